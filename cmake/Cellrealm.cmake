@@ -1,0 +1,65 @@
+# Shared compile settings and helpers for every target of the project.
+include_guard(GLOBAL)
+
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+if(CELLREALM_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+add_library(cellrealm_options INTERFACE)
+target_compile_options(cellrealm_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(CELLREALM_WERROR)
+  target_compile_options(cellrealm_options INTERFACE -Werror)
+endif()
+if(CELLREALM_SANITIZE)
+  target_compile_options(cellrealm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(cellrealm_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(CELLREALM_TSAN)
+  target_compile_options(cellrealm_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(cellrealm_options INTERFACE -fsanitize=thread)
+endif()
+target_link_libraries(cellrealm_options INTERFACE Threads::Threads)
+
+# cellrealm_library(NAME DIR <dir> [DEPS ...] [PRIVATE_DEPS ...])
+# A library from every .cpp below DIR (recursively); headers are included as "dir/File.h" from the top.
+function(cellrealm_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC cellrealm_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE cellrealm_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# cellrealm_test(NAME SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable registered with CTest.
+# Label "threads" puts the suite into the ThreadSanitizer run.
+function(cellrealm_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" LABELS "${ARG_LABELS}")
+endfunction()
+
+# cellrealm_bench(NAME SOURCES ... LIBS ...): a Google Benchmark executable.
+function(cellrealm_bench name)
+  if(NOT CELLREALM_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
