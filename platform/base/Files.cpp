@@ -132,7 +132,8 @@ std::optional<fs::path> JoinUnder(const fs::path& root, std::string_view name) {
     size_t start = 0;
     for (;;) {
         const size_t slash = name.find('/', start);
-        const std::string_view segment = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view segment =
+            name.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (!PlainSegment(segment)) return std::nullopt;
         if (slash == std::string_view::npos) break;
         start = slash + 1;

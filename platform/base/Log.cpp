@@ -47,10 +47,14 @@ void WriteToStderr(Level level, std::string_view text) {
 
 std::string_view LevelName(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warn: return "warn";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warn:
+            return "warn";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -78,10 +82,18 @@ void Write(Level level, std::string_view text) {
     }
 }
 
-void Debug(std::string_view text) { Write(Level::Debug, text); }
-void Info(std::string_view text) { Write(Level::Info, text); }
-void Warn(std::string_view text) { Write(Level::Warn, text); }
-void Error(std::string_view text) { Write(Level::Error, text); }
+void Debug(std::string_view text) {
+    Write(Level::Debug, text);
+}
+void Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Warn(std::string_view text) {
+    Write(Level::Warn, text);
+}
+void Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 void SetSink(Sink sink) {
     State& state = GetState();
@@ -98,8 +110,12 @@ void SetSink(Sink sink) {
     }
 }
 
-void SetMinimumLevel(Level level) { GetState().minimum.store(level, std::memory_order_relaxed); }
+void SetMinimumLevel(Level level) {
+    GetState().minimum.store(level, std::memory_order_relaxed);
+}
 
-Level MinimumLevel() { return GetState().minimum.load(std::memory_order_relaxed); }
+Level MinimumLevel() {
+    return GetState().minimum.load(std::memory_order_relaxed);
+}
 
 }  // namespace base::log

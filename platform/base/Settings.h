@@ -7,8 +7,10 @@
 
 // Deployment settings (service addresses, keys, masks). Sources, strongest first:
 //   1. values set by tests (SetForTest);
-//   2. the environment: CELLREALM_<key upper-cased, '.' and '-' → '_'>, e.g. session.headerMask → CELLREALM_SESSION_HEADERMASK;
-//   3. the JSON file named by the environment variable CELLREALM_SETTINGS: a key is looked up as a member of that
+//   2. the environment: CELLREALM_<key upper-cased, '.' and '-' → '_'>, e.g. session.headerMask →
+//   CELLREALM_SESSION_HEADERMASK;
+//   3. the JSON file named by the environment variable CELLREALM_SETTINGS: a key is looked up as a member of
+//   that
 //      name, then as a path of nested objects split at '.'.
 // Values are never logged: they may be secrets.
 namespace base::settings {

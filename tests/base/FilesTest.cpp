@@ -16,9 +16,8 @@ namespace files = base::files;
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("cellrealm-files-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("cellrealm-files-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -33,7 +32,8 @@ TEST_F(FilesTest, WriteAtomicCreatesFoldersAndReplacesTheWholeFile) {
     EXPECT_EQ(files::ReadAll(target), bytes);
     ASSERT_TRUE(files::WriteAtomic(target, "short"));
     EXPECT_EQ(files::ReadAll(target), "short");
-    EXPECT_EQ(files::List(target.parent_path()), (std::vector<std::string>{"data.bin"}));  // no temporary left
+    EXPECT_EQ(files::List(target.parent_path()),
+              (std::vector<std::string>{"data.bin"}));  // no temporary left
 }
 
 TEST_F(FilesTest, FailuresAreResultsNotExceptions) {

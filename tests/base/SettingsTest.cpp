@@ -44,7 +44,7 @@ TEST_F(SettingsTest, ValuesComeFromTheFileByNameOrByNestedPath) {
     EXPECT_EQ(settings::GetString("session.nested.flag", ""), "true");
     EXPECT_EQ(settings::GetString("ratio", ""), "1.5");
     EXPECT_EQ(settings::GetString("missing.key", "default"), "default");
-    EXPECT_EQ(settings::GetInt("web.signKey", -1), -1);  // not a number
+    EXPECT_EQ(settings::GetInt("web.signKey", -1), -1);   // not a number
     EXPECT_FALSE(settings::Find("session").has_value());  // an object is not a value
 }
 

@@ -27,10 +27,19 @@ TEST(Text, DecodeReplacesEachInvalidSequenceWithOneReplacementCharacter) {
         {"overlong three-byte", "\xE0\x80\xAF", R + R + R},
         {"surrogate", "\xED\xA0\x80", R + R + R},
         {"above U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
-        {"invalid lead", "\xFF" "A", R + "A"},
+        {"invalid lead",
+         "\xFF"
+         "A",
+         R + "A"},
         {"truncated three-byte at end", "A\xE4\xB8", "A" + R},
-        {"truncated before ascii", "\xE4\xB8" "A", R + "A"},
-        {"truncated four-byte", "\xF0\x9F\x98" "\xC3\xA9", R + "\xC3\xA9"},
+        {"truncated before ascii",
+         "\xE4\xB8"
+         "A",
+         R + "A"},
+        {"truncated four-byte",
+         "\xF0\x9F\x98"
+         "\xC3\xA9",
+         R + "\xC3\xA9"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(base::DecodeUtf8(c.bytes), c.expected) << c.name;

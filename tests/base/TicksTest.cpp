@@ -35,7 +35,7 @@ TEST(Ticks, DatesOutOfRangeGiveTheZeroDate) {
         int year, month, day, hour, minute, second;
     };
     const Case cases[] = {{2023, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0}, {2024, 13, 1, 0, 0, 0},
-                          {2024, 4, 31, 0, 0, 0}, {0, 1, 1, 0, 0, 0},    {2024, 1, 1, 24, 0, 0},
+                          {2024, 4, 31, 0, 0, 0}, {0, 1, 1, 0, 0, 0},     {2024, 1, 1, 24, 0, 0},
                           {2024, 1, 1, 0, 60, 0}, {2024, 1, 1, 0, 0, -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(base::TicksFromDate(c.year, c.month, c.day, c.hour, c.minute, c.second), 0)
