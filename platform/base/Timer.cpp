@@ -228,14 +228,14 @@ void TimerCore::Start() {
     ScheduleLocked(service_->NowMs() + IntervalTicksLocked());
 }
 
-void TimerCore::Stop(bool dropCallback) {
+void TimerCore::Stop(bool dropCallback, bool wait) {
     std::shared_ptr<const std::function<void()>> dropped;
     std::unique_lock lock(mutex_);
     enabled_ = false;
     ++generation_;
     if (dropCallback) dropped = std::move(callback_);
     // Inside its own callback the caller is one of the callbacks in flight; waiting would never end.
-    if (!InsideOwnCallback()) idle_.wait(lock, [this] { return inFlight_ == 0; });
+    if (wait && !InsideOwnCallback()) idle_.wait(lock, [this] { return inFlight_ == 0; });
     lock.unlock();
 }
 
@@ -252,7 +252,7 @@ Timer::Timer(double intervalMs, TimerService* service)
     : core_(std::make_shared<detail::TimerCore>(service ? service : &DefaultTimerService(), intervalMs)) {}
 
 Timer::~Timer() {
-    core_->Stop(true);
+    core_->Stop(true, true);
 }
 
 void Timer::SetElapsed(std::function<void()> callback) {
@@ -274,7 +274,10 @@ void Timer::Start() {
     core_->Start();
 }
 void Timer::Stop() {
-    core_->Stop(false);
+    core_->Stop(false, true);
+}
+void Timer::StopWithoutWaiting() {
+    core_->Stop(false, false);
 }
 bool Timer::Enabled() const {
     return core_->Enabled();

@@ -32,7 +32,8 @@ TimerService& DefaultTimerService();
 // - A one-shot timer (AutoReset false) is disabled just before its callback runs; the callback may Start it
 // again.
 // - Stop may be called inside the timer's own callback. Called elsewhere it waits for callbacks in flight,
-//   so no callback runs after it returns (unless the timer is started again).
+//   so no callback runs after it returns (unless the timer is started again). Do not call it while holding
+//   a lock that the callback takes: use StopWithoutWaiting there.
 // - The destructor stops the timer the same way; it is safe with callbacks in flight, also from inside one.
 // - An exception thrown by the callback is logged and goes no further.
 class Timer {
@@ -51,6 +52,9 @@ public:
     bool AutoReset() const;
     void Start();
     void Stop();
+    // Stops without waiting for callbacks in flight: for callers holding a lock that the callback may take
+    // (waiting there could deadlock). A callback already running may still finish after it returns.
+    void StopWithoutWaiting();
     bool Enabled() const;
     void SetEnabled(bool enabled);  // Start or Stop
 
