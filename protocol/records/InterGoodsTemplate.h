@@ -14,7 +14,7 @@
 #include "protocol/records/Relaxed.h"
 
 class InterGoodsTemplateEntry;
-class PayloadTable;
+class IntegerTable;
 
 class InterGoodsTemplate : public ProtocolRecord {
 public:
@@ -113,7 +113,7 @@ public:
     // every session; whoever reads or changes it holds its monitor.
     class RegisteredGoodsTable : public ProtocolRecord {
     public:
-        RecordTable<int32_t, std::shared_ptr<PayloadTable>> Entries;
+        RecordTable<int32_t, std::shared_ptr<IntegerTable>> Entries;
     };
     static RegisteredGoodsTable& RegisteredGoods();
 };

@@ -10,21 +10,21 @@
 
 class InterSkillEntry;
 class InterStateEntry;
-class PayloadTable;
+class KeyedTable;
 
 class InterPlayer : public InterCharacter {
 public:
     // One payload table per member; guarded by Monitor() (as are all tables below).
-    std::vector<std::shared_ptr<PayloadTable>> MemberList;
+    std::vector<std::shared_ptr<KeyedTable>> MemberList;
     RecordRef<InterMountState> Mount;  // the current mount
     RecordTable<int32_t, std::shared_ptr<InterStatRecord>> BagItems;  // by position
-    RecordTable<int32_t, std::shared_ptr<PayloadTable>> TableB;
+    RecordTable<int32_t, std::shared_ptr<KeyedTable>> TableB;
     RecordTable<int32_t, std::shared_ptr<InterStatRecord>> TableC;  // positions 100 to 105
-    RecordTable<int32_t, std::shared_ptr<PayloadTable>> TableD;  // id -> entry table
+    RecordTable<int32_t, std::shared_ptr<KeyedTable>> TableD;  // id -> entry table
     RecordTable<int32_t, std::shared_ptr<InterStatRecord>> TableE;  // positions 3000 and above
     RecordTable<int32_t, std::shared_ptr<InterSkillEntry>> Skills;  // by skill id
     RecordTable<int32_t, std::shared_ptr<InterStateEntry>> StateEntries;  // by entry id
-    RecordTable<std::string, std::shared_ptr<PayloadTable>> TableH;  // name -> entry table
+    RecordTable<std::string, std::shared_ptr<KeyedTable>> TableH;  // name -> entry table
     RecordTable<int32_t, std::shared_ptr<InterStatRecord>> TableI;  // selector 100
     RecordTable<int32_t, std::shared_ptr<InterStatRecord>> TableJ;  // selector 101
     RecordTable<int32_t, std::shared_ptr<InterGoods>> Goods;  // by goods id

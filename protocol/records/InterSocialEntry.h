@@ -1,31 +1,25 @@
 #pragma once
-// A name-bearing entry of the social entries table, keyed by Name. Its four member tables are
-// replaced whole by their messages and never changed after they are stored, so a reader may walk the
-// table it got without a lock.
+// A name-bearing entry of the social entries table, keyed by Name. Its four member tables (member
+// text -> member payload table) are replaced whole by their messages; each carries its own monitor.
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "protocol/records/ProtocolRecord.h"
 #include "protocol/records/RecordRef.h"
-#include "protocol/records/RecordTable.h"
 #include "protocol/records/RecordText.h"
 #include "protocol/records/Relaxed.h"
 
-class PayloadTable;
+class KeyedTable;
 
 class InterSocialEntry : public ProtocolRecord {
 public:
-    using MemberTable = RecordTable<std::string, std::shared_ptr<PayloadTable>>;
-
     RecordText Name;
     RecordText TextA;
     RecordText TextB;
     RecordText TextC;
-    RecordRef<const MemberTable> MembersA;
-    RecordRef<const MemberTable> MembersB;
-    RecordRef<const MemberTable> MembersC;
-    RecordRef<const MemberTable> MembersD;
+    RecordRef<KeyedTable> MembersA;
+    RecordRef<KeyedTable> MembersB;
+    RecordRef<KeyedTable> MembersC;
+    RecordRef<KeyedTable> MembersD;
     Relaxed<int32_t> Value1;
     Relaxed<int32_t> Value2;
     Relaxed<int32_t> Value3;
