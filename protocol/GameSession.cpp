@@ -264,7 +264,7 @@ void GameSession::RaiseConnectionLost(std::string_view reason) {
 }
 
 void GameSession::StopHeartbeat() {
-    if (auto timer = TimerFor(TimerKind::Heartbeat)) timer->Stop();
+    if (auto timer = TimerFor(TimerKind::Heartbeat)) timer->StopWithoutWaiting();
 }
 
 std::shared_ptr<base::Timer> GameSession::TimerFor(TimerKind kind) const {
