@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         testsupport::ServerFraming framing;
         size_t at = 0;
         while (at < size) {
-            size_t n = std::min<size_t>(data[at++], size - at);
+            size_t length = data[at++];
+            size_t n = std::min(length, size - at);
             auto frame = framing.Frame(std::vector<uint8_t>(data + at, data + at + n));
             wire.insert(wire.end(), frame.begin(), frame.end());
             at += n;
