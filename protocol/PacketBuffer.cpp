@@ -1,11 +1,10 @@
 #include "protocol/PacketBuffer.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "platform/base/Zlib.h"
 #include "protocol/MessageCallbackTable.h"
 #include "protocol/ProtocolText.h"
 
@@ -154,52 +153,9 @@ void PacketBuffer::Resize(int32_t length) {
     if (length > Length()) data_.resize(static_cast<size_t>(length), 0);
 }
 
-namespace {
-
-std::optional<std::vector<uint8_t>> Inflate(const std::vector<uint8_t>& input, size_t cap) {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return std::nullopt;
-    std::vector<uint8_t> out;
-    uint8_t chunk[16384];
-    stream.next_in = const_cast<Bytef*>(input.data());
-    stream.avail_in = static_cast<uInt>(input.size());
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        stream.next_out = chunk;
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) break;
-        size_t produced = sizeof chunk - stream.avail_out;
-        if (out.size() + produced > cap) {
-            status = Z_MEM_ERROR;
-            break;
-        }
-        out.insert(out.end(), chunk, chunk + produced);
-        // No progress with input left means a truncated stream.
-        if (status == Z_OK && produced == 0 && stream.avail_in == 0) {
-            status = Z_DATA_ERROR;
-            break;
-        }
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) return std::nullopt;
-    return out;
-}
-
-std::optional<std::vector<uint8_t>> Deflate(const std::vector<uint8_t>& input) {
-    uLongf size = compressBound(static_cast<uLong>(input.size()));
-    std::vector<uint8_t> out(size);
-    if (compress2(out.data(), &size, input.data(), static_cast<uLong>(input.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
-        return std::nullopt;
-    }
-    out.resize(size);
-    return out;
-}
-
-}  // namespace
 
 void PacketBuffer::Decompress() {
-    auto result = Inflate(data_, MaxInflatedSize);
+    auto result = base::Inflate(data_.data(), data_.size(), MaxInflatedSize);
     if (result) {
         data_ = std::move(*result);
     } else {
@@ -209,10 +165,9 @@ void PacketBuffer::Decompress() {
 }
 
 void PacketBuffer::Compress() {
-    auto result = Deflate(data_);
-    if (result) {
-        data_ = std::move(*result);
-    } else {
+    try {
+        data_ = base::Deflate(data_.data(), data_.size());
+    } catch (...) {
         MessageCallbackTable::RaiseErrorText(Value::Text(std::string(ProtocolText::DeflateFailed)));
     }
     position_ = Length() - 1;

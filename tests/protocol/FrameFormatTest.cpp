@@ -119,3 +119,22 @@ TEST(FrameFormat, VectorPathMatchesTheSimpleForm) {
 }
 
 }  // namespace
+
+#include "platform/base/Settings.h"
+
+namespace {
+
+TEST(ScrambleKeys, DeploymentSettingsOverrideTheDefaults) {
+    base::settings::SetForTest("protocol.word_mask_2", "7");
+    base::settings::SetForTest("protocol.header_mask", "305419896");
+    auto keys = ScrambleKeys::FromSettings();
+    base::settings::ResetForTest();
+    const auto defaults = ScrambleKeys::Defaults();
+    EXPECT_EQ(keys.wordMasks[2], 7u);
+    EXPECT_EQ(keys.headerMask, 0x12345678u);
+    EXPECT_EQ(keys.wordMasks[0], defaults.wordMasks[0]);
+    EXPECT_EQ(keys.byteMasks, defaults.byteMasks);
+    EXPECT_EQ(ScrambleKeys::FromSettings().headerMask, defaults.headerMask);
+}
+
+}  // namespace

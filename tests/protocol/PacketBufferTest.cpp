@@ -1,13 +1,13 @@
 #include "protocol/PacketBuffer.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/Zlib.h"
 #include "protocol/GameSession.h"
 #include "protocol/MessageCallbackTable.h"
 
@@ -247,10 +247,7 @@ TEST(PacketBuffer, InflatedSizeIsCapped) {
     ErrorTexts errors;
     // A zlib stream of zeros that would inflate past the cap.
     std::vector<uint8_t> zeros(PacketBuffer::MaxInflatedSize + 1024, 0);
-    uLongf size = compressBound(static_cast<uLong>(zeros.size()));
-    Bytes stream(size);
-    ASSERT_EQ(compress2(stream.data(), &size, zeros.data(), static_cast<uLong>(zeros.size()), 9), Z_OK);
-    stream.resize(size);
+    Bytes stream = base::Deflate(zeros.data(), zeros.size());
     zeros = {};
     auto buffer = PacketBuffer::Wrap(stream);
     buffer.Decompress();
