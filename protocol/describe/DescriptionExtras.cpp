@@ -2,6 +2,7 @@
 // and a few small line builders.
 #include <array>
 
+#include "platform/base/Log.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/describe/DescriptionBuilder.h"
 #include "protocol/describe/DescriptionSource.h"
@@ -52,7 +53,10 @@ std::string DescriptionBuilder::BuildCostLine(const InterStatRecord& /*item*/, c
     Value kindValue = parameters->Get(M::CostKindKey);
     Value needValue = parameters->Get(M::CostAmountKey);
     // Both must be integers; anything else leaves the line out.
-    if (!kindValue.IsInteger() || !needValue.IsInteger()) return {};
+    if (!kindValue.IsInteger() || !needValue.IsInteger()) {
+        base::log::Warn("cost line: the kind and amount parameters must be integers");
+        return {};
+    }
     int64_t kind = kindValue.AsInteger();
     int64_t need = needValue.AsInteger();
     auto player = Player();
