@@ -16,7 +16,7 @@ void Error(std::string_view text);
 
 // The sink is called on the logging thread, outside the log's own lock (a sink may log again).
 using Sink = std::function<void(Level, std::string_view)>;
-void SetSink(Sink sink);  // nullptr restores stderr
+void SetSink(Sink sink);  // nullptr restores stderr; returns once calls of the old sink have ended
 void SetMinimumLevel(Level level);
 Level MinimumLevel();
 std::string_view LevelName(Level level);  // "debug", "info", "warn", "error"

@@ -30,7 +30,7 @@
 namespace base {
 namespace {
 
-constexpr int64_t kSliceUs = 50'000;                  // waits re-check Close at least this often
+constexpr int64_t kSliceUs = 50'000;  // waits re-check Close at least this often
 constexpr int64_t kConnectTimeoutUs = 30'000'000;
 
 // The completion pool. Its flag ends waits in jobs still running when the process exits.
@@ -54,7 +54,8 @@ int64_t NowUs() {
 int WaitFd(int fd, short events, int64_t timeoutUs, const std::atomic<bool>& closed) {
     const int64_t deadline = timeoutUs >= 0 ? NowUs() + timeoutUs : 0;
     for (;;) {
-        if (closed.load(std::memory_order_acquire) || Io().stopping.load(std::memory_order_relaxed)) return -1;
+        if (closed.load(std::memory_order_acquire) || Io().stopping.load(std::memory_order_relaxed))
+            return -1;
         int64_t slice = kSliceUs;
         if (timeoutUs >= 0) slice = std::clamp<int64_t>(deadline - NowUs(), 0, kSliceUs);
         pollfd entry{fd, events, 0};
@@ -273,7 +274,8 @@ void TcpSocket::ConnectAsync(const std::string& ipv4, uint16_t port, std::functi
 
     int connectError = 0;
     if (const int fd = impl->Acquire(); fd >= 0) {
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) connectError = errno;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            connectError = errno;
         impl->Release();
     } else {
         connectError = ECONNABORTED;
@@ -336,7 +338,8 @@ void TcpSocket::SendAsync(std::vector<uint8_t> bytes, std::function<void(bool ok
 bool TcpSocket::Poll(int64_t microseconds) {
     const int fd = impl_->Acquire();
     if (fd < 0) {
-        if (microseconds > 0 && !impl_->closed.load()) std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+        if (microseconds > 0 && !impl_->closed.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
         return false;
     }
     const int events = WaitFd(fd, POLLIN | POLLRDHUP, microseconds, impl_->closed);
@@ -385,9 +388,13 @@ int TcpSocket::Receive(uint8_t* buffer, size_t max) {
     return result;
 }
 
-bool TcpSocket::Send(const uint8_t* data, size_t size) { return impl_->SendAll(data, size).first; }
+bool TcpSocket::Send(const uint8_t* data, size_t size) {
+    return impl_->SendAll(data, size).first;
+}
 
-bool TcpSocket::Connected() const { return impl_->connected.load(); }
+bool TcpSocket::Connected() const {
+    return impl_->connected.load();
+}
 
 void TcpSocket::SetNoDelay(bool on) {
     {
@@ -400,7 +407,9 @@ void TcpSocket::SetNoDelay(bool on) {
     }
 }
 
-void TcpSocket::Close() { impl_->Close(); }
+void TcpSocket::Close() {
+    impl_->Close();
+}
 
 // ---- TcpListener ----
 
@@ -414,7 +423,9 @@ struct TcpListener::State {
 
 TcpListener::TcpListener() : state_(std::make_shared<State>()) {}
 
-TcpListener::~TcpListener() { Close(); }
+TcpListener::~TcpListener() {
+    Close();
+}
 
 uint16_t TcpListener::Listen(uint16_t port, const std::string& ipv4) {
     sockaddr_in address{};
@@ -426,8 +437,8 @@ uint16_t TcpListener::Listen(uint16_t port, const std::string& ipv4) {
     const int reuse = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 16) != 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(fd);
         return 0;
     }

@@ -29,15 +29,17 @@ public:
     // Sends all bytes; done gets false and the count that went out when the socket fails or is closed.
     void SendAsync(std::vector<uint8_t> bytes, std::function<void(bool ok, size_t sent)> done);
 
-    // True when readable within the time: data, an orderly close or an error. A negative time waits until then.
-    // Without an open connection it waits out the time (so a polling loop does not spin) and returns false.
+    // True when readable within the time: data, an orderly close or an error. A negative time waits until
+    // then. Without an open connection it waits out the time (so a polling loop does not spin) and returns
+    // false.
     bool Poll(int64_t microseconds);
-    int Available() const;                      // bytes readable now without blocking (0 on error)
-    int Receive(uint8_t* buffer, size_t max);   // waits for data; >0 bytes, 0 orderly close (or max 0), -1 error
+    int Available() const;  // bytes readable now without blocking (0 on error)
+    int Receive(uint8_t* buffer,
+                size_t max);  // waits for data; >0 bytes, 0 orderly close (or max 0), -1 error
     bool Send(const uint8_t* data, size_t size);  // blocking send of everything, on the caller's thread
-    bool Connected() const;                     // connected and no send or receive has failed since
-    void SetNoDelay(bool on);                   // TCP_NODELAY; on by default
-    void Close();                               // idempotent, thread-safe
+    bool Connected() const;                       // connected and no send or receive has failed since
+    void SetNoDelay(bool on);                     // TCP_NODELAY; on by default
+    void Close();                                 // idempotent, thread-safe
 
     static bool IsNumericIpv4(std::string_view text);
 

@@ -26,18 +26,24 @@ void Thread::Start(std::function<void()> body) {
     if (thread_.joinable()) throw std::logic_error("thread already started");
     alive_->store(true, std::memory_order_release);
     joinable_.store(true, std::memory_order_release);
-    thread_ = std::thread([this, alive = alive_, body = std::move(body)] {
-        // Set here too, so that the body sees IsCurrent() from its first line.
-        id_.store(std::this_thread::get_id(), std::memory_order_release);
-        try {
-            if (body) body();
-        } catch (const std::exception& e) {
-            log::Error(std::string("thread body threw: ") + e.what());
-        } catch (...) {
-            log::Error("thread body threw");
-        }
-        alive->store(false, std::memory_order_release);
-    });
+    try {
+        thread_ = std::thread([this, alive = alive_, body = std::move(body)] {
+            // Set here too, so that the body sees IsCurrent() from its first line.
+            id_.store(std::this_thread::get_id(), std::memory_order_release);
+            try {
+                if (body) body();
+            } catch (const std::exception& e) {
+                log::Error(std::string("thread body threw: ") + e.what());
+            } catch (...) {
+                log::Error("thread body threw");
+            }
+            alive->store(false, std::memory_order_release);
+        });
+    } catch (...) {
+        joinable_.store(false, std::memory_order_release);
+        alive_->store(false, std::memory_order_release);
+        throw;
+    }
     id_.store(thread_.get_id(), std::memory_order_release);
 }
 
@@ -50,9 +56,13 @@ void Thread::Join() {
     id_.store(std::thread::id(), std::memory_order_release);
 }
 
-bool Thread::Joinable() const { return joinable_.load(std::memory_order_acquire); }
+bool Thread::Joinable() const {
+    return joinable_.load(std::memory_order_acquire);
+}
 
-bool Thread::Alive() const { return alive_->load(std::memory_order_acquire); }
+bool Thread::Alive() const {
+    return alive_->load(std::memory_order_acquire);
+}
 
 bool Thread::IsCurrent() const {
     return joinable_.load(std::memory_order_acquire) &&

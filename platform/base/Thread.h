@@ -20,10 +20,10 @@ public:
     Thread& operator=(const Thread&) = delete;
 
     void Start(std::function<void()> body);  // throws std::logic_error when started and not yet joined
-    void Join();                              // returns at once when not started or called from the thread itself
+    void Join();  // returns at once when not started or called from the thread itself
     bool Joinable() const;
-    bool Alive() const;       // started and the body has not returned
-    bool IsCurrent() const;   // the caller runs on this thread
+    bool Alive() const;      // started and the body has not returned
+    bool IsCurrent() const;  // the caller runs on this thread
 
 private:
     std::mutex joinMutex_;  // held by Start, Join and the destructor only

@@ -7,8 +7,7 @@
 
 namespace base {
 
-ThreadPool::ThreadPool(size_t minThreads, size_t maxThreads)
-    : maxThreads_(maxThreads < 1 ? 1 : maxThreads) {
+ThreadPool::ThreadPool(size_t minThreads, size_t maxThreads) : maxThreads_(maxThreads < 1 ? 1 : maxThreads) {
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < minThreads && i < maxThreads_; ++i) AddWorkerLocked();
 }
@@ -46,7 +45,9 @@ size_t ThreadPool::ThreadCount() const {
     return workers_.size();
 }
 
-void ThreadPool::AddWorkerLocked() { workers_.emplace_back([this] { WorkerLoop(); }); }
+void ThreadPool::AddWorkerLocked() {
+    workers_.emplace_back([this] { WorkerLoop(); });
+}
 
 void ThreadPool::WorkerLoop() {
     std::unique_lock lock(mutex_);

@@ -119,7 +119,9 @@ TimerService& RealTimerService() {
     return service;
 }
 
-void SetDefaultTimerService(TimerService* service) { gDefaultService.store(service, std::memory_order_release); }
+void SetDefaultTimerService(TimerService* service) {
+    gDefaultService.store(service, std::memory_order_release);
+}
 
 TimerService& DefaultTimerService() {
     TimerService* service = gDefaultService.load(std::memory_order_acquire);
@@ -145,7 +147,9 @@ int64_t TimerCore::IntervalTicksLocked() const {
     return std::max<int64_t>(1, static_cast<int64_t>(std::llround(intervalMs_)));
 }
 
-void TimerCore::ScheduleLocked(int64_t dueMs) { service_->Schedule(weak_from_this(), generation_, dueMs); }
+void TimerCore::ScheduleLocked(int64_t dueMs) {
+    service_->Schedule(weak_from_this(), generation_, dueMs);
+}
 
 bool TimerCore::InsideOwnCallback() const {
     return std::find(tRunningCallbacks.begin(), tRunningCallbacks.end(), this) != tRunningCallbacks.end();
@@ -224,14 +228,14 @@ void TimerCore::Start() {
     ScheduleLocked(service_->NowMs() + IntervalTicksLocked());
 }
 
-void TimerCore::Stop(bool dropCallback) {
+void TimerCore::Stop(bool dropCallback, bool wait) {
     std::shared_ptr<const std::function<void()>> dropped;
     std::unique_lock lock(mutex_);
     enabled_ = false;
     ++generation_;
     if (dropCallback) dropped = std::move(callback_);
     // Inside its own callback the caller is one of the callbacks in flight; waiting would never end.
-    if (!InsideOwnCallback()) idle_.wait(lock, [this] { return inFlight_ == 0; });
+    if (wait && !InsideOwnCallback()) idle_.wait(lock, [this] { return inFlight_ == 0; });
     lock.unlock();
 }
 
@@ -247,16 +251,37 @@ bool TimerCore::Enabled() const {
 Timer::Timer(double intervalMs, TimerService* service)
     : core_(std::make_shared<detail::TimerCore>(service ? service : &DefaultTimerService(), intervalMs)) {}
 
-Timer::~Timer() { core_->Stop(true); }
+Timer::~Timer() {
+    core_->Stop(true, true);
+}
 
-void Timer::SetElapsed(std::function<void()> callback) { core_->SetElapsed(std::move(callback)); }
-void Timer::SetInterval(double ms) { core_->SetInterval(ms); }
-double Timer::Interval() const { return core_->Interval(); }
-void Timer::SetAutoReset(bool repeat) { core_->SetAutoReset(repeat); }
-bool Timer::AutoReset() const { return core_->AutoReset(); }
-void Timer::Start() { core_->Start(); }
-void Timer::Stop() { core_->Stop(false); }
-bool Timer::Enabled() const { return core_->Enabled(); }
+void Timer::SetElapsed(std::function<void()> callback) {
+    core_->SetElapsed(std::move(callback));
+}
+void Timer::SetInterval(double ms) {
+    core_->SetInterval(ms);
+}
+double Timer::Interval() const {
+    return core_->Interval();
+}
+void Timer::SetAutoReset(bool repeat) {
+    core_->SetAutoReset(repeat);
+}
+bool Timer::AutoReset() const {
+    return core_->AutoReset();
+}
+void Timer::Start() {
+    core_->Start();
+}
+void Timer::Stop() {
+    core_->Stop(false, true);
+}
+void Timer::StopWithoutWaiting() {
+    core_->Stop(false, false);
+}
+bool Timer::Enabled() const {
+    return core_->Enabled();
+}
 void Timer::SetEnabled(bool enabled) {
     if (enabled) {
         Start();

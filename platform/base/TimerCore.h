@@ -25,7 +25,7 @@ public:
     void SetAutoReset(bool repeat);
     bool AutoReset() const;
     void Start();
-    void Stop(bool dropCallback);
+    void Stop(bool dropCallback, bool wait);
     bool Enabled() const;
 
 private:

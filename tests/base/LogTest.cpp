@@ -28,7 +28,8 @@ TEST(Log, LinesBelowTheMinimumLevelAreDropped) {
     base::log::Info("i");
     base::log::Warn("w");
     base::log::Error("e");
-    EXPECT_EQ(capture.lines, (std::vector<std::pair<Level, std::string>>{{Level::Warn, "w"}, {Level::Error, "e"}}));
+    EXPECT_EQ(capture.lines,
+              (std::vector<std::pair<Level, std::string>>{{Level::Warn, "w"}, {Level::Error, "e"}}));
     base::log::SetMinimumLevel(Level::Debug);
     base::log::Debug("d2");
     EXPECT_EQ(capture.lines.back(), std::make_pair(Level::Debug, std::string("d2")));

@@ -277,6 +277,30 @@ TEST(RealTimer, StopWaitsForTheCallbackInFlightAndNoneRunsAfterIt) {
     EXPECT_EQ(started.load(), afterStop);
 }
 
+// The caller holds a lock the callback needs: waiting for the callback would never end.
+TEST(RealTimer, StopWithoutWaitingUnderALockTheCallbackTakes) {
+    Timer timer(1, &base::RealTimerService());
+    std::mutex sendLock;
+    Signal entered;
+    std::atomic<int> started{0};
+    timer.SetElapsed([&] {
+        ++started;
+        entered.Set();
+        std::lock_guard lock(sendLock);
+    });
+    {
+        std::lock_guard lock(sendLock);
+        timer.Start();
+        ASSERT_TRUE(entered.WaitFor());
+        timer.StopWithoutWaiting();
+        EXPECT_FALSE(timer.Enabled());
+    }
+    timer.Stop();  // now the callbacks can finish; none starts afterwards
+    const int afterStop = started.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(started.load(), afterStop);
+}
+
 TEST(RealTimer, TicksOfOneTimerMayOverlap) {
     Timer timer(2, &base::RealTimerService());
     std::atomic<int> running{0};

@@ -46,8 +46,11 @@ TEST(Zlib, InflateRefusesDataThatIsNotOneWholeStream) {
         const std::vector<uint8_t>& data;
     };
     const std::vector<uint8_t> empty;
-    const Case cases[] = {{"checksum", badChecksum}, {"body", badBody}, {"truncated", truncated},
-                          {"not zlib", notZlib},     {"empty", empty}};
+    const Case cases[] = {{"checksum", badChecksum},
+                          {"body", badBody},
+                          {"truncated", truncated},
+                          {"not zlib", notZlib},
+                          {"empty", empty}};
     for (const auto& c : cases) EXPECT_FALSE(base::Inflate(c.data.data(), c.data.size(), 1 << 20)) << c.name;
 }
 
