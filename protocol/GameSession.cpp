@@ -95,6 +95,8 @@ void GameSession::CreateData() {
 void GameSession::Connect(const std::string& host, int port) {
     if (!base::TcpSocket::IsNumericIpv4(host)) throw std::invalid_argument("not a numeric IPv4 address");
     if (port < 0 || port > 65535) throw std::invalid_argument("port out of range");
+    // One session serves one connection: a closed or already connecting session is not reused.
+    if (!ReceiveBuffer || HasSocket()) throw std::logic_error("a session connects once");
     ReceiveBuffer->SetByteOrder(0);
     auto socket = std::make_shared<base::TcpSocket>();
     {
@@ -139,7 +141,11 @@ void GameSession::OnConnected(bool ok) {
         scan->Start();
         MessageCallbackTable::RaiseConnected(Value::Int32(0));
     } catch (...) {
-        MessageCallbackTable::RaiseConnected(Value::Int32(1));
+        try {
+            MessageCallbackTable::RaiseConnected(Value::Int32(1));
+        } catch (...) {
+            base::log::Error("connected handler failed");
+        }
     }
 }
 
@@ -264,7 +270,7 @@ void GameSession::RaiseConnectionLost(std::string_view reason) {
 }
 
 void GameSession::StopHeartbeat() {
-    if (auto timer = TimerFor(TimerKind::Heartbeat)) timer->Stop();
+    if (auto timer = TimerFor(TimerKind::Heartbeat)) timer->StopWithoutWaiting();
 }
 
 std::shared_ptr<base::Timer> GameSession::TimerFor(TimerKind kind) const {
@@ -311,12 +317,16 @@ void GameSession::ReceiveLoop() {
         if (!Running.load(std::memory_order_relaxed)) break;
         SocketSource source(*socket);
         bool ok;
-        if (socket->Available() == 0) {
+        const int available = socket->Available();
+        if (available == 0) {
             // Readable with nothing to read: the server closed the connection (or it failed).
             RaiseConnectionLost(ProtocolText::ServerClosed);
             ok = false;
         } else {
             ok = ReceiveFrom(source);
+            // A header alone (or part of one) stays unread until more arrives; the socket stays
+            // readable meanwhile, so wait a little instead of spinning.
+            if (ok && socket->Available() == available) base::SleepMs(2);
         }
         if (!ok) {
             // Reception is over; idle until the session is closed.

@@ -2,7 +2,6 @@
 // The seam between the protocol library and the game: one event per kind of incoming message plus
 // the session's own. Raisers run on the receive thread, timer and socket pool threads or the main
 // thread; subscribers run synchronously on the raiser's thread.
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/AtomicShared.h"
 #include "protocol/Value.h"
 
 // What an event's payload holds.
@@ -60,7 +60,7 @@ private:
     std::string_view name_;
     PayloadForm form_;
     std::mutex writers_;  // serialises publishers only; raises never take it
-    std::atomic<std::shared_ptr<const List>> subscribers_;
+    AtomicShared<const List> subscribers_;
 };
 
 class MessageCallbackTable {

@@ -2,10 +2,7 @@
 
 #include <string>
 
-#if __has_include("platform/base/Settings.h")
 #include "platform/base/Settings.h"
-#define CELLREALM_HAVE_SETTINGS 1
-#endif
 
 ScrambleKeys ScrambleKeys::Defaults() {
     ScrambleKeys keys;
@@ -17,7 +14,6 @@ ScrambleKeys ScrambleKeys::Defaults() {
 
 ScrambleKeys ScrambleKeys::FromSettings() {
     ScrambleKeys keys = Defaults();
-#ifdef CELLREALM_HAVE_SETTINGS
     keys.headerMask = static_cast<uint32_t>(base::settings::GetInt("protocol.header_mask", keys.headerMask));
     for (size_t i = 0; i < keys.wordMasks.size(); ++i) {
         std::string key = "protocol.word_mask_" + std::to_string(i);
@@ -27,6 +23,5 @@ ScrambleKeys ScrambleKeys::FromSettings() {
         std::string key = "protocol.byte_mask_" + std::to_string(i);
         keys.byteMasks[i] = static_cast<uint8_t>(base::settings::GetInt(key, keys.byteMasks[i]));
     }
-#endif
     return keys;
 }

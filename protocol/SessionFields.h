@@ -1,11 +1,12 @@
 #pragma once
 // Field holders of the session's data. A reference field is replaced whole (a reader that fetched
 // the old object keeps working on it); texts are copied out under their own lock.
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+
+#include "protocol/AtomicShared.h"
 
 template <class T>
 class SharedField {
@@ -19,7 +20,7 @@ public:
     void Set(std::shared_ptr<T> value) { value_.store(std::move(value)); }
 
 private:
-    std::atomic<std::shared_ptr<T>> value_;
+    AtomicShared<T> value_;
 };
 
 class LockedText {

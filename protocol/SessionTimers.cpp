@@ -173,6 +173,6 @@ void GameSession::OnDelayedApplyTimer() {
         DelayedApplyPending.store(0, std::memory_order_relaxed);
         MessageCallbackTable::RaiseMessage3F07(Value::UInt32(id));
         SendDelayedApplyRequest(1);
-        if (auto timer = TimerFor(TimerKind::DelayedApply)) timer->Stop();
+        if (auto timer = TimerFor(TimerKind::DelayedApply)) timer->StopWithoutWaiting();
     });
 }

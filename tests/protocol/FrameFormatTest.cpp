@@ -18,9 +18,9 @@ ScrambleKeys TestKeys() {
     return keys;
 }
 
-// One piece of an expected wire body: a plain word (by index) masked by W[mask], or a plain
+// One item of an expected wire body: a plain word (by index) masked by W[mask], or a plain
 // tail byte (by offset) masked by Z[mask].
-struct Piece {
+struct WireItem {
     bool word;
     int plain;
     int mask;
@@ -31,21 +31,21 @@ enum class Direction { ClientToServer, ServerToClient };
 struct Case {
     size_t size;
     Direction direction;
-    std::vector<Piece> wire;
+    std::vector<WireItem> wire;
 };
 
 uint32_t WordAt(const Bytes& b, size_t at) {
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
-Bytes Expected(const Bytes& plain, const std::vector<Piece>& pieces, const ScrambleKeys& keys) {
+Bytes Expected(const Bytes& plain, const std::vector<WireItem>& items, const ScrambleKeys& keys) {
     Bytes out;
-    for (const auto& piece : pieces) {
-        if (piece.word) {
-            uint32_t w = WordAt(plain, size_t(piece.plain) * 4) ^ keys.wordMasks[size_t(piece.mask)];
+    for (const auto& item : items) {
+        if (item.word) {
+            uint32_t w = WordAt(plain, size_t(item.plain) * 4) ^ keys.wordMasks[size_t(item.mask)];
             for (int i = 0; i < 4; ++i) out.push_back(uint8_t(w >> (8 * i)));
         } else {
-            out.push_back(plain[size_t(piece.plain)] ^ keys.byteMasks[size_t(piece.mask)]);
+            out.push_back(plain[size_t(item.plain)] ^ keys.byteMasks[size_t(item.mask)]);
         }
     }
     return out;
@@ -116,6 +116,25 @@ TEST(FrameFormat, VectorPathMatchesTheSimpleForm) {
         FrameFormat::TransformBodySimple(in.data(), size, keys, simple.data());
         ASSERT_EQ(fast, simple) << size;
     }
+}
+
+}  // namespace
+
+#include "platform/base/Settings.h"
+
+namespace {
+
+TEST(ScrambleKeys, DeploymentSettingsOverrideTheDefaults) {
+    base::settings::SetForTest("protocol.word_mask_2", "7");
+    base::settings::SetForTest("protocol.header_mask", "305419896");
+    auto keys = ScrambleKeys::FromSettings();
+    base::settings::ResetForTest();
+    const auto defaults = ScrambleKeys::Defaults();
+    EXPECT_EQ(keys.wordMasks[2], 7u);
+    EXPECT_EQ(keys.headerMask, 0x12345678u);
+    EXPECT_EQ(keys.wordMasks[0], defaults.wordMasks[0]);
+    EXPECT_EQ(keys.byteMasks, defaults.byteMasks);
+    EXPECT_EQ(ScrambleKeys::FromSettings().headerMask, defaults.headerMask);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/base/Timer.h"
 #include "protocol/GameSession.h"
 #include "protocol/PacketBuffer.h"
+#include "protocol/records/InterCharacter.h"
+#include "protocol/records/InterMapInfo.h"
 #include "tests/support/protocol/ServerFraming.h"
 #include "tests/support/protocol/SessionHarness.h"
 
@@ -136,6 +138,27 @@ TEST_F(ReceivePath, HandlerThrowingANonStandardExceptionIsCaughtToo) {
     source.Push(server.Frame(MessageWriter(0x3003).End()));
     EXPECT_FALSE(session.ReceiveFrom(source));
     EXPECT_EQ(events.Count("ConnectionLost"), 1u);
+}
+
+TEST_F(ReceivePath, DelayedApplyMessageReadsExactlyItsFields) {
+    events.Watch("Message3F07");
+    auto character = std::make_shared<InterCharacter>();
+    auto map = session.MapInfo.Get();
+    {
+        std::lock_guard lock(map->Monitor());
+        map->CharactersByKey.Set("4000000000", character);
+    }
+    MessageWriter update(0x3F07);
+    update.U32(4000000000u);
+    for (int32_t v : {1, 2, 0, 4, 5, 6, 7}) update.I32(v);
+    source.Push(server.Frame(Concat({update.End(), MessageWriter(0x3001).I32(8).End()})));
+    EXPECT_TRUE(session.ReceiveFrom(source));
+    EXPECT_EQ(character->Value17.Get(), 2);
+    EXPECT_EQ(character->Value70.Get(), 7);
+    ASSERT_EQ(events.Count("Message3F07"), 1u);
+    EXPECT_EQ(events.Payloads("Message3F07")[0].AsUInt32(), 4000000000u);
+    EXPECT_EQ(seen, (std::vector<int32_t>{8}));
+    EXPECT_EQ(events.Count("ErrorText"), 0u);
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(ConnectedSession, DisconnectClosesEverythingAndKeepsThePlayer) {
         EXPECT_FALSE(session->TimerExists(kind));
     }
     session->Disconnect();  // twice is harmless
+    EXPECT_THROW(session->Connect("127.0.0.1", server.Port()), std::logic_error);
     session->SendPacket(GameSession::NewPacket(0x3B10));  // dropped: not connected
     EXPECT_TRUE(server.TakeArrived().empty());
 }

@@ -29,6 +29,7 @@ public:
     int Available() override { return static_cast<int>(data_.size() - at_); }
     int Receive(uint8_t* buffer, size_t max) override;
     size_t Left() const { return data_.size() - at_; }
+    void Rewind() { at_ = 0; }
 
 private:
     Bytes data_;
