@@ -1,6 +1,8 @@
 #include "core/GameGlobals.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <string>
 
 #include "platform/base/Files.h"
@@ -61,6 +63,8 @@ void GameGlobals::SendToUi(const EnvelopePtr& envelope) {
 }
 
 std::optional<std::vector<uint8_t>> GameGlobals::ReadFileBytes(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     std::vector<uint8_t> bytes;
