@@ -613,6 +613,14 @@ void Engine::DestroyComponentNow(Component& component) {
 
 void Engine::BeginConstruction() { ++constructionDepth_; }
 
+void Engine::DestroyCreatedSince(size_t mark) {
+    std::vector<Ref<GameObject>> created;
+    for (size_t i = mark; i < objects_.size(); ++i)
+        if (objects_[i] && objects_[i]->alive()) created.emplace_back(objects_[i].get());
+    for (auto& r : created)
+        if (GameObject* g = r.get()) DestroyObjectNow(*g);
+}
+
 void Engine::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
     auto built = std::move(builtDuringConstruction_);

@@ -133,8 +133,13 @@ TEST_F(ResourcesTest, OtherLibrariesRegisterAssetKindsAndUnusedOnesAreUnloaded) 
 }
 
 TEST_F(ResourcesTest, FailingFactoryIsLoggedAndBuildsNothing) {
-    Resources::RegisterPrefab("Prefabs/Broken", []() -> Ref<GameObject> { throw std::runtime_error("bad prefab"); });
+    Resources::RegisterPrefab("Prefabs/Broken", []() -> Ref<GameObject> {
+        auto root = GameObject::Create("Half");
+        GameObject::Create("Part")->transform()->SetParent(root->transform());
+        throw std::runtime_error("bad prefab");
+    });
     EXPECT_FALSE(Object::Instantiate(Resources::Load<Prefab>("Prefabs/Broken")));
+    EXPECT_EQ(engine.objectCount(), 0u);  // the half-built tree is gone
     EXPECT_TRUE(log.Contains("bad prefab", Debug::Level::Error));
     EXPECT_FALSE(Object::Instantiate(std::shared_ptr<Prefab>()));
 }
