@@ -114,4 +114,12 @@ Ref<GameObject> Object::Instantiate(const GameObject& original) {
     });
 }
 
+Ref<GameObject> Object::Instantiate(const Ref<GameObject>& original) {
+    if (!original) {
+        Debug::LogError("Instantiate of a missing object");
+        return {};
+    }
+    return Instantiate(*original);
+}
+
 }  // namespace engine
