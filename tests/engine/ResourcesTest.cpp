@@ -14,10 +14,14 @@
 namespace engine::testing {
 namespace {
 
-// An asset kind another library would add (a texture, say).
-class Picture : public Asset {
+// An asset kind another library would add (a texture, say), under a base of its own.
+class Image : public Asset {
 public:
-    explicit Picture(std::string name) : Asset(std::move(name)) {}
+    using Asset::Asset;
+};
+class Picture : public Image {
+public:
+    explicit Picture(std::string name) : Image(std::move(name)) {}
 };
 
 class Label : public MonoBehaviour {
@@ -118,6 +122,8 @@ TEST_F(ResourcesTest, OtherLibrariesRegisterAssetKindsAndUnusedOnesAreUnloaded) 
     ASSERT_TRUE(held);
     EXPECT_EQ(held->name(), "sky");
     EXPECT_EQ(Resources::Load<Picture>("Pictures/sky"), held);  // cached
+    EXPECT_EQ(Resources::Load<Image>("Pictures/sky"), held);    // as its base kind
+    EXPECT_FALSE(Resources::Load<TextAsset>("Pictures/sky"));
     EXPECT_TRUE(Resources::Load("Pictures/sea"));               // untyped asks every kind
     EXPECT_FALSE(Resources::Load<Picture>("Other/sky"));
     EXPECT_EQ(loads, 2);
