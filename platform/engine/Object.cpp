@@ -1,5 +1,9 @@
 #include "platform/engine/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Debug.h"
@@ -41,7 +45,9 @@ Ref<GameObject> Build(const Prefab& prefab, Adjust&& adjust) {
 }  // namespace
 
 void ThrowMissingReference(const char* typeName) {
-    throw MissingReferenceError(std::string("the object of type ") + typeName +
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(typeName, nullptr, nullptr, &status), std::free);
+    throw MissingReferenceError(std::string("the object of type ") + (status == 0 && plain ? plain.get() : typeName) +
                                 " is missing or has been destroyed, but it is still accessed");
 }
 
