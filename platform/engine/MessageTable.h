@@ -118,6 +118,8 @@ public:
     }
     template <class C, class A>
     void Add(std::string_view name, Coroutine (C::*method)(A)) {
+        // A reference parameter would outlive what it refers to once the coroutine first waits.
+        static_assert(!std::is_reference_v<A>, "a coroutine takes its parameter by value");
         Entry e = MakeEntry(name, true, true);
         e.start = [method](Component& c, const MessageArg& arg) {
             return (static_cast<C&>(c).*method)(detail::ConvertArg<A>(arg));
