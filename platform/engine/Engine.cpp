@@ -79,6 +79,12 @@ Engine::Engine()
 
 Engine::~Engine() {
     Shutdown();
+    // objects made after Shutdown go too, with their coroutines
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && o->alive()) DestroyObjectNow(*o);
+    }
+    ReleaseDestroyed();
     if (g_current == this) g_current = nullptr;
     std::lock_guard lock(QueueMutex());
     if (CurrentQueue() == mainThreadQueue_) CurrentQueue().reset();
