@@ -100,7 +100,14 @@ PacketBuffer PacketBuffer::ReadBufferAt(int32_t skip, int32_t count) {
 void PacketBuffer::WriteRaw(uint32_t value, int32_t width) {
     uint8_t bytes[4];
     for (int32_t i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    WriteBytes(std::span<const uint8_t>(bytes, static_cast<size_t>(width)));
+    if (byteOrder_ != 0) {
+        WriteBytes(std::span<const uint8_t>(bytes, static_cast<size_t>(width)));
+        return;
+    }
+    // Every request builder writes through here: append without the reordering path.
+    size_t at = data_.size();
+    data_.resize(at + static_cast<size_t>(width));
+    std::memcpy(data_.data() + at, bytes, static_cast<size_t>(width));
 }
 
 void PacketBuffer::WriteByte(uint8_t value) { data_.push_back(value); }

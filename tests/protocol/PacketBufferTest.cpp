@@ -152,6 +152,26 @@ TEST(PacketBuffer, Cases) {
          {},
          Bytes{0, 0},
          0},
+        {"big-endian text write reorders its own bytes only",
+         {9},
+         [](PacketBuffer& b) {
+             b.SetByteOrder(1);
+             b.WriteText("abcde", "utf-8");
+             return std::vector<int64_t>{};
+         },
+         {},
+         Bytes{9, 'd', 'c', 'b', 'a', 'e'},
+         0},
+        {"big-endian text read decodes from the reordered content",
+         {'d', 'c', 'b', 'a', 'f', 'e'},
+         [](PacketBuffer& b) {
+             b.SetByteOrder(1);  // the content becomes a b c d e f
+             auto text = b.ReadText(3, "utf-8");
+             return std::vector<int64_t>{text[0], text[2]};
+         },
+         {'d', 'b'},
+         std::nullopt,
+         3},
         {"text read clips to the content",
          {'a', 'b', 'c'},
          [](PacketBuffer& b) {

@@ -232,4 +232,30 @@ TEST_F(SessionTimers, NoDelayArmsNothingAndNothingCarriesIntoANewSession) {
     EXPECT_EQ(next.DelayedApplyValues[0].load(), 0);
 }
 
+TEST_F(SessionTimers, DisconnectWhileTimersFireOnAnotherThread) {
+    session->StartClock();
+    session->StartHeartbeat();
+    AddCharacter(8, 1);
+    std::atomic<bool> stop{false};
+    std::atomic<int> ticks{0};
+    base::Thread ticker;
+    ticker.Start([&] {
+        while (!stop.load()) {
+            QueuePending(0x3F04, 8, 0, ticks.load());
+            clock.Advance(20);
+            ticks.fetch_add(1);
+            base::SleepMs(1);
+        }
+    });
+    while (ticks.load() < 10) base::SleepMs(1);
+    session->Disconnect();
+    const int atClose = ticks.load();
+    EXPECT_FALSE(session->TimerExists(Kind::Heartbeat));
+    EXPECT_FALSE(session->TimerExists(Kind::PendingScan));
+    while (ticks.load() < atClose + 5) base::SleepMs(1);  // ticks after the close reach no timer
+    stop = true;
+    ticker.Join();
+    EXPECT_GE(events.Count("Message3F04"), 5u);
+}
+
 }  // namespace
