@@ -52,7 +52,9 @@ void AppendMessage(const Json& message, Bytes& body) {
     if (message.contains("fields")) {
         for (const auto& field : message["fields"]) {
             if (!field.is_object() || field.size() != 1) throw ScenarioError("a field is one {kind: value}");
-            const auto& [kind, value] = *field.items().begin();
+            const auto entry = field.begin();
+            const std::string kind = entry.key();
+            const Json& value = entry.value();
             if (kind == "i32") {
                 writer.I32(static_cast<int32_t>(Number(value, kind)));
             } else if (kind == "u32") {
