@@ -13,7 +13,11 @@ namespace testsupport {
 
 int32_t SampleInt(size_t index) { return 1000 + static_cast<int32_t>(index); }
 uint32_t SampleUInt(size_t index) { return 0x80000000u + static_cast<uint32_t>(index); }
-std::string SampleText(size_t index) { return "t" + std::to_string(index); }
+std::string SampleText(size_t index) {
+    std::string text(1, 't');
+    text += std::to_string(index);
+    return text;
+}
 
 namespace {
 
