@@ -70,6 +70,19 @@ DecodedRequest DecodeAs(const Bytes& message, const RequestInfo& info) {
     return out;
 }
 
+// Texts from the client go into one log line: control characters are shown escaped.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
+            out += fmt::format("\\x{:02x}", static_cast<unsigned char>(ch));
+        } else {
+            out.push_back(ch);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 const DecodedField* DecodedRequest::Field(std::string_view name) const {
@@ -86,7 +99,7 @@ std::string DecodedRequest::Describe() const {
         switch (field.kind) {
             case RequestField::I32:
             case RequestField::U32: line += fmt::format(" {}={}", field.name, field.number); break;
-            case RequestField::Text: line += fmt::format(" {}=\"{}\"", field.name, field.text); break;
+            case RequestField::Text: line += fmt::format(" {}=\"{}\"", field.name, Printable(field.text)); break;
             case RequestField::Secret: line += fmt::format(" {}=<{} bytes, hidden>", field.name, field.text.size()); break;
             case RequestField::Entries:
             case RequestField::Ints: line += fmt::format(" {}=[{}]", field.name, fmt::join(field.items, ",")); break;
