@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/base/Thread.h"
 #include "platform/base/Timer.h"
@@ -129,6 +132,38 @@ TEST_F(AgainstDevServer, UnknownOpcodeBetweenTwoMessagesDropsTheRestOfTheFrameOn
     EXPECT_EQ(Last("Message3021"), 100);
     EXPECT_EQ(events.Count("ErrorText"), 1u);
     EXPECT_EQ(events.Count("ConnectionLost"), 0u);
+}
+
+TEST_F(AgainstDevServer, KeepsTheAccountsCharacters) {
+    Start();
+    auto names = [&] {
+        auto list = session->GetCharacterList();
+        std::lock_guard lock(list->Monitor());
+        std::vector<std::string> out;
+        for (const auto& entry : list->Items) out.push_back(entry->Name.Get());
+        return out;
+    };
+    struct Step {
+        std::function<void()> send;
+        const char* event;
+        int32_t result;
+    };
+    const Step steps[] = {
+        {[&] { session->SendCreateCharacterRequest("Nova", 101, 2, ""); }, "Message3021", 100},
+        {[&] { session->SendCreateCharacterRequest("Nova", 101, 2, ""); }, "Message3021", 101},  // taken
+        {[&] { session->SendChooseCharacterRequest("Hero"); }, "Message3031", 100},           // removed
+        {[&] { session->SendChooseCharacterRequest("Hero"); }, "Message3031", 101},           // gone already
+    };
+    size_t done[2] = {0, 0};
+    for (const auto& step : steps) {
+        step.send();
+        size_t& count = done[std::string_view(step.event) == "Message3021" ? 0 : 1];
+        ASSERT_TRUE(events.WaitFor(step.event, ++count));
+        EXPECT_EQ(Last(step.event), step.result) << step.event;
+    }
+    session->SendCharacterListRequest(0);
+    ASSERT_TRUE(events.WaitFor("Message3011"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Nova"}));
 }
 
 TEST_F(AgainstDevServer, CloseCueEndsTheConnection) {

@@ -33,7 +33,10 @@ TEST(Scenario, MessagesBuildFieldByFieldWithTheirMarkers) {
 
 TEST(Scenario, DefaultsAnswerTheLoginFamilyAndTheHeartbeat) {
     auto s = Scenario::Defaults();
-    for (uint16_t request : {0x3000, 0x3010, 0x3020, 0x3030, 0x3040, 0x3B10}) {
+    EXPECT_TRUE(s.keepCharacters);
+    ASSERT_EQ(s.characters.size(), 1u);
+    EXPECT_EQ(s.characters[0].name, "Hero");
+    for (uint16_t request : {0x3000, 0x3040, 0x3B10}) {
         ASSERT_TRUE(s.replies.count(request)) << std::hex << request;
         const Bytes& reply = s.replies.at(request);
         EXPECT_EQ(reply[0] | reply[1] << 8, request + 1);
@@ -50,6 +53,8 @@ TEST(Scenario, BadFilesGiveAClearError) {
         R"({"replies": {"0x3000": [{"opcode": 1, "fields": [{"hex": "abc"}]}]}})",
         R"({"cues": [{"after": "0x3000", "do": "explode"}]})",
         R"({"replies": {"0x3000": [{"opcode": "0x10000"}]}})",
+        R"({"characters": [{"name": "A", "values": [1, 2]}]})",
+        R"({"characters": [{"values": [1, 2, 3, 4]}]})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

@@ -27,7 +27,8 @@ DevServer::DevServer(Options options)
     : options_(std::move(options)),
       framing_(options_.keys),
       answerHeartbeat_(options_.scenario.answerHeartbeat),
-      listener_(std::make_unique<base::TcpListener>()) {}
+      listener_(std::make_unique<base::TcpListener>()),
+      characters_(options_.scenario.characters) {}
 
 DevServer::~DevServer() { Stop(); }
 
@@ -109,18 +110,55 @@ void DevServer::Handle(const Bytes& message, std::vector<TimedPush>& timed, int6
     DecodedRequest request = DecodeRequest(message);
     if (options_.logRequests) base::log::Info(fmt::format("devserver: {}", request.Describe()));
     const uint16_t opcode = request.opcode;
+
+    const bool heartbeat = opcode == HeartbeatRequest;
+    if (!heartbeat || answerHeartbeat_.load()) {
+        auto reply = options_.scenario.replies.find(opcode);
+        if (reply != options_.scenario.replies.end()) {
+            if (!reply->second.empty()) SendFrame(reply->second);
+        } else if (options_.scenario.keepCharacters) {
+            AnswerCharacters(request);
+        }
+    }
     {
         std::lock_guard lock(requestsMutex_);
         requests_.push_back(std::move(request));
     }
     requestArrived_.notify_all();
-
-    const bool heartbeat = opcode == HeartbeatRequest;
-    if (!heartbeat || answerHeartbeat_.load()) {
-        auto reply = options_.scenario.replies.find(opcode);
-        if (reply != options_.scenario.replies.end() && !reply->second.empty()) SendFrame(reply->second);
-    }
     After(opcode, timed, nowMs);
+}
+
+bool DevServer::AnswerCharacters(const DecodedRequest& request) {
+    constexpr int32_t Done = 100;
+    constexpr int32_t Refused = 101;
+    auto named = [&](const std::string& name) {
+        return std::find_if(characters_.begin(), characters_.end(),
+                            [&](const Scenario::Character& c) { return c.name == name; });
+    };
+    switch (request.opcode) {
+        case 0x3010: {
+            testsupport::MessageWriter list(0x3011);
+            list.I32(0).I32(static_cast<int32_t>(characters_.size()));
+            for (const auto& c : characters_) list.I32(c.values[0]).I32(c.values[1]).I32(c.values[2]).I32(c.values[3]).Str(c.name);
+            return SendFrame(list.End());
+        }
+        case 0x3020: {
+            const std::string name = request.Text(0);
+            const bool taken = name.empty() || named(name) != characters_.end();
+            if (!taken) characters_.push_back(Scenario::Character{name, {1, static_cast<int32_t>(request.Number(1)),
+                                                                         static_cast<int32_t>(request.Number(2)), 0}});
+            return SendFrame(testsupport::MessageWriter(0x3021).I32(taken ? Refused : Done).End());
+        }
+        case 0x3030: {
+            // The character-selection panel sends 0x3030 to remove a character.
+            auto found = named(request.Text(0));
+            const bool removed = found != characters_.end();
+            if (removed) characters_.erase(found);
+            return SendFrame(testsupport::MessageWriter(0x3031).I32(removed ? Done : Refused).End());
+        }
+        default:
+            return false;
+    }
 }
 
 void DevServer::After(uint16_t opcode, std::vector<TimedPush>& timed, int64_t nowMs) {

@@ -70,6 +70,8 @@ private:
     void Handle(const Bytes& message, std::vector<TimedPush>& timed, int64_t nowMs);
     void After(uint16_t opcode, std::vector<TimedPush>& timed, int64_t nowMs);
     bool SendFrame(const Bytes& body);
+    // The built-in character list family; false when the opcode is not one of it.
+    bool AnswerCharacters(const DecodedRequest& request);
 
     Options options_;
     testsupport::ServerFraming framing_;
@@ -88,6 +90,7 @@ private:
     mutable std::condition_variable requestArrived_;
     std::vector<DecodedRequest> requests_;
     std::vector<int> seen_;  // per push and cue: matching requests so far (server thread only)
+    std::vector<Scenario::Character> characters_;  // server thread only
 };
 
 }  // namespace devserver

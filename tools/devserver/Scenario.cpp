@@ -100,9 +100,7 @@ Scenario Scenario::Defaults() {
     Scenario s;
     auto reply = [&](uint16_t request, const MessageWriter& message) { s.replies[request] = message.Body(); };
     reply(0x3000, MessageWriter(0x3001).I32(100).End());
-    reply(0x3010, MessageWriter(0x3011).I32(0).I32(1).I32(10).I32(100).I32(1).I32(0).Str("Hero").End());
-    reply(0x3020, MessageWriter(0x3021).I32(100).End());
-    reply(0x3030, MessageWriter(0x3031).I32(100).End());  // removes the named character
+    s.characters.push_back(Character{"Hero", {10, 100, 1, 0}});
     reply(0x3040, MessageWriter(0x3041).I32(100).End());
     reply(0x3B10, MessageWriter(0x3B11).End());
     return s;
@@ -117,8 +115,22 @@ Scenario Scenario::FromJsonText(const std::string& text) {
     }
     if (!root.is_object()) throw ScenarioError("scenario must be an object");
     Scenario s = root.value("defaults", true) ? Defaults() : Scenario{};
+    if (!root.value("defaults", true)) s.keepCharacters = false;
     s.answerHeartbeat = root.value("heartbeat", true);
     try {
+        if (root.contains("characters")) {
+            s.characters.clear();
+            for (const auto& entry : root["characters"]) {
+                Character character;
+                character.name = entry.at("name").get<std::string>();
+                if (entry.contains("values")) {
+                    const auto& values = entry["values"];
+                    if (!values.is_array() || values.size() != 4) throw ScenarioError("a character has four values");
+                    for (size_t i = 0; i < 4; ++i) character.values[i] = static_cast<int32_t>(Number(values[i], "value"));
+                }
+                s.characters.push_back(std::move(character));
+            }
+        }
         if (root.contains("replies")) {
             for (const auto& [request, messages] : root["replies"].items()) s.replies[Opcode(Json(request))] = Frame(messages);
         }
