@@ -73,6 +73,12 @@ const Relaxed<int32_t>* InterStatRecord::Field(int index) const {
     return const_cast<InterStatRecord*>(this)->Field(index);
 }
 
+void InterStatRecord::Reset() {
+    for (int index = 0; index < FieldCount; ++index) Field(index)->Set(0);
+    Value02 = -1;
+    Valid = 1;
+}
+
 int32_t InterStatRecord::RangeBonus(int range) const {
     return range >= 1 && range <= 5 ? Field(9 + range)->Get() : 0;
 }

@@ -68,6 +68,9 @@ public:
     Relaxed<int32_t> Value55{};             // f55
     Relaxed<int32_t> Rating{};              // f56
 
+    // Back to the values of a new record (f2 -1, f5 1, all else 0), for a record reused for display.
+    void Reset();
+
     // Field fN by its index N, 0 to 56 (messages fill them by index); null outside.
     Relaxed<int32_t>* Field(int index);
     const Relaxed<int32_t>* Field(int index) const;

@@ -18,6 +18,12 @@ TEST(InterStatRecord, BlankRecordHasItsConstructorValues) {
     }
     EXPECT_EQ(record.Field(-1), nullptr);
     EXPECT_EQ(record.Field(57), nullptr);
+    for (int index = 0; index < InterStatRecord::FieldCount; ++index) *record.Field(index) = 5;
+    record.Reset();
+    for (int index = 0; index < InterStatRecord::FieldCount; ++index) {
+        int32_t expected = index == 2 ? -1 : index == 5 ? 1 : 0;
+        EXPECT_EQ(record.Field(index)->Get(), expected) << "f" << index;
+    }
 }
 
 TEST(InterStatRecord, IndexedFieldsMatchNamedFields) {
