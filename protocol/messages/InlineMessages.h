@@ -2,7 +2,7 @@
 // The handlers written inline with the dispatcher, one per Inline row of protocol/OpcodeTable.def:
 // each reads exactly its message's fields from the receive buffer (positioned after the opcode)
 // and raises at most one event. Only the dispatcher calls them, on the receive thread. A handler
-// whose row is still Pending is declared here and defined by the issue that builds it.
+// whose row is still Pending is declared here and defined once it is written.
 class GameSession;
 class PacketBuffer;
 
