@@ -1,10 +1,11 @@
-// The network intake end to end: a loopback server pushes one message of each routed kind, the
-// session's receive thread raises the events, and the two drains see each as its envelope.
+// The network intake end to end: the local game server pushes one message of each routed kind, the
+// session's receive thread reads and raises the events, and the two drains see each as its envelope.
 #include "core/NetMessageReceiver.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,10 +24,12 @@
 #include "protocol/MessageCallbackTable.h"
 #include "protocol/PacketBuffer.h"
 #include "protocol/ValueList.h"
+#include "protocol/records/InterPlayer.h"
 #include "protocol/records/ProtocolRecord.h"
 #include "tests/core/Recorders.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "tests/support/protocol/SessionHarness.h"
+#include "tools/devserver/DevServer.h"
 
 namespace {
 
@@ -159,53 +162,100 @@ TEST_F(Intake, TheRouteTableHas124RoutesWithDistinctKindsOverBothQueues) {
     EXPECT_EQ(MessageCallbackTable::ErrorText.SubscriberCount(), 0u);
 }
 
+// Messages whose reader is built go out in their real layout and are read by it; for the others a
+// handler stands in for the missing reader: it reads the route's index and raises the route's event.
+struct RealMessage {
+    std::string_view event;
+    std::function<void(MessageWriter&)> fields;
+    std::function<void(const Value&)> check;
+};
+
+std::vector<RealMessage> RealMessages() {
+    auto isInt = [](int32_t n) { return [n](const Value& v) { EXPECT_TRUE(v.IsInt32() && v.AsInt32() == n); }; };
+    auto isTable = [](const Value& v) { EXPECT_NE(v.AsTable(), nullptr); };
+    return {
+        {"Message3001", [](MessageWriter& m) { m.I32(5); }, isInt(5)},
+        {"Message3011", [](MessageWriter& m) { m.I32(0).I32(0); }, isInt(0)},
+        {"Message3021", [](MessageWriter& m) { m.I32(21); }, isInt(21)},
+        {"Message3031", [](MessageWriter& m) { m.I32(31); }, isInt(31)},
+        {"Message3041", [](MessageWriter& m) { m.I32(7); }, isInt(7)},
+        {"Message3003",
+         [](MessageWriter& m) {
+             m.Str("Hero").U32(42);
+             for (int i = 0; i < 7; ++i) m.I32(i);
+             m.U32(9);
+             for (int i = 0; i < 18; ++i) m.I32(i);
+         },
+         [](const Value& v) {
+             auto player = v.AsRecordOf<InterPlayer>();
+             ASSERT_NE(player, nullptr);
+             EXPECT_EQ(player->Id.Get(), 42u);
+         }},
+        {"Message3112", [](MessageWriter& m) { m.U32(1).Str("Ann").Str("hello"); }, isTable},
+        {"Message3122", [](MessageWriter& m) { m.Str("Bo").Str("hi"); }, isTable},
+        {"Message3152", [](MessageWriter& m) { m.U32(3).Str("Cy").Str("yo"); }, isTable},
+        {"Message3F50", [](MessageWriter& m) { m.U32(4).I32(1).Str("Di").Str("hey").I32(2); }, isTable},
+    };
+}
+
 TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     base::ManualTimerService clock;
     auto session = std::make_shared<GameSession>(&clock, ScrambleKeys::Defaults());
     GameGlobals::Session.Set(session);
-    testsupport::LoopbackServer server;
+    devserver::DevServer::Options options;
+    options.keys = ScrambleKeys::Defaults();
+    options.logRequests = false;
+    devserver::DevServer server(options);
+    ASSERT_NE(server.Start(), 0);
 
     auto routes = NetMessageReceiver::Routes();
+    auto indexOf = [&](std::string_view event) {
+        for (size_t i = 0; i < routes.size(); ++i)
+            if (routes[i].event == event) return i;
+        return routes.size();
+    };
+    const std::vector<RealMessage> real = RealMessages();
+    std::map<size_t, const RealMessage*> realByRoute;
+    for (const auto& r : real) realByRoute[indexOf(r.event)] = &r;
+
     std::vector<Value> payloads;
     for (size_t i = 0; i < routes.size(); ++i) {
         PayloadForm form = routes[i].source == "LoadEvents" ? PayloadForm::None
                                                              : MessageCallbackTable::Find(routes[i].event)->Form();
         payloads.push_back(PayloadOf(form, static_cast<int>(i)));
     }
-    // The message of each opcode carries the index of its route; the handler raises that route's event
-    // on the receive thread as the message's reader would.
-    for (const Route& r : routes) {
-        if (auto opcode = OpcodeOf(r)) {
-            session->SetMessageHandler(*opcode, [&routes, &payloads](GameSession&, PacketBuffer& m) {
-                const auto index = static_cast<size_t>(m.ReadInt32());
-                if (index < routes.size()) MessageCallbackTable::Find(routes[index].event)->Raise(payloads[index]);
-            });
-        }
+    for (size_t i = 0; i < routes.size(); ++i) {
+        auto opcode = OpcodeOf(routes[i]);
+        if (!opcode || realByRoute.count(i)) continue;
+        session->SetMessageHandler(*opcode, [&routes, &payloads](GameSession&, PacketBuffer& m) {
+            const auto index = static_cast<size_t>(m.ReadInt32());
+            if (index < routes.size()) MessageCallbackTable::Find(routes[index].event)->Raise(payloads[index]);
+        });
     }
 
     std::vector<size_t> expectedUi, expectedScene;
     auto expect = [&](size_t index) {
         (routes[index].queue == NetMessageReceiver::Queue::Interface ? expectedUi : expectedScene).push_back(index);
     };
-    auto indexOf = [&](std::string_view event) {
-        for (size_t i = 0; i < routes.size(); ++i)
-            if (routes[i].event == event) return i;
-        return routes.size();
-    };
 
     session->Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(server.Accept());
     expect(indexOf("Connected"));
     payloads[indexOf("Connected")] = Value::Int32(0);
     ASSERT_TRUE(WaitForQueued(1));
 
     size_t pushed = 1;
     for (size_t i = 0; i < routes.size(); ++i) {
-        if (auto opcode = OpcodeOf(routes[i])) {
-            server.SendFrame(MessageWriter(*opcode).I32(static_cast<int32_t>(i)).End());
-            expect(i);
-            ++pushed;
+        auto opcode = OpcodeOf(routes[i]);
+        if (!opcode) continue;
+        MessageWriter message(*opcode);
+        if (auto found = realByRoute.find(i); found != realByRoute.end()) {
+            found->second->fields(message);
+        } else {
+            message.I32(static_cast<int32_t>(i));
         }
+        ASSERT_TRUE(server.Push(message.End()));
+        expect(i);
+        ++pushed;
     }
     ASSERT_TRUE(WaitForQueued(pushed)) << "only " << ui->Queue->Count() + scene->SceneQueue->Count();
 
@@ -220,7 +270,7 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     expect(indexOf("ImageReady"));
 
     server.CloseConnection();
-    size_t lost = indexOf("ConnectionLost");
+    const size_t lost = indexOf("ConnectionLost");
     expect(lost);
     ASSERT_TRUE(WaitForQueued(pushed + 5));
     session->Disconnect();
@@ -240,12 +290,13 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
             EXPECT_EQ(got.Data.AsObject<ImageRequestStub>(), image);
             return;
         }
-        if (index == lost) {
-            EXPECT_EQ(got.Data.AsValue().GetKind(), Value::Kind::Text);  // the session's fixed text
-            return;
-        }
         EXPECT_EQ(got.Data.AsValue().GetKind(), KindOf(MessageCallbackTable::Find(r.event)->Form()));
-        EXPECT_TRUE(got.Data.AsValue() == payloads[index]) << "the payload itself, unchanged";
+        if (index == lost) return;  // the session's own fixed text
+        if (auto found = realByRoute.find(index); found != realByRoute.end()) {
+            found->second->check(got.Data.AsValue());
+        } else {
+            EXPECT_TRUE(got.Data.AsValue() == payloads[index]) << "the payload itself, unchanged";
+        }
     };
     for (size_t i = 0; i < expectedUi.size(); ++i) check(ui->queued[i], expectedUi[i]);
     for (size_t i = 0; i < expectedScene.size(); ++i) check(scene->queued[i], expectedScene[i]);
