@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -13,10 +14,21 @@
 // What an envelope (or a load event) carries: a boxed protocol value (null, number, text, table, list,
 // record) or a shared game object of any type (an image request, a map grid).
 class EnvelopeData {
+    template <class T>
+    static constexpr bool IsProtocolBoxed =
+        std::is_convertible_v<T*, const KeyedTable*> || std::is_convertible_v<T*, const ValueList*> ||
+        std::is_convertible_v<T*, const IntegerTable*> || std::is_convertible_v<T*, const ProtocolRecord*>;
+
 public:
     EnvelopeData() = default;
     EnvelopeData(Value value) : value_(std::move(value)) {}  // NOLINT: implicit, payloads go in unchanged
+    // Protocol tables, lists and records travel as values (Value::Table, Value::Record, ...), so that
+    // readers find them where the protocol's payloads are.
     template <class T>
+        requires(IsProtocolBoxed<T>)
+    EnvelopeData(std::shared_ptr<T> object) = delete;
+    template <class T>
+        requires(!IsProtocolBoxed<T>)
     EnvelopeData(std::shared_ptr<T> object)  // NOLINT
         : object_(std::const_pointer_cast<std::remove_const_t<T>>(std::move(object))),
           type_(typeid(std::remove_const_t<T>)) {

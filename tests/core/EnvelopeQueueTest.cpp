@@ -5,9 +5,12 @@
 
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/records/ProtocolRecord.h"
 #include "tests/core/Recorders.h"
 #include "tests/support/engine/EngineFixture.h"
 
@@ -118,4 +121,11 @@ TEST_F(Drains, SceneQueueClearDropsWhatWaits) {
     EXPECT_TRUE(scene->queued.empty());
 }
 
+}  // namespace
+
+namespace {
+// Protocol tables must be boxed as values, never carried as opaque objects.
+static_assert(!std::is_constructible_v<EnvelopeData, std::shared_ptr<KeyedTable>>);
+static_assert(!std::is_constructible_v<EnvelopeData, std::shared_ptr<ProtocolRecord>>);
+static_assert(std::is_constructible_v<EnvelopeData, std::shared_ptr<int>>);
 }  // namespace
