@@ -26,8 +26,13 @@ void BuildAndFrame(benchmark::State& state, const RequestInfo* info) {
         FrameFormat::AppendClientFrame(packet.Bytes(), keys, frame);
         bytes += frame.size();
     });
+    const auto call = testsupport::RequestCaller(*info);
+    if (!call) {
+        state.SkipWithError("no caller for this operation");
+        return;
+    }
     for (auto _ : state) {
-        testsupport::CallRequest(session, *info);
+        call(session);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
         // The heartbeat counts missed beats; keep it below the loss.

@@ -37,64 +37,72 @@ namespace {
 #define REQUEST_SAMPLES_10(a, b, c, d, e, f, g, h, i, j) \
     REQUEST_SAMPLES_9(a, b, c, d, e, f, g, h, i), REQUEST_SAMPLE_##j(9)
 
-bool CallPlain(GameSession& session, std::string_view operation) {
-#define REQUEST_CALL_Plain(name, count, kinds) \
-    if (operation == #name) {                  \
-        session.name(REQUEST_SAMPLES_##count kinds); \
-        return true;                           \
+RequestCall PlainCaller(std::string_view operation) {
+#define REQUEST_CALL_Plain(name, count, kinds)                                          \
+    if (operation == #name) {                                                           \
+        return [](GameSession& session) { session.name(REQUEST_SAMPLES_##count kinds); }; \
     }
 #define REQUEST_CALL_Special(name, count, kinds)
 #define REQUEST_CALL_Timer(name, count, kinds)
 #define REQUEST(hex, name, build, count, kinds, names) REQUEST_CALL_##build(name, count, kinds)
 #include "protocol/RequestTable.def"
 #undef REQUEST
-    return false;
+    return {};
 }
 
-bool CallSpecial(GameSession& session, std::string_view op) {
+RequestCall SpecialCaller(std::string_view op) {
     const int32_t a = SampleInt(0), b = SampleInt(1), c = SampleInt(2);
-    if (op == "SendLoginRequest") session.SendLoginRequest(a, SampleText(1), b, c);
-    else if (op == "SendEnterWorldRequest") session.SendEnterWorldRequest(SampleText(0));
-    else if (op == "SendChatChannel1") session.SendChatChannel1(SampleText(0));
-    else if (op == "SendChatChannel2") session.SendChatChannel2(SampleText(0));
-    else if (op == "SendChatChannel3") session.SendChatChannel3(SampleText(0));
-    else if (op == "SendChatChannel4") session.SendChatChannel4(SampleText(0));
-    else if (op == "SendChatChannel5") session.SendChatChannel5(SampleText(0));
-    else if (op == "SendChatChannel6") session.SendChatChannel6(SampleText(0));
-    else if (op == "SendChatPrivate") session.SendChatPrivate(SampleText(0), SampleText(1));
-    else if (op == "SendMoveRequest") session.SendMoveRequest(a, b, c);
-    else if (op == "SendMoveStartRequest") session.SendMoveStartRequest(a, b, c);
-    else if (op == "SendMoveEndRequest") session.SendMoveEndRequest(a, b, c);
-    else if (op == "SendActionRequest") session.SendActionRequest(a, b, c, SampleUInt(3), SampleInt(4));
-    else if (op == "SendUseRequest") session.SendUseRequest(a, b);
-    else if (op == "SendCheckedTextRequest") session.SendCheckedTextRequest(SampleText(0));
-    else if (op == "SendPlayerKeyedRequest") session.SendPlayerKeyedRequest(a);
-    else if (op == "SendGoodsCommand") session.SendGoodsCommand(a, SampleText(1));
-    else if (op == "SendEntryListRequest") {
-        ValueList list;
+    const std::string t0 = SampleText(0), t1 = SampleText(1);
+    using S = GameSession;
+    if (op == "SendLoginRequest") return [=](S& s) { s.SendLoginRequest(a, t1, b, c); };
+    if (op == "SendEnterWorldRequest") return [=](S& s) { s.SendEnterWorldRequest(t0); };
+    if (op == "SendChatChannel1") return [=](S& s) { s.SendChatChannel1(t0); };
+    if (op == "SendChatChannel2") return [=](S& s) { s.SendChatChannel2(t0); };
+    if (op == "SendChatChannel3") return [=](S& s) { s.SendChatChannel3(t0); };
+    if (op == "SendChatChannel4") return [=](S& s) { s.SendChatChannel4(t0); };
+    if (op == "SendChatChannel5") return [=](S& s) { s.SendChatChannel5(t0); };
+    if (op == "SendChatChannel6") return [=](S& s) { s.SendChatChannel6(t0); };
+    if (op == "SendChatPrivate") return [=](S& s) { s.SendChatPrivate(t0, t1); };
+    if (op == "SendMoveRequest") return [=](S& s) { s.SendMoveRequest(a, b, c); };
+    if (op == "SendMoveStartRequest") return [=](S& s) { s.SendMoveStartRequest(a, b, c); };
+    if (op == "SendMoveEndRequest") return [=](S& s) { s.SendMoveEndRequest(a, b, c); };
+    if (op == "SendActionRequest") return [=](S& s) { s.SendActionRequest(a, b, c, SampleUInt(3), SampleInt(4)); };
+    if (op == "SendUseRequest") return [=](S& s) { s.SendUseRequest(a, b); };
+    if (op == "SendCheckedTextRequest") return [=](S& s) { s.SendCheckedTextRequest(t0); };
+    if (op == "SendPlayerKeyedRequest") return [=](S& s) { s.SendPlayerKeyedRequest(a); };
+    if (op == "SendGoodsCommand") return [=](S& s) { s.SendGoodsCommand(a, t1); };
+    if (op == "SendEntryListRequest") {
+        auto list = std::make_shared<ValueList>();
         for (int i = 0; i < 2; ++i) {
             auto table = std::make_shared<KeyedTable>();
             table->Set(PayloadKey::EntryValue1, Value::Int32(a + i));
             table->Set(PayloadKey::EntryValue2, Value::Int32(b + i));
             table->Set(PayloadKey::EntryValue3, Value::Int32(c + i));
-            list.Add(Value::Table(table));
+            list->Add(Value::Table(table));
         }
-        session.SendEntryListRequest(list);
-    } else if (op == "SendValueArrayRequest") {
+        return [list](S& s) { s.SendEntryListRequest(*list); };
+    }
+    if (op == "SendValueArrayRequest") {
         std::vector<Value> values{Value::Int32(a), Value::Int32(b)};
-        session.SendValueArrayRequest(2, values);
-    } else if (op == "SendHeartbeat") session.SendHeartbeat();
-    else if (op == "SendPendingScanRequest") session.SendPendingScanRequest();
-    else if (op == "SendDelayedApplyRequest") session.SendDelayedApplyRequest(a);
-    else return false;
-    return true;
+        return [values](S& s) { s.SendValueArrayRequest(2, values); };
+    }
+    if (op == "SendHeartbeat") return [](S& s) { s.SendHeartbeat(); };
+    if (op == "SendPendingScanRequest") return [](S& s) { s.SendPendingScanRequest(); };
+    if (op == "SendDelayedApplyRequest") return [=](S& s) { s.SendDelayedApplyRequest(a); };
+    return {};
 }
 
 }  // namespace
 
+RequestCall RequestCaller(const RequestInfo& info) {
+    return info.build == RequestBuild::Plain ? PlainCaller(info.operation) : SpecialCaller(info.operation);
+}
+
 bool CallRequest(GameSession& session, const RequestInfo& info) {
-    if (info.build == RequestBuild::Plain) return CallPlain(session, info.operation);
-    return CallSpecial(session, info.operation);
+    auto call = RequestCaller(info);
+    if (!call) return false;
+    call(session);
+    return true;
 }
 
 }  // namespace testsupport
