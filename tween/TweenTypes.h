@@ -2,6 +2,7 @@
 
 // Value types the tweens work on. Stand-ins until the engine's own math types are wired in.
 #include <cmath>
+#include <cstdint>
 
 struct Vector2 {
     float x = 0.0f, y = 0.0f;
@@ -32,3 +33,5 @@ struct Rect {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     }
 };
+
+enum class Space : int32_t { World = 0, Self = 1 };
