@@ -30,7 +30,7 @@ struct TweenDefaults {
     static constexpr TweenNamedColour ColourProperty = TweenNamedColour::Colour;
     static constexpr TweenEase Easing = TweenEase::ExpoOut;
     static constexpr bool IsLocal = false;
-    static constexpr Space MoveSpace = Space::Self;
+    static constexpr Space MoveSpace = static_cast<Space>(1);  // Self
     static constexpr Color LineColour = {1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr float UpdateTimeFactor = 0.05f;
     static constexpr float UpdateTime = 1.0f * UpdateTimeFactor;
@@ -122,10 +122,12 @@ struct TweenVariants {
 };
 
 // A boxed value of an argument table.
+// Game objects, transforms and components are held by generation-checked handles; callers pass
+// Ref<Transform> (not a raw pointer) for a transform value.
 using TweenValue = std::variant<std::monostate, bool, int32_t, uint32_t, float, double, std::string, Vector2, Vector3,
                                 Color, Rect, TweenEase, TweenLoop, Space, TweenNamedColour, TweenObjectRef,
-                                TweenTransformRef, TweenAudioSourceRef, TweenAudioClipRef, std::vector<Vector3>,
-                                std::vector<TweenTransformRef>>;
+                                TweenTransformRef, TweenComponentRef, TweenAudioClipRef, std::vector<Vector3>,
+                                std::vector<TweenTransformRef>, TweenSharedObject>;
 
 // The description of one tween: text keys to boxed values.
 class ArgTable {

@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "tween/TweenArgs.h"
-#include "tween/TweenLog.h"
+#include "platform/engine/Transform.h"
+#include "tests/support/engine/EngineFixture.h"
 
 namespace {
 
 class TweenArgsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TweenLog::SetSink([this](std::string_view line) { errors.emplace_back(line); });
-    }
-    void TearDown() override { TweenLog::SetSink({}); }
-    std::vector<std::string> errors;
+    engine::testing::LogCapture log;
 };
 
 TEST_F(TweenArgsTest, BuildsTablesFromPairs) {
@@ -29,7 +26,7 @@ TEST_F(TweenArgsTest, BuildsTablesFromPairs) {
     EXPECT_EQ(table->Get<Vector3>("position")->y, 2.0f);
     ASSERT_NE(table->Get<int32_t>("duration"), nullptr);
     EXPECT_EQ(table->GetText("onFinish"), std::string("Done"));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(log.errorCount(), 0u);
 }
 
 TEST_F(TweenArgsTest, RefusesBrokenPairLists) {
@@ -43,9 +40,9 @@ TEST_F(TweenArgsTest, RefusesBrokenPairLists) {
         {"name not text", {3, 1.0f}},
     };
     for (const auto& c : cases) {
-        errors.clear();
+        log.Clear();
         EXPECT_FALSE(TweenArgs::BuildArgs(c.items).has_value()) << c.what;
-        EXPECT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_EQ(log.errorCount(), 1u) << c.what;
     }
 }
 
@@ -69,7 +66,7 @@ TEST_F(TweenArgsTest, CleaningLowerCasesKeysAndConvertsNumbers) {
 TEST_F(TweenArgsTest, KeysCollidingAfterLowerCasingFailToClean) {
     ArgTable caller = *TweenArgs::BuildArgs({"Duration", 1.0f, "duration", 2.0f});
     EXPECT_FALSE(TweenArgs::CleanArgs(caller).has_value());
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(log.errorCount(), 1u);
 }
 
 TEST_F(TweenArgsTest, TextIsNotTurnedIntoNumbers) {
