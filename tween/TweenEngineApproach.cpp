@@ -73,13 +73,6 @@ void Look(engine::GameObject& object, const ArgTable& table) {
     }
 }
 
-std::optional<Color> ReadColour(engine::GameObject& object) {
-    if (TweenColourTarget* target = TweenTargets::FindColour(object)) {
-        return target->GetColour(0, TweenDefaults::ColourProperty);
-    }
-    return std::nullopt;
-}
-
 void ApproachColourOn(engine::GameObject& object, const ArgTable& table) {
     if (table.GetBool(TweenKeys::WithChildrenKey) != std::optional<bool>(false)) {
         std::vector<Target> children;
