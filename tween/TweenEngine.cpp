@@ -102,8 +102,12 @@ void TweenEngine::Launch(const Target& target, ArgTable table) {
     }
     if (!table.Has(TweenKeys::TweenIdKey)) table.Set(TweenKeys::TweenIdKey, NewTweenId());
     if (!table.Has(TweenKeys::SubjectKey)) table.Set(TweenKeys::SubjectKey, target);
-    Running().push_front(std::make_shared<ArgTable>(std::move(table)));
-    object->AddComponent<TweenEngine>();
+    auto shared = std::make_shared<ArgTable>(std::move(table));
+    Running().push_front(shared);
+    auto tween = object->AddComponent<TweenEngine>();
+    // On an inactive object Awake waits for the activation, when the list's front may be another
+    // tween's table: that component is handed its own.
+    if (tween && !tween->wokeUp_) tween->launchedWith_ = std::move(shared);
 }
 
 float TweenEngine::AngleBlend(float start, float end, float value) { return TweenCurves::AngleBlend(start, end, value); }
@@ -121,6 +125,7 @@ void TweenEngine::Fail(std::string_view what) {
 // ---- Life cycle ----
 
 void TweenEngine::Awake() {
+    wokeUp_ = true;
     TargetTransform = transform();
     ReadArgs();
     LastRealTime = TweenClock::RealTime();
@@ -128,18 +133,34 @@ void TweenEngine::Awake() {
 
 void TweenEngine::ReadArgs() {
     engine::GameObject* self = gameObject();
-    for (const auto& table : Running()) {
-        const auto* subject = table->Get<TweenObjectRef>(TweenKeys::SubjectKey);
-        if (subject && subject->get() == self) {
-            Args = table;
-            break;
+    if (launchedWith_) {
+        // Still registered unless everything was stopped before the object woke.
+        for (const auto& table : Running()) {
+            if (table == launchedWith_) Args = table;
         }
+        launchedWith_.reset();
+    } else {
+        FindTable(self);
     }
     if (!Args) {
         discarded_ = true;
         engine::Object::Destroy(this);
         return;
     }
+    ReadFields();
+}
+
+void TweenEngine::FindTable(engine::GameObject* self) {
+    for (const auto& table : Running()) {
+        const auto* subject = table->Get<TweenObjectRef>(TweenKeys::SubjectKey);
+        if (subject && subject->get() == self) {
+            Args = table;
+            return;
+        }
+    }
+}
+
+void TweenEngine::ReadFields() {
     const ArgTable& args = *Args;
     auto text = [&args](std::string_view key) -> std::optional<std::string> { return args.GetText(key); };
     Id = text(TweenKeys::TweenIdKey).value_or(std::string());
@@ -194,7 +215,7 @@ void TweenEngine::ReadArgs() {
     if (!std::isfinite(Duration) || Duration < 0.0f) Duration = 0.0f;
     if (!std::isfinite(StartDelay)) StartDelay = 0.0f;
 
-    UsesPhysics = TweenTargets::FindBody(*self) != nullptr;
+    UsesPhysics = TweenTargets::FindBody(*gameObject()) != nullptr;
     NamedColour = ReadMember(args, TweenKeys::ColourPropertyKey, TweenDefaults::ColourProperty,
                              TweenNamedColour::Colour, ParseTweenNamedColour);
     RepeatMode = ReadMember(args, TweenKeys::RepeatModeKey, TweenLoop::Once, TweenLoop::Once, ParseTweenLoop);
@@ -401,7 +422,12 @@ void TweenEngine::Discard() {
     discarded_ = true;
     IsRunning = false;
     auto& running = Running();
-    for (auto it = running.begin(); it != running.end(); ++it) {
+    if (!Args && launchedWith_) {
+        // Stopped before its object woke: its table is known only by identity.
+        running.remove(launchedWith_);
+        launchedWith_.reset();
+    }
+    for (auto it = running.begin(); Args && it != running.end(); ++it) {
         if (const std::string* id = (*it)->Get<std::string>(TweenKeys::TweenIdKey); id && *id == Id) {
             running.erase(it);
             break;

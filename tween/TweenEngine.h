@@ -215,6 +215,8 @@ public:
     bool UnscaledTime = TweenDefaults::UnscaledTime;
 
     void ReadArgs();
+    void FindTable(engine::GameObject* self);
+    void ReadFields();
     void BeginPass();
     void StepFrame();
     void AdvanceTime();
@@ -304,6 +306,8 @@ private:
     Vector3 JoltOffsets();
 
     KindCode kindCode_ = KindCode::Other;
+    std::shared_ptr<ArgTable> launchedWith_;
+    bool wokeUp_ = false;
     bool discarded_ = false;
     bool waitingInStartDelay_ = false;
     bool pausedDuringDelay_ = false;

@@ -165,3 +165,28 @@ TEST_F(TweenControlTest, CallbackLaunchingANewTweenOnItsOwnObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenControlTest, TweensLaunchedOnAnInactiveObjectKeepTheirOwnTables) {
+    auto box = Make("box");
+    box->SetActive(false);
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 0.5}));
+    TweenEngine::ScaleTo(box, TweenEngine::BuildArgs({"scale", Vector3(2, 2, 2), "duration", 0.5}));
+    auto stopped = Make("stopped");
+    stopped->SetActive(false);
+    TweenEngine::MoveTo(stopped, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 0.5}));
+    TweenEngine::Stop(stopped);
+    EXPECT_EQ(TweenEngine::CountAll(), 2);
+    Frames(2, 0.25);
+    ExpectVectorNear(Position(box), {0, 0, 0});
+    box->SetActive(true);
+    stopped->SetActive(true);
+    Frames(4, 0.25);
+    ExpectVectorNear(Position(box), {4, 0, 0});
+    ExpectVectorNear(box->transform()->localScale(), {2, 2, 2});
+    ExpectVectorNear(Position(stopped), {0, 0, 0});
+    EXPECT_EQ(TweenEngine::CountAll(), 0);
+}
+
+}  // namespace
