@@ -175,7 +175,16 @@ public:
     static void DrawRouteCurve(const std::vector<Vector3>& points, Color colour, std::string_view method);
 
     // ---- Fade overlay ----
+    // The full-screen overlay that camera fades tween, or none.
     static engine::Ref<engine::GameObject>& CameraFadeOverlay();
+    // None (and nothing changes) when the overlay exists already. The texture is the render layer's;
+    // without one the overlay shows opaque black.
+    static engine::Ref<engine::GameObject> CreateFadeOverlay(const engine::MessageArg& texture, int32_t depth);
+    static engine::Ref<engine::GameObject> CreateFadeOverlay(const engine::MessageArg& texture);
+    static engine::Ref<engine::GameObject> CreateFadeOverlay();
+    static void SetFadeOverlayDepth(int32_t depth);
+    static void SetFadeOverlayTexture(const engine::MessageArg& texture);
+    static void RemoveFadeOverlay();
 
     // ---- The running tween ----
     std::string Id;

@@ -100,3 +100,39 @@ engine::Ref<engine::GameObject>& TweenEngine::CameraFadeOverlay() {
     static engine::Ref<engine::GameObject> overlay;
     return overlay;
 }
+
+engine::Ref<engine::GameObject> TweenEngine::CreateFadeOverlay(const engine::MessageArg& texture, int32_t depth) {
+    auto& overlay = CameraFadeOverlay();
+    if (overlay.get()) return {};
+    overlay = engine::GameObject::Create("TweenFadeOverlay");
+    overlay->transform()->SetPosition(Vector3(0.5f, 0.5f, static_cast<float>(depth)));
+    TweenTargets::BuildFadeOverlay(*overlay.get(), texture);
+    // The texture's own colours, fully transparent: the camera fades raise or lower the alpha.
+    if (TweenColourTarget* target = TweenTargets::FindColour(*overlay.get())) {
+        target->SetColour(0, TweenDefaults::ColourProperty, Color(0.5f, 0.5f, 0.5f, 0.0f));
+    }
+    return overlay;
+}
+
+engine::Ref<engine::GameObject> TweenEngine::CreateFadeOverlay(const engine::MessageArg& texture) {
+    return CreateFadeOverlay(texture, TweenDefaults::FadeDepth);
+}
+
+engine::Ref<engine::GameObject> TweenEngine::CreateFadeOverlay() {
+    return CreateFadeOverlay(engine::MessageArg(), TweenDefaults::FadeDepth);
+}
+
+void TweenEngine::SetFadeOverlayDepth(int32_t depth) {
+    if (engine::GameObject* overlay = CameraFadeOverlay().get()) {
+        const Vector3 p = overlay->transform()->position();
+        overlay->transform()->SetPosition(Vector3(p.x, p.y, static_cast<float>(depth)));
+    }
+}
+
+void TweenEngine::SetFadeOverlayTexture(const engine::MessageArg& texture) {
+    if (engine::GameObject* overlay = CameraFadeOverlay().get()) TweenTargets::RetextureFadeOverlay(*overlay, texture);
+}
+
+void TweenEngine::RemoveFadeOverlay() {
+    if (engine::GameObject* overlay = CameraFadeOverlay().get()) engine::Object::Destroy(overlay);
+}

@@ -11,9 +11,26 @@ TweenTargets::LineSink& Lines() {
     static TweenTargets::LineSink sink;
     return sink;
 }
+TweenTargets::FadeOverlayBuilder& Builder() {
+    static TweenTargets::FadeOverlayBuilder builder;
+    return builder;
+}
+TweenTargets::FadeOverlayRetexturer& Retexturer() {
+    static TweenTargets::FadeOverlayRetexturer retexturer;
+    return retexturer;
+}
 }  // namespace
 
 namespace TweenTargets {
+
+void SetFadeOverlayBuilder(FadeOverlayBuilder builder) { Builder() = std::move(builder); }
+void BuildFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture) {
+    if (auto& builder = Builder()) builder(overlay, texture);
+}
+void SetFadeOverlayRetexturer(FadeOverlayRetexturer retexturer) { Retexturer() = std::move(retexturer); }
+void RetextureFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture) {
+    if (auto& retexturer = Retexturer()) retexturer(overlay, texture);
+}
 
 TweenColourTarget* FindColour(engine::GameObject& object) {
     TweenColourTarget* best = nullptr;

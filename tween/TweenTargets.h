@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/MessageArg.h"
 #include "platform/engine/Quaternion.h"
 #include "tween/TweenArgs.h"
 
@@ -57,6 +58,16 @@ TweenRigidBody* FindBody(engine::GameObject& object);
 using AudioSourceFactory = std::function<TweenAudioTarget*(engine::GameObject&)>;
 void SetAudioSourceFactory(AudioSourceFactory factory);
 TweenAudioTarget* AddAudioSource(engine::GameObject& object);
+
+// Gives a new fade overlay object its screen-space textured quad (a GUI texture, as a colour target) showing
+// the texture; an empty texture asks for an opaque black one of the screen's size. Set by the render layer.
+using FadeOverlayBuilder = std::function<void(engine::GameObject& overlay, const engine::MessageArg& texture)>;
+void SetFadeOverlayBuilder(FadeOverlayBuilder builder);
+void BuildFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture);
+// Shows another texture on an existing overlay.
+using FadeOverlayRetexturer = std::function<void(engine::GameObject& overlay, const engine::MessageArg& texture)>;
+void SetFadeOverlayRetexturer(FadeOverlayRetexturer retexturer);
+void RetextureFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture);
 
 // Debug line drawing of routes and lines; set by the render layer (the default draws nothing).
 using LineSink = std::function<void(Vector3 from, Vector3 to, Color colour)>;

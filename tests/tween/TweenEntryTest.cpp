@@ -250,3 +250,37 @@ TEST_F(TweenEntryTest, RouteOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenEntryTest, FadeOverlayAndCameraFades) {
+    TweenEngine::CameraFadeTo(1.0f, 1.0f);  // no overlay yet
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_EQ(TweenEngine::CountAll(), 0);
+
+    TweenTargets::SetFadeOverlayBuilder([](engine::GameObject& o, const engine::MessageArg&) {
+        o.AddComponent<FakeColourTarget>()->kind = TweenColourKind::GuiTexture;
+    });
+    auto overlay = TweenEngine::CreateFadeOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->name(), "TweenFadeOverlay");
+    ExpectVectorNear(Position(overlay), {0.5f, 0.5f, 999999.0f}, 1.0f);
+    EXPECT_FALSE(TweenEngine::CreateFadeOverlay(engine::MessageArg(), 3));  // one overlay at a time
+    TweenEngine::SetFadeOverlayDepth(5);
+    ExpectVectorNear(Position(overlay), {0.5f, 0.5f, 5.0f});
+
+    auto quad = overlay->GetComponent<FakeColourTarget>();
+    EXPECT_EQ(quad->colours[0].a, 0.0f);
+    TweenEngine::CameraFadeTo(0.75f, 0.5f);
+    Frames(4, 0.25);
+    EXPECT_EQ(quad->colours[0].a, 0.75f);
+
+    TweenEngine::RemoveFadeOverlay();
+    engine.Step(0.1);
+    EXPECT_FALSE(TweenEngine::CameraFadeOverlay());
+    EXPECT_TRUE(TweenEngine::CreateFadeOverlay());
+    TweenEngine::RemoveFadeOverlay();
+    TweenTargets::SetFadeOverlayBuilder({});
+}
+
+}  // namespace
