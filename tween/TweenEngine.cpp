@@ -381,9 +381,15 @@ void TweenEngine::SendCallback(std::string_view callbackKey) {
     std::string payloadKey(callbackKey);
     payloadKey += TweenKeys::PayloadSuffix;
     engine::GameObject* receiver = gameObject();
-    if (const auto* named = Args->Get<TweenObjectRef>(receiverKey)) {
-        // A receiver that is gone gets nothing.
-        receiver = named->get();
+    if (const TweenValue* named = Args->Find(receiverKey)) {
+        // A receiver that is gone gets nothing; a component or transform stands for its object.
+        if (const auto* object = std::get_if<TweenObjectRef>(named)) {
+            receiver = object->get();
+        } else if (const auto* component = std::get_if<TweenComponentRef>(named)) {
+            receiver = component->get() ? component->get()->gameObject() : nullptr;
+        } else if (const auto* t = std::get_if<TweenTransformRef>(named)) {
+            receiver = t->get() ? t->get()->gameObject() : nullptr;
+        }
     }
     if (!receiver) return;
     engine::MessageArg payload;

@@ -362,3 +362,58 @@ TEST_F(TweenEngineTest, PausedTweenStandsStillAndContinues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenEngineTest, MovingObjectTurnsTowardsItsFaceTarget) {
+    auto box = Make("box");
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(0, 0, 10), "duration", 2, "faceTarget",
+                                                     Vector3(10, 0, 0)}));
+    float previous = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Step(0.1);
+        const float yaw = box->transform()->eulerAngles().y;
+        EXPECT_GE(yaw + 1e-3f, previous) << frame;
+        previous = yaw;
+    }
+    EXPECT_GT(previous, 10.0f);
+    EXPECT_LT(previous, 180.0f);  // from near (0, 0, 9) the target lies behind to the right
+}
+
+TEST_F(TweenEngineTest, RouteWithFaceAlongRouteLooksAhead) {
+    auto box = Make("box");
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"route", std::vector<Vector3>{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}},
+                                                     "duration", 2, "easing", "linear", "faceAlongRoute", true}));
+    Frames(3, 0.1);
+    const auto* ahead = TweenEngine::Running().front()->Get<Vector3>("facetarget");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_GT(ahead->x, Position(box).x);
+    Frames(30, 0.1);
+    ExpectVectorNear(Position(box), {10, 0, 10});
+}
+
+TEST_F(TweenEngineTest, ReceiverGivenAsAComponentReachesItsObject) {
+    auto box = Make("box");
+    auto listener = Make("listener");
+    auto recorder = listener->AddComponent<CallbackRecorder>();
+    TweenEngine::ScaleTo(box, TweenEngine::BuildArgs({"scale", Vector3(2, 2, 2), "duration", 0.25, "onFinish", "Finished",
+                                                      "onFinishSubject", TweenComponentRef(recorder),
+                                                      "onFinishPayload", "done"}));
+    Frames(3, 0.25);
+    ASSERT_EQ(recorder->CountOf("Finished"), 1);
+    EXPECT_EQ(*recorder->calls[0].arg.TryGet<std::string>(), "done");
+}
+
+TEST_F(TweenEngineTest, ReceiverThatIsGoneGetsNothing) {
+    auto box = Make("box");
+    auto listener = Make("listener");
+    listener->AddComponent<CallbackRecorder>();
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.25, "onFinish",
+                                                     "Finished", "onFinishSubject", listener}));
+    engine::Object::Destroy(listener);
+    Frames(4, 0.25);
+    ExpectVectorNear(Position(box), {1, 0, 0});
+    EXPECT_EQ(Errors(), 0u);
+}
+
+}  // namespace
