@@ -254,11 +254,13 @@ engine::Coroutine TweenEngine::RunStartDelay() {
 engine::Coroutine TweenEngine::RunRestart() {
     if (StartDelay > 0.0f) {
         DelayStartedAt = Now();
+        waitingToRestart_ = true;
         if (UnscaledTime) {
             co_await engine::WaitForSecondsRealtime{StartDelay};
         } else {
             co_await engine::WaitForSeconds{StartDelay};
         }
+        waitingToRestart_ = false;
     }
     Restarting = true;
     if (!Gone()) BeginPass();
@@ -442,7 +444,26 @@ void TweenEngine::Discard() {
     if (alive()) engine::Object::Destroy(this);
 }
 
+void TweenEngine::OnDisable() {
+    // Deactivating the object ends its routines: remember a wait that was cut short, so the tween goes on
+    // when the object comes back instead of staying registered for good.
+    if (Gone() || IsPaused || gameObject()->activeInHierarchy()) return;
+    if (waitingInStartDelay_) {
+        StartDelay -= Now() - DelayStartedAt;
+        waitingInStartDelay_ = false;
+        pausedDuringDelay_ = true;
+        IsPaused = true;
+    } else if (waitingToRestart_) {
+        waitingToRestart_ = false;
+        restartCutShort_ = true;
+    }
+}
+
 void TweenEngine::OnEnable() {
+    if (restartCutShort_) {
+        restartCutShort_ = false;
+        StartCoroutine("RunRestart");
+    }
     if (!IsPaused) return;
     IsPaused = false;
     LastRealTime = TweenClock::RealTime();

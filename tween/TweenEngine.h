@@ -166,11 +166,17 @@ public:
     static void DrawLine(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
     static void DrawLine(const std::vector<TweenTransformRef>& points, Color colour = TweenDefaults::LineColour);
     static void DrawLineGizmo(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
+    static void DrawLineGizmo(const std::vector<TweenTransformRef>& points, Color colour = TweenDefaults::LineColour);
     static void DrawLineEditorHandle(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
+    static void DrawLineEditorHandle(const std::vector<TweenTransformRef>& points,
+                                     Color colour = TweenDefaults::LineColour);
     static void DrawRoute(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
     static void DrawRoute(const std::vector<TweenTransformRef>& points, Color colour = TweenDefaults::LineColour);
     static void DrawRouteGizmo(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
+    static void DrawRouteGizmo(const std::vector<TweenTransformRef>& points, Color colour = TweenDefaults::LineColour);
     static void DrawRouteEditorHandle(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
+    static void DrawRouteEditorHandle(const std::vector<TweenTransformRef>& points,
+                                      Color colour = TweenDefaults::LineColour);
     static void DrawSegments(const std::vector<Vector3>& points, Color colour, std::string_view method);
     static void DrawRouteCurve(const std::vector<Vector3>& points, Color colour, std::string_view method);
 
@@ -243,6 +249,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
@@ -319,5 +326,7 @@ private:
     bool wokeUp_ = false;
     bool discarded_ = false;
     bool waitingInStartDelay_ = false;
+    bool waitingToRestart_ = false;
+    bool restartCutShort_ = false;
     bool pausedDuringDelay_ = false;
 };

@@ -92,6 +92,14 @@ void TweenEngine::DrawRoute(const std::vector<TweenTransformRef>& points, Color 
     if (!points.empty()) DrawRouteCurve(Positions(points), colour, GizmoMethod);
 }
 void TweenEngine::DrawRouteGizmo(const std::vector<Vector3>& points, Color colour) { DrawRoute(points, colour); }
+void TweenEngine::DrawRouteGizmo(const std::vector<TweenTransformRef>& points, Color colour) { DrawRoute(points, colour); }
+void TweenEngine::DrawRouteEditorHandle(const std::vector<TweenTransformRef>& points, Color colour) {
+    if (!points.empty()) DrawRouteCurve(Positions(points), colour, EditorHandleMethod);
+}
+void TweenEngine::DrawLineGizmo(const std::vector<TweenTransformRef>& points, Color colour) { DrawLine(points, colour); }
+void TweenEngine::DrawLineEditorHandle(const std::vector<TweenTransformRef>& points, Color colour) {
+    if (!points.empty()) DrawSegments(Positions(points), colour, EditorHandleMethod);
+}
 void TweenEngine::DrawRouteEditorHandle(const std::vector<Vector3>& points, Color colour) {
     if (!points.empty()) DrawRouteCurve(points, colour, EditorHandleMethod);
 }

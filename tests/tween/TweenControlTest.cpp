@@ -190,3 +190,34 @@ TEST_F(TweenControlTest, TweensLaunchedOnAnInactiveObjectKeepTheirOwnTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenControlTest, DeactivationDuringAWaitDoesNotStrandTheTween) {
+    struct Case {
+        const char* what;
+        std::vector<TweenValue> extra;
+        int framesBeforeHiding;
+    };
+    const Case cases[] = {
+        {"start delay", {"startDelay", 1.0}, 2},
+        {"restart delay", {"startDelay", 0.5, "repeatMode", "repeat"}, 6},
+    };
+    for (const auto& c : cases) {
+        auto box = Make(c.what);
+        auto recorder = box->AddComponent<CallbackRecorder>();
+        std::vector<TweenValue> pairs = {"position", Vector3(1, 0, 0), "duration", 0.5, "onBegin", "Began"};
+        pairs.insert(pairs.end(), c.extra.begin(), c.extra.end());
+        TweenEngine::MoveTo(box, TweenArgs::BuildArgs(pairs));
+        Frames(c.framesBeforeHiding, 0.25);
+        const int began = recorder->CountOf("Began");
+        box->SetActive(false);
+        Frames(8, 0.25);
+        box->SetActive(true);
+        Frames(8, 0.25);
+        EXPECT_GT(recorder->CountOf("Began"), began) << c.what;
+        TweenEngine::Stop(box);
+    }
+}
+
+}  // namespace
