@@ -20,11 +20,15 @@ constexpr std::array<std::string_view, 4> NamedColourNames = {"Colour", "Specula
 constexpr std::array<std::string_view, 2> SpaceNames = {"World", "Self"};
 }  // namespace
 
-std::optional<TweenLoop> ParseTweenLoop(std::string_view text) { return ParseMember<TweenLoop>(LoopNames, text); }
+std::optional<TweenLoop> ParseTweenLoop(std::string_view text) {
+    return ParseMember<TweenLoop>(LoopNames, text);
+}
 std::optional<TweenNamedColour> ParseTweenNamedColour(std::string_view text) {
     return ParseMember<TweenNamedColour>(NamedColourNames, text);
 }
-std::optional<Space> ParseSpace(std::string_view text) { return ParseMember<Space>(SpaceNames, text); }
+std::optional<Space> ParseSpace(std::string_view text) {
+    return ParseMember<Space>(SpaceNames, text);
+}
 
 std::string_view TweenNamedColourName(TweenNamedColour colour) {
     const auto i = static_cast<size_t>(colour);

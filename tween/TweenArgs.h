@@ -17,7 +17,12 @@ enum class TweenLoop : int32_t { Once = 0, Repeat = 1, BackAndForth = 2 };
 
 // Material colour properties a colour tween may write on renderers; each member's name is the property name
 // handed to the material's colour lookup.
-enum class TweenNamedColour : int32_t { Colour = 0, SpecularColour = 1, EmissionColour = 2, ReflectColour = 3 };
+enum class TweenNamedColour : int32_t {
+    Colour = 0,
+    SpecularColour = 1,
+    EmissionColour = 2,
+    ReflectColour = 3
+};
 
 std::optional<TweenLoop> ParseTweenLoop(std::string_view text);
 std::optional<TweenNamedColour> ParseTweenNamedColour(std::string_view text);
@@ -124,10 +129,10 @@ struct TweenVariants {
 // A boxed value of an argument table.
 // Game objects, transforms and components are held by generation-checked handles; callers pass
 // Ref<Transform> (not a raw pointer) for a transform value.
-using TweenValue = std::variant<std::monostate, bool, int32_t, uint32_t, float, double, std::string, Vector2, Vector3,
-                                Color, Rect, TweenEase, TweenLoop, Space, TweenNamedColour, TweenObjectRef,
-                                TweenTransformRef, TweenComponentRef, TweenAudioClipRef, std::vector<Vector3>,
-                                std::vector<TweenTransformRef>, TweenSharedObject>;
+using TweenValue = std::variant<std::monostate, bool, int32_t, uint32_t, float, double, std::string, Vector2,
+                                Vector3, Color, Rect, TweenEase, TweenLoop, Space, TweenNamedColour,
+                                TweenObjectRef, TweenTransformRef, TweenComponentRef, TweenAudioClipRef,
+                                std::vector<Vector3>, std::vector<TweenTransformRef>, TweenSharedObject>;
 
 // The description of one tween: text keys to boxed values.
 class ArgTable {

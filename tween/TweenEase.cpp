@@ -10,13 +10,19 @@ constexpr float Pi = 3.1415927f;
 constexpr float HalfPi = 1.5707964f;
 constexpr float TwoPi = 6.2831855f;
 
-float Pow2(float x) { return std::pow(2.0f, x); }
+float Pow2(float x) {
+    return std::pow(2.0f, x);
+}
 }  // namespace
 
 namespace TweenCurves {
 
-float QuadIn(float s, float e, float t) { return (e - s) * t * t + s; }
-float QuadOut(float s, float e, float t) { return -(e - s) * t * (t - 2.0f) + s; }
+float QuadIn(float s, float e, float t) {
+    return (e - s) * t * t + s;
+}
+float QuadOut(float s, float e, float t) {
+    return -(e - s) * t * (t - 2.0f) + s;
+}
 float QuadInOut(float s, float e, float t) {
     const float c = e - s;
     float u = t / 0.5f;
@@ -25,7 +31,9 @@ float QuadInOut(float s, float e, float t) {
     return -c / 2.0f * (u * (u - 2.0f) - 1.0f) + s;
 }
 
-float CubicIn(float s, float e, float t) { return (e - s) * t * t * t + s; }
+float CubicIn(float s, float e, float t) {
+    return (e - s) * t * t * t + s;
+}
 float CubicOut(float s, float e, float t) {
     t -= 1.0f;
     return (e - s) * (t * t * t + 1.0f) + s;
@@ -38,7 +46,9 @@ float CubicInOut(float s, float e, float t) {
     return c / 2.0f * (u * u * u + 2.0f) + s;
 }
 
-float QuartIn(float s, float e, float t) { return (e - s) * t * t * t * t + s; }
+float QuartIn(float s, float e, float t) {
+    return (e - s) * t * t * t * t + s;
+}
 float QuartOut(float s, float e, float t) {
     t -= 1.0f;
     return -(e - s) * (t * t * t * t - 1.0f) + s;
@@ -51,7 +61,9 @@ float QuartInOut(float s, float e, float t) {
     return -c / 2.0f * (u * u * u * u - 2.0f) + s;
 }
 
-float QuintIn(float s, float e, float t) { return (e - s) * t * t * t * t * t + s; }
+float QuintIn(float s, float e, float t) {
+    return (e - s) * t * t * t * t * t + s;
+}
 float QuintOut(float s, float e, float t) {
     t -= 1.0f;
     return (e - s) * (t * t * t * t * t + 1.0f) + s;
@@ -68,11 +80,19 @@ float SineIn(float s, float e, float t) {
     const float c = e - s;
     return -c * std::cos(t * HalfPi) + c + s;
 }
-float SineOut(float s, float e, float t) { return (e - s) * std::sin(t * HalfPi) + s; }
-float SineInOut(float s, float e, float t) { return -(e - s) / 2.0f * (std::cos(Pi * t) - 1.0f) + s; }
+float SineOut(float s, float e, float t) {
+    return (e - s) * std::sin(t * HalfPi) + s;
+}
+float SineInOut(float s, float e, float t) {
+    return -(e - s) / 2.0f * (std::cos(Pi * t) - 1.0f) + s;
+}
 
-float ExpoIn(float s, float e, float t) { return (e - s) * Pow2(10.0f * (t - 1.0f)) + s; }
-float ExpoOut(float s, float e, float t) { return (e - s) * (1.0f - Pow2(-10.0f * t)) + s; }
+float ExpoIn(float s, float e, float t) {
+    return (e - s) * Pow2(10.0f * (t - 1.0f)) + s;
+}
+float ExpoOut(float s, float e, float t) {
+    return (e - s) * (1.0f - Pow2(-10.0f * t)) + s;
+}
 float ExpoInOut(float s, float e, float t) {
     const float c = e - s;
     float u = t / 0.5f;
@@ -81,7 +101,9 @@ float ExpoInOut(float s, float e, float t) {
     return c / 2.0f * (2.0f - Pow2(-10.0f * u)) + s;
 }
 
-float CircIn(float s, float e, float t) { return -(e - s) * (std::sqrt(1.0f - t * t) - 1.0f) + s; }
+float CircIn(float s, float e, float t) {
+    return -(e - s) * (std::sqrt(1.0f - t * t) - 1.0f) + s;
+}
 float CircOut(float s, float e, float t) {
     t -= 1.0f;
     return (e - s) * std::sqrt(1.0f - t * t) + s;
@@ -174,7 +196,8 @@ float ElasticInOut(float s, float e, float t) {
     const float u = t / 0.5f;
     if (u == 2.0f) return s + c;
     const float v = u - 1.0f;
-    if (u < 1.0f) return s - 0.5f * c * Pow2(10.0f * v) * std::sin((v - ElasticShift) * TwoPi / ElasticPeriod);
+    if (u < 1.0f)
+        return s - 0.5f * c * Pow2(10.0f * v) * std::sin((v - ElasticShift) * TwoPi / ElasticPeriod);
     return s + c + 0.5f * c * Pow2(-10.0f * v) * std::sin((v - ElasticShift) * TwoPi / ElasticPeriod);
 }
 
@@ -193,10 +216,10 @@ float PunchCurve(float amplitude, float t) {
 
 EaseFunction For(TweenEase ease) {
     static constexpr std::array<EaseFunction, 32> curves = {
-        QuadIn,    QuadOut,    QuadInOut,   CubicIn,  CubicOut,  CubicInOut, QuartIn,   QuartOut,
-        QuartInOut, QuintIn,   QuintOut,    QuintInOut, SineIn,  SineOut,    SineInOut, ExpoIn,
-        ExpoOut,   ExpoInOut,  CircIn,      CircOut,  CircInOut, Linear,     Spring,    BounceIn,
-        BounceOut, BounceInOut, BackIn,     BackOut,  BackInOut, ElasticIn,  ElasticOut, ElasticInOut,
+        QuadIn,     QuadOut,     QuadInOut, CubicIn,    CubicOut,  CubicInOut, QuartIn,    QuartOut,
+        QuartInOut, QuintIn,     QuintOut,  QuintInOut, SineIn,    SineOut,    SineInOut,  ExpoIn,
+        ExpoOut,    ExpoInOut,   CircIn,    CircOut,    CircInOut, Linear,     Spring,     BounceIn,
+        BounceOut,  BounceInOut, BackIn,    BackOut,    BackInOut, ElasticIn,  ElasticOut, ElasticInOut,
     };
     const auto index = static_cast<int32_t>(ease);
     if (index < 0 || index >= static_cast<int32_t>(curves.size())) return nullptr;
@@ -207,10 +230,10 @@ EaseFunction For(TweenEase ease) {
 
 namespace {
 constexpr std::array<std::string_view, TweenEaseCount> EaseNames = {
-    "QuadIn",    "QuadOut",    "QuadInOut",  "CubicIn",     "CubicOut",  "CubicInOut", "QuartIn",
-    "QuartOut",  "QuartInOut", "QuintIn",    "QuintOut",    "QuintInOut", "SineIn",    "SineOut",
-    "SineInOut", "ExpoIn",     "ExpoOut",    "ExpoInOut",   "CircIn",    "CircOut",    "CircInOut",
-    "Linear",    "Spring",     "BounceIn",   "BounceOut",   "BounceInOut", "BackIn",   "BackOut",
+    "QuadIn",    "QuadOut",    "QuadInOut",  "CubicIn",      "CubicOut",    "CubicInOut", "QuartIn",
+    "QuartOut",  "QuartInOut", "QuintIn",    "QuintOut",     "QuintInOut",  "SineIn",     "SineOut",
+    "SineInOut", "ExpoIn",     "ExpoOut",    "ExpoInOut",    "CircIn",      "CircOut",    "CircInOut",
+    "Linear",    "Spring",     "BounceIn",   "BounceOut",    "BounceInOut", "BackIn",     "BackOut",
     "BackInOut", "ElasticIn",  "ElasticOut", "ElasticInOut", "Punch",
 };
 }  // namespace
@@ -223,7 +246,8 @@ std::string_view TweenEaseName(TweenEase ease) {
 
 std::optional<TweenEase> ParseTweenEase(std::string_view text) {
     for (int32_t i = 0; i < TweenEaseCount; ++i) {
-        if (TweenText::EqualsIgnoreCase(EaseNames[static_cast<size_t>(i)], text)) return static_cast<TweenEase>(i);
+        if (TweenText::EqualsIgnoreCase(EaseNames[static_cast<size_t>(i)], text))
+            return static_cast<TweenEase>(i);
     }
     return std::nullopt;
 }

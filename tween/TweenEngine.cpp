@@ -39,7 +39,8 @@ engine::MessageArg ToMessageArg(const TweenValue& value) {
                 return engine::MessageArg(v);
             } else if constexpr (std::is_same_v<T, TweenObjectRef>) {
                 return engine::MessageArg(v);
-            } else if constexpr (std::is_same_v<T, TweenTransformRef> || std::is_same_v<T, TweenComponentRef>) {
+            } else if constexpr (std::is_same_v<T, TweenTransformRef> ||
+                                 std::is_same_v<T, TweenComponentRef>) {
                 return engine::MessageArg(v);
             } else if constexpr (std::is_same_v<T, TweenEase> || std::is_same_v<T, TweenLoop> ||
                                  std::is_same_v<T, Space> || std::is_same_v<T, TweenNamedColour>) {
@@ -79,7 +80,9 @@ std::optional<ArgTable> TweenEngine::BuildArgs(std::initializer_list<TweenValue>
     return TweenArgs::BuildArgs(pairs);
 }
 
-std::optional<ArgTable> TweenEngine::CleanArgs(ArgTable& table) { return TweenArgs::CleanArgs(table); }
+std::optional<ArgTable> TweenEngine::CleanArgs(ArgTable& table) {
+    return TweenArgs::CleanArgs(table);
+}
 
 std::string TweenEngine::NewTweenId() {
     // A random version-4 identifier in its 36-character hyphenated form.
@@ -110,12 +113,20 @@ void TweenEngine::Launch(const Target& target, ArgTable table) {
     if (tween && !tween->wokeUp_) tween->launchedWith_ = std::move(shared);
 }
 
-float TweenEngine::AngleBlend(float start, float end, float value) { return TweenCurves::AngleBlend(start, end, value); }
-float TweenEngine::PunchCurve(float amplitude, float value) { return TweenCurves::PunchCurve(amplitude, value); }
+float TweenEngine::AngleBlend(float start, float end, float value) {
+    return TweenCurves::AngleBlend(start, end, value);
+}
+float TweenEngine::PunchCurve(float amplitude, float value) {
+    return TweenCurves::PunchCurve(amplitude, value);
+}
 
-bool TweenEngine::Gone() const { return discarded_ || !alive() || gameObject()->destroyPending(); }
+bool TweenEngine::Gone() const {
+    return discarded_ || !alive() || gameObject()->destroyPending();
+}
 
-float TweenEngine::Now() const { return UnscaledTime ? TweenClock::RealTime() : TweenClock::GameTime(); }
+float TweenEngine::Now() const {
+    return UnscaledTime ? TweenClock::RealTime() : TweenClock::GameTime();
+}
 
 void TweenEngine::Fail(std::string_view what) {
     TweenLog::Error(what);
@@ -169,11 +180,16 @@ void TweenEngine::ReadFields() {
     Label = text(TweenKeys::LabelKey);
 
     static const std::pair<std::string_view, KindCode> kinds[] = {
-        {TweenKinds::FreeValue, KindCode::FreeValue}, {TweenKinds::Colour, KindCode::Colour},
-        {TweenKinds::SoundLevel, KindCode::SoundLevel}, {TweenKinds::SoundPlay, KindCode::SoundPlay},
-        {TweenKinds::Face, KindCode::Face}, {TweenKinds::Move, KindCode::Move},
-        {TweenKinds::Scale, KindCode::Scale}, {TweenKinds::Rotate, KindCode::Rotate},
-        {TweenKinds::Wobble, KindCode::Wobble}, {TweenKinds::Jolt, KindCode::Jolt},
+        {TweenKinds::FreeValue, KindCode::FreeValue},
+        {TweenKinds::Colour, KindCode::Colour},
+        {TweenKinds::SoundLevel, KindCode::SoundLevel},
+        {TweenKinds::SoundPlay, KindCode::SoundPlay},
+        {TweenKinds::Face, KindCode::Face},
+        {TweenKinds::Move, KindCode::Move},
+        {TweenKinds::Scale, KindCode::Scale},
+        {TweenKinds::Rotate, KindCode::Rotate},
+        {TweenKinds::Wobble, KindCode::Wobble},
+        {TweenKinds::Jolt, KindCode::Jolt},
     };
     kindCode_ = KindCode::Other;
     for (const auto& [name, code] : kinds) {
@@ -219,7 +235,8 @@ void TweenEngine::ReadFields() {
     NamedColour = ReadMember(args, TweenKeys::ColourPropertyKey, TweenDefaults::ColourProperty,
                              TweenNamedColour::Colour, ParseTweenNamedColour);
     RepeatMode = ReadMember(args, TweenKeys::RepeatModeKey, TweenLoop::Once, TweenLoop::Once, ParseTweenLoop);
-    EaseType = ReadMember(args, TweenKeys::EasingKey, TweenDefaults::Easing, TweenDefaults::Easing, ParseTweenEase);
+    EaseType =
+        ReadMember(args, TweenKeys::EasingKey, TweenDefaults::Easing, TweenDefaults::Easing, ParseTweenEase);
     MoveSpace = ReadMember(args, TweenKeys::MoveSpaceKey, TweenDefaults::MoveSpace, TweenDefaults::MoveSpace,
                            [](std::string_view s) -> std::optional<Space> { return ParseSpace(s); });
     SelectEase();
@@ -266,7 +283,9 @@ engine::Coroutine TweenEngine::RunRestart() {
     if (!Gone()) BeginPass();
 }
 
-void TweenEngine::ResumeStartDelay() { StartCoroutine("RunStartDelay"); }
+void TweenEngine::ResumeStartDelay() {
+    StartCoroutine("RunStartDelay");
+}
 
 void TweenEngine::BeginPass() {
     SendCallback(TweenKeys::OnBeginKey);

@@ -160,21 +160,28 @@ public:
     static void PlaceOnRoute(const Target& object, const std::vector<Vector3>& route, float t);
     static void PlaceOnRoute(engine::Transform* transform, const std::vector<Vector3>& route, float t);
     static void PlaceOnRoute(const Target& object, const std::vector<TweenTransformRef>& route, float t);
-    static void PlaceOnRoute(engine::Transform* transform, const std::vector<TweenTransformRef>& route, float t);
+    static void PlaceOnRoute(engine::Transform* transform, const std::vector<TweenTransformRef>& route,
+                             float t);
     static std::vector<Vector3> RouteControlPoints(const std::vector<Vector3>& route);
     static Vector3 RoutePointAt(const std::vector<Vector3>& controlPoints, float t);
     static void DrawLine(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
-    static void DrawLine(const std::vector<TweenTransformRef>& points, Color colour = TweenDefaults::LineColour);
+    static void DrawLine(const std::vector<TweenTransformRef>& points,
+                         Color colour = TweenDefaults::LineColour);
     static void DrawLineGizmo(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
-    static void DrawLineGizmo(const std::vector<TweenTransformRef>& points, Color colour = TweenDefaults::LineColour);
-    static void DrawLineEditorHandle(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
+    static void DrawLineGizmo(const std::vector<TweenTransformRef>& points,
+                              Color colour = TweenDefaults::LineColour);
+    static void DrawLineEditorHandle(const std::vector<Vector3>& points,
+                                     Color colour = TweenDefaults::LineColour);
     static void DrawLineEditorHandle(const std::vector<TweenTransformRef>& points,
                                      Color colour = TweenDefaults::LineColour);
     static void DrawRoute(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
-    static void DrawRoute(const std::vector<TweenTransformRef>& points, Color colour = TweenDefaults::LineColour);
+    static void DrawRoute(const std::vector<TweenTransformRef>& points,
+                          Color colour = TweenDefaults::LineColour);
     static void DrawRouteGizmo(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
-    static void DrawRouteGizmo(const std::vector<TweenTransformRef>& points, Color colour = TweenDefaults::LineColour);
-    static void DrawRouteEditorHandle(const std::vector<Vector3>& points, Color colour = TweenDefaults::LineColour);
+    static void DrawRouteGizmo(const std::vector<TweenTransformRef>& points,
+                               Color colour = TweenDefaults::LineColour);
+    static void DrawRouteEditorHandle(const std::vector<Vector3>& points,
+                                      Color colour = TweenDefaults::LineColour);
     static void DrawRouteEditorHandle(const std::vector<TweenTransformRef>& points,
                                       Color colour = TweenDefaults::LineColour);
     static void DrawSegments(const std::vector<Vector3>& points, Color colour, std::string_view method);
@@ -185,7 +192,8 @@ public:
     static engine::Ref<engine::GameObject>& CameraFadeOverlay();
     // None (and nothing changes) when the overlay exists already. The texture is the render layer's;
     // without one the overlay shows opaque black.
-    static engine::Ref<engine::GameObject> CreateFadeOverlay(const engine::MessageArg& texture, int32_t depth);
+    static engine::Ref<engine::GameObject> CreateFadeOverlay(const engine::MessageArg& texture,
+                                                             int32_t depth);
     static engine::Ref<engine::GameObject> CreateFadeOverlay(const engine::MessageArg& texture);
     static engine::Ref<engine::GameObject> CreateFadeOverlay();
     static void SetFadeOverlayDepth(int32_t depth);
@@ -257,7 +265,19 @@ protected:
 
 private:
     friend struct TweenControl;
-    enum class KindCode { Other, FreeValue, Colour, SoundLevel, SoundPlay, Face, Move, Scale, Rotate, Wobble, Jolt };
+    enum class KindCode {
+        Other,
+        FreeValue,
+        Colour,
+        SoundLevel,
+        SoundPlay,
+        Face,
+        Move,
+        Scale,
+        Rotate,
+        Wobble,
+        Jolt
+    };
 
     engine::Coroutine RunStartDelay();
     engine::Coroutine RunRestart();

@@ -30,7 +30,8 @@ Vector3 Damp(Vector3 current, Vector3 target, float s, float dt) {
 }
 
 Vector3 DampAngles(Vector3 current, Vector3 target, float s, float dt) {
-    return {TweenDamp::AngleStep(current.x, target.x, s, dt), TweenDamp::AngleStep(current.y, target.y, s, dt),
+    return {TweenDamp::AngleStep(current.x, target.x, s, dt),
+            TweenDamp::AngleStep(current.y, target.y, s, dt),
             TweenDamp::AngleStep(current.z, target.z, s, dt)};
 }
 
@@ -66,9 +67,12 @@ void Look(engine::GameObject& object, const ArgTable& table) {
     t.SetEulerAngles(DampAngles(start, goal, s, TweenClock::DeltaTime()));
     if (const std::string* axis = table.Get<std::string>(TweenKeys::LockAxisKey)) {
         Vector3 now = t.eulerAngles();
-        if (*axis == TweenKeys::XKey) now = {now.x, start.y, start.z};
-        else if (*axis == TweenKeys::YKey) now = {start.x, now.y, start.z};
-        else if (*axis == TweenKeys::ZKey) now = {start.x, start.y, now.z};
+        if (*axis == TweenKeys::XKey)
+            now = {now.x, start.y, start.z};
+        else if (*axis == TweenKeys::YKey)
+            now = {start.x, now.y, start.z};
+        else if (*axis == TweenKeys::ZKey)
+            now = {start.x, start.y, now.z};
         t.SetEulerAngles(now);
     }
 }
@@ -76,7 +80,8 @@ void Look(engine::GameObject& object, const ArgTable& table) {
 void ApproachColourOn(engine::GameObject& object, const ArgTable& table) {
     if (table.GetBool(TweenKeys::WithChildrenKey) != std::optional<bool>(false)) {
         std::vector<Target> children;
-        for (engine::Transform* child : object.transform()->children()) children.emplace_back(child->gameObject());
+        for (engine::Transform* child : object.transform()->children())
+            children.emplace_back(child->gameObject());
         for (const auto& child : children) {
             if (child.get()) ApproachColourOn(*child.get(), table);
         }
@@ -101,7 +106,8 @@ void ApproachColourOn(engine::GameObject& object, const ArgTable& table) {
 }  // namespace
 
 void TweenEngine::ApproachPosition(const Target& target, Vector3 position, float duration) {
-    ApproachPosition(target, BuildArgs({std::string(TweenKeys::PositionKey), position, std::string(TweenKeys::DurationKey), duration}));
+    ApproachPosition(target, BuildArgs({std::string(TweenKeys::PositionKey), position,
+                                        std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::ApproachPosition(const Target& target, Table args) {
@@ -123,7 +129,8 @@ void TweenEngine::ApproachPosition(const Target& target, Table args) {
         AxisKeys(*table, goal);
     }
     const Vector3 next = Damp(current, goal, s, TweenClock::DeltaTime());
-    if (table->GetBool(TweenKeys::FaceAlongRouteKey).value_or(false)) table->Set(TweenKeys::FaceTargetKey, next);
+    if (table->GetBool(TweenKeys::FaceAlongRouteKey).value_or(false))
+        table->Set(TweenKeys::FaceTargetKey, next);
     if (table->Has(TweenKeys::FaceTargetKey)) Look(*target.get(), *table);
     if (local) {
         t.SetLocalPosition(next);
@@ -138,7 +145,8 @@ void TweenEngine::ApproachPosition(const Target& target, Table args) {
 }
 
 void TweenEngine::ApproachScale(const Target& target, Vector3 scale, float duration) {
-    ApproachScale(target, BuildArgs({std::string(TweenKeys::ScaleKey), scale, std::string(TweenKeys::DurationKey), duration}));
+    ApproachScale(target, BuildArgs({std::string(TweenKeys::ScaleKey), scale,
+                                     std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::ApproachScale(const Target& target, Table args) {
@@ -160,7 +168,8 @@ void TweenEngine::ApproachScale(const Target& target, Table args) {
 }
 
 void TweenEngine::ApproachRotation(const Target& target, Vector3 rotation, float duration) {
-    ApproachRotation(target, BuildArgs({std::string(TweenKeys::RotationKey), rotation, std::string(TweenKeys::DurationKey), duration}));
+    ApproachRotation(target, BuildArgs({std::string(TweenKeys::RotationKey), rotation,
+                                        std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::ApproachRotation(const Target& target, Table args) {
@@ -192,7 +201,8 @@ void TweenEngine::ApproachRotation(const Target& target, Table args) {
 }
 
 void TweenEngine::ApproachLook(const Target& target, Vector3 lookTarget, float duration) {
-    ApproachLook(target, BuildArgs({std::string(TweenKeys::FaceTargetKey), lookTarget, std::string(TweenKeys::DurationKey), duration}));
+    ApproachLook(target, BuildArgs({std::string(TweenKeys::FaceTargetKey), lookTarget,
+                                    std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::ApproachLook(const Target& target, Table args) {
@@ -202,7 +212,8 @@ void TweenEngine::ApproachLook(const Target& target, Table args) {
 }
 
 void TweenEngine::ApproachColour(const Target& target, Color colour, float duration) {
-    ApproachColour(target, BuildArgs({std::string(TweenKeys::ColourKey), colour, std::string(TweenKeys::DurationKey), duration}));
+    ApproachColour(target, BuildArgs({std::string(TweenKeys::ColourKey), colour,
+                                      std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::ApproachColour(const Target& target, Table args) {
@@ -212,7 +223,8 @@ void TweenEngine::ApproachColour(const Target& target, Table args) {
 }
 
 void TweenEngine::ApproachAlpha(const Target& target, float alpha, float duration) {
-    ApproachAlpha(target, BuildArgs({std::string(TweenKeys::OpacityKey), alpha, std::string(TweenKeys::DurationKey), duration}));
+    ApproachAlpha(target, BuildArgs({std::string(TweenKeys::OpacityKey), alpha,
+                                     std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::ApproachAlpha(const Target& target, Table args) {
@@ -228,7 +240,8 @@ void TweenEngine::ApproachAlpha(const Target& target, Table args) {
 }
 
 void TweenEngine::ApproachSoundLevel(const Target& target, float volume, float pitch, float duration) {
-    ApproachSoundLevel(target, BuildArgs({std::string(TweenKeys::SoundVolumeKey), volume, std::string(TweenKeys::SoundPitchKey), pitch,
+    ApproachSoundLevel(target, BuildArgs({std::string(TweenKeys::SoundVolumeKey), volume,
+                                          std::string(TweenKeys::SoundPitchKey), pitch,
                                           std::string(TweenKeys::DurationKey), duration}));
 }
 

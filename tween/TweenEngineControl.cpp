@@ -30,7 +30,8 @@ struct TweenControl {
         perObject(object);
         if (!withChildren) return;
         std::vector<Target> children;
-        for (engine::Transform* child : object->transform()->children()) children.emplace_back(child->gameObject());
+        for (engine::Transform* child : object->transform()->children())
+            children.emplace_back(child->gameObject());
         for (const auto& child : children) Recursive(child, true, perObject);
     }
 
@@ -38,7 +39,8 @@ struct TweenControl {
     static std::vector<Target> Subjects() {
         std::vector<Target> subjects;
         for (const auto& table : TweenEngine::Running()) {
-            if (const auto* subject = table->Get<TweenObjectRef>(TweenKeys::SubjectKey)) subjects.push_back(*subject);
+            if (const auto* subject = table->Get<TweenObjectRef>(TweenKeys::SubjectKey))
+                subjects.push_back(*subject);
         }
         return subjects;
     }
@@ -53,7 +55,9 @@ using Target = TweenEngine::Target;
 auto Any = [](const TweenEngine&) { return true; };
 }  // namespace
 
-void TweenEngine::Stop(const Target& object) { TweenControl::ForTweens(object, Any, TweenControl::Discard); }
+void TweenEngine::Stop(const Target& object) {
+    TweenControl::ForTweens(object, Any, TweenControl::Discard);
+}
 
 void TweenEngine::StopRecursive(const Target& object, bool withChildren) {
     TweenControl::Recursive(object, withChildren, [](const Target& o) { Stop(o); });
@@ -61,7 +65,8 @@ void TweenEngine::StopRecursive(const Target& object, bool withChildren) {
 
 void TweenEngine::StopByKind(const Target& object, std::string_view filter) {
     TweenControl::ForTweens(
-        object, [filter](const TweenEngine& t) { return TweenControl::Matches(t, filter); }, TweenControl::Discard);
+        object, [filter](const TweenEngine& t) { return TweenControl::Matches(t, filter); },
+        TweenControl::Discard);
 }
 
 void TweenEngine::StopByKindRecursive(const Target& object, std::string_view filter, bool withChildren) {
@@ -91,7 +96,9 @@ void TweenEngine::StopAllByLabel(std::string_view label) {
     for (const auto& subject : TweenControl::Subjects()) StopByLabel(subject, label);
 }
 
-void TweenEngine::Pause(const Target& object) { TweenControl::ForTweens(object, Any, TweenControl::Pause); }
+void TweenEngine::Pause(const Target& object) {
+    TweenControl::ForTweens(object, Any, TweenControl::Pause);
+}
 
 void TweenEngine::PauseRecursive(const Target& object, bool withChildren) {
     TweenControl::Recursive(object, withChildren, [](const Target& o) { Pause(o); });
@@ -99,7 +106,8 @@ void TweenEngine::PauseRecursive(const Target& object, bool withChildren) {
 
 void TweenEngine::PauseByKind(const Target& object, std::string_view filter) {
     TweenControl::ForTweens(
-        object, [filter](const TweenEngine& t) { return TweenControl::Matches(t, filter); }, TweenControl::Pause);
+        object, [filter](const TweenEngine& t) { return TweenControl::Matches(t, filter); },
+        TweenControl::Pause);
 }
 
 void TweenEngine::PauseByKindRecursive(const Target& object, std::string_view filter, bool withChildren) {
@@ -114,7 +122,9 @@ void TweenEngine::PauseAllByKind(std::string_view filter) {
     for (const auto& subject : TweenControl::Subjects()) PauseByKind(subject, filter);
 }
 
-void TweenEngine::Resume(const Target& object) { TweenControl::ForTweens(object, Any, TweenControl::Resume); }
+void TweenEngine::Resume(const Target& object) {
+    TweenControl::ForTweens(object, Any, TweenControl::Resume);
+}
 
 void TweenEngine::ResumeRecursive(const Target& object, bool withChildren) {
     TweenControl::Recursive(object, withChildren, [](const Target& o) { Resume(o); });
@@ -122,7 +132,8 @@ void TweenEngine::ResumeRecursive(const Target& object, bool withChildren) {
 
 void TweenEngine::ResumeByKind(const Target& object, std::string_view filter) {
     TweenControl::ForTweens(
-        object, [filter](const TweenEngine& t) { return TweenControl::Matches(t, filter); }, TweenControl::Resume);
+        object, [filter](const TweenEngine& t) { return TweenControl::Matches(t, filter); },
+        TweenControl::Resume);
 }
 
 void TweenEngine::ResumeByKindRecursive(const Target& object, std::string_view filter, bool withChildren) {
@@ -137,7 +148,9 @@ void TweenEngine::ResumeAllByKind(std::string_view filter) {
     for (const auto& subject : TweenControl::Subjects()) ResumeByKind(subject, filter);
 }
 
-int32_t TweenEngine::CountAll() { return static_cast<int32_t>(Running().size()); }
+int32_t TweenEngine::CountAll() {
+    return static_cast<int32_t>(Running().size());
+}
 
 int32_t TweenEngine::CountAllByKind(std::string_view filter) {
     int32_t count = 0;

@@ -23,7 +23,8 @@ std::optional<ArgTable> Prepare(const Target& target, Table& args, std::string_v
     return TweenArgs::CleanArgs(*args);
 }
 
-void LaunchAs(const Target& target, ArgTable& table, std::string_view kind, std::optional<std::string_view> variant) {
+void LaunchAs(const Target& target, ArgTable& table, std::string_view kind,
+              std::optional<std::string_view> variant) {
     table.Set(TweenKeys::KindKey, std::string(kind));
     if (variant) table.Set(TweenKeys::VariantKey, std::string(*variant));
     TweenEngine::Launch(target, std::move(table));
@@ -44,11 +45,14 @@ void ExpandTransform(ArgTable& table, std::string_view key) {
     table.Set(TweenKeys::ScaleKey, scale);
 }
 
-bool LocalFlag(const ArgTable& table) { return table.GetBool(TweenKeys::InLocalSpaceKey).value_or(TweenDefaults::IsLocal); }
+bool LocalFlag(const ArgTable& table) {
+    return table.GetBool(TweenKeys::InLocalSpaceKey).value_or(TweenDefaults::IsLocal);
+}
 
 // The start of a "from" operation: a transform or vector under the key, else the component keys.
 template <class FromTransform>
-Vector3 StartValue(const ArgTable& table, std::string_view key, Vector3 current, FromTransform fromTransform) {
+Vector3 StartValue(const ArgTable& table, std::string_view key, Vector3 current,
+                   FromTransform fromTransform) {
     Vector3 s = current;
     if (const TweenValue* v = table.Find(key)) {
         if (const auto* t = std::get_if<TweenTransformRef>(v)) {
@@ -69,7 +73,8 @@ template <class Operation>
 void ForChildren(const Target& target, const ArgTable& table, Operation operation) {
     if (table.GetBool(TweenKeys::WithChildrenKey) == std::optional<bool>(false)) return;
     std::vector<Target> children;
-    for (engine::Transform* child : target->transform()->children()) children.emplace_back(child->gameObject());
+    for (engine::Transform* child : target->transform()->children())
+        children.emplace_back(child->gameObject());
     for (const auto& child : children) {
         if (!child.get()) continue;
         ArgTable copy = table;
@@ -108,7 +113,8 @@ TweenAudioTarget* AudioSourceOf(const ArgTable& table, engine::GameObject& objec
 void TweenEngine::ValueTo(const Target& target, Table args) {
     auto table = Prepare(target, args, "ValueTo");
     if (!table) return;
-    if (!table->Has(TweenKeys::OnStepKey) || !table->Has(TweenKeys::OriginKey) || !table->Has(TweenKeys::GoalKey)) {
+    if (!table->Has(TweenKeys::OnStepKey) || !table->Has(TweenKeys::OriginKey) ||
+        !table->Has(TweenKeys::GoalKey)) {
         TweenLog::Error("ValueTo needs onStep, origin and goal");
         return;
     }
@@ -133,23 +139,31 @@ void TweenEngine::ValueTo(const Target& target, Table args) {
 }
 
 void TweenEngine::FadeFrom(const Target& target, float alpha, float duration) {
-    FadeFrom(target, BuildArgs({std::string(TweenKeys::OpacityKey), alpha, std::string(TweenKeys::DurationKey), duration}));
+    FadeFrom(target, BuildArgs({std::string(TweenKeys::OpacityKey), alpha,
+                                std::string(TweenKeys::DurationKey), duration}));
 }
-void TweenEngine::FadeFrom(const Target& target, Table args) { ColourFrom(target, std::move(args)); }
+void TweenEngine::FadeFrom(const Target& target, Table args) {
+    ColourFrom(target, std::move(args));
+}
 
 void TweenEngine::FadeTo(const Target& target, float alpha, float duration) {
-    FadeTo(target, BuildArgs({std::string(TweenKeys::OpacityKey), alpha, std::string(TweenKeys::DurationKey), duration}));
+    FadeTo(target, BuildArgs({std::string(TweenKeys::OpacityKey), alpha, std::string(TweenKeys::DurationKey),
+                              duration}));
 }
-void TweenEngine::FadeTo(const Target& target, Table args) { ColourTo(target, std::move(args)); }
+void TweenEngine::FadeTo(const Target& target, Table args) {
+    ColourTo(target, std::move(args));
+}
 
 void TweenEngine::ColourFrom(const Target& target, Color colour, float duration) {
-    ColourFrom(target, BuildArgs({std::string(TweenKeys::ColourKey), colour, std::string(TweenKeys::DurationKey), duration}));
+    ColourFrom(target, BuildArgs({std::string(TweenKeys::ColourKey), colour,
+                                  std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::ColourFrom(const Target& target, Table args) {
     auto table = Prepare(target, args, "ColourFrom");
     if (!table) return;
-    ForChildren(target, *table, [](const Target& child, ArgTable copy) { ColourFrom(child, std::move(copy)); });
+    ForChildren(target, *table,
+                [](const Target& child, ArgTable copy) { ColourFrom(child, std::move(copy)); });
     DefaultLinear(*table);
     engine::GameObject& object = *target.get();
     const Color kept = CurrentColour(object);
@@ -175,7 +189,8 @@ void TweenEngine::ColourFrom(const Target& target, Table args) {
 }
 
 void TweenEngine::ColourTo(const Target& target, Color colour, float duration) {
-    ColourTo(target, BuildArgs({std::string(TweenKeys::ColourKey), colour, std::string(TweenKeys::DurationKey), duration}));
+    ColourTo(target, BuildArgs({std::string(TweenKeys::ColourKey), colour,
+                                std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::ColourTo(const Target& target, Table args) {
@@ -187,8 +202,9 @@ void TweenEngine::ColourTo(const Target& target, Table args) {
 }
 
 void TweenEngine::SoundLevelFrom(const Target& target, float volume, float pitch, float duration) {
-    SoundLevelFrom(target, BuildArgs({std::string(TweenKeys::SoundVolumeKey), volume, std::string(TweenKeys::SoundPitchKey),
-                                      pitch, std::string(TweenKeys::DurationKey), duration}));
+    SoundLevelFrom(target, BuildArgs({std::string(TweenKeys::SoundVolumeKey), volume,
+                                      std::string(TweenKeys::SoundPitchKey), pitch,
+                                      std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::SoundLevelFrom(const Target& target, Table args) {
@@ -209,8 +225,9 @@ void TweenEngine::SoundLevelFrom(const Target& target, Table args) {
 }
 
 void TweenEngine::SoundLevelTo(const Target& target, float volume, float pitch, float duration) {
-    SoundLevelTo(target, BuildArgs({std::string(TweenKeys::SoundVolumeKey), volume, std::string(TweenKeys::SoundPitchKey),
-                                    pitch, std::string(TweenKeys::DurationKey), duration}));
+    SoundLevelTo(target, BuildArgs({std::string(TweenKeys::SoundVolumeKey), volume,
+                                    std::string(TweenKeys::SoundPitchKey), pitch,
+                                    std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::SoundLevelTo(const Target& target, Table args) {
@@ -221,7 +238,8 @@ void TweenEngine::SoundLevelTo(const Target& target, Table args) {
 }
 
 void TweenEngine::PlaySound(const Target& target, std::shared_ptr<TweenAudioClip> clip, float delay) {
-    PlaySound(target, BuildArgs({std::string(TweenKeys::SoundClipKey), std::move(clip), std::string(TweenKeys::StartDelayKey), delay}));
+    PlaySound(target, BuildArgs({std::string(TweenKeys::SoundClipKey), std::move(clip),
+                                 std::string(TweenKeys::StartDelayKey), delay}));
 }
 
 void TweenEngine::PlaySound(const Target& target, Table args) {
@@ -238,7 +256,8 @@ Vector3 UpOf(const ArgTable& table) {
 }  // namespace
 
 void TweenEngine::FaceFrom(const Target& target, Vector3 lookTarget, float duration) {
-    FaceFrom(target, BuildArgs({std::string(TweenKeys::FaceTargetKey), lookTarget, std::string(TweenKeys::DurationKey), duration}));
+    FaceFrom(target, BuildArgs({std::string(TweenKeys::FaceTargetKey), lookTarget,
+                                std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::FaceFrom(const Target& target, Table args) {
@@ -259,9 +278,12 @@ void TweenEngine::FaceFrom(const Target& target, Table args) {
     }
     if (const std::string* axis = table->Get<std::string>(TweenKeys::LockAxisKey)) {
         Vector3 e1 = t.eulerAngles();
-        if (*axis == TweenKeys::XKey) e1 = {e1.x, e0.y, e0.z};
-        else if (*axis == TweenKeys::YKey) e1 = {e0.x, e1.y, e0.z};
-        else if (*axis == TweenKeys::ZKey) e1 = {e0.x, e0.y, e1.z};
+        if (*axis == TweenKeys::XKey)
+            e1 = {e1.x, e0.y, e0.z};
+        else if (*axis == TweenKeys::YKey)
+            e1 = {e0.x, e1.y, e0.z};
+        else if (*axis == TweenKeys::ZKey)
+            e1 = {e0.x, e0.y, e1.z};
         t.SetEulerAngles(e1);
     }
     table->Set(TweenKeys::RotationKey, e0);
@@ -269,7 +291,8 @@ void TweenEngine::FaceFrom(const Target& target, Table args) {
 }
 
 void TweenEngine::FaceTo(const Target& target, Vector3 lookTarget, float duration) {
-    FaceTo(target, BuildArgs({std::string(TweenKeys::FaceTargetKey), lookTarget, std::string(TweenKeys::DurationKey), duration}));
+    FaceTo(target, BuildArgs({std::string(TweenKeys::FaceTargetKey), lookTarget,
+                              std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::FaceTo(const Target& target, Table args) {
@@ -283,9 +306,10 @@ void TweenEngine::FaceTo(const Target& target, Table args) {
     LaunchAs(target, *table, TweenKinds::Face, TweenVariants::Goal);
 }
 
-#define TWEEN_SHORT_FORM(Operation, key)                                                                 \
+#define TWEEN_SHORT_FORM(Operation, key)                                                                \
     void TweenEngine::Operation(const Target& target, Vector3 value, float duration) {                  \
-        Operation(target, BuildArgs({std::string(key), value, std::string(TweenKeys::DurationKey), duration})); \
+        Operation(target,                                                                               \
+                  BuildArgs({std::string(key), value, std::string(TweenKeys::DurationKey), duration})); \
     }
 
 TWEEN_SHORT_FORM(MoveTo, TweenKeys::PositionKey)
@@ -308,21 +332,24 @@ TWEEN_SHORT_FORM(JoltRotation, TweenKeys::DeltaKey)
 TWEEN_SHORT_FORM(JoltScale, TweenKeys::DeltaKey)
 #undef TWEEN_SHORT_FORM
 
-#define TWEEN_PLAIN_TABLE_FORM(Operation, kind, variant, extra)          \
-    void TweenEngine::Operation(const Target& target, Table args) {     \
-        auto table = Prepare(target, args, #Operation);                 \
-        if (!table) return;                                             \
-        extra;                                                          \
-        LaunchAs(target, *table, kind, variant);                        \
+#define TWEEN_PLAIN_TABLE_FORM(Operation, kind, variant, extra)     \
+    void TweenEngine::Operation(const Target& target, Table args) { \
+        auto table = Prepare(target, args, #Operation);             \
+        if (!table) return;                                         \
+        extra;                                                      \
+        LaunchAs(target, *table, kind, variant);                    \
     }
 
-TWEEN_PLAIN_TABLE_FORM(MoveTo, TweenKinds::Move, TweenVariants::Goal, ExpandTransform(*table, TweenKeys::PositionKey))
+TWEEN_PLAIN_TABLE_FORM(MoveTo, TweenKinds::Move, TweenVariants::Goal,
+                       ExpandTransform(*table, TweenKeys::PositionKey))
 TWEEN_PLAIN_TABLE_FORM(MovePlus, TweenKinds::Move, TweenVariants::Plus, (void)0)
 TWEEN_PLAIN_TABLE_FORM(MoveRelative, TweenKinds::Move, TweenVariants::Relative, (void)0)
-TWEEN_PLAIN_TABLE_FORM(ScaleTo, TweenKinds::Scale, TweenVariants::Goal, ExpandTransform(*table, TweenKeys::ScaleKey))
+TWEEN_PLAIN_TABLE_FORM(ScaleTo, TweenKinds::Scale, TweenVariants::Goal,
+                       ExpandTransform(*table, TweenKeys::ScaleKey))
 TWEEN_PLAIN_TABLE_FORM(ScalePlus, TweenKinds::Scale, TweenVariants::Plus, (void)0)
 TWEEN_PLAIN_TABLE_FORM(ScaleRelative, TweenKinds::Scale, TweenVariants::Relative, (void)0)
-TWEEN_PLAIN_TABLE_FORM(RotateTo, TweenKinds::Rotate, TweenVariants::Goal, ExpandTransform(*table, TweenKeys::RotationKey))
+TWEEN_PLAIN_TABLE_FORM(RotateTo, TweenKinds::Rotate, TweenVariants::Goal,
+                       ExpandTransform(*table, TweenKeys::RotationKey))
 TWEEN_PLAIN_TABLE_FORM(RotatePlus, TweenKinds::Rotate, TweenVariants::Plus, (void)0)
 TWEEN_PLAIN_TABLE_FORM(RotateRelative, TweenKinds::Rotate, TweenVariants::Relative, (void)0)
 TWEEN_PLAIN_TABLE_FORM(WobblePosition, TweenKinds::Wobble, TweenVariants::Position, (void)0)
@@ -367,8 +394,8 @@ void TweenEngine::MoveFrom(const Target& target, Table args) {
         place(route.front());
         table->Set(TweenKeys::RouteKey, std::move(route));
     } else {
-        const Vector3 start =
-            StartValue(*table, TweenKeys::PositionKey, current, [](engine::Transform& o) { return o.position(); });
+        const Vector3 start = StartValue(*table, TweenKeys::PositionKey, current,
+                                         [](engine::Transform& o) { return o.position(); });
         place(start);
         table->Set(TweenKeys::PositionKey, current);
     }
@@ -380,7 +407,8 @@ void TweenEngine::ScaleFrom(const Target& target, Table args) {
     if (!table) return;
     engine::Transform& t = *target->transform();
     const Vector3 kept = t.localScale();
-    t.SetLocalScale(StartValue(*table, TweenKeys::ScaleKey, kept, [](engine::Transform& o) { return o.localScale(); }));
+    t.SetLocalScale(
+        StartValue(*table, TweenKeys::ScaleKey, kept, [](engine::Transform& o) { return o.localScale(); }));
     table->Set(TweenKeys::ScaleKey, kept);
     LaunchAs(target, *table, TweenKinds::Scale, TweenVariants::Goal);
 }
@@ -391,8 +419,8 @@ void TweenEngine::RotateFrom(const Target& target, Table args) {
     engine::Transform& t = *target->transform();
     const bool local = LocalFlag(*table);
     const Vector3 kept = local ? t.localEulerAngles() : t.eulerAngles();
-    const Vector3 start =
-        StartValue(*table, TweenKeys::RotationKey, kept, [](engine::Transform& o) { return o.eulerAngles(); });
+    const Vector3 start = StartValue(*table, TweenKeys::RotationKey, kept,
+                                     [](engine::Transform& o) { return o.eulerAngles(); });
     if (local) {
         t.SetLocalEulerAngles(start);
     } else {
@@ -404,7 +432,8 @@ void TweenEngine::RotateFrom(const Target& target, Table args) {
 
 void TweenEngine::CameraFadeFrom(float amount, float duration) {
     if (!FadeOverlayExists()) return;
-    CameraFadeFrom(BuildArgs({std::string(TweenKeys::DeltaKey), amount, std::string(TweenKeys::DurationKey), duration}));
+    CameraFadeFrom(
+        BuildArgs({std::string(TweenKeys::DeltaKey), amount, std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::CameraFadeFrom(Table args) {
@@ -414,7 +443,8 @@ void TweenEngine::CameraFadeFrom(Table args) {
 
 void TweenEngine::CameraFadeTo(float amount, float duration) {
     if (!FadeOverlayExists()) return;
-    CameraFadeTo(BuildArgs({std::string(TweenKeys::DeltaKey), amount, std::string(TweenKeys::DurationKey), duration}));
+    CameraFadeTo(
+        BuildArgs({std::string(TweenKeys::DeltaKey), amount, std::string(TweenKeys::DurationKey), duration}));
 }
 
 void TweenEngine::CameraFadeTo(Table args) {
@@ -422,4 +452,6 @@ void TweenEngine::CameraFadeTo(Table args) {
     ColourTo(CameraFadeOverlay(), std::move(args));
 }
 
-void TweenEngine::Prime(const Target& target) { MoveRelative(target, Vector3(0, 0, 0), 0.0f); }
+void TweenEngine::Prime(const Target& target) {
+    MoveRelative(target, Vector3(0, 0, 0), 0.0f);
+}

@@ -18,11 +18,16 @@ struct KindRow {
     void (TweenEngine::*applier)();
 };
 
-float AxisOf(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float AxisOf(const Vector3& v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 void SetComponent(Vector3& v, int axis, float value) {
-    if (axis == 0) v.x = value;
-    else if (axis == 1) v.y = value;
-    else v.z = value;
+    if (axis == 0)
+        v.x = value;
+    else if (axis == 1)
+        v.y = value;
+    else
+        v.z = value;
 }
 constexpr std::string_view AxisKeys[3] = {TweenKeys::XKey, TweenKeys::YKey, TweenKeys::ZKey};
 
@@ -109,7 +114,8 @@ bool ReadOriginGoal(const ArgTable& args, T& origin, T& goal) {
 
 void TweenEngine::SetupFreeScalar() {
     Floats.assign(3, 0.0f);
-    if (!ReadOriginGoal(*Args, Floats[0], Floats[1])) return Fail("a free value tween needs origin and goal numbers");
+    if (!ReadOriginGoal(*Args, Floats[0], Floats[1]))
+        return Fail("a free value tween needs origin and goal numbers");
     ApplySpeed(std::abs(static_cast<double>(Floats[1]) - Floats[0]));
 }
 
@@ -122,7 +128,8 @@ void TweenEngine::SetupFreeVector2() {
 
 void TweenEngine::SetupFreeVector3() {
     Vectors.assign(3, Vector3{});
-    if (!ReadOriginGoal(*Args, Vectors[0], Vectors[1])) return Fail("a free value tween needs origin and goal vectors");
+    if (!ReadOriginGoal(*Args, Vectors[0], Vectors[1]))
+        return Fail("a free value tween needs origin and goal vectors");
     ApplySpeed(TweenVectors::Distance(Vectors[0], Vectors[1]));
 }
 
@@ -134,7 +141,8 @@ void TweenEngine::SetupFreeColour() {
 
 void TweenEngine::SetupFreeRect() {
     Rects.assign(3, Rect{});
-    if (!ReadOriginGoal(*Args, Rects[0], Rects[1])) return Fail("a free value tween needs origin and goal rectangles");
+    if (!ReadOriginGoal(*Args, Rects[0], Rects[1]))
+        return Fail("a free value tween needs origin and goal rectangles");
 }
 
 void TweenEngine::ApplyFreeScalar() {
@@ -163,7 +171,8 @@ void TweenEngine::ApplyFreeColour() {
 void TweenEngine::ApplyFreeRect() {
     const Rect& s = Rects[0];
     const Rect& e = Rects[1];
-    Rects[2] = {EaseValue(s.x, e.x), EaseValue(s.y, e.y), EaseValue(s.width, e.width), EaseValue(s.height, e.height)};
+    Rects[2] = {EaseValue(s.x, e.x), EaseValue(s.y, e.y), EaseValue(s.width, e.width),
+                EaseValue(s.height, e.height)};
     Args->Set(TweenKeys::OnStepPayloadKey, Percentage == 1.0f ? Rects[1] : Rects[2]);
 }
 
@@ -267,7 +276,8 @@ void TweenEngine::ApplySoundPlay() {}
 // ---- Transform setups ----
 
 void TweenEngine::FaceAlongGoal() {
-    if (Args->GetBool(TweenKeys::FaceAlongRouteKey).value_or(false)) Args->Set(TweenKeys::FaceTargetKey, Vectors[1]);
+    if (Args->GetBool(TweenKeys::FaceAlongRouteKey).value_or(false))
+        Args->Set(TweenKeys::FaceTargetKey, Vectors[1]);
 }
 
 void TweenEngine::SetupMoveGoal() {
@@ -479,7 +489,8 @@ void TweenEngine::SetupMoveRoute() {
     if (route.size() < 2) return Fail("a route needs at least two points");
     const Vector3 here = TargetTransform->position();
     std::optional<Vector3> from;
-    if (!TweenVectors::Same(here, route.front()) && Args->GetBool(TweenKeys::ApproachRouteKey).value_or(true)) {
+    if (!TweenVectors::Same(here, route.front()) &&
+        Args->GetBool(TweenKeys::ApproachRouteKey).value_or(true)) {
         from = here;
     }
     Vectors = TweenRoute::TweenControlPoints(route, from);
@@ -518,7 +529,8 @@ void TweenEngine::ApplyRoute() {
         t.SetPosition(point);
     }
     if (Args->GetBool(TweenKeys::FaceAlongRouteKey).value_or(false)) {
-        const float ahead = Args->GetFloat(TweenKeys::RouteLookAheadKey).value_or(TweenDefaults::RouteLookAhead);
+        const float ahead =
+            Args->GetFloat(TweenKeys::RouteLookAheadKey).value_or(TweenDefaults::RouteLookAhead);
         const float saved = Percentage;
         Percentage = std::min(1.0f, Percentage + ahead);
         const float aheadAlong = EaseValue(0.0f, 1.0f);

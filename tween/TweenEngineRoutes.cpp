@@ -18,8 +18,12 @@ constexpr std::string_view GizmoMethod = "gizmo";
 constexpr std::string_view EditorHandleMethod = "editorHandle";
 }  // namespace
 
-float TweenEngine::RouteLength(const std::vector<Vector3>& route) { return TweenRoute::Length(route); }
-float TweenEngine::RouteLength(const std::vector<TweenTransformRef>& route) { return TweenRoute::Length(Positions(route)); }
+float TweenEngine::RouteLength(const std::vector<Vector3>& route) {
+    return TweenRoute::Length(route);
+}
+float TweenEngine::RouteLength(const std::vector<TweenTransformRef>& route) {
+    return TweenRoute::Length(Positions(route));
+}
 
 Vector3 TweenEngine::PointOnRoute(const std::vector<Vector3>& route, float t) {
     return TweenRoute::PointAt(TweenRoute::ControlPoints(route), t);
@@ -35,7 +39,8 @@ void TweenEngine::PlaceOnRoute(engine::Transform* transform, const std::vector<V
 void TweenEngine::PlaceOnRoute(const Target& object, const std::vector<Vector3>& route, float t) {
     if (object.get()) PlaceOnRoute(object->transform(), route, t);
 }
-void TweenEngine::PlaceOnRoute(engine::Transform* transform, const std::vector<TweenTransformRef>& route, float t) {
+void TweenEngine::PlaceOnRoute(engine::Transform* transform, const std::vector<TweenTransformRef>& route,
+                               float t) {
     PlaceOnRoute(transform, Positions(route), t);
 }
 void TweenEngine::PlaceOnRoute(const Target& object, const std::vector<TweenTransformRef>& route, float t) {
@@ -81,7 +86,9 @@ void TweenEngine::DrawLine(const std::vector<Vector3>& points, Color colour) {
 void TweenEngine::DrawLine(const std::vector<TweenTransformRef>& points, Color colour) {
     if (!points.empty()) DrawSegments(Positions(points), colour, GizmoMethod);
 }
-void TweenEngine::DrawLineGizmo(const std::vector<Vector3>& points, Color colour) { DrawLine(points, colour); }
+void TweenEngine::DrawLineGizmo(const std::vector<Vector3>& points, Color colour) {
+    DrawLine(points, colour);
+}
 void TweenEngine::DrawLineEditorHandle(const std::vector<Vector3>& points, Color colour) {
     if (!points.empty()) DrawSegments(points, colour, EditorHandleMethod);
 }
@@ -91,12 +98,18 @@ void TweenEngine::DrawRoute(const std::vector<Vector3>& points, Color colour) {
 void TweenEngine::DrawRoute(const std::vector<TweenTransformRef>& points, Color colour) {
     if (!points.empty()) DrawRouteCurve(Positions(points), colour, GizmoMethod);
 }
-void TweenEngine::DrawRouteGizmo(const std::vector<Vector3>& points, Color colour) { DrawRoute(points, colour); }
-void TweenEngine::DrawRouteGizmo(const std::vector<TweenTransformRef>& points, Color colour) { DrawRoute(points, colour); }
+void TweenEngine::DrawRouteGizmo(const std::vector<Vector3>& points, Color colour) {
+    DrawRoute(points, colour);
+}
+void TweenEngine::DrawRouteGizmo(const std::vector<TweenTransformRef>& points, Color colour) {
+    DrawRoute(points, colour);
+}
 void TweenEngine::DrawRouteEditorHandle(const std::vector<TweenTransformRef>& points, Color colour) {
     if (!points.empty()) DrawRouteCurve(Positions(points), colour, EditorHandleMethod);
 }
-void TweenEngine::DrawLineGizmo(const std::vector<TweenTransformRef>& points, Color colour) { DrawLine(points, colour); }
+void TweenEngine::DrawLineGizmo(const std::vector<TweenTransformRef>& points, Color colour) {
+    DrawLine(points, colour);
+}
 void TweenEngine::DrawLineEditorHandle(const std::vector<TweenTransformRef>& points, Color colour) {
     if (!points.empty()) DrawSegments(Positions(points), colour, EditorHandleMethod);
 }
@@ -109,7 +122,8 @@ engine::Ref<engine::GameObject>& TweenEngine::CameraFadeOverlay() {
     return overlay;
 }
 
-engine::Ref<engine::GameObject> TweenEngine::CreateFadeOverlay(const engine::MessageArg& texture, int32_t depth) {
+engine::Ref<engine::GameObject> TweenEngine::CreateFadeOverlay(const engine::MessageArg& texture,
+                                                               int32_t depth) {
     auto& overlay = CameraFadeOverlay();
     if (overlay.get()) return {};
     overlay = engine::GameObject::Create("TweenFadeOverlay");
@@ -138,7 +152,8 @@ void TweenEngine::SetFadeOverlayDepth(int32_t depth) {
 }
 
 void TweenEngine::SetFadeOverlayTexture(const engine::MessageArg& texture) {
-    if (engine::GameObject* overlay = CameraFadeOverlay().get()) TweenTargets::RetextureFadeOverlay(*overlay, texture);
+    if (engine::GameObject* overlay = CameraFadeOverlay().get())
+        TweenTargets::RetextureFadeOverlay(*overlay, texture);
 }
 
 void TweenEngine::RemoveFadeOverlay() {

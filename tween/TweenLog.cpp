@@ -3,5 +3,7 @@
 #include "platform/engine/Debug.h"
 
 namespace TweenLog {
-void Error(std::string_view text) { engine::Debug::LogError(text); }
+void Error(std::string_view text) {
+    engine::Debug::LogError(text);
+}
 }  // namespace TweenLog

@@ -18,7 +18,9 @@ void AddPhantomEnds(std::vector<Vector3>& c) {
 }
 }  // namespace
 
-Vector3 TweenRouteSpline::PointAt(float t) const { return TweenRoute::PointAt(Points, t); }
+Vector3 TweenRouteSpline::PointAt(float t) const {
+    return TweenRoute::PointAt(Points, t);
+}
 
 namespace TweenRoute {
 
@@ -53,8 +55,8 @@ Vector3 PointAt(const std::vector<Vector3>& c, float t) {
     const Vector3& b = c[static_cast<size_t>(k) + 1];
     const Vector3& cc = c[static_cast<size_t>(k) + 2];
     const Vector3& d = c[static_cast<size_t>(k) + 3];
-    return 0.5f * ((-a + 3.0f * b - 3.0f * cc + d) * (u * u * u) + (2.0f * a - 5.0f * b + 4.0f * cc - d) * (u * u) +
-                   (-a + cc) * u + 2.0f * b);
+    return 0.5f * ((-a + 3.0f * b - 3.0f * cc + d) * (u * u * u) +
+                   (2.0f * a - 5.0f * b + 4.0f * cc - d) * (u * u) + (-a + cc) * u + 2.0f * b);
 }
 
 float Length(const std::vector<Vector3>& route) {

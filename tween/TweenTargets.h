@@ -61,11 +61,13 @@ TweenAudioTarget* AddAudioSource(engine::GameObject& object);
 
 // Gives a new fade overlay object its screen-space textured quad (a GUI texture, as a colour target) showing
 // the texture; an empty texture asks for an opaque black one of the screen's size. Set by the render layer.
-using FadeOverlayBuilder = std::function<void(engine::GameObject& overlay, const engine::MessageArg& texture)>;
+using FadeOverlayBuilder =
+    std::function<void(engine::GameObject& overlay, const engine::MessageArg& texture)>;
 void SetFadeOverlayBuilder(FadeOverlayBuilder builder);
 void BuildFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture);
 // Shows another texture on an existing overlay.
-using FadeOverlayRetexturer = std::function<void(engine::GameObject& overlay, const engine::MessageArg& texture)>;
+using FadeOverlayRetexturer =
+    std::function<void(engine::GameObject& overlay, const engine::MessageArg& texture)>;
 void SetFadeOverlayRetexturer(FadeOverlayRetexturer retexturer);
 void RetextureFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture);
 

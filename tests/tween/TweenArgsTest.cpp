@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tween/TweenArgs.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/engine/EngineFixture.h"
+#include "tween/TweenArgs.h"
 
 namespace {
 
@@ -94,10 +94,14 @@ TEST_F(TweenArgsTest, KindFilterMatchesPrefixOfKindAndVariant) {
         bool matches;
     };
     const Case cases[] = {
-        {"move", "goal", "move", true},         {"move", "goal", "movegoal", true},
-        {"move", "relative", "movegoal", false}, {"move", "goal", "MOVEGOAL", true},
-        {"move", "goal", "movegoalx", false},    {"scale", "goal", "move", false},
-        {"move", "goal", "", true},              {"soundplay", "", "soundplay", true},
+        {"move", "goal", "move", true},
+        {"move", "goal", "movegoal", true},
+        {"move", "relative", "movegoal", false},
+        {"move", "goal", "MOVEGOAL", true},
+        {"move", "goal", "movegoalx", false},
+        {"scale", "goal", "move", false},
+        {"move", "goal", "", true},
+        {"soundplay", "", "soundplay", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TweenArgs::KindMatches(c.kind, c.variant, c.filter), c.matches)

@@ -102,8 +102,8 @@ TEST_F(TweenControlTest, FinishThatDestroysItsOwnTarget) {
     engine::GameObject* raw = box.get();
     recorder->onCall = [raw](const CallbackRecorder::Call&) { engine::Object::Destroy(raw); };
     auto other = Make("other");
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.5, "onFinish",
-                                                     "Finished", "repeatMode", "repeat"}));
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.5,
+                                                     "onFinish", "Finished", "repeatMode", "repeat"}));
     TweenEngine::MoveTo(other, TweenEngine::BuildArgs({"position", Vector3(3, 0, 0), "duration", 1}));
     Frames(8, 0.25);
     EXPECT_FALSE(box);
@@ -129,7 +129,8 @@ TEST_F(TweenControlTest, StoppedFromInsideAnotherTweensMessage) {
     auto bRef = b;
     recorder->onCall = [bRef](const CallbackRecorder::Call&) { TweenEngine::Stop(bRef); };
     TweenEngine::MoveTo(b, TweenEngine::BuildArgs({"position", Vector3(9, 0, 0), "duration", 1}));
-    TweenEngine::MoveTo(a, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 1, "onStep", "Stepped"}));
+    TweenEngine::MoveTo(
+        a, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 1, "onStep", "Stepped"}));
     TweenEngine::MoveTo(c, TweenEngine::BuildArgs({"position", Vector3(2, 0, 0), "duration", 1}));
     Frames(6, 0.25);
     EXPECT_LT(Position(b).x, 9.0f);
@@ -143,7 +144,8 @@ TEST_F(TweenControlTest, StopAllFromInsideACallback) {
     auto b = Make("b");
     auto recorder = a->AddComponent<CallbackRecorder>();
     recorder->onCall = [](const CallbackRecorder::Call&) { TweenEngine::StopAll(); };
-    TweenEngine::MoveTo(a, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 1, "onBegin", "Began"}));
+    TweenEngine::MoveTo(
+        a, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 1, "onBegin", "Began"}));
     TweenEngine::MoveTo(b, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 1}));
     Frames(3, 0.25);
     EXPECT_EQ(TweenEngine::CountAll(), 0);
@@ -157,8 +159,8 @@ TEST_F(TweenControlTest, CallbackLaunchingANewTweenOnItsOwnObject) {
     recorder->onCall = [ref, &launched](const CallbackRecorder::Call& call) {
         if (call.name == "Finished" && launched++ == 0) TweenEngine::MoveTo(ref, Vector3(-1, 0, 0), 0.5f);
     };
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.5, "onFinish",
-                                                     "Finished"}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.5, "onFinish", "Finished"}));
     Frames(8, 0.25);
     ExpectVectorNear(Position(box), {-1, 0, 0});
     EXPECT_EQ(TweenEngine::CountAll(), 0);

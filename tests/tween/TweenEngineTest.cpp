@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "TweenFixture.h"
-#include "tween/TweenDamp.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "tween/TweenDamp.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ class TweenEngineTest : public TweenFixture {};
 
 TEST_F(TweenEngineTest, MoveToReachesItsPositionsAtChosenTimes) {
     auto box = Make("box");
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(10, 0, -4), "duration", 1, "easing", "linear"}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"position", Vector3(10, 0, -4), "duration", 1, "easing", "linear"}));
     EXPECT_EQ(TweenEngine::CountAll(), 1);
     // The first frame applies the start; each later frame applies the time reached before it.
     const float expectedX[] = {0.0f, 2.5f, 5.0f, 7.5f, 10.0f};
@@ -38,10 +39,10 @@ TEST_F(TweenEngineTest, EasedMoveLandsExactlyOnItsEnd) {
 
 TEST_F(TweenEngineTest, ScaleAndRotateFollowTheirCurves) {
     auto box = Make("box");
-    TweenEngine::ScaleTo(box, TweenEngine::BuildArgs({"scale", Vector3(3, 1, 5), "duration", 2.0, "easing",
-                                                      TweenEase::QuadIn}));
-    TweenEngine::RotateTo(box, TweenEngine::BuildArgs({"rotation", Vector3(0, 90, 0), "duration", 2.0, "easing",
-                                                       TweenEase::Linear}));
+    TweenEngine::ScaleTo(box, TweenEngine::BuildArgs(
+                                  {"scale", Vector3(3, 1, 5), "duration", 2.0, "easing", TweenEase::QuadIn}));
+    TweenEngine::RotateTo(box, TweenEngine::BuildArgs({"rotation", Vector3(0, 90, 0), "duration", 2.0,
+                                                       "easing", TweenEase::Linear}));
     Frames(3, 0.5);  // the third frame applies 1 s of 2 s
     const float q = TweenCurves::QuadIn(0, 1, 0.5f);
     ExpectVectorNear(box->transform()->localScale(), {1 + 2 * q, 1, 1 + 4 * q});
@@ -54,16 +55,16 @@ TEST_F(TweenEngineTest, ScaleAndRotateFollowTheirCurves) {
 TEST_F(TweenEngineTest, RotationTakesTheShortWayAcrossZero) {
     auto box = Make("box");
     box->transform()->SetEulerAngles({0, 350, 0});
-    TweenEngine::RotateTo(box, TweenEngine::BuildArgs({"rotation", Vector3(0, 10, 0), "duration", 1, "easing",
-                                                       "Linear"}));
+    TweenEngine::RotateTo(
+        box, TweenEngine::BuildArgs({"rotation", Vector3(0, 10, 0), "duration", 1, "easing", "Linear"}));
     Frames(3, 0.25);  // half way: 350 + 10 = 360
     EXPECT_NEAR(TweenDamp::DeltaAngle(0.0f, box->transform()->eulerAngles().y), 0.0f, 1e-3f);
 }
 
 TEST_F(TweenEngineTest, PunchSwingsAwayAndComesBack) {
     auto box = Make("box", {5, 0, 0});
-    TweenEngine::JoltPosition(box, TweenEngine::BuildArgs({"delta", Vector3(-2, 0, 0), "duration", 1, "easing",
-                                                           "Linear", "moveSpace", "World"}));
+    TweenEngine::JoltPosition(box, TweenEngine::BuildArgs({"delta", Vector3(-2, 0, 0), "duration", 1,
+                                                           "easing", "Linear", "moveSpace", "World"}));
     engine.Step(0.05);
     engine.Step(0.05);  // applies p = 0.05
     EXPECT_NEAR(Position(box).x, 5.0f - TweenCurves::PunchCurve(2.0f, 0.05f), 1e-4f);
@@ -116,7 +117,8 @@ TEST_F(TweenEngineTest, RouteFromAwayStartsWhereTheObjectStands) {
 
 TEST_F(TweenEngineTest, OnePointRouteIsDroppedWithAnError) {
     auto box = Make("box", {1, 1, 1});
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"route", std::vector<Vector3>{{9, 9, 9}}, "duration", 1}));
+    TweenEngine::MoveTo(box,
+                        TweenEngine::BuildArgs({"route", std::vector<Vector3>{{9, 9, 9}}, "duration", 1}));
     Frames(3, 0.5);
     ExpectVectorNear(Position(box), {1, 1, 1});
     EXPECT_EQ(TweenEngine::CountAll(), 0);
@@ -126,9 +128,9 @@ TEST_F(TweenEngineTest, OnePointRouteIsDroppedWithAnError) {
 TEST_F(TweenEngineTest, BackAndForthAlternatesAndEndsExactlyOnTheStart) {
     auto box = Make("box");
     auto recorder = box->AddComponent<CallbackRecorder>();
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1, "easing",
-                                                     "linear", "repeatMode", TweenLoop::BackAndForth, "onBegin",
-                                                     "Began"}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1, "easing", "linear",
+                                     "repeatMode", TweenLoop::BackAndForth, "onBegin", "Began"}));
     Frames(5, 0.25);  // forward pass ends on 4
     ExpectVectorNear(Position(box), {4, 0, 0});
     Frames(2, 0.25);  // reversed pass: restart, then 0.75 of the way
@@ -145,9 +147,9 @@ TEST_F(TweenEngineTest, BackAndForthAlternatesAndEndsExactlyOnTheStart) {
 TEST_F(TweenEngineTest, RepeatSnapsBackAndWaitsItsDelayEachPass) {
     auto box = Make("box");
     auto recorder = box->AddComponent<CallbackRecorder>();
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(2, 0, 0), "duration", 1, "easing",
-                                                     "linear", "repeatMode", "repeat", "startDelay", 1.0,
-                                                     "onBegin", "Began"}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"position", Vector3(2, 0, 0), "duration", 1, "easing", "linear",
+                                     "repeatMode", "repeat", "startDelay", 1.0, "onBegin", "Began"}));
     Frames(2, 0.5);  // waiting the first delay
     ExpectVectorNear(Position(box), {0, 0, 0});
     EXPECT_EQ(recorder->CountOf("Began"), 0);
@@ -173,9 +175,9 @@ TEST_F(TweenEngineTest, OnFinishArrivesOnceWithItsPayloadAfterTheFinalApply) {
     recorder->onCall = [box, positions](const CallbackRecorder::Call&) {
         positions->push_back(box->transform()->position());
     };
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(6, 0, 0), "duration", 0.5, "onFinish",
-                                                     "Finished", "onFinishSubject", listener, "onFinishPayload",
-                                                     42, "onStep", "Stepped"}));
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(6, 0, 0), "duration", 0.5,
+                                                     "onFinish", "Finished", "onFinishSubject", listener,
+                                                     "onFinishPayload", 42, "onStep", "Stepped"}));
     Frames(6, 0.25);
     ASSERT_EQ(recorder->CountOf("Finished"), 1);
     ASSERT_EQ(positions->size(), 1u);
@@ -191,8 +193,9 @@ TEST_F(TweenEngineTest, OnFinishArrivesOnceWithItsPayloadAfterTheFinalApply) {
 TEST_F(TweenEngineTest, ChildCopiesSendNoCallbacks) {
     auto box = Make("box");
     auto recorder = box->AddComponent<CallbackRecorder>();
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.5, "onFinish",
-                                                     "Finished", "onBegin", "Began", "childCopy", true}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.5, "onFinish", "Finished",
+                                     "onBegin", "Began", "childCopy", true}));
     Frames(4, 0.25);
     EXPECT_TRUE(recorder->calls.empty());
     ExpectVectorNear(Position(box), {1, 0, 0});
@@ -233,8 +236,8 @@ TEST_F(TweenEngineTest, DurationOrSpeedOfZeroAppliesTheEndAtOnce) {
 
 TEST_F(TweenEngineTest, SpeedSetsTheDuration) {
     auto box = Make("box");
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(10, 0, 0), "unitsPerSecond", 2, "easing",
-                                                     "linear"}));
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs(
+                                 {"position", Vector3(10, 0, 0), "unitsPerSecond", 2, "easing", "linear"}));
     Frames(3, 1.0);  // 2 s of 5
     EXPECT_NEAR(Position(box).x, 4.0f, 1e-4f);
 }
@@ -287,8 +290,8 @@ TEST_F(TweenEngineTest, WrongTypedDurationDropsTheTween) {
 TEST_F(TweenEngineTest, UnscaledTweensRunWhileTimeStands) {
     auto box = Make("box");
     engine::Time::SetTimeScale(0.0f);
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1, "easing", "linear",
-                                                     "unscaledTime", true, "startDelay", 0.4}));
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1, "easing",
+                                                     "linear", "unscaledTime", true, "startDelay", 0.4}));
     auto frozen = Make("frozen");
     TweenEngine::MoveTo(frozen, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1}));
     Frames(3, 0.25);  // the delay passes in real time; the pass begins in the third frame
@@ -301,8 +304,8 @@ TEST_F(TweenEngineTest, UnscaledTweensRunWhileTimeStands) {
 TEST_F(TweenEngineTest, FreeValueReportsEveryStepAndTheExactEnd) {
     auto box = Make("box");
     auto recorder = box->AddComponent<CallbackRecorder>();
-    TweenEngine::ValueTo(box, TweenEngine::BuildArgs({"origin", 2, "goal", 10, "onStep", "Stepped",
-                                                      "unitsPerSecond", 4}));
+    TweenEngine::ValueTo(
+        box, TweenEngine::BuildArgs({"origin", 2, "goal", 10, "onStep", "Stepped", "unitsPerSecond", 4}));
     Frames(4, 0.5);  // speed makes it 2 s long, linear by default
     ASSERT_EQ(recorder->CountOf("Stepped"), 4);
     EXPECT_EQ(*recorder->calls[0].arg.TryGet<float>(), 2.0f);
@@ -323,12 +326,14 @@ TEST_F(TweenEngineTest, ValueToRefusesIncompleteTables) {
 TEST_F(TweenEngineTest, RigidBodyCarriesTheMove) {
     auto box = Make("box");
     auto body = box->AddComponent<FakeBody>();
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1, "easing", "linear"}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1, "easing", "linear"}));
     Frames(3, 0.25);
     // Driven by the fixed steps: the transform stays and the body is asked to move, further each step.
     ExpectVectorNear(Position(box), {0, 0, 0});
     ASSERT_GT(body->positions.size(), 10u);
-    for (size_t i = 1; i < body->positions.size(); ++i) EXPECT_GE(body->positions[i].x, body->positions[i - 1].x);
+    for (size_t i = 1; i < body->positions.size(); ++i)
+        EXPECT_GE(body->positions[i].x, body->positions[i - 1].x);
     EXPECT_GT(body->positions.back().x, 2.0f);
     EXPECT_LE(body->positions.back().x, 3.0f);
 }
@@ -336,8 +341,8 @@ TEST_F(TweenEngineTest, RigidBodyCarriesTheMove) {
 TEST_F(TweenEngineTest, PauseInTheDelayKeepsTheRest) {
     auto box = Make("box");
     auto recorder = box->AddComponent<CallbackRecorder>();
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "startDelay", 1.0, "onBegin",
-                                                     "Began"}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "startDelay", 1.0, "onBegin", "Began"}));
     Frames(2, 0.25);  // the delay began in the first frame: 0.25 s of it have passed
     TweenEngine::Pause(box);
     Frames(8, 0.25);
@@ -351,7 +356,8 @@ TEST_F(TweenEngineTest, PauseInTheDelayKeepsTheRest) {
 
 TEST_F(TweenEngineTest, PausedTweenStandsStillAndContinues) {
     auto box = Make("box");
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1, "easing", "linear"}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"position", Vector3(4, 0, 0), "duration", 1, "easing", "linear"}));
     Frames(3, 0.25);
     TweenEngine::Pause(box);
     Frames(10, 0.5);
@@ -367,8 +373,8 @@ namespace {
 
 TEST_F(TweenEngineTest, MovingObjectTurnsTowardsItsFaceTarget) {
     auto box = Make("box");
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(0, 0, 10), "duration", 2, "faceTarget",
-                                                     Vector3(10, 0, 0)}));
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(0, 0, 10), "duration", 2,
+                                                     "faceTarget", Vector3(10, 0, 0)}));
     float previous = 0.0f;
     for (int frame = 0; frame < 10; ++frame) {
         engine.Step(0.1);
@@ -382,8 +388,9 @@ TEST_F(TweenEngineTest, MovingObjectTurnsTowardsItsFaceTarget) {
 
 TEST_F(TweenEngineTest, RouteWithFaceAlongRouteLooksAhead) {
     auto box = Make("box");
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"route", std::vector<Vector3>{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}},
-                                                     "duration", 2, "easing", "linear", "faceAlongRoute", true}));
+    TweenEngine::MoveTo(
+        box, TweenEngine::BuildArgs({"route", std::vector<Vector3>{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}},
+                                     "duration", 2, "easing", "linear", "faceAlongRoute", true}));
     Frames(3, 0.1);
     const auto* ahead = TweenEngine::Running().front()->Get<Vector3>("facetarget");
     ASSERT_NE(ahead, nullptr);
@@ -396,9 +403,10 @@ TEST_F(TweenEngineTest, ReceiverGivenAsAComponentReachesItsObject) {
     auto box = Make("box");
     auto listener = Make("listener");
     auto recorder = listener->AddComponent<CallbackRecorder>();
-    TweenEngine::ScaleTo(box, TweenEngine::BuildArgs({"scale", Vector3(2, 2, 2), "duration", 0.25, "onFinish", "Finished",
-                                                      "onFinishSubject", TweenComponentRef(recorder),
-                                                      "onFinishPayload", "done"}));
+    TweenEngine::ScaleTo(
+        box,
+        TweenEngine::BuildArgs({"scale", Vector3(2, 2, 2), "duration", 0.25, "onFinish", "Finished",
+                                "onFinishSubject", TweenComponentRef(recorder), "onFinishPayload", "done"}));
     Frames(3, 0.25);
     ASSERT_EQ(recorder->CountOf("Finished"), 1);
     EXPECT_EQ(*recorder->calls[0].arg.TryGet<std::string>(), "done");
@@ -408,8 +416,8 @@ TEST_F(TweenEngineTest, ReceiverThatIsGoneGetsNothing) {
     auto box = Make("box");
     auto listener = Make("listener");
     listener->AddComponent<CallbackRecorder>();
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.25, "onFinish",
-                                                     "Finished", "onFinishSubject", listener}));
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "duration", 0.25,
+                                                     "onFinish", "Finished", "onFinishSubject", listener}));
     engine::Object::Destroy(listener);
     Frames(4, 0.25);
     ExpectVectorNear(Position(box), {1, 0, 0});

@@ -12,8 +12,8 @@ TEST_F(TweenEntryTest, TransformUnderPositionAlsoReplacesRotationAndScale) {
     auto box = Make("box");
     auto marker = Make("marker", {3, 4, 5});
     marker->transform()->SetLocalScale({2, 2, 2});
-    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", TweenTransformRef(marker->transform()), "rotation",
-                                                     Vector3(0, 45, 0), "duration", 0.5}));
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", TweenTransformRef(marker->transform()),
+                                                     "rotation", Vector3(0, 45, 0), "duration", 0.5}));
     const auto& table = *TweenEngine::Running().front();
     ASSERT_NE(table.Get<Vector3>("position"), nullptr);
     ExpectVectorNear(*table.Get<Vector3>("position"), {3, 4, 5});
@@ -79,8 +79,8 @@ TEST_F(TweenEntryTest, RelativeAndPlusEnds) {
 TEST_F(TweenEntryTest, RelativeMoveFollowsTheObjectsOwnAxes) {
     auto box = Make("box");
     box->transform()->SetEulerAngles({0, 0, 90});
-    TweenEngine::MoveRelative(box, TweenEngine::BuildArgs({"delta", Vector3(0, 2, 0), "duration", 0.5, "easing",
-                                                           "linear"}));
+    TweenEngine::MoveRelative(
+        box, TweenEngine::BuildArgs({"delta", Vector3(0, 2, 0), "duration", 0.5, "easing", "linear"}));
     Frames(4, 0.25);
     ExpectVectorNear(Position(box), {-2, 0, 0});
 }
@@ -128,9 +128,9 @@ TEST_F(TweenEntryTest, ColourToReachesEveryMaterialAndTheChildren) {
     auto childSprite = child->AddComponent<FakeColourTarget>();
     childSprite->kind = TweenColourKind::GuiTexture;
     auto recorder = child->AddComponent<CallbackRecorder>();
-    TweenEngine::ColourTo(parent, TweenEngine::BuildArgs({"colour", Color(0, 1, 0, 1), "delta", 0.25, "duration",
-                                                          0.5, "onFinish", "Finished", "colourProperty",
-                                                          "EmissionColour"}));
+    TweenEngine::ColourTo(
+        parent, TweenEngine::BuildArgs({"colour", Color(0, 1, 0, 1), "delta", 0.25, "duration", 0.5,
+                                        "onFinish", "Finished", "colourProperty", "EmissionColour"}));
     EXPECT_EQ(TweenEngine::CountAll(), 2);
     Frames(4, 0.25);
     for (const Color& c : renderer->colours) EXPECT_EQ(c, Color(0, 1, 0, 0.25f));
@@ -170,7 +170,8 @@ TEST_F(TweenEntryTest, SoundLevelAndSoundPlay) {
         return added;
     });
     auto clip = std::make_shared<FakeClip>(3.0f);
-    TweenEngine::PlaySound(speaker, TweenEngine::BuildArgs({"soundClip", TweenAudioClipRef(clip), "soundPitch", 1.5}));
+    TweenEngine::PlaySound(speaker,
+                           TweenEngine::BuildArgs({"soundClip", TweenAudioClipRef(clip), "soundPitch", 1.5}));
     engine.Step(0.5);
     ASSERT_NE(added, nullptr);
     EXPECT_FALSE(added->playOnAwake);

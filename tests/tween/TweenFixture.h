@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/engine/EngineFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/engine/EngineFixture.h"
 #include "tween/TweenDamp.h"
 #include "tween/TweenEngine.h"
 #include "tween/TweenTargets.h"
@@ -51,7 +51,9 @@ class FakeColourTarget : public TweenColourTarget {
 public:
     TweenColourKind ColourKind() const override { return kind; }
     int ColourCount() const override { return static_cast<int>(colours.size()); }
-    Color GetColour(int index, TweenNamedColour) const override { return colours[static_cast<size_t>(index)]; }
+    Color GetColour(int index, TweenNamedColour) const override {
+        return colours[static_cast<size_t>(index)];
+    }
     void SetColour(int index, TweenNamedColour property, Color colour) override {
         colours[static_cast<size_t>(index)] = colour;
         lastProperty = property;
