@@ -285,3 +285,106 @@ TEST_F(TweenEntryTest, FadeOverlayAndCameraFades) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end values the setups prepare, read from the running tween after its begin step.
+TEST_F(TweenEntryTest, SetupsPrepareTheirEnds) {
+    using Launch = void (*)(const TweenEngine::Target&, TweenEngine::Table);
+    struct Case {
+        const char* what;
+        Launch launch;
+        Vector3 startPosition;
+        Vector3 startEuler;
+        std::vector<TweenValue> pairs;
+        Vector3 expectedEnd;
+        float expectedDuration;
+    };
+    const Case cases[] = {
+        {"move goal by one axis", &TweenEngine::MoveTo, {1, 2, 3}, {}, {"y", 5}, {1, 5, 3}, 1.0f},
+        {"move goal at a speed", &TweenEngine::MoveTo, {}, {}, {"position", Vector3(10, 0, 0), "unitsPerSecond", 2},
+         {10, 0, 0}, 5.0f},
+        {"rotate goal across zero", &TweenEngine::RotateTo, {}, {0, 350, 0}, {"rotation", Vector3(0, 10, 0)},
+         {0, 370, 0}, 1.0f},
+        {"rotate goal the other way", &TweenEngine::RotateTo, {}, {0, 10, 0}, {"rotation", Vector3(0, 350, 0)},
+         {0, -10, 0}, 1.0f},
+        {"rotate goal half a turn", &TweenEngine::RotateTo, {}, {}, {"rotation", Vector3(0, 180, 0)}, {0, 180, 0}, 1.0f},
+        {"rotate relative in turns", &TweenEngine::RotateRelative, {}, {0, 30, 0}, {"delta", Vector3(0, 1, 0)},
+         {0, 390, 0}, 1.0f},
+        {"rotate plus in degrees", &TweenEngine::RotatePlus, {}, {0, 30, 0}, {"delta", Vector3(0, 1, 0)}, {0, 31, 0},
+         1.0f},
+        {"jolt by one axis", &TweenEngine::JoltPosition, {}, {}, {"x", 1}, {1, 0, 0}, 1.0f},
+        {"wobble by one axis", &TweenEngine::WobbleScale, {}, {}, {"z", 0.5}, {0, 0, 0.5f}, 1.0f},
+    };
+    for (const auto& c : cases) {
+        auto box = Make(c.what, c.startPosition);
+        box->transform()->SetEulerAngles(c.startEuler);
+        c.launch(box, TweenArgs::BuildArgs(c.pairs));
+        engine.Step(0.0);
+        auto tween = box->GetComponent<TweenEngine>();
+        ASSERT_TRUE(tween) << c.what;
+        ASSERT_GE(tween->Vectors.size(), 2u) << c.what;
+        ExpectVectorNear(tween->Vectors[1], c.expectedEnd, 1e-3f);
+        EXPECT_FLOAT_EQ(tween->Duration, c.expectedDuration) << c.what;
+        TweenEngine::Stop(box);
+    }
+}
+
+TEST_F(TweenEntryTest, FreeVectorAtASpeed) {
+    auto box = Make("box");
+    TweenEngine::ValueTo(box, TweenEngine::BuildArgs({"origin", Vector2(0, 0), "goal", Vector2(3, 4), "onStep", "Stepped",
+                                                      "unitsPerSecond", 5}));
+    engine.Step(0.0);
+    EXPECT_FLOAT_EQ(box->GetComponent<TweenEngine>()->Duration, 1.0f);
+}
+
+TEST_F(TweenEntryTest, ColourFromStartValues) {
+    struct Case {
+        const char* what;
+        std::vector<TweenValue> pairs;
+        Color start;
+        Color end;
+        bool keepsOpacity;
+    };
+    const Case cases[] = {
+        {"delta wins over opacity", {"delta", 0.25, "opacity", 0.5}, {1, 1, 1, 0.25f}, {1, 1, 1, 0.5f}, true},
+        {"opacity alone", {"opacity", 0.5}, {1, 1, 1, 0.5f}, {1, 1, 1, 1}, false},
+        // The channel key stays in the table, so the red channel does not come back.
+        {"red channel", {"red", 0}, {0, 1, 1, 1}, {0, 1, 1, 1}, false},
+    };
+    for (const auto& c : cases) {
+        auto box = Make(c.what);
+        auto sprite = box->AddComponent<FakeColourTarget>();
+        sprite->kind = TweenColourKind::GuiTexture;
+        std::vector<TweenValue> pairs = c.pairs;
+        pairs.insert(pairs.end(), {"duration", 0.5, "withChildren", false});
+        TweenEngine::ColourFrom(box, TweenArgs::BuildArgs(pairs));
+        EXPECT_EQ(sprite->colours[0], c.start) << c.what;
+        EXPECT_EQ(TweenEngine::Running().front()->Has("opacity"), c.keepsOpacity) << c.what;
+        EXPECT_FALSE(TweenEngine::Running().front()->Has("delta")) << c.what;
+        Frames(4, 0.25);
+        EXPECT_EQ(sprite->colours[0], c.end) << c.what;
+    }
+}
+
+TEST_F(TweenEntryTest, FaceFromTurnsAtOnceOnTheLockedAxisAndComesBack) {
+    auto box = Make("box");
+    TweenEngine::FaceFrom(box, TweenEngine::BuildArgs({"faceTarget", Vector3(10, 10, 0), "lockAxis", "y", "duration",
+                                                       0.5, "easing", "linear"}));
+    ExpectAnglesNear(box->transform()->eulerAngles(), {0, 90, 0});
+    Frames(4, 0.25);
+    ExpectAnglesNear(box->transform()->eulerAngles(), {0, 0, 0});
+}
+
+TEST_F(TweenEntryTest, SoundLevelWithoutLevelsKeepsBoth) {
+    auto box = Make("box");
+    auto source = box->AddComponent<FakeAudioSource>();
+    source->volume = 0.3f;
+    source->pitch = 0.9f;
+    TweenEngine::SoundLevelTo(box, TweenEngine::BuildArgs({"duration", 0.5}));
+    Frames(2, 0.25);
+    EXPECT_FLOAT_EQ(source->volume, 0.3f);
+    EXPECT_FLOAT_EQ(source->pitch, 0.9f);
+}
+
+}  // namespace
