@@ -263,3 +263,22 @@ TEST_F(Registry, SwitchingOverlaysWhileTheReceiveThreadChangesTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+class MapObject : public engine::testing::EngineTest {};
+
+TEST_F(MapObject, LowerObjectsStandInFront) {
+    auto object = engine::GameObject::Create("npc");
+    auto e = object->AddComponent<DisplayPixesObject>();
+    e->PixelX = 96;
+    e->PixelY = 64;
+    e->UpdatePosition();
+    const engine::Vector3 p = object->transform()->localPosition();
+    EXPECT_FLOAT_EQ(p.x, 96.0f);
+    EXPECT_FLOAT_EQ(p.y, -64.0f);
+    EXPECT_FLOAT_EQ(p.z, -0.64f);
+    EXPECT_EQ(e->TickInterval, 48);
+}
+
+}  // namespace
