@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/base/Log.h"
 #include "platform/media/audio/AudioClipData.h"
 #include "platform/media/audio/AudioClipInfo.h"
 #include "platform/media/audio/AudioPlayback.h"
@@ -263,6 +264,23 @@ TEST(SdlAudioDeviceTest, PlaysAndStopsOnTheDummyDriver) {
     EXPECT_FALSE(device->IsPlaying(voice));
     device->ForgetClip(clip->Serial());
     EXPECT_EQ(device->Play(*AudioClipData::Silent("nothing", 1.0), 1.0f, 1.0f, false), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlAudioDeviceTest, WithoutASoundDeviceFallsBackToTheDummyDriverWithOneLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> lines;
+    base::log::SetSink([&](base::log::Level, std::string_view text) { lines.emplace_back(text); });
+    auto device = media::SdlAudioDevice::Open();
+    base::log::SetSink(nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(device->UsesDummyDriver());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("dummy driver"), std::string::npos) << lines[0];
 }
 
 }  // namespace

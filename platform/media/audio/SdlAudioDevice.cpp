@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/media/MediaLog.h"
+#include "platform/base/Log.h"
 #include "platform/media/audio/AudioClipData.h"
 
 namespace media {
@@ -34,17 +34,17 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (driver && std::string(driver) == "dummy") dummy = true;
     if (!OpenMixer()) {
         if (dummy) {
-            log::Error(std::string("audio: cannot open SDL's dummy driver: ") + SDL_GetError() + "; running silent");
+            base::log::Error(std::string("audio: cannot open SDL's dummy driver: ") + SDL_GetError() + "; running silent");
             return nullptr;
         }
         std::string reason = SDL_GetError();
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!OpenMixer()) {
-            log::Error("audio: no sound device (" + reason + ") and no dummy driver; running silent");
+            base::log::Error("audio: no sound device (" + reason + ") and no dummy driver; running silent");
             return nullptr;
         }
-        log::Info("audio: no sound device (" + reason + "); playing to SDL's dummy driver");
+        base::log::Info("audio: no sound device (" + reason + "); playing to SDL's dummy driver");
         dummy = true;
     }
     Mix_Init(MIX_INIT_OGG);
@@ -78,7 +78,7 @@ AudioDevice::VoiceId SdlAudioDevice::Play(const AudioClipData& clip, float volum
         if (!clip.Bytes().empty()) {
             SDL_RWops* stream = SDL_RWFromConstMem(clip.Bytes().data(), static_cast<int>(clip.Bytes().size()));
             chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-            if (!chunk) log::Warn("audio: cannot decode clip \"" + clip.Name() + "\": " + Mix_GetError());
+            if (!chunk) base::log::Warn("audio: cannot decode clip \"" + clip.Name() + "\": " + Mix_GetError());
         }
         found = chunks_.emplace(clip.Serial(), chunk).first;
     }

@@ -2,9 +2,14 @@
 
 #include <exception>
 
-#include "platform/media/MediaLog.h"
+#include "platform/base/Log.h"
+#include "platform/base/Text.h"
 
 namespace media {
+
+std::string WebRequest::Text() const {
+    return base::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
+}
 
 void WebRequest::OnDone(DoneCallback callback) {
     if (!callback) return;
@@ -31,9 +36,9 @@ void WebRequest::RunCallbacks() {
         try {
             callback(*this);
         } catch (const std::exception& e) {
-            log::Error(std::string("web request callback failed: ") + e.what());
+            base::log::Error(std::string("web request callback failed: ") + e.what());
         } catch (...) {
-            log::Error("web request callback failed");
+            base::log::Error("web request callback failed");
         }
     }
 }

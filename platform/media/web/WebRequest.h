@@ -25,7 +25,8 @@ public:
     // HTTP status of the response; 0 for file:// and for requests that got no response.
     int StatusCode() const { return statusCode_; }
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    std::string Text() const { return std::string(bytes_.begin(), bytes_.end()); }
+    // The body as UTF-8; invalid bytes read as U+FFFD.
+    std::string Text() const;
 
     // Runs once when the request completes, from WebRequestPump::Poll; at once when it already has.
     // A callback that throws is logged and dropped.

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <mutex>
 
-#include "platform/media/MediaLog.h"
+#include "platform/base/Log.h"
 
 namespace media {
 
