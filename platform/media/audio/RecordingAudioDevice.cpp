@@ -38,6 +38,7 @@ AudioDevice::VoiceId RecordingAudioDevice::Play(const AudioClipData& clip, float
     }
     Voice voice;
     voice.clip = clip.Name();
+    voice.clipSerial = clip.Serial();
     voice.length = clip.Length();
     voice.volume = volume;
     voice.pitch = pitch;
@@ -97,6 +98,20 @@ void RecordingAudioDevice::SetLoop(VoiceId id, bool loop) {
 void RecordingAudioDevice::SetMasterVolume(float volume) {
     master_ = volume;
     events_.push_back(Event{EventKind::MasterVolume, 0, {}, volume, 0, false, clock_()});
+}
+
+}  // namespace media
+
+namespace media {
+
+// A clip that goes away silences its voices, as the mixer does when its sound data is freed.
+void RecordingAudioDevice::ForgetClip(uint64_t clipSerial) {
+    for (auto& [id, voice] : voices_) {
+        if (voice.clipSerial == clipSerial && !voice.stopped) {
+            voice.stopped = true;
+            Record(EventKind::Stop, id, voice);
+        }
+    }
 }
 
 }  // namespace media

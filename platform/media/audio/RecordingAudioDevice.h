@@ -42,11 +42,12 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
     void SetMasterVolume(float volume) override;
-    void ForgetClip(uint64_t clipSerial) override {}
+    void ForgetClip(uint64_t clipSerial) override;
 
 private:
     struct Voice {
         std::string clip;
+        uint64_t clipSerial = 0;
         double length = 0;
         float volume = 1;
         float pitch = 1;

@@ -45,6 +45,8 @@ LoopbackHttpServer::LoopbackHttpServer() : state_(std::make_unique<State>()) {
     // Unrouted requests are recorded here, routed ones by their handler before it answers, so a test
     // that got its response always finds the request.
     State* state = state_.get();
+    // One request per connection: a client that keeps connections open must not hold up stop().
+    state_->server.set_keep_alive_max_count(1);
     state_->server.set_error_handler([state](const httplib::Request& req, httplib::Response&) {
         if (req.matches.empty()) state->Add(req);
     });
