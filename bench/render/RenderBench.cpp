@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/render/Blit.h"
-#include "platform/render/Image.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/render/SpriteBatcher.h"
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Blit.h"
+#include "platform/render/backend/Image.h"
+#include "platform/render/backend/RenderTypes.h"
+#include "platform/render/backend/SpriteBatcher.h"
+#include "platform/render/backend/Texture.h"
 #include "tests/support/render/GlTestDevice.h"
 
 namespace {

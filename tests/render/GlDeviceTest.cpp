@@ -1,19 +1,19 @@
 // Pixels from the real GL path, offscreen (the suite runs with SDL_VIDEODRIVER=offscreen).
-#include "platform/render/GlDevice.h"
+#include "platform/render/backend/GlDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/render/Blit.h"
-#include "platform/render/Image.h"
-#include "platform/render/Log.h"
-#include "platform/render/MaterialState.h"
-#include "platform/render/Screenshot.h"
-#include "platform/render/ShaderLibrary.h"
-#include "platform/render/SpriteBatcher.h"
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Blit.h"
+#include "platform/render/backend/Image.h"
+#include "platform/render/backend/Log.h"
+#include "platform/render/backend/MaterialState.h"
+#include "platform/render/backend/Screenshot.h"
+#include "platform/render/backend/ShaderLibrary.h"
+#include "platform/render/backend/SpriteBatcher.h"
+#include "platform/render/backend/Texture.h"
 #include "tests/support/render/GlTestDevice.h"
 
 namespace render {
@@ -158,6 +158,8 @@ TEST_F(GlDeviceTest, BrokenProgramIsReportedAndDrawsNothing) {
     broken.passes.push_back({std::string(StandardVertexProgram()), "#version 300 es\nthis is not glsl",
                              BlendMode::Off, false, false});
     const ShaderDesc* shader = ShaderLibrary::Instance().Register(broken);
+    EXPECT_FALSE(device_->IsShaderSupported(*shader));
+    EXPECT_TRUE(device_->IsShaderSupported(*ShaderLibrary::Instance().Find(builtin::Sprite)));
     EXPECT_EQ(Blit(*device_, nullptr, target.get(), shader, 0, nullptr), 1);
     SetLogSink(nullptr);
     EXPECT_NE(logged.find("Test/Broken"), std::string::npos);

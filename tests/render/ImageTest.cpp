@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/backend/Image.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>

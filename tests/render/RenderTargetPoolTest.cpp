@@ -1,8 +1,8 @@
-#include "platform/render/RenderTargetPool.h"
+#include "platform/render/backend/RenderTargetPool.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Texture.h"
 
 namespace render {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/render/SpriteBatcher.h"
+#include "platform/render/backend/SpriteBatcher.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/MaterialState.h"
-#include "platform/render/RecordingDevice.h"
-#include "platform/render/ShaderLibrary.h"
-#include "platform/render/Texture.h"
+#include "platform/render/backend/MaterialState.h"
+#include "platform/render/backend/RecordingDevice.h"
+#include "platform/render/backend/ShaderLibrary.h"
+#include "platform/render/backend/Texture.h"
 
 namespace render {
 namespace {

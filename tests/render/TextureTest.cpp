@@ -1,9 +1,9 @@
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Texture.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/Image.h"
-#include "platform/render/RecordingDevice.h"
+#include "platform/render/backend/Image.h"
+#include "platform/render/backend/RecordingDevice.h"
 
 namespace render {
 namespace {

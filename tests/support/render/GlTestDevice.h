@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/GlDevice.h"
+#include "platform/render/backend/GlDevice.h"
 
 namespace render::testing {
 

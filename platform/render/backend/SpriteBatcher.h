@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/render/Device.h"
+#include "platform/render/backend/Device.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "platform/render/GlDevice.h"
+#include "platform/render/backend/GlDevice.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/render/Log.h"
-#include "platform/render/MaterialState.h"
-#include "platform/render/ShaderLibrary.h"
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Log.h"
+#include "platform/render/backend/MaterialState.h"
+#include "platform/render/backend/ShaderLibrary.h"
+#include "platform/render/backend/Texture.h"
 
 namespace render {
 
@@ -181,6 +181,13 @@ void GlDevice::ProbeTargetFormats() {
 bool GlDevice::SupportsRenderTextureFormat(RenderTextureFormat format) const {
     int index = static_cast<int>(format);
     return index >= 0 && index < 16 && formatOk_[index];
+}
+
+bool GlDevice::IsShaderSupported(const ShaderDesc& shader) {
+    if (shader.passes.empty()) return false;
+    for (int pass = 0; pass < static_cast<int>(shader.passes.size()); ++pass)
+        if (ProgramFor(shader, pass).failed) return false;
+    return true;
 }
 
 GlDevice::~GlDevice() {

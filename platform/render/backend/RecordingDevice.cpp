@@ -1,9 +1,9 @@
-#include "platform/render/RecordingDevice.h"
+#include "platform/render/backend/RecordingDevice.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/ShaderLibrary.h"
+#include "platform/render/backend/ShaderLibrary.h"
 
 namespace render {
 

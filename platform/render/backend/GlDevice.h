@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/Device.h"
+#include "platform/render/backend/Device.h"
 
 struct SDL_Window;
 
@@ -35,6 +35,7 @@ public:
 
     const DeviceCaps& Caps() const override { return caps_; }
     bool SupportsRenderTextureFormat(RenderTextureFormat format) const override;
+    bool IsShaderSupported(const ShaderDesc& shader) override;
 
     std::uint32_t CreateTexture(int width, int height) override;
     void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) override;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Device.h"
+#include "platform/render/backend/Device.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "platform/render/RenderTypes.h"
+#include "platform/render/backend/RenderTypes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/RenderTypes.h"
+#include "platform/render/backend/RenderTypes.h"
 
 namespace render {
 

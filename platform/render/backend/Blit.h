@@ -2,7 +2,7 @@
 // Full-screen drawing of a texture into a target through a shader pass.
 #include <memory>
 
-#include "platform/render/RenderTypes.h"
+#include "platform/render/backend/RenderTypes.h"
 
 namespace render {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/RenderTypes.h"
+#include "platform/render/backend/RenderTypes.h"
 
 namespace render {
 

@@ -1,8 +1,8 @@
-#include "platform/render/MaterialState.h"
+#include "platform/render/backend/MaterialState.h"
 
 #include <algorithm>
 
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Texture.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Device.h"
+#include "platform/render/backend/Device.h"
 
 #include <atomic>
 

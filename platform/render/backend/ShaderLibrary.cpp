@@ -1,4 +1,4 @@
-#include "platform/render/ShaderLibrary.h"
+#include "platform/render/backend/ShaderLibrary.h"
 
 #include <algorithm>
 

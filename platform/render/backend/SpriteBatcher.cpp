@@ -1,11 +1,11 @@
-#include "platform/render/SpriteBatcher.h"
+#include "platform/render/backend/SpriteBatcher.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "platform/render/MaterialState.h"
-#include "platform/render/ShaderLibrary.h"
-#include "platform/render/Texture.h"
+#include "platform/render/backend/MaterialState.h"
+#include "platform/render/backend/ShaderLibrary.h"
+#include "platform/render/backend/Texture.h"
 
 namespace render {
 

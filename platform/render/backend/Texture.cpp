@@ -1,10 +1,10 @@
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Texture.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/render/Device.h"
-#include "platform/render/Image.h"
+#include "platform/render/backend/Device.h"
+#include "platform/render/backend/Image.h"
 
 namespace render {
 

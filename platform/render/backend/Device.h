@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/RenderTypes.h"
+#include "platform/render/backend/RenderTypes.h"
+#include "platform/render/backend/ShaderLibrary.h"
 
 namespace render {
 
 class MaterialState;
-struct ShaderDesc;
 
 struct Vertex {
     float x = 0, y = 0, z = 0;
@@ -63,6 +63,8 @@ public:
 
     virtual const DeviceCaps& Caps() const = 0;
     virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const;
+    // True when every pass of the shader builds on this device.
+    virtual bool IsShaderSupported(const ShaderDesc& shader) { return !shader.passes.empty(); }
 
     // Textures hold 8-bit RGBA. Ids are never 0; 0 means failure.
     virtual std::uint32_t CreateTexture(int width, int height) = 0;

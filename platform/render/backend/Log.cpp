@@ -1,4 +1,4 @@
-#include "platform/render/Log.h"
+#include "platform/render/backend/Log.h"
 
 #include <cstdio>
 #include <string>

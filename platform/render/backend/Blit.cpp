@@ -1,10 +1,10 @@
-#include "platform/render/Blit.h"
+#include "platform/render/backend/Blit.h"
 
-#include "platform/render/Device.h"
-#include "platform/render/MaterialState.h"
-#include "platform/render/RenderTargetPool.h"
-#include "platform/render/ShaderLibrary.h"
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Device.h"
+#include "platform/render/backend/MaterialState.h"
+#include "platform/render/backend/RenderTargetPool.h"
+#include "platform/render/backend/ShaderLibrary.h"
+#include "platform/render/backend/Texture.h"
 
 namespace render {
 

@@ -1,8 +1,8 @@
-#include "platform/render/Screenshot.h"
+#include "platform/render/backend/Screenshot.h"
 
-#include "platform/render/Device.h"
-#include "platform/render/Image.h"
-#include "platform/render/Texture.h"
+#include "platform/render/backend/Device.h"
+#include "platform/render/backend/Image.h"
+#include "platform/render/backend/Texture.h"
 
 namespace render {
 
