@@ -75,6 +75,32 @@ TEST_F(GlDeviceTest, CapabilitiesAreTheDriversOwn) {
     }
 }
 
+TEST_F(GlDeviceTest, EveryBuiltInShaderBuilds) {
+    for (const auto& name : ShaderLibrary::Instance().Names()) {
+        if (name.rfind("Test/", 0) == 0) continue;
+        EXPECT_TRUE(device_->IsShaderSupported(*ShaderLibrary::Instance().Find(name))) << name;
+    }
+}
+
+TEST_F(GlDeviceTest, GlobalPropertiesFillWhatTheMaterialLeavesUnset) {
+    ShaderDesc tint;
+    tint.name = "Test/GlobalTint";
+    tint.queue = RenderQueue::Opaque;
+    tint.passes.push_back({std::string(StandardVertexProgram()),
+                           "#version 300 es\nprecision mediump float;\nuniform vec4 _GlobalTint;\n"
+                           "out vec4 fragColor;\nvoid main() { fragColor = _GlobalTint; }\n",
+                           BlendMode::Off, false, false});
+    const ShaderDesc* shader = ShaderLibrary::Instance().Register(tint);
+    GlobalProperties().SetVector("_GlobalTint", {0, 1, 0, 1});
+    Blit(*device_, nullptr, target.get(), shader, 0, nullptr);
+    ExpectNear(Pixel(*target, 5, 5), {0, 255, 0, 255});
+    auto own = std::make_shared<MaterialState>(shader);
+    own->SetVector("_GlobalTint", {1, 0, 0, 1});
+    Blit(*device_, nullptr, target.get(), shader, 0, own);
+    ExpectNear(Pixel(*target, 5, 5), {255, 0, 0, 255});
+    GlobalProperties().SetVector("_GlobalTint", {0, 0, 0, 0});
+}
+
 TEST_F(GlDeviceTest, SpritesBlendAndMirror) {
     // Left half red, right half blue, sampled with point filtering.
     Texture halves(2, 1);

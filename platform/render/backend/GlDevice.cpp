@@ -461,15 +461,18 @@ void GlDevice::Draw(const DrawCall& call) {
     if (program.viewProj >= 0) glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, call.viewProj.m);
 
     const MaterialState* material = call.material.get();
+    const MaterialState& globals = GlobalProperties();
     int unit = 1;
     auto textureOf = [&](const std::string& name, bool main) -> std::uint32_t {
         if (main && call.mainTexture) return call.mainTexture;
         if (material)
             if (auto t = material->GetTexture(name)) return t->Handle(*this);
+        if (auto t = globals.GetTexture(name)) return t->Handle(*this);
         return 0;
     };
     for (const Uniform& u : program.uniforms) {
         const MaterialProperty* prop = material ? material->Find(u.name) : nullptr;
+        if (!prop) prop = globals.Find(u.name);
         switch (u.type) {
             case GL_SAMPLER_2D: {
                 const bool main = u.name == "_MainTex";

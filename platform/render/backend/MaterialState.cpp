@@ -69,4 +69,9 @@ std::shared_ptr<Texture> MaterialState::GetTexture(std::string_view name) const 
     return p && p->kind == MaterialProperty::Kind::Texture ? p->texture : nullptr;
 }
 
+MaterialState& GlobalProperties() {
+    static MaterialState globals;
+    return globals;
+}
+
 }  // namespace render

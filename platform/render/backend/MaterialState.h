@@ -54,4 +54,7 @@ private:
     std::vector<MaterialProperty> properties_;  // sorted by name
 };
 
+// Properties every program sees when its material does not set them (a camera's depth texture).
+MaterialState& GlobalProperties();
+
 }  // namespace render

@@ -54,6 +54,35 @@ void main() {
 }
 )";
 
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    if (texture(_MainTex, v_uv).a * v_color.a < 0.1) discard;
+    fragColor = vec4(gl_FragCoord.z);
+}
+)";
+
+// Depth packed into two 8-bit channels; the normal of a flat sprite faces the camera, encoded as (0.5, 0.5).
+constexpr const char* kDepthNormalsFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    if (texture(_MainTex, v_uv).a * v_color.a < 0.1) discard;
+    float d = clamp(gl_FragCoord.z, 0.0, 1.0);
+    vec2 enc = vec2(1.0, 255.0) * d;
+    enc = fract(enc);
+    enc.x -= enc.y / 255.0;
+    fragColor = vec4(0.5, 0.5, enc);
+}
+)";
+
 ShaderDesc Make(std::string_view name, RenderQueue queue, const char* fragment, BlendMode blend, bool depthWrite,
                 bool depthTest = true) {
     ShaderDesc d;
@@ -78,6 +107,8 @@ ShaderLibrary::ShaderLibrary() {
     Register(Make(builtin::UnlitTransparent, RenderQueue::Transparent, kTextureFragment, BlendMode::Alpha, false));
     Register(Make(builtin::Colored, RenderQueue::Transparent, kColorFragment, BlendMode::Alpha, false));
     Register(Make(builtin::BlitCopy, RenderQueue::Opaque, kTextureFragment, BlendMode::Off, false, false));
+    Register(Make(builtin::DepthOnly, RenderQueue::Opaque, kDepthFragment, BlendMode::Off, true));
+    Register(Make(builtin::DepthNormals, RenderQueue::Opaque, kDepthNormalsFragment, BlendMode::Off, true));
 }
 
 const ShaderDesc* ShaderLibrary::Register(ShaderDesc desc) {

@@ -27,7 +27,7 @@ void SpriteBatcher::Begin(const Mat4& viewProj) {
 
 void SpriteBatcher::Add(const SpriteQuad& quad) { quads_.push_back(quad); }
 
-int SpriteBatcher::Flush(Device& device) {
+int SpriteBatcher::Flush(Device& device, const ShaderDesc* replacement) {
     static const ShaderDesc* const fallback = ShaderLibrary::Instance().Find(builtin::Sprite);
     entries_.clear();
     entries_.reserve(quads_.size());
@@ -35,6 +35,7 @@ int SpriteBatcher::Flush(Device& device) {
         SpriteQuad& q = quads_[i];
         const ShaderDesc* shader = q.material && q.material->Shader() ? q.material->Shader() : q.shader;
         if (!shader || shader->passes.empty()) shader = fallback;
+        if (replacement) shader = replacement;
         Texture* source = q.texture;
         std::shared_ptr<Texture> materialTexture;
         if (!source && q.material) {
@@ -45,7 +46,8 @@ int SpriteBatcher::Flush(Device& device) {
         const float depth =
             q.sortDepth ? *q.sortDepth
                         : (q.corners[0].z + q.corners[1].z + q.corners[2].z + q.corners[3].z) * 0.25f;
-        entries_.push_back({shader, q.material.get(), texture, shader->queue == RenderQueue::Opaque, depth, i, i});
+        const bool opaque = replacement || shader->queue == RenderQueue::Opaque;
+        entries_.push_back({shader, q.material.get(), texture, opaque, depth, i, i});
     }
     auto clipKey = [&](const Entry& e) {
         const auto& c = quads_[e.quad].clip;

@@ -36,7 +36,9 @@ public:
     void Add(const SpriteQuad& quad);
     std::size_t Pending() const { return quads_.size(); }
     // Draws everything added since Begin on the device's current target. Returns the number of draw calls.
-    int Flush(Device& device);
+    // With a replacement shader every quad draws with it (its material still gives the textures), as
+    // one opaque, depth-written layer.
+    int Flush(Device& device, const ShaderDesc* replacement = nullptr);
 
 private:
     struct Entry {
