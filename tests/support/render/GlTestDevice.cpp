@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ void PinLoadedModules() {
 }  // namespace
 
 std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error) {
+    // Tests leave no shader cache behind in the home folder; the cache's writer thread and the modules
+    // it loads late also confuse the leak checker at exit.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     WindowOptions options;
     options.hidden = true;
     options.resizable = false;
