@@ -1,0 +1,24 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+// The engine's log, with levels; tests capture it through SetSink.
+struct Debug {
+    enum class Level { Info, Warning, Error };
+    using Sink = std::function<void(Level, std::string_view)>;
+
+    static void Log(std::string_view text);
+    static void LogWarning(std::string_view text);
+    static void LogError(std::string_view text);
+    // Logs a failure that a frame callback raised; context names where it happened.
+    static void LogException(std::string_view context, const std::exception_ptr& error);
+    static void Write(Level level, std::string_view text);
+    // nullptr restores the default (standard error).
+    static void SetSink(Sink sink);
+};
+
+}  // namespace engine
