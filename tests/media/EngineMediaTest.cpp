@@ -16,6 +16,8 @@
 #include "platform/media/engine/AudioSource.h"
 #include "platform/media/engine/WWW.h"
 #include "platform/media/web/WebRequestPump.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/backend/Image.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "tests/support/http/LoopbackHttpServer.h"
 
@@ -54,6 +56,11 @@ std::vector<uint8_t> Wav(double seconds, int frequency = 8000) {
     put(frames * 2, 4);
     b.insert(b.end(), frames * 2, 0);
     return b;
+}
+
+std::vector<uint8_t> Png(int width, int height) {
+    std::vector<render::Color32> pixels(static_cast<size_t>(width * height), render::Color32{1, 2, 3, 255});
+    return render::EncodePng(width, height, pixels);
 }
 
 std::vector<uint8_t> Pack(const std::vector<BundleEntry>& entries) {
@@ -221,17 +228,20 @@ TEST_F(WWWTest, DestroyingTheWaitingBehaviourLeavesTheRequestHarmless) {
     EXPECT_EQ(WWW::Pump().Running(), 0u);
 }
 
-TEST_F(WWWTest, TextureGoesThroughTheRegisteredImageMaker) {
-    server.Serve("/icon.png", "PNGDATA");
-    AssetBundle::RegisterMaker(BundleEntryKind::Image, [](const BundleEntry& entry, std::string*) {
-        return std::make_shared<engine::TextAsset>(entry.name, "image of " + std::to_string(entry.data.size()));
-    });
-    WWW www(server.Url("/icon.png"));
-    ASSERT_TRUE(StepUntil([&] { return www.isDone(); }));
-    auto texture = std::dynamic_pointer_cast<engine::TextAsset>(www.textureAsset());
+TEST_F(WWWTest, TextureFromAnImageResponseAndNoneFromText) {
+    std::vector<render::Color32> pixels(3 * 2, render::Color32{10, 20, 30, 255});
+    pixels[0] = render::Color32{255, 0, 0, 255};
+    std::vector<uint8_t> png = render::EncodePng(3, 2, pixels);
+    server.Serve("/icon.png", std::string(png.begin(), png.end()), "image/png");
+    WWW image(server.Url("/icon.png"));
+    WWW text(server.Url("/notice.txt"));
+    ASSERT_TRUE(StepUntil([&] { return image.isDone() && text.isDone(); }));
+    auto texture = image.texture();
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->text(), "image of 7");
-    AssetBundle::RegisterMaker(BundleEntryKind::Image, nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture, image.texture());  // made once
+    EXPECT_EQ(text.texture(), nullptr);
 }
 
 class AssetBundleTest : public MediaEngineTest {};
@@ -246,7 +256,9 @@ TEST_F(AssetBundleTest, EntriesBecomeAssetsAndPrefabsNameRegisteredFactories) {
                                                     {BundleEntryKind::Prefab, "evil", Bytes("Windows/Unknown")},
                                                     {BundleEntryKind::Audio, "chime", Wav(0.5)},
                                                     {BundleEntryKind::Audio, "noise", Bytes("not audio at all")},
-                                                    {BundleEntryKind::Atlas, "icons", Bytes("{}")}}));
+                                                    {BundleEntryKind::Atlas, "icons", Bytes("{}")},
+                                                    {BundleEntryKind::Image, "portrait", Png(4, 4)},
+                                                    {BundleEntryKind::Image, "broken", Bytes("GIF89a")}}));
     ASSERT_NE(bundle, nullptr);
     auto prefab = std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset());
     ASSERT_NE(prefab, nullptr);
@@ -261,6 +273,7 @@ TEST_F(AssetBundleTest, EntriesBecomeAssetsAndPrefabsNameRegisteredFactories) {
     const Case refused[] = {{"evil", "no prefab factory registered as \"Windows/Unknown\""},
                             {"noise", "not a WAV or Ogg Vorbis clip"},
                             {"icons", "no maker for atlas entries"},
+                            {"broken", "not a PNG or JPEG image"},
                             {"missing", "no entry \"missing\""}};
     for (const Case& c : refused) {
         EXPECT_EQ(bundle->Load(c.name), nullptr) << c.name;
@@ -270,6 +283,23 @@ TEST_F(AssetBundleTest, EntriesBecomeAssetsAndPrefabsNameRegisteredFactories) {
     ASSERT_NE(chime, nullptr);
     EXPECT_FLOAT_EQ(chime->length(), 0.5f);
     EXPECT_EQ(bundle->Load<AudioClip>("chime"), chime);  // loaded once
+    auto portrait = bundle->Load<engine::Texture2D>("portrait");
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->width(), 4);
+    EXPECT_EQ(portrait->name(), "portrait");
+}
+
+TEST_F(AssetBundleTest, KitsRegisterMakersForTheirKinds) {
+    AssetBundle::RegisterMaker(BundleEntryKind::Atlas, [](const BundleEntry& entry, std::string*) {
+        return std::make_shared<engine::TextAsset>("", "atlas of " + std::to_string(entry.data.size()));
+    });
+    auto bundle = AssetBundle::LoadFromMemory(Pack({{BundleEntryKind::Atlas, "icons", Bytes("{}")}}));
+    ASSERT_NE(bundle, nullptr);
+    auto atlas = std::dynamic_pointer_cast<engine::TextAsset>(bundle->mainAsset());
+    AssetBundle::RegisterMaker(BundleEntryKind::Atlas, nullptr);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->text(), "atlas of 2");
+    EXPECT_EQ(atlas->name(), "icons");
 }
 
 TEST_F(AssetBundleTest, UnloadKeepsOrEmptiesLoadedObjects) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/media/bundle/BundleReader.h"
 #include "platform/media/engine/AudioClip.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 
@@ -25,6 +26,12 @@ std::shared_ptr<Asset> MakeText(const BundleEntry& entry, std::string*) {
     return std::make_shared<TextAsset>(entry.name, EntryText(entry));
 }
 
+std::shared_ptr<Asset> MakeImage(const BundleEntry& entry, std::string* error) {
+    std::shared_ptr<Texture2D> texture = Texture2D::FromImage(entry.data);
+    if (!texture && error) *error = "not a PNG or JPEG image";
+    return texture;
+}
+
 std::shared_ptr<Asset> MakeAudio(const BundleEntry& entry, std::string* error) {
     return AudioClip::FromBytes(entry.name, entry.data, error);
 }
@@ -37,8 +44,9 @@ std::shared_ptr<Asset> MakePrefab(const BundleEntry& entry, std::string* error) 
     return prefab;
 }
 
-std::map<BundleEntryKind, AssetBundle::Maker>& Makers() {
-    static std::map<BundleEntryKind, AssetBundle::Maker> makers{
+const std::map<BundleEntryKind, AssetBundle::Maker>& BuiltInMakers() {
+    static const std::map<BundleEntryKind, AssetBundle::Maker> makers{
+        {BundleEntryKind::Image, MakeImage},
         {BundleEntryKind::Text, MakeText},
         {BundleEntryKind::Audio, MakeAudio},
         {BundleEntryKind::Prefab, MakePrefab},
@@ -46,18 +54,24 @@ std::map<BundleEntryKind, AssetBundle::Maker>& Makers() {
     return makers;
 }
 
+std::map<BundleEntryKind, AssetBundle::Maker>& Makers() {
+    static std::map<BundleEntryKind, AssetBundle::Maker> makers = BuiltInMakers();
+    return makers;
+}
+
 }  // namespace
 
-void AssetBundle::RegisterMaker(BundleEntryKind kind, Maker maker) { Makers()[kind] = std::move(maker); }
-
-std::shared_ptr<Asset> AssetBundle::MakeImage(const std::string& name, const std::vector<uint8_t>& bytes) {
-    auto found = Makers().find(BundleEntryKind::Image);
-    if (found == Makers().end() || !found->second) return nullptr;
-    BundleEntry entry{BundleEntryKind::Image, name, bytes};
-    std::string error;
-    std::shared_ptr<Asset> image = found->second(entry, &error);
-    if (!image) Debug::LogWarning("image \"" + name + "\": " + (error.empty() ? "cannot be decoded" : error));
-    return image;
+void AssetBundle::RegisterMaker(BundleEntryKind kind, Maker maker) {
+    if (maker) {
+        Makers()[kind] = std::move(maker);
+        return;
+    }
+    auto builtIn = BuiltInMakers().find(kind);
+    if (builtIn != BuiltInMakers().end()) {
+        Makers()[kind] = builtIn->second;
+    } else {
+        Makers().erase(kind);
+    }
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const std::vector<uint8_t>& bytes, std::string* error) {

@@ -42,11 +42,10 @@ public:
     void Unload(bool unloadAllLoadedObjects);
     bool unloaded() const { return unloaded_; }
 
-    // Other libraries register the kinds they own (images: the renderer's textures; sprite collections
-    // and atlases: the kits). Texts, audio clips and prefab names are built in.
+    // Images (Texture2D), texts (TextAsset), audio clips and prefab names are built in; the kits
+    // register sprite collections and atlases. A maker registered for a kind replaces the one before;
+    // nullptr restores the built-in one (or none).
     static void RegisterMaker(media::BundleEntryKind kind, Maker maker);
-    // An image from PNG/JPEG bytes through the registered image maker; null when there is none.
-    static std::shared_ptr<Asset> MakeImage(const std::string& name, const std::vector<uint8_t>& bytes);
 
 private:
     struct Loaded {

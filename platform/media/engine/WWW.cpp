@@ -10,6 +10,7 @@
 #include "platform/media/bundle/BundleReader.h"
 #include "platform/media/engine/AssetBundle.h"
 #include "platform/media/web/WebRequestPump.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 
@@ -59,7 +60,7 @@ struct WWW::Shared {
     bool bundleMade = false;
     std::shared_ptr<AssetBundle> bundle;
     bool textureMade = false;
-    std::shared_ptr<Asset> texture;
+    std::shared_ptr<Texture2D> texture;
 };
 
 media::WebRequestPump& WWW::Pump() {
@@ -104,10 +105,13 @@ std::shared_ptr<AssetBundle> WWW::assetBundle() const {
     return shared_->bundle;
 }
 
-std::shared_ptr<Asset> WWW::textureAsset() const {
+std::shared_ptr<Texture2D> WWW::texture() const {
     if (!shared_->textureMade && isDone()) {
         shared_->textureMade = true;
-        if (shared_->request->Succeeded()) shared_->texture = AssetBundle::MakeImage(url(), bytes());
+        if (shared_->request->Succeeded()) {
+            shared_->texture = Texture2D::FromImage(bytes());
+            if (!shared_->texture) Debug::LogWarning("texture from " + url() + ": not an image");
+        }
     }
     return shared_->texture;
 }

@@ -14,8 +14,8 @@ class WebRequestPump;
 
 namespace engine {
 
-class Asset;
 class AssetBundle;
+class Texture2D;
 
 using WWWForm = media::WebForm;
 
@@ -37,8 +37,8 @@ public:
     std::string text() const;
     // The response as an asset bundle: made once, null when it is not one (or a damaged one, logged).
     std::shared_ptr<AssetBundle> assetBundle() const;
-    // The response decoded as an image texture by the registered image maker; null on failure.
-    std::shared_ptr<Asset> textureAsset() const;
+    // The response decoded as a PNG/JPEG texture: made once, null when it is not an image.
+    std::shared_ptr<Texture2D> texture() const;
     // Stops a running request (it completes with the error "aborted").
     void Dispose();
 
