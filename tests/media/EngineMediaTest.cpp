@@ -221,11 +221,8 @@ TEST_F(WWWTest, DestroyingTheWaitingBehaviourLeavesTheRequestHarmless) {
     engine::Object::Destroy(object.get());
     Step();
     EXPECT_FALSE(downloader);
-    for (int i = 0; i < 5; ++i) {
-        Step();
-        WWW::Pump().WaitForActivity(10);
-    }
-    EXPECT_EQ(WWW::Pump().Running(), 0u);
+    EXPECT_TRUE(StepUntil([] { return WWW::Pump().Running() == 0; }));
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(WWWTest, TextureFromAnImageResponseAndNoneFromText) {

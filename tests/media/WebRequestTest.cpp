@@ -191,13 +191,19 @@ TEST_F(WebRequestTest, AbortAndPumpDestructionCompleteRunningRequests) {
     server.Release();
 }
 
-TEST_F(WebRequestTest, DroppedRequestIsCancelled) {
+TEST_F(WebRequestTest, DroppedRequestStillReachesTheServer) {
     WebRequestPump pump;
-    pump.Get(server.Url("/slow"));
-    pump.Poll();
-    pump.Poll();
+    WebForm form;
+    form.AddField("report", "1");
+    pump.Post(server.Url("/login"), form);
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (pump.Running() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        pump.Poll();
+        pump.WaitForActivity(20);
+    }
     EXPECT_EQ(pump.Running(), 0u);
-    server.Release();
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].body, "report=1");
 }
 
 }  // namespace

@@ -185,12 +185,7 @@ void WebRequestPump::Poll() {
     int64_t now = clock_();
     for (auto& transfer : active_) {
         if (!transfer->easy) continue;
-        if (transfer->request.use_count() == 1) {
-            // Nobody waits for it any more.
-            curl_multi_remove_handle(Multi(multi_), transfer->easy);
-            curl_easy_cleanup(transfer->easy);
-            transfer->easy = nullptr;
-        } else if (transfer->request->abortRequested_) {
+        if (transfer->request->abortRequested_) {
             Complete(*transfer, "aborted", 0);
         } else if (now >= transfer->deadlineMs) {
             Complete(*transfer, "timed out", 0);

@@ -38,7 +38,7 @@ public:
 
     // Moves transfers on and completes finished, timed-out and aborted requests; their callbacks run
     // here, after the pump's own bookkeeping, so a callback may start further requests. A request
-    // whose every handle was dropped by its callers is cancelled quietly.
+    // whose handles were all dropped still runs to its end: a form may be posted and never read.
     void Poll();
 
     size_t Running() const { return active_.size(); }
