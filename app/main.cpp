@@ -139,7 +139,9 @@ void BuildTestScene() {
     camera->SetBackgroundColor({0.08f, 0.1f, 0.16f, 1});
 
     auto floor = Checker({0.25f, 0.3f, 0.35f, 1}, {0.18f, 0.22f, 0.27f, 1});
-    AddQuad("Floor", {0, 0, 10}, {760, 440}, floor, engine::Color::white());
+    floor->SetWrapMode(engine::TextureWrapMode::Repeat);
+    auto ground = AddQuad("Floor", {0, 0, 10}, {760, 440}, floor, engine::Color::white());
+    ground->uvRect = {0, 0, 760 / 64.0f, 440 / 64.0f};
     auto arrow = Arrow();
     AddQuad("Arrow", {-200, 80, 0}, {128, 128}, arrow, engine::Color::white());
     auto mirrored = AddQuad("Arrow (mirrored)", {200, 80, 0}, {128, 128}, arrow, engine::Color::white());
