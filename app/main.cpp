@@ -26,6 +26,7 @@
 #include "platform/render/SdlInput.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/TextureAssets.h"
 #include "platform/render/backend/Blit.h"
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Letterbox.h"
@@ -139,7 +140,9 @@ void BuildTestScene() {
     camera->SetBackgroundColor({0.08f, 0.1f, 0.16f, 1});
 
     auto floor = Checker({0.25f, 0.3f, 0.35f, 1}, {0.18f, 0.22f, 0.27f, 1});
-    AddQuad("Floor", {0, 0, 10}, {760, 440}, floor, engine::Color::white());
+    floor->SetWrapMode(engine::TextureWrapMode::Repeat);
+    auto ground = AddQuad("Floor", {0, 0, 10}, {760, 440}, floor, engine::Color::white());
+    ground->uvRect = {0, 0, 760 / 64.0f, 440 / 64.0f};
     auto arrow = Arrow();
     AddQuad("Arrow", {-200, 80, 0}, {128, 128}, arrow, engine::Color::white());
     auto mirrored = AddQuad("Arrow (mirrored)", {200, 80, 0}, {128, 128}, arrow, engine::Color::white());
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         engine::Screen::SetResolution(kLogicalWidth, kLogicalHeight);
+        engine::RegisterTextureAssets();
         auto screen = std::make_shared<render::Texture>(
             render::Texture::MakeTarget(kLogicalWidth, kLogicalHeight, render::RenderTextureFormat::Default, 24));
         screen->SetFilter(render::FilterMode::Bilinear);
