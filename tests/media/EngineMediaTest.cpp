@@ -123,6 +123,8 @@ protected:
                             {BundleEntryKind::Text, "legend", Bytes("rivers")}});
         server.Serve("/bundles/north.bundle", std::string(bundleBytes.begin(), bundleBytes.end()));
         server.Serve("/bundles/cut.bundle", std::string(bundleBytes.begin(), bundleBytes.end() - 5));
+        std::vector<uint8_t> png = Png(3, 2);
+        server.Serve("/icon.png", std::string(png.begin(), png.end()), "image/png");
         server.Hold("/never");
         ASSERT_TRUE(server.Start());
         object = engine::GameObject::Create("downloader");
@@ -224,10 +226,6 @@ TEST_F(WWWTest, DestroyingTheWaitingBehaviourLeavesTheRequestHarmless) {
 }
 
 TEST_F(WWWTest, TextureFromAnImageResponseAndNoneFromText) {
-    std::vector<render::Color32> pixels(3 * 2, render::Color32{10, 20, 30, 255});
-    pixels[0] = render::Color32{255, 0, 0, 255};
-    std::vector<uint8_t> png = render::EncodePng(3, 2, pixels);
-    server.Serve("/icon.png", std::string(png.begin(), png.end()), "image/png");
     WWW image(server.Url("/icon.png"));
     WWW text(server.Url("/notice.txt"));
     ASSERT_TRUE(StepUntil([&] { return image.isDone() && text.isDone(); }));

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace testsupport {
@@ -59,6 +60,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 void LoopbackHttpServer::Route(const std::string& method, const std::string& path, Handler handler) {
+    RequireNotStarted();
     State* state = state_.get();
     auto adapter = [state, handler](const httplib::Request& req, httplib::Response& res) {
         state->Add(req);
@@ -78,6 +80,7 @@ void LoopbackHttpServer::Serve(const std::string& path, std::string body, std::s
 }
 
 void LoopbackHttpServer::Hold(const std::string& path) {
+    RequireNotStarted();
     State* state = state_.get();
     state_->server.Get(path, [state](const httplib::Request& req, httplib::Response& res) {
         state->Add(req);
@@ -93,6 +96,11 @@ void LoopbackHttpServer::Release() {
         state_->isReleased = true;
     }
     state_->released.notify_all();
+}
+
+// The server's threads read the routes without a lock.
+void LoopbackHttpServer::RequireNotStarted() const {
+    if (state_->thread.joinable()) throw std::logic_error("LoopbackHttpServer: routes go in before Start()");
 }
 
 bool LoopbackHttpServer::Start() {

@@ -9,7 +9,8 @@
 namespace testsupport {
 
 // A small HTTP server on 127.0.0.1 and a port the system picks, running on its own thread for the
-// life of the object. Routes are added before Start(); every request is recorded.
+// life of the object. Routes are added before Start() (adding one later throws); every request is
+// recorded.
 class LoopbackHttpServer {
 public:
     struct Request {
@@ -48,6 +49,8 @@ public:
     static uint16_t ClosedPort();
 
 private:
+    void RequireNotStarted() const;
+
     struct State;
     std::unique_ptr<State> state_;
 };
