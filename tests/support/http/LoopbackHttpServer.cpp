@@ -142,3 +142,8 @@ uint16_t LoopbackHttpServer::ClosedPort() {
 }
 
 }  // namespace testsupport
+
+// ThreadSanitizer reads this when it starts. The HTTP library is not instrumented, so what its worker
+// threads share through its own locks looks unordered. The rule covers every stack through the library,
+// route handlers included, which is why they touch shared state only under the state's lock.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
