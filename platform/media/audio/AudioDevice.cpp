@@ -62,6 +62,7 @@ void ForgetClipEverywhere(uint64_t clipSerial) {
     if (installed) installed->ForgetClip(clipSerial);
     if (fallback) fallback->ForgetClip(clipSerial);
 }
+AudioDevice* CurrentDeviceIfOpen() { return installed ? installed : fallback; }
 }  // namespace audio_detail
 
 }  // namespace media

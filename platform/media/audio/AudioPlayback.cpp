@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/media/audio/AudioClipData.h"
+#include "platform/media/audio/AudioDeviceRegistry.h"
 
 namespace media {
 
@@ -10,7 +11,7 @@ AudioPlayback::~AudioPlayback() { Stop(); }
 
 AudioDevice* AudioPlayback::LiveDevice() const {
     // Voices started on a device that was swapped out since are gone with it; never touch that device.
-    if (!device_ || device_ != &CurrentAudioDevice()) return nullptr;
+    if (!device_ || device_ != audio_detail::CurrentDeviceIfOpen()) return nullptr;
     return device_;
 }
 
