@@ -20,10 +20,14 @@ template <class Adjust>
 Ref<GameObject> Build(const Prefab& prefab, Adjust&& adjust) {
     Ref<GameObject> root;
     ConstructionScope scope;
+    size_t firstNew = Engine::Current().CreatedObjectMark();
     try {
         if (prefab.factory()) root = prefab.factory()();
     } catch (...) {
         Debug::LogException("Instantiate of '" + prefab.name() + "'", std::current_exception());
+        // a half-built tree would stay in the scene with nobody holding it
+        Engine::Current().DestroyCreatedSince(firstNew);
+        root.reset();
     }
     if (GameObject* g = root.get()) {
         g->SetName(g->name() + "(Clone)");
@@ -108,6 +112,14 @@ Ref<GameObject> Object::Instantiate(const GameObject& original) {
         g.transform()->SetLocalScale(original.transform()->localScale());
         g.SetActive(original.activeSelf());
     });
+}
+
+Ref<GameObject> Object::Instantiate(const Ref<GameObject>& original) {
+    if (!original) {
+        Debug::LogError("Instantiate of a missing object");
+        return {};
+    }
+    return Instantiate(*original);
 }
 
 }  // namespace engine

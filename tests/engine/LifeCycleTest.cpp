@@ -136,6 +136,22 @@ TEST_F(LifeCycleTest, ParentDeactivationReachesChildrenButKeepsTheirOwnFlag) {
     EXPECT_EQ(journal.Take(), "C.OnEnable");
 }
 
+TEST_F(LifeCycleTest, ActivationChangeInsideItsOwnMessagesIsRefused) {
+    auto parent = GameObject::Create("P");
+    auto child = GameObject::Create("C");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Probe>();
+    journal.hook = [parent](Probe&, std::string_view e) {
+        if (e == "OnDisable") parent->SetActive(true);
+    };
+    parent->SetActive(false);
+    EXPECT_FALSE(parent->activeSelf());
+    EXPECT_TRUE(log.Contains("already being activated or deactivated", Debug::Level::Error));
+    journal.hook = nullptr;
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
 // An opener sets fields between instantiation and Start, and Start must see them.
 class Window : public MonoBehaviour {
 public:
