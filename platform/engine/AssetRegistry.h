@@ -43,8 +43,4 @@ private:
     std::vector<Kind> kinds_;
 };
 
-// Joins a plain relative path ('/'-separated plain names) under root; null for absolute paths, "." or
-// ".." segments, empty segments, backslashes and control characters, or a result outside root.
-std::optional<std::filesystem::path> JoinPlainPath(const std::filesystem::path& root, std::string_view path);
-
 }  // namespace engine::detail

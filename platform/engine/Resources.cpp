@@ -1,8 +1,7 @@
 #include "platform/engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
 
+#include "platform/base/Files.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetRegistry.h"
 #include "platform/engine/Debug.h"
@@ -12,44 +11,11 @@ namespace engine {
 
 namespace detail {
 
-std::optional<std::filesystem::path> JoinPlainPath(const std::filesystem::path& root, std::string_view path) {
-    if (path.empty() || path.front() == '/') return std::nullopt;
-    std::filesystem::path joined = root;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return std::nullopt;
-        for (unsigned char ch : part)
-            if (ch < 0x20 || ch == 0x7f || ch == '\\' || ch == ':') return std::nullopt;
-        joined /= std::string(part);
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    auto base = root.lexically_normal();
-    auto result = joined.lexically_normal();
-    auto rel = result.lexically_relative(base);
-    if (rel.empty() || *rel.begin() == "..") return std::nullopt;
-    return result;
-}
-
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
 void AssetRegistry::AddBuiltInKinds() {
     AddKind(typeid(TextAsset), "text", [](std::string_view path) -> std::shared_ptr<Asset> {
         auto file = Resources::FindFile(path, {".txt", ".bytes", ".json", ".xml", ".csv", ".html", ".htm"});
         if (!file) return nullptr;
-        auto text = ReadFile(*file);
+        auto text = base::files::ReadAll(*file);
         if (!text) return nullptr;
         std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
         return std::make_shared<TextAsset>(std::move(name), std::move(*text));
@@ -156,13 +122,13 @@ int Resources::loadedCount() { return Engine::Current().assets().loadedCount(); 
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
                                                          std::initializer_list<std::string_view> extensions) {
     std::filesystem::path root = std::filesystem::path(Application::dataPath()) / "Resources";
-    auto base = detail::JoinPlainPath(root, path);
-    if (!base) return std::nullopt;
+    auto file = base::JoinUnder(root, path);
+    if (!file) return std::nullopt;
     std::error_code ec;
     for (std::string_view ext : extensions) {
-        std::filesystem::path file = *base;
-        file += std::string(ext);
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        std::filesystem::path candidate = *file;
+        candidate += std::string(ext);
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;
 }
