@@ -216,6 +216,17 @@ TEST_F(WWWTest, TimesOutOnTheEngineClock) {
     server.Release();
 }
 
+TEST_F(WWWTest, DisposeEndsAWaitingRequest) {
+    WWW www(server.Url("/never"));
+    Step();
+    www.Dispose();
+    Step();
+    EXPECT_TRUE(www.isDone());
+    EXPECT_EQ(www.error(), "aborted");
+    EXPECT_EQ(www.assetBundle(), nullptr);
+    server.Release();
+}
+
 TEST_F(WWWTest, DestroyingTheWaitingBehaviourLeavesTheRequestHarmless) {
     downloader->StartCoroutine(downloader->Fetch(server.Url("/notice.txt"), {}, false));
     engine::Object::Destroy(object.get());
