@@ -1,0 +1,65 @@
+#include "platform/render/Graphics.h"
+
+#include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/render/backend/Blit.h"
+#include "platform/render/backend/Device.h"
+#include "platform/render/backend/MaterialState.h"
+#include "platform/render/backend/ShaderLibrary.h"
+#include "platform/render/backend/SpriteBatcher.h"
+#include "platform/render/backend/Texture.h"
+
+namespace engine {
+
+void Graphics::Blit(Texture* source, RenderTexture* dest) { Blit(source, dest, nullptr, 0); }
+
+void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, int pass) {
+    render::Device* device = render::CurrentDevice();
+    if (!device) return;
+    if (source && source == dest) {
+        // Sampling the texture being drawn is undefined: go through a copy.
+        RenderTexture* copy = RenderTexture::GetTemporary(dest->width(), dest->height(), 0, dest->format());
+        Blit(source, copy, nullptr, 0);
+        Blit(copy, dest, material, pass);
+        RenderTexture::ReleaseTemporary(copy);
+        return;
+    }
+    const render::ShaderDesc* shader = material ? material->shader()->desc() : nullptr;
+    std::shared_ptr<const render::MaterialState> state = material ? material->Snapshot() : nullptr;
+    const render::IntRect viewport = RenderSystem::BindTarget(dest);
+    render::BlitToViewport(*device, source ? source->native().get() : nullptr, viewport, shader,
+                           material ? pass : 0, std::move(state));
+    RenderTexture::SetActive(dest);
+}
+
+void Graphics::SetRenderTarget(RenderTexture* dest) {
+    RenderTexture::SetActive(dest);
+    RenderSystem::BindTarget(dest);
+}
+
+void Graphics::DrawTexture(const Rect& screenRect, Texture* texture, Material* material) {
+    render::Device* device = render::CurrentDevice();
+    if (!device) return;
+    const render::IntRect viewport = RenderSystem::BindTarget(RenderTexture::active());
+    render::SpriteBatcher batcher;
+    batcher.Begin(render::Mat4::Orthographic(0, static_cast<float>(viewport.width), 0,
+                                             static_cast<float>(viewport.height), -1, 1));
+    render::SpriteQuad quad =
+        render::MakeQuad({screenRect.x, screenRect.y, screenRect.width, screenRect.height}, 0);
+    quad.texture = texture ? texture->native().get() : nullptr;
+    if (material) quad.material = material->Snapshot();
+    batcher.Add(quad);
+    batcher.Flush(*device);
+}
+
+void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, float r, float g, float b, float a) {
+    render::Device* device = render::CurrentDevice();
+    if (!device) return;
+    RenderSystem::BindTarget(RenderTexture::active());
+    device->Clear(clearColor, {r, g, b, a}, clearDepth);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Full-screen drawing between textures. A null destination is the screen, or the camera's own
+// target while a camera's image effects run.
+#include "platform/engine/Rect.h"
+
+namespace engine {
+
+class Material;
+class RenderTexture;
+class Texture;
+
+class Graphics {
+public:
+    // Copies source into dest.
+    static void Blit(Texture* source, RenderTexture* dest);
+    // Draws source (as _MainTex; null keeps the material's own) into dest through pass of the material's
+    // shader, or every pass in order when pass is -1. Sets RenderTexture::active to dest.
+    static void Blit(Texture* source, RenderTexture* dest, Material* material, int pass = -1);
+    static void Blit(Texture* source, Material* material, int pass = -1) { Blit(source, nullptr, material, pass); }
+    // Makes dest the target of the next drawing (null: the screen).
+    static void SetRenderTarget(RenderTexture* dest);
+    // Draws a texture over a rectangle of the active target, in its pixels (lower-left origin).
+    static void DrawTexture(const Rect& screenRect, Texture* texture, Material* material = nullptr);
+    // Clears the active target.
+    static void ClearRenderTarget(bool clearDepth, bool clearColor, float r, float g, float b, float a);
+};
+
+}  // namespace engine
