@@ -55,6 +55,10 @@ void Graphics::DrawTexture(const Rect& screenRect, Texture* texture, Material* m
     batcher.Flush(*device);
 }
 
+void DrawMeshNowImpl(const Mesh& mesh, const Matrix4x4& matrix);  // GL.cpp
+
+void Graphics::DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix) { DrawMeshNowImpl(mesh, matrix); }
+
 void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, float r, float g, float b, float a) {
     render::Device* device = render::CurrentDevice();
     if (!device) return;

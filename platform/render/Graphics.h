@@ -6,7 +6,9 @@
 namespace engine {
 
 class Material;
+class Mesh;
 class RenderTexture;
+struct Matrix4x4;
 class Texture;
 
 class Graphics {
@@ -21,6 +23,9 @@ public:
     static void SetRenderTarget(RenderTexture* dest);
     // Draws a texture over a rectangle of the active target, in its pixels (lower-left origin).
     static void DrawTexture(const Rect& screenRect, Texture* texture, Material* material = nullptr);
+    // Draws a mesh into the active target through the pass chosen by Material::SetPass, placed by
+    // matrix under the GL matrices. An invalid mesh (an index past its vertices) draws nothing.
+    static void DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix);
     // Clears the active target.
     static void ClearRenderTarget(bool clearDepth, bool clearColor, float r, float g, float b, float a);
 };

@@ -10,11 +10,14 @@ constexpr const char* kVertex = R"(#version 300 es
 in vec3 a_position;
 in vec2 a_uv;
 in vec4 a_color;
+in vec2 a_uv2;
 uniform mat4 u_viewProj;
 out vec2 v_uv;
 out vec4 v_color;
+out vec2 v_uv2;
 void main() {
     v_uv = a_uv;
+    v_uv2 = a_uv2;
     v_color = a_color;
     gl_Position = u_viewProj * vec4(a_position, 1.0);
 }
