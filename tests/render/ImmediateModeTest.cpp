@@ -8,6 +8,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
 #include "platform/render/backend/RecordingDevice.h"
 #include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/ShaderLibrary.h"
@@ -74,6 +75,30 @@ TEST(ImmediateMode, OrthoQuadsAndMeshesDraw) {
         EXPECT_EQ(left.g, 0);
         EXPECT_EQ(right.r, 255);
         EXPECT_NEAR(right.g, 128, 2);
+    }
+    render::SetCurrentDevice(nullptr);
+}
+
+TEST(ImmediateMode, FourTapBlitSamplesTheDiagonalNeighbours) {
+    std::string error;
+    auto device = render::testing::OpenOffscreenDevice(&error);
+    if (!device) GTEST_SKIP() << error;
+    render::SetCurrentDevice(device.get());
+    {
+        // Columns 0..3 black, 4..7 white, sampled per texel.
+        auto source = Texture2D::Create(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) source->SetPixel(x, y, x < 4 ? Color::black() : Color::white());
+        source->SetFilterMode(FilterMode::Point);
+        source->SetWrapMode(TextureWrapMode::Clamp);
+        source->Apply();
+        auto dest = RenderTexture::Create(8, 8, 0);
+        Graphics::BlitMultiTap(source.get(), dest.get(), nullptr, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+        EXPECT_EQ(PixelOf(*device, *dest, 1, 4).r, 0);
+        EXPECT_NEAR(PixelOf(*device, *dest, 3, 4).r, 128, 2) << "two taps each side of the edge";
+        EXPECT_EQ(PixelOf(*device, *dest, 6, 4).r, 255);
+        EXPECT_EQ(RenderTexture::active(), dest.get());
+        RenderTexture::SetActive(nullptr);
     }
     render::SetCurrentDevice(nullptr);
 }

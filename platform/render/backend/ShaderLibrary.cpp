@@ -86,6 +86,19 @@ void main() {
 }
 )";
 
+constexpr const char* kFourTapFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _TapOffsets01;
+uniform vec4 _TapOffsets23;
+out vec4 fragColor;
+void main() {
+    fragColor = 0.25 * (texture(_MainTex, v_uv + _TapOffsets01.xy) + texture(_MainTex, v_uv + _TapOffsets01.zw) +
+                        texture(_MainTex, v_uv + _TapOffsets23.xy) + texture(_MainTex, v_uv + _TapOffsets23.zw));
+}
+)";
+
 ShaderDesc Make(std::string_view name, RenderQueue queue, const char* fragment, BlendMode blend, bool depthWrite,
                 bool depthTest = true) {
     ShaderDesc d;
@@ -110,6 +123,7 @@ ShaderLibrary::ShaderLibrary() {
     Register(Make(builtin::UnlitTransparent, RenderQueue::Transparent, kTextureFragment, BlendMode::Alpha, false));
     Register(Make(builtin::Colored, RenderQueue::Transparent, kColorFragment, BlendMode::Alpha, false));
     Register(Make(builtin::BlitCopy, RenderQueue::Opaque, kTextureFragment, BlendMode::Off, false, false));
+    Register(Make(builtin::FourTapBlur, RenderQueue::Opaque, kFourTapFragment, BlendMode::Off, false, false));
     Register(Make(builtin::DepthOnly, RenderQueue::Opaque, kDepthFragment, BlendMode::Off, true));
     Register(Make(builtin::DepthNormals, RenderQueue::Opaque, kDepthNormalsFragment, BlendMode::Off, true));
 }

@@ -61,6 +61,7 @@ inline constexpr std::string_view UnlitTexture = "Unlit/Texture";   // texture o
 inline constexpr std::string_view UnlitTransparent = "Unlit/Transparent";  // texture only, blended
 inline constexpr std::string_view Colored = "Unlit/Color";          // vertex colour * _Color, blended
 inline constexpr std::string_view BlitCopy = "Hidden/BlitCopy";     // full-screen copy of _MainTex
+inline constexpr std::string_view FourTapBlur = "Hidden/FourTapBlur";  // mean of four taps at _TapOffsets01/23
 inline constexpr std::string_view DepthOnly = "Hidden/DepthOnly";   // writes depth where a sprite shows
 inline constexpr std::string_view DepthNormals = "Hidden/DepthNormals";  // depth in zw, a camera-facing normal in xy
 }  // namespace builtin
