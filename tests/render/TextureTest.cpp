@@ -1,6 +1,7 @@
 #include "platform/render/backend/Texture.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include "platform/render/backend/Image.h"
 #include "platform/render/backend/RecordingDevice.h"
@@ -77,6 +78,22 @@ TEST(Texture, LoadImageTakesSizeAndKeepsTextureOnBadBytes) {
     EXPECT_FALSE(t.LoadImage(garbage, &error));
     EXPECT_EQ(t.Width(), 6) << "a failed load leaves the texture as it was";
     EXPECT_FALSE(error.empty());
+}
+
+TEST(Texture, JpegLoadsAsRgb) {
+    std::vector<unsigned char> rgb(8 * 8 * 3, 200);
+    std::vector<std::uint8_t> jpeg;
+    auto sink = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    ASSERT_TRUE(stbi_write_jpg_to_func(sink, &jpeg, 8, 8, 3, rgb.data(), 90));
+    Texture t(2, 2, TextureFormat::ARGB32);
+    ASSERT_TRUE(t.LoadImage(jpeg));
+    EXPECT_EQ(t.Width(), 8);
+    EXPECT_EQ(t.Format(), TextureFormat::RGB24);
+    EXPECT_EQ(t.GetPixel(4, 4).a, 255);
+    EXPECT_NEAR(t.GetPixel(4, 4).r, 200, 3);
 }
 
 TEST(Texture, SamplerSettingsReachTheDevice) {
