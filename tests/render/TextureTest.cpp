@@ -139,3 +139,27 @@ TEST(Texture, TargetsRefuseFormatsTheDeviceLacks) {
 
 }  // namespace
 }  // namespace render
+
+#include <thread>
+
+namespace render {
+namespace {
+
+TEST(Texture, ATextureFilledOnAWorkerUploadsOnTheDrawingThread) {
+    RecordingDevice device;
+    CurrentDeviceScope scope(device);
+    auto png = EncodePng(4, 4, std::vector<Color32>(16, Color32{9, 9, 9, 255}));
+    Texture t(1, 1);
+    std::thread worker([&] {
+        EXPECT_EQ(CurrentDevice(), nullptr) << "no device off its thread";
+        EXPECT_TRUE(t.LoadImage(png));
+    });
+    worker.join();
+    EXPECT_EQ(device.LiveTextures(), 0u) << "nothing touched the device from the worker";
+    const auto id = t.Handle(device);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(device.FindTexture(id)->width, 4);
+}
+
+}  // namespace
+}  // namespace render

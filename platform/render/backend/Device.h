@@ -111,5 +111,8 @@ private:
 // current only when asked; its destructor clears the slot if it is current.
 Device* CurrentDevice();
 void SetCurrentDevice(Device* device);
+// True on the thread that made the current device current (the only thread that may draw). Work
+// prepared elsewhere, such as a texture decoded on a worker, reaches the device on its next use there.
+bool OnDeviceThread();
 
 }  // namespace render
