@@ -1,7 +1,10 @@
 #include "platform/engine/Application.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/base/Files.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -18,8 +21,17 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
     if (Current()) Current()->targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : -1;
 }
 
-std::string Application::persistentDataPath() { return Current() ? Current()->persistentDataPath_ : std::string(); }
-std::string Application::temporaryCachePath() { return Current() ? Current()->temporaryCachePath_ : std::string(); }
+// Both folders exist once asked for, as callers expect of them.
+std::string Application::persistentDataPath() {
+    if (!Current()) return {};
+    base::files::CreateDirectories(Current()->persistentDataPath_);
+    return Current()->persistentDataPath_;
+}
+std::string Application::temporaryCachePath() {
+    if (!Current()) return {};
+    base::files::CreateDirectories(Current()->temporaryCachePath_);
+    return Current()->temporaryCachePath_;
+}
 std::string Application::dataPath() { return Current() ? Current()->dataPath_ : std::string(); }
 std::string Application::streamingAssetsPath() { return dataPath() + "/StreamingAssets"; }
 void Application::SetPersistentDataPath(std::string path) {
@@ -47,6 +59,16 @@ bool Application::quitRequested() { return Current() && Current()->quitRequested
 void Application::LoadLevel(std::string_view name) {
     if (Current()) Current()->RequestLevel(name);
 }
+void Application::LoadLevel(int index) {
+    Engine* e = Current();
+    if (!e) return;
+    if (index < 0 || index >= static_cast<int>(e->scenes_.size())) {
+        Debug::LogError("Level " + std::to_string(index) + " couldn't be loaded: no scene has that index");
+        return;
+    }
+    e->RequestLevel(e->scenes_[static_cast<size_t>(index)].first);
+}
+
 const std::string& Application::loadedLevelName() { return Current() ? Current()->loadedLevelName_ : kEmpty; }
 int Application::loadedLevel() { return Current() ? Current()->loadedLevel_ : -1; }
 bool Application::isLoadingLevel() { return Current() && Current()->levelToLoad_.has_value(); }

@@ -79,6 +79,12 @@ Engine::Engine()
 
 Engine::~Engine() {
     Shutdown();
+    // objects made after Shutdown go too, with their coroutines
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && o->alive()) DestroyObjectNow(*o);
+    }
+    ReleaseDestroyed();
     if (g_current == this) g_current = nullptr;
     std::lock_guard lock(QueueMutex());
     if (CurrentQueue() == mainThreadQueue_) CurrentQueue().reset();
@@ -409,6 +415,10 @@ void Engine::Awaken(MonoBehaviour& b) {
 
 void Engine::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
+    if (object.activating_) {
+        Debug::LogError("'" + object.name() + "' is already being activated or deactivated");
+        return;
+    }
     object.activeSelf_ = active;
     RefreshActive(object);
 }
@@ -433,6 +443,7 @@ void Engine::RefreshActive(GameObject& object) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
     }
     std::vector<Ref<GameObject>> targets(changed.begin(), changed.end());
+    for (GameObject* g : changed) g->activating_ = true;
     for (auto& ref : targets) {
         GameObject* g = ref.get();
         if (!g || (now && g->destroying_)) continue;
@@ -454,6 +465,8 @@ void Engine::RefreshActive(GameObject& object) {
             }
         }
     }
+    for (auto& ref : targets)
+        if (GameObject* g = ref.get()) g->activating_ = false;
 }
 
 void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
@@ -612,6 +625,14 @@ void Engine::DestroyComponentNow(Component& component) {
 }
 
 void Engine::BeginConstruction() { ++constructionDepth_; }
+
+void Engine::DestroyCreatedSince(size_t mark) {
+    std::vector<Ref<GameObject>> created;
+    for (size_t i = mark; i < objects_.size(); ++i)
+        if (objects_[i] && objects_[i]->alive()) created.emplace_back(objects_[i].get());
+    for (auto& r : created)
+        if (GameObject* g = r.get()) DestroyObjectNow(*g);
+}
 
 void Engine::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;

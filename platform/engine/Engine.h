@@ -79,6 +79,11 @@ public:
     detail::PreferenceStore& prefs() { return *prefs_; }
     detail::CoroutineScheduler& coroutines() { return *coroutines_; }
 
+    // Objects are appended and only compacted between frames: a mark finds what was created after it
+    // (a failed prefab build is taken down this way).
+    size_t CreatedObjectMark() const { return objects_.size(); }
+    void DestroyCreatedSince(size_t mark);
+
     // Live objects in the scene.
     size_t objectCount() const;
     // Live behaviours (for tests and the benchmarks).
@@ -141,6 +146,7 @@ private:
     void StopBehaviourWork(MonoBehaviour& behaviour);
     void BeginConstruction();
     void EndConstruction();
+
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
 
     // Invokes.

@@ -1,5 +1,7 @@
 #include "platform/engine/Resources.h"
 
+#include <algorithm>
+
 
 #include "platform/base/Files.h"
 #include "platform/engine/Application.h"
@@ -27,7 +29,11 @@ void AssetRegistry::Register(std::string path, std::shared_ptr<Asset> asset) {
     std::lock_guard lock(mutex_);
     auto& list = registered_[std::move(path)];
     // one asset per kind and path: a new one replaces the old
-    std::erase_if(list, [&asset](const auto& a) { return typeid(*a) == typeid(*asset); });
+    const Asset& added = *asset;
+    std::erase_if(list, [&added](const auto& a) {
+        const Asset& old = *a;
+        return typeid(old) == typeid(added);
+    });
     list.push_back(std::move(asset));
 }
 
@@ -43,26 +49,33 @@ void AssetRegistry::AddKind(std::type_index kind, std::string kindName, Loader l
     kinds_.push_back({kind, std::move(kindName), std::move(loader)});
 }
 
-std::shared_ptr<Asset> AssetRegistry::Load(std::string_view path, std::type_index kind) {
+std::shared_ptr<Asset> AssetRegistry::Load(std::string_view path, std::type_index kind,
+                                           const std::function<bool(const Asset&)>& matches) {
     std::lock_guard lock(mutex_);
     bool any = kind == std::type_index(typeid(Asset));
+    auto fits = [&](const Asset& a) {
+        const std::type_index type = typeid(a);
+        return any || type == kind || (matches && matches(a));
+    };
     if (auto it = registered_.find(path); it != registered_.end()) {
         for (auto& a : it->second)
-            if (any || std::type_index(typeid(*a)) == kind) return a;
+            if (fits(*a)) return a;
     }
     for (auto& [key, asset] : loaded_)
-        if (key.first == path && (any || key.second == kind)) return asset;
+        if (key.first == path && fits(*asset)) return asset;
     // copy: a loader may register kinds or load other paths
     auto kinds = kinds_;
+    bool exactKind = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.type == kind; });
     for (auto& k : kinds) {
-        if (!any && k.type != kind) continue;
+        // a kind's own loader; for a base kind nobody registered, every loader whose result fits
+        if (!any && k.type != kind && (exactKind || !matches)) continue;
         std::shared_ptr<Asset> asset;
         try {
             asset = k.loader(path);
         } catch (...) {
             Debug::LogException("loading the " + k.name + " '" + std::string(path) + "'", std::current_exception());
         }
-        if (asset) {
+        if (asset && fits(*asset)) {
             loaded_[{std::string(path), k.type}] = asset;
             return asset;
         }
@@ -95,6 +108,11 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) { return LoadKind(
 
 std::shared_ptr<Asset> Resources::LoadKind(std::string_view path, std::type_index kind) {
     return Engine::Current().assets().Load(path, kind);
+}
+
+std::shared_ptr<Asset> Resources::LoadMatching(std::string_view path, std::type_index kind,
+                                               const std::function<bool(const Asset&)>& matches) {
+    return Engine::Current().assets().Load(path, kind, matches);
 }
 
 void Resources::RegisterPrefab(std::string path, Prefab::Factory factory) {

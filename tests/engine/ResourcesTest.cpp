@@ -14,10 +14,14 @@
 namespace engine::testing {
 namespace {
 
-// An asset kind another library would add (a texture, say).
-class Picture : public Asset {
+// An asset kind another library would add (a texture, say), under a base of its own.
+class Image : public Asset {
 public:
-    explicit Picture(std::string name) : Asset(std::move(name)) {}
+    using Asset::Asset;
+};
+class Picture : public Image {
+public:
+    explicit Picture(std::string name) : Image(std::move(name)) {}
 };
 
 class Label : public MonoBehaviour {
@@ -118,6 +122,8 @@ TEST_F(ResourcesTest, OtherLibrariesRegisterAssetKindsAndUnusedOnesAreUnloaded) 
     ASSERT_TRUE(held);
     EXPECT_EQ(held->name(), "sky");
     EXPECT_EQ(Resources::Load<Picture>("Pictures/sky"), held);  // cached
+    EXPECT_EQ(Resources::Load<Image>("Pictures/sky"), held);    // as its base kind
+    EXPECT_FALSE(Resources::Load<TextAsset>("Pictures/sky"));
     EXPECT_TRUE(Resources::Load("Pictures/sea"));               // untyped asks every kind
     EXPECT_FALSE(Resources::Load<Picture>("Other/sky"));
     EXPECT_EQ(loads, 2);
@@ -133,8 +139,13 @@ TEST_F(ResourcesTest, OtherLibrariesRegisterAssetKindsAndUnusedOnesAreUnloaded) 
 }
 
 TEST_F(ResourcesTest, FailingFactoryIsLoggedAndBuildsNothing) {
-    Resources::RegisterPrefab("Prefabs/Broken", []() -> Ref<GameObject> { throw std::runtime_error("bad prefab"); });
+    Resources::RegisterPrefab("Prefabs/Broken", []() -> Ref<GameObject> {
+        auto root = GameObject::Create("Half");
+        GameObject::Create("Part")->transform()->SetParent(root->transform());
+        throw std::runtime_error("bad prefab");
+    });
     EXPECT_FALSE(Object::Instantiate(Resources::Load<Prefab>("Prefabs/Broken")));
+    EXPECT_EQ(engine.objectCount(), 0u);  // the half-built tree is gone
     EXPECT_TRUE(log.Contains("bad prefab", Debug::Level::Error));
     EXPECT_FALSE(Object::Instantiate(std::shared_ptr<Prefab>()));
 }
