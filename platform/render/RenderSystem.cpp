@@ -1,0 +1,90 @@
+#include "platform/render/RenderSystem.h"
+
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/GL.h"
+#include "platform/render/GUITexture.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/backend/RenderTargetPool.h"
+#include "platform/render/backend/Texture.h"
+
+namespace engine {
+
+namespace {
+struct NullTarget {
+    render::Texture* target;
+    render::IntRect viewport;
+};
+struct State {
+    std::shared_ptr<render::Texture> screen;
+    std::vector<NullTarget> nullTargets;
+    render::FrameStats stats;
+};
+State& S() {
+    static State state;
+    return state;
+}
+}  // namespace
+
+void RenderSystem::SetScreenTarget(std::shared_ptr<render::Texture> target) { S().screen = std::move(target); }
+render::Texture* RenderSystem::ScreenTarget() { return S().screen.get(); }
+
+int RenderSystem::ScreenWidth() {
+    if (S().screen) return S().screen->Width();
+    if (render::Device* d = render::CurrentDevice()) return d->ScreenWidth();
+    return 800;
+}
+
+int RenderSystem::ScreenHeight() {
+    if (S().screen) return S().screen->Height();
+    if (render::Device* d = render::CurrentDevice()) return d->ScreenHeight();
+    return 480;
+}
+
+render::IntRect RenderSystem::BindTarget(RenderTexture* dest) {
+    render::Device* device = render::CurrentDevice();
+    if (!device) return {};
+    render::Texture* target = nullptr;
+    render::IntRect viewport;
+    if (dest) {
+        target = dest->native().get();
+        viewport = {0, 0, target->Width(), target->Height()};
+    } else if (!S().nullTargets.empty()) {
+        target = S().nullTargets.back().target;
+        viewport = S().nullTargets.back().viewport;
+    } else {
+        target = S().screen.get();
+        viewport = {0, 0, ScreenWidth(), ScreenHeight()};
+    }
+    device->SetTarget(target ? target->TargetHandle(*device) : 0, viewport);
+    return viewport;
+}
+
+void RenderSystem::PushNullTarget(render::Texture* target, const render::IntRect& viewport) {
+    S().nullTargets.push_back({target, viewport});
+}
+
+void RenderSystem::PopNullTarget() {
+    if (!S().nullTargets.empty()) S().nullTargets.pop_back();
+}
+
+void RenderSystem::RenderFrame() {
+    render::Device* device = render::CurrentDevice();
+    if (!device) return;
+    device->BeginFrame();
+    GL::ResetFrame();
+    for (Renderer* r : Renderer::All()) r->visible_ = false;
+    for (Camera* camera : Camera::allCameras()) camera->Render();
+    GUITexture::DrawAll();
+    RenderTexture::SetActive(nullptr);
+    device->EndFrame();
+    S().stats = device->Stats();
+    RenderTexture::EndFramePool();
+    render::RenderTargetPool::Instance().EndFrame();
+}
+
+const render::FrameStats& RenderSystem::LastFrameStats() { return S().stats; }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The engine's texture types share this base: a size, a filter and a wrap mode over a device texture.
+// Textures are shared assets (std::shared_ptr); materials keep the textures they are given.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Asset.h"
+#include "platform/engine/Vector2.h"
+#include "platform/render/backend/RenderTypes.h"
+
+namespace render {
+class Texture;
+}
+
+namespace engine {
+
+using TextureFormat = render::TextureFormat;
+using RenderTextureFormat = render::RenderTextureFormat;
+using FilterMode = render::FilterMode;
+
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+
+class Texture : public Asset {
+public:
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const;
+    int height() const;
+    FilterMode filterMode() const;
+    void SetFilterMode(FilterMode mode);
+    // (1 / width, 1 / height)
+    Vector2 texelSize() const;
+    TextureWrapMode wrapMode() const;
+    void SetWrapMode(TextureWrapMode mode);
+
+    // The backend texture the devices draw.
+    const std::shared_ptr<render::Texture>& native() const { return native_; }
+
+protected:
+    explicit Texture(std::shared_ptr<render::Texture> native);
+    std::shared_ptr<render::Texture> native_;
+};
+
+}  // namespace engine

@@ -1,0 +1,591 @@
+#include "platform/render/backend/GlDevice.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/render/backend/Log.h"
+#include "platform/render/backend/MaterialState.h"
+#include "platform/render/backend/ShaderLibrary.h"
+#include "platform/render/backend/Texture.h"
+
+namespace render {
+
+namespace {
+
+constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kUv2 = 3;
+
+std::string ShaderLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    if (program)
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, log.data());
+    return log;
+}
+
+GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        error = ShaderLog(shader, false);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void ApplyBlend(BlendMode mode) {
+    if (mode == BlendMode::Off) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    switch (mode) {
+        case BlendMode::Alpha:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive: glBlendFunc(GL_ONE, GL_ONE); break;
+        case BlendMode::AlphaAdditive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+        case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
+        case BlendMode::Off: break;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<GlDevice> GlDevice::Open(const WindowOptions& options, std::string* error) {
+    std::unique_ptr<GlDevice> device(new GlDevice());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    device->offscreen_ = driver && std::string_view(driver) == "offscreen";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden || device->offscreen_)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!device->window_) {
+        if (error) *error = std::string("SDL window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    device->context_ = SDL_GL_CreateContext(device->window_);
+    if (!device->context_) {
+        if (error) *error = std::string("OpenGL ES 3 context: ") + SDL_GetError();
+        SDL_DestroyWindow(device->window_);
+        device->window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!device->Init(error)) return nullptr;
+    return device;
+}
+
+bool GlDevice::Init(std::string* error) {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+    };
+    caps_.renderer = text(GL_RENDERER);
+    caps_.version = text(GL_VERSION);
+    GLint value = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &value);
+    if (value < 3) {
+        if (error) *error = "the context is not OpenGL ES 3: " + caps_.version;
+        return false;
+    }
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+    caps_.maxTextureSize = value;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &value);
+    caps_.maxTextureUnits = value;
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glDisable(GL_CULL_FACE);  // a sprite turned about y shows its back face
+    glDepthFunc(GL_LEQUAL);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kUv);
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(kUv2);
+    glVertexAttribPointer(kUv2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u2)));
+    glGenBuffers(1, &meshIbo_);
+
+    const Color32 white{255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    ProbeTargetFormats();
+    caps_.renderTargets = formatOk_[static_cast<int>(RenderTextureFormat::ARGB32)];
+    caps_.imageEffects = caps_.renderTargets;
+    caps_.depthTextures = formatOk_[static_cast<int>(RenderTextureFormat::Depth)];
+    caps_.halfFloatTargets = formatOk_[static_cast<int>(RenderTextureFormat::ARGBHalf)];
+    viewport_ = {0, 0, ScreenWidth(), ScreenHeight()};
+    glViewport(0, 0, viewport_.width, viewport_.height);
+    return true;
+}
+
+// Answers format questions by building a small target of each kind, so they hold for this driver.
+void GlDevice::ProbeTargetFormats() {
+    for (RenderTextureFormat f : {RenderTextureFormat::ARGB32, RenderTextureFormat::Depth, RenderTextureFormat::ARGBHalf,
+                                  RenderTextureFormat::Default, RenderTextureFormat::RGHalf}) {
+        formatOk_[static_cast<int>(f)] = true;
+        TargetHandles h = CreateTarget(4, 4, f, 0);
+        formatOk_[static_cast<int>(f)] = h.target != 0;
+        if (h.target) DestroyTarget(h.target);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlDevice::SupportsRenderTextureFormat(RenderTextureFormat format) const {
+    int index = static_cast<int>(format);
+    return index >= 0 && index < 16 && formatOk_[index];
+}
+
+bool GlDevice::IsShaderSupported(const ShaderDesc& shader) {
+    if (shader.passes.empty()) return false;
+    for (int pass = 0; pass < static_cast<int>(shader.passes.size()); ++pass)
+        if (ProgramFor(shader, pass).failed) return false;
+    return true;
+}
+
+GlDevice::~GlDevice() {
+    if (context_) {
+        for (auto& [id, t] : targets_) {
+            glDeleteFramebuffers(1, &t.framebuffer);
+            if (t.depthBuffer) glDeleteRenderbuffers(1, &t.depthBuffer);
+        }
+        for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+        for (auto& [pass, p] : programs_)
+            if (p.id) glDeleteProgram(p.id);
+        glDeleteTextures(1, &white_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+        glDeleteBuffers(1, &meshIbo_);
+        glDeleteVertexArrays(1, &vao_);
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int GlDevice::ScreenWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int GlDevice::ScreenHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+std::uint32_t GlDevice::CreateTexture(int width, int height) {
+    if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
+    TextureObject t;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    t.width = width;
+    t.height = height;
+    std::uint32_t id = nextId_++;
+    textures_[id] = t;
+    return id;
+}
+
+void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || width <= 0 || height <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    if (width == it->second.width && height == it->second.height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        it->second.width = width;
+        it->second.height = height;
+    }
+}
+
+void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint w = wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+}
+
+void GlDevice::DestroyTexture(std::uint32_t texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+}
+
+Device::TargetHandles GlDevice::CreateTarget(int width, int height, RenderTextureFormat format, int depthBits) {
+    if (!SupportsRenderTextureFormat(format) || width <= 0 || height <= 0 || width > caps_.maxTextureSize ||
+        height > caps_.maxTextureSize)
+        return {};
+    GLenum internal = GL_RGBA8, pixelFormat = GL_RGBA, type = GL_UNSIGNED_BYTE;
+    const bool depthOnly = format == RenderTextureFormat::Depth;
+    switch (format) {
+        case RenderTextureFormat::ARGBHalf: internal = GL_RGBA16F; type = GL_HALF_FLOAT; break;
+        case RenderTextureFormat::RGHalf: internal = GL_RG16F; pixelFormat = GL_RG; type = GL_HALF_FLOAT; break;
+        case RenderTextureFormat::Depth:
+            internal = GL_DEPTH_COMPONENT24; pixelFormat = GL_DEPTH_COMPONENT; type = GL_UNSIGNED_INT;
+            break;
+        default: break;
+    }
+    // Keep the caller's texture binding out of the probe's way.
+    TextureObject t;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, pixelFormat, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, depthOnly ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, depthOnly ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.width = width;
+    t.height = height;
+
+    TargetObject target;
+    target.width = width;
+    target.height = height;
+    target.readable = format == RenderTextureFormat::ARGB32 || format == RenderTextureFormat::Default;
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    if (depthOnly) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.id, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
+        if (depthBits > 0) {
+            glGenRenderbuffers(1, &target.depthBuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                                  width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depthBuffer);
+        }
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Return to whatever target was current.
+    auto current = targets_.find(target_);
+    glBindFramebuffer(GL_FRAMEBUFFER, current != targets_.end() ? current->second.framebuffer : 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        if (target.depthBuffer) glDeleteRenderbuffers(1, &target.depthBuffer);
+        glDeleteTextures(1, &t.id);
+        return {};
+    }
+    std::uint32_t color = nextId_++;
+    textures_[color] = t;
+    target.color = color;
+    std::uint32_t id = nextId_++;
+    targets_[id] = target;
+    return {id, color};
+}
+
+void GlDevice::DestroyTarget(std::uint32_t target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    if (target_ == target) SetTarget(0, {0, 0, ScreenWidth(), ScreenHeight()});
+    glDeleteFramebuffers(1, &it->second.framebuffer);
+    if (it->second.depthBuffer) glDeleteRenderbuffers(1, &it->second.depthBuffer);
+    DestroyTexture(it->second.color);
+    targets_.erase(it);
+}
+
+void GlDevice::SetTarget(std::uint32_t target, const IntRect& viewport) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) target = 0;
+    if (target != target_) ++stats_.targetChanges;
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? it->second.framebuffer : 0);
+    target_ = target;
+    viewport_ = viewport;
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+void GlDevice::Clear(bool color, const Color& value, bool depth) {
+    GLbitfield mask = 0;
+    if (color) {
+        glClearColor(value.r, value.g, value.b, value.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (!mask) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+GlDevice::Program& GlDevice::ProgramFor(const ShaderDesc& shader, int pass) {
+    const ShaderPass* key = &shader.passes[static_cast<std::size_t>(pass)];
+    auto found = programs_.find(key);
+    if (found != programs_.end()) return found->second;
+    Program& p = programs_[key];
+    std::string error;
+    GLuint vs = Compile(GL_VERTEX_SHADER, key->vertex, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, key->fragment, error) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        LogError("shader \"" + shader.name + "\" pass " + std::to_string(pass) + " does not compile: " + error);
+        p.failed = true;
+        return p;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glBindAttribLocation(p.id, kPosition, "a_position");
+    glBindAttribLocation(p.id, kUv, "a_uv");
+    glBindAttribLocation(p.id, kColor, "a_color");
+    glBindAttribLocation(p.id, kUv2, "a_uv2");
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        LogError("shader \"" + shader.name + "\" pass " + std::to_string(pass) + " does not link: " +
+                 ShaderLog(p.id, true));
+        glDeleteProgram(p.id);
+        p.id = 0;
+        p.failed = true;
+        return p;
+    }
+    p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
+    GLint count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
+        Uniform u;
+        u.name.assign(name, static_cast<std::size_t>(length));
+        if (u.name == "u_viewProj") continue;
+        if (auto bracket = u.name.find('['); bracket != std::string::npos) u.name.resize(bracket);
+        u.type = type;
+        u.location = glGetUniformLocation(p.id, u.name.c_str());
+        constexpr std::string_view suffix = "_TexelSize";
+        if (u.name.size() > suffix.size() && u.name.ends_with(suffix))
+            u.texelOf = u.name.substr(0, u.name.size() - suffix.size());
+        p.uniforms.push_back(std::move(u));
+    }
+    return p;
+}
+
+const GlDevice::TextureObject* GlDevice::FindTexture(std::uint32_t texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+unsigned GlDevice::GlTexture(std::uint32_t texture) const {
+    const TextureObject* t = FindTexture(texture);
+    return t ? t->id : white_;
+}
+
+void GlDevice::Draw(const DrawCall& call) {
+    const bool indexed = !call.indices.empty();
+    const std::size_t quads = call.vertices.size() / 4;
+    if (indexed) {
+        // Indices past the vertices would read outside the buffer.
+        for (std::uint32_t index : call.indices)
+            if (index >= call.vertices.size()) return;
+    }
+    if (!call.shader || (indexed ? call.indices.size() < 3 : quads == 0) || call.pass < 0 || call.pass >= static_cast<int>(call.shader->passes.size()))
+        return;
+    Program& program = ProgramFor(*call.shader, call.pass);
+    if (program.failed) return;
+    const ShaderPass& pass = call.shader->passes[static_cast<std::size_t>(call.pass)];
+    glUseProgram(program.id);
+    ApplyBlend(pass.blend);
+    if (pass.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(pass.depthWrite ? GL_TRUE : GL_FALSE);
+    if (call.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(call.clip->x, call.clip->y, std::max(call.clip->width, 0), std::max(call.clip->height, 0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (program.viewProj >= 0) glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, call.viewProj.m);
+
+    const MaterialState* material = call.material.get();
+    const MaterialState& globals = GlobalProperties();
+    int unit = 1;
+    auto textureOf = [&](const std::string& name, bool main) -> std::uint32_t {
+        if (main && call.mainTexture) return call.mainTexture;
+        if (material)
+            if (auto t = material->GetTexture(name)) return t->Handle(*this);
+        if (auto t = globals.GetTexture(name)) return t->Handle(*this);
+        return 0;
+    };
+    for (const Uniform& u : program.uniforms) {
+        const MaterialProperty* prop = material ? material->Find(u.name) : nullptr;
+        if (!prop) prop = globals.Find(u.name);
+        switch (u.type) {
+            case GL_SAMPLER_2D: {
+                const bool main = u.name == "_MainTex";
+                const int use = main ? 0 : unit++;
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(use));
+                glBindTexture(GL_TEXTURE_2D, GlTexture(textureOf(u.name, main)));
+                glUniform1i(u.location, use);
+                break;
+            }
+            case GL_FLOAT: glUniform1f(u.location, prop ? prop->vector.x : 0.0f); break;
+            case GL_FLOAT_VEC2: {
+                Vec4 v = prop ? prop->vector : Vec4{};
+                glUniform2f(u.location, v.x, v.y);
+                break;
+            }
+            case GL_FLOAT_VEC3: {
+                Vec4 v = prop ? prop->vector : Vec4{};
+                glUniform3f(u.location, v.x, v.y, v.z);
+                break;
+            }
+            case GL_FLOAT_VEC4: {
+                Vec4 v;
+                if (prop) {
+                    v = prop->vector;
+                } else if (!u.texelOf.empty()) {
+                    if (const TextureObject* t = FindTexture(textureOf(u.texelOf, u.texelOf == "_MainTex")))
+                        v = {1.0f / t->width, 1.0f / t->height, float(t->width), float(t->height)};
+                } else if (u.name == "_Color" || u.name == "_TintColor") {
+                    v = {1, 1, 1, 1};
+                }
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                break;
+            }
+            case GL_FLOAT_MAT4: {
+                Mat4 m = prop ? prop->matrix : Mat4{};
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, m.m);
+                break;
+            }
+            case GL_INT:
+            case GL_BOOL: glUniform1i(u.location, prop ? static_cast<int>(prop->vector.x) : 0); break;
+            default: break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertices.size_bytes()), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(call.vertices.size_bytes()), call.vertices.data());
+    if (indexed) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indices.size_bytes()), call.indices.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        ++stats_.drawCalls;
+        return;
+    }
+    if (quads > indexQuads_) {
+        std::size_t grow = std::max<std::size_t>(quads, std::max<std::size_t>(indexQuads_ * 2, 1024));
+        std::vector<std::uint32_t> indices(grow * 6);
+        for (std::uint32_t q = 0; q < grow; ++q) {
+            const std::uint32_t b = q * 4;
+            const std::uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::memcpy(&indices[q * 6], quad, sizeof quad);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        indexQuads_ = grow;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.quads += static_cast<int>(quads);
+}
+
+bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) {
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    GLuint framebuffer = 0;
+    if (target != 0) {
+        auto it = targets_.find(target);
+        if (it == targets_.end() || !it->second.readable) return false;
+        if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > it->second.width ||
+            rect.y + rect.height > it->second.height)
+            return false;
+        framebuffer = it->second.framebuffer;
+    } else if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > ScreenWidth() ||
+               rect.y + rect.height > ScreenHeight()) {
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(rect.width) * rect.height);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    auto current = targets_.find(target_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, current != targets_.end() ? current->second.framebuffer : 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlDevice::EndFrame() { glFlush(); }
+
+void GlDevice::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace render

@@ -1,0 +1,109 @@
+#pragma once
+// OpenGL ES 3.0 through SDL2: a desktop window, or with SDL_VIDEODRIVER=offscreen the same frames with
+// no display (Mesa's software rasteriser).
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/backend/Device.h"
+
+struct SDL_Window;
+
+namespace render {
+
+struct ShaderPass;
+
+struct WindowOptions {
+    std::string title = "Cellrealm";
+    int width = 800;
+    int height = 480;
+    bool resizable = true;
+    bool hidden = false;  // also implied by the offscreen video driver
+    bool vsync = false;
+};
+
+class GlDevice : public Device {
+public:
+    // Opens the window and its context; null (with a reason) when SDL or the driver refuses.
+    static std::unique_ptr<GlDevice> Open(const WindowOptions& options, std::string* error = nullptr);
+    ~GlDevice() override;
+
+    SDL_Window* Window() const { return window_; }
+    bool Offscreen() const { return offscreen_; }
+
+    const DeviceCaps& Caps() const override { return caps_; }
+    bool SupportsRenderTextureFormat(RenderTextureFormat format) const override;
+    bool IsShaderSupported(const ShaderDesc& shader) override;
+
+    std::uint32_t CreateTexture(int width, int height) override;
+    void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) override;
+    void SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) override;
+    void DestroyTexture(std::uint32_t texture) override;
+    TargetHandles CreateTarget(int width, int height, RenderTextureFormat format, int depthBits) override;
+    void DestroyTarget(std::uint32_t target) override;
+    void SetTarget(std::uint32_t target, const IntRect& viewport) override;
+    std::uint32_t CurrentTarget() const override { return target_; }
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    void Clear(bool color, const Color& value, bool depth) override;
+    void Draw(const DrawCall& call) override;
+    bool ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) override;
+    void EndFrame() override;
+    void Present() override;
+
+private:
+    struct Uniform {
+        std::string name;
+        unsigned type = 0;
+        int location = -1;
+        std::string texelOf;  // "X" for a uniform named X_TexelSize
+    };
+    struct Program {
+        unsigned id = 0;
+        bool failed = false;
+        int viewProj = -1;
+        std::vector<Uniform> uniforms;
+    };
+    struct TextureObject {
+        unsigned id = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct TargetObject {
+        unsigned framebuffer = 0;
+        unsigned depthBuffer = 0;
+        std::uint32_t color = 0;  // our texture id
+        int width = 0;
+        int height = 0;
+        bool readable = false;  // 8-bit colour
+    };
+
+    GlDevice() = default;
+    bool Init(std::string* error);
+    Program& ProgramFor(const ShaderDesc& shader, int pass);
+    void ProbeTargetFormats();
+    unsigned GlTexture(std::uint32_t texture) const;
+    const TextureObject* FindTexture(std::uint32_t texture) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    DeviceCaps caps_;
+    bool formatOk_[16] = {};
+    std::uint32_t nextId_ = 1;
+    std::unordered_map<std::uint32_t, TextureObject> textures_;
+    std::unordered_map<std::uint32_t, TargetObject> targets_;
+    std::map<const ShaderPass*, Program> programs_;
+    std::uint32_t target_ = 0;
+    IntRect viewport_;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    unsigned ibo_ = 0;
+    unsigned meshIbo_ = 0;
+    std::size_t indexQuads_ = 0;
+    unsigned white_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,89 @@
+#include "platform/render/backend/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace render {
+
+bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* error, std::size_t maxPixels) {
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (bytes.empty()) return fail("no image bytes");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("image bytes too large");
+    int w = 0, h = 0, channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    // Check the header first so a hostile size never reaches the allocation.
+    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return fail(stbi_failure_reason());
+    if (w <= 0 || h <= 0 || static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > maxPixels)
+        return fail("image too large");
+    stbi_uc* decoded = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+    if (!decoded) return fail(stbi_failure_reason());
+    out.width = w;
+    out.height = h;
+    out.hasAlpha = channels == 2 || channels == 4;
+    out.pixels.resize(static_cast<std::size_t>(w) * h);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out.pixels[static_cast<std::size_t>(h - 1 - y) * w], decoded + y * row, row);
+    stbi_image_free(decoded);
+    return true;
+}
+
+std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const Color32> pixels) {
+    std::vector<std::uint8_t> result;
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height) return result;
+    // Rows are stored bottom-up; PNG wants the top row first.
+    std::vector<Color32> flipped(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&flipped[static_cast<std::size_t>(y) * width],
+                    &pixels[static_cast<std::size_t>(height - 1 - y) * width], static_cast<std::size_t>(width) * 4);
+    auto sink = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        auto* p = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), p, p + size);
+    };
+    if (!stbi_write_png_to_func(sink, &result, width, height, 4, flipped.data(), width * 4)) result.clear();
+    return result;
+}
+
+bool WritePng(const std::string& path, int width, int height, std::span<const Color32> pixels, std::string* error) {
+    std::vector<std::uint8_t> png = EncodePng(width, height, pixels);
+    if (png.empty()) {
+        if (error) *error = "nothing to encode";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path target(path);
+    std::filesystem::path temp = target;
+    temp += ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            if (error) *error = "cannot open " + temp.string();
+            return false;
+        }
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!file) {
+            if (error) *error = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        if (error) *error = "cannot rename to " + target.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace render

@@ -1,0 +1,148 @@
+#include "platform/render/backend/RecordingDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/backend/ShaderLibrary.h"
+
+namespace render {
+
+RecordingDevice::RecordingDevice(int screenWidth, int screenHeight)
+    : screenWidth_(screenWidth), screenHeight_(screenHeight), viewport_{0, 0, screenWidth, screenHeight} {
+    caps_.renderer = "recording";
+    caps_.version = "recording 1";
+    caps_.maxTextureSize = 8192;
+    caps_.maxTextureUnits = 16;
+    caps_.imageEffects = true;
+    caps_.depthTextures = true;
+    caps_.halfFloatTargets = true;
+    caps_.renderTargets = true;
+}
+
+std::uint32_t RecordingDevice::CreateTexture(int width, int height) {
+    std::uint32_t id = nextId_++;
+    textures_[id] = TextureInfo{width, height, 0, FilterMode::Bilinear, WrapMode::Repeat, false};
+    return id;
+}
+
+void RecordingDevice::UploadTexture(std::uint32_t texture, int width, int height, const Color32*) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    it->second.width = width;
+    it->second.height = height;
+    ++it->second.uploads;
+}
+
+void RecordingDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    it->second.filter = filter;
+    it->second.wrap = wrap;
+}
+
+void RecordingDevice::DestroyTexture(std::uint32_t texture) { textures_.erase(texture); }
+
+Device::TargetHandles RecordingDevice::CreateTarget(int width, int height, RenderTextureFormat format, int) {
+    if (!SupportsRenderTextureFormat(format)) return {};
+    std::uint32_t color = CreateTexture(width, height);
+    textures_[color].isTarget = true;
+    textures_[color].wrap = WrapMode::Clamp;
+    std::uint32_t target = nextId_++;
+    targets_[target] = color;
+    return {target, color};
+}
+
+void RecordingDevice::DestroyTarget(std::uint32_t target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    textures_.erase(it->second);
+    targets_.erase(it);
+}
+
+void RecordingDevice::SetTarget(std::uint32_t target, const IntRect& viewport) {
+    if (target != 0 && !targets_.count(target)) target = 0;
+    if (target != target_) ++stats_.targetChanges;
+    target_ = target;
+    viewport_ = viewport;
+}
+
+void RecordingDevice::Clear(bool color, const Color& value, bool depth) {
+    current_.clears.push_back({target_, color, value, depth});
+}
+
+void RecordingDevice::Draw(const DrawCall& call) {
+    const bool indexed = !call.indices.empty();
+    if (indexed) {
+        for (std::uint32_t i : call.indices)
+            if (i >= call.vertices.size()) return;
+        if (call.indices.size() < 3) return;
+    }
+    const std::size_t quads = indexed ? 1 : call.vertices.size() / 4;
+    if (quads == 0) return;
+    const int index = current_.drawCalls++;
+    ++stats_.drawCalls;
+    if (!indexed) stats_.quads += static_cast<int>(quads);
+    for (std::size_t q = 0; q < quads; ++q) {
+        const Vertex* v = &call.vertices[q * 4];
+        const std::size_t corners = indexed ? call.vertices.size() : 4;
+        RecordedDraw d;
+        d.target = target_;
+        d.texture = call.mainTexture;
+        d.shader = call.shader;
+        d.shaderName = call.shader ? call.shader->name : std::string();
+        d.pass = call.pass;
+        d.clip = call.clip;
+        d.material = call.material;
+        d.drawCall = index;
+        d.depth = v[0].z;
+        d.color = ToColor(v[0].color);
+        float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+        float sMinX = 1e30f, sMaxX = -1e30f, sMinY = 1e30f, sMaxY = -1e30f;
+        std::vector<Vec2> screen(corners);
+        for (std::size_t i = 0; i < corners; ++i) {
+            minX = std::min(minX, v[i].x);
+            maxX = std::max(maxX, v[i].x);
+            minY = std::min(minY, v[i].y);
+            maxY = std::max(maxY, v[i].y);
+            Vec3 ndc = call.viewProj.TransformPoint({v[i].x, v[i].y, v[i].z});
+            screen[i] = {viewport_.x + (ndc.x + 1.0f) * 0.5f * viewport_.width,
+                         viewport_.y + (ndc.y + 1.0f) * 0.5f * viewport_.height};
+            sMinX = std::min(sMinX, screen[i].x);
+            sMaxX = std::max(sMaxX, screen[i].x);
+            sMinY = std::min(sMinY, screen[i].y);
+            sMaxY = std::max(sMaxY, screen[i].y);
+        }
+        d.rect = {minX, minY, maxX - minX, maxY - minY};
+        d.screenRect = {sMinX, sMinY, sMaxX - sMinX, sMaxY - sMinY};
+        // Signed area of the corner loop: counter-clockwise is the face the sprite was made with.
+        float area = 0;
+        for (std::size_t i = 0; !indexed && i < 4; ++i) {
+            const Vec2& a = screen[i];
+            const Vec2& b = screen[(i + 1) % 4];
+            area += a.x * b.y - b.x * a.y;
+        }
+        d.mirrored = area < 0;
+        d.triangles = indexed ? static_cast<int>(call.indices.size() / 3) : 0;
+        current_.draws.push_back(std::move(d));
+    }
+}
+
+bool RecordingDevice::ReadPixels(std::uint32_t, const IntRect&, std::vector<Color32>&) { return false; }
+
+void RecordingDevice::BeginFrame() {
+    Device::BeginFrame();
+    current_ = {};
+}
+
+void RecordingDevice::EndFrame() {
+    frames_.push_back(std::move(current_));
+    if (frames_.size() > 16) frames_.erase(frames_.begin());
+    current_ = {};
+}
+
+const RecordingDevice::TextureInfo* RecordingDevice::FindTexture(std::uint32_t texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+}  // namespace render

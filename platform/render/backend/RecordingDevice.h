@@ -1,0 +1,95 @@
+#pragma once
+// A device that draws nothing and keeps each frame's draws: one entry per quad with its texture,
+// rectangle, colour, depth, clip and material snapshot. Tests assert on these instead of pixels.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/backend/Device.h"
+
+namespace render {
+
+struct RecordedDraw {
+    std::uint32_t target = 0;
+    std::uint32_t texture = 0;
+    const ShaderDesc* shader = nullptr;
+    std::string shaderName;
+    int pass = 0;
+    Rect rect;        // bounds of the quad's corners in the space its vertices were given in
+    Rect screenRect;  // the same bounds in target pixels (lower-left origin)
+    Color color;      // vertex colour of the first corner
+    float depth = 0;  // z of the first corner
+    bool mirrored = false;  // corners wind clockwise in target space (a sprite turned about y)
+    std::optional<IntRect> clip;
+    std::shared_ptr<const MaterialState> material;
+    int drawCall = 0;  // index of the draw call that carried the quad within its frame
+    int triangles = 0;  // an indexed (mesh) draw: one entry for the whole call, with its triangle count
+};
+
+struct RecordedClear {
+    std::uint32_t target = 0;
+    bool color = false;
+    Color value;
+    bool depth = false;
+};
+
+struct RecordedFrame {
+    std::vector<RecordedDraw> draws;
+    std::vector<RecordedClear> clears;
+    int drawCalls = 0;
+};
+
+class RecordingDevice : public Device {
+public:
+    explicit RecordingDevice(int screenWidth = 800, int screenHeight = 480);
+
+    const DeviceCaps& Caps() const override { return caps_; }
+    DeviceCaps& MutableCaps() { return caps_; }
+
+    std::uint32_t CreateTexture(int width, int height) override;
+    void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) override;
+    void SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) override;
+    void DestroyTexture(std::uint32_t texture) override;
+    TargetHandles CreateTarget(int width, int height, RenderTextureFormat format, int depthBits) override;
+    void DestroyTarget(std::uint32_t target) override;
+    void SetTarget(std::uint32_t target, const IntRect& viewport) override;
+    std::uint32_t CurrentTarget() const override { return target_; }
+    int ScreenWidth() const override { return screenWidth_; }
+    int ScreenHeight() const override { return screenHeight_; }
+    void Clear(bool color, const Color& value, bool depth) override;
+    void Draw(const DrawCall& call) override;
+    bool ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) override;
+    void BeginFrame() override;
+    void EndFrame() override;
+
+    struct TextureInfo {
+        int width = 0;
+        int height = 0;
+        int uploads = 0;
+        FilterMode filter = FilterMode::Bilinear;
+        WrapMode wrap = WrapMode::Repeat;
+        bool isTarget = false;
+    };
+    const TextureInfo* FindTexture(std::uint32_t texture) const;
+    std::size_t LiveTextures() const { return textures_.size(); }
+
+    // The frame in progress (draws made outside BeginFrame/EndFrame land here too).
+    const RecordedFrame& Current() const { return current_; }
+    // Frames closed by EndFrame, oldest first (at most the last 16 are kept).
+    const std::vector<RecordedFrame>& Frames() const { return frames_; }
+    const RecordedFrame* LastFrame() const { return frames_.empty() ? nullptr : &frames_.back(); }
+
+private:
+    DeviceCaps caps_;
+    int screenWidth_;
+    int screenHeight_;
+    std::uint32_t nextId_ = 1;
+    std::uint32_t target_ = 0;
+    IntRect viewport_;
+    std::map<std::uint32_t, TextureInfo> textures_;
+    std::map<std::uint32_t, std::uint32_t> targets_;  // target -> colour texture
+    RecordedFrame current_;
+    std::vector<RecordedFrame> frames_;
+};
+
+}  // namespace render

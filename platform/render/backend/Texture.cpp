@@ -1,0 +1,179 @@
+#include "platform/render/backend/Texture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/render/backend/Device.h"
+#include "platform/render/backend/Image.h"
+
+namespace render {
+
+namespace {
+// Keeps sizes sane whatever the caller asks (a texture from bad data must not take the machine's memory).
+constexpr int kMaxSide = 8192;
+int ClampSide(int v) { return std::clamp(v, 1, kMaxSide); }
+}  // namespace
+
+Texture::Texture(Kind kind, int width, int height)
+    : kind_(kind), width_(ClampSide(width)), height_(ClampSide(height)) {}
+
+Texture::Texture(int width, int height, TextureFormat format) : Texture(Kind::Pixels, width, height) {
+    format_ = IsKnownTextureFormat(static_cast<int>(format)) ? format : TextureFormat::ARGB32;
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+    if (!HasAlpha(format_))
+        for (auto& p : pixels_) p.a = 255;
+}
+
+Texture Texture::MakeTarget(int width, int height, RenderTextureFormat format, int depthBits) {
+    Texture t(Kind::Target, width, height);
+    t.targetFormat_ = IsKnownRenderTextureFormat(static_cast<int>(format)) ? format : RenderTextureFormat::ARGB32;
+    t.depthBits_ = depthBits <= 0 ? 0 : (depthBits <= 16 ? 16 : 24);
+    t.wrap_ = WrapMode::Clamp;
+    return t;
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : name(std::move(other.name)),
+      kind_(other.kind_),
+      width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      targetFormat_(other.targetFormat_),
+      depthBits_(other.depthBits_),
+      filter_(other.filter_),
+      wrap_(other.wrap_),
+      pixels_(std::move(other.pixels_)),
+      pixelsDirty_(other.pixelsDirty_),
+      samplerDirty_(other.samplerDirty_),
+      deviceSerial_(std::exchange(other.deviceSerial_, 0)),
+      textureId_(std::exchange(other.textureId_, 0)),
+      targetId_(std::exchange(other.targetId_, 0)) {}
+
+Texture::~Texture() { ReleaseDeviceObjects(); }
+
+void Texture::ReleaseDeviceObjects() {
+    Device* device = CurrentDevice();
+    if (device && device->Serial() == deviceSerial_) {
+        if (targetId_) device->DestroyTarget(targetId_);
+        else if (textureId_) device->DestroyTexture(textureId_);
+    }
+    deviceSerial_ = 0;
+    textureId_ = 0;
+    targetId_ = 0;
+    pixelsDirty_ = true;
+    samplerDirty_ = true;
+}
+
+void Texture::SetFilter(FilterMode mode) {
+    if (filter_ != mode) samplerDirty_ = true;
+    filter_ = mode;
+}
+
+void Texture::SetWrap(WrapMode mode) {
+    if (wrap_ != mode) samplerDirty_ = true;
+    wrap_ = mode;
+}
+
+bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (kind_ != Kind::Pixels) {
+        if (error) *error = "a render target cannot load an image";
+        return false;
+    }
+    Image image;
+    if (!DecodeImage(bytes, image, error, static_cast<std::size_t>(kMaxSide) * kMaxSide)) return false;
+    if (image.width > kMaxSide || image.height > kMaxSide) {
+        if (error) *error = "image too large";
+        return false;
+    }
+    width_ = image.width;
+    height_ = image.height;
+    pixels_ = std::move(image.pixels);
+    // PNG images load as ARGB32, JPEG ones (no alpha channel in the format) as RGB24.
+    const bool png = bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+    format_ = png ? TextureFormat::ARGB32 : TextureFormat::RGB24;
+    if (!HasAlpha(format_))
+        for (auto& p : pixels_) p.a = 255;
+    Apply();
+    return true;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return {};
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+    if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (!HasAlpha(format_)) color.a = 255;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+}
+
+void Texture::SetPixels(std::span<const Color32> pixels) { SetPixels(0, 0, width_, height_, pixels); }
+
+void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
+    if (pixels_.empty() || blockWidth <= 0 || blockHeight <= 0) return;
+    if (pixels.size() < static_cast<std::size_t>(blockWidth) * blockHeight) return;
+    for (int row = 0; row < blockHeight; ++row)
+        for (int col = 0; col < blockWidth; ++col)
+            SetPixel(x + col, y + row, pixels[static_cast<std::size_t>(row) * blockWidth + col]);
+}
+
+bool Texture::Resize(int width, int height) {
+    if (kind_ != Kind::Pixels || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+    if (!HasAlpha(format_))
+        for (auto& p : pixels_) p.a = 255;
+    pixelsDirty_ = true;
+    return true;
+}
+
+void Texture::Apply() {
+    pixelsDirty_ = true;
+    if (Device* device = CurrentDevice()) Handle(*device);
+}
+
+bool Texture::Bind(Device& device) {
+    if (deviceSerial_ != device.Serial()) {
+        // Objects of an older device died with it.
+        deviceSerial_ = device.Serial();
+        textureId_ = 0;
+        targetId_ = 0;
+        pixelsDirty_ = true;
+        samplerDirty_ = true;
+    }
+    if (kind_ == Kind::Target) {
+        if (!targetId_) {
+            auto handles = device.CreateTarget(width_, height_, targetFormat_, depthBits_);
+            targetId_ = handles.target;
+            textureId_ = handles.color;
+            samplerDirty_ = true;
+        }
+    } else if (!textureId_) {
+        textureId_ = device.CreateTexture(width_, height_);
+        pixelsDirty_ = true;
+        samplerDirty_ = true;
+    }
+    if (!textureId_) return false;
+    if (kind_ == Kind::Pixels && pixelsDirty_) {
+        device.UploadTexture(textureId_, width_, height_, pixels_.data());
+        pixelsDirty_ = false;
+    }
+    if (samplerDirty_) {
+        device.SetSampler(textureId_, filter_, wrap_);
+        samplerDirty_ = false;
+    }
+    return true;
+}
+
+std::uint32_t Texture::Handle(Device& device) { return Bind(device) ? textureId_ : 0; }
+
+std::uint32_t Texture::TargetHandle(Device& device) {
+    if (kind_ != Kind::Target) return 0;
+    return Bind(device) ? targetId_ : 0;
+}
+
+}  // namespace render

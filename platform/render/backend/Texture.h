@@ -1,0 +1,89 @@
+#pragma once
+// A texture the devices can sample: either pixels kept on the CPU and uploaded on Apply, or the colour
+// buffer of a render target. Device objects are made lazily for whichever device draws with it, so a
+// texture can be built and filled before any device exists (and in tests that have none).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/backend/RenderTypes.h"
+
+namespace render {
+
+class Device;
+
+class Texture {
+public:
+    enum class Kind { Pixels, Target };
+
+    // A pixel texture of the given size and format code, cleared to transparent black. A size below 1 is
+    // taken as 1 (a texture always has a pixel).
+    Texture(int width, int height, TextureFormat format = TextureFormat::ARGB32);
+    // A render target of the given size, format and depth bits (0, 16 or 24).
+    static Texture MakeTarget(int width, int height, RenderTextureFormat format, int depthBits);
+    ~Texture();
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&&) = delete;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    Kind GetKind() const { return kind_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TextureFormat Format() const { return format_; }
+    RenderTextureFormat TargetFormat() const { return targetFormat_; }
+    int DepthBits() const { return depthBits_; }
+
+    FilterMode Filter() const { return filter_; }
+    WrapMode Wrap() const { return wrap_; }
+    void SetFilter(FilterMode mode);
+    void SetWrap(WrapMode mode);
+
+    std::string name;
+
+    // Decodes PNG/JPEG bytes into this texture, taking the image's size. Keeps the texture unchanged and
+    // returns false for bytes that are not an image. The new pixels are applied at once. The format
+    // becomes ARGB32 for a PNG image and RGB24 for a JPEG one.
+    bool LoadImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+    // Pixel access (pixel textures only; no-ops on targets). Coordinates start at the lower-left
+    // corner; out-of-range reads clamp, out-of-range writes are dropped.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+    void SetPixels(std::span<const Color32> pixels);  // width * height, bottom row first
+    void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
+    const std::vector<Color32>& Pixels() const { return pixels_; }
+    // Changes size (and format when given); contents become transparent black.
+    bool Resize(int width, int height);
+    // Sends pending pixel changes to the current device (or to the next device that draws it).
+    void Apply();
+
+    // The device's texture id for sampling, created and uploaded as needed.
+    std::uint32_t Handle(Device& device);
+    // The device's target id (target textures only; 0 for pixel textures or when creation failed).
+    std::uint32_t TargetHandle(Device& device);
+    // Frees the device objects now (they are also freed by the destructor).
+    void ReleaseDeviceObjects();
+
+private:
+    Texture(Kind kind, int width, int height);
+    bool Bind(Device& device);
+
+    Kind kind_;
+    int width_;
+    int height_;
+    TextureFormat format_ = TextureFormat::ARGB32;
+    RenderTextureFormat targetFormat_ = RenderTextureFormat::ARGB32;
+    int depthBits_ = 0;
+    FilterMode filter_ = FilterMode::Bilinear;
+    WrapMode wrap_ = WrapMode::Repeat;
+    std::vector<Color32> pixels_;
+    bool pixelsDirty_ = true;
+    bool samplerDirty_ = true;
+    std::uint64_t deviceSerial_ = 0;
+    std::uint32_t textureId_ = 0;
+    std::uint32_t targetId_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,216 @@
+// Pixels from the real GL path, offscreen (the suite runs with SDL_VIDEODRIVER=offscreen).
+#include "platform/render/backend/GlDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/render/backend/Blit.h"
+#include "platform/render/backend/Image.h"
+#include "platform/render/backend/Log.h"
+#include "platform/render/backend/MaterialState.h"
+#include "platform/render/backend/Screenshot.h"
+#include "platform/render/backend/ShaderLibrary.h"
+#include "platform/render/backend/SpriteBatcher.h"
+#include "platform/render/backend/Texture.h"
+#include "tests/support/render/GlTestDevice.h"
+
+namespace render {
+namespace {
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        device_ = testing::OpenOffscreenDevice(&error).release();
+        if (!device_) std::fprintf(stderr, "no GL device: %s\n", error.c_str());
+    }
+    static void TearDownTestSuite() {
+        delete device_;
+        device_ = nullptr;
+    }
+    void SetUp() override {
+        if (!device_) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
+        SetCurrentDevice(device_);
+        target = std::make_shared<Texture>(Texture::MakeTarget(64, 64, RenderTextureFormat::Default, 24));
+        ASSERT_NE(target->TargetHandle(*device_), 0u);
+        device_->SetTarget(target->TargetHandle(*device_), {0, 0, 64, 64});
+        device_->Clear(true, {0, 0, 0, 1}, true);
+    }
+    void TearDown() override {
+        target.reset();
+        SetCurrentDevice(nullptr);
+    }
+    Color32 Pixel(Texture& t, int x, int y) {
+        std::vector<Color32> pixels;
+        int w = 0;
+        EXPECT_TRUE(ReadTarget(*device_, &t, pixels, &w));
+        return pixels.empty() ? Color32{} : pixels[static_cast<std::size_t>(y) * w + x];
+    }
+    static void ExpectNear(Color32 got, Color32 want, int tolerance = 3) {
+        EXPECT_NEAR(got.r, want.r, tolerance);
+        EXPECT_NEAR(got.g, want.g, tolerance);
+        EXPECT_NEAR(got.b, want.b, tolerance);
+        EXPECT_NEAR(got.a, want.a, tolerance);
+    }
+
+    static GlDevice* device_;
+    std::shared_ptr<Texture> target;
+    SpriteBatcher batcher;
+};
+
+GlDevice* GlDeviceTest::device_ = nullptr;
+
+TEST_F(GlDeviceTest, CapabilitiesAreTheDriversOwn) {
+    const DeviceCaps& caps = device_->Caps();
+    EXPECT_FALSE(caps.renderer.empty());
+    EXPECT_NE(caps.version.find("OpenGL ES"), std::string::npos);
+    EXPECT_GE(caps.maxTextureSize, 2048);
+    EXPECT_TRUE(caps.imageEffects);
+    for (auto f : {RenderTextureFormat::Default, RenderTextureFormat::ARGBHalf, RenderTextureFormat::RGHalf,
+                   RenderTextureFormat::Depth}) {
+        Texture t = Texture::MakeTarget(8, 8, f, 0);
+        EXPECT_EQ(device_->SupportsRenderTextureFormat(f), t.TargetHandle(*device_) != 0) << static_cast<int>(f);
+    }
+}
+
+TEST_F(GlDeviceTest, EveryBuiltInShaderBuilds) {
+    for (const auto& name : ShaderLibrary::Instance().Names()) {
+        if (name.rfind("Test/", 0) == 0) continue;
+        EXPECT_TRUE(device_->IsShaderSupported(*ShaderLibrary::Instance().Find(name))) << name;
+    }
+}
+
+TEST_F(GlDeviceTest, GlobalPropertiesFillWhatTheMaterialLeavesUnset) {
+    ShaderDesc tint;
+    tint.name = "Test/GlobalTint";
+    tint.queue = RenderQueue::Opaque;
+    tint.passes.push_back({std::string(StandardVertexProgram()),
+                           "#version 300 es\nprecision mediump float;\nuniform vec4 _GlobalTint;\n"
+                           "out vec4 fragColor;\nvoid main() { fragColor = _GlobalTint; }\n",
+                           BlendMode::Off, false, false});
+    const ShaderDesc* shader = ShaderLibrary::Instance().Register(tint);
+    GlobalProperties().SetVector("_GlobalTint", {0, 1, 0, 1});
+    Blit(*device_, nullptr, target.get(), shader, 0, nullptr);
+    ExpectNear(Pixel(*target, 5, 5), {0, 255, 0, 255});
+    auto own = std::make_shared<MaterialState>(shader);
+    own->SetVector("_GlobalTint", {1, 0, 0, 1});
+    Blit(*device_, nullptr, target.get(), shader, 0, own);
+    ExpectNear(Pixel(*target, 5, 5), {255, 0, 0, 255});
+    GlobalProperties().SetVector("_GlobalTint", {0, 0, 0, 0});
+}
+
+TEST_F(GlDeviceTest, SpritesBlendAndMirror) {
+    // Left half red, right half blue, sampled with point filtering.
+    Texture halves(2, 1);
+    halves.SetPixel(0, 0, {255, 0, 0, 255});
+    halves.SetPixel(1, 0, {0, 0, 255, 255});
+    halves.SetFilter(FilterMode::Point);
+    halves.Apply();
+
+    batcher.Begin(Mat4::Orthographic(0, 64, 0, 64, -10, 10));
+    SpriteQuad plain = MakeQuad({0, 0, 32, 16}, 0);
+    plain.texture = &halves;
+    SpriteQuad mirrored = MakeQuad({0, 20, 32, 16}, 0);
+    mirrored.texture = &halves;
+    std::swap(mirrored.corners[0], mirrored.corners[1]);
+    std::swap(mirrored.corners[2], mirrored.corners[3]);
+    // A half-transparent white square over an opaque green one, submitted in the wrong order.
+    SpriteQuad over = MakeQuad({40, 40, 16, 16}, -1, {0, 0, 1, 1}, {255, 255, 255, 128});
+    SpriteQuad under = MakeQuad({40, 40, 16, 16}, 1, {0, 0, 1, 1}, {0, 255, 0, 255});
+    batcher.Add(plain);
+    batcher.Add(mirrored);
+    batcher.Add(over);
+    batcher.Add(under);
+    batcher.Flush(*device_);
+
+    ExpectNear(Pixel(*target, 4, 8), {255, 0, 0, 255});
+    ExpectNear(Pixel(*target, 28, 8), {0, 0, 255, 255});
+    ExpectNear(Pixel(*target, 4, 28), {0, 0, 255, 255});
+    ExpectNear(Pixel(*target, 28, 28), {255, 0, 0, 255});
+    ExpectNear(Pixel(*target, 48, 48), {128, 255, 128, 255});
+    ExpectNear(Pixel(*target, 60, 4), {0, 0, 0, 255});  // untouched background
+}
+
+TEST_F(GlDeviceTest, BlitCopiesAndRunsEveryPass) {
+    auto source = std::make_shared<Texture>(Texture::MakeTarget(64, 64, RenderTextureFormat::Default, 0));
+    device_->SetTarget(source->TargetHandle(*device_), {0, 0, 64, 64});
+    device_->Clear(true, {0.2f, 0.4f, 0.6f, 1.0f}, false);
+    EXPECT_EQ(Blit(*device_, source.get(), target.get(), nullptr, 0, nullptr), 1);
+    ExpectNear(Pixel(*target, 10, 10), {51, 102, 153, 255});
+
+    // Pass 0 writes the inverse, pass 1 adds a constant: -1 must run both in order.
+    ShaderDesc effect;
+    effect.name = "Test/InvertThenAdd";
+    effect.queue = RenderQueue::Opaque;
+    const std::string head = "#version 300 es\nprecision mediump float;\nin vec2 v_uv;\nin vec4 v_color;\n"
+                             "uniform sampler2D _MainTex;\nuniform vec4 _Add;\nout vec4 fragColor;\n";
+    effect.passes.push_back({std::string(StandardVertexProgram()),
+                             head + "void main() { fragColor = vec4(1.0 - texture(_MainTex, v_uv).rgb, 1.0); }",
+                             BlendMode::Off, false, false});
+    effect.passes.push_back({std::string(StandardVertexProgram()), head + "void main() { fragColor = _Add; }",
+                             BlendMode::Additive, false, false});
+    const ShaderDesc* shader = ShaderLibrary::Instance().Register(effect);
+    auto material = std::make_shared<MaterialState>(shader);
+    material->SetVector("_Add", {0.1f, 0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Blit(*device_, source.get(), target.get(), shader, -1, material), 2);
+    ExpectNear(Pixel(*target, 10, 10), {230, 153, 102, 255});
+    EXPECT_EQ(Blit(*device_, source.get(), target.get(), shader, 0, material), 1);
+    ExpectNear(Pixel(*target, 10, 10), {204, 153, 102, 255});
+    EXPECT_EQ(Blit(*device_, source.get(), target.get(), shader, 2, material), 0) << "no such pass";
+}
+
+TEST_F(GlDeviceTest, BlitWithNullSourceUsesTheMaterialTexture) {
+    auto own = std::make_shared<Texture>(1, 1);
+    own->SetPixel(0, 0, {10, 200, 30, 255});
+    auto material = std::make_shared<MaterialState>(ShaderLibrary::Instance().Find(builtin::UnlitTexture));
+    material->SetTexture("_MainTex", own);
+    Blit(*device_, nullptr, target.get(), material->Shader(), 0, material);
+    ExpectNear(Pixel(*target, 30, 30), {10, 200, 30, 255});
+}
+
+TEST_F(GlDeviceTest, BlitOntoItselfGoesThroughACopy) {
+    device_->Clear(true, {0.5f, 0.5f, 0.5f, 1}, false);
+    Blit(*device_, target.get(), target.get(), nullptr, 0, nullptr);
+    ExpectNear(Pixel(*target, 1, 1), {128, 128, 128, 255});
+}
+
+TEST_F(GlDeviceTest, BrokenProgramIsReportedAndDrawsNothing) {
+    std::string logged;
+    SetLogSink([&](std::string_view m) { logged = std::string(m); });
+    ShaderDesc broken;
+    broken.name = "Test/Broken";
+    broken.passes.push_back({std::string(StandardVertexProgram()), "#version 300 es\nthis is not glsl",
+                             BlendMode::Off, false, false});
+    const ShaderDesc* shader = ShaderLibrary::Instance().Register(broken);
+    EXPECT_FALSE(device_->IsShaderSupported(*shader));
+    EXPECT_TRUE(device_->IsShaderSupported(*ShaderLibrary::Instance().Find(builtin::Sprite)));
+    EXPECT_EQ(Blit(*device_, nullptr, target.get(), shader, 0, nullptr), 1);
+    SetLogSink(nullptr);
+    EXPECT_NE(logged.find("Test/Broken"), std::string::npos);
+    ExpectNear(Pixel(*target, 1, 1), {0, 0, 0, 255});
+}
+
+TEST_F(GlDeviceTest, ScreenshotWritesThePixelsRead) {
+    device_->Clear(true, {1, 0, 0, 1}, false);
+    auto path = (std::filesystem::temp_directory_path() / "cellrealm_gl_shot.png").string();
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(*device_, target.get(), path, &error)) << error;
+    std::vector<std::uint8_t> bytes;
+    {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        int c;
+        while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
+        std::fclose(f);
+    }
+    Image image;
+    ASSERT_TRUE(DecodeImage(bytes, image));
+    EXPECT_EQ(image.width, 64);
+    ExpectNear(image.pixels[0], {255, 0, 0, 255});
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace render

@@ -1,0 +1,95 @@
+#include "platform/render/backend/Image.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace render {
+namespace {
+
+std::vector<Color32> Gradient(int w, int h) {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels.push_back({static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 20), 7,
+                              static_cast<std::uint8_t>(255 - x)});
+    return pixels;
+}
+
+TEST(Image, PngRoundTripKeepsRowsBottomUp) {
+    auto pixels = Gradient(5, 3);
+    auto png = EncodePng(5, 3, pixels);
+    ASSERT_FALSE(png.empty());
+    Image image;
+    ASSERT_TRUE(DecodeImage(png, image));
+    EXPECT_EQ(image.width, 5);
+    EXPECT_EQ(image.height, 3);
+    EXPECT_TRUE(image.hasAlpha);
+    EXPECT_EQ(image.pixels, pixels);
+}
+
+TEST(Image, PngFileIsStoredTopRowFirst) {
+    // The bottom row is red, the top row blue: a viewer (stb reads the file as stored) sees blue on top.
+    std::vector<Color32> pixels = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    auto png = EncodePng(1, 2, pixels);
+    int w = 0, h = 0, n = 0;
+    stbi_uc* raw = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw[0], 0);
+    EXPECT_EQ(raw[2], 255);
+    EXPECT_EQ(raw[4], 255);
+    stbi_image_free(raw);
+}
+
+TEST(Image, RefusesBadInput) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"garbage", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"png signature only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+    };
+    for (auto& c : cases) {
+        Image image;
+        image.width = 9;
+        std::string error;
+        EXPECT_FALSE(DecodeImage(c.bytes, image, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_EQ(image.width, 9) << c.name;
+    }
+}
+
+TEST(Image, TruncatedPngIsRefused) {
+    auto png = EncodePng(16, 16, Gradient(16, 16));
+    png.resize(png.size() / 2);
+    Image image;
+    EXPECT_FALSE(DecodeImage(png, image));
+}
+
+TEST(Image, OversizedHeaderIsRefusedBeforeDecoding) {
+    auto png = EncodePng(64, 64, Gradient(64, 64));
+    Image image;
+    EXPECT_FALSE(DecodeImage(png, image, nullptr, 64 * 63));
+    EXPECT_TRUE(DecodeImage(png, image, nullptr, 64 * 64));
+}
+
+TEST(Image, WritePngReplacesTheFile) {
+    auto dir = std::filesystem::temp_directory_path() / "cellrealm_image_test";
+    std::filesystem::create_directories(dir);
+    auto path = (dir / "shot.png").string();
+    ASSERT_TRUE(WritePng(path, 2, 2, Gradient(2, 2)));
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    Image image;
+    ASSERT_TRUE(DecodeImage(bytes, image));
+    EXPECT_EQ(image.pixels, Gradient(2, 2));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(WritePng((dir / "missing" / "x.png").string(), 2, 2, Gradient(2, 2)));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace render

@@ -1,0 +1,47 @@
+#include "tests/support/render/GlTestDevice.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// The GL driver, LLVM and the display libraries keep allocations for the life of the process; they are
+// not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libEGL.so\nleak:libglapi\n"
+           "leak:libGLESv2\nleak:libGLdispatch\nleak:libSDL2\nleak:libX11\nleak:libxcb\nleak:libdrm\n"
+           "leak:libexpat\nleak:libwayland\nleak:libdbus\nleak:libgbm\n";
+}
+
+namespace render::testing {
+
+namespace {
+int Collect(struct dl_phdr_info* info, size_t, void* data) {
+    if (info->dlpi_name && info->dlpi_name[0]) static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+    return 0;
+}
+
+// Marks every loaded module as never to be unloaded: a driver unloaded at shutdown leaves its
+// allocations without a module name, and no suppression can match them.
+void PinLoadedModules() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(Collect, &names);
+    for (const auto& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+}  // namespace
+
+std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error) {
+    // Tests leave no shader cache behind in the home folder; the cache's writer thread and the modules
+    // it loads late also confuse the leak checker at exit.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    WindowOptions options;
+    options.hidden = true;
+    options.resizable = false;
+    auto device = GlDevice::Open(options, error);
+    if (device) PinLoadedModules();
+    return device;
+}
+
+}  // namespace render::testing

@@ -1,0 +1,14 @@
+#pragma once
+// The real GL device for tests that look at pixels (offscreen under SDL_VIDEODRIVER=offscreen).
+#include <memory>
+#include <string>
+
+#include "platform/render/backend/GlDevice.h"
+
+namespace render::testing {
+
+// A hidden 800 x 480 window with its context, or null (and a reason) when the machine has no GLES 3.
+// The driver's modules stay loaded until the process ends, so leak reports can name them.
+std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error = nullptr);
+
+}  // namespace render::testing
