@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media/web/WebForm.h"
+#include "platform/media/web/WebRequest.h"
+
+namespace media {
+
+struct WebRequestOptions {
+    // Measured on the pump's clock from the start of the request to its completion.
+    int64_t timeoutMs = 30000;
+    // A larger response is cut off and reported as an error.
+    size_t maxBytes = size_t{128} << 20;
+};
+
+// Runs web requests (http, https, file) on a libcurl multi handle. Nothing here blocks: the frame
+// loop calls Poll() once per frame, which moves every transfer on and completes the finished ones.
+// Main thread only.
+class WebRequestPump {
+public:
+    using Clock = std::function<int64_t()>;  // monotonic milliseconds
+
+    // An empty clock means the steady system clock; tests pass one they step by hand.
+    explicit WebRequestPump(Clock clock = {});
+    ~WebRequestPump();  // running requests complete with the error "aborted"
+    WebRequestPump(const WebRequestPump&) = delete;
+    WebRequestPump& operator=(const WebRequestPump&) = delete;
+
+    std::shared_ptr<WebRequest> Get(const std::string& url, const WebRequestOptions& options = {});
+    std::shared_ptr<WebRequest> Post(const std::string& url, const WebForm& form,
+                                     const WebRequestOptions& options = {});
+
+    // Moves transfers on and completes finished, timed-out and aborted requests; their callbacks run
+    // here, after the pump's own bookkeeping, so a callback may start further requests. A request
+    // whose handles were all dropped still runs to its end: a form may be posted and never read.
+    void Poll();
+
+    size_t Running() const { return active_.size(); }
+
+    // Waits up to maxMs for network activity. For tools and tests; the frame loop never calls it.
+    void WaitForActivity(int maxMs);
+
+private:
+    struct Transfer;
+    std::shared_ptr<WebRequest> Start(const std::string& url, const std::string* postBody,
+                                      const WebRequestOptions& options);
+    void Complete(Transfer& transfer, std::string error, int statusCode);
+    static size_t WriteBody(char* data, size_t size, size_t count, void* user);
+
+    Clock clock_;
+    void* multi_ = nullptr;  // CURLM*, kept out of the header
+    std::vector<std::unique_ptr<Transfer>> active_;
+    std::vector<std::shared_ptr<WebRequest>> toNotify_;
+};
+
+}  // namespace media
