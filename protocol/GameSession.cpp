@@ -223,6 +223,7 @@ PacketBuffer GameSession::NewPacket(int32_t opcode) {
 }
 
 void GameSession::SendPacket(const PacketBuffer& packet) {
+    if (packetTap_) packetTap_(packet);
     bool failed = false;
     {
         std::lock_guard lock(SendLock);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,6 +83,12 @@ public:
     // Frames, scrambles and starts sending one message; callable from any thread. Dropped
     // silently when not connected; a failure raises connection lost and stops the heartbeat.
     void SendPacket(const PacketBuffer& packet);
+    // Sees every message handed to SendPacket, connected or not (tests, benchmarks). Install it
+    // before the session is used; it runs on the sending thread.
+    using PacketTap = std::function<void(const PacketBuffer& packet)>;
+    void SetPacketTap(PacketTap tap) { packetTap_ = std::move(tap); }
+
+#include "protocol/RequestOperations.inc"
 
     // ---- Receive path
     // Reads every complete frame the source holds and dispatches its messages. Returns false when
@@ -214,6 +221,7 @@ private:
     bool HeaderPending = false;
     int32_t PendingBodyLength = 0;
     std::unordered_map<uint16_t, MessageHandler> handlers_;
+    PacketTap packetTap_;
     std::mutex idleMutex_;
     std::condition_variable idleWake_;
 

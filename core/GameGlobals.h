@@ -1,0 +1,85 @@
+#pragma once
+// What exists once per run of the client: the server session, the image cache, the two root objects,
+// the start-up settings the map view copies in, the chosen server, the interface fonts and clips, a
+// little shared chat state; and the small operations nearly every window uses.
+//
+// Everything here belongs to the main thread, except Session, which the session's own threads also
+// read: it is replaced whole under a small lock, and holders keep the old session alive until they
+// let go of it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/MessageEnvelope.h"
+#include "platform/engine/Ref.h"
+#include "protocol/SessionFields.h"
+
+class GameSession;
+class ImageCache;
+class UIFont;
+namespace engine {
+class GameObject;
+class Texture2D;
+class AudioClip;
+}  // namespace engine
+
+class GameGlobals {
+public:
+    GameGlobals() = delete;
+
+    // Name of the interface manager's local-event entry: the method that send-message reaches on UiRoot.
+    static constexpr std::string_view LocalEventEntry = "OnMessage";
+    // Kind of the notice text posted by ShowNotice.
+    static constexpr int32_t NoticeKind = 0x0C02;
+
+    static inline SharedField<GameSession> Session;  // the one current server session; none before connect
+    static inline std::shared_ptr<ImageCache> Images;  // the image cache
+    static inline engine::Ref<engine::GameObject> WorldRoot;  // root object of the map scene
+    static inline engine::Ref<engine::GameObject> UiRoot;     // the interface root: target of local events
+    static inline std::string LocalCacheFolder;               // folder of cached downloads
+    static inline std::string PackageDataPath;                // data shipped with the application
+    static inline std::string RemoteVersionPath;              // current resource version below the content base
+    static inline std::string VersionFolder;                  // the resource version's folder in the cache
+    static inline int32_t IconTextureFormat = 0;              // format of placeholder textures
+    static inline std::string LoginServiceUrl;                // login web service of the chosen server
+    static inline std::string ServerHost;                     // the chosen game server
+    static inline int32_t ServerPort = 0;
+    static inline std::string LoginSignatureSuffix;           // signing text of the login form: never log it
+    static inline std::string ResourceBaseUrl;                // content server of the chosen server
+    static inline std::shared_ptr<engine::Texture2D> FallbackTexture;
+    static inline std::shared_ptr<engine::AudioClip> ClickClip;
+    static inline std::shared_ptr<engine::AudioClip> MenuClip;
+    static inline std::shared_ptr<UIFont> Font1;
+    static inline std::shared_ptr<UIFont> Font2;
+    static inline std::shared_ptr<UIFont> Font3;
+    static inline std::shared_ptr<UIFont> Font4;
+    static inline std::shared_ptr<UIFont> Font5;
+    static inline std::string ChatPendingText;    // handed to the chat window when a button opens it
+    static inline std::string ChatPrivateTarget;  // private-chat partner
+    static inline int32_t ChatChannel = 0;        // the chat channel last used
+    static inline int32_t TwoTextRequestValue = 100;
+
+    // Real time since start-up in milliseconds; never decreases.
+    static uint32_t NowMilliseconds();
+
+    // The bits of a hexadecimal text, four per digit, bit 0 of the last digit first. A character that is
+    // no hexadecimal digit gives four 0 bits.
+    static std::vector<int32_t> HexToBits(std::string_view text);
+    // count bits from start, most significant first; a position outside the list reads as 0.
+    static int32_t BitsToInt(const std::vector<int32_t>& bits, int32_t start, int32_t count);
+
+    // Posts a notice: local event 0x0C02 with the text, delivered synchronously to the interface root.
+    static void ShowNotice(std::string_view text);
+    // Delivers a local event synchronously to the interface root's local-event entry (main thread).
+    // Without an interface root the envelope is logged and dropped.
+    static void SendToUi(const EnvelopePtr& envelope);
+
+    // The whole file; nullopt when it cannot be opened. Reading stops at the end of the file, also when
+    // the file shrinks meanwhile.
+    static std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
+    // Writes the file whole (a temporary file renamed over it), creating its folder; false on failure.
+    static bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);
+};

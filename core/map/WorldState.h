@@ -1,0 +1,147 @@
+#pragma once
+// The client side of the world: screen and camera factors, the current map and the objects of the map
+// scene, the hero's automation, and the flags through which the interface and the start-up flow work
+// together. Plain statics read and assigned directly, all on the main thread (the network intake never
+// touches them). The map scene's static operations on this state live with the map scene.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/map/CellGrid.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+class DisplayPixesObject;
+class EntityRegistry;
+class EntityActionQueue;
+class FrameSheetCache;
+class FrameSheetHandle;
+class FrameSheetStore;
+class IntervalTimer;
+class MapGridLoader;
+class MapUnits;
+class MapView;
+class ActorSprite;
+class TargetMarker;
+namespace engine {
+class GameObject;
+class Prefab;
+}  // namespace engine
+
+class WorldState {
+public:
+    WorldState() = delete;
+
+    // ---- Screen and camera
+    static inline int32_t ScreenWidth = 800;   // until the scene controller stores the real size
+    static inline int32_t ScreenHeight = 480;
+    static inline bool ScreenFitDone = false;
+    static inline float CameraZoom = 1.0f;
+    static inline float ScreenFitFactor = 0.0f;
+    static inline float CameraSize = 0.0f;
+
+    // ---- Map and map scene
+    static inline std::string MapName;  // resource name of the current map
+    static inline bool MapFlagA = false;
+    static inline bool MapFlagB = false;
+    static inline std::shared_ptr<FrameSheetStore> SheetStore;
+    static inline std::shared_ptr<FrameSheetStore> SharedSheetStore;
+    static inline std::shared_ptr<FrameSheetCache> SheetCache;
+    static inline std::shared_ptr<FrameSheetHandle> BaseSheetHandle;
+    static inline engine::Ref<::MapView> MapView;
+    static inline std::shared_ptr<EntityRegistry> Registry;
+    static inline std::shared_ptr<std::vector<std::shared_ptr<IntervalTimer>>> ActionTimers;
+    static inline int32_t MapWidth = 256;   // cells
+    static inline int32_t MapHeight = 256;
+    static inline std::shared_ptr<const CellGrid<bool>> MapBlocked;
+    static inline int32_t MapOutsideValue = 0;
+    static inline std::shared_ptr<const CellGrid<int32_t>> MapMarked;
+    static inline std::shared_ptr<::MapUnits> MapUnits;
+    static inline std::shared_ptr<ActorSprite> SharedSpriteA;
+    static inline std::shared_ptr<ActorSprite> SharedSpriteB;
+    // Created with its empty list by the map scene, whose type it is.
+    static inline std::shared_ptr<EntityActionQueue> ActionQueue;
+    // The hero's actor (a PlayerActor of the map scene).
+    static inline engine::Ref<DisplayPixesObject> Hero;
+    static inline engine::Ref<::TargetMarker> TargetMarker;
+    static inline int32_t StartPixelX = 0;  // start cell x * 48 + 24
+    static inline int32_t StartPixelY = 0;  // start cell y * 32 + 16
+    static inline int32_t OriginX = 0;
+    static inline int32_t OriginY = 0;
+    static inline int32_t PlayersInView = 0;
+    static inline bool SceneReady = false;
+    static inline bool MapSwitchNotice = false;
+    static inline bool NameplatesShown = true;
+    static inline bool MarkersShown = true;
+    static inline int32_t PendingActionId = -1;  // negative: none
+    static inline engine::Ref<engine::GameObject> SelectionMarkA;
+    static inline engine::Ref<engine::GameObject> SelectionMarkB;
+    static inline bool OverlaysHidden = false;
+    static inline std::shared_ptr<engine::Prefab> SceneSetupPrefab;
+    static inline engine::Ref<engine::GameObject> SceneAnchor;
+    static inline bool SettingsLoaded = false;
+    static inline std::vector<engine::Vector2> PathList;  // the hero's current path, cell by cell
+    static inline engine::Vector3 PathMarkerPosition{0, 0, 0};
+    static inline std::string PathMarkerMap;
+    static inline engine::Ref<engine::GameObject> ActorShared;
+    static inline std::shared_ptr<engine::Prefab> MarkerPrefab;
+    // Quality display settings, one per item quality; the fourth is declared before the third.
+    static inline bool ShowQuality1 = false;
+    static inline bool ShowQuality2 = false;
+    static inline bool ShowQuality4 = false;
+    static inline bool ShowQuality3 = false;
+    static inline bool ShowQuality5 = false;
+    static inline int32_t VisibleLimit = 0;  // most other players shown; 0 = no limit
+    static inline std::shared_ptr<MapGridLoader> GridLoader;
+
+    // ---- Hero automation, targets and automatic walking
+    static inline bool PopupPending = false;
+    static inline bool AutoTaskPending = false;
+    static inline bool LinkWalkActive = false;
+    static inline int32_t AutoPlayMode = 0;  // 0 off, 1 on (the hero's commands also write 2)
+    static inline int32_t TravelValue = 0;
+    static inline int32_t PendingSkillId = 0;
+    static inline std::string TravelMapName;
+    static inline std::string PendingTargetText;
+    static inline int32_t PendingTargetKind = 0;
+    static inline int32_t AutoWalkX = 0;
+    static inline int32_t AutoWalkY = 0;
+    static inline bool AutoFlagA = false;
+    static inline bool AutoFlagB = false;
+    static inline bool AutoFlagC = false;
+    static inline int32_t AutoActionValue = 0;
+    static inline int32_t AutoActionValueB = 0;
+    static inline int32_t AutoPanelValueA = 0;
+    static inline int32_t AutoPanelValueB = 0;
+    static inline engine::Vector2 AutoPanelPoint{0, 0};
+    static inline bool AutoFlagD = false;
+    static inline bool AutoFlagE = false;
+    static inline bool AutoFlagF = false;
+    static inline bool TalkRetryPending = false;
+    static inline int32_t AutoStepValue = 0;
+    static inline std::string ActionTargetName;
+    static inline int32_t AutoStepValueB = 0;
+    static inline bool AutoFlagG = false;
+    static inline bool AutoFlagH = false;
+
+    // ---- Interface and start-up flow
+    static inline bool DialogActive = false;
+    static inline std::string StartupText;
+    static inline int32_t FlowStage = 0;
+    static inline bool ReloginPending = false;
+    static inline bool TalkActive = false;
+    static inline bool NewCharacter = false;
+    static inline std::string SelectedServerText;
+    static inline std::string BannerText;
+    static inline bool TipOpen = false;
+    static inline std::string PendingTalkText;
+    static inline int32_t DialogStage = 0;
+    static inline std::string ServerListText;
+    static inline int32_t CostWindowMode = 0;
+    static inline int32_t TaskPanelValue = 0;
+    static inline int32_t KeywordGridValue = 0;
+    static inline std::string ServerTextA;
+    static inline std::string ServerTextB;
+};

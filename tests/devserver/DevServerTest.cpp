@@ -1,0 +1,188 @@
+// A session against the local game server on loopback: the login family, the heartbeat and its
+// loss on the hand clock, a frame with an unknown opcode, cues and the request log.
+#include "tools/devserver/DevServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/base/Thread.h"
+#include "platform/base/Timer.h"
+#include "protocol/GameSession.h"
+#include "protocol/ProtocolText.h"
+#include "protocol/records/InterCharacterSummary.h"
+#include "tests/support/base/LogCapture.h"
+#include "tests/support/protocol/SessionHarness.h"
+
+namespace {
+
+using devserver::DevServer;
+using devserver::Scenario;
+
+// Waits in short real-time steps for something the receive thread does.
+bool Eventually(const std::function<bool()>& done, int64_t timeoutMs = 5000) {
+    for (int64_t waited = 0; waited < timeoutMs; waited += 2) {
+        if (done()) return true;
+        base::SleepMs(2);
+    }
+    return done();
+}
+
+class AgainstDevServer : public ::testing::Test {
+protected:
+    void Start(Scenario scenario = Scenario::Defaults()) {
+        DevServer::Options options;
+        options.scenario = std::move(scenario);
+        server = std::make_unique<DevServer>(options);
+        ASSERT_NE(server->Start(), 0);
+        for (auto name : {"Connected", "ConnectionLost", "ErrorText", "Message3001", "Message3011", "Message3021",
+                          "Message3031", "Message3041"}) {
+            events.Watch(name);
+        }
+        session = std::make_unique<GameSession>(&clock);
+        session->Connect("127.0.0.1", server->Port());
+        ASSERT_TRUE(events.WaitFor("Connected"));
+        ASSERT_EQ(events.Payloads("Connected")[0].AsInt32(-1), 0);
+    }
+
+    void TearDown() override {
+        if (session) session->Disconnect();
+        if (server) server->Stop();
+    }
+
+    int32_t Last(std::string_view event) {
+        auto payloads = events.Payloads(event);
+        return payloads.empty() ? -1 : payloads.back().AsInt32(-1);
+    }
+
+    base::ManualTimerService clock;
+    testsupport::EventRecorder events;
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<GameSession> session;
+};
+
+TEST_F(AgainstDevServer, LoginFamilyThenHeartbeatsThenLossAtThe31stMissedBeat) {
+    Start();
+    session->SendLoginRequest(101, "web-token", 1999, 0);
+    ASSERT_TRUE(events.WaitFor("Message3001"));
+    EXPECT_EQ(Last("Message3001"), 100);
+
+    session->SendCharacterListRequest(0);
+    ASSERT_TRUE(events.WaitFor("Message3011"));
+    EXPECT_EQ(Last("Message3011"), 1);
+    ASSERT_TRUE(Eventually([&] { return session->GetCharacterList()->Items.size() == 1; }));
+    EXPECT_EQ(session->GetCharacterList()->Items[0]->Name.Get(), "Hero");
+
+    session->SendChooseCharacterRequest("Hero");
+    ASSERT_TRUE(events.WaitFor("Message3031"));
+    EXPECT_EQ(Last("Message3031"), 100);
+
+    session->SendEnterWorldRequest("Hero");
+    ASSERT_TRUE(events.WaitFor("Message3041"));
+    EXPECT_EQ(Last("Message3041"), 100);
+    EXPECT_TRUE(session->TimerRunning(GameSession::TimerKind::Heartbeat));
+
+    // The reply's own beat and three timer beats, each answered.
+    ASSERT_TRUE(server->WaitForRequests(0x3B10, 1));
+    ASSERT_TRUE(Eventually([&] { return session->MissedBeats.load() == 0; }));
+    for (size_t beat = 2; beat <= 4; ++beat) {
+        clock.Advance(1000);
+        ASSERT_TRUE(server->WaitForRequests(0x3B10, beat));
+        ASSERT_TRUE(Eventually([&] { return session->MissedBeats.load() == 0; })) << "beat " << beat;
+    }
+
+    server->SetAnswerHeartbeat(false);
+    for (int missed = 1; missed <= 30; ++missed) clock.Advance(1000);
+    EXPECT_EQ(session->MissedBeats.load(), 30);
+    EXPECT_EQ(events.Count("ConnectionLost"), 0u);
+    clock.Advance(1000);
+    ASSERT_EQ(events.Count("ConnectionLost"), 1u);
+    EXPECT_EQ(events.Payloads("ConnectionLost")[0].AsText(), ProtocolText::HeartbeatMissed);
+    EXPECT_FALSE(session->TimerRunning(GameSession::TimerKind::Heartbeat));
+    EXPECT_TRUE(server->WaitForRequests(0x3B10, 4 + 31));
+
+    const auto requests = server->Requests();
+    ASSERT_GE(requests.size(), 4u);
+    EXPECT_EQ(requests[0].operation, "SendLoginRequest");
+    EXPECT_EQ(requests[0].Text(1), "web-token");
+    EXPECT_EQ(requests[3].operation, "SendEnterWorldRequest");
+}
+
+TEST_F(AgainstDevServer, UnknownOpcodeBetweenTwoMessagesDropsTheRestOfTheFrameOnly) {
+    Start(Scenario::FromJsonText(R"({
+      "pushes": [
+        {"after": "0x3010", "messages": [
+          {"opcode": "0x3021", "fields": [{"i32": 5}]},
+          {"opcode": "0x3002", "fields": [{"i32": 1}, {"text": "junk"}]},
+          {"opcode": "0x3031", "fields": [{"i32": 6}]}]},
+        {"after": "0x3020", "messages": [{"opcode": "0x3031", "fields": [{"i32": 7}]}]}
+      ]})"));
+    session->SendCharacterListRequest(0);
+    ASSERT_TRUE(events.WaitFor("ErrorText"));
+    EXPECT_EQ(events.Count("Message3011"), 1u);
+    EXPECT_EQ(Last("Message3021"), 5);
+    EXPECT_EQ(events.Count("Message3031"), 0u);
+
+    session->SendCreateCharacterRequest("Nova", 100, 1, "");
+    ASSERT_TRUE(events.WaitFor("Message3031"));
+    EXPECT_EQ(Last("Message3031"), 7);
+    EXPECT_EQ(Last("Message3021"), 100);
+    EXPECT_EQ(events.Count("ErrorText"), 1u);
+    EXPECT_EQ(events.Count("ConnectionLost"), 0u);
+}
+
+TEST_F(AgainstDevServer, KeepsTheAccountsCharacters) {
+    Start();
+    auto names = [&] {
+        auto list = session->GetCharacterList();
+        std::lock_guard lock(list->Monitor());
+        std::vector<std::string> out;
+        for (const auto& entry : list->Items) out.push_back(entry->Name.Get());
+        return out;
+    };
+    struct Step {
+        std::function<void()> send;
+        const char* event;
+        int32_t result;
+    };
+    const Step steps[] = {
+        {[&] { session->SendCreateCharacterRequest("Nova", 101, 2, ""); }, "Message3021", 100},
+        {[&] { session->SendCreateCharacterRequest("Nova", 101, 2, ""); }, "Message3021", 101},  // taken
+        {[&] { session->SendChooseCharacterRequest("Hero"); }, "Message3031", 100},           // removed
+        {[&] { session->SendChooseCharacterRequest("Hero"); }, "Message3031", 101},           // gone already
+    };
+    size_t done[2] = {0, 0};
+    for (const auto& step : steps) {
+        step.send();
+        size_t& count = done[std::string_view(step.event) == "Message3021" ? 0 : 1];
+        ASSERT_TRUE(events.WaitFor(step.event, ++count));
+        EXPECT_EQ(Last(step.event), step.result) << step.event;
+    }
+    session->SendCharacterListRequest(0);
+    ASSERT_TRUE(events.WaitFor("Message3011"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Nova"}));
+}
+
+TEST_F(AgainstDevServer, CloseCueEndsTheConnection) {
+    Start(Scenario::FromJsonText(R"({"replies": {"0x3000": []}, "cues": [{"after": "0x3000", "do": "close"}]})"));
+    session->SendLoginRequest(101, "t", 1999, 0);
+    ASSERT_TRUE(events.WaitFor("ConnectionLost"));
+    EXPECT_EQ(events.Count("Message3001"), 0u) << "the empty reply overrides the built-in one";
+}
+
+TEST_F(AgainstDevServer, LogsEveryRequestByNameWithoutSecrets) {
+    base::testing::LogCapture log;
+    Start();
+    session->SendLoginRequest(101, "hidden-token", 1999, 0);
+    session->StartClock();
+    session->SendMoveRequest(2, 3, 4);
+    ASSERT_TRUE(server->WaitForRequests(0x3200));
+    EXPECT_TRUE(log.Contains("request 0x3200 SendMoveRequest cellY=4 cellX=3 clock=0 direction=2 sequence=1"));
+    EXPECT_TRUE(log.Contains("SendLoginRequest first=101 account=<12 bytes, hidden> second=1999 third=0"));
+    EXPECT_FALSE(log.Contains("hidden-token"));
+}
+
+}  // namespace

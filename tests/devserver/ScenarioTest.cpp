@@ -1,0 +1,66 @@
+// Scenario files: what they build and the errors they report.
+#include "tools/devserver/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using devserver::Scenario;
+using devserver::ScenarioError;
+using testsupport::Bytes;
+
+TEST(Scenario, MessagesBuildFieldByFieldWithTheirMarkers) {
+    auto s = Scenario::FromJsonText(R"({
+      "defaults": false, "heartbeat": false,
+      "replies": {"0x3010": [
+        {"opcode": "0x3011", "fields": [{"i32": -1}, {"u32": "0x80000000"}, {"i16": 2}, {"u8": 9}, {"text": "ab"}, {"hex": "0a0B"}]},
+        {"opcode": 12345, "end": false},
+        {"opcode": "0x3B11", "end": 1}]},
+      "pushes": [{"after": "connect", "delay_ms": 50, "messages": []}],
+      "cues": [{"after": "0x3B10", "count": 3, "do": "stop_heartbeat"}]
+    })");
+    EXPECT_FALSE(s.answerHeartbeat);
+    EXPECT_EQ(s.replies.size(), 1u);
+    EXPECT_EQ(s.replies.at(0x3010), (Bytes{0x11, 0x30, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80, 0x02, 0x00, 0x09,
+                                         'a', 'b', 0x00, 0x0A, 0x0B, 0x03, 0x03, 0x39, 0x30, 0x11, 0x3B, 0x01, 0x00}));
+    ASSERT_EQ(s.pushes.size(), 1u);
+    EXPECT_EQ(s.pushes[0].after, Scenario::OnConnect);
+    EXPECT_EQ(s.pushes[0].delayMs, 50);
+    ASSERT_EQ(s.cues.size(), 1u);
+    EXPECT_EQ(s.cues[0].count, 3);
+    EXPECT_EQ(s.cues[0].action, devserver::CueAction::StopHeartbeat);
+}
+
+TEST(Scenario, DefaultsAnswerTheLoginFamilyAndTheHeartbeat) {
+    auto s = Scenario::Defaults();
+    EXPECT_TRUE(s.keepCharacters);
+    ASSERT_EQ(s.characters.size(), 1u);
+    EXPECT_EQ(s.characters[0].name, "Hero");
+    for (uint16_t request : {0x3000, 0x3040, 0x3B10}) {
+        ASSERT_TRUE(s.replies.count(request)) << std::hex << request;
+        const Bytes& reply = s.replies.at(request);
+        EXPECT_EQ(reply[0] | reply[1] << 8, request + 1);
+    }
+}
+
+TEST(Scenario, BadFilesGiveAClearError) {
+    const char* bad[] = {
+        "not json",
+        "[]",
+        R"({"replies": {"0x3000": [{"fields": []}]}})",
+        R"({"replies": {"zz": []}})",
+        R"({"replies": {"0x3000": [{"opcode": 1, "fields": [{"f64": 1}]}]}})",
+        R"({"replies": {"0x3000": [{"opcode": 1, "fields": [{"hex": "abc"}]}]}})",
+        R"({"cues": [{"after": "0x3000", "do": "explode"}]})",
+        R"({"replies": {"0x3000": [{"opcode": "0x10000"}]}})",
+        R"({"characters": [{"name": "A", "values": [1, 2]}]})",
+        R"({"characters": [{"values": [1, 2, 3, 4]}]})",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Scenario::FromJsonText(text), ScenarioError);
+    }
+    EXPECT_THROW(Scenario::FromFile("/nonexistent/scenario.json"), ScenarioError);
+}
+
+}  // namespace

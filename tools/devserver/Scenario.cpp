@@ -1,0 +1,179 @@
+#include "tools/devserver/Scenario.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace devserver {
+
+namespace {
+
+using Json = nlohmann::json;
+using testsupport::MessageWriter;
+
+int64_t Number(const Json& value, std::string_view what) {
+    if (value.is_number_integer()) return value.get<int64_t>();
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        try {
+            size_t used = 0;
+            int64_t n = std::stoll(text, &used, 0);
+            if (used == text.size()) return n;
+        } catch (const std::exception&) {
+        }
+    }
+    throw ScenarioError(fmt::format("{}: not a number", what));
+}
+
+uint16_t Opcode(const Json& value) {
+    int64_t n = Number(value, "opcode");
+    if (n < 0 || n > 0xFFFF) throw ScenarioError("opcode out of range");
+    return static_cast<uint16_t>(n);
+}
+
+Bytes HexBytes(const std::string& hex) {
+    if (hex.size() % 2 != 0) throw ScenarioError("hex field of odd length");
+    Bytes out;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        try {
+            out.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+        } catch (const std::exception&) {
+            throw ScenarioError("hex field with a non-hex digit");
+        }
+    }
+    return out;
+}
+
+void AppendMessage(const Json& message, Bytes& body) {
+    if (!message.is_object() || !message.contains("opcode")) throw ScenarioError("a message needs an opcode");
+    MessageWriter writer(Opcode(message["opcode"]));
+    if (message.contains("fields")) {
+        for (const auto& field : message["fields"]) {
+            if (!field.is_object() || field.size() != 1) throw ScenarioError("a field is one {kind: value}");
+            const auto entry = field.begin();
+            const std::string kind = entry.key();
+            const Json& value = entry.value();
+            if (kind == "i32") {
+                writer.I32(static_cast<int32_t>(Number(value, kind)));
+            } else if (kind == "u32") {
+                writer.U32(static_cast<uint32_t>(Number(value, kind)));
+            } else if (kind == "i16") {
+                writer.I16(static_cast<int16_t>(Number(value, kind)));
+            } else if (kind == "u8") {
+                writer.U8(static_cast<uint8_t>(Number(value, kind)));
+            } else if (kind == "text" && value.is_string()) {
+                writer.Str(value.get<std::string>());
+            } else if (kind == "hex" && value.is_string()) {
+                writer.Raw(HexBytes(value.get<std::string>()));
+            } else {
+                throw ScenarioError(fmt::format("unknown field kind {}", kind));
+            }
+        }
+    }
+    const Json end = message.value("end", Json(true));
+    if (end.is_boolean()) {
+        if (end.get<bool>()) writer.End();
+    } else {
+        writer.End(static_cast<uint16_t>(Number(end, "end")));
+    }
+    body.insert(body.end(), writer.Body().begin(), writer.Body().end());
+}
+
+Bytes Frame(const Json& messages) {
+    if (!messages.is_array()) throw ScenarioError("messages must be a list");
+    Bytes body;
+    for (const auto& message : messages) AppendMessage(message, body);
+    return body;
+}
+
+uint16_t After(const Json& entry) {
+    const Json after = entry.value("after", Json("connect"));
+    if (after.is_string() && after.get<std::string>() == "connect") return Scenario::OnConnect;
+    return Opcode(after);
+}
+
+}  // namespace
+
+Scenario Scenario::Defaults() {
+    Scenario s;
+    auto reply = [&](uint16_t request, const MessageWriter& message) { s.replies[request] = message.Body(); };
+    reply(0x3000, MessageWriter(0x3001).I32(100).End());
+    s.characters.push_back(Character{"Hero", {10, 100, 1, 0}});
+    reply(0x3040, MessageWriter(0x3041).I32(100).End());
+    reply(0x3B10, MessageWriter(0x3B11).End());
+    return s;
+}
+
+Scenario Scenario::FromJsonText(const std::string& text) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const std::exception& e) {
+        throw ScenarioError(fmt::format("scenario is not JSON: {}", e.what()));
+    }
+    if (!root.is_object()) throw ScenarioError("scenario must be an object");
+    Scenario s = root.value("defaults", true) ? Defaults() : Scenario{};
+    if (!root.value("defaults", true)) s.keepCharacters = false;
+    s.answerHeartbeat = root.value("heartbeat", true);
+    try {
+        if (root.contains("characters")) {
+            s.characters.clear();
+            for (const auto& entry : root["characters"]) {
+                Character character;
+                character.name = entry.at("name").get<std::string>();
+                if (entry.contains("values")) {
+                    const auto& values = entry["values"];
+                    if (!values.is_array() || values.size() != 4) throw ScenarioError("a character has four values");
+                    for (size_t i = 0; i < 4; ++i) character.values[i] = static_cast<int32_t>(Number(values[i], "value"));
+                }
+                s.characters.push_back(std::move(character));
+            }
+        }
+        if (root.contains("replies")) {
+            for (const auto& [request, messages] : root["replies"].items()) s.replies[Opcode(Json(request))] = Frame(messages);
+        }
+        if (root.contains("pushes")) {
+            for (const auto& entry : root["pushes"]) {
+                Push push;
+                push.after = After(entry);
+                push.count = static_cast<int>(Number(entry.value("count", Json(1)), "count"));
+                push.delayMs = Number(entry.value("delay_ms", Json(0)), "delay_ms");
+                push.body = Frame(entry.value("messages", Json::array()));
+                s.pushes.push_back(std::move(push));
+            }
+        }
+        if (root.contains("cues")) {
+            for (const auto& entry : root["cues"]) {
+                Cue cue;
+                cue.after = After(entry);
+                cue.count = static_cast<int>(Number(entry.value("count", Json(1)), "count"));
+                const std::string action = entry.value("do", std::string());
+                if (action == "stop_heartbeat") {
+                    cue.action = CueAction::StopHeartbeat;
+                } else if (action == "answer_heartbeat") {
+                    cue.action = CueAction::AnswerHeartbeat;
+                } else if (action == "close") {
+                    cue.action = CueAction::Close;
+                } else {
+                    throw ScenarioError(fmt::format("unknown cue action '{}'", action));
+                }
+                s.cues.push_back(cue);
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw ScenarioError(fmt::format("scenario: {}", e.what()));
+    }
+    return s;
+}
+
+Scenario Scenario::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScenarioError(fmt::format("cannot read scenario file {}", path));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FromJsonText(text.str());
+}
+
+}  // namespace devserver

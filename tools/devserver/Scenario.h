@@ -1,0 +1,73 @@
+#pragma once
+// What the local game server answers and pushes, read from a JSON scenario file:
+//
+//   {
+//     "defaults": true,                          // keep the built-in answers (login family, heartbeat)
+//     "heartbeat": true,                         // answer 0x3B10 with 0x3B11
+//     "characters": [ {"name": "Hero", "values": [10, 100, 1, 0]} ],  // the account's list
+//     "replies": { "0x3000": [ MESSAGE, ... ] }, // one frame of messages per request; [] = no answer
+//     "pushes":  [ { "after": "0x3041" | "connect", "delay_ms": 0, "messages": [ MESSAGE, ... ] } ],
+//     "cues":    [ { "after": "0x3B10", "count": 3, "do": "stop_heartbeat" | "answer_heartbeat" | "close" } ]
+//   }
+//   MESSAGE = { "opcode": "0x3001", "fields": [ {"i32": 100}, {"u32": 7}, {"i16": 1}, {"u8": 2},
+//               {"text": "name"}, {"hex": "0a0b"} ], "end": true | false | 771 }
+//
+// Numbers may be JSON numbers or "0x" texts. Each message ends with the end marker unless "end" says
+// otherwise. A push or cue "after" a request runs once, after the count-th such request (default 1).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/protocol/ServerFraming.h"
+
+namespace devserver {
+
+using Bytes = testsupport::Bytes;
+
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class CueAction { StopHeartbeat, AnswerHeartbeat, Close };
+
+struct Scenario {
+    static constexpr uint16_t OnConnect = 0;
+
+    struct Push {
+        uint16_t after = OnConnect;  // a request opcode, or OnConnect
+        int count = 1;
+        int64_t delayMs = 0;
+        Bytes body;  // one frame body: messages with their end markers
+    };
+    struct Cue {
+        uint16_t after = 0;
+        int count = 1;
+        CueAction action = CueAction::Close;
+    };
+
+    // One character of the account: the four values of its list entry, then its name.
+    struct Character {
+        std::string name;
+        std::array<int32_t, 4> values{};
+    };
+
+    bool answerHeartbeat = true;
+    // With the built-in answers, the server keeps the account's characters: 0x3010 lists them,
+    // 0x3020 adds one (101 when the name is taken) and 0x3030 removes one (101 when it is unknown).
+    bool keepCharacters = true;
+    std::vector<Character> characters;
+    std::map<uint16_t, Bytes> replies;  // request opcode -> reply frame body (empty: no answer)
+    std::vector<Push> pushes;
+    std::vector<Cue> cues;
+
+    // The built-in answers: 0x3001 and 0x3041 with result 100, the character list family (one
+    // character, "Hero") and the heartbeat reply. A reply listed in `replies` wins over them.
+    static Scenario Defaults();
+    static Scenario FromJsonText(const std::string& text);  // throws ScenarioError
+    static Scenario FromFile(const std::string& path);      // throws ScenarioError
+};
+
+}  // namespace devserver

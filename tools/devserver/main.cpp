@@ -1,0 +1,61 @@
+// devserver: the local game server for tests and the demo.
+//   devserver [--port N] [--scenario FILE] [--quiet]
+// Listens on 127.0.0.1 (port 0, the default, picks a free one), prints the port, and serves until
+// interrupted.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/base/Thread.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) { stopRequested = 1; }
+
+int Usage() {
+    std::fprintf(stderr, "usage: devserver [--port N] [--scenario FILE] [--quiet]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    devserver::DevServer::Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--port" && i + 1 < argc) {
+            char* end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || port < 0 || port > 65535) return Usage();
+            options.port = static_cast<uint16_t>(port);
+        } else if (arg == "--scenario" && i + 1 < argc) {
+            try {
+                options.scenario = devserver::Scenario::FromFile(argv[++i]);
+            } catch (const devserver::ScenarioError& e) {
+                std::fprintf(stderr, "devserver: %s\n", e.what());
+                return 1;
+            }
+        } else if (arg == "--quiet") {
+            options.logRequests = false;
+        } else {
+            return Usage();
+        }
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    devserver::DevServer server(options);
+    const uint16_t port = server.Start();
+    if (port == 0) {
+        std::fprintf(stderr, "devserver: cannot listen on port %u\n", static_cast<unsigned>(options.port));
+        return 1;
+    }
+    std::printf("devserver listening on 127.0.0.1:%u\n", static_cast<unsigned>(port));
+    std::fflush(stdout);
+    while (!stopRequested) base::SleepMs(100);
+    server.Stop();
+    return 0;
+}
