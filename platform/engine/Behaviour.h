@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+// A component that can be enabled and disabled. Disabling stops its frame messages (Update and the
+// like) and sends OnDisable; its coroutines and pending invokes go on.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class Engine;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "platform/engine/PlayerPrefs.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/base/Files.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PreferenceStore.h"
+
+namespace engine {
+
+namespace detail {
+
+void PreferenceStore::SetFile(std::filesystem::path file) {
+    std::lock_guard lock(mutex_);
+    file_ = std::move(file);
+    loaded_ = false;
+    dirty_ = false;
+    values_.clear();
+}
+
+std::filesystem::path PreferenceStore::file() {
+    std::lock_guard lock(mutex_);
+    if (file_.empty()) file_ = std::filesystem::path(Application::persistentDataPath()) / "prefs.json";
+    return file_;
+}
+
+void PreferenceStore::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (file_.empty()) file_ = std::filesystem::path(Application::persistentDataPath()) / "prefs.json";
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Debug::LogWarning("the preferences file is unreadable; starting with none");
+        return;
+    }
+    for (auto& [key, value] : root.items()) {
+        if (value.is_number_integer()) {
+            auto v = value.get<int64_t>();
+            if (v >= INT32_MIN && v <= INT32_MAX) values_[key] = static_cast<int>(v);
+        } else if (value.is_number_float()) {
+            values_[key] = value.get<float>();
+        } else if (value.is_string()) {
+            values_[key] = value.get<std::string>();
+        }
+    }
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    dirty_ = true;
+}
+
+bool PreferenceStore::Has(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    return values_.find(key) != values_.end();
+}
+
+void PreferenceStore::Delete(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool PreferenceStore::Save() {
+    std::lock_guard lock(mutex_);
+    if (!dirty_) return true;
+    nlohmann::json root = nlohmann::json::object();
+    for (auto& [key, value] : values_) {
+        if (auto* i = std::get_if<int>(&value))
+            root[key] = *i;
+        else if (auto* f = std::get_if<float>(&value))
+            root[key] = static_cast<double>(*f);
+        else
+            root[key] = std::get<std::string>(value);
+    }
+    // invalid UTF-8 in a key or text is replaced rather than failing the whole save
+    std::string text = root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    if (!base::files::WriteAtomic(file_, text)) {
+        Debug::LogError("the preferences could not be saved");
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+detail::PreferenceStore& Store() { return Engine::Current().prefs(); }
+
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    int v = defaultValue;
+    return Store().Get(key, v) ? v : defaultValue;
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store().Set(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    float v = defaultValue;
+    return Store().Get(key, v) ? v : defaultValue;
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().Set(key, value); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::string v;
+    return Store().Get(key, v) ? v : std::string(defaultValue);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().Set(key, std::string(value)); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().Has(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::Save() { return Store().Save(); }
+void PlayerPrefs::SetFile(std::filesystem::path file) { Store().SetFile(std::move(file)); }
+std::filesystem::path PlayerPrefs::file() { return Store().file(); }
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
+#include "tests/engine/Probe.h"
+#include "tests/support/engine/EngineFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class LifeCycleTest : public EngineTest {
+protected:
+    LifeCycleTest() { journal.Clear(); }
+    ~LifeCycleTest() override { journal.Clear(); }
+};
+
+// Each case builds something, then the journal is read after the build and after each of two frames.
+TEST_F(LifeCycleTest, OrderOfMessagesByHowTheObjectWasCreated) {
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        const char* afterBuild;
+        const char* frame1;
+        const char* frame2;
+    };
+    const Case cases[] = {
+        {"created active",
+         [] { GameObject::Create("A")->AddComponent<Probe>(); },
+         "A.Awake A.OnEnable", "A.Start A.Update A.LateUpdate", "A.Update A.LateUpdate"},
+        {"created inactive",
+         [] {
+             auto a = GameObject::Create("A");
+             a->SetActive(false);
+             a->AddComponent<Probe>();
+         },
+         "", "", ""},
+        {"created under an inactive parent",
+         [] {
+             auto parent = GameObject::Create("P");
+             parent->SetActive(false);
+             auto a = GameObject::Create("A");
+             a->transform()->SetParent(parent->transform());
+             a->AddComponent<Probe>();
+         },
+         "", "", ""},
+        {"created disabled",
+         [] { GameObject::Create("A")->AddComponent<Probe>()->SetEnabled(false); },
+         "A.Awake A.OnEnable A.OnDisable", "", ""},
+        {"another created in Awake",
+         [] {
+             journal.hook = [](Probe& p, std::string_view e) {
+                 if (p.name() == "A" && e == "Awake") GameObject::Create("B")->AddComponent<Probe>();
+             };
+             GameObject::Create("A")->AddComponent<Probe>();
+         },
+         "A.Awake B.Awake B.OnEnable A.OnEnable", "A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate",
+         "A.Update B.Update A.LateUpdate B.LateUpdate"},
+        {"another created in Update: it starts next frame",
+         [] {
+             journal.hook = [](Probe& p, std::string_view e) {
+                 if (p.name() == "A" && e == "Update" && !GameObject::Find("B"))
+                     GameObject::Create("B")->AddComponent<Probe>();
+             };
+             GameObject::Create("A")->AddComponent<Probe>();
+         },
+         "A.Awake A.OnEnable", "A.Start A.Update B.Awake B.OnEnable A.LateUpdate",
+         "B.Start A.Update B.Update A.LateUpdate B.LateUpdate"},
+        {"destroyed before its first frame",
+         [] { Object::Destroy(GameObject::Create("A")); },
+         "", "", ""},
+        {"component destroyed right after adding",
+         [] { Object::Destroy(GameObject::Create("A")->AddComponent<Probe>()); },
+         "A.Awake A.OnEnable", "A.Start A.Update A.LateUpdate A.OnDisable A.OnDestroy", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.Clear();
+        c.build();
+        EXPECT_EQ(journal.Take(), c.afterBuild);
+        Step();
+        EXPECT_EQ(journal.Take(), c.frame1);
+        Step();
+        EXPECT_EQ(journal.Take(), c.frame2);
+        // clear the scene for the next case
+        journal.hook = nullptr;
+        GameObject::ForEach([](GameObject& g) {
+            Object::DestroyImmediate(&g);
+            return true;
+        });
+        Step();
+        journal.Clear();
+    }
+}
+
+TEST_F(LifeCycleTest, ActivationAwakensOnceAndPairsEnableWithDisable) {
+    auto a = GameObject::Create("A");
+    a->SetActive(false);
+    a->AddComponent<Probe>();
+    Step();
+    EXPECT_EQ(journal.Take(), "");
+    a->SetActive(true);
+    EXPECT_EQ(journal.Take(), "A.Awake A.OnEnable");
+    Step();
+    EXPECT_EQ(journal.Take(), "A.Start A.Update A.LateUpdate");
+    a->SetActive(false);
+    a->SetActive(false);
+    EXPECT_EQ(journal.Take(), "A.OnDisable");
+    Step();
+    EXPECT_EQ(journal.Take(), "");
+    a->SetActive(true);
+    Step();
+    EXPECT_EQ(journal.Take(), "A.OnEnable A.Update A.LateUpdate");
+    Object::Destroy(a);
+    Step();
+    EXPECT_EQ(journal.Take(), "A.Update A.LateUpdate A.OnDisable A.OnDestroy");
+}
+
+TEST_F(LifeCycleTest, ParentDeactivationReachesChildrenButKeepsTheirOwnFlag) {
+    auto parent = GameObject::Create("P");
+    auto child = GameObject::Create("C");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Probe>();
+    journal.Take();
+    parent->SetActive(false);
+    EXPECT_EQ(journal.Take(), "C.OnDisable");
+    EXPECT_TRUE(child->activeSelf());
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(journal.Take(), "");
+    child->SetActive(true);
+    EXPECT_EQ(journal.Take(), "C.OnEnable");
+}
+
+TEST_F(LifeCycleTest, ActivationChangeInsideItsOwnMessagesIsRefused) {
+    auto parent = GameObject::Create("P");
+    auto child = GameObject::Create("C");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Probe>();
+    journal.hook = [parent](Probe&, std::string_view e) {
+        if (e == "OnDisable") parent->SetActive(true);
+    };
+    parent->SetActive(false);
+    EXPECT_FALSE(parent->activeSelf());
+    EXPECT_TRUE(log.Contains("already being activated or deactivated", Debug::Level::Error));
+    journal.hook = nullptr;
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+// An opener sets fields between instantiation and Start, and Start must see them.
+class Window : public MonoBehaviour {
+public:
+    std::string host = "none";
+    std::string seenInAwake;
+    std::string seenInStart;
+
+protected:
+    void Awake() override { seenInAwake = host; }
+    void Start() override { seenInStart = host; }
+};
+
+TEST_F(LifeCycleTest, StartRunsAfterTheOpenersCalls) {
+    auto window = GameObject::Create("Window")->AddComponent<Window>();
+    window->host = "opener";
+    EXPECT_EQ(window->seenInAwake, "none");
+    EXPECT_EQ(window->seenInStart, "");
+    Step();
+    EXPECT_EQ(window->seenInStart, "opener");
+}
+
+TEST_F(LifeCycleTest, PrefabFieldsAreSetBeforeAwake) {
+    Prefab prefab("Window", [] {
+        auto go = GameObject::Create("Window");
+        auto child = GameObject::Create("Child");
+        child->transform()->SetParent(go->transform());
+        go->AddComponent<Window>()->host = "prefab";
+        child->AddComponent<Probe>();
+        return go;
+    });
+    auto instance = Object::Instantiate(prefab);
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->name(), "Window(Clone)");
+    EXPECT_EQ(instance->GetComponent<Window>()->seenInAwake, "prefab");
+    EXPECT_EQ(journal.Take(), "Child.Awake Child.OnEnable");
+}
+
+TEST_F(LifeCycleTest, PrefabUnderAnInactiveParentWaitsForActivation) {
+    Prefab prefab("Cell", [] {
+        auto go = GameObject::Create("Cell");
+        go->AddComponent<Probe>();
+        return go;
+    });
+    auto parent = GameObject::Create("Grid");
+    parent->SetActive(false);
+    auto cell = Object::Instantiate(prefab, parent->transform());
+    EXPECT_EQ(journal.Take(), "");
+    parent->SetActive(true);
+    EXPECT_EQ(journal.Take(), "Cell(Clone).Awake Cell(Clone).OnEnable");
+}
+
+TEST_F(LifeCycleTest, HandBuiltTreeUnderAConstructionScopeAwakensWhenItStands) {
+    Ref<Window> window;
+    {
+        ConstructionScope scope;
+        window = GameObject::Create("W")->AddComponent<Window>();
+        window->host = "wired";
+        EXPECT_EQ(window->seenInAwake, "");
+    }
+    EXPECT_EQ(window->seenInAwake, "wired");
+}
+
+TEST_F(LifeCycleTest, ComponentsAddedDuringAMessageDoNotBreakTheFrame) {
+    // every Update adds another probe to its own object; the frame goes on over a growing list
+    journal.hook = [](Probe& p, std::string_view e) {
+        if (e == "Update" && p.gameObject()->components().size() < 6) p.gameObject()->AddComponent<Probe>();
+    };
+    auto a = GameObject::Create("A");
+    a->AddComponent<Probe>();
+    Frames(6);
+    EXPECT_EQ(a->GetComponents<Probe>().size(), 5u);
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
+TEST_F(LifeCycleTest, FailingMessageIsLoggedAndTheFrameGoesOn) {
+    journal.hook = [](Probe& p, std::string_view e) {
+        if (p.name() == "A" && e == "Update") throw std::runtime_error("broken");
+    };
+    GameObject::Create("A")->AddComponent<Probe>();
+    GameObject::Create("B")->AddComponent<Probe>();
+    journal.Take();
+    Step();
+    EXPECT_EQ(journal.Take(), "A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+    EXPECT_TRUE(log.Contains("Update of Probe", Debug::Level::Error));
+    EXPECT_TRUE(log.Contains("broken", Debug::Level::Error));
+}
+
+std::string* g_watcherLog = nullptr;
+
+struct Watcher : MonoBehaviour {
+    void OnApplicationPause(bool paused) override { *g_watcherLog += paused ? "pause " : "resume "; }
+    void OnApplicationQuit() override { *g_watcherLog += "quit "; }
+    void OnDestroy() override { *g_watcherLog += "destroy"; }
+};
+
+TEST_F(LifeCycleTest, ApplicationPauseAndQuitReachAwakeBehaviours) {
+    std::string seen;
+    g_watcherLog = &seen;
+    auto w = GameObject::Create("W")->AddComponent<Watcher>();
+    auto asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Watcher>();
+    engine.SetPaused(true);
+    engine.SetPaused(false);
+    engine.Shutdown();
+    EXPECT_EQ(seen, "pause resume quit destroy");
+    EXPECT_FALSE(w);
+    // what is made after the shutdown still goes with the engine (the leak check sees it)
+    struct Looper : MonoBehaviour {
+        Coroutine Loop() {
+            for (;;) co_await NextFrame{};
+        }
+    };
+    auto late = GameObject::Create("Late")->AddComponent<Looper>();
+    late->StartCoroutine(late->Loop());
+    g_watcherLog = nullptr;
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "tests/support/engine/EngineFixture.h"
+
+namespace engine::testing {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, WorldPositionFollowsParentPositionRotationAndScale) {
+    auto parent = GameObject::Create("parent");
+    auto child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform(), false);
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    child->transform()->SetLocalPosition({1, 0, 0});
+
+    ExpectNear(child->transform()->position(), {10, 2, 0});
+    ExpectNear(child->transform()->lossyScale(), {2, 2, 2});
+    ExpectNear(child->transform()->eulerAngles(), {0, 0, 90});
+
+    child->transform()->SetPosition({10, 4, 0});
+    ExpectNear(child->transform()->localPosition(), {2, 0, 0});
+}
+
+TEST_F(TransformTest, EulerAnglesReadBackNormalisedToZeroTo360) {
+    struct Case {
+        Vector3 set;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {{0, 0, -90}, {0, 0, 270}},  {{0, 0, 450}, {0, 0, 90}},    {{30, 0, 0}, {30, 0, 0}},
+        {{0, -45, 0}, {0, 315, 0}},  {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 360}, {0, 0, 0}},
+        {{-30, 0, 0}, {330, 0, 0}},
+    };
+    auto go = GameObject::Create();
+    for (const auto& c : cases) {
+        go->transform()->SetLocalEulerAngles(c.set);
+        Vector3 e = go->transform()->localEulerAngles();
+        SCOPED_TRACE(::testing::Message() << "set " << c.set.x << "," << c.set.y << "," << c.set.z);
+        for (float v : {e.x, e.y, e.z}) {
+            EXPECT_GE(v, 0.0f);
+            EXPECT_LT(v, 360.0f);
+        }
+        // same rotation either way, and the angles as expected where they are unambiguous
+        EXPECT_TRUE(Quaternion::Euler(e) == Quaternion::Euler(c.set));
+        ExpectNear(e, c.expected, 1e-3f);
+    }
+}
+
+TEST_F(TransformTest, EulerAnglesApplyZThenXThenY) {
+    struct Case {
+        Vector3 euler;
+        Vector3 in;
+        Vector3 out;
+    };
+    const Case cases[] = {
+        {{0, 0, 90}, Vector3::right(), Vector3::up()},
+        {{0, 90, 0}, Vector3::forward(), Vector3::right()},
+        {{90, 0, 0}, Vector3::forward(), Vector3::down()},
+        {{90, 90, 0}, Vector3::up(), Vector3::right()},  // x first, then y
+    };
+    for (const auto& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.in, c.out);
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPlacementUnlessAskedNot) {
+    auto parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({5, 5, 0});
+    parent->transform()->SetLocalScale({2, 2, 1});
+    auto child = GameObject::Create("child");
+    child->transform()->SetPosition({6, 5, 0});
+
+    child->transform()->SetParent(parent->transform());
+    ExpectNear(child->transform()->position(), {6, 5, 0});
+    ExpectNear(child->transform()->localPosition(), {0.5f, 0, 0});
+    ExpectNear(child->transform()->localScale(), {0.5f, 0.5f, 1});
+
+    auto other = GameObject::Create("other");
+    other->transform()->SetLocalPosition({1, 0, 0});
+    other->transform()->SetParent(parent->transform(), false);
+    ExpectNear(other->transform()->localPosition(), {1, 0, 0});
+    ExpectNear(other->transform()->position(), {7, 5, 0});
+}
+
+TEST_F(TransformTest, ChildrenKeepOrderAndAreFoundByNameIndexAndPath) {
+    auto root = GameObject::Create("root");
+    auto panel = GameObject::Create("Panel");
+    auto title = GameObject::Create("Title");
+    auto close = GameObject::Create("Close");
+    panel->transform()->SetParent(root->transform());
+    title->transform()->SetParent(panel->transform());
+    close->transform()->SetParent(panel->transform());
+    close->SetActive(false);
+
+    EXPECT_EQ(panel->transform()->childCount(), 2);
+    EXPECT_EQ(panel->transform()->GetChild(0), title->transform());
+    EXPECT_EQ(panel->transform()->GetChild(1), close->transform());
+    EXPECT_FALSE(panel->transform()->GetChild(2));
+    EXPECT_FALSE(panel->transform()->GetChild(-1));
+    EXPECT_EQ(root->transform()->Find("Panel/Title"), title->transform());
+    EXPECT_EQ(root->transform()->Find("Panel/Close"), close->transform());  // inactive ones too
+    EXPECT_FALSE(root->transform()->Find("Panel/Missing"));
+    EXPECT_FALSE(root->transform()->Find("Title"));  // only direct children by name
+    EXPECT_EQ(title->transform()->root(), root->transform());
+
+    close->transform()->SetAsFirstSibling();
+    EXPECT_EQ(panel->transform()->GetChild(0), close->transform());
+    EXPECT_EQ(title->transform()->GetSiblingIndex(), 1);
+
+    // GameObject.Find sees active objects only, by name or by path
+    EXPECT_EQ(GameObject::Find("Title"), title);
+    EXPECT_EQ(GameObject::Find("root/Panel/Title"), title);
+    EXPECT_EQ(GameObject::Find("/root/Panel"), panel);
+    EXPECT_FALSE(GameObject::Find("/Panel"));
+    EXPECT_FALSE(GameObject::Find("Close"));
+}
+
+TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
+    auto a = GameObject::Create("a");
+    auto b = GameObject::Create("b");
+    b->transform()->SetParent(a->transform());
+    a->transform()->SetParent(b->transform());
+    EXPECT_FALSE(a->transform()->parent());
+    EXPECT_EQ(b->transform()->parent(), a->transform());
+    EXPECT_TRUE(log.Contains("descendant", Debug::Level::Error));
+}
+
+TEST_F(TransformTest, RotateAndTranslateInSelfAndWorldSpace) {
+    auto parent = GameObject::Create("parent");
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    auto go = GameObject::Create("go");
+    go->transform()->SetParent(parent->transform(), false);
+
+    go->transform()->Translate({1, 0, 0}, Space::Self);  // local x points up in the world
+    ExpectNear(go->transform()->position(), {0, 1, 0});
+    go->transform()->Translate({1, 0, 0}, Space::World);
+    ExpectNear(go->transform()->position(), {1, 1, 0});
+
+    go->transform()->Rotate({0, 0, 45}, Space::Self);
+    ExpectNear(go->transform()->localEulerAngles(), {0, 0, 45});
+    ExpectNear(go->transform()->eulerAngles(), {0, 0, 135});
+    go->transform()->Rotate(Vector3::forward(), -135, Space::World);
+    ExpectNear(go->transform()->eulerAngles(), {0, 0, 0}, 1e-3f);
+
+    auto target = GameObject::Create("target");
+    target->transform()->SetPosition({1, 1, 10});
+    go->transform()->LookAt(target->transform());
+    ExpectNear(go->transform()->forward(), {0, 0, 1});
+}
+
+TEST_F(TransformTest, ActiveInHierarchyFollowsParents) {
+    auto parent = GameObject::Create("parent");
+    auto child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    child->transform()->SetParent(nullptr);
+    EXPECT_TRUE(child->activeInHierarchy());
+    child->transform()->SetParent(parent->transform());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,76 @@
+#include "tween/TweenTargets.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace {
+TweenTargets::AudioSourceFactory& Factory() {
+    static TweenTargets::AudioSourceFactory factory;
+    return factory;
+}
+TweenTargets::LineSink& Lines() {
+    static TweenTargets::LineSink sink;
+    return sink;
+}
+TweenTargets::FadeOverlayBuilder& Builder() {
+    static TweenTargets::FadeOverlayBuilder builder;
+    return builder;
+}
+TweenTargets::FadeOverlayRetexturer& Retexturer() {
+    static TweenTargets::FadeOverlayRetexturer retexturer;
+    return retexturer;
+}
+}  // namespace
+
+namespace TweenTargets {
+
+void SetFadeOverlayBuilder(FadeOverlayBuilder builder) {
+    Builder() = std::move(builder);
+}
+void BuildFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture) {
+    if (auto& builder = Builder()) builder(overlay, texture);
+}
+void SetFadeOverlayRetexturer(FadeOverlayRetexturer retexturer) {
+    Retexturer() = std::move(retexturer);
+}
+void RetextureFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture) {
+    if (auto& retexturer = Retexturer()) retexturer(overlay, texture);
+}
+
+TweenColourTarget* FindColour(engine::GameObject& object) {
+    TweenColourTarget* best = nullptr;
+    for (const auto& ref : object.GetComponents<TweenColourTarget>()) {
+        TweenColourTarget* target = ref.get();
+        if (target &&
+            (!best || static_cast<int>(target->ColourKind()) < static_cast<int>(best->ColourKind()))) {
+            best = target;
+        }
+    }
+    return best;
+}
+
+TweenAudioTarget* FindAudio(engine::GameObject& object) {
+    return object.GetComponent<TweenAudioTarget>().get();
+}
+
+TweenRigidBody* FindBody(engine::GameObject& object) {
+    return object.GetComponent<TweenRigidBody>().get();
+}
+
+void SetAudioSourceFactory(AudioSourceFactory factory) {
+    Factory() = std::move(factory);
+}
+
+TweenAudioTarget* AddAudioSource(engine::GameObject& object) {
+    auto& factory = Factory();
+    return factory ? factory(object) : nullptr;
+}
+
+void SetLineSink(LineSink sink) {
+    Lines() = std::move(sink);
+}
+
+void DrawLine(Vector3 from, Vector3 to, Color colour) {
+    if (auto& sink = Lines()) sink(from, to, colour);
+}
+
+}  // namespace TweenTargets
