@@ -107,7 +107,17 @@ public:
     void OnPendingScanTimer();
     void OnMoveTimerElapsed();
     void OnDelayedApplyTimer();
-    void ParseMessage3F07(PacketBuffer& buffer);
+    // One parser per Parser/ParserSelf row of protocol/OpcodeTable.def; a row's handler is defined
+    // in its family's file under protocol/messages/ once it is built.
+#define OPCODE_DECLARE_Parser(hex) void ParseMessage##hex(PacketBuffer& buffer);
+#define OPCODE_DECLARE_ParserSelf(hex) void ParseMessage##hex();
+#define OPCODE_DECLARE_Inline(hex)
+#define OPCODE(hex, kind, state, family, events) OPCODE_DECLARE_##kind(hex)
+#include "protocol/OpcodeTable.def"
+#undef OPCODE
+#undef OPCODE_DECLARE_Parser
+#undef OPCODE_DECLARE_ParserSelf
+#undef OPCODE_DECLARE_Inline
     void SendPendingScanRequest();
     void SendDelayedApplyRequest(int32_t value);
     // The enter-world reply accepted: the clock restarts, one beat is counted and sent, and the

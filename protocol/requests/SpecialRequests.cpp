@@ -29,7 +29,6 @@ constexpr int32_t MoveEndOpcode = 0x3210;
 constexpr int32_t ActionOpcode = 0x3250;
 constexpr int32_t UseOpcode = 0x3600;
 constexpr int32_t CheckedTextOpcode = 0x3290;
-constexpr int32_t GoodsCommandOpcode = 0x3690;
 constexpr int32_t EntryListOpcode = 0x3340;
 constexpr int32_t ValueArrayOpcode = 0x33A0;
 constexpr int32_t PlayerKeyedOpcode = 0x3FD1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Settings.h"
 #include "platform/base/Thread.h"
 #include "platform/base/Timer.h"
 #include "protocol/GameSession.h"
@@ -164,6 +165,19 @@ TEST_F(AgainstDevServer, KeepsTheAccountsCharacters) {
     session->SendCharacterListRequest(0);
     ASSERT_TRUE(events.WaitFor("Message3011"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Nova"}));
+}
+
+TEST_F(AgainstDevServer, ScramblesWithTheClientsSettings) {
+    base::settings::SetForTest("protocol.header_mask", "0x01020304");
+    base::settings::SetForTest("protocol.word_mask_2", "77");
+    base::settings::SetForTest("protocol.byte_mask_1", "9");
+    Start();
+    session->SendLoginRequest(101, "t", 1999, 0);
+    const bool answered = events.WaitFor("Message3001");
+    base::settings::ResetForTest();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Last("Message3001"), 100);
+    EXPECT_EQ(events.Count("ErrorText"), 0u);
 }
 
 TEST_F(AgainstDevServer, CloseCueEndsTheConnection) {
