@@ -1,13 +1,15 @@
 // devserver: the local game server for tests and the demo.
-//   devserver [--port N] [--scenario FILE] [--quiet]
+//   devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N]]
 // Listens on 127.0.0.1 (port 0, the default, picks a free one), prints the port, and serves until
-// interrupted.
+// interrupted. With --content it also serves the files of DIR over HTTP (see ContentServer.h).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/base/Thread.h"
+#include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -17,7 +19,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
 int Usage() {
-    std::fprintf(stderr, "usage: devserver [--port N] [--scenario FILE] [--quiet]\n");
+    std::fprintf(stderr, "usage: devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N]]\n");
     return 2;
 }
 
@@ -25,6 +27,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
     devserver::DevServer::Options options;
+    std::string contentDir;
+    uint16_t contentPort = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -39,6 +43,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "devserver: %s\n", e.what());
                 return 1;
             }
+        } else if (arg == "--content" && i + 1 < argc) {
+            contentDir = argv[++i];
+        } else if (arg == "--content-port" && i + 1 < argc) {
+            char* end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || port < 0 || port > 65535) return Usage();
+            contentPort = static_cast<uint16_t>(port);
         } else if (arg == "--quiet") {
             options.logRequests = false;
         } else {
@@ -54,6 +65,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("devserver listening on 127.0.0.1:%u\n", static_cast<unsigned>(port));
+    std::unique_ptr<devserver::ContentServer> content;
+    if (!contentDir.empty()) {
+        content = std::make_unique<devserver::ContentServer>(contentDir);
+        const uint16_t served = content->Start(contentPort);
+        if (served == 0) {
+            std::fprintf(stderr, "devserver: cannot serve content on port %u\n", static_cast<unsigned>(contentPort));
+            return 1;
+        }
+        std::printf("devserver content on http://127.0.0.1:%u/\n", static_cast<unsigned>(served));
+    }
     std::fflush(stdout);
     while (!stopRequested) base::SleepMs(100);
     server.Stop();

@@ -1,0 +1,63 @@
+#include "core/loading/ImageCache.h"
+
+#include <algorithm>
+
+#include "core/loading/LoadEvents.h"
+#include "data/ResourceLoader.h"
+#include "platform/base/Files.h"
+#include "platform/engine/Debug.h"
+
+std::optional<std::vector<uint8_t>> ImageCache::GetImageBytes(const std::string& name, int32_t requesterId) {
+    const std::optional<std::filesystem::path> path = ResourceLoader::CachePath(name);
+    if (!path) {
+        engine::Debug::LogWarning("image name refused: " + name);
+        return std::nullopt;
+    }
+    if (base::files::Exists(*path)) {
+        if (std::optional<std::string> content = base::files::ReadAll(*path)) {
+            return std::vector<uint8_t>(content->begin(), content->end());
+        }
+    }
+    const std::string address = ResourceLoader::RemoteUrl(name);
+    if (std::find(PendingAddresses.begin(), PendingAddresses.end(), address) != PendingAddresses.end()) {
+        const bool known = std::any_of(PendingRequests.begin(), PendingRequests.end(), [&](const auto& r) {
+            return r->Name == name && r->RequesterId == requesterId;
+        });
+        if (!known) PendingRequests.push_back(std::make_shared<ImageRequest>(ImageRequest{name, requesterId}));
+        return std::nullopt;
+    }
+    auto request = std::make_shared<ImageRequest>(ImageRequest{name, requesterId});
+    PendingRequests.push_back(request);
+    PendingAddresses.push_back(address);
+    // The completion holds the cache weakly: a cache dropped meanwhile is simply not told.
+    ResourceLoader::QueueDownload(
+        address,
+        [self = weak_from_this()](const std::vector<uint8_t>& bytes, const std::shared_ptr<engine::Asset>& asset,
+               const std::shared_ptr<void>& context) {
+            if (auto cache = self.lock()) cache->OnImageDownloaded(bytes, asset, std::static_pointer_cast<ImageRequest>(context));
+        },
+        request);
+    return std::nullopt;
+}
+
+void ImageCache::OnImageDownloaded(const std::vector<uint8_t>& bytes, const std::shared_ptr<engine::Asset>&,
+                                   const std::shared_ptr<ImageRequest>& request) {
+    if (!request) return;
+    const std::string name = request->Name;
+    const std::optional<std::filesystem::path> path = ResourceLoader::CachePath(name);
+    if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        engine::Debug::LogError("image could not be saved: " + name);
+    }
+    const std::string address = ResourceLoader::RemoteUrl(name);
+    PendingAddresses.erase(std::remove(PendingAddresses.begin(), PendingAddresses.end(), address),
+                           PendingAddresses.end());
+    for (size_t i = 0; i < PendingRequests.size();) {
+        if (PendingRequests[i]->Name == name) {
+            std::shared_ptr<ImageRequest> waiting = PendingRequests[i];
+            PendingRequests.erase(PendingRequests.begin() + static_cast<std::ptrdiff_t>(i));
+            LoadEvents::RaiseImageReady(waiting);
+        } else {
+            ++i;
+        }
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Serves the resource loader's three queues (plain downloads, asset downloads, local loads): one
+// routine per queue takes the head request, fetches it, hands the result to the request's callback and
+// removes it; a failed fetch is removed without a callback. A watchdog restarts a routine whose request
+// has made no progress (no loop turn and no byte received) for 30 seconds of real time; a slow download
+// that is still receiving completes.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/MonoBehaviour.h"
+
+namespace engine {
+class WWW;
+}
+
+class LoadQueueWorker : public engine::MonoBehaviour {
+public:
+    static constexpr float WatchdogSeconds = 30.0f;
+    // Joins the address and the time suffix of a plain download.
+    static constexpr std::string_view TimeSuffixJoin = "?t=";
+    // On the carrier data network a response holding both markers (start first) is a page put in by
+    // the network, not the file.
+    static constexpr std::string_view CarrierPageStart = "<html";
+    static constexpr std::string_view CarrierPageEnd = "</html>";
+
+    LoadQueueWorker();
+    ~LoadQueueWorker() override;
+
+    static void DescribeMessages(engine::MessageTable& table);
+
+    int32_t DownloadBeats = 0;
+    int32_t AssetBeats = 0;
+    int32_t LocalBeats = 0;
+    float WatchdogTime = 0.0f;
+    // Routines restarted by the watchdog so far.
+    int32_t Restarts = 0;
+
+    engine::Coroutine DownloadRoutine() { return Serve(0); }
+    engine::Coroutine AssetRoutine() { return Serve(1); }
+    engine::Coroutine LocalRoutine() { return Serve(2); }
+
+    // The watchdog step (the engine runs it every frame).
+    void Watchdog(float realSeconds);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    struct InFlight;
+    engine::Coroutine Serve(int lane);
+    int32_t& Beats(int lane);
+
+    static constexpr std::array<std::string_view, 3> RoutineNames{"DownloadRoutine", "AssetRoutine", "LocalRoutine"};
+    std::array<std::unique_ptr<InFlight>, 3> inFlight_;
+    std::array<size_t, 3> bytesAtCheck_{};
+};

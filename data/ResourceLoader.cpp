@@ -1,0 +1,90 @@
+#include "data/ResourceLoader.h"
+
+#include "core/loading/LoadQueueWorker.h"
+#include "platform/base/Files.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
+void ResourceLoader::Append(int32_t kind, std::string url, LoadCallback callback, std::shared_ptr<void> context) {
+    if (Loader == nullptr) EnsureLoader();
+    auto request = std::make_shared<LoadRequest>();
+    request->Url = std::move(url);
+    request->Callback = std::move(callback);
+    request->Context = std::move(context);
+    request->Kind = kind;
+    QueueOf(kind).push_back(std::move(request));
+}
+
+void ResourceLoader::QueueDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context) {
+    Append(LoadRequest::DownloadKind, std::move(url), std::move(callback), std::move(context));
+}
+
+void ResourceLoader::QueueImageDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context) {
+    Append(LoadRequest::AssetDownloadKind, std::move(url), std::move(callback), std::move(context));
+}
+
+void ResourceLoader::QueueLocalLoad(std::string url, LoadCallback callback, std::shared_ptr<void> context) {
+    Append(LoadRequest::LocalLoadKind, std::move(url), std::move(callback), std::move(context));
+}
+
+void ResourceLoader::EnsureLoader() {
+    if (LoaderHost != nullptr && Loader != nullptr) return;
+    if (LoaderHost == nullptr) {
+        LoaderHost = engine::GameObject::Create("ResourceLoader");
+        engine::Object::DontDestroyOnLoad(LoaderHost);
+    }
+    Loader = LoaderHost->AddComponent<LoadQueueWorker>();
+}
+
+ResourceLoader::Queue& ResourceLoader::QueueOf(int32_t kind) {
+    switch (kind) {
+        case LoadRequest::DownloadKind: return DownloadRequests;
+        case LoadRequest::AssetDownloadKind: return ImageDownloadRequests;
+        default: return LocalLoadRequests;
+    }
+}
+
+std::string ResourceLoader::EncodePath(std::string_view relative) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(relative.size());
+    for (unsigned char c : relative) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.' || c == '~' || c == '/';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string ResourceLoader::LocalFileUrl(const std::filesystem::path& path) {
+    return std::string(LocalFilePrefix) + EncodePath(path.generic_string());
+}
+
+std::string ResourceLoader::RemoteUrl(std::string_view relative) { return RemoteBaseUrl + EncodePath(relative); }
+
+std::optional<std::filesystem::path> ResourceLoader::CachePath(std::string_view relative) {
+    return base::JoinUnder(CacheDirectory, relative);
+}
+
+std::optional<std::filesystem::path> ResourceLoader::AppDataFile(std::string_view relative) {
+    return base::JoinUnder(AppDataPath, relative);
+}
+
+void ResourceLoader::ResetForTests() {
+    VersionFolder.clear();
+    RemoteBaseUrl.clear();
+    CacheDirectory.clear();
+    AppDataPath.clear();
+    TextureFormat = 0;
+    LoaderHost = nullptr;
+    Loader = nullptr;
+    DownloadRequests.clear();
+    ImageDownloadRequests.clear();
+    LocalLoadRequests.clear();
+}

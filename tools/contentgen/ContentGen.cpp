@@ -1,0 +1,165 @@
+#include "tools/contentgen/ContentGen.h"
+
+#include <stdexcept>
+
+#include "data/ContentLayout.h"
+#include "platform/base/Files.h"
+#include "platform/base/Zlib.h"
+#include "platform/media/bundle/BundleWriter.h"
+#include "platform/render/backend/Image.h"
+
+namespace contentgen {
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+    out[at] = static_cast<uint8_t>(v);
+    out[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void Write(const std::filesystem::path& root, const std::string& relative, const std::vector<uint8_t>& bytes) {
+    const auto path = base::JoinUnder(root, relative);
+    if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        throw std::runtime_error("contentgen: cannot write " + relative);
+    }
+}
+
+void WriteText(const std::filesystem::path& root, const std::string& relative, const std::string& text) {
+    Write(root, relative, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace
+
+std::vector<uint8_t> GridFile(int32_t width, int32_t height, const std::vector<GridCell>& cells) {
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 16, 0);
+    for (size_t i = 0; i < cells.size() && i * 16 < raw.size(); ++i) {
+        const GridCell& c = cells[i];
+        Put16(raw, i * 16 + 0, static_cast<uint16_t>(c.value1));
+        Put16(raw, i * 16 + 2, c.value2);
+        Put16(raw, i * 16 + 6, static_cast<uint16_t>(c.value4));
+        Put16(raw, i * 16 + 8, c.value5);
+        raw[i * 16 + 15] = c.mark;
+    }
+    const std::vector<uint8_t> packed = base::Deflate(raw.data(), raw.size());
+    std::vector<uint8_t> file(56, 0);
+    Put16(file, 20, static_cast<uint16_t>(width));
+    Put16(file, 22, static_cast<uint16_t>(height));
+    Put32(file, 32, static_cast<uint32_t>(packed.size()));
+    file.insert(file.end(), packed.begin(), packed.end());
+    return file;
+}
+
+std::vector<uint8_t> SheetFile(int32_t headerA, int32_t headerB, const std::vector<SheetFrame>& frames) {
+    std::vector<uint8_t> file(12 + 12 * frames.size(), 0);
+    Put32(file, 0, static_cast<uint32_t>(frames.size()));
+    Put32(file, 4, static_cast<uint32_t>(headerA));
+    Put32(file, 8, static_cast<uint32_t>(headerB));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        Put16(file, 12 + 12 * i, static_cast<uint16_t>(frames[i].x));
+        Put16(file, 14 + 12 * i, static_cast<uint16_t>(frames[i].y));
+        Put32(file, 16 + 12 * i, static_cast<uint32_t>(frames[i].a));
+        Put32(file, 20 + 12 * i, static_cast<uint32_t>(frames[i].b));
+    }
+    return file;
+}
+
+std::vector<uint8_t> Png(int width, int height, uint32_t rgba) {
+    const render::Color32 colour{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                                 static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+    std::vector<render::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
+    return render::EncodePng(width, height, pixels);
+}
+
+std::vector<uint8_t> ImageBundle(const std::string& name, int width, int height, uint32_t rgba) {
+    media::BundleWriteResult result =
+        media::WriteBundle({media::BundleEntry{media::BundleEntryKind::Image, name, Png(width, height, rgba)}});
+    if (!result.ok()) throw std::runtime_error("contentgen: " + result.error);
+    return std::move(result.bytes);
+}
+
+Generated Generate(const std::filesystem::path& root, const Options& o) {
+    Generated g;
+    g.package = root / "package";
+    g.server = root / "server";
+    base::files::CreateDirectories(g.package);
+    base::files::CreateDirectories(g.server);
+    const std::string version = o.versionFolder + "/";
+
+    // The map grid: a blocked border, a marked cell at (2, 3), values that tell cells apart.
+    std::vector<GridCell> cells;
+    for (int32_t x = 0; x < o.widthCells; ++x) {
+        for (int32_t y = 0; y < o.heightCells; ++y) {
+            GridCell c;
+            const bool border = x == 0 || y == 0 || x == o.widthCells - 1 || y == o.heightCells - 1;
+            c.value1 = static_cast<int16_t>(x);
+            c.value2 = static_cast<uint16_t>((border ? 0x8000 : 0) | static_cast<uint16_t>(y + 1));
+            c.value4 = static_cast<int16_t>(-y);
+            c.value5 = static_cast<uint16_t>(x + 1);
+            c.mark = (x == 2 && y == 3) ? 0x40 : 0;
+            cells.push_back(c);
+        }
+    }
+    Write(g.package, std::string(content::GridFolder) + o.mapName + std::string(content::GridExtension),
+          GridFile(o.widthCells, o.heightCells, cells));
+    Write(g.package, std::string(content::MapFolder) + o.mapName + std::string(content::OverviewFile),
+          ImageBundle("overview", 64, 32, 0x3C6E3CFF));
+
+    // Ground tiles below the version path: half-resolution textures of 1024-pixel tiles.
+    const int32_t tile = 1024;
+    const int32_t tilesX = (o.widthCells * 48 + tile - 4) / tile;
+    const int32_t tilesY = (o.heightCells * 32 + tile - 4) / tile;
+    for (int32_t r = 0; r < tilesY; ++r) {
+        for (int32_t c = 0; c < tilesX; ++c) {
+            const std::string name = std::to_string(r) + std::to_string(c);
+            Write(g.server,
+                  std::string(content::ResourceFolder) + version + std::string(content::MapFolder) + o.mapName + "/" + name +
+                      std::string(content::TileExtension),
+                  ImageBundle("tile" + name, o.tilePixels, o.tilePixels, 0x408040FFu + static_cast<uint32_t>(r * 16 + c) * 0x100));
+        }
+    }
+
+    // Sheets: a body sheet of 5 directions x 10 columns, an effect sheet, and the packaged base sheet.
+    std::vector<SheetFrame> body;
+    for (int i = 0; i < 50; ++i) body.push_back({static_cast<int16_t>(i), static_cast<int16_t>(-i), i * 100, i * 1000});
+    const std::vector<std::pair<std::string, std::vector<SheetFrame>>> sheets = {
+        {"1/7/1", body},
+        {"2/1000/0", {{-12, 40, 1, 2}, {-13, 41, 3, 4}}},
+    };
+    for (const auto& [name, frames] : sheets) {
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
+              SheetFile(3, 4, frames));
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
+              ImageBundle("frames", 32, 32, 0xC08040FF));
+        g.sheets.push_back(name);
+    }
+    Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetExtension),
+          SheetFile(1, 2, {{0, 6, 0, 0}}));
+    Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetImageExtension),
+          ImageBundle("base", 16, 16, 0xFFFFFFFF));
+
+    // Definitions: set/model/action -> directions, frames and hold counts.
+    WriteText(g.package, std::string(content::DefinitionFolder) + "1" + std::string(content::DefinitionExtension),
+              "# bodies\r\n|7,1,5,3,2,1,4|7,2,8,2,1,1\r\n|1000,1,5,1,6");
+    WriteText(g.package, std::string(content::DefinitionFolder) + "2" + std::string(content::DefinitionExtension),
+              "1000,0,1,2,3,3");
+    WriteText(g.package, std::string(content::DefinitionFolder) + "3" + std::string(content::DefinitionExtension),
+              "5,0,5,1,1");
+    WriteText(g.package, std::string(content::DefinitionFolder) + "4" + std::string(content::DefinitionExtension),
+              "6,0,5,1,1");
+    WriteText(g.package, std::string(content::DefinitionFolder) + "misc" + std::string(content::DefinitionExtension),
+              "9,0,1,1,1");
+
+    // Icons and the display offsets.
+    for (const std::string name : {"icons/sword.png", "icons/shield.png", "icons/potion.png"}) {
+        Write(g.server, name, Png(8, 8, 0x8080FFFF));
+        g.icons.push_back(name);
+    }
+    WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));
+    WriteText(g.server, std::string(content::OffsetsListFile), "5#10#-3;;6#0#4;");
+    return g;
+}
+
+}  // namespace contentgen

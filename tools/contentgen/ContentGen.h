@@ -1,0 +1,53 @@
+#pragma once
+// Generates a small consistent content set: the application package (a map grid, the map's overview,
+// the base sheet, the sheet definitions) and the content server's folder (the map's tiles, sheets with
+// their images, icons, the display offset version and list). Everything is made from code, so nothing
+// binary is kept in the repository.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace contentgen {
+
+struct Options {
+    std::string mapName = "meadow";
+    int32_t widthCells = 60;   // 2880 pixels: 3 columns of 1024-pixel tiles
+    int32_t heightCells = 40;  // 1280 pixels: 2 rows
+    std::string versionFolder = "v1";  // without the trailing '/'
+    int32_t offsetsVersion = 7;
+    int32_t tilePixels = 512;  // texture size of a half-resolution tile
+};
+
+struct Generated {
+    std::filesystem::path package;  // the application package's data
+    std::filesystem::path server;   // the content server's folder
+    std::vector<std::string> sheets;  // sheet names on the server
+    std::vector<std::string> icons;   // image names on the server
+};
+
+// Writes into root/package and root/server; throws std::runtime_error when a file cannot be written.
+Generated Generate(const std::filesystem::path& root, const Options& options = {});
+
+// Building blocks, also used by tests for files of their own.
+struct GridCell {
+    int16_t value1 = 0;
+    uint16_t value2 = 0;
+    int16_t value4 = 0;
+    uint16_t value5 = 0;
+    uint8_t mark = 0;
+};
+// A grid file; cells column by column (x outer, y inner), width * height of them.
+std::vector<uint8_t> GridFile(int32_t width, int32_t height, const std::vector<GridCell>& cells);
+struct SheetFrame {
+    int16_t x = 0;
+    int16_t y = 0;
+    int32_t a = 0;
+    int32_t b = 0;
+};
+std::vector<uint8_t> SheetFile(int32_t headerA, int32_t headerB, const std::vector<SheetFrame>& frames);
+// An asset bundle whose main asset is a solid-colour PNG image of the given size.
+std::vector<uint8_t> ImageBundle(const std::string& name, int width, int height, uint32_t rgba);
+std::vector<uint8_t> Png(int width, int height, uint32_t rgba);
+
+}  // namespace contentgen

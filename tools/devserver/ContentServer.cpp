@@ -1,0 +1,180 @@
+#include "tools/devserver/ContentServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/base/Files.h"
+
+namespace devserver {
+
+struct ContentServer::State {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    bool stopping = false;
+    bool released = false;
+    std::map<std::string, int> failures;
+    std::map<std::string, bool> held;
+    struct TrickleRule {
+        size_t chunk;
+        int intervalMs;
+    };
+    std::map<std::string, TrickleRule> trickles;
+    std::vector<Request> requests;
+};
+
+namespace {
+
+std::string ContentType(const std::string& path) {
+    auto ends = [&](std::string_view suffix) {
+        return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (ends(".png")) return "image/png";
+    if (ends(".txt")) return "text/plain";
+    return "application/octet-stream";
+}
+
+}  // namespace
+
+ContentServer::ContentServer(std::filesystem::path root) : root_(std::move(root)), state_(std::make_shared<State>()) {
+    State* state = state_.get();
+    const std::filesystem::path root_path = root_;
+    state_->server.set_keep_alive_max_count(1);
+    state_->server.Get(R"(/(.*))", [state, root_path](const httplib::Request& req, httplib::Response& res) {
+        std::string path = req.matches[1];
+        std::string query;
+        if (size_t q = req.target.find('?'); q != std::string::npos) query = req.target.substr(q + 1);
+        int failure = 0;
+        bool hold = false;
+        std::optional<State::TrickleRule> trickle;
+        {
+            std::lock_guard lock(state->mutex);
+            state->requests.push_back({path, query});
+            if (auto it = state->failures.find(path); it != state->failures.end()) failure = it->second;
+            hold = state->held.count(path) != 0;
+            if (auto it = state->trickles.find(path); it != state->trickles.end()) trickle = it->second;
+        }
+        if (hold) {
+            std::unique_lock lock(state->mutex);
+            state->changed.wait(lock, [state] { return state->released || state->stopping; });
+        }
+        if (failure != 0) {
+            res.status = failure;
+            res.set_content("failed", "text/plain");
+            return;
+        }
+        const std::optional<std::filesystem::path> file = base::JoinUnder(root_path, path);
+        std::optional<std::string> content = file ? base::files::ReadAll(*file) : std::nullopt;
+        if (!content) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        if (!trickle) {
+            res.set_content(*content, ContentType(path));
+            return;
+        }
+        auto body = std::make_shared<std::string>(std::move(*content));
+        const State::TrickleRule rule = *trickle;
+        res.set_content_provider(body->size(), ContentType(path),
+                                 [state, body, rule](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     {
+                                         std::unique_lock lock(state->mutex);
+                                         if (state->changed.wait_for(lock, std::chrono::milliseconds(rule.intervalMs),
+                                                                     [state] { return state->stopping; })) {
+                                             return false;
+                                         }
+                                     }
+                                     const size_t n = std::min(rule.chunk, length);
+                                     return sink.write(body->data() + offset, n);
+                                 });
+    });
+}
+
+ContentServer::~ContentServer() { Stop(); }
+
+uint16_t ContentServer::Start(uint16_t port) {
+    if (port == 0) {
+        state_->port = state_->server.bind_to_any_port("127.0.0.1");
+    } else {
+        state_->port = state_->server.bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (state_->port <= 0) {
+        state_->port = 0;
+        return 0;
+    }
+    State* state = state_.get();
+    state_->thread = std::thread([state] { state->server.listen_after_bind(); });
+    while (!state_->server.is_running()) std::this_thread::yield();
+    return static_cast<uint16_t>(state_->port);
+}
+
+void ContentServer::Stop() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->changed.notify_all();
+    state_->server.stop();
+    if (state_->thread.joinable()) state_->thread.join();
+}
+
+uint16_t ContentServer::Port() const { return static_cast<uint16_t>(state_->port); }
+
+std::string ContentServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(state_->port) + "/"; }
+
+void ContentServer::Fail(const std::string& path, int status) {
+    std::lock_guard lock(state_->mutex);
+    state_->failures[path] = status;
+}
+
+void ContentServer::Hold(const std::string& path) {
+    std::lock_guard lock(state_->mutex);
+    state_->held[path] = true;
+    state_->released = false;
+}
+
+void ContentServer::Release() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->released = true;
+        state_->held.clear();
+    }
+    state_->changed.notify_all();
+}
+
+void ContentServer::Trickle(const std::string& path, size_t chunkBytes, int intervalMs) {
+    std::lock_guard lock(state_->mutex);
+    state_->trickles[path] = {chunkBytes == 0 ? 1 : chunkBytes, intervalMs};
+}
+
+void ContentServer::ClearControls() {
+    std::lock_guard lock(state_->mutex);
+    state_->failures.clear();
+    state_->trickles.clear();
+}
+
+std::vector<ContentServer::Request> ContentServer::Requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+size_t ContentServer::CountRequests(const std::string& path) const {
+    std::lock_guard lock(state_->mutex);
+    size_t count = 0;
+    for (const auto& r : state_->requests) count += r.path == path ? 1 : 0;
+    return count;
+}
+
+}  // namespace devserver
+
+// The HTTP library is not instrumented for ThreadSanitizer; what its threads share through its own
+// locks looks unordered (weak: the test support server carries the same rule).
+extern "C" __attribute__((weak)) const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
