@@ -50,6 +50,8 @@ public:
         transform()->SetLocalPosition(
             {static_cast<float>(PixelX), static_cast<float>(-PixelY), static_cast<float>(-PixelY) / 100.0f});
     }
+    // The object's tick at now (milliseconds): true when it took a step. Actor objects step here.
+    virtual bool StepIfDue(int32_t /*now*/) { return false; }
     // Releases the object's parts; the object family releases its own.
     virtual void Release(bool /*full*/) {}
 };

@@ -24,8 +24,9 @@ struct ContentServer::State {
     std::map<std::string, bool> held;
     struct TrickleRule {
         size_t chunk;
-        int intervalMs;
+        int intervalMs;  // negative: one chunk per allowance
     };
+    size_t allowance = 0;
     std::map<std::string, TrickleRule> trickles;
     std::vector<Request> requests;
 };
@@ -87,8 +88,12 @@ ContentServer::ContentServer(std::filesystem::path root) : root_(std::move(root)
                                  [state, body, rule](size_t offset, size_t length, httplib::DataSink& sink) {
                                      {
                                          std::unique_lock lock(state->mutex);
-                                         if (state->changed.wait_for(lock, std::chrono::milliseconds(rule.intervalMs),
-                                                                     [state] { return state->stopping; })) {
+                                         if (rule.intervalMs < 0) {
+                                             state->changed.wait(lock, [state] { return state->stopping || state->allowance > 0; });
+                                             if (state->stopping) return false;
+                                             --state->allowance;
+                                         } else if (state->changed.wait_for(lock, std::chrono::milliseconds(rule.intervalMs),
+                                                                            [state] { return state->stopping; })) {
                                              return false;
                                          }
                                      }
@@ -153,6 +158,19 @@ void ContentServer::Release() {
 void ContentServer::Trickle(const std::string& path, size_t chunkBytes, int intervalMs) {
     std::lock_guard lock(state_->mutex);
     state_->trickles[path] = {chunkBytes == 0 ? 1 : chunkBytes, intervalMs};
+}
+
+void ContentServer::Meter(const std::string& path, size_t chunkBytes) {
+    std::lock_guard lock(state_->mutex);
+    state_->trickles[path] = {chunkBytes == 0 ? 1 : chunkBytes, -1};
+}
+
+void ContentServer::Allow(size_t chunks) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->allowance += chunks;
+    }
+    state_->changed.notify_all();
 }
 
 void ContentServer::ClearControls() {

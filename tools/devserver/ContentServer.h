@@ -37,6 +37,9 @@ public:
     void Release();
     // Sends the file in chunks of `chunkBytes`, one every `intervalMs` of real time.
     void Trickle(const std::string& path, size_t chunkBytes, int intervalMs);
+    // Sends the file in chunks of `chunkBytes`, one for each chunk allowed by Allow.
+    void Meter(const std::string& path, size_t chunkBytes);
+    void Allow(size_t chunks = 1);
     void ClearControls();
 
     std::vector<Request> Requests() const;

@@ -1,0 +1,381 @@
+#include "core/map/MapView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/EnvelopeQueue.h"
+#include "core/GameGlobals.h"
+#include "core/loading/LoadEvents.h"
+#include "core/loading/MapGrid.h"
+#include "core/map/EntityRegistry.h"
+#include "core/map/WorldState.h"
+#include "data/ContentLayout.h"
+#include "data/ResourceLoader.h"
+#include "platform/base/Files.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/media/engine/AssetBundle.h"
+#include "platform/media/engine/WWW.h"
+#include "platform/render/Camera.h"
+#include "platform/render/QuadRenderer.h"
+#include "platform/render/Texture2D.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterPlayer.h"
+#include "scene/DisplayPixesObject.h"
+
+namespace {
+
+int32_t NextPowerOfTwo(int32_t value) {
+    if (value <= 1) return 1;
+    int32_t power = 1;
+    while (power < value && power < (1 << 30)) power <<= 1;
+    return power;
+}
+
+bool OneOf(std::string_view name, std::span<const std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+MapView::MapView() : Queue(std::make_shared<EnvelopeQueue>()) {}
+MapView::~MapView() = default;
+
+void MapView::DescribeMessages(engine::MessageTable& table) {
+    engine::MonoBehaviour::DescribeMessages(table);
+    table.Add("OnMapShown", &MapView::OnMapShown);
+    table.Add("LoadRoutine", &MapView::LoadRoutine);
+}
+
+bool MapView::IsInView(int32_t x, int32_t y) {
+    return std::abs(x - CentreX) < HalfWidth && std::abs(y - CentreY) < HalfHeight;
+}
+
+int32_t MapView::TileSizeFor(std::string_view mapName) { return OneOf(mapName, FullResolutionMaps) ? 512 : 1024; }
+
+void MapView::Begin() {
+    engine::Debug::Log(StartLog);
+    GameGlobals::LocalCacheFolder = Settings.CacheFolder;
+    GameGlobals::PackageDataPath = Settings.StreamingDataUrl;
+    ResourceLoader::AppDataPath = Settings.StreamingDataUrl;
+    GameGlobals::RemoteVersionPath = Settings.RemoteDataPath;
+    GameGlobals::VersionFolder = Settings.DataFolderName;
+    GameGlobals::IconTextureFormat = Settings.TextureFormat;
+    ResourceLoader::TextureFormat = Settings.TextureFormat;
+    ResourceLoader::VersionFolder = Settings.DataFolderName + std::string(VersionFolderSuffix);
+    GameGlobals::LoginSignatureSuffix = Settings.LoginSignKey;
+    if (!subscribed_) {
+        // The handler holds the queue, never the component: raising it from any thread is safe.
+        LoadEvents::MapGridLoaded.Add(this, [queue = Queue](const EnvelopeData& data) {
+            if (auto envelope = data.AsObject<MessageEnvelope>()) queue->Enqueue(envelope);
+        });
+        subscribed_ = true;
+    }
+    engine::Application::SetTargetFrameRate(TargetFrameRate);
+}
+
+void MapView::OnDestroy() {
+    if (subscribed_) LoadEvents::MapGridLoaded.Remove(this);
+    subscribed_ = false;
+}
+
+void MapView::OnMapGridLoaded(const std::shared_ptr<MessageEnvelope>& envelope) { Queue->Enqueue(envelope); }
+
+void MapView::Update() {
+    DrainQueue();
+    StepEntities();
+}
+
+void MapView::DrainQueue() {
+    Queue->Drain(
+        [this](const EnvelopePtr& envelope) {
+            if (!envelope || envelope->Kind != GridKind) return;
+            auto grid = envelope->Data.AsObject<MapGrid>();
+            if (!grid) return;
+            WorldState::MapBlocked = grid->Blocked;
+            WorldState::MapOutsideValue = grid->OutsideValue;
+            WorldState::MapMarked = grid->Marked;
+            SetMapSize(grid);
+            StartCoroutine(LoadRoutine());
+            LoadState = 1;
+        },
+        "MapView");
+}
+
+void MapView::SetMapSize(const std::shared_ptr<MapGrid>& grid) {
+    Grid = grid;
+    WidthCells = WorldState::MapWidth = grid->Width;
+    HeightCells = WorldState::MapHeight = grid->Height;
+    PixelWidth = WidthCells * 48;
+    PixelHeight = HeightCells * 32;
+}
+
+void MapView::ReadCameraSize() {
+    if (engine::Camera* camera = engine::Camera::main()) CameraSize = camera->orthographicSize();
+    HalfWidth = static_cast<int32_t>(static_cast<float>(WorldState::ScreenWidth) * CameraSize);
+    HalfHeight = static_cast<int32_t>(static_cast<float>(WorldState::ScreenHeight) * CameraSize);
+}
+
+void MapView::StepEntities() {
+    DisplayPixesObject* hero = WorldState::Hero.get();
+    if (!WorldState::Registry || !hero) return;
+    const int32_t now = static_cast<int32_t>(engine::Time::time() * 1000.0f);
+    if (now - LastStepTime < hero->TickInterval) return;
+    LastStepTime = now;
+
+    WorldState::PlayersInView = 0;
+    const auto& all = WorldState::Registry->All;
+    for (size_t i = all.size(); i-- > 0;) {
+        DisplayPixesObject* entity = all[i].get();
+        if (!entity || entity->Kind == 503) continue;
+        if (entity->StepIfDue(now) && IsInView(entity->PixelX, entity->PixelY)) {
+            if (entity->Kind == DisplayPixesObject::OtherPlayerKind) ++WorldState::PlayersInView;
+            entity->UpdatePosition();
+        }
+    }
+
+    CentreX = hero->PixelX + 24;
+    CentreY = hero->PixelY + 16;
+    ReadCameraSize();
+    if (CentreX < HalfWidth) CentreX = HalfWidth;
+    if (PixelWidth < 2 * HalfWidth) {
+        CentreX = PixelWidth / 2;
+    } else if (CentreX > PixelWidth - HalfWidth) {
+        CentreX = PixelWidth - HalfWidth;
+    }
+    if (CentreY < HalfHeight) CentreY = HalfHeight;
+    if (PixelHeight < 2 * HalfHeight) {
+        CentreY = PixelHeight / 2;
+    } else if (CentreY > PixelHeight - HalfHeight) {
+        CentreY = PixelHeight - HalfHeight;
+    }
+    const engine::Vector3 position = transform()->localPosition();
+    transform()->SetLocalPosition({static_cast<float>(CentreX), static_cast<float>(-CentreY), position.z});
+}
+
+void MapView::AddLabel(const std::string& text, int32_t cellX, int32_t cellY) {
+    if (!LabelPrefab) return;
+    engine::Ref<engine::GameObject> label = engine::Object::Instantiate(*LabelPrefab, TileParent.get());
+    if (label && SetLabel) SetLabel(*label, text, cellX, cellY);
+}
+
+void MapView::Clear() {
+    LoadState = 0;
+    StopAllCoroutines();
+    if (engine::Transform* parent = TileParent.get()) {
+        for (int i = parent->childCount() - 1; i >= 0; --i) {
+            if (auto child = parent->GetChild(i)) engine::Object::Destroy(child->gameObject());
+        }
+    }
+    TileMarks.clear();
+}
+
+void MapView::Reset() {
+    StopAllCoroutines();
+    Grid.reset();
+    TileMarks.clear();
+}
+
+engine::Ref<engine::GameObject> MapView::MakeQuad(const std::shared_ptr<engine::Texture2D>& texture,
+                                                  engine::Transform* parent) {
+    if (!TilePrefab) return nullptr;
+    engine::Ref<engine::GameObject> quad = engine::Object::Instantiate(*TilePrefab, parent);
+    if (!quad) return nullptr;
+    if (auto renderer = quad->GetComponent<engine::QuadRenderer>()) renderer->texture = texture;
+    return quad;
+}
+
+void MapView::SaveDownload(const engine::WWW& download, const std::string& path) {
+    if (!download.error().empty()) {
+        engine::Debug::LogWarning("tile download failed: " + download.url() + ": " + download.error());
+        return;
+    }
+    const std::vector<uint8_t>& bytes = download.bytes();
+    if (bytes.empty()) return;
+    // Written beside the target and renamed over it: no partial tile stays in the cache.
+    if (!base::files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        engine::Debug::LogError("tile could not be saved: " + path);
+    }
+}
+
+engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, BundleSlot out) {
+    *out = nullptr;
+    const std::string mapName = WorldState::MapName;
+    const std::string file = std::string(content::MapFolder) + mapName + "/" + std::to_string(row) +
+                             std::to_string(column) + std::string(content::TileExtension);
+    std::optional<engine::WWW> download;
+    std::string shownPath;
+    if (OneOf(mapName, PackagedMaps)) {
+        const auto path = base::JoinUnder(GameGlobals::PackageDataPath, file);
+        if (!path) co_return;
+        shownPath = path->string();
+        download.emplace(ResourceLoader::LocalFileUrl(*path));
+        co_await *download;
+    } else {
+        const auto path = base::JoinUnder(GameGlobals::LocalCacheFolder,
+                                          std::string(content::ResourceFolder) + GameGlobals::VersionFolder + "/" + file);
+        if (!path) {
+            engine::Debug::LogWarning("map name refused: " + mapName);
+            co_return;
+        }
+        shownPath = path->string();
+        if (!base::files::Exists(*path)) {
+            engine::WWW remote(GameGlobals::ResourceBaseUrl +
+                               ResourceLoader::EncodePath(GameGlobals::RemoteVersionPath + "/" + file));
+            co_await remote;
+            SaveDownload(remote, path->string());
+        }
+        download.emplace(ResourceLoader::LocalFileUrl(*path));
+        co_await *download;
+    }
+    if (!download->error().empty()) {
+        engine::Debug::LogWarning("tile not loaded: " + shownPath);
+        co_return;
+    }
+    *out = download->assetBundle();
+}
+
+void MapView::PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int32_t c, int32_t r, int32_t tilesX,
+                        int32_t tilesY) {
+    auto texture = std::dynamic_pointer_cast<engine::Texture2D>(bundle->mainAsset());
+    engine::Ref<engine::GameObject> tile = MakeQuad(texture, TileParent.get());
+    bundle->Unload(false);
+    if (!tile) return;
+    const float w = texture ? static_cast<float>(texture->width()) : 0.0f;
+    const float h = texture ? static_cast<float>(texture->height()) : 0.0f;
+    engine::Transform* t = tile->transform();
+    if (TileSizeFor(WorldState::MapName) == 512) {
+        t->SetLocalPosition({static_cast<float>(c * 512) + w / 2, static_cast<float>(-(r * 512)) - h / 2, -0.1f});
+        t->SetLocalScale({w, h, 1});
+    } else {
+        t->SetLocalPosition({static_cast<float>(c * 1024) + w, static_cast<float>(-(r * 1024)) - h, -0.1f});
+        t->SetLocalScale({2 * w, 2 * h, 1});
+        AdjustEdgeTile(*tile, c, r, tilesX, tilesY);
+    }
+    TileMarks[static_cast<size_t>(c)][static_cast<size_t>(r)] = 1;
+    ++TilesPlaced;
+}
+
+void MapView::AdjustEdgeTile(engine::GameObject& tile, int32_t c, int32_t r, int32_t tilesX, int32_t tilesY) {
+    engine::Transform* t = tile.transform();
+    if (c == tilesX - 1) {
+        const int32_t e = std::min(NextPowerOfTwo((PixelWidth + 1) / 2 - c * 512), 512);
+        engine::Vector3 scale = t->localScale();
+        engine::Vector3 position = t->localPosition();
+        scale.x = static_cast<float>(2 * e);
+        position.x = static_cast<float>(c * 1024 + e);
+        t->SetLocalScale(scale);
+        t->SetLocalPosition(position);
+    }
+    if (r == tilesY - 1) {
+        const int32_t e = std::min(NextPowerOfTwo((PixelHeight + 1) / 2 - r * 512), 512);
+        engine::Vector3 scale = t->localScale();
+        engine::Vector3 position = t->localPosition();
+        scale.y = static_cast<float>(2 * e);
+        position.y = static_cast<float>(-(r * 1024) - e);
+        t->SetLocalScale(scale);
+        t->SetLocalPosition(position);
+    }
+}
+
+engine::Coroutine MapView::LoadRoutine() {
+    // 1-3: the overview.
+    std::optional<engine::WWW> overview;
+    if (const auto path = base::JoinUnder(GameGlobals::PackageDataPath, std::string(content::MapFolder) + WorldState::MapName +
+                                                                             std::string(content::OverviewFile))) {
+        overview.emplace(ResourceLoader::LocalFileUrl(*path));
+        co_await *overview;
+    }
+    if (overview && overview->error().empty()) {
+        if (auto bundle = overview->assetBundle()) {
+            auto texture = std::dynamic_pointer_cast<engine::Texture2D>(bundle->mainAsset());
+            if (Overview == nullptr) Overview = MakeQuad(texture, OverviewParent.get());
+            if (Overview != nullptr) {
+                if (auto renderer = Overview->GetComponent<engine::QuadRenderer>()) renderer->texture = texture;
+                Overview->transform()->SetLocalPosition(
+                    {static_cast<float>(PixelWidth) / 2, static_cast<float>(-PixelHeight) / 2, 0});
+                Overview->transform()->SetLocalScale({static_cast<float>(PixelWidth), static_cast<float>(PixelHeight), 1});
+            }
+            bundle->Unload(false);
+        }
+    }
+
+    // 4: first placement, with only the two clamps.
+    CentreX = WorldState::StartPixelX;
+    CentreY = WorldState::StartPixelY;
+    ReadCameraSize();
+    if (CentreX < HalfWidth) CentreX = HalfWidth;
+    if (CentreX > PixelWidth - HalfWidth) CentreX = PixelWidth - HalfWidth;
+    if (CentreY < HalfHeight) CentreY = HalfHeight;
+    if (CentreY > PixelHeight - HalfHeight) CentreY = PixelHeight - HalfHeight;
+    {
+        const engine::Vector3 position = transform()->localPosition();
+        transform()->SetLocalPosition({static_cast<float>(CentreX), static_cast<float>(-CentreY), position.z});
+    }
+
+    // 5: tile geometry.
+    const int32_t T = TileSizeFor(WorldState::MapName);
+    const int32_t tilesX = (PixelWidth + T - 4) / T;
+    const int32_t tilesY = (PixelHeight + T - 4) / T;
+    const int32_t wx = WorldState::ScreenWidth / T + 1;
+    const int32_t wy = WorldState::ScreenHeight / T + 1;
+    TileMarks.assign(static_cast<size_t>(std::max(tilesX, 0)), std::vector<int32_t>(static_cast<size_t>(std::max(tilesY, 0)), 0));
+    int32_t centreColumn = WorldState::StartPixelX / T;
+    int32_t centreRow = WorldState::StartPixelY / T;
+    auto slot = std::make_shared<std::shared_ptr<engine::AssetBundle>>();
+
+    // 6-7: the centre tile, then the reveal.
+    if (centreColumn >= 0 && centreColumn < tilesX && centreRow >= 0 && centreRow < tilesY) {
+        co_await LoadTile(centreColumn, centreRow, slot);
+        if (*slot) PlaceTile(*slot, centreColumn, centreRow, tilesX, tilesY);
+    }
+    co_await engine::NextFrame{};
+    Invoke(ShownInvokeName, 0.3f);
+
+    // 8: keep the window around the hero loaded.
+    for (;;) {
+        co_await engine::WaitForSeconds{0.5f};
+        if (DisplayPixesObject* hero = WorldState::Hero.get()) {
+            centreColumn = hero->PixelX / T;
+            centreRow = hero->PixelY / T;
+        }
+        for (int32_t c = centreColumn - wx; c <= centreColumn + wx; ++c) {
+            for (int32_t r = centreRow - wy; r <= centreRow + wy; ++r) {
+                if (c < 0 || r < 0 || c >= tilesX || r >= tilesY) continue;
+                if (static_cast<size_t>(c) >= TileMarks.size() || TileMarks[static_cast<size_t>(c)][static_cast<size_t>(r)] != 0) continue;
+                co_await LoadTile(c, r, slot);
+                if (*slot) {
+                    PlaceTile(*slot, c, r, tilesX, tilesY);
+                    co_await engine::NextFrame{};
+                }
+            }
+        }
+    }
+}
+
+void MapView::OnMapShown() {
+    if (WorldState::MapSwitchNotice) {
+        WorldState::MapSwitchNotice = false;
+        GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1415, Value()));
+        LoadState = 2;
+        return;
+    }
+    if (engine::GameObject* cover = Cover.get(); cover && cover->activeSelf()) cover->SetActive(false);
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1417, Value::Bool(false)));
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1413, Value::Bool(false)));
+    if (WorldState::NewCharacter) GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x3100, Value::Bool(false)));
+    if (auto session = GameGlobals::Session.Get()) {
+        if (auto player = session->GetPlayer()) {
+            BarValue = player->BarCCurrent;
+            BarMax = player->BarCMax;
+        }
+    }
+    engine::Resources::UnloadUnusedAssets();
+    LoadState = 2;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The ground of the current map and the view on the hero. When a newly entered map's grid arrives it
+// takes the map size from it, shows a stretched overview of the whole map, then streams the full
+// ground tiles around the hero (from the package for a few maps, else from the local cache, filled from
+// the content server). Every hero tick it steps the registry's characters, moves those in view,
+// centres the view on the hero and clamps it to the map. Once the first tile shows it tells the
+// interface that the map is shown. At its start it copies the start-up settings into the holders.
+//
+// Map pixels: a cell is 48 x 32, y grows downwards; world y is the negated pixel y.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class EnvelopeQueue;
+class MapGrid;
+class MessageEnvelope;
+namespace engine {
+class AssetBundle;
+class GameObject;
+class Prefab;
+class Texture2D;
+class Transform;
+class WWW;
+}  // namespace engine
+
+struct MapViewSettings {
+    std::string CacheFolder;
+    std::string StreamingDataUrl;  // the package data folder
+    int32_t TextureFormat = 33;
+    std::string DataFolderName;    // the resource version, e.g. "v1"
+    std::string RemoteDataPath;    // "res/" + the version, below the content server's base
+    std::string LoginSignKey;      // never logged
+};
+
+class MapView : public engine::MonoBehaviour {
+public:
+    // The start-up settings copied in at the start (the start-up flow fills them before the map scene).
+    static inline MapViewSettings Settings;
+
+    static constexpr int32_t GridKind = 0x1001;
+    static constexpr int32_t TargetFrameRate = 45;
+    static constexpr std::string_view StartLog = "map view started";
+    static constexpr std::string_view VersionFolderSuffix = "/";
+    static constexpr std::string_view ShownInvokeName = "OnMapShown";
+    // Maps whose tiles are 512 pixels at full resolution (all others: 1024 at half resolution).
+    static constexpr std::array<std::string_view, 8> FullResolutionMaps{"hall",  "cellar", "vault", "tower",
+                                                                        "crypt", "study",  "den",   "forge"};
+    // Maps whose tiles are in the package.
+    static constexpr std::array<std::string_view, 2> PackagedMaps{"home", "arena"};
+
+    // View centre and half view size in map pixels, read by display objects.
+    static inline int32_t CentreX = 0;
+    static inline int32_t CentreY = 0;
+    static inline int32_t HalfWidth = 0;
+    static inline int32_t HalfHeight = 0;
+    static bool IsInView(int32_t x, int32_t y);
+
+    MapView();
+    ~MapView() override;
+    static void DescribeMessages(engine::MessageTable& table);
+
+    std::shared_ptr<MapGrid> Grid;
+    engine::Ref<engine::GameObject> Overview;
+    std::shared_ptr<engine::Prefab> TilePrefab;   // an object with a QuadRenderer: the overview and every tile
+    std::vector<std::vector<int32_t>> TileMarks;  // [column][row]: 1 where a tile is placed
+    engine::Ref<engine::Transform> TileParent;
+    engine::Ref<engine::Transform> OverviewParent;
+    std::shared_ptr<engine::Prefab> LabelPrefab;
+    // Sets a new label's text and cell (the map scene's label component does it).
+    std::function<void(engine::GameObject& label, const std::string& text, int32_t cellX, int32_t cellY)> SetLabel;
+    engine::Ref<engine::GameObject> Cover;
+    std::shared_ptr<EnvelopeQueue> Queue;  // envelopes of LoadEvents::MapGridLoaded, any thread
+    uint32_t BarValue = 0;
+    uint32_t BarMax = 0;
+    int32_t LoadState = 0;  // 0 idle, 1 loading, 2 shown
+    int32_t WidthCells = 0;
+    int32_t HeightCells = 0;
+    int32_t PixelWidth = 0;
+    int32_t PixelHeight = 0;
+    int32_t LastStepTime = 0;
+    float CameraSize = 0.0f;
+    // Tiles placed so far (tests and diagnostics).
+    int32_t TilesPlaced = 0;
+
+    void Begin();
+    void OnMapGridLoaded(const std::shared_ptr<MessageEnvelope>& envelope);
+    void DrainQueue();
+    void StepEntities();
+    void SetMapSize(const std::shared_ptr<MapGrid>& grid);
+    void AddLabel(const std::string& text, int32_t cellX, int32_t cellY);
+    void Clear();
+    void Reset();
+    void OnMapShown();
+    engine::Coroutine LoadRoutine();
+    // Saves a finished download at path (atomically); nothing on an error or without bytes.
+    static void SaveDownload(const engine::WWW& download, const std::string& path);
+    void AdjustEdgeTile(engine::GameObject& tile, int32_t column, int32_t row, int32_t tilesX, int32_t tilesY);
+
+    static int32_t TileSizeFor(std::string_view mapName);
+
+protected:
+    void Start() override { Begin(); }
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    using BundleSlot = std::shared_ptr<std::shared_ptr<engine::AssetBundle>>;
+    engine::Coroutine LoadTile(int32_t column, int32_t row, BundleSlot out);
+    engine::Ref<engine::GameObject> MakeQuad(const std::shared_ptr<engine::Texture2D>& texture, engine::Transform* parent);
+    void PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int32_t column, int32_t row, int32_t tilesX,
+                   int32_t tilesY);
+    void ReadCameraSize();
+
+    bool subscribed_ = false;
+};

@@ -1,0 +1,231 @@
+// The load queue worker and the image cache against the content server.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/loading/ImageCache.h"
+#include "core/loading/LoadQueueWorker.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "tests/loading/LoadingFixture.h"
+
+namespace {
+
+using loadingtest::LoadingTest;
+
+struct Completion {
+    int calls = 0;
+    std::vector<uint8_t> bytes;
+    bool hadAsset = false;
+};
+
+LoadCallback Record(Completion& c) {
+    return [&c](const std::vector<uint8_t>& bytes, const std::shared_ptr<engine::Asset>& asset,
+                const std::shared_ptr<void>&) {
+        ++c.calls;
+        c.bytes = bytes;
+        c.hadAsset = asset != nullptr;
+    };
+}
+
+TEST_F(LoadingTest, OneDownloadServesTwoRequestersInOrder) {
+    auto images = std::make_shared<ImageCache>();
+    std::vector<int32_t> told;
+    LoadEvents::ImageReady.Add(this, [&](const EnvelopeData& data) {
+        if (auto request = data.AsObject<ImageRequest>()) told.push_back(request->RequesterId);
+    });
+
+    EXPECT_FALSE(images->GetImageBytes("icons/sword.png", 0x402));
+    EXPECT_FALSE(images->GetImageBytes("icons/sword.png", 0x3700));
+    EXPECT_FALSE(images->GetImageBytes("icons/sword.png", 0x402));  // the same asker is recorded once
+    EXPECT_EQ(images->PendingRequests.size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }));
+
+    EXPECT_EQ(told, (std::vector<int32_t>{0x402, 0x3700}));
+    EXPECT_EQ(server.CountRequests("icons/sword.png"), 1u);
+    EXPECT_TRUE(images->PendingAddresses.empty());
+    // The plain download carries its time suffix.
+    EXPECT_EQ(server.Requests().front().query.rfind("t=", 0), 0u);
+
+    const auto bytes = images->GetImageBytes("icons/sword.png", 0x402);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, contentgen::Png(8, 8, 0x8080FFFF));
+    EXPECT_EQ(server.CountRequests("icons/sword.png"), 1u);
+}
+
+TEST_F(LoadingTest, ACachedFileIsServedWithoutTheNetwork) {
+    const std::vector<uint8_t> png = contentgen::Png(2, 2, 0xFF0000FF);
+    ASSERT_TRUE(base::files::WriteAtomic(cache / "icons/cached.png", std::string(png.begin(), png.end())));
+    auto images = std::make_shared<ImageCache>();
+    EXPECT_FALSE(images->GetImageBytes("icons/sword.png", 1));  // another image pending meanwhile
+    const auto bytes = images->GetImageBytes("icons/cached.png", 2);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, png);
+    EXPECT_EQ(images->PendingRequests.size(), 1u);
+    Settle();
+    EXPECT_EQ(server.CountRequests("icons/cached.png"), 0u);
+}
+
+TEST_F(LoadingTest, AFailedDownloadCallsNothing) {
+    server.Fail("icons/shield.png", 404);
+    auto images = std::make_shared<ImageCache>();
+    int told = 0;
+    LoadEvents::ImageReady.Add(this, [&](const EnvelopeData&) { ++told; });
+    Completion missing;
+    ResourceLoader::QueueDownload(server.BaseUrl() + "nothing/here.bin", Record(missing), nullptr);
+    Completion local;
+    ResourceLoader::QueueLocalLoad(ResourceLoader::LocalFileUrl(cache / "absent.bin"), Record(local), nullptr);
+    EXPECT_FALSE(images->GetImageBytes("icons/shield.png", 7));
+    ASSERT_TRUE(Settle());
+    Frames(5);
+
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(missing.calls, 0);
+    EXPECT_EQ(local.calls, 0);
+    EXPECT_FALSE(base::files::Exists(cache / "icons/shield.png"));
+    // The image stays pending: a later asker only joins the list.
+    EXPECT_FALSE(images->GetImageBytes("icons/shield.png", 8));
+    Settle();
+    EXPECT_EQ(server.CountRequests("icons/shield.png"), 1u);
+}
+
+TEST_F(LoadingTest, NamesOutsideTheCacheAreRefused) {
+    auto images = std::make_shared<ImageCache>();
+    for (const char* name : {"../escape.png", "/etc/passwd", "icons/../../x.png", "a\\b.png", ""}) {
+        EXPECT_FALSE(images->GetImageBytes(name, 1)) << name;
+    }
+    EXPECT_TRUE(images->PendingRequests.empty());
+    EXPECT_TRUE(ResourceLoader::DownloadRequests.empty());
+    // A name with spaces and other characters is encoded in its address.
+    EXPECT_EQ(ResourceLoader::RemoteUrl("icons/a b#?.png"), server.BaseUrl() + "icons/a%20b%23%3F.png");
+}
+
+TEST_F(LoadingTest, RequestsForOneAddressAreFetchedTwiceInOrder) {
+    std::vector<int> order;
+    for (int i = 0; i < 2; ++i) {
+        ResourceLoader::QueueDownload(
+            ResourceLoader::RemoteUrl("icons/potion.png"),
+            [&order, i](const std::vector<uint8_t>&, const std::shared_ptr<engine::Asset>&, const std::shared_ptr<void>&) {
+                order.push_back(i);
+            },
+            nullptr);
+    }
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), nullptr, nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+    EXPECT_EQ(server.CountRequests("icons/potion.png"), 3u);
+}
+
+TEST_F(LoadingTest, AssetQueueHandsOverTheMainAssetAndRefusesPlainFiles) {
+    Completion bundle;
+    Completion plain;
+    ResourceLoader::QueueImageDownload(ResourceLoader::RemoteUrl("sheets/v1/1/7/1.bundle"), Record(bundle), nullptr);
+    ResourceLoader::QueueImageDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(plain), nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(bundle.calls, 1);
+    EXPECT_TRUE(bundle.hadAsset);
+    EXPECT_EQ(plain.calls, 0);
+}
+
+TEST_F(LoadingTest, ACarrierNetworkPageIsDiscarded) {
+    ASSERT_TRUE(base::files::WriteAtomic(generated.server / "page.txt", "<html><body>top up</body></html>"));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    Completion page;
+    Completion icon;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("page.txt"), Record(page), nullptr);
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(icon), nullptr);
+    ASSERT_TRUE(Settle());
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(page.calls, 0);
+    EXPECT_EQ(icon.calls, 1);
+}
+
+TEST_F(LoadingTest, AFailingCompletionEndsOnlyItsOwnRequest) {
+    Completion next;
+    ResourceLoader::QueueDownload(
+        ResourceLoader::RemoteUrl("icons/potion.png"),
+        [](const std::vector<uint8_t>&, const std::shared_ptr<engine::Asset>&, const std::shared_ptr<void>&) {
+            throw std::runtime_error("bad file");
+        },
+        nullptr);
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/sword.png"), Record(next), nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(next.calls, 1);
+    EXPECT_TRUE(log.Contains("bad file", engine::Debug::Level::Error));
+}
+
+TEST_F(LoadingTest, AStuckRequestIsRestartedAndFetchedAgain) {
+    server.Hold("icons/potion.png");
+    Completion held;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(held), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("icons/potion.png") == 1; }));
+    // The watchdog looks every 30 real seconds (with a time scale of 0.5 too); the check after the one
+    // that saw the request start finds it stuck.
+    engine::Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 29; ++i) Step(1.0);
+    EXPECT_EQ(ResourceLoader::Loader->Restarts, 0);
+    for (int i = 0; i < 32; ++i) Step(1.0);
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("icons/potion.png") == 2; }));
+    EXPECT_EQ(ResourceLoader::Loader->Restarts, 1);
+    EXPECT_EQ(held.calls, 0);
+    server.Release();
+    ASSERT_TRUE(RunUntil([&] { return held.calls == 1; }));
+    EXPECT_EQ(held.bytes, contentgen::Png(8, 8, 0x8080FFFF));
+}
+
+TEST_F(LoadingTest, ASlowDownloadStillReceivingIsNotRestarted) {
+    const std::string big(40 * 1024, 'x');
+    ASSERT_TRUE(base::files::WriteAtomic(generated.server / "big.bin", big));
+    server.Meter("big.bin", 1024);  // one kilobyte per engine second
+    ResourceLoader::EnsureLoader();
+    for (int i = 0; i < 25; ++i) Step(1.0);  // the watchdog's window is well under way
+    Completion slow;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("big.bin"), Record(slow), nullptr);
+    for (int i = 0; i < 200 && slow.calls == 0; ++i) {
+        server.Allow();
+        engine::WWW::Pump().WaitForActivity(20);
+        Step(1.0);
+    }
+    ASSERT_EQ(slow.calls, 1);
+    // Two watchdog checks passed while the download was running, the second with no loop turn.
+    EXPECT_GT(engine.time().realtimeSinceStartup, 61.0);
+    EXPECT_EQ(ResourceLoader::Loader->Restarts, 0);
+    EXPECT_EQ(slow.bytes.size(), big.size());
+    EXPECT_EQ(server.CountRequests("big.bin"), 1u);
+}
+
+TEST_F(LoadingTest, ACompletedRequestIsReset) {
+    std::shared_ptr<LoadRequest> request;
+    Completion done;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(done), std::make_shared<int>(1));
+    request = ResourceLoader::DownloadRequests.front();
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(request->Callback);
+    EXPECT_FALSE(request->Context);
+    EXPECT_EQ(request->Kind, 0);
+    EXPECT_EQ(request->Index, -1);
+    EXPECT_TRUE(request->Url.empty());
+    EXPECT_EQ(done.calls, 1);
+}
+
+TEST_F(LoadingTest, ADestroyedLoaderHostIsRecreatedAndTheQueueServed) {
+    ResourceLoader::EnsureLoader();
+    Step();
+    engine::Object::DestroyImmediate(ResourceLoader::LoaderHost);
+    Step();
+    Completion later;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(later), nullptr);
+    EXPECT_TRUE(ResourceLoader::Loader != nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(later.calls, 1);
+}
+
+TEST(LoadEventsTest, RaisingWithoutSubscribersDoesNothing) {
+    LoadEvents::RaiseImageReady(std::make_shared<ImageRequest>());
+    LoadEvents::RaiseSheetDefinitionsReady();
+    EXPECT_EQ(LoadEvents::ImageReady.SubscriberCount(), 0u);
+}
+
+}  // namespace

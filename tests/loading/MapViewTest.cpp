@@ -1,0 +1,260 @@
+// The map view headless: a map grid from the package and the content server's tiles; a stand-in hero
+// walks and the view follows.
+#include <gtest/gtest.h>
+
+#include "core/loading/MapGrid.h"
+#include "core/map/EntityRegistry.h"
+#include "core/map/MapView.h"
+#include "core/map/WorldState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/QuadRenderer.h"
+#include "scene/DisplayPixesObject.h"
+#include "tests/loading/LoadingFixture.h"
+
+namespace {
+
+using engine::Vector3;
+using loadingtest::LoadingTest;
+
+class UiRecorder : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) {
+        engine::MonoBehaviour::DescribeMessages(table);
+        table.Add("OnMessage", &UiRecorder::OnMessage);
+    }
+    void OnMessage(std::shared_ptr<MessageEnvelope> envelope) { kinds.push_back(envelope->Kind); }
+    int Count(int kind) const { return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind)); }
+    std::vector<int> kinds;
+};
+
+class StandIn : public DisplayPixesObject {
+public:
+    bool StepIfDue(int32_t) override {
+        ++steps;
+        return true;
+    }
+    void PlaceAtCell(int32_t x, int32_t y) {
+        CellX = x;
+        CellY = y;
+        PixelX = x * 48;
+        PixelY = y * 32;
+    }
+    int steps = 0;
+};
+
+class MapViewTest : public LoadingTest {
+protected:
+    MapViewTest() {
+        MapView::Settings = {cache.string(), generated.package.string(), 33, "v1", "res/v1", "key"};
+        GameGlobals::ResourceBaseUrl = server.BaseUrl();
+        auto camera = engine::GameObject::Create("Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<engine::Camera>()->SetOrthographicSize(0.5f);
+        auto ui = engine::GameObject::Create("UiRoot");
+        recorder = ui->AddComponent<UiRecorder>();
+        GameGlobals::UiRoot = ui;
+        WorldState::ScreenWidth = 800;
+        WorldState::ScreenHeight = 480;
+        WorldState::MapName = "meadow";
+        WorldState::StartPixelX = 10 * 48 + 24;
+        WorldState::StartPixelY = 8 * 32 + 16;
+        WorldState::MapSwitchNotice = false;
+        WorldState::NewCharacter = false;
+
+        auto root = engine::GameObject::Create("Map");
+        view = root->AddComponent<MapView>();
+        view->TilePrefab = std::make_shared<engine::Prefab>("tile", [] {
+            auto tile = engine::GameObject::Create("tile");
+            tile->AddComponent<engine::QuadRenderer>();
+            return tile;
+        });
+        view->TileParent = engine::GameObject::Create("Tiles")->transform();
+        view->OverviewParent = engine::GameObject::Create("Overview")->transform();
+        WorldState::MapView = view;
+    }
+    ~MapViewTest() override {
+        WorldState::Registry.reset();
+        WorldState::Hero = nullptr;
+        WorldState::MapView = nullptr;
+        WorldState::MapBlocked.reset();
+        WorldState::MapMarked.reset();
+        GameGlobals::UiRoot = nullptr;
+        MapView::CentreX = MapView::CentreY = MapView::HalfWidth = MapView::HalfHeight = 0;
+    }
+
+    void EnterMap() {
+        Step();  // the view starts: settings copied, subscribed
+        loader = std::make_shared<MapGridLoader>();
+        loader->Load(*MapGridLoader::PathFor("meadow"));
+    }
+    engine::Transform* Tile(int index) { return view->TileParent->GetChild(index).get(); }
+    size_t TileRequests() const {
+        size_t count = 0;
+        for (const auto& r : server.Requests()) count += r.path.rfind("res/v1/maps/meadow/", 0) == 0 ? 1 : 0;
+        return count;
+    }
+
+    engine::Ref<MapView> view;
+    engine::Ref<UiRecorder> recorder;
+    std::shared_ptr<MapGridLoader> loader;
+};
+
+void ExpectVector(Vector3 actual, Vector3 expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.z, expected.z);
+}
+
+TEST_F(MapViewTest, OverviewThenTilesAroundTheStartThenTheViewFollowsTheHero) {
+    EnterMap();
+    EXPECT_EQ(ResourceLoader::VersionFolder, "v1/");
+    EXPECT_EQ(GameGlobals::PackageDataPath, generated.package.string());
+    EXPECT_EQ(engine::Application::targetFrameRate(), 45);
+
+    ASSERT_TRUE(RunUntil([&] { return view->Overview != nullptr; }));
+    EXPECT_EQ(view->TilesPlaced, 0);  // the overview comes first
+    EXPECT_EQ(view->LoadState, 1);
+    EXPECT_EQ(view->PixelWidth, 2880);
+    EXPECT_EQ(view->PixelHeight, 1280);
+    EXPECT_EQ(WorldState::MapWidth, 60);
+    ASSERT_TRUE(WorldState::MapBlocked);
+    EXPECT_TRUE(WorldState::MapBlocked->At(0, 0));
+    ExpectVector(view->Overview->transform()->localPosition(), {1440, -640, 0});
+    ExpectVector(view->Overview->transform()->localScale(), {2880, 1280, 1});
+    // First placement at the start cell's centre, inside the clamps.
+    EXPECT_EQ(MapView::CentreX, 504);
+    EXPECT_EQ(MapView::CentreY, 272);
+    EXPECT_EQ(MapView::HalfWidth, 400);
+    EXPECT_EQ(MapView::HalfHeight, 240);
+    ExpectVector(view->transform()->localPosition(), {504, -272, 0});
+
+    // The centre tile first, then the 3 x 3 window around it (4 tiles exist there).
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced >= 1; }));
+    EXPECT_EQ(server.Requests().at(0).path, "res/v1/maps/meadow/00.tile");
+    ExpectVector(Tile(0)->localPosition(), {512, -512, -0.1f});
+    ExpectVector(Tile(0)->localScale(), {1024, 1024, 1});
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 4; }));
+    EXPECT_EQ(view->TileMarks.size(), 3u);
+    EXPECT_EQ(view->TileMarks[2][0], 0);
+    EXPECT_EQ(view->TileMarks[1][1], 1);
+    EXPECT_TRUE(base::files::Exists(cache / "res/v1/maps/meadow/11.tile"));
+
+    // The map is shown once, 0.3 s after the first tile.
+    ASSERT_TRUE(RunUntil([&] { return view->LoadState == 2; }));
+    Frames(60);
+    EXPECT_EQ(recorder->Count(0x1417), 1);
+    EXPECT_EQ(recorder->Count(0x1413), 1);
+    EXPECT_EQ(recorder->Count(0x3100), 0);
+    EXPECT_EQ(recorder->Count(0x1415), 0);
+
+    // A stand-in hero and another player: the view follows the hero and clamps at the map's edges.
+    WorldState::Registry = std::make_shared<EntityRegistry>();
+    auto heroObject = engine::GameObject::Create("Hero");
+    auto hero = heroObject->AddComponent<StandIn>();
+    hero->Kind = DisplayPixesObject::HeroKind;
+    hero->PlaceAtCell(20, 20);
+    auto other = engine::GameObject::Create("Other")->AddComponent<StandIn>();
+    other->Kind = DisplayPixesObject::OtherPlayerKind;
+    other->PlaceAtCell(22, 21);
+    WorldState::Registry->All = {hero.get(), other.get()};
+    WorldState::Hero = hero.get();
+    struct Case {
+        int cellX, cellY;
+        int centreX, centreY;
+    };
+    const Case cases[] = {{20, 20, 984, 656}, {58, 38, 2480, 1040}, {0, 0, 400, 240}, {30, 2, 1464, 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cellX << "," << c.cellY);
+        hero->PlaceAtCell(c.cellX, c.cellY);
+        Frames(3);
+        EXPECT_EQ(MapView::CentreX, c.centreX);
+        EXPECT_EQ(MapView::CentreY, c.centreY);
+        ExpectVector(view->transform()->localPosition(), {static_cast<float>(c.centreX), static_cast<float>(-c.centreY), 0});
+    }
+    EXPECT_GT(other->steps, 0);
+    EXPECT_EQ(WorldState::PlayersInView, 0);  // (22, 21) is outside the view centred at (1464, 240)
+    hero->PlaceAtCell(21, 20);
+    Frames(3);
+    Frames(3);
+    EXPECT_EQ(WorldState::PlayersInView, 1);
+    ExpectVector(other->transform()->localPosition(), {22 * 48, -21 * 32, -21 * 32 / 100.0f});
+
+    // Walking to the far corner loads the last column; its half-resolution tiles are trimmed.
+    hero->PlaceAtCell(58, 38);
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 6; }, 600, 0.1));
+    for (int i = 0; i < view->TileParent->childCount(); ++i) {
+        Vector3 p = Tile(i)->localPosition();
+        if (p.x > 2048) {
+            EXPECT_FLOAT_EQ(p.x, 2560);
+            EXPECT_FLOAT_EQ(Tile(i)->localScale().x, 1024);
+        }
+        if (p.y < -1024) {
+            EXPECT_FLOAT_EQ(p.y, -1152);
+            EXPECT_FLOAT_EQ(Tile(i)->localScale().y, 256);
+        }
+    }
+    EXPECT_EQ(TileRequests(), 6u);
+    Frames(30, 0.1);
+    EXPECT_EQ(view->TilesPlaced, 6);  // a placed tile is never loaded again
+    EXPECT_EQ(recorder->Count(0x1417), 1);
+}
+
+TEST_F(MapViewTest, CachedTilesAreNotDownloadedAgainAndAFailedTileIsRetried) {
+    server.Fail("res/v1/maps/meadow/01.tile", 500);
+    EnterMap();
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 3; }, 900));
+    // Tried again on later passes.
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("res/v1/maps/meadow/01.tile") >= 3; }, 900, 0.1));
+    EXPECT_EQ(view->TileMarks[1][0], 0);  // row 0, column 1
+    EXPECT_FALSE(base::files::Exists(cache / "res/v1/maps/meadow/01.tile"));
+    server.ClearControls();
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 4; }, 900));
+
+    // Leave the map and enter it again: everything comes from the cache.
+    view->Clear();
+    Step();
+    EXPECT_EQ(view->LoadState, 0);
+    EXPECT_EQ(view->TileParent->childCount(), 0);
+    const size_t before = TileRequests();
+    loader->Load(*MapGridLoader::PathFor("meadow"));
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 8; }, 900));
+    EXPECT_EQ(TileRequests(), before);
+}
+
+TEST_F(MapViewTest, OtherKindsAreIgnoredAndAMapSwitchNoticeShowsOnlyItsEvent) {
+    Step();
+    view->OnMapGridLoaded(std::make_shared<MessageEnvelope>(0x1002, EnvelopeData(std::make_shared<MapGrid>())));
+    Frames(3);
+    EXPECT_EQ(view->LoadState, 0);
+    EXPECT_EQ(view->runningCoroutineCount(), 0u);
+
+    WorldState::MapSwitchNotice = true;
+    view->OnMapShown();
+    EXPECT_EQ(recorder->kinds, (std::vector<int>{0x1415}));
+    EXPECT_FALSE(WorldState::MapSwitchNotice);
+    EXPECT_EQ(view->LoadState, 2);
+}
+
+TEST(MapViewGeometryTest, TileCountsAndViewTest) {
+    struct Case {
+        int32_t pixels, tile, tiles;
+    };
+    const Case cases[] = {{4800, 1024, 5}, {1920, 1024, 2}, {4800, 512, 10}, {1920, 512, 4}, {4097, 1024, 4}};
+    for (const Case& c : cases) EXPECT_EQ((c.pixels + c.tile - 4) / c.tile, c.tiles);
+    EXPECT_EQ(MapView::TileSizeFor("hall"), 512);
+    EXPECT_EQ(MapView::TileSizeFor("meadow"), 1024);
+    MapView::CentreX = 100;
+    MapView::CentreY = 100;
+    MapView::HalfWidth = 10;
+    MapView::HalfHeight = 10;
+    EXPECT_TRUE(MapView::IsInView(109, 91));
+    EXPECT_FALSE(MapView::IsInView(110, 100));
+    EXPECT_FALSE(MapView::IsInView(100, 90));
+    MapView::CentreX = MapView::CentreY = MapView::HalfWidth = MapView::HalfHeight = 0;
+}
+
+}  // namespace
