@@ -1,0 +1,228 @@
+#include "platform/ui/UICamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/BoxCollider.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UIWidget.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+
+engine::Camera* UICamera::currentCamera_ = nullptr;
+Vector2 UICamera::lastTouchPosition_;
+UICamera::MouseOrTouch* UICamera::currentTouch_ = nullptr;
+Ref<GameObject> UICamera::hovered_;
+Ref<GameObject> UICamera::selected_;
+
+namespace {
+std::vector<UICamera*>& Registry() {
+    static std::vector<UICamera*> all;
+    return all;
+}
+UICamera::MouseOrTouch& Mouse() {
+    static UICamera::MouseOrTouch touch;
+    return touch;
+}
+int DepthOf(GameObject& object) {
+    if (auto w = object.GetComponent<UIWidget>()) return w->depth();
+    return 0;
+}
+}  // namespace
+
+UICamera::UICamera() { Registry().push_back(this); }
+
+UICamera::~UICamera() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (currentCamera_ && currentCamera_ == GetComponent<engine::Camera>().get()) currentCamera_ = nullptr;
+}
+
+const std::vector<UICamera*>& UICamera::All() { return Registry(); }
+
+engine::Camera* UICamera::cachedCamera() const { return GetComponent<engine::Camera>().get(); }
+
+UICamera* UICamera::MainEventCamera() {
+    for (UICamera* c : Registry())
+        if (c->isActiveAndEnabled() && c->cachedCamera()) return c;
+    return nullptr;
+}
+
+engine::Camera* UICamera::MainCamera() {
+    UICamera* c = MainEventCamera();
+    return c ? c->cachedCamera() : nullptr;
+}
+
+engine::Camera* UICamera::FindCameraForLayer(int layer) {
+    if (layer < 0 || layer > 31) return nullptr;
+    for (UICamera* c : Registry()) {
+        engine::Camera* cam = c->cachedCamera();
+        if (cam && ((static_cast<unsigned>(cam->cullingMask()) >> layer) & 1u)) return cam;
+    }
+    return nullptr;
+}
+
+UICamera::MouseOrTouch& UICamera::GetTouch(int) { return Mouse(); }
+
+void UICamera::SetSelectedObject(GameObject* object) {
+    if (selected_.get() == object) return;
+    Ref<GameObject> old = selected_;
+    selected_ = Ref<GameObject>(object);
+    if (old) Notify(old.get(), "OnSelect", false);
+    if (selected_) Notify(selected_.get(), "OnSelect", true);
+}
+
+bool UICamera::inputHasFocus() {
+    return selected_ && selected_->GetComponent<UIInput>() && selected_->activeInHierarchy();
+}
+
+void UICamera::Notify(GameObject* target, const char* message, const engine::MessageArg& arg) {
+    if (!target || !target->activeInHierarchy()) return;
+    try {
+        target->SendMessage(message, arg);
+    } catch (...) {
+        // One receiver's failure must not stop the event loop of the interface.
+        engine::Debug::LogException(message, std::current_exception());
+    }
+}
+
+bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
+    engine::Camera* cam = cachedCamera();
+    if (!cam || !cam->isActiveAndEnabled()) return false;
+    const engine::Rect pr = cam->pixelRect();
+    if (!pr.Contains(screenPoint)) return false;
+    const Vector3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    const unsigned mask = static_cast<unsigned>(cam->cullingMask()) & static_cast<unsigned>(eventReceiverMask);
+    bool found = false;
+    int bestDepth = 0;
+    for (engine::BoxCollider* c : engine::BoxCollider::All()) {
+        if (!c->isActiveAndEnabled()) continue;
+        GameObject* object = c->gameObject();
+        const int layer = object->layer();
+        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
+        float z = 0;
+        if (!c->HitTest(world.x, world.y, z)) continue;
+        const int depth = DepthOf(*object);
+        if (!found || z < hit.z - 1e-5f || (std::fabs(z - hit.z) <= 1e-5f && depth > bestDepth)) {
+            found = true;
+            hit.object = Ref<GameObject>(object);
+            hit.collider = c;
+            hit.camera = cam;
+            hit.z = z;
+            bestDepth = depth;
+        }
+    }
+    return found;
+}
+
+bool UICamera::Raycast(Vector2 screenPoint, Hit& hit) {
+    std::vector<UICamera*> cameras;
+    for (UICamera* c : Registry())
+        if (c->isActiveAndEnabled() && c->cachedCamera()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](UICamera* a, UICamera* b) {
+        return a->cachedCamera()->depth() > b->cachedCamera()->depth();
+    });
+    for (UICamera* c : cameras)
+        if (c->RaycastThis(screenPoint, hit)) return true;
+    return false;
+}
+
+void UICamera::Update() {
+    // One camera handles the touch for all of them.
+    if (MainEventCamera() != this) return;
+    ProcessTouch();
+    if (useKeyboard) ProcessKeyboard();
+}
+
+void UICamera::ProcessTouch() {
+    MouseOrTouch& touch = Mouse();
+    currentTouch_ = &touch;
+    if (touch.releasedThisFrame) {
+        touch.releasedThisFrame = false;
+        touch.pressed.reset();
+    }
+    const engine::InputState& input = engine::Input::state();
+    const Vector3 mp = input.mousePosition();
+    touch.lastPos = touch.pos;
+    touch.pos = {mp.x, mp.y};
+    touch.delta = touch.pos - touch.lastPos;
+    lastTouchPosition_ = touch.pos;
+
+    Hit hit;
+    const bool hasHit = Raycast(touch.pos, hit);
+    touch.current = hasHit ? hit.object : Ref<GameObject>();
+    if (hasHit) currentCamera_ = hit.camera;
+    else if (!currentCamera_) currentCamera_ = cachedCamera();
+
+    const bool pressedNow = input.GetMouseButtonDown(0);
+    const bool releasedNow = input.GetMouseButtonUp(0);
+
+    if (!touch.down && !pressedNow && touch.current != hovered_) {
+        Ref<GameObject> old = hovered_;
+        hovered_ = touch.current;
+        if (old) Notify(old.get(), "OnHover", false);
+        if (hovered_) Notify(hovered_.get(), "OnHover", true);
+    }
+
+    if (pressedNow) {
+        touch.down = true;
+        touch.pressed = touch.current;
+        touch.totalDelta = {};
+        touch.delta = {};
+        touch.dragStarted = false;
+        touch.clickNotAllowed = false;
+        if (touch.pressed) Notify(touch.pressed.get(), "OnPress", true);
+        SetSelectedObject(touch.pressed.get());
+    } else if (touch.down && touch.delta.sqrMagnitude() > 0) {
+        touch.totalDelta = touch.totalDelta + touch.delta;
+        if (!touch.dragStarted && touch.totalDelta.magnitude() >= dragThreshold) {
+            touch.dragStarted = true;
+            // The movement that started the drag counts as the first drag step.
+            touch.delta = touch.totalDelta;
+        }
+        if (touch.totalDelta.magnitude() > clickThreshold) touch.clickNotAllowed = true;
+        if (touch.dragStarted && touch.pressed) Notify(touch.pressed.get(), "OnDrag", touch.delta);
+    }
+
+    if (releasedNow && touch.down) {
+        touch.down = false;
+        touch.releasedThisFrame = true;
+        if (touch.pressed) {
+            Notify(touch.pressed.get(), "OnPress", false);
+            if (touch.current == touch.pressed && !touch.clickNotAllowed) {
+                Notify(touch.pressed.get(), "OnClick");
+            } else if (touch.dragStarted && touch.current && touch.current != touch.pressed) {
+                Notify(touch.current.get(), "OnDrop", touch.pressed);
+            }
+        }
+        // Hover follows what is under the finger once it is lifted.
+        if (touch.current != hovered_) {
+            Ref<GameObject> old = hovered_;
+            hovered_ = touch.current;
+            if (old) Notify(old.get(), "OnHover", false);
+            if (hovered_) Notify(hovered_.get(), "OnHover", true);
+        }
+    }
+
+    const float scroll = input.mouseScrollDelta();
+    if (scroll != 0 && hovered_) Notify(hovered_.get(), "OnScroll", scroll);
+}
+
+void UICamera::ProcessKeyboard() {
+    if (!selected_) return;
+    const engine::InputState& input = engine::Input::state();
+    std::string typed;
+    if (input.GetKeyDown(8)) typed += '\b';
+    typed += input.inputString();
+    if (input.GetKeyDown(13) || input.GetKeyDown(271)) typed += '\n';
+    if (!typed.empty()) Notify(selected_.get(), "OnInput", typed);
+}

@@ -1,0 +1,67 @@
+#include "platform/ui/UIWidget.h"
+
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+#include "tests/ui/UiFixture.h"
+
+namespace uitest {
+namespace {
+
+using Pivot = UIWidget::Pivot;
+
+class UIWidgetTest : public UiTest {};
+
+TEST_F(UIWidgetTest, PivotChangeKeepsTheScreenPosition) {
+    auto object = engine::GameObject::Create("sprite");
+    object->AddComponent<UIPanel>();
+    auto sprite = object->AddComponent<UISprite>();
+    sprite->SetAtlas(Atlas());
+    sprite->SetSpriteName("plain");
+    object->transform()->SetLocalPosition({50, 20, 0});
+    object->transform()->SetLocalScale({60, 30, 1});
+    Step();
+    const render::Rect before = Frame().draws.at(0).rect;
+    for (int p = 0; p <= 8; ++p) {
+        sprite->SetPivot(static_cast<Pivot>(p));
+        Step();
+        const render::Rect after = Frame().draws.at(0).rect;
+        EXPECT_NEAR(after.x, before.x, 1e-3) << "pivot " << p;
+        EXPECT_NEAR(after.y, before.y, 1e-3) << "pivot " << p;
+        EXPECT_NEAR(after.width, 60, 1e-3);
+    }
+    sprite->SetPivot(Pivot::TopLeft);
+    EXPECT_EQ(object->transform()->localPosition(), (engine::Vector3{20, 35, 0}));
+}
+
+TEST_F(UIWidgetTest, PixelPerfectSpriteTakesItsPixelSize) {
+    auto object = engine::GameObject::Create("sprite");
+    auto sprite = object->AddComponent<UISprite>();
+    sprite->SetAtlas(Atlas());
+    sprite->SetSpriteName("other");
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(object->transform()->localScale(), (engine::Vector3{16, 16, 1}));
+}
+
+TEST_F(UIWidgetTest, TextureWidgetDrawsItsTextureAndShader) {
+    auto object = engine::GameObject::Create("tex");
+    auto texture = object->AddComponent<UITexture>();
+    texture->SetMainTexture(engine::Texture2D::Create(24, 12));
+    texture->MakePixelPerfect();
+    EXPECT_EQ(object->transform()->localScale(), (engine::Vector3{24, 12, 1}));
+    Step();
+    ASSERT_EQ(Frame().draws.size(), 1u);
+    EXPECT_NEAR(Frame().draws[0].rect.width, 24, 1e-3);
+}
+
+TEST_F(UIWidgetTest, AlphaAndColour) {
+    auto object = engine::GameObject::Create("w");
+    auto sprite = object->AddComponent<UISprite>();
+    sprite->SetColor({1, 0.5f, 0.25f, 1});
+    sprite->SetAlpha(0.25f);
+    EXPECT_EQ(sprite->color(), (engine::Color{1, 0.5f, 0.25f, 0.25f}));
+    EXPECT_EQ(sprite->alpha(), 0.25f);
+}
+
+}  // namespace
+}  // namespace uitest
