@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Files.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -18,8 +19,17 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
     if (Current()) Current()->targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : -1;
 }
 
-std::string Application::persistentDataPath() { return Current() ? Current()->persistentDataPath_ : std::string(); }
-std::string Application::temporaryCachePath() { return Current() ? Current()->temporaryCachePath_ : std::string(); }
+// Both folders exist once asked for, as callers expect of them.
+std::string Application::persistentDataPath() {
+    if (!Current()) return {};
+    base::files::CreateDirectories(Current()->persistentDataPath_);
+    return Current()->persistentDataPath_;
+}
+std::string Application::temporaryCachePath() {
+    if (!Current()) return {};
+    base::files::CreateDirectories(Current()->temporaryCachePath_);
+    return Current()->temporaryCachePath_;
+}
 std::string Application::dataPath() { return Current() ? Current()->dataPath_ : std::string(); }
 std::string Application::streamingAssetsPath() { return dataPath() + "/StreamingAssets"; }
 void Application::SetPersistentDataPath(std::string path) {

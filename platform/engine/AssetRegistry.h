@@ -25,8 +25,9 @@ public:
     void AddBuiltInKinds();
     void Register(std::string path, std::shared_ptr<Asset> asset);
     void AddKind(std::type_index kind, std::string kindName, Loader loader);
-    // kind == typeid(Asset): any kind.
-    std::shared_ptr<Asset> Load(std::string_view path, std::type_index kind);
+    // kind == typeid(Asset): any kind. matches (when given) also accepts assets of derived kinds.
+    std::shared_ptr<Asset> Load(std::string_view path, std::type_index kind,
+                                const std::function<bool(const Asset&)>& matches = nullptr);
     int UnloadUnused();
     int loadedCount() const;
 
@@ -42,9 +43,5 @@ private:
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> loaded_;
     std::vector<Kind> kinds_;
 };
-
-// Joins a plain relative path ('/'-separated plain names) under root; null for absolute paths, "." or
-// ".." segments, empty segments, backslashes and control characters, or a result outside root.
-std::optional<std::filesystem::path> JoinPlainPath(const std::filesystem::path& root, std::string_view path);
 
 }  // namespace engine::detail

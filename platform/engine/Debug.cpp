@@ -1,39 +1,37 @@
 #include "platform/engine/Debug.h"
 
-#include <cstdio>
-#include <mutex>
 #include <stdexcept>
 #include <string>
+
+#include "platform/base/Log.h"
 
 namespace engine {
 
 namespace {
 
-std::mutex& SinkMutex() {
-    static std::mutex mutex;
-    return mutex;
+base::log::Level ToBase(Debug::Level level) {
+    switch (level) {
+        case Debug::Level::Info: return base::log::Level::Info;
+        case Debug::Level::Warning: return base::log::Level::Warn;
+        case Debug::Level::Error: return base::log::Level::Error;
+    }
+    return base::log::Level::Error;
 }
 
-Debug::Sink& CurrentSink() {
-    static Debug::Sink sink;
-    return sink;
+Debug::Level FromBase(base::log::Level level) {
+    switch (level) {
+        case base::log::Level::Debug:
+        case base::log::Level::Info: return Debug::Level::Info;
+        case base::log::Level::Warn: return Debug::Level::Warning;
+        case base::log::Level::Error: return Debug::Level::Error;
+    }
+    return Debug::Level::Error;
 }
 
 }  // namespace
 
-void Debug::Write(Level level, std::string_view text) {
-    Sink sink;
-    {
-        std::lock_guard lock(SinkMutex());
-        sink = CurrentSink();
-    }
-    if (sink) {
-        sink(level, text);
-        return;
-    }
-    const char* prefix = level == Level::Error ? "error" : (level == Level::Warning ? "warning" : "info");
-    std::fprintf(stderr, "[%s] %.*s\n", prefix, static_cast<int>(text.size()), text.data());
-}
+// One log for the process: the engine writes through the base library's.
+void Debug::Write(Level level, std::string_view text) { base::log::Write(ToBase(level), text); }
 
 void Debug::Log(std::string_view text) { Write(Level::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(Level::Warning, text); }
@@ -54,8 +52,13 @@ void Debug::LogException(std::string_view context, const std::exception_ptr& err
 }
 
 void Debug::SetSink(Sink sink) {
-    std::lock_guard lock(SinkMutex());
-    CurrentSink() = std::move(sink);
+    if (!sink) {
+        base::log::SetSink(nullptr);
+        return;
+    }
+    base::log::SetSink([sink = std::move(sink)](base::log::Level level, std::string_view text) {
+        sink(FromBase(level), text);
+    });
 }
 
 }  // namespace engine

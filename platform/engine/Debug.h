@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The engine's log, with levels; tests capture it through SetSink.
+// The engine's log, with levels: it writes to the process log (platform/base/Log.h); tests capture it
+// through SetSink, which replaces that log's sink.
 struct Debug {
     enum class Level { Info, Warning, Error };
     using Sink = std::function<void(Level, std::string_view)>;

@@ -1,10 +1,12 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/engine/AssetRegistry.h"
 #include "platform/engine/ClassInfo.h"
@@ -124,6 +126,28 @@ void Engine::Run(double seconds, double frameSeconds) {
     while (time_.realtimeSinceStartup + 1e-9 < end && !shutDown_) {
         Step(std::min(frameSeconds, end - time_.realtimeSinceStartup));
     }
+}
+
+void Engine::RunUntilQuit(FrameClock clock) {
+    if (!clock.now) {
+        clock.now = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+    if (!clock.sleepFor) {
+        clock.sleepFor = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
+    }
+    double last = clock.now();
+    while (!quitRequested_ && !shutDown_) {
+        double frameStart = clock.now();
+        Step(frameStart - last);
+        last = frameStart;
+        if (targetFrameRate_ > 0) {
+            double left = frameStart + 1.0 / targetFrameRate_ - clock.now();
+            if (left > 0.0) clock.sleepFor(left);
+        }
+    }
+    Shutdown();
 }
 
 void Engine::AdvanceClock(double deltaSeconds) {
@@ -376,7 +400,8 @@ void Engine::Awaken(MonoBehaviour& b) {
         b.awakened_ = true;
         Guarded(b, "Awake", [&b] { b.Awake(); });
     }
-    if (b.alive() && !b.destroying_ && b.enabled_ && !b.enableSent_ && b.gameObject()->activeInHierarchy_) {
+    if (b.alive() && !b.destroying_ && !b.gameObject()->destroying_ && b.enabled_ && !b.enableSent_ &&
+        b.gameObject()->activeInHierarchy_) {
         b.enableSent_ = true;
         Guarded(b, "OnEnable", [&b] { b.OnEnable(); });
     }
@@ -384,6 +409,10 @@ void Engine::Awaken(MonoBehaviour& b) {
 
 void Engine::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
+    if (object.activating_) {
+        Debug::LogError("'" + object.name() + "' is already being activated or deactivated");
+        return;
+    }
     object.activeSelf_ = active;
     RefreshActive(object);
 }
@@ -408,9 +437,10 @@ void Engine::RefreshActive(GameObject& object) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
     }
     std::vector<Ref<GameObject>> targets(changed.begin(), changed.end());
+    for (GameObject* g : changed) g->activating_ = true;
     for (auto& ref : targets) {
         GameObject* g = ref.get();
-        if (!g) continue;
+        if (!g || (now && g->destroying_)) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (!c || !c->isScript_ || !c->alive()) continue;
@@ -429,6 +459,8 @@ void Engine::RefreshActive(GameObject& object) {
             }
         }
     }
+    for (auto& ref : targets)
+        if (GameObject* g = ref.get()) g->activating_ = false;
 }
 
 void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
@@ -437,7 +469,8 @@ void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
     if (!behaviour.isScript_) return;
     auto& b = static_cast<MonoBehaviour&>(behaviour);
     if (enabled) {
-        if (b.awakened_ && b.alive() && !b.destroying_ && !b.enableSent_ && b.gameObject()->activeInHierarchy_) {
+        if (b.awakened_ && b.alive() && !b.destroying_ && !b.gameObject()->destroying_ && !b.enableSent_ &&
+            b.gameObject()->activeInHierarchy_) {
             b.enableSent_ = true;
             Guarded(b, "OnEnable", [&b] { b.OnEnable(); });
         }
@@ -586,6 +619,14 @@ void Engine::DestroyComponentNow(Component& component) {
 }
 
 void Engine::BeginConstruction() { ++constructionDepth_; }
+
+void Engine::DestroyCreatedSince(size_t mark) {
+    std::vector<Ref<GameObject>> created;
+    for (size_t i = mark; i < objects_.size(); ++i)
+        if (objects_[i] && objects_[i]->alive()) created.emplace_back(objects_[i].get());
+    for (auto& r : created)
+        if (GameObject* g = r.get()) DestroyObjectNow(*g);
+}
 
 void Engine::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;

@@ -47,6 +47,15 @@ public:
     void Step(double deltaSeconds);
     // Frames of frameSeconds each until seconds have passed.
     void Run(double seconds, double frameSeconds = 1.0 / 30.0);
+
+    // Where the real-time loop reads the time and waits; the defaults are the steady clock and a sleep.
+    struct FrameClock {
+        std::function<double()> now;             // seconds
+        std::function<void(double)> sleepFor;    // seconds
+    };
+    // The client's loop: frames from the clock until Application::Quit, held to the target frame rate;
+    // then Shutdown.
+    void RunUntilQuit(FrameClock clock = {});
     // OnApplicationPause to every behaviour.
     void SetPaused(bool paused);
     // OnApplicationQuit to every behaviour, preferences saved, the scene destroyed. Runs once; the
@@ -69,6 +78,11 @@ public:
     detail::AssetRegistry& assets() { return *assets_; }
     detail::PreferenceStore& prefs() { return *prefs_; }
     detail::CoroutineScheduler& coroutines() { return *coroutines_; }
+
+    // Objects are appended and only compacted between frames: a mark finds what was created after it
+    // (a failed prefab build is taken down this way).
+    size_t CreatedObjectMark() const { return objects_.size(); }
+    void DestroyCreatedSince(size_t mark);
 
     // Live objects in the scene.
     size_t objectCount() const;
@@ -132,6 +146,7 @@ private:
     void StopBehaviourWork(MonoBehaviour& behaviour);
     void BeginConstruction();
     void EndConstruction();
+
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
 
     // Invokes.

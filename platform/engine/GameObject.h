@@ -138,6 +138,7 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool destroyPending_ = false;
     bool destroying_ = false;
+    bool activating_ = false;  // its OnEnable/OnDisable messages are running
     bool compactComponents_ = false;
     size_t slot_ = 0;  // index in the engine's object list
     Transform* transform_ = nullptr;

@@ -1,5 +1,9 @@
 #include "platform/engine/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Debug.h"
@@ -20,10 +24,14 @@ template <class Adjust>
 Ref<GameObject> Build(const Prefab& prefab, Adjust&& adjust) {
     Ref<GameObject> root;
     ConstructionScope scope;
+    size_t firstNew = Engine::Current().CreatedObjectMark();
     try {
         if (prefab.factory()) root = prefab.factory()();
     } catch (...) {
         Debug::LogException("Instantiate of '" + prefab.name() + "'", std::current_exception());
+        // a half-built tree would stay in the scene with nobody holding it
+        Engine::Current().DestroyCreatedSince(firstNew);
+        root.reset();
     }
     if (GameObject* g = root.get()) {
         g->SetName(g->name() + "(Clone)");
@@ -37,7 +45,9 @@ Ref<GameObject> Build(const Prefab& prefab, Adjust&& adjust) {
 }  // namespace
 
 void ThrowMissingReference(const char* typeName) {
-    throw MissingReferenceError(std::string("the object of type ") + typeName +
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(typeName, nullptr, nullptr, &status), std::free);
+    throw MissingReferenceError(std::string("the object of type ") + (status == 0 && plain ? plain.get() : typeName) +
                                 " is missing or has been destroyed, but it is still accessed");
 }
 
@@ -108,6 +118,14 @@ Ref<GameObject> Object::Instantiate(const GameObject& original) {
         g.transform()->SetLocalScale(original.transform()->localScale());
         g.SetActive(original.activeSelf());
     });
+}
+
+Ref<GameObject> Object::Instantiate(const Ref<GameObject>& original) {
+    if (!original) {
+        Debug::LogError("Instantiate of a missing object");
+        return {};
+    }
+    return Instantiate(*original);
 }
 
 }  // namespace engine

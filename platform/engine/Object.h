@@ -63,6 +63,7 @@ public:
     // takes the original's name, active flag, layer, tag, world position and rotation and local scale.
     // Component state set at run time is not copied. Other objects cannot be cloned (logged, null).
     static Ref<GameObject> Instantiate(const GameObject& original);
+    static Ref<GameObject> Instantiate(const Ref<GameObject>& original);
 
 protected:
     Object();

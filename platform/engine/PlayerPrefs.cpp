@@ -1,13 +1,10 @@
 #include "platform/engine/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/base/Files.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -16,36 +13,6 @@
 namespace engine {
 
 namespace detail {
-
-namespace {
-
-// Temporary file in the same folder, flushed, then renamed over the target: a crash leaves the old file
-// or the new one, never half of one.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& bytes) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    bool ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) std::filesystem::remove(temp, ec);
-    return ok;
-}
-
-}  // namespace
 
 void PreferenceStore::SetFile(std::filesystem::path file) {
     std::lock_guard lock(mutex_);
@@ -136,7 +103,7 @@ bool PreferenceStore::Save() {
     }
     // invalid UTF-8 in a key or text is replaced rather than failing the whole save
     std::string text = root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    if (!WriteFileAtomically(file_, text)) {
+    if (!base::files::WriteAtomic(file_, text)) {
         Debug::LogError("the preferences could not be saved");
         return false;
     }

@@ -1,8 +1,9 @@
 #include "platform/engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
+
+#include "platform/base/Files.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetRegistry.h"
 #include "platform/engine/Debug.h"
@@ -12,44 +13,11 @@ namespace engine {
 
 namespace detail {
 
-std::optional<std::filesystem::path> JoinPlainPath(const std::filesystem::path& root, std::string_view path) {
-    if (path.empty() || path.front() == '/') return std::nullopt;
-    std::filesystem::path joined = root;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return std::nullopt;
-        for (unsigned char ch : part)
-            if (ch < 0x20 || ch == 0x7f || ch == '\\' || ch == ':') return std::nullopt;
-        joined /= std::string(part);
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    auto base = root.lexically_normal();
-    auto result = joined.lexically_normal();
-    auto rel = result.lexically_relative(base);
-    if (rel.empty() || *rel.begin() == "..") return std::nullopt;
-    return result;
-}
-
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
 void AssetRegistry::AddBuiltInKinds() {
     AddKind(typeid(TextAsset), "text", [](std::string_view path) -> std::shared_ptr<Asset> {
         auto file = Resources::FindFile(path, {".txt", ".bytes", ".json", ".xml", ".csv", ".html", ".htm"});
         if (!file) return nullptr;
-        auto text = ReadFile(*file);
+        auto text = base::files::ReadAll(*file);
         if (!text) return nullptr;
         std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
         return std::make_shared<TextAsset>(std::move(name), std::move(*text));
@@ -61,7 +29,11 @@ void AssetRegistry::Register(std::string path, std::shared_ptr<Asset> asset) {
     std::lock_guard lock(mutex_);
     auto& list = registered_[std::move(path)];
     // one asset per kind and path: a new one replaces the old
-    std::erase_if(list, [&asset](const auto& a) { return typeid(*a) == typeid(*asset); });
+    const Asset& added = *asset;
+    std::erase_if(list, [&added](const auto& a) {
+        const Asset& old = *a;
+        return typeid(old) == typeid(added);
+    });
     list.push_back(std::move(asset));
 }
 
@@ -77,26 +49,33 @@ void AssetRegistry::AddKind(std::type_index kind, std::string kindName, Loader l
     kinds_.push_back({kind, std::move(kindName), std::move(loader)});
 }
 
-std::shared_ptr<Asset> AssetRegistry::Load(std::string_view path, std::type_index kind) {
+std::shared_ptr<Asset> AssetRegistry::Load(std::string_view path, std::type_index kind,
+                                           const std::function<bool(const Asset&)>& matches) {
     std::lock_guard lock(mutex_);
     bool any = kind == std::type_index(typeid(Asset));
+    auto fits = [&](const Asset& a) {
+        const std::type_index type = typeid(a);
+        return any || type == kind || (matches && matches(a));
+    };
     if (auto it = registered_.find(path); it != registered_.end()) {
         for (auto& a : it->second)
-            if (any || std::type_index(typeid(*a)) == kind) return a;
+            if (fits(*a)) return a;
     }
     for (auto& [key, asset] : loaded_)
-        if (key.first == path && (any || key.second == kind)) return asset;
+        if (key.first == path && fits(*asset)) return asset;
     // copy: a loader may register kinds or load other paths
     auto kinds = kinds_;
+    bool exactKind = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.type == kind; });
     for (auto& k : kinds) {
-        if (!any && k.type != kind) continue;
+        // a kind's own loader; for a base kind nobody registered, every loader whose result fits
+        if (!any && k.type != kind && (exactKind || !matches)) continue;
         std::shared_ptr<Asset> asset;
         try {
             asset = k.loader(path);
         } catch (...) {
             Debug::LogException("loading the " + k.name + " '" + std::string(path) + "'", std::current_exception());
         }
-        if (asset) {
+        if (asset && fits(*asset)) {
             loaded_[{std::string(path), k.type}] = asset;
             return asset;
         }
@@ -131,6 +110,11 @@ std::shared_ptr<Asset> Resources::LoadKind(std::string_view path, std::type_inde
     return Engine::Current().assets().Load(path, kind);
 }
 
+std::shared_ptr<Asset> Resources::LoadMatching(std::string_view path, std::type_index kind,
+                                               const std::function<bool(const Asset&)>& matches) {
+    return Engine::Current().assets().Load(path, kind, matches);
+}
+
 void Resources::RegisterPrefab(std::string path, Prefab::Factory factory) {
     std::string name(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
     Register(std::move(path), std::make_shared<Prefab>(std::move(name), std::move(factory)));
@@ -156,13 +140,13 @@ int Resources::loadedCount() { return Engine::Current().assets().loadedCount(); 
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
                                                          std::initializer_list<std::string_view> extensions) {
     std::filesystem::path root = std::filesystem::path(Application::dataPath()) / "Resources";
-    auto base = detail::JoinPlainPath(root, path);
-    if (!base) return std::nullopt;
+    auto file = base::JoinUnder(root, path);
+    if (!file) return std::nullopt;
     std::error_code ec;
     for (std::string_view ext : extensions) {
-        std::filesystem::path file = *base;
-        file += std::string(ext);
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        std::filesystem::path candidate = *file;
+        candidate += std::string(ext);
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;
 }

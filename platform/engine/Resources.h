@@ -21,12 +21,16 @@ struct Resources {
 
     // Any asset at the path, or null.
     static std::shared_ptr<Asset> Load(std::string_view path);
-    // The asset of kind T at the path, or null (also when the path holds another kind).
+    // The asset of kind T (or derived from T) at the path, or null (also when the path holds another
+    // kind).
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
-        return std::dynamic_pointer_cast<T>(LoadKind(path, typeid(T)));
+        return std::dynamic_pointer_cast<T>(
+            LoadMatching(path, typeid(T), [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }));
     }
     static std::shared_ptr<Asset> LoadKind(std::string_view path, std::type_index kind);
+    static std::shared_ptr<Asset> LoadMatching(std::string_view path, std::type_index kind,
+                                               const std::function<bool(const Asset&)>& matches);
 
     static void RegisterPrefab(std::string path, Prefab::Factory factory);
     static void RegisterText(std::string path, std::string text);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Prefab.h"
@@ -136,6 +137,22 @@ TEST_F(LifeCycleTest, ParentDeactivationReachesChildrenButKeepsTheirOwnFlag) {
     EXPECT_EQ(journal.Take(), "C.OnEnable");
 }
 
+TEST_F(LifeCycleTest, ActivationChangeInsideItsOwnMessagesIsRefused) {
+    auto parent = GameObject::Create("P");
+    auto child = GameObject::Create("C");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Probe>();
+    journal.hook = [parent](Probe&, std::string_view e) {
+        if (e == "OnDisable") parent->SetActive(true);
+    };
+    parent->SetActive(false);
+    EXPECT_FALSE(parent->activeSelf());
+    EXPECT_TRUE(log.Contains("already being activated or deactivated", Debug::Level::Error));
+    journal.hook = nullptr;
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
 // An opener sets fields between instantiation and Start, and Start must see them.
 class Window : public MonoBehaviour {
 public:
@@ -171,6 +188,31 @@ TEST_F(LifeCycleTest, PrefabFieldsAreSetBeforeAwake) {
     EXPECT_EQ(instance->name(), "Window(Clone)");
     EXPECT_EQ(instance->GetComponent<Window>()->seenInAwake, "prefab");
     EXPECT_EQ(journal.Take(), "Child.Awake Child.OnEnable");
+}
+
+TEST_F(LifeCycleTest, PrefabUnderAnInactiveParentWaitsForActivation) {
+    Prefab prefab("Cell", [] {
+        auto go = GameObject::Create("Cell");
+        go->AddComponent<Probe>();
+        return go;
+    });
+    auto parent = GameObject::Create("Grid");
+    parent->SetActive(false);
+    auto cell = Object::Instantiate(prefab, parent->transform());
+    EXPECT_EQ(journal.Take(), "");
+    parent->SetActive(true);
+    EXPECT_EQ(journal.Take(), "Cell(Clone).Awake Cell(Clone).OnEnable");
+}
+
+TEST_F(LifeCycleTest, HandBuiltTreeUnderAConstructionScopeAwakensWhenItStands) {
+    Ref<Window> window;
+    {
+        ConstructionScope scope;
+        window = GameObject::Create("W")->AddComponent<Window>();
+        window->host = "wired";
+        EXPECT_EQ(window->seenInAwake, "");
+    }
+    EXPECT_EQ(window->seenInAwake, "wired");
 }
 
 TEST_F(LifeCycleTest, ComponentsAddedDuringAMessageDoNotBreakTheFrame) {
