@@ -26,6 +26,7 @@
 #include "platform/render/SdlInput.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/TextureAssets.h"
 #include "platform/render/backend/Blit.h"
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Letterbox.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         engine::Screen::SetResolution(kLogicalWidth, kLogicalHeight);
+        engine::RegisterTextureAssets();
         auto screen = std::make_shared<render::Texture>(
             render::Texture::MakeTarget(kLogicalWidth, kLogicalHeight, render::RenderTextureFormat::Default, 24));
         screen->SetFilter(render::FilterMode::Bilinear);

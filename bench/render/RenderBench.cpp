@@ -147,3 +147,77 @@ void BM_Upload256Png(benchmark::State& state) {
 BENCHMARK(BM_Upload256Png)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The same frame through the engine: 2,200 quad renderer components gathered, culled and batched by a
+// camera into the 800 x 480 screen target, as the client draws it.
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/QuadRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
+
+namespace {
+
+void BM_EngineFrame2000SpritesAnd200Glyphs(benchmark::State& state) {
+    render::GlDevice* device = Device();
+    if (!device) {
+        state.SkipWithError("no OpenGL ES 3 context");
+        return;
+    }
+    auto screen = std::make_shared<render::Texture>(
+        render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
+    engine::RenderSystem::SetScreenTarget(screen);
+    {
+        engine::Engine engine;
+        engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
+        auto cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->transform()->SetPosition({400, 240, -50});
+        cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(240);
+
+        auto atlas = engine::Texture2D::Create(512, 512);
+        atlas->SetPixels32(Noise(512, 512, 1));
+        atlas->Apply();
+        auto glyphs = engine::Texture2D::Create(256, 256);
+        glyphs->SetPixels32(Noise(256, 256, 2));
+        glyphs->Apply();
+        auto spriteMaterial = std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default"));
+        spriteMaterial->SetMainTexture(atlas);
+        auto textMaterial = std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default"));
+        textMaterial->SetMainTexture(glyphs);
+
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> x(16, 784), y(16, 464), z(0, 10);
+        for (int i = 0; i < 2000; ++i) {
+            auto object = engine::GameObject::Create("sprite");
+            object->transform()->SetPosition({x(rng), y(rng), z(rng)});
+            auto quad = object->AddComponent<engine::QuadRenderer>();
+            quad->size = {32, 32};
+            quad->uvRect = {static_cast<float>(i % 16) / 16, static_cast<float>(i / 16 % 16) / 16, 1.0f / 16, 1.0f / 16};
+            quad->SetSharedMaterial(spriteMaterial);
+        }
+        for (int i = 0; i < 200; ++i) {
+            auto object = engine::GameObject::Create("glyph");
+            object->transform()->SetPosition(
+                {static_cast<float>(24 + (i % 50) * 10), static_cast<float>(406 - (i / 50) * 14), -5});
+            auto quad = object->AddComponent<engine::QuadRenderer>();
+            quad->size = {8, 12};
+            quad->uvRect = {static_cast<float>(i % 32) / 32, 0, 1.0f / 32, 1.0f / 16};
+            quad->SetSharedMaterial(textMaterial);
+        }
+        for (auto _ : state) {
+            engine.Step(1.0 / 60);
+            Sync(*device, screen.get());
+        }
+        state.counters["draw_calls"] = engine::RenderSystem::LastFrameStats().drawCalls;
+        state.counters["quads"] = engine::RenderSystem::LastFrameStats().quads;
+        engine.Shutdown();
+    }
+    engine::RenderSystem::SetScreenTarget(nullptr);
+}
+BENCHMARK(BM_EngineFrame2000SpritesAnd200Glyphs)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -143,7 +143,10 @@ void Camera::DrawScene(const render::Mat4& viewProj, const render::ShaderDesc* r
     static render::SpriteBatcher batcher;
     batcher.Begin(viewProj);
     RenderList list(batcher, viewProj);
-    for (Renderer* r : Renderer::All()) {
+    // By index: a renderer made while gathering must not invalidate the walk.
+    const auto& all = Renderer::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Renderer* r = all[i];
         if (!r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject()->layer();
         if (layer < 0 || layer > 31 || ((static_cast<unsigned>(cullingMask_) >> layer) & 1u) == 0) continue;

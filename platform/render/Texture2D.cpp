@@ -1,5 +1,8 @@
 #include "platform/render/Texture2D.h"
 
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/backend/Device.h"
 #include "platform/render/backend/Texture.h"
 
 namespace engine {
@@ -62,5 +65,19 @@ void Texture2D::SetPixels32(const std::vector<render::Color32>& colors) { native
 bool Texture2D::Resize(int width, int height) { return native_->Resize(width, height); }
 
 void Texture2D::Apply(bool, bool) { native_->Apply(); }
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
+    render::Device* device = render::CurrentDevice();
+    if (!device) return;
+    render::Texture* target = RenderTexture::active() ? RenderTexture::active()->native().get()
+                                                      : RenderSystem::ScreenTarget();
+    const std::uint32_t id = target ? target->TargetHandle(*device) : 0;
+    if (target && !id) return;
+    const render::IntRect rect{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                               static_cast<int>(source.height)};
+    std::vector<render::Color32> pixels;
+    if (!device->ReadPixels(id, rect, pixels)) return;
+    native_->SetPixels(destX, destY, rect.width, rect.height, pixels);
+}
 
 }  // namespace engine

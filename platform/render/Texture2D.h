@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Rect.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     std::vector<render::Color32> GetPixels32() const;
     void SetPixels32(const std::vector<render::Color32>& colors);
     bool Resize(int width, int height);
+    // Copies a rectangle (pixels, lower-left origin) of the active render texture (the screen when none)
+    // into this texture at destX, destY. Apply sends it to the device. Nothing happens when the
+    // device cannot read the target back.
+    void ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps = true);
     // Sends the pixel changes to the device.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
 };

@@ -146,6 +146,15 @@ TEST_F(ScreenshotTest, SceneWithMirrorOverlapAndRenderTexture) {
     ExpectNear(At(400, 20), {0, 0, 0, 255}, "background");
     EXPECT_TRUE(shown->isVisible());
 
+    // Reading the render texture back into a texture.
+    RenderTexture::SetActive(target.get());
+    auto copy = Texture2D::Create(8, 8);
+    copy->ReadPixels({28, 28, 8, 8}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    EXPECT_NEAR(copy->GetPixel(3, 3).g, 1.0f, 0.02f);
+    EXPECT_NEAR(copy->GetPixel(3, 3).b, 1.0f, 0.02f);
+    EXPECT_NEAR(copy->GetPixel(3, 3).r, 0.0f, 0.02f);
+
     if (const char* dir = std::getenv("CELLREALM_SCREENSHOT_DIR")) {
         std::string error;
         render::SaveScreenshot(*device, screen.get(), (std::filesystem::path(dir) / "render_scene.png").string(), &error);
