@@ -212,9 +212,9 @@ void TcpSocket::Impl::Drain() {
             next = std::move(sends.front());
             sends.pop_front();
         }
-        const auto [ok, sent] = SendAll(next.bytes.data(), next.bytes.size());
+        const auto result = SendAll(next.bytes.data(), next.bytes.size());
         RunCompletion(*this, [&] {
-            if (next.done) next.done(ok, sent);
+            if (next.done) next.done(result.first, result.second);
         });
     }
 }

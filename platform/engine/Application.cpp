@@ -1,8 +1,10 @@
 #include "platform/engine/Application.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/base/Files.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -57,6 +59,16 @@ bool Application::quitRequested() { return Current() && Current()->quitRequested
 void Application::LoadLevel(std::string_view name) {
     if (Current()) Current()->RequestLevel(name);
 }
+void Application::LoadLevel(int index) {
+    Engine* e = Current();
+    if (!e) return;
+    if (index < 0 || index >= static_cast<int>(e->scenes_.size())) {
+        Debug::LogError("Level " + std::to_string(index) + " couldn't be loaded: no scene has that index");
+        return;
+    }
+    e->RequestLevel(e->scenes_[static_cast<size_t>(index)].first);
+}
+
 const std::string& Application::loadedLevelName() { return Current() ? Current()->loadedLevelName_ : kEmpty; }
 int Application::loadedLevel() { return Current() ? Current()->loadedLevel_ : -1; }
 bool Application::isLoadingLevel() { return Current() && Current()->levelToLoad_.has_value(); }

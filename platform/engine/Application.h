@@ -36,6 +36,8 @@ struct Application {
     // Replaces the scene with the named one at the end of this frame (at once outside a frame). Objects
     // kept by DontDestroyOnLoad stay. An unknown name is logged and changes nothing.
     static void LoadLevel(std::string_view name);
+    // By registration order (0: the first scene registered).
+    static void LoadLevel(int index);
     static const std::string& loadedLevelName();
     static int loadedLevel();
     static bool isLoadingLevel();

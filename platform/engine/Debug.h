@@ -4,6 +4,9 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector3.h"
+
 namespace engine {
 
 // The engine's log, with levels: it writes to the process log (platform/base/Log.h); tests capture it
@@ -20,6 +23,9 @@ struct Debug {
     static void Write(Level level, std::string_view text);
     // nullptr restores the default (standard error).
     static void SetSink(Sink sink);
+    // Lines drawn for a developer's view; a player build shows none, so these do nothing.
+    static void DrawLine(Vector3 start, Vector3 end, Color color = Color::white(), float duration = 0.0f) {}
+    static void DrawRay(Vector3 start, Vector3 direction, Color color = Color::white(), float duration = 0.0f) {}
 };
 
 }  // namespace engine

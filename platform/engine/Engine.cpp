@@ -79,6 +79,12 @@ Engine::Engine()
 
 Engine::~Engine() {
     Shutdown();
+    // objects made after Shutdown go too, with their coroutines
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && o->alive()) DestroyObjectNow(*o);
+    }
+    ReleaseDestroyed();
     if (g_current == this) g_current = nullptr;
     std::lock_guard lock(QueueMutex());
     if (CurrentQueue() == mainThreadQueue_) CurrentQueue().reset();
@@ -342,7 +348,6 @@ void Engine::Shutdown() {
         if (b && b->awakened_ && b->gameObject()->activeInHierarchy_)
             Guarded(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
     }
-    prefs_->Save();
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (o && o->alive() && !o->transform_->parent_) DestroyObjectNow(*o);
@@ -352,6 +357,8 @@ void Engine::Shutdown() {
         if (o && o->alive()) DestroyObjectNow(*o);
     }
     ReleaseDestroyed();
+    // last, so that what OnDestroy wrote is kept
+    prefs_->Save();
 }
 
 size_t Engine::objectCount() const { return liveObjects_; }

@@ -10,6 +10,40 @@
 
 namespace engine {
 
+// Key numbers as the input source reports them: ASCII for printable keys (letters lower case), and the
+// engine's classic numbers for the rest.
+enum class KeyCode : int {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Alpha0 = 48,
+    Alpha9 = 57,
+    A = 97,
+    Z = 122,
+    Delete = 127,
+    KeypadEnter = 271,
+    UpArrow = 273,
+    DownArrow = 274,
+    RightArrow = 275,
+    LeftArrow = 276,
+    Insert = 277,
+    Home = 278,
+    End = 279,
+    PageUp = 280,
+    PageDown = 281,
+    F1 = 282,
+    F12 = 293,
+    RightShift = 303,
+    LeftShift = 304,
+    RightControl = 305,
+    LeftControl = 306,
+    RightAlt = 307,
+    LeftAlt = 308,
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -34,6 +68,8 @@ public:
     void TypeText(std::string_view utf8);
     void PressKey(int key);
     void ReleaseKey(int key);
+    void PressKey(KeyCode key) { PressKey(static_cast<int>(key)); }
+    void ReleaseKey(KeyCode key) { ReleaseKey(static_cast<int>(key)); }
     void ScrollWheel(float delta);
 
     // The frame's view.
@@ -92,6 +128,9 @@ struct Input {
     static bool GetKey(int key) { return state().GetKey(key); }
     static bool GetKeyDown(int key) { return state().GetKeyDown(key); }
     static bool GetKeyUp(int key) { return state().GetKeyUp(key); }
+    static bool GetKey(KeyCode key) { return state().GetKey(static_cast<int>(key)); }
+    static bool GetKeyDown(KeyCode key) { return state().GetKeyDown(static_cast<int>(key)); }
+    static bool GetKeyUp(KeyCode key) { return state().GetKeyUp(static_cast<int>(key)); }
     static int touchCount() { return state().touchCount(); }
     static Touch GetTouch(int index) { return state().GetTouch(index); }
     static bool anyKeyDown() { return state().anyKeyDown(); }

@@ -111,6 +111,20 @@ public:
         Insert(std::move(e));
     }
     template <class C>
+    void Add(std::string_view name, void (C::*method)() const) {
+        Entry e = MakeEntry(name, false, false);
+        e.call = [method](Component& c, const MessageArg&) { (static_cast<const C&>(c).*method)(); };
+        Insert(std::move(e));
+    }
+    template <class C, class A>
+    void Add(std::string_view name, void (C::*method)(A) const) {
+        Entry e = MakeEntry(name, true, false);
+        e.call = [method](Component& c, const MessageArg& arg) {
+            (static_cast<const C&>(c).*method)(detail::ConvertArg<A>(arg));
+        };
+        Insert(std::move(e));
+    }
+    template <class C>
     void Add(std::string_view name, Coroutine (C::*method)()) {
         Entry e = MakeEntry(name, false, true);
         e.start = [method](Component& c, const MessageArg&) { return (static_cast<C&>(c).*method)(); };
@@ -118,6 +132,8 @@ public:
     }
     template <class C, class A>
     void Add(std::string_view name, Coroutine (C::*method)(A)) {
+        // A reference parameter would outlive what it refers to once the coroutine first waits.
+        static_assert(!std::is_reference_v<A>, "a coroutine takes its parameter by value");
         Entry e = MakeEntry(name, true, true);
         e.start = [method](Component& c, const MessageArg& arg) {
             return (static_cast<C&>(c).*method)(detail::ConvertArg<A>(arg));

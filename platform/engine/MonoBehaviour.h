@@ -57,6 +57,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    // The base's empty FixedUpdate, Update and LateUpdate tell the frame loop to skip them from then on:
+    // an override does not call them.
     virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
     virtual void Update() { wantsUpdate_ = false; }
     virtual void LateUpdate() { wantsLateUpdate_ = false; }

@@ -324,5 +324,39 @@ TEST_F(CoroutineTest, StoppingItselfEndsAtItsNextWait) {
     EXPECT_FALSE(h2.running());
 }
 
+// While the scheduler walks its list, one coroutine destroys the owner of others later in that list.
+class Killer : public MonoBehaviour {
+public:
+    Ref<GameObject> victim;
+    Coroutine KillNextFrame(bool immediate) {
+        co_await NextFrame{};
+        if (immediate)
+            DestroyImmediate(victim);
+        else
+            Destroy(victim);
+        co_await WaitForEndOfFrame{};
+        DestroyImmediate(victim);  // already gone or going: harmless
+    }
+};
+
+TEST_F(CoroutineTest, DestroyingAnotherCoroutinesOwnerMidResumption) {
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "at once" : "at the end of the frame");
+        auto killer = GameObject::Create("K")->AddComponent<Killer>();
+        auto victim = MakeRunner("V");
+        killer->victim = victim->gameObject();
+        killer->StartCoroutine(killer->KillNextFrame(immediate));
+        auto a = victim->StartCoroutine("Ticker");
+        auto b = victim->StartCoroutine(victim->Frames());
+        Frames(3);
+        EXPECT_FALSE(victim);
+        EXPECT_FALSE(a.running());
+        EXPECT_FALSE(b.running());
+        Object::DestroyImmediate(killer->gameObject());
+        Step();
+    }
+    EXPECT_EQ(log.errorCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing

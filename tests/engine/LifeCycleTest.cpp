@@ -260,6 +260,14 @@ TEST_F(LifeCycleTest, ApplicationPauseAndQuitReachAwakeBehaviours) {
     engine.Shutdown();
     EXPECT_EQ(seen, "pause resume quit destroy");
     EXPECT_FALSE(w);
+    // what is made after the shutdown still goes with the engine (the leak check sees it)
+    struct Looper : MonoBehaviour {
+        Coroutine Loop() {
+            for (;;) co_await NextFrame{};
+        }
+    };
+    auto late = GameObject::Create("Late")->AddComponent<Looper>();
+    late->StartCoroutine(late->Loop());
     g_watcherLog = nullptr;
 }
 

@@ -96,13 +96,16 @@ TEST_F(PlatformTest, MouseIsThePrimaryTouchAndEdgesLastOneFrame) {
 TEST_F(PlatformTest, InputSourceFillsEachFrame) {
     int frames = 0;
     engine.SetInputSource([&frames](InputState& input) {
-        if (++frames == 2) input.PressKey(13);
+        if (++frames == 2) input.PressKey(KeyCode::Return);
     });
     Step();
-    EXPECT_FALSE(Input::GetKeyDown(13));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
     Step();
     EXPECT_TRUE(Input::GetKeyDown(13));
-    EXPECT_TRUE(Input::GetKey(13));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Return));
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Return));  // held until released
 }
 
 TEST_F(PlatformTest, RenderHookRunsBetweenLateUpdateAndTheEndOfTheFrame) {

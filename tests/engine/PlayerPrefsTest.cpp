@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/support/engine/EngineFixture.h"
 
@@ -55,11 +57,18 @@ TEST_F(PlayerPrefsTest, SaveWritesOneJsonFileThatANewEngineReadsBack) {
     EXPECT_EQ(PlayerPrefs::GetString("../../escape"), "x");
 }
 
+struct WritesOnDestroy : MonoBehaviour {
+    void OnDestroy() override { PlayerPrefs::SetInt("last", 2); }
+};
+
 TEST_F(PlayerPrefsTest, SavedWhenTheApplicationQuits) {
     auto file = PlayerPrefs::file();
     PlayerPrefs::SetInt("quit", 1);
+    GameObject::Create("W")->AddComponent<WritesOnDestroy>();
     engine.Shutdown();
-    EXPECT_NE(ReadAll(file).find("\"quit\""), std::string::npos);
+    std::string saved = ReadAll(file);
+    EXPECT_NE(saved.find("\"quit\""), std::string::npos);
+    EXPECT_NE(saved.find("\"last\""), std::string::npos);
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFileStartsEmptyAndIsReplacedOnSave) {

@@ -74,9 +74,13 @@ TEST_F(SceneTest, LoadLevelReplacesTheSceneButKeepsHosts) {
 TEST_F(SceneTest, UnknownLevelIsLoggedAndChangesNothing) {
     Application::LoadLevel("Login");
     Application::LoadLevel("Nowhere");
+    Application::LoadLevel(7);
     EXPECT_EQ(Application::loadedLevelName(), "Login");
     EXPECT_TRUE(GameObject::Find("LoginPanel"));
     EXPECT_TRUE(log.Contains("Nowhere", Debug::Level::Error));
+    EXPECT_TRUE(log.Contains("Level 7", Debug::Level::Error));
+    Application::LoadLevel(1);
+    EXPECT_EQ(Application::loadedLevelName(), "Map");
 }
 
 }  // namespace
