@@ -142,7 +142,7 @@ void Camera::DrawScene(const render::Mat4& viewProj, const render::ShaderDesc* r
     render::Device* device = render::CurrentDevice();
     static render::SpriteBatcher batcher;
     batcher.Begin(viewProj);
-    RenderList list(batcher, viewProj);
+    RenderList list(batcher, viewProj, this);
     // By index: a renderer made while gathering must not invalidate the walk.
     const auto& all = Renderer::All();
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -35,6 +35,39 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
     RenderTexture::SetActive(dest);
 }
 
+void Graphics::BlitMultiTap(Texture* source, RenderTexture* dest, Material* material,
+                            std::initializer_list<Vector2> offsets) {
+    render::Device* device = render::CurrentDevice();
+    if (!device || !source) return;
+    if (source == dest) {
+        RenderTexture* copy = RenderTexture::GetTemporary(dest->width(), dest->height(), 0, dest->format());
+        Blit(source, copy, nullptr, 0);
+        BlitMultiTap(copy, dest, material, offsets);
+        RenderTexture::ReleaseTemporary(copy);
+        return;
+    }
+    const float du = 1.0f / static_cast<float>(source->width());
+    const float dv = 1.0f / static_cast<float>(source->height());
+    float taps[8] = {};
+    int i = 0;
+    for (const Vector2& o : offsets) {
+        if (i >= 4) break;
+        taps[i * 2] = o.x * du;
+        taps[i * 2 + 1] = o.y * dv;
+        ++i;
+    }
+    // The caller's material is left as it was: the offsets go into a copy of its state for this draw.
+    const render::ShaderDesc* shader = material ? material->shader()->desc()
+                                                : render::ShaderLibrary::Instance().Find(render::builtin::FourTapBlur);
+    auto state = material ? std::make_shared<render::MaterialState>(*material->Snapshot())
+                          : std::make_shared<render::MaterialState>(shader);
+    state->SetVector("_TapOffsets01", {taps[0], taps[1], taps[2], taps[3]});
+    state->SetVector("_TapOffsets23", {taps[4], taps[5], taps[6], taps[7]});
+    const render::IntRect viewport = RenderSystem::BindTarget(dest);
+    render::BlitToViewport(*device, source->native().get(), viewport, shader, -1, std::move(state));
+    RenderTexture::SetActive(dest);
+}
+
 void Graphics::SetRenderTarget(RenderTexture* dest) {
     RenderTexture::SetActive(dest);
     RenderSystem::BindTarget(dest);
@@ -54,6 +87,10 @@ void Graphics::DrawTexture(const Rect& screenRect, Texture* texture, Material* m
     batcher.Add(quad);
     batcher.Flush(*device);
 }
+
+void DrawMeshNowImpl(const Mesh& mesh, const Matrix4x4& matrix);  // GL.cpp
+
+void Graphics::DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix) { DrawMeshNowImpl(mesh, matrix); }
 
 void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, float r, float g, float b, float a) {
     render::Device* device = render::CurrentDevice();

@@ -155,4 +155,8 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
 
 std::shared_ptr<const render::MaterialState> Material::Snapshot() const { return state_; }
 
+bool SelectPass(const Material& material, int pass);  // GL.cpp
+
+bool Material::SetPass(int pass) const { return SelectPass(*this, pass); }
+
 }  // namespace engine

@@ -73,6 +73,10 @@ public:
     void SetTexture(std::string_view name, Texture* texture);
     void CopyPropertiesFromMaterial(const Material& other);
 
+    // Chooses this material's pass for the GL and Graphics::DrawMeshNow drawing that follows. False
+    // (nothing chosen) for a pass the shader does not have.
+    bool SetPass(int pass) const;
+
     // The drawing state now; cheap (shared until the next change).
     std::shared_ptr<const render::MaterialState> Snapshot() const;
 

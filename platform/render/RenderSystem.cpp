@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
+#include "platform/render/GL.h"
 #include "platform/render/GUITexture.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -73,6 +74,7 @@ void RenderSystem::RenderFrame() {
     render::Device* device = render::CurrentDevice();
     if (!device) return;
     device->BeginFrame();
+    GL::ResetFrame();
     for (Renderer* r : Renderer::All()) r->visible_ = false;
     for (Camera* camera : Camera::allCameras()) camera->Render();
     GUITexture::DrawAll();

@@ -9,12 +9,16 @@
 
 namespace engine {
 
+class Camera;
 class Material;
 
-// What a camera hands its renderers: they add the quads to draw this frame.
+// What a camera hands its renderers: they add the quads to draw this frame. The camera is there for
+// renderers that place clip rectangles in its target's pixels (Camera::WorldToScreenPoint).
 class RenderList {
 public:
-    RenderList(render::SpriteBatcher& batcher, const render::Mat4& viewProj) : batcher_(batcher), viewProj_(viewProj) {}
+    RenderList(render::SpriteBatcher& batcher, const render::Mat4& viewProj, const Camera* camera = nullptr)
+        : batcher_(batcher), viewProj_(viewProj), camera_(camera) {}
+    const Camera* camera() const { return camera_; }
     // Adds a quad, unless it lies wholly outside the camera's view.
     void Add(const render::SpriteQuad& quad);
     int added() const { return added_; }
@@ -23,6 +27,7 @@ public:
 private:
     render::SpriteBatcher& batcher_;
     render::Mat4 viewProj_;
+    const Camera* camera_;
     int added_ = 0;
     int culled_ = 0;
 };

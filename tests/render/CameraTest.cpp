@@ -162,6 +162,28 @@ TEST_F(CameraTest, CullingMaskLayersAndViewBounds) {
     EXPECT_FALSE(ui->isVisible());
 }
 
+// A renderer that clips its quad to the camera's left half, in target pixels.
+class ClippedQuad : public Renderer {
+public:
+    const Camera* seen = nullptr;
+    void Collect(RenderList& list) override {
+        seen = list.camera();
+        render::SpriteQuad q = render::MakeQuad({-50, -50, 100, 100}, 0);
+        Vector3 left = list.camera()->WorldToScreenPoint({-50, -50, 0});
+        q.clip = render::IntRect{static_cast<int>(left.x), static_cast<int>(left.y), 50, 100};
+        list.Add(q);
+    }
+};
+
+TEST_F(CameraTest, RenderersGetTheCameraForClipping) {
+    auto camera = MakeCamera();
+    auto quad = GameObject::Create("clipped")->AddComponent<ClippedQuad>();
+    const auto& frame = Frame();
+    EXPECT_EQ(quad->seen, camera.get());
+    ASSERT_EQ(frame.draws.size(), 1u);
+    EXPECT_EQ(frame.draws[0].clip, (render::IntRect{350, 190, 50, 100}));
+}
+
 TEST_F(CameraTest, CamerasDrawInDepthOrderWithTheirClearFlags) {
     auto world = MakeCamera("World");
     world->SetDepth(0);

@@ -1,6 +1,7 @@
 #include "platform/render/backend/Texture.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include "platform/render/backend/Image.h"
 #include "platform/render/backend/RecordingDevice.h"
@@ -79,6 +80,22 @@ TEST(Texture, LoadImageTakesSizeAndKeepsTextureOnBadBytes) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(Texture, JpegLoadsAsRgb) {
+    std::vector<unsigned char> rgb(8 * 8 * 3, 200);
+    std::vector<std::uint8_t> jpeg;
+    auto sink = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    ASSERT_TRUE(stbi_write_jpg_to_func(sink, &jpeg, 8, 8, 3, rgb.data(), 90));
+    Texture t(2, 2, TextureFormat::ARGB32);
+    ASSERT_TRUE(t.LoadImage(jpeg));
+    EXPECT_EQ(t.Width(), 8);
+    EXPECT_EQ(t.Format(), TextureFormat::RGB24);
+    EXPECT_EQ(t.GetPixel(4, 4).a, 255);
+    EXPECT_NEAR(t.GetPixel(4, 4).r, 200, 3);
+}
+
 TEST(Texture, SamplerSettingsReachTheDevice) {
     RecordingDevice device;
     Texture t(2, 2);
@@ -118,6 +135,30 @@ TEST(Texture, TargetsRefuseFormatsTheDeviceLacks) {
     EXPECT_NE(plain.TargetHandle(device), 0u);
     EXPECT_EQ(plain.DepthBits(), 24);
     EXPECT_TRUE(device.FindTexture(plain.Handle(device))->isTarget);
+}
+
+}  // namespace
+}  // namespace render
+
+#include <thread>
+
+namespace render {
+namespace {
+
+TEST(Texture, ATextureFilledOnAWorkerUploadsOnTheDrawingThread) {
+    RecordingDevice device;
+    CurrentDeviceScope scope(device);
+    auto png = EncodePng(4, 4, std::vector<Color32>(16, Color32{9, 9, 9, 255}));
+    Texture t(1, 1);
+    std::thread worker([&] {
+        EXPECT_EQ(CurrentDevice(), nullptr) << "no device off its thread";
+        EXPECT_TRUE(t.LoadImage(png));
+    });
+    worker.join();
+    EXPECT_EQ(device.LiveTextures(), 0u) << "nothing touched the device from the worker";
+    const auto id = t.Handle(device);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(device.FindTexture(id)->width, 4);
 }
 
 }  // namespace

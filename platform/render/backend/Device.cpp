@@ -1,18 +1,21 @@
 #include "platform/render/backend/Device.h"
 
 #include <atomic>
+#include <thread>
 
 namespace render {
 
 namespace {
 std::atomic<std::uint64_t> nextSerial{1};
-Device* current = nullptr;
+std::atomic<Device*> current{nullptr};
+std::atomic<std::thread::id> deviceThread{};
 }  // namespace
 
 Device::Device() : serial_(nextSerial.fetch_add(1)) {}
 
 Device::~Device() {
-    if (current == this) current = nullptr;
+    Device* self = this;
+    current.compare_exchange_strong(self, nullptr);
 }
 
 bool Device::SupportsRenderTextureFormat(RenderTextureFormat format) const {
@@ -29,7 +32,13 @@ bool Device::SupportsRenderTextureFormat(RenderTextureFormat format) const {
 
 void Device::BeginFrame() { stats_ = {}; }
 
-Device* CurrentDevice() { return current; }
-void SetCurrentDevice(Device* device) { current = device; }
+Device* CurrentDevice() { return OnDeviceThread() ? current.load() : nullptr; }
+
+void SetCurrentDevice(Device* device) {
+    current = device;
+    deviceThread = std::this_thread::get_id();
+}
+
+bool OnDeviceThread() { return deviceThread.load() == std::this_thread::get_id(); }
 
 }  // namespace render

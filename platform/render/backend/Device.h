@@ -20,10 +20,12 @@ struct Vertex {
     float x = 0, y = 0, z = 0;
     float u = 0, v = 0;
     Color32 color;
+    float u2 = 0, v2 = 0;  // second texture coordinates (a_uv2), for meshes that carry them
 };
 
-// A run of quads (four vertices each: lower-left, lower-right, upper-right, upper-left) drawn with one
-// shader pass, one main texture, one material snapshot and one clip.
+// A run of quads (four vertices each: lower-left, lower-right, upper-right, upper-left), or of indexed
+// triangles when indices are given, drawn with one shader pass, one main texture, one material
+// snapshot and one clip.
 struct DrawCall {
     const ShaderDesc* shader = nullptr;
     int pass = 0;
@@ -32,6 +34,7 @@ struct DrawCall {
     Mat4 viewProj;
     std::optional<IntRect> clip;  // scissor in target pixels
     std::span<const Vertex> vertices;
+    std::span<const std::uint32_t> indices;  // empty: quads
 };
 
 struct DeviceCaps {
@@ -108,5 +111,8 @@ private:
 // current only when asked; its destructor clears the slot if it is current.
 Device* CurrentDevice();
 void SetCurrentDevice(Device* device);
+// True on the thread that made the current device current (the only thread that may draw). Work
+// prepared elsewhere, such as a texture decoded on a worker, reaches the device on its next use there.
+bool OnDeviceThread();
 
 }  // namespace render

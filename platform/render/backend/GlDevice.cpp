@@ -16,7 +16,7 @@ namespace render {
 
 namespace {
 
-constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
+constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kUv2 = 3;
 
 std::string ShaderLog(GLuint object, bool program) {
     GLint length = 0;
@@ -148,6 +148,9 @@ bool GlDevice::Init(std::string* error) {
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(kUv2);
+    glVertexAttribPointer(kUv2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u2)));
+    glGenBuffers(1, &meshIbo_);
 
     const Color32 white{255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -202,6 +205,7 @@ GlDevice::~GlDevice() {
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);
+        glDeleteBuffers(1, &meshIbo_);
         glDeleteVertexArrays(1, &vao_);
         SDL_GL_DeleteContext(context_);
     }
@@ -392,6 +396,7 @@ GlDevice::Program& GlDevice::ProgramFor(const ShaderDesc& shader, int pass) {
     glBindAttribLocation(p.id, kPosition, "a_position");
     glBindAttribLocation(p.id, kUv, "a_uv");
     glBindAttribLocation(p.id, kColor, "a_color");
+    glBindAttribLocation(p.id, kUv2, "a_uv2");
     glLinkProgram(p.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -439,8 +444,14 @@ unsigned GlDevice::GlTexture(std::uint32_t texture) const {
 }
 
 void GlDevice::Draw(const DrawCall& call) {
+    const bool indexed = !call.indices.empty();
     const std::size_t quads = call.vertices.size() / 4;
-    if (!call.shader || quads == 0 || call.pass < 0 || call.pass >= static_cast<int>(call.shader->passes.size()))
+    if (indexed) {
+        // Indices past the vertices would read outside the buffer.
+        for (std::uint32_t index : call.indices)
+            if (index >= call.vertices.size()) return;
+    }
+    if (!call.shader || (indexed ? call.indices.size() < 3 : quads == 0) || call.pass < 0 || call.pass >= static_cast<int>(call.shader->passes.size()))
         return;
     Program& program = ProgramFor(*call.shader, call.pass);
     if (program.failed) return;
@@ -522,6 +533,15 @@ void GlDevice::Draw(const DrawCall& call) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertices.size_bytes()), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(call.vertices.size_bytes()), call.vertices.data());
+    if (indexed) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indices.size_bytes()), call.indices.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        ++stats_.drawCalls;
+        return;
+    }
     if (quads > indexQuads_) {
         std::size_t grow = std::max<std::size_t>(quads, std::max<std::size_t>(indexQuads_ * 2, 1024));
         std::vector<std::uint32_t> indices(grow * 6);

@@ -101,6 +101,7 @@ private:
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
+    unsigned meshIbo_ = 0;
     std::size_t indexQuads_ = 0;
     unsigned white_ = 0;
 };

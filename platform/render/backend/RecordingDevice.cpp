@@ -71,13 +71,20 @@ void RecordingDevice::Clear(bool color, const Color& value, bool depth) {
 }
 
 void RecordingDevice::Draw(const DrawCall& call) {
-    const std::size_t quads = call.vertices.size() / 4;
+    const bool indexed = !call.indices.empty();
+    if (indexed) {
+        for (std::uint32_t i : call.indices)
+            if (i >= call.vertices.size()) return;
+        if (call.indices.size() < 3) return;
+    }
+    const std::size_t quads = indexed ? 1 : call.vertices.size() / 4;
     if (quads == 0) return;
     const int index = current_.drawCalls++;
     ++stats_.drawCalls;
-    stats_.quads += static_cast<int>(quads);
+    if (!indexed) stats_.quads += static_cast<int>(quads);
     for (std::size_t q = 0; q < quads; ++q) {
         const Vertex* v = &call.vertices[q * 4];
+        const std::size_t corners = indexed ? call.vertices.size() : 4;
         RecordedDraw d;
         d.target = target_;
         d.texture = call.mainTexture;
@@ -91,8 +98,8 @@ void RecordingDevice::Draw(const DrawCall& call) {
         d.color = ToColor(v[0].color);
         float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
         float sMinX = 1e30f, sMaxX = -1e30f, sMinY = 1e30f, sMaxY = -1e30f;
-        Vec2 screen[4];
-        for (int i = 0; i < 4; ++i) {
+        std::vector<Vec2> screen(corners);
+        for (std::size_t i = 0; i < corners; ++i) {
             minX = std::min(minX, v[i].x);
             maxX = std::max(maxX, v[i].x);
             minY = std::min(minY, v[i].y);
@@ -109,12 +116,13 @@ void RecordingDevice::Draw(const DrawCall& call) {
         d.screenRect = {sMinX, sMinY, sMaxX - sMinX, sMaxY - sMinY};
         // Signed area of the corner loop: counter-clockwise is the face the sprite was made with.
         float area = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; !indexed && i < 4; ++i) {
             const Vec2& a = screen[i];
             const Vec2& b = screen[(i + 1) % 4];
             area += a.x * b.y - b.x * a.y;
         }
         d.mirrored = area < 0;
+        d.triangles = indexed ? static_cast<int>(call.indices.size() / 3) : 0;
         current_.draws.push_back(std::move(d));
     }
 }

@@ -23,6 +23,7 @@ struct RecordedDraw {
     std::optional<IntRect> clip;
     std::shared_ptr<const MaterialState> material;
     int drawCall = 0;  // index of the draw call that carried the quad within its frame
+    int triangles = 0;  // an indexed (mesh) draw: one entry for the whole call, with its triangle count
 };
 
 struct RecordedClear {

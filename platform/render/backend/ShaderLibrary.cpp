@@ -10,11 +10,14 @@ constexpr const char* kVertex = R"(#version 300 es
 in vec3 a_position;
 in vec2 a_uv;
 in vec4 a_color;
+in vec2 a_uv2;
 uniform mat4 u_viewProj;
 out vec2 v_uv;
 out vec4 v_color;
+out vec2 v_uv2;
 void main() {
     v_uv = a_uv;
+    v_uv2 = a_uv2;
     v_color = a_color;
     gl_Position = u_viewProj * vec4(a_position, 1.0);
 }
@@ -83,6 +86,19 @@ void main() {
 }
 )";
 
+constexpr const char* kFourTapFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _TapOffsets01;
+uniform vec4 _TapOffsets23;
+out vec4 fragColor;
+void main() {
+    fragColor = 0.25 * (texture(_MainTex, v_uv + _TapOffsets01.xy) + texture(_MainTex, v_uv + _TapOffsets01.zw) +
+                        texture(_MainTex, v_uv + _TapOffsets23.xy) + texture(_MainTex, v_uv + _TapOffsets23.zw));
+}
+)";
+
 ShaderDesc Make(std::string_view name, RenderQueue queue, const char* fragment, BlendMode blend, bool depthWrite,
                 bool depthTest = true) {
     ShaderDesc d;
@@ -107,6 +123,7 @@ ShaderLibrary::ShaderLibrary() {
     Register(Make(builtin::UnlitTransparent, RenderQueue::Transparent, kTextureFragment, BlendMode::Alpha, false));
     Register(Make(builtin::Colored, RenderQueue::Transparent, kColorFragment, BlendMode::Alpha, false));
     Register(Make(builtin::BlitCopy, RenderQueue::Opaque, kTextureFragment, BlendMode::Off, false, false));
+    Register(Make(builtin::FourTapBlur, RenderQueue::Opaque, kFourTapFragment, BlendMode::Off, false, false));
     Register(Make(builtin::DepthOnly, RenderQueue::Opaque, kDepthFragment, BlendMode::Off, true));
     Register(Make(builtin::DepthNormals, RenderQueue::Opaque, kDepthNormalsFragment, BlendMode::Off, true));
 }

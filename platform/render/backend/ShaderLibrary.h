@@ -1,7 +1,7 @@
 #pragma once
 // GLSL ES 3.00 programs by name. Each shader has one or more passes; every pass is a vertex and a fragment
-// program with its blend and depth state. Programs see the attributes a_position (vec3), a_uv (vec2) and
-// a_color (vec4), the uniform u_viewProj (mat4), and take material properties as uniforms of the same
+// program with its blend and depth state. Programs see the attributes a_position (vec3), a_uv (vec2),
+// a_color (vec4) and a_uv2 (vec2), the uniform u_viewProj (mat4), and take material properties as uniforms of the same
 // name (_MainTex is texture unit 0; a texture property X also fills X_TexelSize when the program has it).
 #include <deque>
 #include <memory>
@@ -61,11 +61,13 @@ inline constexpr std::string_view UnlitTexture = "Unlit/Texture";   // texture o
 inline constexpr std::string_view UnlitTransparent = "Unlit/Transparent";  // texture only, blended
 inline constexpr std::string_view Colored = "Unlit/Color";          // vertex colour * _Color, blended
 inline constexpr std::string_view BlitCopy = "Hidden/BlitCopy";     // full-screen copy of _MainTex
+inline constexpr std::string_view FourTapBlur = "Hidden/FourTapBlur";  // mean of four taps at _TapOffsets01/23
 inline constexpr std::string_view DepthOnly = "Hidden/DepthOnly";   // writes depth where a sprite shows
 inline constexpr std::string_view DepthNormals = "Hidden/DepthNormals";  // depth in zw, a camera-facing normal in xy
 }  // namespace builtin
 
-// The shared vertex program of the built-ins, for shaders that only need their own fragment program.
+// The shared vertex program of the built-ins, for shaders that only need their own fragment program; it
+// hands the fragment program v_uv, v_color and v_uv2.
 std::string_view StandardVertexProgram();
 
 }  // namespace render

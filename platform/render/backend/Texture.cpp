@@ -88,7 +88,9 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* error)
     width_ = image.width;
     height_ = image.height;
     pixels_ = std::move(image.pixels);
-    if (format_ != TextureFormat::RGB24 || image.hasAlpha) format_ = TextureFormat::ARGB32;
+    // PNG images load as ARGB32, JPEG ones (no alpha channel in the format) as RGB24.
+    const bool png = bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+    format_ = png ? TextureFormat::ARGB32 : TextureFormat::RGB24;
     if (!HasAlpha(format_))
         for (auto& p : pixels_) p.a = 255;
     Apply();

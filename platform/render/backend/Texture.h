@@ -43,9 +43,8 @@ public:
     std::string name;
 
     // Decodes PNG/JPEG bytes into this texture, taking the image's size. Keeps the texture unchanged and
-    // returns false for bytes that are not an image. The new pixels are applied at once. A pixel texture
-    // of a format without alpha keeps that format; any other format becomes ARGB32 (RGB24 for JPEG
-    // images loaded into an RGB24 texture).
+    // returns false for bytes that are not an image. The new pixels are applied at once. The format
+    // becomes ARGB32 for a PNG image and RGB24 for a JPEG one.
     bool LoadImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
     // Pixel access (pixel textures only; no-ops on targets). Coordinates start at the lower-left
