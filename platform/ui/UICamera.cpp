@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 
 using engine::GameObject;
@@ -111,6 +112,12 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
         if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
         float z = 0;
         if (!c->HitTest(world.x, world.y, z)) continue;
+        // A collider scrolled out of its panel's clip range cannot be touched.
+        if (UIPanel* panel = UIPanel::Find(c->transform()); panel && panel->clips()) {
+            const Vector3 p = panel->transform()->InverseTransformPoint({world.x, world.y, z});
+            const auto r = panel->clipRange();
+            if (std::fabs(p.x - r.x) > r.z / 2 || std::fabs(p.y - r.y) > r.w / 2) continue;
+        }
         const int depth = DepthOf(*object);
         if (!found || z < hit.z - 1e-5f || (std::fabs(z - hit.z) <= 1e-5f && depth > bestDepth)) {
             found = true;

@@ -1,5 +1,6 @@
 #include "platform/ui/UIImageButton.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/ui/UISprite.h"
 
