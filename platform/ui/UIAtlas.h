@@ -33,6 +33,10 @@ public:
     void SetSpriteMaterial(std::shared_ptr<engine::Material> material) { material_ = std::move(material); }
 
     void AddSprite(Sprite sprite);
+    // Reads the sprite list of a description ({"sprites": [{"name", "x", "y", "w", "h", "left", "right",
+    // "top", "bottom"}]}, as tools/artgen writes it) for the texture. False, the atlas unchanged, on bad text.
+    bool LoadDescription(std::string_view json, std::shared_ptr<engine::Texture2D> texture,
+                         std::string* error = nullptr);
     const Sprite* GetSprite(std::string_view name) const;
     const std::vector<Sprite>& spriteList() const { return sprites_; }
     std::vector<std::string> GetListOfSprites() const;

@@ -4,6 +4,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIPanel.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -116,6 +117,22 @@ TEST_F(UICameraTest, HoverSelectAndScroll) {
     engine.input().ScrollWheel(1);
     Step();
     EXPECT_EQ(b->Count("scroll"), 1u);
+}
+
+TEST_F(UICameraTest, ColliderClippedOutOfItsPanelIsNotHit) {
+    auto list = engine::GameObject::Create("list");
+    auto panel = list->AddComponent<UIPanel>();
+    panel->SetClipping(UIPanel::Clipping::SoftClip);
+    panel->SetClipRange({0, 0, 100, 100});
+    TouchLog* back = MakeBox("back", {0, 0, 0}, {600, 400, 0});
+    TouchLog* row = MakeBox("row", {0, 150, -1}, {100, 40, 0});
+    row->transform()->SetParent(list->transform(), false);
+    Click(0, 150);
+    EXPECT_TRUE(row->events.empty());
+    EXPECT_EQ(back->Count("click"), 1u);
+    panel->SetClipRange({0, 150, 100, 100});
+    Click(0, 150);
+    EXPECT_EQ(row->Count("click"), 1u);
 }
 
 TEST_F(UICameraTest, TouchStillCountsInItsReleaseFrame) {

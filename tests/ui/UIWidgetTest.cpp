@@ -65,3 +65,27 @@ TEST_F(UIWidgetTest, AlphaAndColour) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST(UIAtlasDescription, ReadsSpritesAndRejectsBadText) {
+    UIAtlas atlas;
+    auto texture = engine::Texture2D::Create(64, 64);
+    std::string error;
+    ASSERT_TRUE(atlas.LoadDescription(
+        R"({"sprites":[{"name":"frame","x":1,"y":2,"w":30,"h":20,"left":4,"right":5,"top":6,"bottom":7}]})", texture,
+        &error))
+        << error;
+    const UIAtlas::Sprite* s = atlas.GetSprite("frame");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 30);
+    EXPECT_EQ(s->borderBottom, 7);
+    EXPECT_NEAR(atlas.UvRect(*s).y, 1.0f - 22.0f / 64, 1e-6);
+    EXPECT_FALSE(atlas.LoadDescription("{", texture, &error));
+    EXPECT_FALSE(atlas.LoadDescription(R"({"sprites":[{"x":1}]})", texture, &error));
+    EXPECT_NE(atlas.GetSprite("frame"), nullptr) << "a failed load keeps what was there";
+}
+
+}  // namespace
+}  // namespace uitest
