@@ -120,6 +120,27 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScree
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    const Vector3 origin = ScreenToWorldPoint({screen.x, screen.y, near_});
+    return Ray(origin, transform()->forward());
+}
+
+void Camera::CopyFrom(const Camera& other) {
+    orthographicSize_ = other.orthographicSize_;
+    fieldOfView_ = other.fieldOfView_;
+    near_ = other.near_;
+    far_ = other.far_;
+    depth_ = other.depth_;
+    cullingMask_ = other.cullingMask_;
+    clearFlags_ = other.clearFlags_;
+    background_ = other.background_;
+    depthTextureMode_ = other.depthTextureMode_;
+    rect_ = other.rect_;
+    target_ = other.target_;
+    targetOwner_ = other.targetOwner_;
+    targetShared_ = other.targetShared_;
+}
+
 // Right-handed camera space looking down -z, as engines conventionally report it.
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();

@@ -8,6 +8,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector3.h"
 
@@ -40,6 +41,11 @@ public:
     static Camera* current();
 
     bool orthographic() const { return true; }
+    // Kept for code that reads it; drawing stays orthographic.
+    float fieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    // Frames are 8-bit: no camera renders in high dynamic range.
+    bool hdr() const { return false; }
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }
     float nearClipPlane() const { return near_; }
@@ -76,6 +82,11 @@ public:
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 
+    // The ray from the near plane through a screen point, along the view axis.
+    Ray ScreenPointToRay(Vector3 screen) const;
+    // Takes every setting of other (not its position, which belongs to the object).
+    void CopyFrom(const Camera& other);
+
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
@@ -91,6 +102,7 @@ private:
     std::vector<RenderTexture*> DrawDepthTextures(const render::Mat4& viewProj, int width, int height);
 
     float orthographicSize_ = 5.0f;
+    float fieldOfView_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     float depth_ = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -147,6 +148,8 @@ void GL::Color(engine::Color color) { S().color = render::ToColor32({color.r, co
 void GL::Clear(bool clearDepth, bool clearColor, engine::Color background) {
     Graphics::ClearRenderTarget(clearDepth, clearColor, background.r, background.g, background.b, background.a);
 }
+
+void GL::ClearWithSkybox(bool clearDepth, const Camera& camera) { Clear(clearDepth, true, camera.backgroundColor()); }
 
 void GL::ResetFrame() {
     auto& s = S();

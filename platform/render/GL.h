@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Camera;
+
 class GL {
 public:
     static constexpr int TRIANGLES = 4;
@@ -33,6 +35,11 @@ public:
     static void MultiTexCoord2(int unit, float u, float v);
     static void Color(engine::Color color);
     static void Clear(bool clearDepth, bool clearColor, engine::Color background);
+    // Clears the active target with the camera's background colour (there is no sky here).
+    static void ClearWithSkybox(bool clearDepth, const Camera& camera);
+    // The projection as the device uses it: this renderer keeps one convention for textures and the
+    // screen, so the matrix comes back unchanged.
+    static Matrix4x4 GetGPUProjectionMatrix(const Matrix4x4& projection, bool renderIntoTexture) { return projection; }
 
     // Called at the start of each frame: matrices back to identity, no pass selected.
     static void ResetFrame();

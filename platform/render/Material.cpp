@@ -65,10 +65,7 @@ Vector2 Material::mainTextureScale() const {
     return {st.x, st.y};
 }
 
-void Material::SetMainTextureScale(Vector2 scale) {
-    Vector2 offset = mainTextureOffset();
-    SetVector("_MainTex_ST", {scale.x, scale.y, offset.x, offset.y});
-}
+void Material::SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
 
 Vector2 Material::mainTextureOffset() const {
     if (!HasProperty("_MainTex_ST")) return {0, 0};
@@ -76,10 +73,7 @@ Vector2 Material::mainTextureOffset() const {
     return {st.z, st.w};
 }
 
-void Material::SetMainTextureOffset(Vector2 offset) {
-    Vector2 scale = mainTextureScale();
-    SetVector("_MainTex_ST", {scale.x, scale.y, offset.x, offset.y});
-}
+void Material::SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
 
 bool Material::HasProperty(std::string_view name) const { return state_->Has(name); }
 
@@ -154,6 +148,27 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
 }
 
 std::shared_ptr<const render::MaterialState> Material::Snapshot() const { return state_; }
+
+void Material::SetTextureScale(std::string_view name, Vector2 scale) {
+    const std::string key = std::string(name) + "_ST";
+    Vector4 st = HasProperty(key) ? GetVector(key) : Vector4{1, 1, 0, 0};
+    SetVector(key, {scale.x, scale.y, st.z, st.w});
+}
+
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
+    const std::string key = std::string(name) + "_ST";
+    Vector4 st = HasProperty(key) ? GetVector(key) : Vector4{1, 1, 0, 0};
+    SetVector(key, {st.x, st.y, offset.x, offset.y});
+}
+
+void Material::SetFloat(int id, float value) { SetFloat(Shader::PropertyName(id), value); }
+void Material::SetVector(int id, Vector4 value) { SetVector(Shader::PropertyName(id), value); }
+void Material::SetColor(int id, Color value) { SetColor(Shader::PropertyName(id), value); }
+void Material::SetMatrix(int id, const Matrix4x4& value) { SetMatrix(Shader::PropertyName(id), value); }
+void Material::SetTexture(int id, std::shared_ptr<Texture> texture) {
+    SetTexture(Shader::PropertyName(id), std::move(texture));
+}
+float Material::GetFloat(int id) const { return GetFloat(Shader::PropertyName(id)); }
 
 bool SelectPass(const Material& material, int pass);  // GL.cpp
 

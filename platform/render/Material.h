@@ -72,6 +72,16 @@ public:
     // For a texture owned elsewhere: kept while it lives, when it is held by a shared_ptr.
     void SetTexture(std::string_view name, Texture* texture);
     void CopyPropertiesFromMaterial(const Material& other);
+    // Scale (xy) and offset (zw) of a texture property, kept as the vector "<name>_ST".
+    void SetTextureScale(std::string_view name, Vector2 scale);
+    void SetTextureOffset(std::string_view name, Vector2 offset);
+    // The same operations by property number (Shader::PropertyToID).
+    void SetFloat(int id, float value);
+    void SetVector(int id, Vector4 value);
+    void SetColor(int id, Color value);
+    void SetMatrix(int id, const Matrix4x4& value);
+    void SetTexture(int id, std::shared_ptr<Texture> texture);
+    float GetFloat(int id) const;
 
     // Chooses this material's pass for the GL and Graphics::DrawMeshNow drawing that follows. False
     // (nothing chosen) for a pass the shader does not have.

@@ -38,6 +38,8 @@ public:
     bool IsCreated() const { return created_; }
     void Release();
     void DiscardContents() {}
+    // Drawing into this texture without clearing it first is intended (no warning here to silence).
+    void MarkRestoreExpected() {}
     // The device supports this format as a target.
     static bool SupportsFormat(RenderTextureFormat format);
 

@@ -1,6 +1,7 @@
 #include "platform/render/Shader.h"
 
 #include <map>
+#include <vector>
 
 #include "platform/render/backend/Device.h"
 #include "platform/render/backend/ShaderLibrary.h"
@@ -13,6 +14,33 @@ std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Shaders() {
     return shaders;
 }
 }  // namespace
+
+namespace {
+struct PropertyIds {
+    std::map<std::string, int, std::less<>> ids;
+    std::vector<std::string> names;
+};
+PropertyIds& Ids() {
+    static PropertyIds ids;
+    return ids;
+}
+}  // namespace
+
+int Shader::PropertyToID(std::string_view propertyName) {
+    auto& ids = Ids();
+    auto it = ids.ids.find(propertyName);
+    if (it != ids.ids.end()) return it->second;
+    const int id = static_cast<int>(ids.names.size());
+    ids.names.emplace_back(propertyName);
+    ids.ids.emplace(std::string(propertyName), id);
+    return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+    static const std::string none;
+    auto& ids = Ids();
+    return id >= 0 && id < static_cast<int>(ids.names.size()) ? ids.names[static_cast<std::size_t>(id)] : none;
+}
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     if (!render::ShaderLibrary::Instance().Find(name)) return nullptr;

@@ -18,6 +18,11 @@ public:
     // Registers (or replaces) a shader and returns it.
     static std::shared_ptr<Shader> Register(const render::ShaderDesc& desc);
 
+    // A number for a property name, the same for the same name for the life of the process.
+    static int PropertyToID(std::string_view propertyName);
+    // The name of a number from PropertyToID (empty for any other number).
+    static const std::string& PropertyName(int id);
+
     const std::string& name() const { return name_; }
     int passCount() const;
     // True when every pass builds on the current device (false without a device).

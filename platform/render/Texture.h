@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/Vector2.h"
 #include "platform/render/backend/RenderTypes.h"
 
 namespace render {
@@ -29,6 +30,8 @@ public:
     int height() const;
     FilterMode filterMode() const;
     void SetFilterMode(FilterMode mode);
+    // (1 / width, 1 / height)
+    Vector2 texelSize() const;
     TextureWrapMode wrapMode() const;
     void SetWrapMode(TextureWrapMode mode);
 

@@ -89,6 +89,26 @@ TEST_F(CameraTest, WorldScreenAndViewportPointsAgree) {
     EXPECT_NEAR(camera->aspect(), 400.0f / 480.0f, 1e-5);
 }
 
+TEST_F(CameraTest, RaysAndCopiedSettings) {
+    auto camera = MakeCamera("Main Camera", 240, {100, 50, -10});
+    Ray ray = camera->ScreenPointToRay({400, 240, 0});
+    EXPECT_NEAR(ray.origin.x, 100, 1e-3);
+    EXPECT_NEAR(ray.origin.y, 50, 1e-3);
+    EXPECT_NEAR(ray.origin.z, -10 + camera->nearClipPlane(), 1e-3);
+    EXPECT_NEAR(ray.direction.z, 1, 1e-5);
+    camera->SetDepth(3);
+    camera->SetCullingMask(1 << 4);
+    camera->SetBackgroundColor(Color::red());
+    auto copy = MakeCamera("Copy", 10, {0, 0, -5});
+    copy->CopyFrom(*camera);
+    EXPECT_FLOAT_EQ(copy->orthographicSize(), 240);
+    EXPECT_FLOAT_EQ(copy->depth(), 3);
+    EXPECT_EQ(copy->cullingMask(), 1 << 4);
+    EXPECT_EQ(copy->backgroundColor(), Color::red());
+    EXPECT_FLOAT_EQ(copy->transform()->position().z, -5) << "the object keeps its place";
+    EXPECT_FALSE(copy->hdr());
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMain) {
     auto other = MakeCamera("Other");
     EXPECT_EQ(Camera::main(), nullptr);

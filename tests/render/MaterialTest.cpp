@@ -54,6 +54,22 @@ TEST(Material, PropertiesByName) {
     EXPECT_EQ(copy.mainTexture(), texture);
 }
 
+TEST(Material, PropertyNumbersAndTextureTransforms) {
+    const int id = Shader::PropertyToID("_BlurSize");
+    EXPECT_EQ(Shader::PropertyToID("_BlurSize"), id);
+    EXPECT_NE(Shader::PropertyToID("_Other"), id);
+    EXPECT_EQ(Shader::PropertyName(id), "_BlurSize");
+    EXPECT_EQ(Shader::PropertyName(-5), "");
+    Material m(Shader::Find("Sprites/Default"));
+    m.SetFloat(id, 3);
+    EXPECT_FLOAT_EQ(m.GetFloat("_BlurSize"), 3);
+    EXPECT_FLOAT_EQ(m.GetFloat(id), 3);
+    m.SetTextureScale("_Noise", {2, 3});
+    m.SetTextureOffset("_Noise", {0.5f, 0.25f});
+    EXPECT_EQ(m.GetVector("_Noise_ST"), (Vector4{2, 3, 0.5f, 0.25f}));
+    EXPECT_EQ(Texture2D::Create(4, 8)->texelSize(), (Vector2{0.25f, 0.125f}));
+}
+
 TEST(Material, SnapshotsDoNotChangeAfterwards) {
     Material m(Shader::Find("Sprites/Default"));
     m.SetFloat("_A", 1);

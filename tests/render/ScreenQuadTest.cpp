@@ -13,15 +13,15 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/backend/RecordingDevice.h"
 #include "platform/render/backend/Texture.h"
+#include "tests/support/render/RecordingRender.h"
 
 namespace engine {
 namespace {
 
 TEST(GUITexture, DrawsOverTheScreenInPositionOrder) {
-    render::RecordingDevice device{800, 480};
-    render::SetCurrentDevice(&device);
     Engine engine;
-    engine.AddRenderHook([] { RenderSystem::RenderFrame(); });
+    render::testing::RecordingRender recording(engine);
+    auto& device = recording.device();
     auto texture = Texture2D::Create(4, 4);
 
     auto top = GameObject::Create("top")->AddComponent<GUITexture>();
@@ -51,8 +51,8 @@ TEST(GUITexture, DrawsOverTheScreenInPositionOrder) {
     EXPECT_NEAR(frame.draws[0].color.g, 1.0f, 1e-2);
     EXPECT_NEAR(frame.draws[1].color.a, 1.0f, 1e-2);
     (void)hidden;
+    EXPECT_EQ(recording.LastDraws().size(), 2u);
     engine.Shutdown();
-    render::SetCurrentDevice(nullptr);
 }
 
 TEST(ColourHolders, LightAndTextKeepTheirColours) {
