@@ -14,7 +14,7 @@
 #include "platform/htmltext/HtEngine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/backend/RecordingDevice.h"
-#include "platform/ui/BoxCollider.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
-#include "platform/engine/Matrix4x4.h"
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -12,7 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/BoxCollider.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
@@ -104,60 +102,30 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
     if (!cam || !cam->isActiveAndEnabled()) return false;
     const engine::Rect pr = cam->pixelRect();
     if (!pr.Contains(screenPoint)) return false;
-    const Vector3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
     const unsigned mask = static_cast<unsigned>(cam->cullingMask()) & static_cast<unsigned>(eventReceiverMask);
     bool found = false;
     int bestDepth = 0;
-    // Colliders mostly share parents (rows of a grid): the touch point is taken into each parent's
-    // space once, and unturned boxes are tested there without building their own matrices.
-    struct ParentSpace {
-        engine::Matrix4x4 toWorld;
-        Vector3 point;
-        bool planar;
-    };
-    std::unordered_map<const engine::Transform*, ParentSpace> spaces;
-    auto spaceOf = [&](const engine::Transform* parent) -> const ParentSpace& {
-        auto it = spaces.find(parent);
-        if (it != spaces.end()) return it->second;
-        ParentSpace ps;
-        ps.toWorld = parent ? parent->localToWorldMatrix() : engine::Matrix4x4::identity();
-        // Only when depth does not feed into x and y is a point in the parent the same along the ray.
-        ps.planar = ps.toWorld.m[0][2] == 0 && ps.toWorld.m[1][2] == 0 && ps.toWorld.m[2][0] == 0 &&
-                    ps.toWorld.m[2][1] == 0;
-        ps.point = parent ? ps.toWorld.inverse().MultiplyPoint3x4({world.x, world.y, 0}) : Vector3{world.x, world.y, 0};
-        return spaces.emplace(parent, ps).first->second;
-    };
-    for (engine::BoxCollider* c : engine::BoxCollider::All()) {
-        if (!c->isActiveAndEnabled()) continue;
-        GameObject* object = c->gameObject();
-        const int layer = object->layer();
-        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
-        float z = 0;
-        engine::Transform* t = c->transform();
-        const engine::Quaternion q = t->localRotation();
-        const ParentSpace& ps = spaceOf(t->parentPointer());
-        if (ps.planar && q.x == 0 && q.y == 0 && q.z == 0) {
-            const Vector3 s = t->localScale(), lp = t->localPosition(), cc = c->center(), sz = c->size();
-            const float cx = lp.x + s.x * cc.x, cy = lp.y + s.y * cc.y;
-            const float hx = std::fabs(s.x * sz.x) / 2, hy = std::fabs(s.y * sz.y) / 2;
-            if (hx == 0 || hy == 0 || std::fabs(ps.point.x - cx) > hx || std::fabs(ps.point.y - cy) > hy) continue;
-            z = ps.toWorld.MultiplyPoint3x4({cx, cy, lp.z + s.z * cc.z}).z;
-        } else if (!c->HitTest(world.x, world.y, z)) {
-            continue;
-        }
+    const engine::Ray ray = cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
+    for (const engine::RaycastHit& h : engine::Physics::RaycastAll(ray, engine::Physics::Infinity,
+                                                                   static_cast<int>(mask))) {
+        engine::Collider* c = h.collider.get();
+        if (!c) continue;
+        // Hits come nearest first: past the nearest distance only an equally near one may still win.
+        if (found && h.distance > hit.z + 1e-5f) break;
         // A collider scrolled out of its panel's clip range cannot be touched.
         if (UIPanel* panel = UIPanel::Find(c->transform()); panel && panel->clips()) {
-            const Vector3 p = panel->transform()->InverseTransformPoint({world.x, world.y, z});
+            const Vector3 p = panel->transform()->InverseTransformPoint(h.point);
             const auto r = panel->clipRange();
             if (std::fabs(p.x - r.x) > r.z / 2 || std::fabs(p.y - r.y) > r.w / 2) continue;
         }
+        GameObject* object = c->gameObject();
         const int depth = DepthOf(*object);
-        if (!found || z < hit.z - 1e-5f || (std::fabs(z - hit.z) <= 1e-5f && depth > bestDepth)) {
+        if (!found || depth > bestDepth) {
             found = true;
             hit.object = Ref<GameObject>(object);
             hit.collider = c;
             hit.camera = cam;
-            hit.z = z;
+            hit.z = h.distance;
             bestDepth = depth;
         }
     }

@@ -2,7 +2,8 @@
 // Turns the primary touch (the mouse) into messages on the nearest enabled collider under it:
 // OnHover(bool), OnPress(bool), OnSelect(bool), OnClick(), OnDrag(Vector2 delta), OnDrop(GameObject),
 // OnInput(string) to the selected object and OnScroll(float) to the hovered one. "Nearest" is the
-// smallest world z of the collider's centre, then the higher widget depth.
+// shortest distance along the camera's ray, then the higher widget depth; colliders clipped out of
+// their panel are passed over.
 #include <vector>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -10,7 +11,7 @@
 #include "platform/engine/Vector2.h"
 
 namespace engine {
-class BoxCollider;
+class Collider;
 class Camera;
 class GameObject;
 }  // namespace engine
@@ -31,9 +32,9 @@ public:
     };
     struct Hit {
         engine::Ref<engine::GameObject> object;
-        engine::BoxCollider* collider = nullptr;
+        engine::Collider* collider = nullptr;
         engine::Camera* camera = nullptr;
-        float z = 0;
+        float z = 0;  // distance along the camera's ray
     };
 
     // Movement beyond this (pixels) starts a drag; beyond the click threshold a release is no click.

@@ -2,7 +2,7 @@
 
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
-#include "platform/ui/BoxCollider.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIPanel.h"
 #include "tests/ui/UiFixture.h"

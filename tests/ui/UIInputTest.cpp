@@ -1,6 +1,6 @@
 #include "platform/ui/UIInput.h"
 
-#include "platform/ui/BoxCollider.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UILabel.h"
 #include "tests/ui/UiFixture.h"
 

@@ -1,6 +1,6 @@
 // Grids, scroll bars, sliders, scroll panels with their relay and springs, anchors.
 #include "platform/engine/MessageTable.h"
-#include "platform/ui/BoxCollider.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UIPanel.h"

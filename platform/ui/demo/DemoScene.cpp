@@ -7,7 +7,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/BoxCollider.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UIButtonColor.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UICamera.h"
