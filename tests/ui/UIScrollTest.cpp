@@ -2,6 +2,8 @@
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Physics.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UICheckbox.h"
+#include "platform/ui/UIDragObject.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
@@ -206,6 +208,52 @@ TEST_F(UIScrollTest, AnchorHoldsItsSideWithTheOffset) {
     Step();
     EXPECT_NEAR(object->transform()->position().x, -400, 1e-3);
     EXPECT_NEAR(object->transform()->position().y, -240, 1e-3);
+}
+
+TEST_F(UIScrollTest, CheckboxTogglesAndRadioGroupsKeepOne) {
+    auto parent = engine::GameObject::Create("options");
+    std::vector<UICheckbox*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        auto g = engine::GameObject::Create("option");
+        g->transform()->SetParent(parent->transform(), false);
+        g->transform()->SetLocalPosition({-200.0f + 200 * i, 0, 0});
+        g->AddComponent<engine::BoxCollider>()->SetSize({50, 50, 0});
+        auto box = g->AddComponent<UICheckbox>();
+        box->startsChecked = i == 0;
+        box->radioGroup = 1;
+        box->checkSprite = MakeSprite(g->transform(), {0, 0, 0}, {20, 20, 1});
+        boxes.push_back(box.get());
+    }
+    Step();
+    EXPECT_TRUE(boxes[0]->isChecked());
+    Click(200, 0);
+    EXPECT_TRUE(boxes[2]->isChecked());
+    EXPECT_FALSE(boxes[0]->isChecked());
+    EXPECT_EQ(boxes[0]->checkSprite->alpha(), 0);
+    Click(200, 0);
+    EXPECT_TRUE(boxes[2]->isChecked()) << "a radio group keeps one checked";
+
+    auto single = engine::GameObject::Create("single")->AddComponent<UICheckbox>();
+    std::vector<bool> seen;
+    single->onStateChange = [&](bool on) { seen.push_back(on); };
+    single->SetChecked(false);
+    single->OnClick();
+    EXPECT_EQ(seen, (std::vector<bool>{true})) << "only changes are announced";
+}
+
+TEST_F(UIScrollTest, DragObjectFollowsTheTouchUnlessBlocked) {
+    auto g = engine::GameObject::Create("cell");
+    g->AddComponent<engine::BoxCollider>()->SetSize({60, 60, 0});
+    auto drag = g->AddComponent<UIDragObject>();
+    MoveTo(0, 0);
+    Press();
+    MoveTo(40, 10);
+    EXPECT_NEAR(g->transform()->localPosition().x, 40, 1e-3);
+    EXPECT_NEAR(g->transform()->localPosition().y, 10, 1e-3);
+    drag->blocked = true;
+    MoveTo(60, 10);
+    EXPECT_NEAR(g->transform()->localPosition().x, 40, 1e-3);
+    Release();
 }
 
 }  // namespace
