@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+
+#include "platform/engine/Matrix4x4.h"
 
 
 #include "platform/engine/Debug.h"
@@ -97,6 +100,62 @@ void UICamera::Notify(GameObject* target, const char* message, const engine::Mes
     }
 }
 
+namespace {
+
+// Every enabled box on an active object of the mask's layers that the ray meets, nearest first. Boxes
+// mostly share parents (the rows of a grid), so the ray is taken into each parent's space once, and
+// unturned boxes under a parent that keeps depth out of x and y are tested there directly.
+std::vector<engine::RaycastHit> CollectHits(const engine::Ray& ray, unsigned mask) {
+    std::vector<engine::RaycastHit> hits;
+    const bool straight = std::fabs(ray.direction.x) < 1e-6f && std::fabs(ray.direction.y) < 1e-6f;
+    struct ParentSpace {
+        engine::Matrix4x4 toWorld;
+        Vector3 origin;
+        bool planar;
+    };
+    std::unordered_map<const engine::Transform*, ParentSpace> spaces;
+    auto spaceOf = [&](const engine::Transform* parent) -> const ParentSpace& {
+        auto it = spaces.find(parent);
+        if (it != spaces.end()) return it->second;
+        ParentSpace ps;
+        ps.toWorld = parent ? parent->localToWorldMatrix() : engine::Matrix4x4::identity();
+        const auto& m = ps.toWorld.m;
+        ps.planar = m[0][2] == 0 && m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
+        ps.origin = parent ? ps.toWorld.inverse().MultiplyPoint3x4(ray.origin) : ray.origin;
+        return spaces.emplace(parent, ps).first->second;
+    };
+    for (const Ref<engine::BoxCollider>& ref : GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+        engine::BoxCollider* c = ref.get();
+        if (!c || !c->enabled()) continue;
+        const int layer = c->gameObject()->layer();
+        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
+        engine::Transform* t = c->transform();
+        const engine::Quaternion q = t->localRotation();
+        const ParentSpace& ps = spaceOf(t->parentPointer());
+        if (!straight || !ps.planar || q.x != 0 || q.y != 0 || q.z != 0) {
+            if (auto h = c->Raycast(ray, engine::Physics::Infinity)) hits.push_back(*h);
+            continue;
+        }
+        const Vector3 s = t->localScale(), lp = t->localPosition(), cc = c->center(), sz = c->size();
+        const Vector3 centre{lp.x + s.x * cc.x, lp.y + s.y * cc.y, lp.z + s.z * cc.z};
+        if (std::fabs(ps.origin.x - centre.x) > std::fabs(s.x * sz.x) / 2 ||
+            std::fabs(ps.origin.y - centre.y) > std::fabs(s.y * sz.y) / 2)
+            continue;
+        const Vector3 world = ps.toWorld.MultiplyPoint3x4(centre);
+        engine::RaycastHit h;
+        h.distance = std::max(0.0f, Vector3::Dot(world - ray.origin, ray.direction));
+        h.point = ray.GetPoint(h.distance);
+        h.normal = -ray.direction;
+        h.collider = Ref<engine::Collider>(c);
+        hits.push_back(h);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+}  // namespace
+
 bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
     engine::Camera* cam = cachedCamera();
     if (!cam || !cam->isActiveAndEnabled()) return false;
@@ -106,8 +165,7 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
     bool found = false;
     int bestDepth = 0;
     const engine::Ray ray = cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
-    for (const engine::RaycastHit& h : engine::Physics::RaycastAll(ray, engine::Physics::Infinity,
-                                                                   static_cast<int>(mask))) {
+    for (const engine::RaycastHit& h : CollectHits(ray, mask)) {
         engine::Collider* c = h.collider.get();
         if (!c) continue;
         // Hits come nearest first: past the nearest distance only an equally near one may still win.
