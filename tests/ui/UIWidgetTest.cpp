@@ -89,3 +89,24 @@ TEST(UIAtlasDescription, ReadsSpritesAndRejectsBadText) {
 
 }  // namespace
 }  // namespace uitest
+
+#include "platform/ui/UIRoot.h"
+
+namespace uitest {
+namespace {
+
+TEST_F(UIWidgetTest, RootScalesItsReferenceHeightToTheScreen) {
+    auto object = engine::GameObject::Create("UI Root");
+    auto root = object->AddComponent<UIRoot>();
+    root->SetManualHeight(640);
+    Step();
+    EXPECT_NEAR(object->transform()->localScale().y, 2.0f / 640, 1e-7);
+    EXPECT_NEAR(root->pixelSizeAdjustment(), 640.0f / 480, 1e-6);
+    root->SetAutomatic(true);
+    Step();
+    EXPECT_EQ(root->activeHeight(), 480);
+    EXPECT_NEAR(object->transform()->localScale().x, 2.0f / 480, 1e-7);
+}
+
+}  // namespace
+}  // namespace uitest
