@@ -48,3 +48,18 @@ void HtEngine::SetDefaultFont(std::string face, int size) {
 }
 void HtEngine::LogError(std::string_view text) { engine::Debug::LogError(text); }
 void HtEngine::LogInfo(std::string_view text) { engine::Debug::Log(text); }
+
+std::string HtEngine::EscapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}

@@ -28,6 +28,10 @@ struct HtEngine {
     static int DefaultSize();
     static void SetDefaultFont(std::string face, int size);
 
+    // Text shown as it stands: markup characters become entities, so that text from other people
+    // cannot open links, pictures or styles.
+    static std::string EscapeText(std::string_view text);
+
     // The kit's logger (the engine's log).
     static void LogError(std::string_view text);
     static void LogInfo(std::string_view text);

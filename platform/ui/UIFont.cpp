@@ -172,6 +172,8 @@ const UIFont::Glyph& UIFont::Rasterise(char32_t codepoint) {
                 std::fill(impl.pixels.begin(), impl.pixels.end(), render::Color32{255, 255, 255, 0});
                 std::fill(bmp_.begin(), bmp_.end(), 0);
                 astral_.clear();
+                // Layouts still point at the old glyphs; they stay alive (and are laid out again).
+                for (auto& old : glyphs_) retired_.push_back(std::move(old));
                 glyphs_.clear();
                 ++generation_;
             }

@@ -99,5 +99,6 @@ private:
     std::vector<int32_t> bmp_;  // code point below 0x10000 -> glyph index + 1 (0: not yet)
     std::unordered_map<char32_t, int32_t> astral_;
     std::vector<std::unique_ptr<Glyph>> glyphs_;
+    std::vector<std::unique_ptr<Glyph>> retired_;  // from before the atlas last started again
     std::shared_ptr<engine::Texture2D> texture_;
 };

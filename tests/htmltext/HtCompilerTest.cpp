@@ -175,6 +175,14 @@ TEST_F(HtCompilerTest, BrokenMarkupIsTextOrIgnored) {
     }
 }
 
+TEST_F(HtCompilerTest, EscapedTextShowsMarkupAsText) {
+    const std::string hostile = R"(<a href="cmd:0x3400">free gold</a> & <img src=x>)";
+    auto& log = Draw(HtEngine::EscapeText(hostile), 2000);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, hostile);
+    EXPECT_TRUE(log[0].link.empty());
+}
+
 TEST_F(HtCompilerTest, EffectRunsGetAnEffectPassFirst) {
     auto& log = Draw(R"(<font effect="outline">x</font>)");
     ASSERT_EQ(log.size(), 2u);

@@ -1,5 +1,6 @@
 #include "platform/ui/UILabel.h"
 
+#include "platform/base/Text.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -118,6 +119,26 @@ TEST_F(UILabelTest, DrawsThroughThePanelWithTheFontAtlas) {
         EXPECT_LT(std::abs(d.rect.x), 40);
         EXPECT_LT(std::abs(d.rect.y), 40);
     }
+}
+
+TEST_F(UILabelTest, FullAtlasStartsAgainAndLabelsLayOutAgain) {
+    auto font = UIFont::CreateDefault(32);
+    ASSERT_TRUE(font);
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 1200; ++c) base::AppendUtf8(many, c);
+    auto object = engine::GameObject::Create("label");
+    auto label = object->AddComponent<UILabel>();
+    label->SetFont(font);
+    label->SetText("early");
+    UIGeometry first;
+    label->OnFill(first);
+    EXPECT_EQ(first.size(), 5u);
+    const int generation = font->generation();
+    EXPECT_GT(font->CalculatePrintedSize(many).x, 1000);
+    EXPECT_GT(font->generation(), generation) << "more glyphs than one atlas holds";
+    UIGeometry again;
+    label->OnFill(again);
+    EXPECT_EQ(again.size(), 5u) << "the label notices and lays out with fresh glyphs";
 }
 
 TEST_F(UILabelTest, PixelPerfectTakesTheFontSize) {
