@@ -101,8 +101,10 @@ void UIPanel::Collect(engine::RenderList& list) {
         std::shared_ptr<engine::Material> material = widget->material();
         std::shared_ptr<const render::MaterialState> snapshot = material ? material->Snapshot() : nullptr;
         if (!texture && material) texture = material->mainTexture();
-        // Later panels and deeper widgets draw on top: the batcher draws larger sort keys first.
-        const float order = -(static_cast<float>(depth_) * 10000.0f + static_cast<float>(widget->depth()));
+        // Draw order: panel depth, then nearer z (an object lifted towards the camera draws over its
+        // neighbours), then widget depth. The batcher draws larger keys first.
+        const float z = geometry.front().corners[0].z;
+        const float order = -static_cast<float>(depth_) * 1.0e6f + z * 1000.0f - static_cast<float>(widget->depth());
         for (const UIQuad& q : geometry) {
             if (q.color.a <= 0.0f) continue;
             render::SpriteQuad quad;

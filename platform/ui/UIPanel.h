@@ -1,5 +1,5 @@
 #pragma once
-// Draws the widgets below it (those whose nearest panel it is), ordered by depth, with its alpha and,
+// Draws the widgets below it (those whose nearest panel it is), with its alpha and,
 // when clipping is on, cut to its clip range (centre x, y, width, height in the panel's own space).
 #include <vector>
 
@@ -41,7 +41,8 @@ public:
     // A widget's quads moved into the panel's space and clipped; what the panel draws.
     UIGeometry BuildGeometry(UIWidget& widget);
 
-    // Draws every widget of the panel into a camera's list.
+    // Draws every widget of the panel into a camera's list: panels by depth, then within a panel the
+    // nearer z (in the panel's space) on top, then the higher widget depth.
     void Collect(engine::RenderList& list);
 
     static void DescribeMessages(engine::MessageTable&) {}

@@ -71,6 +71,21 @@ TEST_F(UIPanelTest, DrawsByDepthAndAppliesItsAlpha) {
     EXPECT_NEAR(frame.draws[1].color.a, 0.5f, 1e-2);
 }
 
+TEST_F(UIPanelTest, NearerZDrawsOverHigherDepthAndPanelDepthOverBoth) {
+    UIPanel* panel = MakePanel();
+    MakeSprite(panel->transform(), "lifted", {0, 0, -50}, 40, 0)->SetColor({1, 0, 0, 1});
+    MakeSprite(panel->transform(), "deep", {0, 0, 0}, 40, 9)->SetColor({0, 1, 0, 1});
+    UIPanel* over = MakePanel();
+    over->SetDepth(1);
+    MakeSprite(over->transform(), "top panel", {0, 0, 0}, 40, 0)->SetColor({0, 0, 1, 1});
+    Step();
+    const auto& frame = Frame();
+    ASSERT_EQ(frame.draws.size(), 3u);
+    EXPECT_NEAR(frame.draws[0].color.g, 1, 1e-2);
+    EXPECT_NEAR(frame.draws[1].color.r, 1, 1e-2) << "lifted towards the camera";
+    EXPECT_NEAR(frame.draws[2].color.b, 1, 1e-2) << "the deeper panel last";
+}
+
 TEST_F(UIPanelTest, SlicedSpriteKeepsItsBordersAtPixelSize) {
     UIPanel* panel = MakePanel();
     UISprite* s = MakeSprite(panel->transform(), "frame", {0, 0, 0}, 1, 0, "frame");
