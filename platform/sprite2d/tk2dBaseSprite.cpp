@@ -43,15 +43,18 @@ const tk2dSpriteDefinition* tk2dBaseSprite::CurrentSprite() const {
 engine::Vector2 tk2dBaseSprite::size() const {
     const tk2dSpriteDefinition* d = CurrentSprite();
     if (!d) return {};
-    return {d->width * scale_.x, d->height * scale_.y};
+    const float k = 1.0f / collection_->pixelsPerUnit();
+    return {d->width * k * scale_.x, d->height * k * scale_.y};
 }
 
 void tk2dBaseSprite::Collect(engine::RenderList& list) {
     const tk2dSpriteDefinition* d = CurrentSprite();
     if (!d || !d->valid()) return;
     // Rectangle in the object's space: the anchor at the origin, y up.
-    const float x0 = -d->anchor.x * scale_.x, x1 = x0 + d->width * scale_.x;
-    const float y1 = d->anchor.y * scale_.y, y0 = y1 - d->height * scale_.y;
+    const float k = 1.0f / collection_->pixelsPerUnit();
+    const float sx = scale_.x * k, sy = scale_.y * k;
+    const float x0 = -d->anchor.x * sx, x1 = x0 + d->width * sx;
+    const float y1 = d->anchor.y * sy, y0 = y1 - d->height * sy;
     const engine::Matrix4x4 world = transform()->localToWorldMatrix();
     const engine::Vector3 local[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     render::SpriteQuad quad;

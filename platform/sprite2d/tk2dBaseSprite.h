@@ -1,6 +1,7 @@
 #pragma once
 // A sprite showing one definition of a collection, drawn by the camera like any renderer: the
-// definition's pixel size times `scale`, placed by its anchor, tinted by its colour. The renderer's
+// definition's pixel size over the collection's pixels per unit, times `scale`, placed by its anchor,
+// tinted by its colour. The renderer's
 // material starts as the collection's; replacing its main texture changes what is shown.
 #include <memory>
 #include <string_view>
@@ -30,7 +31,7 @@ public:
     void SetColor(engine::Color color) { color_ = color; }
     engine::Vector3 scale() const { return scale_; }
     void SetScale(engine::Vector3 scale) { scale_ = scale; }
-    // The drawn size in the object's space (pixels times scale).
+    // The drawn size in the object's space.
     engine::Vector2 size() const;
 
     void Collect(engine::RenderList& list) override;

@@ -32,6 +32,10 @@ public:
     const std::shared_ptr<engine::Material>& material() const { return material_; }
     const std::vector<tk2dSpriteDefinition>& spriteDefinitions() const { return definitions_; }
     int Count() const { return static_cast<int>(definitions_.size()); }
+    // Texture pixels per unit of the sprite's own space: at 100 a sprite scaled (100, 100, 1) shows
+    // one texture pixel per world unit.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    void SetPixelsPerUnit(float value) { pixelsPerUnit_ = value > 0 ? value : 100; }
 
     // Replaces the contents: the texture and the definitions (ids are their positions).
     void Build(std::shared_ptr<engine::Texture2D> texture, std::vector<tk2dSpriteDefinition> definitions);
@@ -56,4 +60,5 @@ private:
     std::shared_ptr<engine::Material> material_;
     std::vector<tk2dSpriteDefinition> definitions_;
     std::unordered_map<std::string, int> byName_;
+    float pixelsPerUnit_ = 100;
 };

@@ -66,6 +66,8 @@ TEST_F(tk2dSpriteTest, SwitchesByNameAndById) {
 TEST_F(tk2dSpriteTest, DrawsItsDefinitionScaledAndTinted) {
     sprite->SetSpriteByName("1");
     sprite->SetScale({2, 2, 1});
+    // Scaled by 100, one texture pixel is one world unit.
+    sprite->transform()->SetLocalScale({100, 100, 1});
     sprite->SetColor({1, 0, 0, 0.5f});
     Step();
     const auto& frame = *device.LastFrame();
