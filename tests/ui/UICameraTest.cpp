@@ -3,7 +3,10 @@
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Physics.h"
+#include "platform/ui/UIButtonColor.h"
 #include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIImageButton.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UIPanel.h"
 #include "tests/ui/UiFixture.h"
 
@@ -171,6 +174,44 @@ TEST_F(UICameraTest, ButtonMessageCallsItsTargetOnClick) {
     message->trigger = UIButtonMessage::Trigger::OnPress;
     Click(0, 0);
     EXPECT_EQ(receiver->Count("message"), 2u);
+}
+
+TEST_F(UICameraTest, ButtonColourAndImageFollowHoverAndPress) {
+    TouchLog* button = MakeBox("button", {0, 0, 0}, {100, 40, 0});
+    auto sprite = button->gameObject()->AddComponent<UISprite>();
+    sprite->SetAtlas(Atlas());
+    sprite->SetSpriteName("plain");
+    sprite->SetColor({0.5f, 0.5f, 0.5f, 1});
+    auto colour = button->gameObject()->AddComponent<UIButtonColor>();
+    colour->hover = {1, 1, 0, 1};
+    colour->pressed = {1, 0, 0, 1};
+    colour->duration = 0;
+    auto image = button->gameObject()->AddComponent<UIImageButton>();
+    image->normalSprite = "plain";
+    image->hoverSprite = "other";
+    image->pressedSprite = "frame";
+    MoveTo(0, 0);
+    EXPECT_EQ(sprite->color(), (engine::Color{1, 1, 0, 1}));
+    EXPECT_EQ(sprite->spriteName(), "other");
+    Press();
+    EXPECT_EQ(sprite->color(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(sprite->spriteName(), "frame");
+    Release();
+    EXPECT_EQ(sprite->color(), (engine::Color{1, 1, 0, 1}));
+    MoveTo(300, 200);
+    EXPECT_EQ(sprite->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(sprite->spriteName(), "plain");
+}
+
+TEST_F(UICameraTest, ReceiverThatDestroysItselfMidTouchIsHarmless) {
+    TouchLog* box = MakeBox("box", {0, 0, 0}, {100, 100, 0});
+    MoveTo(0, 0);
+    Press();
+    engine::Object::Destroy(box->gameObject());
+    Step();
+    Release();
+    MoveTo(10, 10);
+    EXPECT_FALSE(UICamera::GetTouch(0).pressed);
 }
 
 }  // namespace
