@@ -53,6 +53,35 @@ void BM_LayoutThousandLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutThousandLabels)->Unit(benchmark::kMillisecond);
 
+// One frame of 1,000 labels of 40 characters under one panel, drawn to the recording device.
+void BM_DrawThousandLabels(benchmark::State& state) {
+    render::RecordingDevice device(800, 480);
+    render::SetCurrentDevice(&device);
+    engine::Engine engine;
+    engine::Screen::SetResolution(800, 480);
+    auto cameraObject = engine::GameObject::Create("camera");
+    cameraObject->transform()->SetPosition({0, 0, -100});
+    auto camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(240);
+    auto panel = engine::GameObject::Create("panel");
+    auto font = Font();
+    for (int i = 0; i < 1000; ++i) {
+        auto g = engine::GameObject::Create("label");
+        g->transform()->SetParent(panel->transform(), false);
+        g->transform()->SetLocalPosition({static_cast<float>(i % 4) * 200 - 300, static_cast<float>(i / 4 % 40) * 12 - 240, 0});
+        g->transform()->SetLocalScale({12, 12, 1});
+        auto l = g->AddComponent<UILabel>();
+        l->SetFont(font);
+        l->SetText("The quick brown fox jumps over a lazy dog");
+    }
+    engine.Step(1.0 / 30);
+    for (auto _ : state) camera->Render();
+    state.counters["quads"] = camera->lastDrawnQuads();
+    engine.Shutdown();
+    render::SetCurrentDevice(nullptr);
+}
+BENCHMARK(BM_DrawThousandLabels)->Unit(benchmark::kMillisecond);
+
 // A device whose fonts measure with the interface font, as the game's device does.
 class BenchFont : public HtFont {
 public:
