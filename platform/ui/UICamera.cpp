@@ -124,9 +124,16 @@ std::vector<engine::RaycastHit> CollectHits(const engine::Ray& ray, unsigned mas
         ps.origin = parent ? ps.toWorld.inverse().MultiplyPoint3x4(ray.origin) : ray.origin;
         return spaces.emplace(parent, ps).first->second;
     };
-    for (const Ref<engine::BoxCollider>& ref : GameObject::FindObjectsOfType<engine::BoxCollider>()) {
-        engine::BoxCollider* c = ref.get();
-        if (!c || !c->enabled()) continue;
+    std::vector<engine::BoxCollider*> boxes;
+    boxes.reserve(256);
+    GameObject::ForEach([&boxes](GameObject& g) {
+        if (!g.activeInHierarchy()) return true;
+        // One touch box per object, as interface objects carry.
+        if (auto box = g.GetComponent<engine::BoxCollider>()) boxes.push_back(box.get());
+        return true;
+    });
+    for (engine::BoxCollider* c : boxes) {
+        if (!c->enabled()) continue;
         const int layer = c->gameObject()->layer();
         if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
         engine::Transform* t = c->transform();

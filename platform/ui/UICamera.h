@@ -3,7 +3,7 @@
 // OnHover(bool), OnPress(bool), OnSelect(bool), OnClick(), OnDrag(Vector2 delta), OnDrop(GameObject),
 // OnInput(string) to the selected object and OnScroll(float) to the hovered one. "Nearest" is the
 // shortest distance along the camera's ray, then the higher widget depth; colliders clipped out of
-// their panel are passed over.
+// their panel are passed over. An object takes touches through its first box collider.
 #include <vector>
 
 #include "platform/engine/MonoBehaviour.h"
