@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/htmltext/HtCompilerPool.h"
 #include "platform/htmltext/HtDevice.h"
 #include "platform/htmltext/HtEngine.h"
@@ -181,6 +183,23 @@ TEST_F(HtCompilerTest, EscapedTextShowsMarkupAsText) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].text, hostile);
     EXPECT_TRUE(log[0].link.empty());
+}
+
+TEST_F(HtCompilerTest, RandomMarkupNeverBreaksTheLayout) {
+    const std::string alphabet = "<>/=\"' &#;abfimgrsxz0129\n\xE4\xB8\xAD\xFF";
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        if (round % 3 == 0) text = "<font size=" + std::to_string(random() % 400) + ">" + text;
+        compiler.Compile(text, static_cast<int>(random() % 200));
+        compiler.Draw(0, nullptr);
+        for (const auto& part : compiler.parts()) {
+            EXPECT_GE(part.x, 0) << text;
+            EXPECT_GE(part.y, 0) << text;
+        }
+    }
 }
 
 TEST_F(HtCompilerTest, EffectRunsGetAnEffectPassFirst) {

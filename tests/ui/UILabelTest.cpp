@@ -141,6 +141,18 @@ TEST_F(UILabelTest, FullAtlasStartsAgainAndLabelsLayOutAgain) {
     EXPECT_EQ(again.size(), 5u) << "the label notices and lays out with fresh glyphs";
 }
 
+TEST_F(UILabelTest, BrokenTextAndMarkupLayOutWithoutHarm) {
+    const std::string cases[] = {"\xFF\xFE\xC3", "[", "[-]", "[ffffff", "[ffffff]]]]", "a\r\n\n", "\xF0\x9F\x98",
+                                 std::string(3000, 'w')};
+    for (const std::string& text : cases) {
+        UILabel* label = MakeLabel(text, 20, 50);
+        UIGeometry geometry;
+        label->OnFill(geometry);
+        EXPECT_GE(label->lineCount(), 1) << text;
+        EXPECT_FALSE(label->processedText().empty() && !text.empty() && text != "[-]") << text;
+    }
+}
+
 TEST_F(UILabelTest, PixelPerfectTakesTheFontSize) {
     UILabel* label = MakeLabel("x", 7);
     label->transform()->SetLocalPosition({10.4f, 3.6f, 0});
