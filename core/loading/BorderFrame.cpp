@@ -1,18 +1,20 @@
 #include "core/loading/BorderFrame.h"
 
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UIWidget.h"
 
 namespace {
 
 using engine::Vector3;
 
-Vector3 S(const BorderFrame::Part& p) { return p ? p->localScale() : Vector3{0, 0, 0}; }
-Vector3 L(const BorderFrame::Part& p) { return p ? p->localPosition() : Vector3{0, 0, 0}; }
+Vector3 S(const BorderFrame::Part& p) { return p ? p->transform()->localScale() : Vector3{0, 0, 0}; }
+Vector3 L(const BorderFrame::Part& p) { return p ? p->transform()->localPosition() : Vector3{0, 0, 0}; }
 void Place(const BorderFrame::Part& p, Vector3 v) {
-    if (p) p->SetLocalPosition(v);
+    if (p) p->transform()->SetLocalPosition(v);
 }
 void Scale(const BorderFrame::Part& p, Vector3 v) {
-    if (p) p->SetLocalScale(v);
+    if (p) p->transform()->SetLocalScale(v);
 }
 
 }  // namespace
@@ -50,13 +52,11 @@ void BorderFrame::Layout() {
 void BorderFrame::LayoutThin() {
     const float W = Width;
     const float H = Height;
-    if (SetPivot) {
-        const std::pair<const Part*, int> pivots[] = {{&Centre, 0}, {&Bottom, 6}, {&BottomLeft, 6},
-                                                       {&Left, 2},   {&TopLeft, 0}, {&BottomRight, 8},
-                                                       {&Right, 6},  {&TopRight, 2}, {&Top, 2}};
-        for (const auto& [part, pivot] : pivots) {
-            if (*part) SetPivot(**part, pivot);
-        }
+    const std::pair<const Part*, int> pivots[] = {{&Centre, 0}, {&Bottom, 6},      {&BottomLeft, 6},
+                                                   {&Left, 2},   {&TopLeft, 0},     {&BottomRight, 8},
+                                                   {&Right, 6},  {&TopRight, 2},    {&Top, 2}};
+    for (const auto& [part, pivot] : pivots) {
+        if (*part) (*part)->SetPivot(pivot);
     }
     Scale(Centre, {W, H, 1});
     Place(Centre, {0, 0, 0});
