@@ -1,5 +1,6 @@
 #include "tools/contentgen/ContentGen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "data/ContentLayout.h"
@@ -44,11 +45,11 @@ std::vector<uint8_t> GridFile(int32_t width, int32_t height, const std::vector<G
         raw[i * 16 + 15] = c.mark;
     }
     const std::vector<uint8_t> packed = base::Deflate(raw.data(), raw.size());
-    std::vector<uint8_t> file(56, 0);
+    std::vector<uint8_t> file(56 + packed.size(), 0);
     Put16(file, 20, static_cast<uint16_t>(width));
     Put16(file, 22, static_cast<uint16_t>(height));
     Put32(file, 32, static_cast<uint32_t>(packed.size()));
-    file.insert(file.end(), packed.begin(), packed.end());
+    std::copy(packed.begin(), packed.end(), file.begin() + 56);
     return file;
 }
 
