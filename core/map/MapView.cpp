@@ -25,6 +25,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
 #include "scene/DisplayPixesObject.h"
@@ -93,6 +95,14 @@ void MapView::Update() {
 }
 
 void MapView::DrainQueue() {
+    // The banner slides in by 20 pixels a frame.
+    if (UIPanel* panel = BannerPanel.get()) {
+        engine::Vector4 clip = panel->clipRange();
+        if (clip.x < 0) {
+            clip.x += 20;
+            panel->SetClipRange(clip);
+        }
+    }
     Queue->Drain(
         [this](const EnvelopePtr& envelope) {
             if (!envelope || envelope->Kind != GridKind) return;
@@ -114,6 +124,28 @@ void MapView::SetMapSize(const std::shared_ptr<MapGrid>& grid) {
     HeightCells = WorldState::MapHeight = grid->Height;
     PixelWidth = WidthCells * 48;
     PixelHeight = HeightCells * 32;
+    BindBanner();
+}
+
+void MapView::BindBanner() {
+    engine::GameObject* root = GameGlobals::UiRoot.get();
+    if (!root) return;
+    engine::Ref<engine::Transform> hud = root->transform()->Find(HudName);
+    if (!hud) return;
+    if (engine::Ref<engine::Transform> banner = hud->Find(BannerName)) {
+        BannerObject = banner->gameObject();
+        BannerObject->SetActive(true);
+        if (auto sprite = BannerObject->GetComponent<UISprite>()) sprite->SetSpriteName(std::string(BannerSprite));
+    }
+    if (engine::Ref<engine::Transform> panel = hud->Find(BannerPanelName)) BannerPanel = panel->gameObject()->GetComponent<UIPanel>();
+}
+
+void MapView::FinishReveal() {
+    if (UIPanel* panel = BannerPanel.get()) {
+        engine::Vector4 clip = panel->clipRange();
+        clip.x = 0;
+        panel->SetClipRange(clip);
+    }
 }
 
 void MapView::ReadCameraSize() {
@@ -179,6 +211,7 @@ void MapView::Clear() {
 void MapView::Reset() {
     StopAllCoroutines();
     Grid.reset();
+    BannerObject = nullptr;
     TileMarks.clear();
 }
 
@@ -336,6 +369,7 @@ engine::Coroutine MapView::LoadRoutine() {
         if (*slot) PlaceTile(*slot, centreColumn, centreRow, tilesX, tilesY);
     }
     co_await engine::NextFrame{};
+    FinishReveal();
     Invoke(ShownInvokeName, 0.3f);
 
     // 8: keep the window around the hero loaded.

@@ -22,6 +22,7 @@
 
 class EnvelopeQueue;
 class MapGrid;
+class UIPanel;
 class MessageEnvelope;
 namespace engine {
 class AssetBundle;
@@ -51,6 +52,11 @@ public:
     static constexpr std::string_view StartLog = "map view started";
     static constexpr std::string_view VersionFolderSuffix = "/";
     static constexpr std::string_view ShownInvokeName = "OnMapShown";
+    // The interface's HUD below the interface root, its map banner and the banner's sliding panel.
+    static constexpr std::string_view HudName = "Hud";
+    static constexpr std::string_view BannerName = "MapBanner";
+    static constexpr std::string_view BannerSprite = "map_banner";
+    static constexpr std::string_view BannerPanelName = "MapBannerPanel";
     // Maps whose tiles are 512 pixels at full resolution (all others: 1024 at half resolution).
     static constexpr std::array<std::string_view, 8> FullResolutionMaps{"hall",  "cellar", "vault", "tower",
                                                                         "crypt", "study",  "den",   "forge"};
@@ -68,6 +74,8 @@ public:
     ~MapView() override;
     static void DescribeMessages(engine::MessageTable& table);
 
+    engine::Ref<engine::GameObject> BannerObject;
+    engine::Ref<UIPanel> BannerPanel;
     std::shared_ptr<MapGrid> Grid;
     engine::Ref<engine::GameObject> Overview;
     std::shared_ptr<engine::Prefab> TilePrefab;   // an object with a QuadRenderer: the overview and every tile
@@ -96,6 +104,10 @@ public:
     void DrainQueue();
     void StepEntities();
     void SetMapSize(const std::shared_ptr<MapGrid>& grid);
+    // Finds the map banner and its panel below the HUD; missing objects are skipped.
+    void BindBanner();
+    // The banner's clip range arrives at x = 0.
+    void FinishReveal();
     void AddLabel(const std::string& text, int32_t cellX, int32_t cellY);
     void Clear();
     void Reset();

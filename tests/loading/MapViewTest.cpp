@@ -12,6 +12,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QuadRenderer.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/loading/LoadingFixture.h"
 
@@ -237,6 +239,35 @@ TEST_F(MapViewTest, OtherKindsAreIgnoredAndAMapSwitchNoticeShowsOnlyItsEvent) {
     EXPECT_EQ(recorder->kinds, (std::vector<int>{0x1415}));
     EXPECT_FALSE(WorldState::MapSwitchNotice);
     EXPECT_EQ(view->LoadState, 2);
+}
+
+TEST_F(MapViewTest, TheBannerIsBoundSlidesInAndIsRevealed) {
+    auto hud = engine::GameObject::Create("Hud");
+    hud->transform()->SetParent(GameGlobals::UiRoot->transform());
+    auto banner = engine::GameObject::Create("MapBanner");
+    banner->transform()->SetParent(hud->transform());
+    auto sprite = banner->AddComponent<UISprite>();
+    banner->SetActive(false);
+    auto panelObject = engine::GameObject::Create("MapBannerPanel");
+    panelObject->transform()->SetParent(hud->transform());
+    auto panel = panelObject->AddComponent<UIPanel>();
+    panel->SetClipRange({-100, 0, 300, 40});
+
+    EnterMap();
+    ASSERT_TRUE(RunUntil([&] { return view->BannerPanel != nullptr; }));
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(sprite->spriteName(), "map_banner");
+    panel->SetClipRange({-30, 0, 300, 40});
+    view->DrainQueue();
+    EXPECT_FLOAT_EQ(panel->clipRange().x, -10);
+    view->DrainQueue();
+    EXPECT_FLOAT_EQ(panel->clipRange().x, 10);  // 20 a frame until it reaches 0 or more
+    view->DrainQueue();
+    EXPECT_FLOAT_EQ(panel->clipRange().x, 10);
+    panel->SetClipRange({-100, 0, 300, 40});
+    ASSERT_TRUE(RunUntil([&] { return view->LoadState == 2; }));
+    EXPECT_FLOAT_EQ(panel->clipRange().x, 0);
+    EXPECT_FLOAT_EQ(panel->clipRange().z, 300);
 }
 
 TEST(MapViewGeometryTest, TileCountsAndViewTest) {
