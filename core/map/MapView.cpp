@@ -25,9 +25,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "protocol/GameSession.h"
+#include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "scene/DisplayPixesObject.h"
 
@@ -325,6 +327,17 @@ engine::Coroutine MapView::LoadRoutine() {
         overview.emplace(ResourceLoader::LocalFileUrl(*path));
         co_await *overview;
     }
+    // 2: the map's name and the special-map marker.
+    if (auto session = GameGlobals::Session.Get()) {
+        if (auto info = session->MapInfo.Get()) {
+            if (UILabel* label = MapNameLabel.get()) label->SetText(info->TextB.Get());
+            if (engine::GameObject* marker = SpecialMapMarker.get()) {
+                const std::string name = info->MapName.Get();
+                marker->SetActive(std::any_of(SpecialMapMarks.begin(), SpecialMapMarks.end(),
+                                              [&](std::string_view mark) { return name.find(mark) != std::string::npos; }));
+            }
+        }
+    }
     if (overview && overview->error().empty()) {
         if (auto bundle = overview->assetBundle()) {
             auto texture = std::dynamic_pointer_cast<engine::Texture2D>(bundle->mainAsset());
@@ -409,6 +422,11 @@ void MapView::OnMapShown() {
             BarValue = player->BarCCurrent;
             BarMax = player->BarCMax;
         }
+    }
+    if (UILabel* label = BarLabel.get()) label->SetText(std::to_string(BarValue) + std::string(BarSeparator) + std::to_string(BarMax));
+    if (engine::GameObject* bar = BarObject.get(); bar && BarMax != 0) {
+        const float width = 950.0f * static_cast<float>(BarValue) / static_cast<float>(BarMax);
+        bar->transform()->SetLocalScale({std::max(width, 0.01f), 8, 1});
     }
     engine::Resources::UnloadUnusedAssets();
     LoadState = 2;

@@ -22,6 +22,7 @@
 
 class EnvelopeQueue;
 class MapGrid;
+class UILabel;
 class UIPanel;
 class MessageEnvelope;
 namespace engine {
@@ -52,6 +53,9 @@ public:
     static constexpr std::string_view StartLog = "map view started";
     static constexpr std::string_view VersionFolderSuffix = "/";
     static constexpr std::string_view ShownInvokeName = "OnMapShown";
+    // Map names containing one of these show the special-map marker.
+    static constexpr std::array<std::string_view, 4> SpecialMapMarks{"arena", "trial", "siege", "raid"};
+    static constexpr std::string_view BarSeparator = "/";
     // The interface's HUD below the interface root, its map banner and the banner's sliding panel.
     static constexpr std::string_view HudName = "Hud";
     static constexpr std::string_view BannerName = "MapBanner";
@@ -76,6 +80,12 @@ public:
 
     engine::Ref<engine::GameObject> BannerObject;
     engine::Ref<UIPanel> BannerPanel;
+    // The interface's map-name label and its special-map marker.
+    engine::Ref<UILabel> MapNameLabel;
+    engine::Ref<engine::GameObject> SpecialMapMarker;
+    // The bar panel: its value label and its bar object.
+    engine::Ref<UILabel> BarLabel;
+    engine::Ref<engine::GameObject> BarObject;
     std::shared_ptr<MapGrid> Grid;
     engine::Ref<engine::GameObject> Overview;
     std::shared_ptr<engine::Prefab> TilePrefab;   // an object with a QuadRenderer: the overview and every tile

@@ -12,7 +12,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QuadRenderer.h"
+#include "platform/base/Timer.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterMapInfo.h"
+#include "protocol/records/InterPlayer.h"
 #include "platform/ui/UISprite.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/loading/LoadingFixture.h"
@@ -79,6 +84,7 @@ protected:
         WorldState::MapView = view;
     }
     ~MapViewTest() override {
+        GameGlobals::Session.Set(nullptr);
         WorldState::Registry.reset();
         WorldState::Hero = nullptr;
         WorldState::MapView = nullptr;
@@ -100,6 +106,7 @@ protected:
         return count;
     }
 
+    base::ManualTimerService clock;  // the sessions' timers
     engine::Ref<MapView> view;
     engine::Ref<UiRecorder> recorder;
     std::shared_ptr<MapGridLoader> loader;
@@ -268,6 +275,33 @@ TEST_F(MapViewTest, TheBannerIsBoundSlidesInAndIsRevealed) {
     ASSERT_TRUE(RunUntil([&] { return view->LoadState == 2; }));
     EXPECT_FLOAT_EQ(panel->clipRange().x, 0);
     EXPECT_FLOAT_EQ(panel->clipRange().z, 300);
+}
+
+TEST_F(MapViewTest, TheMapNameAndTheBarAreShown) {
+    auto session = std::make_shared<GameSession>(&clock, ScrambleKeys::Defaults());
+    auto info = std::make_shared<InterMapInfo>();
+    info->MapName = "north arena";
+    info->TextB = "The North Arena";
+    session->MapInfo.Set(info);
+    auto player = std::make_shared<InterPlayer>();
+    player->BarCCurrent = 30;
+    player->BarCMax = 120;
+    session->SetPlayer(player);
+    GameGlobals::Session.Set(session);
+    view->MapNameLabel = engine::GameObject::Create("MapName")->AddComponent<UILabel>();
+    view->SpecialMapMarker = engine::GameObject::Create("Marker");
+    view->SpecialMapMarker->SetActive(false);
+    view->BarLabel = engine::GameObject::Create("BarLabel")->AddComponent<UILabel>();
+    view->BarObject = engine::GameObject::Create("Bar");
+    WorldState::NewCharacter = true;
+
+    EnterMap();
+    ASSERT_TRUE(RunUntil([&] { return view->LoadState == 2; }));
+    EXPECT_EQ(view->MapNameLabel->text(), "The North Arena");
+    EXPECT_TRUE(view->SpecialMapMarker->activeSelf());
+    EXPECT_EQ(view->BarLabel->text(), "30/120");
+    ExpectVector(view->BarObject->transform()->localScale(), {237.5f, 8, 1});
+    EXPECT_EQ(recorder->kinds, (std::vector<int>{0x1417, 0x1413, 0x3100}));
 }
 
 TEST(MapViewGeometryTest, TileCountsAndViewTest) {
