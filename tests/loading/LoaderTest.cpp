@@ -222,6 +222,16 @@ TEST_F(LoadingTest, ADestroyedLoaderHostIsRecreatedAndTheQueueServed) {
     EXPECT_EQ(later.calls, 1);
 }
 
+TEST_F(LoadingTest, TheContentServerServesOnlyItsFolder) {
+    ASSERT_TRUE(base::files::WriteAtomic(folder.path() / "content/secret.txt", "secret"));
+    engine::WWW outside(server.BaseUrl() + "%2E%2E/secret.txt");
+    engine::WWW inside(server.BaseUrl() + "offsets/version.txt");
+    ASSERT_TRUE(RunUntil([&] { return outside.isDone() && inside.isDone(); }));
+    EXPECT_FALSE(outside.error().empty());
+    EXPECT_NE(outside.text(), "secret");
+    EXPECT_EQ(inside.text(), "7");
+}
+
 TEST(LoadEventsTest, RaisingWithoutSubscribersDoesNothing) {
     LoadEvents::RaiseImageReady(std::make_shared<ImageRequest>());
     LoadEvents::RaiseSheetDefinitionsReady();
