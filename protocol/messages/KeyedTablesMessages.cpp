@@ -23,8 +23,12 @@
 
 namespace {
 
-constexpr int32_t Entry3470MinBytes = 4 + 1 + 4;
-constexpr int32_t IntegerBytes = 4;
+// A count beyond the message stops at the end of the frame, so a hostile count costs no more than
+// the frame's length: an entry with a text takes at least one byte while any is left, and integer
+// runs stop once no whole integer is left (a read there would take nothing). What the count
+// overran is left to the end-marker check.
+bool MoreEntries(const PacketBuffer& in) { return in.Remaining() > 0; }
+bool MoreIntegers(const PacketBuffer& in) { return in.Remaining() >= 4; }
 
 constexpr int32_t EntryListKindA = 1;
 constexpr int32_t EntryListKindD = 4;
@@ -93,7 +97,7 @@ void GameSession::ParseMessage3470(PacketBuffer& in) {
         field.Set(nullptr);
         auto list = std::make_shared<ValueList>();
         field.Set(list);
-        for (int32_t i = 0; i < count && in.Remaining() >= Entry3470MinBytes; ++i) {
+        for (int32_t i = 0; i < count && MoreEntries(in); ++i) {
             auto entry = std::make_shared<KeyedTable>();
             entry->Set(PayloadKey::FamilyB, Value::Int32(in.ReadInt32()));
             entry->Set(PayloadKey::Entry3470Text, Value::Text(ReadString(in)));
@@ -105,7 +109,7 @@ void GameSession::ParseMessage3470(PacketBuffer& in) {
     }
     if (kind != BagRemovalKind) return;  // an unknown kind reads nothing more
     auto player = GetPlayer();
-    for (int32_t i = 0; i < count && in.Remaining() >= Entry3470MinBytes; ++i) {
+    for (int32_t i = 0; i < count && MoreEntries(in); ++i) {
         in.ReadInt32();
         ReadString(in);
         const int32_t position = in.ReadInt32();
@@ -201,7 +205,7 @@ void GameSession::ParseMessage3FAD(PacketBuffer& in) {
         counters->Set(PayloadKey::CounterThird, Value::Int32(third));
         auto ids = std::make_shared<ValueList>();
         if (mode == CounterModeList) {
-            for (int32_t i = 0; i < count && in.Remaining() >= IntegerBytes; ++i) ids->Add(Value::Int32(in.ReadInt32()));
+            for (int32_t i = 0; i < count && MoreIntegers(in); ++i) ids->Add(Value::Int32(in.ReadInt32()));
         } else if (mode == CounterModeToggle) {
             if (auto stored = counters->Get(PayloadKey::CounterIds).AsList()) {
                 ids = stored;
@@ -210,7 +214,7 @@ void GameSession::ParseMessage3FAD(PacketBuffer& in) {
             }
             // The table and its own inner list: the one nesting the receive thread allows.
             std::lock_guard idsLock(ids->Monitor());
-            for (int32_t i = 0; i < count && in.Remaining() >= IntegerBytes; ++i) {
+            for (int32_t i = 0; i < count && MoreIntegers(in); ++i) {
                 const Value x = Value::Int32(in.ReadInt32());
                 if (auto at = FindInList(*ids, x)) {
                     ids->RemoveAt(*at);
@@ -223,7 +227,7 @@ void GameSession::ParseMessage3FAD(PacketBuffer& in) {
     } else {
         // No table to fill: still read what the message carries.
         if (mode == CounterModeList || mode == CounterModeToggle) {
-            for (int32_t i = 0; i < count && in.Remaining() >= IntegerBytes; ++i) in.ReadInt32();
+            for (int32_t i = 0; i < count && MoreIntegers(in); ++i) in.ReadInt32();
         }
     }
     MessageCallbackTable::RaiseMessage3FAD();

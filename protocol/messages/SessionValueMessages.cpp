@@ -17,10 +17,10 @@ namespace {
 
 constexpr auto Unlocked = std::memory_order_relaxed;
 
-// Smallest wire size of one list entry (a text is at least its terminator): a count beyond the
-// message stops once no whole entry can be left, so a hostile count costs no more than the frame.
-constexpr int32_t Entry3B51MinBytes = 1 + 4 * 4 + 1 + 4;
-constexpr int32_t Entry3FA8MinBytes = 4 + 4 + 1 + 4 * 3;
+// A count beyond the message stops at the end of the frame: each entry holds a text, so every
+// entry read takes at least one byte and a hostile count costs no more than the frame's length.
+// What the count overran is left to the end-marker check.
+bool MoreEntries(const PacketBuffer& in) { return in.Remaining() > 0; }
 // 0x3F9D always carries this many entries; the count is not on the wire.
 constexpr int Entries3F9D = 9;
 
@@ -104,7 +104,7 @@ void GameSession::ParseMessage3B51(PacketBuffer& in) {
     const int32_t b = in.ReadInt32();
     const int32_t count = in.ReadInt32();
     auto list = std::make_shared<ValueList>();
-    for (int32_t i = 0; i < count && in.Remaining() >= Entry3B51MinBytes; ++i) {
+    for (int32_t i = 0; i < count && MoreEntries(in); ++i) {
         auto entry = std::make_shared<KeyedTable>();
         entry->Set(PayloadKey::List3B51A, Value::Int32(a));
         entry->Set(PayloadKey::List3B51B, Value::Int32(b));
@@ -128,7 +128,7 @@ void GameSession::ParseMessage3FA8(PacketBuffer& in) {
     Values3FA8[1].store(in.ReadInt32(), Unlocked);
     const int32_t count = in.ReadInt32();
     auto list = std::make_shared<ValueList>();
-    for (int32_t i = 0; i < count && in.Remaining() >= Entry3FA8MinBytes; ++i) {
+    for (int32_t i = 0; i < count && MoreEntries(in); ++i) {
         auto entry = std::make_shared<KeyedTable>();
         entry->Set(PayloadKey::List3FA8Value1, Value::Int32(in.ReadInt32()));
         entry->Set(PayloadKey::List3FA8Value2, Value::Int32(in.ReadInt32()));
