@@ -69,7 +69,7 @@ void GameSession::ParseMessage3F33(PacketBuffer& in) {
 void GameSession::ParseMessage3F32(PacketBuffer& in) {
     auto table = std::make_shared<KeyedTable>();
     table->Set(PayloadKey::Notice3F32Text, Value::Text(ReadString(in)));
-    table->Set(PayloadKey::Key3F25, Value::Int32(in.ReadInt32()));
+    table->Set(PayloadKey::ExtraValue, Value::Int32(in.ReadInt32()));
     MessageCallbackTable::RaiseMessage3F32(Value::Table(table));
 }
 
@@ -85,7 +85,7 @@ void GameSession::ParseMessage3F85(PacketBuffer& in) {
 void GameSession::ParseMessage3251(PacketBuffer& in) {
     auto table = std::make_shared<KeyedTable>();
     table->Set(PayloadKey::Notice3251A, Value::Int32(in.ReadInt32()));
-    table->Set(PayloadKey::Key3252A, Value::Int32(in.ReadInt32()));
+    table->Set(PayloadKey::ActionA, Value::Int32(in.ReadInt32()));
     MessageCallbackTable::RaiseMessage3251(Value::Table(table));
 }
 

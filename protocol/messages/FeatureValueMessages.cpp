@@ -164,7 +164,7 @@ void GameSession::ParseMessage3FE2(PacketBuffer& in) {
     for (int32_t i = 0; HasEntry(in, i, count, 13); ++i) {
         auto entry = std::make_shared<KeyedTable>();
         entry->Set(PayloadKey::FamilyB, Value::Int32(in.ReadInt32()));
-        entry->Set(PayloadKey::Key3470Text, Value::Text(ReadString(in)));
+        entry->Set(PayloadKey::Entry3470Text, Value::Text(ReadString(in)));
         entry->Set(PayloadKey::FamilyA, Value::Int32(in.ReadInt32()));
         entry->Set(PayloadKey::Count, Value::Int32(in.ReadInt32()));
         table->Set(std::to_string(i), Value::Table(entry));

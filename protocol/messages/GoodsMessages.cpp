@@ -114,7 +114,7 @@ void GameSession::ParseMessage3FD9(PacketBuffer& in) {
 void GameSession::ParseMessage3FCC(PacketBuffer& in) {
     auto table = std::make_shared<KeyedTable>();
     table->Set(PayloadKey::SecondId, Value::Int32(in.ReadInt32()));
-    table->Set(PayloadKey::Key34B4, Value::Int32(in.ReadInt32()));
+    table->Set(PayloadKey::NoticeOwn, Value::Int32(in.ReadInt32()));
     table->Set(PayloadKey::Notice3F33A, Value::Text(ReadString(in)));
     table->Set(PayloadKey::Notice3F33B, Value::Int32(in.ReadInt32()));
     table->Set(PayloadKey::Goods3FCCA, Value::Text(ReadString(in)));
@@ -125,7 +125,7 @@ void GameSession::ParseMessage3FCC(PacketBuffer& in) {
 
 void GameSession::ParseMessage3FAF(PacketBuffer& in) {
     auto table = std::make_shared<IntegerTable>();
-    table->Set(PayloadKey::Key3402A, in.ReadInt32());
+    table->Set(PayloadKey::NoticeA, in.ReadInt32());
     table->Set(PayloadKey::Shared7, in.ReadInt32());
     MessageCallbackTable::RaiseMessage3FAF(Value::IntTable(table));
 }

@@ -108,7 +108,7 @@ void GameSession::ParseMessage3FF8(PacketBuffer& in) {
         }
     }
     table->Set(PayloadKey::SecondId, id);
-    table->Set(PayloadKey::Key3401, value != 0 ? 0 : 1);
+    table->Set(PayloadKey::PendingLinked, value != 0 ? 0 : 1);
     MessageCallbackTable::RaiseMessage3FF8(Value::IntTable(table));
 }
 

@@ -22,9 +22,9 @@ struct IntegerField {
 constexpr IntegerField SnapshotIntegers[] = {
     {PayloadKey::Snapshot3291F6, &InterCharacter::ClassExtra},
     {PayloadKey::Snapshot3291F7, &InterCharacter::CurrencyA},
-    {PayloadKey::Key3901E, &InterCharacter::Value68},
+    {PayloadKey::Entry3901E, &InterCharacter::Value68},
     {PayloadKey::Snapshot3291F9, &InterCharacter::Value22},
-    {PayloadKey::Key3901C, &InterCharacter::ClassCode},
+    {PayloadKey::Entry3901C, &InterCharacter::ClassCode},
     {PayloadKey::Snapshot3291F11, &InterCharacter::Value53},
     {PayloadKey::Snapshot3291F12, &InterCharacter::BarAMax},
     {PayloadKey::Snapshot3291F13, &InterCharacter::BarBMax},

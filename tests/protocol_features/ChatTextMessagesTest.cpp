@@ -42,12 +42,12 @@ TEST_F(ChatTextMessages, PayloadsByMessage) {
           {PayloadKey::Notice3F33B, I32(3)}, {PayloadKey::Notice3F33Text2, Text("b")},
           {PayloadKey::Notice3F33Value, I32(5)}}},
         {"Message3F32", MessageWriter(0x3F32).Str("t").I32(9).End(),
-         {{PayloadKey::Notice3F32Text, Text("t")}, {PayloadKey::Key3F25, I32(9)}}},
+         {{PayloadKey::Notice3F32Text, Text("t")}, {PayloadKey::ExtraValue, I32(9)}}},
         {"Message3F85", MessageWriter(0x3F85).Str("4000000000").I32(3).I32(4).I32(6).End(),
          {{PayloadKey::CharacterId, Text("4000000000")}, {PayloadKey::CellX, I32(3)}, {PayloadKey::CellY, I32(4)},
           {PayloadKey::Direction, I32(6)}}},
         {"Message3251", MessageWriter(0x3251).I32(11).I32(12).End(),
-         {{PayloadKey::Notice3251A, I32(11)}, {PayloadKey::Key3252A, I32(12)}}},
+         {{PayloadKey::Notice3251A, I32(11)}, {PayloadKey::ActionA, I32(12)}}},
         {"Message3F9B", MessageWriter(0x3F9B).End(), {}},
     };
     for (const auto& c : cases) {

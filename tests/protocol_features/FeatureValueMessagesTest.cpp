@@ -112,7 +112,7 @@ TEST_F(FeatureValueMessages, EntriesKeyedByTheirIndex) {
     EXPECT_EQ(second->Size(), 4u);
     EXPECT_EQ(second->GetText(PayloadKey::Name), "Ann");
     EXPECT_EQ(second->GetInt32(PayloadKey::Feature3FE2B), 2);
-    ExpectTable(second->Get("0"), {{PayloadKey::FamilyB, I32(3)}, {PayloadKey::Key3470Text, Text("e")},
+    ExpectTable(second->Get("0"), {{PayloadKey::FamilyB, I32(3)}, {PayloadKey::Entry3470Text, Text("e")},
                                    {PayloadKey::FamilyA, I32(4)}, {PayloadKey::Count, I32(5)}});
 }
 

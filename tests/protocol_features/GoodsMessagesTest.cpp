@@ -121,12 +121,12 @@ TEST_F(GoodsMessages, SmallPayloads) {
                                       {PayloadKey::Text, Value::Text("b")}, {PayloadKey::Goods3FD9B, Value::Text("c")}});
     Receive(MessageWriter(0x3FCC).I32(1).I32(2).Str("a").I32(3).Str("b").Str("c").Str("d").End());
     ExpectTable(Last("Message3FCC"),
-                {{PayloadKey::SecondId, Value::Int32(1)}, {PayloadKey::Key34B4, Value::Int32(2)},
+                {{PayloadKey::SecondId, Value::Int32(1)}, {PayloadKey::NoticeOwn, Value::Int32(2)},
                  {PayloadKey::Notice3F33A, Value::Text("a")}, {PayloadKey::Notice3F33B, Value::Int32(3)},
                  {PayloadKey::Goods3FCCA, Value::Text("b")}, {PayloadKey::Text, Value::Text("c")},
                  {PayloadKey::Goods3FCCB, Value::Text("d")}});
     Receive(MessageWriter(0x3FAF).I32(-1).I32(2).End());
-    ExpectIntTable(Last("Message3FAF"), {{PayloadKey::Key3402A, -1}, {PayloadKey::Shared7, 2}});
+    ExpectIntTable(Last("Message3FAF"), {{PayloadKey::NoticeA, -1}, {PayloadKey::Shared7, 2}});
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(MountMessages, MountValueOfCharacters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id * 100 + c.value);
         Receive(MessageWriter(0x3FF8).I32(c.id).I32(c.value).End());
-        ExpectIntTable(Last("Message3FF8"), {{PayloadKey::SecondId, c.id}, {PayloadKey::Key3401, c.flag}});
+        ExpectIntTable(Last("Message3FF8"), {{PayloadKey::SecondId, c.id}, {PayloadKey::PendingLinked, c.flag}});
         EXPECT_EQ(events.Count("Message3F07"), c.redraws);
         EXPECT_EQ(known->MountValue.Get(), c.knownValue);
     }

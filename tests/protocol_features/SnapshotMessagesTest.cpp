@@ -54,8 +54,8 @@ TEST_F(SnapshotMessages, UnknownCharacterIsAddedWithTheCopiedFields) {
     EXPECT_EQ(payload->Size(), 30u);
     EXPECT_TRUE(payload->Get(PayloadKey::Snapshot3291Id) == Value::UInt32(4000000001u));
     EXPECT_EQ(payload->GetText(PayloadKey::Snapshot3291Text), "motto") << "the fifth field reaches only the payload";
-    EXPECT_EQ(payload->GetInt32(PayloadKey::Key3901E), 1008);
-    EXPECT_EQ(payload->GetInt32(PayloadKey::Key3901C), 1010);
+    EXPECT_EQ(payload->GetInt32(PayloadKey::Entry3901E), 1008);
+    EXPECT_EQ(payload->GetInt32(PayloadKey::Entry3901C), 1010);
     EXPECT_EQ(payload->GetInt32(PayloadKey::Shared1), 1029);
 }
 
