@@ -1,6 +1,8 @@
 // The full description of one character: every field goes to the game, most also to the record.
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "protocol/GameSession.h"
