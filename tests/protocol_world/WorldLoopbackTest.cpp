@@ -12,6 +12,7 @@
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "tests/support/protocol/SessionHarness.h"
+#include "tests/support/protocol/builders/WorldBuilders.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Scenario.h"
 
@@ -92,6 +93,23 @@ TEST_F(WorldOverLoopback, MapWithThreeCharactersAndOneMoved) {
     auto moved = events.Payloads("Message3202")[0].AsTable();
     EXPECT_TRUE(moved->Get(PayloadKey::CharacterId) == Value::UInt32(2));
     EXPECT_EQ(server->CountRequests(0x3200), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldScenario, NamedMessagesMatchTheBuildersAndBadOnesAreRefused) {
+    auto scenario = devserver::Scenario::FromJsonText(
+        R"({"replies": {"0x3200": [{"world": "move", "id": "0x2", "x": 1, "y": 2, "dir": 3, "mode": 1},
+                                  {"world": "leave", "id": 2}]}})");
+    EXPECT_EQ(scenario.replies[0x3200],
+              testsupport::Concat({testsupport::world::OtherMoves(1, 3, 2, 2, 1), testsupport::world::CharacterLeaves(2)}));
+    for (const char* bad : {R"({"pushes": [{"messages": [{"world": "fly"}]}]})",
+                            R"({"pushes": [{"messages": [{"world": "move", "x": "east"}]}]})",
+                            R"({"pushes": [{"messages": [{"world": "character", "name": 5}]}]})"}) {
+        EXPECT_THROW(devserver::Scenario::FromJsonText(bad), devserver::ScenarioError) << bad;
+    }
 }
 
 }  // namespace
