@@ -77,7 +77,9 @@ TEST(CharacterTableLocks, ReceiveThreadAndMainThreadReaderNeverWaitForEachOther)
     }
 
     std::atomic<bool> done{false};
+    std::atomic<bool> readerRunning{false};
     std::thread receiver([&] {
+        while (!readerRunning.load()) std::this_thread::yield();  // overlap the reader from the start
         while (source.Left() > 0) {
             if (!session.ReceiveFrom(source)) break;
         }
@@ -90,6 +92,7 @@ TEST(CharacterTableLocks, ReceiveThreadAndMainThreadReaderNeverWaitForEachOther)
     size_t answered = 0;
     int64_t seen = 0;
     while (!done.load()) {
+        readerRunning = true;
         {
             std::lock_guard lock(map->Monitor());
             for (auto& [key, character] : map->CharactersByKey) {
