@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/engine/MessageArg.h"
 #include "platform/engine/MonoBehaviour.h"
 
 // Starts a repeating relative move of its own object by two units along its x axis.
@@ -16,18 +17,8 @@ protected:
     void Start() override;
 };
 
-// The automatic-layout calls of an immediate-mode interface, as WebLinkPanel draws through them.
-class WebLinkLayout {
-public:
-    virtual ~WebLinkLayout() = default;
-    virtual void Label(std::string_view text) = 0;
-    virtual void BeginHorizontal() = 0;
-    // True when the button was pressed in this pass.
-    virtual bool Button(std::string_view caption) = 0;
-    virtual void EndHorizontal() = 0;
-};
-
-// Two lines of text and a button showing a web address; pressing it opens the address in the browser.
+// Two lines of text and a button showing a web address; pressing the button opens the address in the
+// browser. Its widgets are built under its object when it starts, so it shows under an interface root.
 class WebLinkPanel : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view IntroText =
@@ -35,9 +26,16 @@ public:
         "turning, fading or playing a sound, and the engine does the rest frame by frame.";
     static constexpr std::string_view LinkText = "Read more about the tween engine:";
     static constexpr std::string_view Address = "https://cellrealm.example.org/tweens";
+    static constexpr int FontSize = 18;
+    static constexpr int LineWidth = 560;  // pixels
 
-    // One interface drawing pass.
-    void OnGUI(WebLinkLayout& layout);
+    static void DescribeMessages(engine::MessageTable& table);
     // Opens the address; false when the system could not.
     bool Open();
+
+protected:
+    void Start() override;
+
+private:
+    void OnLinkPressed(engine::MessageArg);
 };

@@ -16,7 +16,9 @@
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/backend/RecordingDevice.h"
+#include "platform/ui/UILabel.h"
 #include "tests/support/render/RecordingRender.h"
+#include "tests/ui/UiFixture.h"
 #include "tests/tween/TweenFixture.h"
 #include "tween/TweenSmallComponents.h"
 #include "tween/adapters/TweenPlatform.h"
@@ -262,55 +264,50 @@ TEST_F(TweenPlatformTest, AdapterOfARemovedComponentIsPassedOver) {
 
 // ---- The web link panel
 
-class ScriptedLayout : public WebLinkLayout {
-public:
-    void Label(std::string_view text) override { drawn.push_back("label:" + std::string(text)); }
-    void BeginHorizontal() override { drawn.push_back("begin"); }
-    bool Button(std::string_view caption) override {
-        drawn.push_back("button:" + std::string(caption));
-        return press;
-    }
-    void EndHorizontal() override { drawn.push_back("end"); }
-    bool press = false;
-    std::vector<std::string> drawn;
-};
-
-class WebLinkPanelTest : public TweenFixture {
+class WebLinkPanelTest : public uitest::UiTest {
 protected:
     void SetUp() override {
-        TweenFixture::SetUp();
         native::SetAddressOpener([this](const std::string& address) {
             opened.push_back(address);
             return true;
         });
     }
-    void TearDown() override {
-        native::SetAddressOpener(nullptr);
-        TweenFixture::TearDown();
+    void TearDown() override { native::SetAddressOpener(nullptr); }
+    static std::string TextOf(const engine::Ref<engine::GameObject>& panel, const char* path) {
+        auto child = panel->transform()->Find(path);
+        if (!child) return "(missing)";
+        auto label = child->GetComponent<UILabel>();
+        return label ? label->text() : "(no label)";
     }
     std::vector<std::string> opened;
 };
 
-TEST_F(WebLinkPanelTest, PressingTheButtonOpensTheAddressOncePerPress) {
-    auto panel = Make("links")->AddComponent<WebLinkPanel>();
-    ScriptedLayout layout;
-    panel->OnGUI(layout);
-    EXPECT_TRUE(opened.empty()) << "drawing alone opens nothing";
-    const std::vector<std::string> expected = {"label:" + std::string(WebLinkPanel::IntroText), "begin",
-                                               "label:" + std::string(WebLinkPanel::LinkText),
-                                               "button:" + std::string(WebLinkPanel::Address), "end"};
-    EXPECT_EQ(layout.drawn, expected);
+TEST_F(WebLinkPanelTest, ShowsItsTextsAndPressingTheButtonOpensTheAddressOncePerPress) {
+    auto panel = engine::GameObject::Create("links");
+    panel->transform()->SetPosition({-300, 200, 0});
+    panel->AddComponent<WebLinkPanel>();
+    Step();
+    EXPECT_EQ(TextOf(panel, "Intro"), WebLinkPanel::IntroText);
+    EXPECT_EQ(TextOf(panel, "Row/Text"), WebLinkPanel::LinkText);
+    EXPECT_EQ(TextOf(panel, "Row/Link/Caption"), WebLinkPanel::Address);
+    EXPECT_TRUE(opened.empty()) << "showing alone opens nothing";
 
-    layout.press = true;
-    panel->OnGUI(layout);
-    layout.press = false;
-    panel->OnGUI(layout);
+    auto link = panel->transform()->Find("Row/Link");
+    ASSERT_TRUE(link);
+    auto box = link->GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(box);
+    const engine::Vector3 centre = link->position() + box->center();
+    Click(centre.x, centre.y);
     EXPECT_EQ(opened, std::vector<std::string>{std::string(WebLinkPanel::Address)});
+    Click(centre.x, centre.y);
+    EXPECT_EQ(opened.size(), 2u);
+    Click(centre.x, centre.y + 150);  // away from the button
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(WebLinkPanelTest, WithoutABrowserOpeningFailsAndSaysSo) {
     native::SetAddressOpener(nullptr);
-    auto panel = Make("links")->AddComponent<WebLinkPanel>();
+    auto panel = engine::GameObject::Create("links")->AddComponent<WebLinkPanel>();
     EXPECT_FALSE(panel->Open());
     EXPECT_TRUE(log.Contains("no browser"));
 }
