@@ -28,15 +28,13 @@ namespace {
 // A 16-bit mono WAV of silence.
 std::vector<uint8_t> Wav(double seconds, int frequency = 8000) {
     const uint32_t frames = static_cast<uint32_t>(seconds * frequency);
-    std::vector<uint8_t> b;
-    auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+    std::string b;
     auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < n; ++i) b += static_cast<char>(v >> (8 * i));
     };
-    text("RIFF");
+    b += "RIFF";
     put(36 + frames * 2, 4);
-    text("WAVE");
-    text("fmt ");
+    b += "WAVEfmt ";
     put(16, 4);
     put(1, 2);
     put(1, 2);
@@ -44,10 +42,10 @@ std::vector<uint8_t> Wav(double seconds, int frequency = 8000) {
     put(static_cast<uint32_t>(frequency) * 2, 4);
     put(2, 2);
     put(16, 2);
-    text("data");
+    b += "data";
     put(frames * 2, 4);
-    b.resize(b.size() + frames * 2, 0);
-    return b;
+    b.append(frames * 2, '\0');
+    return std::vector<uint8_t>(b.begin(), b.end());
 }
 
 void ExpectColourNear(Color actual, Color expected, float tolerance = 1e-3f) {
