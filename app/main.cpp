@@ -32,6 +32,7 @@
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Letterbox.h"
 #include "platform/render/backend/Screenshot.h"
+#include "platform/ui/demo/DemoScene.h"
 #include "platform/render/backend/Texture.h"
 #include "tween/adapters/TweenPlatform.h"
 
@@ -203,7 +204,9 @@ int main(int argc, char** argv) {
             if (!engine::PumpSdlEvents(device->Window(), input, kLogicalWidth, kLogicalHeight)) running = false;
         });
 
+        // Until the game's first screen exists: the test scene behind the interface kit's demo window.
         BuildTestScene();
+        ui::demo::BuildDemoScene(kLogicalHeight);
 
         engine::FramePacer pacer(0.1);
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
