@@ -1,0 +1,301 @@
+#include "platform/ui/UICamera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/engine/Matrix4x4.h"
+
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Physics.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIWidget.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+
+engine::Camera* UICamera::currentCamera_ = nullptr;
+Vector2 UICamera::lastTouchPosition_;
+UICamera::MouseOrTouch* UICamera::currentTouch_ = nullptr;
+Ref<GameObject> UICamera::hovered_;
+Ref<GameObject> UICamera::selected_;
+
+namespace {
+std::vector<UICamera*>& Registry() {
+    static std::vector<UICamera*> all;
+    return all;
+}
+UICamera::MouseOrTouch& Mouse() {
+    static UICamera::MouseOrTouch touch;
+    return touch;
+}
+int DepthOf(GameObject& object) {
+    if (auto w = object.GetComponent<UIWidget>()) return w->depth();
+    return 0;
+}
+}  // namespace
+
+UICamera::UICamera() { Registry().push_back(this); }
+
+UICamera::~UICamera() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (currentCamera_ && currentCamera_ == GetComponent<engine::Camera>().get()) currentCamera_ = nullptr;
+}
+
+const std::vector<UICamera*>& UICamera::All() { return Registry(); }
+
+engine::Camera* UICamera::cachedCamera() const { return GetComponent<engine::Camera>().get(); }
+
+UICamera* UICamera::MainEventCamera() {
+    for (UICamera* c : Registry())
+        if (c->isActiveAndEnabled() && c->cachedCamera()) return c;
+    return nullptr;
+}
+
+engine::Camera* UICamera::MainCamera() {
+    UICamera* c = MainEventCamera();
+    return c ? c->cachedCamera() : nullptr;
+}
+
+engine::Camera* UICamera::FindCameraForLayer(int layer) {
+    if (layer < 0 || layer > 31) return nullptr;
+    for (UICamera* c : Registry()) {
+        engine::Camera* cam = c->cachedCamera();
+        if (cam && ((static_cast<unsigned>(cam->cullingMask()) >> layer) & 1u)) return cam;
+    }
+    return nullptr;
+}
+
+UICamera::MouseOrTouch& UICamera::GetTouch(int) { return Mouse(); }
+
+void UICamera::SetSelectedObject(GameObject* object) {
+    if (selected_.get() == object) return;
+    Ref<GameObject> old = selected_;
+    selected_ = Ref<GameObject>(object);
+    if (old) Notify(old.get(), "OnSelect", false);
+    if (selected_) Notify(selected_.get(), "OnSelect", true);
+}
+
+bool UICamera::inputHasFocus() {
+    return selected_ && selected_->GetComponent<UIInput>() && selected_->activeInHierarchy();
+}
+
+void UICamera::Notify(GameObject* target, const char* message, const engine::MessageArg& arg) {
+    if (!target || !target->activeInHierarchy()) return;
+    try {
+        target->SendMessage(message, arg);
+    } catch (...) {
+        // One receiver's failure must not stop the event loop of the interface.
+        engine::Debug::LogException(message, std::current_exception());
+    }
+}
+
+namespace {
+
+// Every enabled box on an active object of the mask's layers that the ray meets, nearest first. Boxes
+// mostly share parents (the rows of a grid), so the ray is taken into each parent's space once, and
+// unturned boxes under a parent that keeps depth out of x and y are tested there directly.
+std::vector<engine::RaycastHit> CollectHits(const engine::Ray& ray, unsigned mask) {
+    std::vector<engine::RaycastHit> hits;
+    const bool straight = std::fabs(ray.direction.x) < 1e-6f && std::fabs(ray.direction.y) < 1e-6f;
+    struct ParentSpace {
+        engine::Matrix4x4 toWorld;
+        Vector3 origin;
+        bool planar;
+    };
+    std::unordered_map<const engine::Transform*, ParentSpace> spaces;
+    auto spaceOf = [&](const engine::Transform* parent) -> const ParentSpace& {
+        auto it = spaces.find(parent);
+        if (it != spaces.end()) return it->second;
+        ParentSpace ps;
+        ps.toWorld = parent ? parent->localToWorldMatrix() : engine::Matrix4x4::identity();
+        const auto& m = ps.toWorld.m;
+        ps.planar = m[0][2] == 0 && m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
+        ps.origin = parent ? ps.toWorld.inverse().MultiplyPoint3x4(ray.origin) : ray.origin;
+        return spaces.emplace(parent, ps).first->second;
+    };
+    std::vector<engine::BoxCollider*> boxes;
+    boxes.reserve(256);
+    GameObject::ForEach([&boxes](GameObject& g) {
+        if (!g.activeInHierarchy()) return true;
+        // One touch box per object, as interface objects carry.
+        if (auto box = g.GetComponent<engine::BoxCollider>()) boxes.push_back(box.get());
+        return true;
+    });
+    for (engine::BoxCollider* c : boxes) {
+        if (!c->enabled()) continue;
+        const int layer = c->gameObject()->layer();
+        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
+        engine::Transform* t = c->transform();
+        const engine::Quaternion q = t->localRotation();
+        const ParentSpace& ps = spaceOf(t->parentPointer());
+        if (!straight || !ps.planar || q.x != 0 || q.y != 0 || q.z != 0) {
+            if (auto h = c->Raycast(ray, engine::Physics::Infinity)) hits.push_back(*h);
+            continue;
+        }
+        const Vector3 s = t->localScale(), lp = t->localPosition(), cc = c->center(), sz = c->size();
+        const Vector3 centre{lp.x + s.x * cc.x, lp.y + s.y * cc.y, lp.z + s.z * cc.z};
+        if (std::fabs(ps.origin.x - centre.x) > std::fabs(s.x * sz.x) / 2 ||
+            std::fabs(ps.origin.y - centre.y) > std::fabs(s.y * sz.y) / 2)
+            continue;
+        const Vector3 world = ps.toWorld.MultiplyPoint3x4(centre);
+        engine::RaycastHit h;
+        h.distance = std::max(0.0f, Vector3::Dot(world - ray.origin, ray.direction));
+        h.point = ray.GetPoint(h.distance);
+        h.normal = -ray.direction;
+        h.collider = Ref<engine::Collider>(c);
+        hits.push_back(h);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+}  // namespace
+
+bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
+    engine::Camera* cam = cachedCamera();
+    if (!cam || !cam->isActiveAndEnabled()) return false;
+    const engine::Rect pr = cam->pixelRect();
+    if (!pr.Contains(screenPoint)) return false;
+    const unsigned mask = static_cast<unsigned>(cam->cullingMask()) & static_cast<unsigned>(eventReceiverMask);
+    bool found = false;
+    int bestDepth = 0;
+    const engine::Ray ray = cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
+    for (const engine::RaycastHit& h : CollectHits(ray, mask)) {
+        engine::Collider* c = h.collider.get();
+        if (!c) continue;
+        // Hits come nearest first: past the nearest distance only an equally near one may still win.
+        if (found && h.distance > hit.z + 1e-5f) break;
+        // A collider scrolled out of its panel's clip range cannot be touched.
+        if (UIPanel* panel = UIPanel::Find(c->transform()); panel && panel->clips()) {
+            const Vector3 p = panel->transform()->InverseTransformPoint(h.point);
+            const auto r = panel->clipRange();
+            if (std::fabs(p.x - r.x) > r.z / 2 || std::fabs(p.y - r.y) > r.w / 2) continue;
+        }
+        GameObject* object = c->gameObject();
+        const int depth = DepthOf(*object);
+        if (!found || depth > bestDepth) {
+            found = true;
+            hit.object = Ref<GameObject>(object);
+            hit.collider = c;
+            hit.camera = cam;
+            hit.z = h.distance;
+            bestDepth = depth;
+        }
+    }
+    return found;
+}
+
+bool UICamera::Raycast(Vector2 screenPoint, Hit& hit) {
+    std::vector<UICamera*> cameras;
+    for (UICamera* c : Registry())
+        if (c->isActiveAndEnabled() && c->cachedCamera()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](UICamera* a, UICamera* b) {
+        return a->cachedCamera()->depth() > b->cachedCamera()->depth();
+    });
+    for (UICamera* c : cameras)
+        if (c->RaycastThis(screenPoint, hit)) return true;
+    return false;
+}
+
+void UICamera::Update() {
+    // One camera handles the touch for all of them.
+    if (MainEventCamera() != this) return;
+    ProcessTouch();
+    if (useKeyboard) ProcessKeyboard();
+}
+
+void UICamera::ProcessTouch() {
+    MouseOrTouch& touch = Mouse();
+    currentTouch_ = &touch;
+    if (touch.releasedThisFrame) {
+        touch.releasedThisFrame = false;
+        touch.pressed.reset();
+    }
+    const engine::InputState& input = engine::Input::state();
+    const Vector3 mp = input.mousePosition();
+    touch.lastPos = touch.pos;
+    touch.pos = {mp.x, mp.y};
+    touch.delta = touch.pos - touch.lastPos;
+    lastTouchPosition_ = touch.pos;
+
+    Hit hit;
+    const bool hasHit = Raycast(touch.pos, hit);
+    touch.current = hasHit ? hit.object : Ref<GameObject>();
+    if (hasHit) currentCamera_ = hit.camera;
+    else if (!currentCamera_) currentCamera_ = cachedCamera();
+
+    const bool pressedNow = input.GetMouseButtonDown(0);
+    const bool releasedNow = input.GetMouseButtonUp(0);
+
+    if (!touch.down && !pressedNow && touch.current != hovered_) {
+        Ref<GameObject> old = hovered_;
+        hovered_ = touch.current;
+        if (old) Notify(old.get(), "OnHover", false);
+        if (hovered_) Notify(hovered_.get(), "OnHover", true);
+    }
+
+    if (pressedNow) {
+        touch.down = true;
+        touch.pressed = touch.current;
+        touch.totalDelta = {};
+        touch.delta = {};
+        touch.dragStarted = false;
+        touch.clickNotAllowed = false;
+        if (touch.pressed) Notify(touch.pressed.get(), "OnPress", true);
+        SetSelectedObject(touch.pressed.get());
+    } else if (touch.down && touch.delta.sqrMagnitude() > 0) {
+        touch.totalDelta = touch.totalDelta + touch.delta;
+        if (!touch.dragStarted && touch.totalDelta.magnitude() >= dragThreshold) {
+            touch.dragStarted = true;
+            // The movement that started the drag counts as the first drag step.
+            touch.delta = touch.totalDelta;
+        }
+        if (touch.totalDelta.magnitude() > clickThreshold) touch.clickNotAllowed = true;
+        if (touch.dragStarted && touch.pressed) Notify(touch.pressed.get(), "OnDrag", touch.delta);
+    }
+
+    if (releasedNow && touch.down) {
+        touch.down = false;
+        touch.releasedThisFrame = true;
+        if (touch.pressed) {
+            Notify(touch.pressed.get(), "OnPress", false);
+            if (touch.current == touch.pressed && !touch.clickNotAllowed) {
+                Notify(touch.pressed.get(), "OnClick");
+            } else if (touch.dragStarted && touch.current && touch.current != touch.pressed) {
+                Notify(touch.current.get(), "OnDrop", touch.pressed);
+            }
+        }
+        // Hover follows what is under the finger once it is lifted.
+        if (touch.current != hovered_) {
+            Ref<GameObject> old = hovered_;
+            hovered_ = touch.current;
+            if (old) Notify(old.get(), "OnHover", false);
+            if (hovered_) Notify(hovered_.get(), "OnHover", true);
+        }
+    }
+
+    const float scroll = input.mouseScrollDelta();
+    if (scroll != 0 && hovered_) Notify(hovered_.get(), "OnScroll", scroll);
+}
+
+void UICamera::ProcessKeyboard() {
+    if (!selected_) return;
+    const engine::InputState& input = engine::Input::state();
+    std::string typed;
+    if (input.GetKeyDown(8)) typed += '\b';
+    typed += input.inputString();
+    if (input.GetKeyDown(13) || input.GetKeyDown(271)) typed += '\n';
+    if (!typed.empty()) Notify(selected_.get(), "OnInput", typed);
+}

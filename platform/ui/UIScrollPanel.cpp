@@ -1,0 +1,281 @@
+#include "platform/ui/UIScrollPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UISpringPanel.h"
+#include "platform/ui/UIWidget.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+void UIScrollPanel::DescribeMessages(engine::MessageTable& table) {
+    table.Add("OnPress", &UIScrollPanel::OnPress);
+    table.Add("OnDrag", &UIScrollPanel::OnDrag);
+    table.Add("OnScroll", &UIScrollPanel::OnScroll);
+}
+
+UIPanel* UIScrollPanel::panel() { return GetComponent<UIPanel>().get(); }
+
+void UIScrollPanel::Start() {
+    WireScrollBars();
+    UpdateScrollbars();
+}
+
+void UIScrollPanel::WireScrollBars() {
+    if (wired_) return;
+    wired_ = true;
+    engine::Ref<UIScrollPanel> self(this);
+    for (UIScrollBar* bar : {horizontalScrollBar.get(), verticalScrollBar.get()})
+        if (bar)
+            bar->onChange = [self](UIScrollBar& b) {
+                if (self) self->OnScrollBarChange(b);
+            };
+}
+
+bool UIScrollPanel::Bounds(Vector2& min, Vector2& max) {
+    UIPanel* p = panel();
+    if (!p) return false;
+    const engine::Matrix4x4 toPanel = transform()->worldToLocalMatrix();
+    bool any = false;
+    for (UIWidget* w : p->Widgets()) {
+        if (!w->isActiveAndEnabled()) continue;
+        Vector2 mn, mx;
+        w->LocalCorners(mn, mx);
+        const engine::Matrix4x4 m = toPanel * w->transform()->localToWorldMatrix();
+        for (const Vector3 c : {Vector3{mn.x, mn.y, 0}, Vector3{mx.x, mn.y, 0}, Vector3{mx.x, mx.y, 0},
+                                Vector3{mn.x, mx.y, 0}}) {
+            const Vector3 q = m.MultiplyPoint3x4(c);
+            if (!any) {
+                min = max = {q.x, q.y};
+                any = true;
+            } else {
+                min = {std::min(min.x, q.x), std::min(min.y, q.y)};
+                max = {std::max(max.x, q.x), std::max(max.y, q.y)};
+            }
+        }
+    }
+    return any;
+}
+
+Vector2 UIScrollPanel::ConstrainOffset() {
+    UIPanel* p = panel();
+    Vector2 mn, mx;
+    if (!p || !Bounds(mn, mx)) return {};
+    const auto clip = p->clipRange();
+    if (clip.z <= 0 || clip.w <= 0) return {};
+    const float loX = clip.x - clip.z / 2, hiX = clip.x + clip.z / 2;
+    const float loY = clip.y - clip.w / 2, hiY = clip.y + clip.w / 2;
+    // Content that fits must stay inside the view; larger content must cover it.
+    auto axis = [](float lo, float hi, float cmin, float cmax) {
+        const float excess = (cmax - cmin) - (hi - lo);
+        if (excess > 0) {
+            lo -= excess;
+            hi += excess;
+        }
+        float offset = 0;
+        if (cmin < lo) offset += lo - cmin;
+        if (cmax > hi) offset -= cmax - hi;
+        return offset;
+    };
+    // Moving the panel by the offset moves the content by as much against the clip.
+    return {axis(loX, hiX, mn.x, mx.x), axis(loY, hiY, mn.y, mx.y)};
+}
+
+bool UIScrollPanel::shouldMove() {
+    if (!disableDragIfFits) return true;
+    UIPanel* p = panel();
+    Vector2 mn, mx;
+    if (!p || !Bounds(mn, mx)) return false;
+    const auto clip = p->clipRange();
+    return (scale.x != 0 && mx.x - mn.x > clip.z) || (scale.y != 0 && mx.y - mn.y > clip.w);
+}
+
+void UIScrollPanel::MoveRelative(Vector3 offset) {
+    engine::Transform* t = transform();
+    t->SetLocalPosition(t->localPosition() + offset);
+    if (UIPanel* p = panel()) {
+        auto clip = p->clipRange();
+        clip.x -= offset.x;
+        clip.y -= offset.y;
+        p->SetClipRange(clip);
+    }
+    UpdateScrollbars();
+}
+
+void UIScrollPanel::DisableSpring() {
+    if (auto spring = GetComponent<UISpringPanel>()) spring->SetEnabled(false);
+}
+
+bool UIScrollPanel::RestrictWithinBounds(bool instant) {
+    const Vector2 offset = ConstrainOffset();
+    const Vector3 move{scale.x != 0 ? offset.x : 0, scale.y != 0 ? offset.y : 0, 0};
+    if (move.sqrMagnitude() < 1e-6f) return false;
+    if (instant || dragEffect != DragEffect::MomentumAndSpring)
+        MoveRelative(move);
+    else
+        UISpringPanel::Begin(gameObject(), transform()->localPosition() + move, 13);
+    return true;
+}
+
+void UIScrollPanel::Press(bool down) {
+    if (!isActiveAndEnabled()) return;
+    if (down) {
+        if (!shouldMove()) return;
+        pressed_ = true;
+        momentum_ = {};
+        DisableSpring();
+        return;
+    }
+    if (!pressed_) return;
+    pressed_ = false;
+    if (restrictWithinPanel && dragEffect == DragEffect::MomentumAndSpring) RestrictWithinBounds(false);
+    if (onDragFinished) {
+        try {
+            onDragFinished();
+        } catch (...) {
+            engine::Debug::LogException("drag finished", std::current_exception());
+        }
+    }
+}
+
+void UIScrollPanel::Drag(Vector2 screenDelta) {
+    if (!isActiveAndEnabled() || !pressed_) return;
+    engine::Camera* cam = UICamera::CurrentCamera();
+    Vector3 world{screenDelta.x, screenDelta.y, 0};
+    if (cam && cam->pixelHeight() > 0) {
+        const Vector3 a = cam->ScreenToWorldPoint({0, 0, 0});
+        const Vector3 b = cam->ScreenToWorldPoint({screenDelta.x, screenDelta.y, 0});
+        world = b - a;
+    }
+    engine::Transform* parent = transform()->parentPointer();
+    Vector3 local = parent ? parent->InverseTransformVector(world) : world;
+    local = {local.x * scale.x, local.y * scale.y, 0};
+    // Past the edge the content follows at half speed.
+    if (restrictWithinPanel && ConstrainOffset().sqrMagnitude() > 1e-6f) local = local * 0.5f;
+    MoveRelative(local);
+    momentum_ = Vector3::Lerp(momentum_, local * (0.01f * momentumAmount), 0.67f);
+    if (restrictWithinPanel && dragEffect != DragEffect::MomentumAndSpring) RestrictWithinBounds(true);
+}
+
+void UIScrollPanel::Scroll(float delta) {
+    if (!isActiveAndEnabled() || scrollWheelFactor == 0) return;
+    DisableSpring();
+    momentum_ = momentum_ + Vector3{0, -delta * scrollWheelFactor * scale.y, 0};
+}
+
+void UIScrollPanel::LateUpdate() {
+    if (pressed_ || dragEffect == DragEffect::None) return;
+    if (momentum_.sqrMagnitude() < 1e-4f) {
+        momentum_ = {};
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    // Momentum is in units per frame at 60 frames a second; it fades by the same share each second.
+    MoveRelative(momentum_ * (dt * 60.0f) * 0.1f);
+    momentum_ = momentum_ * std::exp(-9.0f * dt);
+    if (restrictWithinPanel && ConstrainOffset().sqrMagnitude() > 1e-6f) {
+        momentum_ = {};
+        RestrictWithinBounds(dragEffect != DragEffect::MomentumAndSpring);
+    }
+}
+
+void UIScrollPanel::SetDragAmount(float x, float y, bool updateBars) {
+    UIPanel* p = panel();
+    Vector2 mn, mx;
+    if (!p || !Bounds(mn, mx)) return;
+    DisableSpring();
+    auto clip = p->clipRange();
+    const float hx = clip.z / 2, hy = clip.w / 2;
+    const float left = mn.x + hx, right = mx.x - hx;
+    const float top = mx.y - hy, bottom = mn.y + hy;
+    float cx = clip.x, cy = clip.y;
+    if (scale.x != 0) cx = right > left ? left + (right - left) * x : left;
+    if (scale.y != 0) cy = top > bottom ? top + (bottom - top) * y : top;
+    const Vector3 move{clip.x - cx, clip.y - cy, 0};
+    const bool was = updatingBars_;
+    updatingBars_ = !updateBars;
+    MoveRelative(move);
+    updatingBars_ = was;
+    momentum_ = {};
+}
+
+void UIScrollPanel::ResetPosition() {
+    SetDragAmount(relativePositionOnReset.x, relativePositionOnReset.y, true);
+}
+
+void UIScrollPanel::UpdateScrollbars() {
+    if (updatingBars_) return;
+    if (!horizontalScrollBar && !verticalScrollBar) return;
+    UIPanel* p = panel();
+    Vector2 mn, mx;
+    if (!p || !Bounds(mn, mx)) return;
+    WireScrollBars();
+    const auto clip = p->clipRange();
+    updatingBars_ = true;
+    auto apply = [](UIScrollBar* bar, float content, float view, float beyond) {
+        if (!bar) return;
+        if (content <= view || content <= 0) {
+            bar->SetBarSize(1);
+            bar->SetValue(0);
+            return;
+        }
+        bar->SetBarSize(view / content);
+        bar->SetValue(beyond / (content - view));
+    };
+    apply(horizontalScrollBar.get(), mx.x - mn.x, clip.z, (clip.x - clip.z / 2) - mn.x);
+    apply(verticalScrollBar.get(), mx.y - mn.y, clip.w, mx.y - (clip.y + clip.w / 2));
+    updatingBars_ = false;
+}
+
+void UIScrollPanel::OnScrollBarChange(UIScrollBar& bar) {
+    if (updatingBars_) return;
+    const float x = horizontalScrollBar.get() == &bar ? bar.value() : 0;
+    const float y = verticalScrollBar.get() == &bar ? bar.value() : 0;
+    UIPanel* p = panel();
+    Vector2 mn, mx;
+    if (!p || !Bounds(mn, mx)) return;
+    // Keep the other axis where it is.
+    const auto clip = p->clipRange();
+    float keepX = x, keepY = y;
+    if (horizontalScrollBar.get() != &bar) {
+        const float travel = (mx.x - mn.x) - clip.z;
+        keepX = travel > 0 ? ((clip.x - clip.z / 2) - mn.x) / travel : 0;
+    }
+    if (verticalScrollBar.get() != &bar) {
+        const float travel = (mx.y - mn.y) - clip.w;
+        keepY = travel > 0 ? (mx.y - (clip.y + clip.w / 2)) / travel : 0;
+    }
+    SetDragAmount(keepX, keepY, false);
+}
+
+void UIScrollPanelDragRelay::DescribeMessages(engine::MessageTable& table) {
+    table.Add("OnPress", &UIScrollPanelDragRelay::OnPress);
+    table.Add("OnDrag", &UIScrollPanelDragRelay::OnDrag);
+    table.Add("OnScroll", &UIScrollPanelDragRelay::OnScroll);
+}
+
+void UIScrollPanelDragRelay::Start() {
+    if (!draggablePanel) draggablePanel = GetComponentInParent<UIScrollPanel>();
+}
+
+void UIScrollPanelDragRelay::OnPress(bool down) {
+    if (isActiveAndEnabled() && draggablePanel) draggablePanel->Press(down);
+}
+
+void UIScrollPanelDragRelay::OnDrag(engine::Vector2 delta) {
+    if (isActiveAndEnabled() && draggablePanel) draggablePanel->Drag(delta);
+}
+
+void UIScrollPanelDragRelay::OnScroll(float delta) {
+    if (isActiveAndEnabled() && draggablePanel) draggablePanel->Scroll(delta);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Makes the content of a clipping panel draggable: the panel's transform moves with the drag and its
+// clip range the other way, momentum carries on after release, and content dragged past the clip
+// springs back inside when the restriction is on. Scroll bars follow and steer the position.
+#include <functional>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+class UIPanel;
+class UIScrollBar;
+
+class UIScrollPanel : public engine::MonoBehaviour {
+public:
+    enum class DragEffect { None, Momentum, MomentumAndSpring };
+
+    DragEffect dragEffect = DragEffect::MomentumAndSpring;
+    bool restrictWithinPanel = true;
+    bool disableDragIfFits = false;
+    // Which axes move: (1, 0, 0) scrolls sideways, (0, 1, 0) up and down.
+    engine::Vector3 scale{1, 1, 0};
+    float momentumAmount = 35;
+    float scrollWheelFactor = 0;
+    // Where ResetPosition puts the view: (0, 0) top-left of the content, (1, 1) its bottom-right.
+    engine::Vector2 relativePositionOnReset;
+    engine::Ref<UIScrollBar> horizontalScrollBar;
+    engine::Ref<UIScrollBar> verticalScrollBar;
+    std::function<void()> onDragFinished;
+
+    UIPanel* panel();
+    // Content bounds in the panel's space (min, max); false when there is no content.
+    bool Bounds(engine::Vector2& min, engine::Vector2& max);
+    // The move that would bring the content back within the clip range.
+    engine::Vector2 ConstrainOffset();
+    bool shouldMove();
+
+    void Press(bool pressed);
+    void Drag(engine::Vector2 screenDelta);
+    void Scroll(float delta);
+    void MoveRelative(engine::Vector3 offset);
+    // Brings content back inside the clip: at once, or by spring when the drag effect springs.
+    bool RestrictWithinBounds(bool instant);
+    // Puts the view at (x, y) of the content's travel, 0..1 each.
+    void SetDragAmount(float x, float y, bool updateScrollbars = true);
+    void ResetPosition();
+    void UpdateScrollbars();
+    void DisableSpring();
+
+    bool pressed() const { return pressed_; }
+    engine::Vector3 momentum() const { return momentum_; }
+
+    void OnPress(bool down) { Press(down); }
+    void OnDrag(engine::Vector2 delta) { Drag(delta); }
+    void OnScroll(float delta) { Scroll(delta); }
+    static void DescribeMessages(engine::MessageTable& table);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void WireScrollBars();
+    void OnScrollBarChange(UIScrollBar& bar);
+
+    bool pressed_ = false;
+    engine::Vector3 momentum_;
+    bool updatingBars_ = false;
+    bool wired_ = false;
+};
+
+// On a cell inside a scroll panel: passes the cell's presses and drags on to the panel.
+class UIScrollPanelDragRelay : public engine::MonoBehaviour {
+public:
+    engine::Ref<UIScrollPanel> draggablePanel;
+
+    void OnPress(bool down);
+    void OnDrag(engine::Vector2 delta);
+    void OnScroll(float delta);
+    static void DescribeMessages(engine::MessageTable& table);
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A whole texture as a widget, with an optional material (its shader can be swapped).
+#include <memory>
+
+#include "platform/engine/Rect.h"
+#include "platform/ui/UIWidget.h"
+
+namespace engine {
+class Shader;
+}
+
+class UITexture : public UIWidget {
+public:
+    std::shared_ptr<engine::Texture> mainTexture() const override;
+    void SetMainTexture(std::shared_ptr<engine::Texture> texture) { texture_ = std::move(texture); }
+    std::shared_ptr<engine::Shader> shader() const;
+    // Gives the widget its own material with that shader (keeping the texture).
+    void SetShader(std::shared_ptr<engine::Shader> shader);
+    engine::Rect uvRect() const { return uvRect_; }
+    void SetUvRect(engine::Rect uv) { uvRect_ = uv; }
+
+    void MakePixelPerfect() override;
+    void OnFill(UIGeometry& out) override;
+
+private:
+    std::shared_ptr<engine::Texture> texture_;
+    engine::Rect uvRect_{0, 0, 1, 1};
+};

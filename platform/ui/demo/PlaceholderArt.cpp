@@ -1,0 +1,183 @@
+#include "platform/ui/demo/PlaceholderArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Texture2D.h"
+#include "platform/render/backend/Texture.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UIFont.h"
+
+namespace ui::demo {
+namespace {
+
+using C = render::Color32;
+
+C Mix(C a, C b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    auto m = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(std::lround(x + (y - x) * t));
+    };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+// Signed distance to a rounded rectangle of the image's size (negative inside).
+float RoundedDistance(float x, float y, float w, float h, float r) {
+    const float qx = std::fabs(x - w / 2) - (w / 2 - r);
+    const float qy = std::fabs(y - h / 2) - (h / 2 - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// A rounded frame: border colour, fill with a soft vertical gradient from top to bottom.
+UIImage Frame(int w, int h, float radius, float border, C edge, C top, C bottom) {
+    UIImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float d = RoundedDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), radius);
+            if (d > 0.5f) continue;
+            const C fill = Mix(bottom, top, static_cast<float>(y) / std::max(1, h - 1));
+            C c = d > -border ? edge : fill;
+            if (d > -border - 1 && d <= -border) c = Mix(fill, edge, d + border + 1);
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            c.a = static_cast<std::uint8_t>(c.a * coverage);
+            img.at(x, y) = c;
+        }
+    return img;
+}
+
+// One of ten icon shapes in a colour.
+UIImage Icon(int kind, C color) {
+    const int s = 48;
+    UIImage img(s, s);
+    const float c = s / 2.0f;
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const float px = x + 0.5f - c, py = y + 0.5f - c;
+            const float r = std::sqrt(px * px + py * py);
+            const float angle = std::atan2(py, px);
+            float d = 1;  // signed distance-like value, inside when < 0
+            switch (kind % 5) {
+                case 0: d = r - 18; break;                                          // disc
+                case 1: d = std::max(std::fabs(px), std::fabs(py)) - 16; break;     // square
+                case 2: d = std::fabs(px) + std::fabs(py) - 20; break;              // diamond
+                case 3: d = std::max(-py - 14, std::fabs(px) * 0.87f + py * 0.5f - 9); break;  // triangle
+                case 4: d = r - (12 + 7 * std::cos(5 * angle)); break;              // star
+            }
+            if (kind >= 5) d = std::max(d, 7 - r);  // the second five are rings
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (coverage <= 0) continue;
+            C shade = Mix(color, C{255, 255, 255, 255}, std::clamp((py + 18) / 60.0f, 0.0f, 0.5f));
+            shade.a = static_cast<std::uint8_t>(255 * coverage);
+            img.at(x, y) = shade;
+        }
+    return img;
+}
+
+// A glow ring with a bright spot at the frame's angle; eight frames go round once.
+UIImage Glow(int frame, C color) {
+    const int s = 64;
+    UIImage img(s, s);
+    const float spot = frame * 3.14159265f / 4;
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const float px = x + 0.5f - s / 2.0f, py = y + 0.5f - s / 2.0f;
+            const float r = std::sqrt(px * px + py * py);
+            const float ring = std::exp(-std::pow((r - 28) / 3.0f, 2));
+            float delta = std::fabs(std::atan2(py, px) - spot);
+            delta = std::min(delta, 6.2831853f - delta);
+            const float a = ring * (0.35f + 0.65f * std::exp(-delta * delta * 4));
+            if (a < 0.01f) continue;
+            C c = color;
+            c.a = static_cast<std::uint8_t>(255 * std::clamp(a, 0.0f, 1.0f));
+            img.at(x, y) = c;
+        }
+    return img;
+}
+
+}  // namespace
+
+UIImage RenderText(UIFont& font, const std::string& text, C color, int outline) {
+    UIFont::Layout layout = font.Print(text, engine::Color::white(), false);
+    font.Flush();
+    const auto& atlas = font.texture()->native()->Pixels();
+    const int atlasWidth = font.texture()->width();
+    const int pad = outline + 1;
+    const int w = static_cast<int>(std::ceil(layout.width)) + 2 * pad;
+    const int h = font.lineHeight() + 2 * pad;
+    UIImage alpha(w, h);
+    for (const UIFont::Placed& p : layout.glyphs) {
+        const UIFont::Glyph& g = *p.glyph;
+        const int left = pad + static_cast<int>(p.x) + g.offsetX;
+        const int top = pad + font.ascent() - g.offsetY;  // from the image's top
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col) {
+                const std::uint8_t a = atlas[static_cast<size_t>(g.atlasY + row) * atlasWidth + g.atlasX + col].a;
+                // Atlas row 0 of a glyph is its bottom.
+                const int x = left + col, y = h - 1 - (top + (g.height - 1 - row));
+                if (alpha.inside(x, y)) alpha.at(x, y).a = std::max(alpha.at(x, y).a, a);
+            }
+    }
+    UIImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t around = 0;
+            for (int dy = -outline; dy <= outline; ++dy)
+                for (int dx = -outline; dx <= outline; ++dx)
+                    if (alpha.inside(x + dx, y + dy)) around = std::max(around, alpha.at(x + dx, y + dy).a);
+            const std::uint8_t a = alpha.at(x, y).a;
+            C c = Mix(C{20, 16, 12, around}, color, a / 255.0f);
+            c.a = std::max(a, around);
+            img.at(x, y) = c;
+        }
+    return img;
+}
+
+void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
+    const C gold{214, 178, 96, 255}, dark{28, 30, 40, 240}, darker{18, 20, 28, 240};
+    b.Add("window", Frame(48, 48, 10, 3, gold, C{52, 56, 74, 240}, dark), 14, 14, 14, 14);
+    b.Add("button", Frame(32, 32, 8, 2, gold, C{92, 74, 44, 255}, C{60, 46, 26, 255}), 10, 10, 10, 10);
+    b.Add("button_hover", Frame(32, 32, 8, 2, C{255, 226, 150, 255}, C{128, 104, 60, 255}, C{84, 64, 36, 255}), 10,
+          10, 10, 10);
+    b.Add("button_pressed", Frame(32, 32, 8, 2, gold, C{50, 38, 22, 255}, C{76, 58, 32, 255}), 10, 10, 10, 10);
+    b.Add("input", Frame(32, 32, 5, 2, C{120, 120, 140, 255}, darker, C{10, 10, 16, 240}), 8, 8, 8, 8);
+    b.Add("row", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);
+    b.Add("row_selected", Frame(32, 32, 4, 2, gold, C{70, 62, 40, 240}, C{50, 44, 30, 240}), 6, 6, 6, 6);
+    b.Add("scroll_bg", Frame(12, 32, 5, 1, C{60, 60, 76, 255}, darker, darker), 5, 5, 6, 6);
+    b.Add("scroll_thumb", Frame(12, 32, 5, 1, gold, C{150, 120, 64, 255}, C{110, 86, 44, 255}), 5, 5, 6, 6);
+    b.Add("slider_bg", Frame(32, 14, 6, 1, C{60, 60, 76, 255}, darker, darker), 7, 7, 6, 6);
+    b.Add("slider_fill", Frame(32, 14, 6, 0, C{90, 200, 90, 255}, C{120, 230, 110, 255}, C{50, 150, 60, 255}), 7, 7,
+          6, 6);
+    b.Add("white", UIImage(4, 4, C{255, 255, 255, 255}));
+
+    const C palette[10] = {{230, 80, 70, 255},  {80, 170, 240, 255}, {110, 210, 100, 255}, {240, 200, 70, 255},
+                           {190, 110, 230, 255}, {240, 140, 60, 255}, {90, 220, 210, 255},  {220, 220, 220, 255},
+                           {240, 110, 170, 255}, {160, 130, 90, 255}};
+    for (int i = 0; i < 10; ++i) b.Add("icon_" + std::to_string(i), Icon(i, palette[i]));
+
+    const C quality[6] = {{150, 150, 150, 255}, {235, 235, 235, 255}, {90, 210, 90, 255},
+                          {70, 140, 250, 255},  {180, 90, 240, 255},  {250, 150, 40, 255}};
+    for (int i = 0; i < 6; ++i) {
+        UIImage frame = Frame(56, 56, 6, 4, quality[i], C{0, 0, 0, 0}, C{0, 0, 0, 0});
+        b.Add("quality_" + std::to_string(i), std::move(frame), 8, 8, 8, 8);
+    }
+    for (int i = 0; i < 8; ++i) b.Add("quality_fx_" + std::to_string(i), Glow(i, C{255, 210, 90, 255}));
+
+    if (font) {
+        const C white{255, 255, 255, 255};
+        for (int d = 0; d < 10; ++d) b.Add("digit_" + std::to_string(d), RenderText(*font, std::to_string(d), white));
+        b.Add("digit_plus", RenderText(*font, "+", white));
+        b.Add("digit_minus", RenderText(*font, "-", white));
+    }
+}
+
+std::shared_ptr<UIAtlas> BuildPlaceholderAtlas(UIFont* font, UIImage* packed) {
+    UIAtlasBuilder builder;
+    AddPlaceholderSprites(builder, font);
+    auto atlas = builder.Build();
+    if (atlas) atlas->SetName("placeholder interface atlas");
+    if (packed) *packed = builder.packed();
+    return atlas;
+}
+
+}  // namespace ui::demo

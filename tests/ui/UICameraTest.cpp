@@ -1,0 +1,218 @@
+#include "platform/ui/UICamera.h"
+
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Physics.h"
+#include "platform/ui/UIButtonColor.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIImageButton.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIPanel.h"
+#include "tests/ui/UiFixture.h"
+
+namespace uitest {
+namespace {
+
+// Writes down every touch message it gets.
+class TouchLog : public engine::MonoBehaviour {
+public:
+    std::vector<std::string> events;
+    engine::Vector2 dragged;
+    std::string dropped;
+
+    void OnPress(bool down) { events.push_back(down ? "press" : "release"); }
+    void OnClick() { events.push_back("click"); }
+    void OnDrag(engine::Vector2 delta) {
+        events.push_back("drag");
+        dragged = dragged + delta;
+    }
+    void OnDrop(engine::GameObject* from) {
+        events.push_back("drop");
+        dropped = from ? from->name() : "";
+    }
+    void OnHover(bool over) { events.push_back(over ? "hover" : "unhover"); }
+    void OnSelect(bool on) { events.push_back(on ? "select" : "deselect"); }
+    void OnScroll(float) { events.push_back("scroll"); }
+    void Clicked(engine::GameObject*) { events.push_back("message"); }
+    size_t Count(const std::string& e) const { return std::count(events.begin(), events.end(), e); }
+
+    static void DescribeMessages(engine::MessageTable& t) {
+        t.Add("OnPress", &TouchLog::OnPress);
+        t.Add("OnClick", &TouchLog::OnClick);
+        t.Add("OnDrag", &TouchLog::OnDrag);
+        t.Add("OnDrop", &TouchLog::OnDrop);
+        t.Add("OnHover", &TouchLog::OnHover);
+        t.Add("OnSelect", &TouchLog::OnSelect);
+        t.Add("OnScroll", &TouchLog::OnScroll);
+        t.Add("Clicked", &TouchLog::Clicked);
+    }
+};
+
+class UICameraTest : public UiTest {
+protected:
+    TouchLog* MakeBox(const char* name, engine::Vector3 position, engine::Vector3 size) {
+        auto object = engine::GameObject::Create(name);
+        object->transform()->SetLocalPosition(position);
+        auto box = object->AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        return object->AddComponent<TouchLog>().get();
+    }
+};
+
+TEST_F(UICameraTest, PressAndClickGoToTheNearestCollider) {
+    TouchLog* back = MakeBox("back", {0, 0, 0}, {200, 200, 0});
+    TouchLog* front = MakeBox("front", {0, 0, -1}, {100, 100, 0});
+    Click(10, 10);
+    EXPECT_EQ(front->Count("press"), 1u);
+    EXPECT_EQ(front->Count("click"), 1u);
+    EXPECT_EQ(front->Count("release"), 1u);
+    EXPECT_EQ(back->Count("press"), 0u);
+    // Outside the front box the back one takes it.
+    Click(80, 80);
+    EXPECT_EQ(back->Count("click"), 1u);
+    EXPECT_EQ(front->Count("click"), 1u);
+}
+
+TEST_F(UICameraTest, DisabledColliderGetsNothing) {
+    TouchLog* back = MakeBox("back", {0, 0, 0}, {200, 200, 0});
+    TouchLog* front = MakeBox("front", {0, 0, -1}, {100, 100, 0});
+    front->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    Click(0, 0);
+    EXPECT_TRUE(front->events.empty());
+    EXPECT_EQ(back->Count("click"), 1u);
+    back->gameObject()->SetActive(false);
+    Click(0, 0);
+    EXPECT_EQ(back->Count("click"), 1u);
+}
+
+TEST_F(UICameraTest, DragSendsDeltasAndCancelsTheClick) {
+    TouchLog* box = MakeBox("box", {0, 0, 0}, {400, 400, 0});
+    TouchLog* target = MakeBox("target", {150, 0, -1}, {50, 50, 0});
+    MoveTo(0, 0);
+    Press();
+    MoveTo(30, 0);
+    MoveTo(150, 0);
+    Release();
+    EXPECT_GE(box->Count("drag"), 2u);
+    EXPECT_NEAR(box->dragged.x, 150, 1e-3);
+    EXPECT_NEAR(box->dragged.y, 0, 1e-3);
+    EXPECT_EQ(box->Count("click"), 0u);
+    EXPECT_EQ(box->Count("release"), 1u);
+    EXPECT_EQ(target->Count("drop"), 1u);
+    EXPECT_EQ(target->dropped, "box");
+}
+
+TEST_F(UICameraTest, HoverSelectAndScroll) {
+    TouchLog* a = MakeBox("a", {-100, 0, 0}, {50, 50, 0});
+    TouchLog* b = MakeBox("b", {100, 0, 0}, {50, 50, 0});
+    MoveTo(-100, 0);
+    EXPECT_EQ(a->Count("hover"), 1u);
+    Press();
+    Release();
+    EXPECT_EQ(a->Count("select"), 1u);
+    MoveTo(100, 0);
+    EXPECT_EQ(a->Count("unhover"), 1u);
+    EXPECT_EQ(b->Count("hover"), 1u);
+    Press();
+    EXPECT_EQ(a->Count("deselect"), 1u);
+    EXPECT_EQ(b->Count("select"), 1u);
+    Release();
+    engine.input().ScrollWheel(1);
+    Step();
+    EXPECT_EQ(b->Count("scroll"), 1u);
+}
+
+TEST_F(UICameraTest, ColliderClippedOutOfItsPanelIsNotHit) {
+    auto list = engine::GameObject::Create("list");
+    auto panel = list->AddComponent<UIPanel>();
+    panel->SetClipping(UIPanel::Clipping::SoftClip);
+    panel->SetClipRange({0, 0, 100, 100});
+    TouchLog* back = MakeBox("back", {0, 0, 0}, {600, 400, 0});
+    TouchLog* row = MakeBox("row", {0, 150, -1}, {100, 40, 0});
+    row->transform()->SetParent(list->transform(), false);
+    Click(0, 150);
+    EXPECT_TRUE(row->events.empty());
+    EXPECT_EQ(back->Count("click"), 1u);
+    panel->SetClipRange({0, 150, 100, 100});
+    Click(0, 150);
+    EXPECT_EQ(row->Count("click"), 1u);
+}
+
+TEST_F(UICameraTest, TouchStillCountsInItsReleaseFrame) {
+    MakeBox("box", {0, 0, 0}, {100, 100, 0});
+    MoveTo(20, 10);
+    Press();
+    EXPECT_TRUE(UICamera::GetTouch(0).down);
+    Release();
+    const auto& touch = UICamera::GetTouch(0);
+    EXPECT_TRUE(touch.releasedThisFrame);
+    EXPECT_TRUE(touch.pressed) << "the released object is still known in the release frame";
+    EXPECT_EQ(UICamera::LastTouchPosition(), ScreenOf(20, 10));
+    EXPECT_EQ(UICamera::CurrentCamera(), camera);
+    Step();
+    EXPECT_FALSE(UICamera::GetTouch(0).releasedThisFrame);
+    EXPECT_FALSE(UICamera::GetTouch(0).pressed);
+}
+
+TEST_F(UICameraTest, MainCameraAndCameraForLayer) {
+    EXPECT_EQ(UICamera::MainCamera(), camera);
+    camera->SetCullingMask(1 << 5);
+    EXPECT_EQ(UICamera::FindCameraForLayer(5), camera);
+    EXPECT_EQ(UICamera::FindCameraForLayer(0), nullptr);
+    uiCamera->SetEnabled(false);
+    EXPECT_EQ(UICamera::MainCamera(), nullptr);
+}
+
+TEST_F(UICameraTest, ButtonMessageCallsItsTargetOnClick) {
+    TouchLog* receiver = MakeBox("receiver", {300, 200, 0}, {1, 1, 0});
+    TouchLog* button = MakeBox("button", {0, 0, 0}, {100, 40, 0});
+    auto message = button->gameObject()->AddComponent<UIButtonMessage>();
+    message->target = receiver->gameObject();
+    message->functionName = "Clicked";
+    Click(0, 0);
+    EXPECT_EQ(receiver->Count("message"), 1u);
+    message->trigger = UIButtonMessage::Trigger::OnPress;
+    Click(0, 0);
+    EXPECT_EQ(receiver->Count("message"), 2u);
+}
+
+TEST_F(UICameraTest, ButtonColourAndImageFollowHoverAndPress) {
+    TouchLog* button = MakeBox("button", {0, 0, 0}, {100, 40, 0});
+    auto sprite = button->gameObject()->AddComponent<UISprite>();
+    sprite->SetAtlas(Atlas());
+    sprite->SetSpriteName("plain");
+    sprite->SetColor({0.5f, 0.5f, 0.5f, 1});
+    auto colour = button->gameObject()->AddComponent<UIButtonColor>();
+    colour->hover = {1, 1, 0, 1};
+    colour->pressed = {1, 0, 0, 1};
+    colour->duration = 0;
+    auto image = button->gameObject()->AddComponent<UIImageButton>();
+    image->normalSprite = "plain";
+    image->hoverSprite = "other";
+    image->pressedSprite = "frame";
+    MoveTo(0, 0);
+    EXPECT_EQ(sprite->color(), (engine::Color{1, 1, 0, 1}));
+    EXPECT_EQ(sprite->spriteName(), "other");
+    Press();
+    EXPECT_EQ(sprite->color(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(sprite->spriteName(), "frame");
+    Release();
+    EXPECT_EQ(sprite->color(), (engine::Color{1, 1, 0, 1}));
+    MoveTo(300, 200);
+    EXPECT_EQ(sprite->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(sprite->spriteName(), "plain");
+}
+
+TEST_F(UICameraTest, ReceiverThatDestroysItselfMidTouchIsHarmless) {
+    TouchLog* box = MakeBox("box", {0, 0, 0}, {100, 100, 0});
+    MoveTo(0, 0);
+    Press();
+    engine::Object::Destroy(box->gameObject());
+    Step();
+    Release();
+    MoveTo(10, 10);
+    EXPECT_FALSE(UICamera::GetTouch(0).pressed);
+}
+
+}  // namespace
+}  // namespace uitest
