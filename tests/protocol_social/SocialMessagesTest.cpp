@@ -7,11 +7,13 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "protocol/IntegerTable.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/OpcodeTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/SessionTables.h"
 #include "protocol/ValueList.h"
@@ -417,6 +419,24 @@ TEST_F(SocialMessages, HostileCountsStopAtTheEndOfTheFrame) {
     EXPECT_EQ(events.Payloads("Message3341").back().AsTable()->Size(), 1u);
     EXPECT_EQ(events.Payloads("Message3411").back().AsTable()->Get(PayloadKey::GoodsList).AsList()->Size(), 1u);
     EXPECT_TRUE(InterGoodsTemplate::IsRegisteredId(990101));
+}
+
+// Every message of these families with arbitrary bytes after its opcode: read without harm, the
+// frame reported at worst.
+TEST_F(SocialMessages, ArbitraryBodiesAreReadWithoutHarm) {
+    std::mt19937 random(7);
+    size_t opcodes = 0;
+    for (const auto& info : OpcodeTable::All()) {
+        if (info.family != MessageFamily::Social && info.family != MessageFamily::Notification) continue;
+        ++opcodes;
+        for (int round = 0; round < 20; ++round) {
+            MessageWriter w(info.opcode);
+            const int length = static_cast<int>(random() % 64);
+            for (int i = 0; i < length; ++i) w.U8(static_cast<uint8_t>(random() % 4 == 0 ? 0xFF : random()));
+            EXPECT_LE(ReceiveReported(w.Body()), 1u) << info.opcode;
+        }
+    }
+    EXPECT_EQ(opcodes, 61u);
 }
 
 }  // namespace
