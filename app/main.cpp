@@ -18,6 +18,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/media/engine/AudioClip.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/Material.h"
@@ -31,7 +32,9 @@
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Letterbox.h"
 #include "platform/render/backend/Screenshot.h"
+#include "platform/ui/demo/DemoScene.h"
 #include "platform/render/backend/Texture.h"
+#include "tween/adapters/TweenPlatform.h"
 
 namespace {
 
@@ -164,7 +167,11 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) return 2;
     // Headless runs draw the same frames offscreen (Mesa's software rasteriser without a GPU).
-    if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (options.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // No sound card on a headless machine; a driver chosen by the caller still wins.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
 
     render::WindowOptions window;
     window.title = "Cellrealm";
@@ -185,6 +192,8 @@ int main(int argc, char** argv) {
         engine::Engine engine;
         engine::Screen::SetResolution(kLogicalWidth, kLogicalHeight);
         engine::RegisterTextureAssets();
+        engine::RegisterAudioAssets();
+        TweenPlatform::Install();
         auto screen = std::make_shared<render::Texture>(
             render::Texture::MakeTarget(kLogicalWidth, kLogicalHeight, render::RenderTextureFormat::Default, 24));
         screen->SetFilter(render::FilterMode::Bilinear);
@@ -195,7 +204,9 @@ int main(int argc, char** argv) {
             if (!engine::PumpSdlEvents(device->Window(), input, kLogicalWidth, kLogicalHeight)) running = false;
         });
 
+        // Until the game's first screen exists: the test scene behind the interface kit's demo window.
         BuildTestScene();
+        ui::demo::BuildDemoScene(kLogicalHeight);
 
         engine::FramePacer pacer(0.1);
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {

@@ -1,5 +1,6 @@
 #include "core/GameGlobals.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -8,7 +9,13 @@
 #include "platform/base/Files.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/media/engine/AudioClip.h"
+#include "platform/media/engine/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
 
 uint32_t GameGlobals::NowMilliseconds() {
     float milliseconds = engine::Time::realtimeSinceStartup() * 1000.0f;
@@ -84,4 +91,57 @@ bool GameGlobals::WriteFileBytes(const std::string& path, const std::vector<uint
     if (base::files::WriteAtomic(path, bytes)) return true;
     engine::Debug::LogError("could not write " + path);
     return false;
+}
+
+namespace {
+
+void PlayInterfaceSound(const std::shared_ptr<engine::AudioClip>& clip, const char* what) {
+    engine::GameObject* root = GameGlobals::UiRoot.get();
+    engine::Ref<engine::AudioSource> source = root ? root->GetComponent<engine::AudioSource>() : nullptr;
+    if (!source) {
+        engine::Debug::LogWarning(std::string(what) + " not played: the interface root has no audio source");
+        return;
+    }
+    source->SetVolume(GameGlobals::InterfaceSoundVolume);
+    source->SetClip(clip);
+    source->Play();
+}
+
+}  // namespace
+
+void GameGlobals::PlayClickSound() {
+    PlayInterfaceSound(ClickClip, "click sound");
+}
+
+void GameGlobals::PlayMenuSound() {
+    PlayInterfaceSound(MenuClip, "menu sound");
+}
+
+std::shared_ptr<engine::Texture2D> GameGlobals::TextureFromBytes(const std::vector<uint8_t>* bytes) {
+    if (!bytes) return nullptr;
+    auto texture = engine::Texture2D::Create(0, 0, engine::TextureFormat::RGB24, false);
+    // Bytes that are no image leave the texture as it was made: callers check nothing here.
+    texture->LoadImage(*bytes);
+    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    return texture;
+}
+
+std::shared_ptr<engine::Texture2D> GameGlobals::GetFallbackTexture() {
+    if (!FallbackTexture) FallbackTexture = engine::Resources::Load<engine::Texture2D>(FallbackTextureName);
+    return FallbackTexture;
+}
+
+engine::Vector2 GameGlobals::WorldToUiPoint(float x, float y) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return engine::Vector2(0, 0);
+    // Unset (or broken), the scale is what the scene controller would set: 1 / screen height.
+    const float scale = (UiScale > 0.0f && std::isfinite(UiScale)) ? 1.0f / UiScale
+                                                                    : static_cast<float>(engine::Screen::height());
+    const engine::Vector3 p = camera->WorldToScreenPoint(engine::Vector3(x, y, 0));
+    return engine::Vector2(p.x * scale, p.y * scale);
+}
+
+engine::Vector2 GameGlobals::WorldToCellPoint(float x, float y) {
+    const engine::Vector2 p = WorldToUiPoint(x, y);
+    return engine::Vector2(p.x / CellWidth, p.y / CellHeight);
 }

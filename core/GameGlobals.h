@@ -15,6 +15,7 @@
 
 #include "core/MessageEnvelope.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
 #include "protocol/SessionFields.h"
 
 class GameSession;
@@ -61,6 +62,37 @@ public:
     static inline std::string ChatPrivateTarget;  // private-chat partner
     static inline int32_t ChatChannel = 0;        // the chat channel last used
     static inline int32_t TwoTextRequestValue = 100;
+    // The interface scale, 1 / screen height in pixels: the scene controller sets it when it starts.
+    static inline float UiScale = 0.0f;
+
+    // Resource name of the image shown where a picture is missing.
+    static constexpr std::string_view FallbackTextureName = "Textures/Fallback";
+    // Volume of the interface's click and menu sounds.
+    static constexpr float InterfaceSoundVolume = 0.03f;
+    // Map cell size in world units, for WorldToCellPoint.
+    static constexpr float CellWidth = 48.0f;
+    static constexpr float CellHeight = 32.0f;
+
+    // Plays ClickClip (ordinary buttons) or MenuClip (menus and windows) on the interface root's audio
+    // source. Without an interface root or its audio source nothing is played.
+    static void PlayClickSound();
+    static void PlayMenuSound();
+
+    // A texture made from PNG/JPEG bytes, clamped at its edges; null only for no bytes. Bytes that are no
+    // image still give a texture (of one pixel), as its callers expect an object.
+    static std::shared_ptr<engine::Texture2D> TextureFromBytes(const std::vector<uint8_t>* bytes);
+    static std::shared_ptr<engine::Texture2D> TextureFromBytes(const std::vector<uint8_t>& bytes) {
+        return TextureFromBytes(&bytes);
+    }
+    // The fallback image from the application's resources, loaded once; a failed load is tried again at
+    // the next call.
+    static std::shared_ptr<engine::Texture2D> GetFallbackTexture();
+
+    // The main camera's screen point of the world point (x, y, 0), divided by the interface scale
+    // (before the scene controller sets it, the screen's height stands in). (0, 0) without a main camera.
+    static engine::Vector2 WorldToUiPoint(float x, float y);
+    // The same, in map cells.
+    static engine::Vector2 WorldToCellPoint(float x, float y);
 
     // Real time since start-up in milliseconds; never decreases.
     static uint32_t NowMilliseconds();

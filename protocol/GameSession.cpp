@@ -85,9 +85,9 @@ void GameSession::CreateData() {
 #include "protocol/SessionDataFields.def"
 #undef SESSION_TEXT
 #undef SESSION_OBJECT
-    LevelTable100.Set(std::make_shared<KeyedTable>());
-    LevelTable101.Set(std::make_shared<KeyedTable>());
-    LevelTable102.Set(std::make_shared<KeyedTable>());
+    Values3FD8A.Set(std::make_shared<KeyedTable>());
+    Values3FD8B.Set(std::make_shared<KeyedTable>());
+    Values3FD8C.Set(std::make_shared<KeyedTable>());
 }
 
 // ---------------------------------------------------------------- connection and clock

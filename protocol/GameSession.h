@@ -36,6 +36,8 @@ class Value;
 class InterMapInfo;
 class InterPlayer;
 class InterCharacter;
+class InterGoodsTemplate;
+class InterStatRecord;
 
 // Where the frame reader takes its bytes from: the socket in a session, memory in tests and fuzzing.
 class ByteSource {
@@ -144,6 +146,14 @@ public:
 #undef SESSION_TEXT
 #undef SESSION_OBJECT
 
+    // ---- Goods descriptions
+    // The marked-up description text of an item (or of a goods kind when `item` is null), from this
+    // session's data; the arguments are those of DescriptionBuilder::BuildGoodsDescription.
+    std::string BuildGoodsDescription(const InterStatRecord* item, const InterGoodsTemplate& goods,
+                                      const InterStatRecord* comparedItem, const InterGoodsTemplate* comparedGoods,
+                                      bool compare, bool showPrice, bool spareFlag, int32_t spareNumber,
+                                      int32_t characterCode, int32_t ownerId) const;
+
     // Read directly by game code; none after Disconnect.
     SharedField<InterMapInfo> MapInfo;
 #define SESSION_TEXT(name) LockedText name;
@@ -151,9 +161,11 @@ public:
 #include "protocol/SessionDataFields.def"
 #undef SESSION_TEXT
 #undef SESSION_OBJECT
-    SharedField<KeyedTable> LevelTable100;
-    SharedField<KeyedTable> LevelTable101;
-    SharedField<KeyedTable> LevelTable102;
+    // Level tables by class code 100, 101 and 102 (also called LevelTable100..102): group id ->
+    // (key -> value), filled by 0x3FD8 and read by the goods descriptions and windows.
+    SharedField<KeyedTable> Values3FD8A;
+    SharedField<KeyedTable> Values3FD8B;
+    SharedField<KeyedTable> Values3FD8C;
 
     LockedText AccountName;
     LockedText CharacterName;
@@ -165,6 +177,7 @@ public:
     Int AckedMoveSequence{0};
     std::array<Int, 13> Settings3F48A{1000, 2, 10, 3, 100, 20, 100, 50, 5, 3, 1000, 100, 10};
     Int Value3F81{0};
+    Int Count3FD8{0};  // the pair count of the last group of 0x3FD8
     Int Value3F53{0};
     Int Value3F59{0};
     std::array<Int, 2> Values3F62{};

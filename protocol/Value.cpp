@@ -17,6 +17,8 @@ Value Value::Record(std::shared_ptr<ProtocolRecord> record) {
     return Value(Data(std::in_place_index<8>, std::move(record)));
 }
 
+Value Value::Int64(int64_t value) { return Value(Data(std::in_place_index<9>, value)); }
+
 int32_t Value::AsInt32(int32_t fallback) const {
     if (auto* v = std::get_if<1>(&data_)) return *v;
     return fallback;
@@ -49,6 +51,10 @@ std::shared_ptr<IntegerTable> Value::AsIntTable() const {
 std::shared_ptr<ProtocolRecord> Value::AsRecord() const {
     if (auto* v = std::get_if<8>(&data_)) return *v;
     return nullptr;
+}
+int64_t Value::AsInt64(int64_t fallback) const {
+    if (auto* v = std::get_if<9>(&data_)) return *v;
+    return fallback;
 }
 int64_t Value::AsInteger(int64_t fallback) const {
     if (auto* v = std::get_if<1>(&data_)) return *v;

@@ -14,7 +14,7 @@ class IntegerTable;
 
 class Value {
 public:
-    enum class Kind { Null, Int32, UInt32, Bool, Text, List, Table, IntTable, Record };
+    enum class Kind { Null, Int32, UInt32, Bool, Text, List, Table, IntTable, Record, Int64 };
 
     Value() = default;
 
@@ -26,6 +26,8 @@ public:
     static Value Table(std::shared_ptr<KeyedTable> table);
     static Value IntTable(std::shared_ptr<IntegerTable> table);
     static Value Record(std::shared_ptr<ProtocolRecord> record);
+    // Whole seconds of a date (ticks / 10^7) outgrow 32 bits.
+    static Value Int64(int64_t value);
 
     Kind GetKind() const { return static_cast<Kind>(data_.index()); }
     bool IsNull() const { return data_.index() == 0; }
@@ -41,6 +43,7 @@ public:
     std::shared_ptr<KeyedTable> AsTable() const;
     std::shared_ptr<IntegerTable> AsIntTable() const;
     std::shared_ptr<ProtocolRecord> AsRecord() const;
+    int64_t AsInt64(int64_t fallback = 0) const;
     template <class T>
     std::shared_ptr<T> AsRecordOf() const {
         return std::dynamic_pointer_cast<T>(AsRecord());
@@ -57,7 +60,7 @@ public:
 private:
     using Data = std::variant<std::monostate, int32_t, uint32_t, bool, std::string, std::shared_ptr<ValueList>,
                               std::shared_ptr<KeyedTable>, std::shared_ptr<IntegerTable>,
-                              std::shared_ptr<ProtocolRecord>>;
+                              std::shared_ptr<ProtocolRecord>, int64_t>;
     explicit Value(Data data) : data_(std::move(data)) {}
     Data data_;
 };

@@ -250,7 +250,7 @@ void TweenEngine::ApproachSoundLevel(const Target& target, Table args) {
     if (!table) return;
     TweenAudioTarget* source = nullptr;
     if (const auto* s = table->Get<TweenComponentRef>(TweenKeys::SoundSourceKey)) {
-        source = dynamic_cast<TweenAudioTarget*>(s->get());
+        if (engine::Component* component = s->get()) source = TweenTargets::AudioFor(*component);
     } else {
         source = TweenTargets::FindAudio(*target.get());
     }

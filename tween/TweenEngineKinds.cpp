@@ -231,7 +231,8 @@ void TweenEngine::ApplyColour() {
 namespace {
 TweenAudioTarget* AudioSourceFor(const ArgTable& args, engine::GameObject& object) {
     if (const auto* source = args.Get<TweenComponentRef>(TweenKeys::SoundSourceKey)) {
-        return dynamic_cast<TweenAudioTarget*>(source->get());
+        engine::Component* component = source->get();
+        return component ? TweenTargets::AudioFor(*component) : nullptr;
     }
     return TweenTargets::FindAudio(object);
 }

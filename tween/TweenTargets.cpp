@@ -19,9 +19,20 @@ TweenTargets::FadeOverlayRetexturer& Retexturer() {
     static TweenTargets::FadeOverlayRetexturer retexturer;
     return retexturer;
 }
+TweenTargets::TargetResolver& Resolver() {
+    static TweenTargets::TargetResolver resolver;
+    return resolver;
+}
+void Resolve(engine::GameObject& object) {
+    if (auto& resolver = Resolver()) resolver(object);
+}
 }  // namespace
 
 namespace TweenTargets {
+
+void SetTargetResolver(TargetResolver resolver) {
+    Resolver() = std::move(resolver);
+}
 
 void SetFadeOverlayBuilder(FadeOverlayBuilder builder) {
     Builder() = std::move(builder);
@@ -37,10 +48,11 @@ void RetextureFadeOverlay(engine::GameObject& overlay, const engine::MessageArg&
 }
 
 TweenColourTarget* FindColour(engine::GameObject& object) {
+    Resolve(object);
     TweenColourTarget* best = nullptr;
     for (const auto& ref : object.GetComponents<TweenColourTarget>()) {
         TweenColourTarget* target = ref.get();
-        if (target &&
+        if (target && target->ColourCount() > 0 &&
             (!best || static_cast<int>(target->ColourKind()) < static_cast<int>(best->ColourKind()))) {
             best = target;
         }
@@ -49,10 +61,24 @@ TweenColourTarget* FindColour(engine::GameObject& object) {
 }
 
 TweenAudioTarget* FindAudio(engine::GameObject& object) {
-    return object.GetComponent<TweenAudioTarget>().get();
+    Resolve(object);
+    for (const auto& ref : object.GetComponents<TweenAudioTarget>())
+        if (TweenAudioTarget* target = ref.get(); target && target->Plays()) return target;
+    return nullptr;
+}
+
+TweenAudioTarget* AudioFor(engine::Component& component) {
+    if (auto* target = dynamic_cast<TweenAudioTarget*>(&component)) return target;
+    engine::GameObject* object = component.gameObject();
+    if (!object) return nullptr;
+    Resolve(*object);
+    for (const auto& ref : object->GetComponents<TweenAudioTarget>())
+        if (TweenAudioTarget* target = ref.get(); target && target->Plays() == &component) return target;
+    return nullptr;
 }
 
 TweenRigidBody* FindBody(engine::GameObject& object) {
+    Resolve(object);
     return object.GetComponent<TweenRigidBody>().get();
 }
 

@@ -16,7 +16,8 @@ enum class TweenColourKind { GuiTexture = 0, GuiText = 1, Renderer = 2, Light = 
 class TweenColourTarget : public engine::Component {
 public:
     virtual TweenColourKind ColourKind() const = 0;
-    // One colour for GUI textures, GUI texts and lights; one per material for renderers.
+    // One colour for GUI textures, GUI texts and lights; one per material for renderers. A target that
+    // reports none (an adapter whose component is gone) is passed over.
     virtual int ColourCount() const { return 1; }
     // The property matters only for renderers' materials.
     virtual Color GetColour(int index, TweenNamedColour property) const = 0;
@@ -39,6 +40,8 @@ public:
     virtual void SetClip(std::shared_ptr<TweenAudioClip> clip) = 0;
     virtual void SetPlayOnAwake(bool play) = 0;
     virtual void PlayOneShot(const std::shared_ptr<TweenAudioClip>& clip) = 0;
+    // The component that actually plays: this one, or the audio source an adapter drives.
+    virtual const engine::Component* Plays() const { return this; }
 };
 
 // A physics body: when an object carries one, transform tweens hand their moves to it.
@@ -49,9 +52,17 @@ public:
 };
 
 namespace TweenTargets {
+// Runs before every lookup below: gives the object the target components for what it carries (the
+// render and media layers attach adapters for their renderers, lights, audio sources and bodies).
+using TargetResolver = std::function<void(engine::GameObject&)>;
+void SetTargetResolver(TargetResolver resolver);
+
 // The first colour target of the object by kind order; none when it has none.
 TweenColourTarget* FindColour(engine::GameObject& object);
 TweenAudioTarget* FindAudio(engine::GameObject& object);
+// The audio target for a component handed in by a caller: the component itself when it is one, else
+// the target that drives it; none when there is neither.
+TweenAudioTarget* AudioFor(engine::Component& component);
 TweenRigidBody* FindBody(engine::GameObject& object);
 
 // Adds an audio source to an object that has none (sound play tweens); set by the media layer.

@@ -19,7 +19,13 @@ void ReportNoReceiver(std::string_view method, SendMessageOptions options, const
 }  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // A component's destructor may still look for its neighbours: it finds none, instead of
+    // walking a vector that is half destroyed.
+    auto components = std::move(components_);
+    components_.clear();
+    while (!components.empty()) components.pop_back();
+}
 
 Ref<GameObject> GameObject::Create(std::string name) { return Ref<GameObject>(Engine::Current().CreateObject(std::move(name))); }
 

@@ -23,7 +23,7 @@ using engine::Ref;
 using engine::Vector2;
 using engine::Vector3;
 
-engine::Camera* UICamera::currentCamera_ = nullptr;
+engine::Ref<engine::Camera> UICamera::currentCamera_;
 Vector2 UICamera::lastTouchPosition_;
 UICamera::MouseOrTouch* UICamera::currentTouch_ = nullptr;
 Ref<GameObject> UICamera::hovered_;
@@ -48,8 +48,8 @@ UICamera::UICamera() { Registry().push_back(this); }
 
 UICamera::~UICamera() {
     auto& all = Registry();
+    // No component look-ups here: the object's other components may already be gone.
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    if (currentCamera_ && currentCamera_ == GetComponent<engine::Camera>().get()) currentCamera_ = nullptr;
 }
 
 const std::vector<UICamera*>& UICamera::All() { return Registry(); }

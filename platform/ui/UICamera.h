@@ -51,7 +51,7 @@ public:
     // The first interface camera whose culling mask has the layer.
     static engine::Camera* FindCameraForLayer(int layer);
     // The camera of the event being delivered (or of the last one).
-    static engine::Camera* CurrentCamera() { return currentCamera_; }
+    static engine::Camera* CurrentCamera() { return currentCamera_.get(); }
     static engine::Vector2 LastTouchPosition() { return lastTouchPosition_; }
     // Touch 0 is the mouse; it stays valid through the frame it is released in.
     static MouseOrTouch& GetTouch(int id);
@@ -80,7 +80,8 @@ private:
     void ProcessTouch();
     void ProcessKeyboard();
 
-    static engine::Camera* currentCamera_;
+    // A handle, so a destroyed camera reads as none whatever order its object is torn down in.
+    static engine::Ref<engine::Camera> currentCamera_;
     static engine::Vector2 lastTouchPosition_;
     static MouseOrTouch* currentTouch_;
     static engine::Ref<engine::GameObject> hovered_;

@@ -58,9 +58,9 @@ std::string GameSessionDescriptionSource::ImagePath() const { return session_.Ge
 std::optional<std::vector<std::pair<int32_t, int32_t>>> GameSessionDescriptionSource::SlotLevelTable(
     int32_t classCode, int32_t slotKey) const {
     std::shared_ptr<KeyedTable> table;
-    if (classCode == 100) table = session_.LevelTable100.Get();
-    if (classCode == 101) table = session_.LevelTable101.Get();
-    if (classCode == 102) table = session_.LevelTable102.Get();
+    if (classCode == 100) table = session_.Values3FD8A.Get();
+    if (classCode == 101) table = session_.Values3FD8B.Get();
+    if (classCode == 102) table = session_.Values3FD8C.Get();
     if (!table) return std::nullopt;
     auto inner = table->Get(Value::Int32(slotKey)).AsTable();
     if (!inner) return std::nullopt;

@@ -15,6 +15,8 @@ constexpr std::pair<StaticText, std::string_view> kTexts[] = {
     {StaticText::ViewedCharacterName, "..."},
     {StaticText::ChatLabel3F35, "[Guild]"},
     {StaticText::ChatLabel3F34, "[System]"},
+    {StaticText::GuildNameOpen, "["},
+    {StaticText::GuildNameClose, "]"},
     {StaticText::TierLabel, "Tier "},
     {StaticText::PriceLabel, "Sells for "},
     {StaticText::CurrencyAUnit, " silver"},

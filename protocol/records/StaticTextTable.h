@@ -13,6 +13,8 @@ enum class StaticText : int {
     ViewedCharacterName = 6,  // placeholder name of a character being inspected
     ChatLabel3F35 = 91,
     ChatLabel3F34 = 92,
+    GuildNameOpen = 93,  // put around the sender's name of a guild chat line
+    GuildNameClose = 94,
     // Labels and units of the goods descriptions.
     TierLabel = 101,
     PriceLabel = 102,

@@ -76,6 +76,27 @@ TEST_F(DestroyTest, ChildrenAndComponentsGoWithTheirObject) {
     EXPECT_EQ(engine.objectCount(), 1u);
 }
 
+// A destructor that looks for its neighbours (an interface camera looking for its camera) while the
+// object is freed: every look-up finds nothing, whichever order the components go in.
+struct Neighbour : MonoBehaviour {};
+struct LooksAround : MonoBehaviour {
+    static inline int found = -1;
+    ~LooksAround() override { found = GetComponent<Neighbour>() ? 1 : 0; }
+};
+
+TEST_F(DestroyTest, ComponentDestructorsFindNoNeighbours) {
+    for (bool neighbourFirst : {true, false}) {
+        auto object = GameObject::Create("O");
+        if (neighbourFirst) object->AddComponent<Neighbour>();
+        object->AddComponent<LooksAround>();
+        if (!neighbourFirst) object->AddComponent<Neighbour>();
+        LooksAround::found = -1;
+        Object::Destroy(object);
+        engine.Step(0.02);
+        EXPECT_EQ(LooksAround::found, 0) << "neighbour first: " << neighbourFirst;
+    }
+}
+
 TEST_F(DestroyTest, OneComponentGoesAtTheEndOfTheFrameAndTheObjectStays) {
     auto go = GameObject::Create("A");
     auto probe = go->AddComponent<Probe>();

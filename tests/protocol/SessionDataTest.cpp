@@ -18,7 +18,7 @@ TEST(SessionData, ConstructorCreatesEveryObjectAndTheTuningValues) {
     EXPECT_NE(session.GetViewedCharacter(), nullptr);
     EXPECT_NE(session.GetPendingEntries(), nullptr);
     EXPECT_NE(session.GetSocialEntries(), nullptr);
-    EXPECT_NE(session.LevelTable101.Get(), nullptr);
+    EXPECT_NE(session.Values3FD8B.Get(), nullptr);
     EXPECT_EQ(session.GetImagePath(), "");
     EXPECT_EQ(session.GetText3F58H(), "");
     EXPECT_EQ(session.Settings3F48A[0].load(), 1000);

@@ -73,7 +73,7 @@ TEST_F(SessionSource, EquipWindowsAndLevelTables) {
     auto levels = std::make_shared<KeyedTable>();
     levels->Set(Value::Int32(10), Value::Int32(1));
     levels->Set(Value::Int32(20), Value::Int32(2));
-    session.LevelTable100.Get()->Set(Value::Int32(112), Value::Table(levels));
+    session.Values3FD8A.Get()->Set(Value::Int32(112), Value::Table(levels));
 
     InterStatRecord item;
     item.Position = -8;

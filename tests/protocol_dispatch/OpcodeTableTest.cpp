@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/Timer.h"
 #include "protocol/GameSession.h"
@@ -92,7 +93,15 @@ TEST_F(Dispatch, UnknownOrPendingOpcodeWithFieldsDropsTheRestOfTheFrame) {
         uint16_t opcode;
         const char* what;
     };
-    for (const Case& c : {Case{0x3002, "unknown"}, Case{0x3201, "handler not built yet"}}) {
+    std::vector<Case> cases{{0x3002, "unknown"}};
+    // Any row whose handler is not built yet behaves the same; none may be left.
+    for (const auto& row : OpcodeTable::All()) {
+        if (row.state == HandlerState::Pending) {
+            cases.push_back({row.opcode, "handler not built yet"});
+            break;
+        }
+    }
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Receiver fresh;
         ASSERT_TRUE(fresh.Receive(Concat({MessageWriter(0x3001).I32(1).End(), MessageWriter(c.opcode).I32(5).I32(6).End(),

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tools/devserver/WorldScenario.h"
+
 namespace devserver {
 
 namespace {
@@ -47,6 +49,11 @@ Bytes HexBytes(const std::string& hex) {
 }
 
 void AppendMessage(const Json& message, Bytes& body) {
+    if (message.is_object() && message.contains("world")) {
+        const Bytes world = WorldMessage(message);
+        body.insert(body.end(), world.begin(), world.end());
+        return;
+    }
     if (!message.is_object() || !message.contains("opcode")) throw ScenarioError("a message needs an opcode");
     MessageWriter writer(Opcode(message["opcode"]));
     if (message.contains("fields")) {

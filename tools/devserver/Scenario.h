@@ -11,6 +11,7 @@
 //   }
 //   MESSAGE = { "opcode": "0x3001", "fields": [ {"i32": 100}, {"u32": 7}, {"i16": 1}, {"u8": 2},
 //               {"text": "name"}, {"hex": "0a0b"} ], "end": true | false | 771 }
+//           | { "world": "map" | "character" | "move" | ..., named fields }   (see WorldScenario.h)
 //
 // Numbers may be JSON numbers or "0x" texts. Each message ends with the end marker unless "end" says
 // otherwise. A push or cue "after" a request runs once, after the count-th such request (default 1).

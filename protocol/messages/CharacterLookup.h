@@ -1,0 +1,33 @@
+#pragma once
+// The character table walk shared by the map, player and character update handlers.
+//
+// Lock discipline: the receive thread holds the map's monitor for a whole lookup-and-change and,
+// for a few messages, while it raises the event. Inside it, it takes only a character's own monitor
+// (its slot table) and the text fields' own locks; never the send lock, a queue lock or another
+// table's monitor. Subscribers of the events raised inside it only enqueue, so a main-thread reader
+// holding the map's monitor never waits for the receive thread and the receive thread never waits
+// for it beyond that reader's own walk.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "protocol/records/InterCharacter.h"
+#include "protocol/records/InterMapInfo.h"
+
+namespace characterlookup {
+
+// Runs fn(character) holding the map's monitor when the table holds `key`; returns whether it did.
+template <class Fn>
+bool WithCharacter(const std::shared_ptr<InterMapInfo>& map, const std::string& key, Fn&& fn) {
+    if (!map) return false;
+    std::lock_guard lock(map->Monitor());
+    auto* found = map->CharactersByKey.Find(key);
+    if (!found || !*found) return false;
+    fn(**found);
+    return true;
+}
+
+inline std::string KeyOf(uint32_t id) { return std::to_string(id); }
+inline std::string KeyOf(int32_t id) { return std::to_string(id); }
+
+}  // namespace characterlookup
