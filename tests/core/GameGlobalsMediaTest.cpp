@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/media/SampleAudio.h"
 #include "core/GameGlobals.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -29,28 +30,7 @@ std::vector<uint8_t> Png(int width, int height) {
                              std::vector<render::Color32>(static_cast<size_t>(width * height), {9, 8, 7, 255}));
 }
 
-// A 16-bit mono WAV of silence.
-std::vector<uint8_t> Wav(double seconds, int frequency = 8000) {
-    const uint32_t frames = static_cast<uint32_t>(seconds * frequency);
-    std::string b;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b += static_cast<char>(v >> (8 * i));
-    };
-    b += "RIFF";
-    put(36 + frames * 2, 4);
-    b += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(static_cast<uint32_t>(frequency), 4);
-    put(static_cast<uint32_t>(frequency) * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    b += "data";
-    put(frames * 2, 4);
-    b.append(frames * 2, '\0');
-    return std::vector<uint8_t>(b.begin(), b.end());
-}
+std::vector<uint8_t> Wav(double seconds, int frequency = 8000) { return testsupport::SilentWav(seconds, frequency); }
 
 class GameGlobalsMediaTest : public engine::testing::EngineTest {
 protected:

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "tests/support/media/SampleAudio.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -33,28 +34,7 @@ using testsupport::LoopbackHttpServer;
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-// A 16-bit mono WAV of the given length, all silence.
-std::vector<uint8_t> Wav(double seconds, int frequency = 8000) {
-    uint32_t frames = static_cast<uint32_t>(seconds * frequency);
-    std::string b;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b += static_cast<char>(v >> (8 * i));
-    };
-    b += "RIFF";
-    put(36 + frames * 2, 4);
-    b += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(static_cast<uint32_t>(frequency), 4);
-    put(static_cast<uint32_t>(frequency) * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    b += "data";
-    put(frames * 2, 4);
-    b.append(frames * 2, '\0');
-    return Bytes(b);
-}
+std::vector<uint8_t> Wav(double seconds, int frequency = 8000) { return testsupport::SilentWav(seconds, frequency); }
 
 std::vector<uint8_t> Png(int width, int height) {
     std::vector<render::Color32> pixels(static_cast<size_t>(width * height), render::Color32{1, 2, 3, 255});
