@@ -386,6 +386,7 @@ void GameSession::DrainBadHeader(ByteSource& source) {
         int n = source.Receive(drained.data(), drained.size());
         drained.resize(n > 0 ? static_cast<size_t>(n) : 0);
     }
+    if (!ReceiveBuffer) ReceiveBuffer = std::make_unique<PacketBuffer>();
     *ReceiveBuffer = PacketBuffer::Wrap(std::move(drained));
     ReceiveBuffer->SetPosition(ReceiveBuffer->Length());
 }
