@@ -110,9 +110,9 @@ const std::vector<SampleMessage>& Table() {
             LAYOUT(3FB0, "i"),
             LAYOUT(3FD0, "uiiiiui"),
             // ---- map
-            BUILT(3201, w::MoveAnswer(1, 2, 3, 4)),
+            BUILT(3201, w::MoveAnswer(0, 2, 3, 4)),  // answers move 0: confirmed
             BUILT(3202, w::OtherMoves(5, 2, 7, 6, 0)),
-            BUILT(3211, w::StopAnswer(4, 1, 2, 3)),
+            BUILT(3211, w::StopAnswer(4, 0, 2, 3)),
             BUILT(3212, w::OtherStops(5, 7, 6, 2)),
             BUILT(3222, w::OtherTurns(7, 3)),
             LAYOUT(3232, "ui"),
@@ -210,7 +210,7 @@ const std::vector<SampleMessage>& Table() {
             BUILT(3F38, ItemRecordMessage(0x3F38, 1).Key(1).GoodsId(2).Build()),
             BUILT(3F49, ItemRecordMessage(0x3F49, 1).Key(1).GoodsId(2).Build()),
             // ---- keyed tables
-            BUILT(3470, Message3470(1, {{.first = 1, .text = "a", .last = 2}})),
+            BUILT(3470, Message3470(4, {{.first = 1, .text = "a", .last = 2}})),  // the last entry list
             BUILT(3901, Message3901("name", 1, 2, 3, 4, 5)),
             BUILT(3F45, Message3F45(1, "text", 2)),
             BUILT(3F46, Message3F46("key", "value")),
