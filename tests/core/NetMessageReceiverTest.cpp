@@ -225,6 +225,7 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     };
     testsupport::EventRecorder errors;
     errors.Watch("ErrorText");
+    errors.Watch("Message3FF4");  // routed nowhere: once it is seen, every earlier message is queued
     expect(indexOf("Connected"));
     session->Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(WaitForQueued(1));
@@ -252,14 +253,18 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     expect(indexOf("ImageReady"));
     LoadEvents::RaiseImageReady(image);
 
+    ASSERT_TRUE(server.Push(testsupport::SampleFor(0x3FF4)));
+    ASSERT_TRUE(errors.WaitFor("Message3FF4"));
     const size_t queued = ui->Queue->Count() + scene->SceneQueue->Count();
-    server.CloseConnection();
     expect(indexOf("ConnectionLost"));
+    server.CloseConnection();
     ASSERT_TRUE(WaitForQueued(queued + 1));
     session->Disconnect();
     EXPECT_EQ(errors.Count("ErrorText"), 0u) << "every reader read exactly its message";
 
-    Step();  // both drains run
+    // Both drains run; a drain may leave part of a long queue for the next frame.
+    for (int frame = 0; frame < 100 && ui->Queue->Count() + scene->SceneQueue->Count() > 0; ++frame) Step();
+    ASSERT_EQ(ui->Queue->Count() + scene->SceneQueue->Count(), 0u);
     std::map<int32_t, size_t> routeOfKind;
     for (size_t i = 0; i < routes.size(); ++i) routeOfKind[routes[i].kind] = i;
     auto check = [&](const std::vector<MessageEnvelope>& queue, NetMessageReceiver::Queue which) {
