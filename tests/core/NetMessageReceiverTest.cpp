@@ -24,11 +24,16 @@
 #include "protocol/MessageCallbackTable.h"
 #include "protocol/PacketBuffer.h"
 #include "protocol/ValueList.h"
+#include "protocol/records/InterCharacter.h"
+#include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/ProtocolRecord.h"
 #include "tests/core/Recorders.h"
 #include "tests/support/engine/EngineFixture.h"
+#include "tests/support/protocol/SampleMessages.h"
 #include "tests/support/protocol/SessionHarness.h"
+#include "tests/support/protocol/builders/ValueBuilders.h"
+#include "tests/support/protocol/builders/WorldBuilders.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -162,40 +167,28 @@ TEST_F(Intake, TheRouteTableHas124RoutesWithDistinctKindsOverBothQueues) {
     EXPECT_EQ(MessageCallbackTable::ErrorText.SubscriberCount(), 0u);
 }
 
-// Messages whose reader is built go out in their real layout and are read by it; for the others a
-// handler stands in for the missing reader: it reads the route's index and raises the route's event.
-struct RealMessage {
-    std::string_view event;
-    std::function<void(MessageWriter&)> fields;
-    std::function<void(const Value&)> check;
-};
+// The message pushed for a route: its opcode's sample, read by the real reader; a few events come
+// from another form of the same message.
+testsupport::Bytes MessageFor(std::string_view event, uint16_t opcode) {
+    if (event == "Message3470B") return testsupport::Message3470(5, {{.first = 1, .text = "a", .last = 2}});
+    // A negative sequence: the server corrects the position rather than confirming it.
+    if (event == "Message3201A") return testsupport::world::MoveAnswer(-1, 2, 3, 4);
+    if (event == "Message3211A") return testsupport::world::StopAnswer(4, -1, 2, 3);
+    if (event == "Message3FA2B") return MessageWriter(0x3FA2).I32(100000 + 3).I32(7).End();  // character 7's form
+    return testsupport::SampleFor(opcode);
+}
 
-std::vector<RealMessage> RealMessages() {
-    auto isInt = [](int32_t n) { return [n](const Value& v) { EXPECT_TRUE(v.IsInt32() && v.AsInt32() == n); }; };
-    auto isTable = [](const Value& v) { EXPECT_NE(v.AsTable(), nullptr); };
-    return {
-        {"Message3001", [](MessageWriter& m) { m.I32(5); }, isInt(5)},
-        {"Message3011", [](MessageWriter& m) { m.I32(0).I32(0); }, isInt(0)},
-        {"Message3021", [](MessageWriter& m) { m.I32(21); }, isInt(21)},
-        {"Message3031", [](MessageWriter& m) { m.I32(31); }, isInt(31)},
-        {"Message3041", [](MessageWriter& m) { m.I32(7); }, isInt(7)},
-        {"Message3003",
-         [](MessageWriter& m) {
-             m.Str("Hero").U32(42);
-             for (int i = 0; i < 7; ++i) m.I32(i);
-             m.U32(9);
-             for (int i = 0; i < 18; ++i) m.I32(i);
-         },
-         [](const Value& v) {
-             auto player = v.AsRecordOf<InterPlayer>();
-             ASSERT_NE(player, nullptr);
-             EXPECT_EQ(player->Id.Get(), 42u);
-         }},
-        {"Message3112", [](MessageWriter& m) { m.U32(1).Str("Ann").Str("hello"); }, isTable},
-        {"Message3122", [](MessageWriter& m) { m.Str("Bo").Str("hi"); }, isTable},
-        {"Message3152", [](MessageWriter& m) { m.U32(3).Str("Cy").Str("yo"); }, isTable},
-        {"Message3F50", [](MessageWriter& m) { m.U32(4).I32(1).Str("Di").Str("hey").I32(2); }, isTable},
-    };
+// A character on the session's map, so that a message naming it is applied.
+void AddCharacter(GameSession& session, uint32_t id) {
+    auto map = session.MapInfo.Get();
+    if (!map) {
+        map = std::make_shared<InterMapInfo>();
+        session.MapInfo.Set(map);
+    }
+    auto character = std::make_shared<InterCharacter>();
+    character->Id = id;
+    std::lock_guard lock(map->Monitor());
+    map->CharactersByKey.Add(std::to_string(id), character);
 }
 
 TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
@@ -214,92 +207,108 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
             if (routes[i].event == event) return i;
         return routes.size();
     };
-    const std::vector<RealMessage> real = RealMessages();
-    std::map<size_t, const RealMessage*> realByRoute;
-    for (const auto& r : real) realByRoute[indexOf(r.event)] = &r;
-
-    std::vector<Value> payloads;
-    for (size_t i = 0; i < routes.size(); ++i) {
-        PayloadForm form = routes[i].source == "LoadEvents" ? PayloadForm::None
-                                                             : MessageCallbackTable::Find(routes[i].event)->Form();
-        payloads.push_back(PayloadOf(form, static_cast<int>(i)));
-    }
-    for (size_t i = 0; i < routes.size(); ++i) {
-        auto opcode = OpcodeOf(routes[i]);
-        if (!opcode || realByRoute.count(i)) continue;
-        session->SetMessageHandler(*opcode, [&routes, &payloads](GameSession&, PacketBuffer& m) {
-            const auto index = static_cast<size_t>(m.ReadInt32());
-            if (index < routes.size()) MessageCallbackTable::Find(routes[index].event)->Raise(payloads[index]);
-        });
-    }
-
-    std::vector<size_t> expectedUi, expectedScene;
-    auto expect = [&](size_t index) {
-        (routes[index].queue == NetMessageReceiver::Queue::Interface ? expectedUi : expectedScene).push_back(index);
+    auto formOf = [&](size_t index) {
+        return routes[index].source == "LoadEvents" ? PayloadForm::None
+                                                     : MessageCallbackTable::Find(routes[index].event)->Form();
     };
 
-    session->Connect("127.0.0.1", server.Port());
+    // Each route's envelope must come at or after where its queue stood when its message went out; a
+    // message may raise more routed events than its own (checked for kind, queue and form too).
+    struct Expected {
+        size_t route;
+        size_t from;  // its queue's length before the message
+    };
+    std::vector<Expected> expected;
+    auto expect = [&](size_t index) {
+        const bool toUi = routes[index].queue == NetMessageReceiver::Queue::Interface;
+        expected.push_back({index, toUi ? ui->Queue->Count() : scene->SceneQueue->Count()});
+    };
+    testsupport::EventRecorder errors;
+    errors.Watch("ErrorText");
+    errors.Watch("Message3FF4");  // routed nowhere: once it is seen, every earlier message is queued
     expect(indexOf("Connected"));
-    payloads[indexOf("Connected")] = Value::Int32(0);
+    session->Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(WaitForQueued(1));
 
-    size_t pushed = 1;
     for (size_t i = 0; i < routes.size(); ++i) {
         auto opcode = OpcodeOf(routes[i]);
         if (!opcode) continue;
-        MessageWriter message(*opcode);
-        if (auto found = realByRoute.find(i); found != realByRoute.end()) {
-            found->second->fields(message);
-        } else {
-            message.I32(static_cast<int32_t>(i));
-        }
-        ASSERT_TRUE(server.Push(message.End()));
+        SCOPED_TRACE(std::string(routes[i].event));
+        const testsupport::Bytes message = MessageFor(routes[i].event, *opcode);
+        if (routes[i].event == "Message3FA2B") AddCharacter(*session, 7);
+        ASSERT_FALSE(message.empty()) << "no sample";
+        const size_t before = ui->Queue->Count() + scene->SceneQueue->Count();
         expect(i);
-        ++pushed;
+        ASSERT_TRUE(server.Push(message));
+        ASSERT_TRUE(WaitForQueued(before + 1)) << "nothing arrived";
     }
-    ASSERT_TRUE(WaitForQueued(pushed)) << "only " << ui->Queue->Count() + scene->SceneQueue->Count();
 
     // Raised outside the receive thread: the scan timer's two events, game code, the image cache.
     auto image = std::make_shared<ImageRequestStub>();
     for (std::string_view event : {"Message3F05", "Message3F04", "LocalStateEvent"}) {
         size_t i = indexOf(event);
-        MessageCallbackTable::Find(event)->Raise(payloads[i]);
         expect(i);
+        MessageCallbackTable::Find(event)->Raise(PayloadOf(formOf(i), static_cast<int>(i)));
     }
-    LoadEvents::RaiseImageReady(image);
     expect(indexOf("ImageReady"));
+    LoadEvents::RaiseImageReady(image);
 
+    ASSERT_TRUE(server.Push(testsupport::SampleFor(0x3FF4)));
+    ASSERT_TRUE(errors.WaitFor("Message3FF4"));
+    const size_t queued = ui->Queue->Count() + scene->SceneQueue->Count();
+    expect(indexOf("ConnectionLost"));
     server.CloseConnection();
-    const size_t lost = indexOf("ConnectionLost");
-    expect(lost);
-    ASSERT_TRUE(WaitForQueued(pushed + 5));
+    ASSERT_TRUE(WaitForQueued(queued + 1));
     session->Disconnect();
+    EXPECT_EQ(errors.Count("ErrorText"), 0u) << "every reader read exactly its message";
 
-    Step();  // both drains run
-    ASSERT_EQ(ui->queued.size(), expectedUi.size());
-    ASSERT_EQ(scene->queued.size(), expectedScene.size());
-    EXPECT_EQ(ui->queued.size(), 92u);
-    EXPECT_EQ(scene->queued.size(), 32u);
-
-    auto check = [&](const MessageEnvelope& got, size_t index) {
-        const Route& r = routes[index];
-        SCOPED_TRACE(std::string(r.event));
-        EXPECT_EQ(got.Kind, r.kind);
-        EXPECT_EQ(got.Param, -1);
-        if (r.source == "LoadEvents") {
-            EXPECT_EQ(got.Data.AsObject<ImageRequestStub>(), image);
-            return;
-        }
-        EXPECT_EQ(got.Data.AsValue().GetKind(), KindOf(MessageCallbackTable::Find(r.event)->Form()));
-        if (index == lost) return;  // the session's own fixed text
-        if (auto found = realByRoute.find(index); found != realByRoute.end()) {
-            found->second->check(got.Data.AsValue());
-        } else {
-            EXPECT_TRUE(got.Data.AsValue() == payloads[index]) << "the payload itself, unchanged";
+    // Both drains run; a drain may leave part of a long queue for the next frame.
+    for (int frame = 0; frame < 100 && ui->Queue->Count() + scene->SceneQueue->Count() > 0; ++frame) Step();
+    ASSERT_EQ(ui->Queue->Count() + scene->SceneQueue->Count(), 0u);
+    std::map<int32_t, size_t> routeOfKind;
+    for (size_t i = 0; i < routes.size(); ++i) routeOfKind[routes[i].kind] = i;
+    auto check = [&](const std::vector<MessageEnvelope>& queue, NetMessageReceiver::Queue which) {
+        for (const MessageEnvelope& got : queue) {
+            auto found = routeOfKind.find(got.Kind);
+            ASSERT_NE(found, routeOfKind.end()) << "kind " << got.Kind << " is routed nowhere";
+            const size_t index = found->second;
+            const Route& r = routes[index];
+            SCOPED_TRACE(std::string(r.event));
+            EXPECT_EQ(r.queue, which) << "on the wrong queue";
+            EXPECT_EQ(got.Param, -1);
+            if (r.source == "LoadEvents") {
+                EXPECT_EQ(got.Data.AsObject<ImageRequestStub>(), image);
+                continue;
+            }
+            const Value::Kind kind = got.Data.AsValue().GetKind();
+            if (formOf(index) == PayloadForm::UnsignedOrInteger) {
+                EXPECT_TRUE(kind == Value::Kind::UInt32 || kind == Value::Kind::Int32);
+            } else {
+                EXPECT_EQ(kind, KindOf(formOf(index)));
+            }
         }
     };
-    for (size_t i = 0; i < expectedUi.size(); ++i) check(ui->queued[i], expectedUi[i]);
-    for (size_t i = 0; i < expectedScene.size(); ++i) check(scene->queued[i], expectedScene[i]);
+    check(ui->queued, NetMessageReceiver::Queue::Interface);
+    check(scene->queued, NetMessageReceiver::Queue::Scene);
+
+    // Each route's envelope arrived after its message went out, on each queue in the order sent.
+    std::map<NetMessageReceiver::Queue, size_t> last;
+    std::set<size_t> exercised;
+    for (const Expected& e : expected) {
+        const Route& r = routes[e.route];
+        SCOPED_TRACE(std::string(r.event));
+        const auto& queue = r.queue == NetMessageReceiver::Queue::Interface ? ui->queued : scene->queued;
+        size_t at = e.from;
+        while (at < queue.size() && queue[at].Kind != r.kind) ++at;
+        ASSERT_LT(at, queue.size()) << "never arrived";
+        auto [previous, fresh] = last.emplace(r.queue, at);
+        if (!fresh) {
+            EXPECT_GT(at, previous->second) << "out of order";
+            previous->second = at;
+        }
+        exercised.insert(e.route);
+    }
+    EXPECT_EQ(exercised.size(), routes.size()) << "every route is exercised";
 }
 
 TEST_F(Intake, AfterUnsubscribingOnlyConnectionEventsStillArrive) {
