@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/AtomicShared.h"
+#include "protocol/SubscriberList.h"
 #include "protocol/Value.h"
 
 // What an event's payload holds.
@@ -33,7 +33,7 @@ enum class PayloadForm {
 
 class MessageEvent {
 public:
-    using Callback = std::function<void(const Value& payload)>;
+    using Callback = SubscriberList<Value>::Callback;
 
     constexpr MessageEvent(std::string_view name, PayloadForm form) : name_(name), form_(form) {}
     MessageEvent(const MessageEvent&) = delete;
@@ -42,25 +42,15 @@ public:
     std::string_view Name() const { return name_; }
     PayloadForm Form() const { return form_; }
 
-    // The subscriber list is immutable once published: Add and Remove publish a new list, and a
-    // raise reads the list once, so a raise that overlaps a change runs the old or the new list whole.
-    // `owner` names the subscription; the same owner may subscribe more than once.
-    void Add(const void* owner, Callback callback);
-    bool Remove(const void* owner);  // drops the owner's last subscription
-    void Raise(const Value& payload) const;
-    size_t SubscriberCount() const;
+    void Add(const void* owner, Callback callback) { subscribers_.Add(owner, std::move(callback)); }
+    bool Remove(const void* owner) { return subscribers_.Remove(owner); }  // the owner's last subscription
+    void Raise(const Value& payload) const { subscribers_.Raise(payload); }
+    size_t SubscriberCount() const { return subscribers_.Count(); }
 
 private:
-    struct Subscriber {
-        const void* owner;
-        Callback callback;
-    };
-    using List = std::vector<Subscriber>;
-
     std::string_view name_;
     PayloadForm form_;
-    std::mutex writers_;  // serialises publishers only; raises never take it
-    AtomicShared<const List> subscribers_;
+    SubscriberList<Value> subscribers_;
 };
 
 class MessageCallbackTable {

@@ -7,30 +7,24 @@
 #include <vector>
 
 #include "core/MessageEnvelope.h"
-#include "protocol/AtomicShared.h"
+#include "protocol/SubscriberList.h"
 
 class LoadEvent {
 public:
-    using Callback = std::function<void(const EnvelopeData& argument)>;
+    using Callback = SubscriberList<EnvelopeData>::Callback;
 
     LoadEvent() = default;
     LoadEvent(const LoadEvent&) = delete;
     LoadEvent& operator=(const LoadEvent&) = delete;
 
     // Like the message events: the list is replaced whole, and a raise runs the list it read.
-    void Add(const void* owner, Callback callback);
-    bool Remove(const void* owner);  // the owner's last subscription
-    void Raise(const EnvelopeData& argument) const;
-    size_t SubscriberCount() const;
+    void Add(const void* owner, Callback callback) { subscribers_.Add(owner, std::move(callback)); }
+    bool Remove(const void* owner) { return subscribers_.Remove(owner); }  // the owner's last subscription
+    void Raise(const EnvelopeData& argument) const { subscribers_.Raise(argument); }
+    size_t SubscriberCount() const { return subscribers_.Count(); }
 
 private:
-    struct Subscriber {
-        const void* owner;
-        Callback callback;
-    };
-    using List = std::vector<Subscriber>;
-    std::mutex writers_;
-    AtomicShared<const List> subscribers_;
+    SubscriberList<EnvelopeData> subscribers_;
 };
 
 class LoadEvents {
