@@ -68,28 +68,27 @@ void GameSession::SendEnterWorldRequest(std::string_view name) {
 
 // ---------------------------------------------------------------- movement, action, use
 
-void GameSession::SendMoveRequest(int32_t direction, int32_t cellX, int32_t cellY) {
-    const int32_t sequence = MoveSequence.fetch_add(1, std::memory_order_relaxed) + 1;
-    auto packet = NewPacket(MoveOpcode);
+namespace {
+// The move and move-start requests share one layout: cell, clock, direction, sequence.
+void SendStepRequest(GameSession& session, int32_t opcode, int32_t direction, int32_t cellX, int32_t cellY) {
+    const int32_t sequence = session.MoveSequence.fetch_add(1, std::memory_order_relaxed) + 1;
+    auto packet = session.NewPacket(opcode);
     packet.WriteInt32(cellY);
     packet.WriteInt32(cellX);
-    packet.WriteUInt32(ElapsedMilliseconds());
+    packet.WriteUInt32(session.ElapsedMilliseconds());
     packet.WriteInt32(direction);
     packet.WriteInt32(sequence);
-    SendPacket(packet);
-    RestartMoveTimer();
+    session.SendPacket(packet);
+    session.RestartMoveTimer();
+}
+}  // namespace
+
+void GameSession::SendMoveRequest(int32_t direction, int32_t cellX, int32_t cellY) {
+    SendStepRequest(*this, MoveOpcode, direction, cellX, cellY);
 }
 
 void GameSession::SendMoveStartRequest(int32_t direction, int32_t cellX, int32_t cellY) {
-    const int32_t sequence = MoveSequence.fetch_add(1, std::memory_order_relaxed) + 1;
-    auto packet = NewPacket(MoveStartOpcode);
-    packet.WriteInt32(cellY);
-    packet.WriteInt32(cellX);
-    packet.WriteUInt32(ElapsedMilliseconds());
-    packet.WriteInt32(direction);
-    packet.WriteInt32(sequence);
-    SendPacket(packet);
-    RestartMoveTimer();
+    SendStepRequest(*this, MoveStartOpcode, direction, cellX, cellY);
 }
 
 void GameSession::SendMoveEndRequest(int32_t direction, int32_t cellX, int32_t cellY) {
