@@ -73,7 +73,7 @@ void DisplayOffsets::FillReplacements() {
     // Full-width and typographic forms shown as the interface font's plain forms: 27 keys, 12 texts.
     static const std::pair<const char*, const char*> pairs[] = {
         {"\uFF08", "("}, {"\u3010", "("}, {"\u300C", "("},  {"\uFF09", ")"},  {"\u3011", ")"},  {"\u300D", ")"},
-        {"\uFF0C", ","}, {"\u3001", ","}, {"\uFE50", ","},  {"\uFF1A", ":"},  {"\uFE55", ":"},  {"\uFF1B", ";"},
+        {"\uFF0C", ","}, {"\u3001", ","}, {"\u3002", "."},  {"\uFF1A", ":"},  {"\uFE55", ":"},  {"\uFF1B", ";"},
         {"\uFE54", ";"}, {"\uFF01", "!"}, {"\uFE57", "!"},  {"\uFF1F", "?"},  {"\uFE56", "?"},  {"\u201C", "\""},
         {"\u201D", "\""}, {"\uFF02", "\""}, {"\u2018", "'"}, {"\u2019", "'"}, {"\uFF07", "'"}, {"\u2014", "-"},
         {"\uFF0D", "-"}, {"\u3000", " "}, {"\u00A0", " "},

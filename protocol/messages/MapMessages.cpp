@@ -406,8 +406,9 @@ void InlineMessages::Message3F64(GameSession& session, PacketBuffer& in) {
     record->TextA = GameSession::ReadString(in);
     record->TextB = GameSession::ReadString(in);
     record->TextC = GameSession::ReadString(in);
-    record->Value1 = in.ReadInt32();
+    // Value1 is the record's untouched integer; the two values on the wire follow it.
     record->Value2 = in.ReadInt32();
+    record->Value3 = in.ReadInt32();
     auto map = session.MapInfo.Get();
     if (!map || !(map->MapName == record->TextA.Get())) return;
     std::lock_guard lock(map->Monitor());

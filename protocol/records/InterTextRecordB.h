@@ -1,5 +1,6 @@
 #pragma once
-// A second kind of text record of the current map; Value1 is carried but never used.
+// A second kind of text record of the current map. Its message fills Value2 and Value3; Value1 is
+// never written or read by the client.
 #include <cstdint>
 
 #include "protocol/records/ProtocolRecord.h"

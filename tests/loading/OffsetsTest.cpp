@@ -1,6 +1,8 @@
 // The display offset table: the version decision against the content server, and the list format.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/loading/DisplayOffsets.h"
 #include "platform/engine/GameObject.h"
 #include "tests/loading/LoadingFixture.h"
@@ -96,6 +98,15 @@ TEST(DisplayOffsetsTest, ReplacementsApplyInOrderAndRefillChangesNothing) {
     DisplayOffsets::FillReplacements();
     EXPECT_EQ(DisplayOffsets::TextReplacements.size(), count);
     EXPECT_EQ(DisplayOffsets::TextReplacements.Apply("\uFF08a\uFF0Cb\uFF09\u3000!"), "(a,b) !");
+    // Several keys share a replacement: the 27 pairs use 12 distinct texts.
+    std::set<std::string> replacements;
+    std::set<std::string> keys;
+    for (const auto& [key, replacement] : DisplayOffsets::TextReplacements.Pairs()) {
+        keys.insert(key);
+        replacements.insert(replacement);
+    }
+    EXPECT_EQ(keys.size(), 27u);
+    EXPECT_EQ(replacements.size(), 12u) << ::testing::PrintToString(replacements);
 }
 
 }  // namespace

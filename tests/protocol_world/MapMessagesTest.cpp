@@ -8,6 +8,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/ValueList.h"
 #include "protocol/records/InterTextRecord.h"
+#include "protocol/records/InterTextRecordB.h"
 #include "protocol/records/InterZoneEntry.h"
 #include "tests/protocol_world/WorldFixture.h"
 
@@ -269,14 +270,34 @@ TEST_F(MapMessages, MapRecordsForOtherMapsAreDropped) {
     Receive(world::TextRecord("Meadow", "b", "c", 1));
     Receive(world::Zone("meadow", 3, 4, 2));
     Receive(world::Zone("cave", 3, 4, 2));
-    Receive(MessageWriter(0x3F64).Str("meadow").Str("b").Str("c").I32(1).I32(2).End());
+    Receive(MessageWriter(0x3F64).Str("meadow").Str("b").Str("c").I32(21).I32(22).End());
     Receive(MessageWriter(0x3F64).Str("cave").Str("b").Str("c").I32(1).I32(2).End());
-    EXPECT_EQ(Map().TextRecords.size(), 1u);
-    EXPECT_EQ(Map().Zones.size(), 1u);
-    EXPECT_EQ(Map().TextRecordsB.size(), 1u);
+    ASSERT_EQ(Map().TextRecords.size(), 1u);
+    ASSERT_EQ(Map().Zones.size(), 1u);
+    ASSERT_EQ(Map().TextRecordsB.size(), 1u);
     EXPECT_EQ(events.Count("Message3F28"), 1u);
     EXPECT_EQ(events.Count("Message3F29"), 1u);
     EXPECT_TRUE(Map().IsNearAnyZone(4, 5));
+
+    // Each record holds its fields in wire order.
+    const auto& text = *Map().TextRecords[0];
+    EXPECT_EQ(text.TextA.Get(), "meadow");
+    EXPECT_EQ(text.TextB.Get(), "b");
+    EXPECT_EQ(text.TextC.Get(), "c");
+    EXPECT_EQ((std::vector<int32_t>{text.Value1.Get(), text.Value2.Get(), text.Value3.Get(), text.Value4.Get(),
+                                    text.Value5.Get()}),
+              (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    const auto& zone = *Map().Zones[0];
+    EXPECT_EQ(zone.Name.Get(), "meadow");
+    EXPECT_EQ((std::vector<int32_t>{zone.X.Get(), zone.Y.Get(), zone.Range.Get()}), (std::vector<int32_t>{3, 4, 2}));
+    // The second kind's first integer is never filled: the two on the wire are its second and third.
+    const auto& second = *Map().TextRecordsB[0];
+    EXPECT_EQ(second.TextA.Get(), "meadow");
+    EXPECT_EQ(second.TextB.Get(), "b");
+    EXPECT_EQ(second.TextC.Get(), "c");
+    EXPECT_EQ(second.Value1.Get(), 0);
+    EXPECT_EQ(second.Value2.Get(), 21);
+    EXPECT_EQ(second.Value3.Get(), 22);
 }
 
 TEST_F(MapMessages, NoticesCarryTheirFields) {

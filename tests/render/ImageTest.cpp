@@ -87,7 +87,26 @@ TEST(Image, WritePngReplacesTheFile) {
     ASSERT_TRUE(DecodeImage(bytes, image));
     EXPECT_EQ(image.pixels, Gradient(2, 2));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    EXPECT_FALSE(WritePng((dir / "missing" / "x.png").string(), 2, 2, Gradient(2, 2)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1)
+        << "no temporary file stays behind";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Image, WritePngCreatesMissingFolders) {
+    // As the README's headless command does in a fresh clone: --screenshot out/frame.png.
+    auto dir = std::filesystem::temp_directory_path() / "cellrealm_image_folder_test";
+    std::filesystem::remove_all(dir);
+    const auto path = dir / "out" / "nested" / "frame.png";
+    std::string error;
+    ASSERT_TRUE(WritePng(path.string(), 2, 2, Gradient(2, 2), &error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    Image image;
+    ASSERT_TRUE(DecodeImage(bytes, image));
+    EXPECT_EQ(image.pixels, Gradient(2, 2));
+    // A folder cannot be written over.
+    EXPECT_FALSE(WritePng((dir / "out").string(), 2, 2, Gradient(2, 2), &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
 }
 

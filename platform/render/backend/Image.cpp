@@ -1,5 +1,7 @@
 #include "platform/render/backend/Image.h"
 
+#include "platform/base/Files.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace render {
 
@@ -61,26 +62,11 @@ bool WritePng(const std::string& path, int width, int height, std::span<const Co
         if (error) *error = "nothing to encode";
         return false;
     }
-    std::error_code ec;
-    std::filesystem::path target(path);
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            if (error) *error = "cannot open " + temp.string();
-            return false;
-        }
-        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!file) {
-            if (error) *error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        if (error) *error = "cannot rename to " + target.string();
+    // A temporary file renamed over the target, in a folder made when it is missing (a fresh clone has
+    // no out/ for the README's headless command).
+    const std::string_view data(reinterpret_cast<const char*>(png.data()), png.size());
+    if (!base::files::WriteAtomic(std::filesystem::path(path), data)) {
+        if (error) *error = "cannot write " + path;
         return false;
     }
     return true;

@@ -25,7 +25,8 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* e
 // PNG bytes of bottom-up RGBA pixels.
 std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const Color32> pixels);
 
-// Writes the PNG to path (through a temporary file and a rename). Returns false on an I/O failure.
+// Writes the PNG to path (through a temporary file and a rename), creating its folder when missing.
+// Returns false on an I/O failure.
 bool WritePng(const std::string& path, int width, int height, std::span<const Color32> pixels,
               std::string* error = nullptr);
 
