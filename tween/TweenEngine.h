@@ -13,10 +13,14 @@
 
 namespace engine {
 class GameObject;
+class Texture2D;
 class Transform;
 }  // namespace engine
 
 class TweenAudioTarget;
+
+// A label to match, exactly and case-sensitive; none matches only the tweens launched without a label.
+using TweenLabel = std::optional<std::string_view>;
 
 // One running tween: a component on the tweened object that reads its argument table from the running
 // list, waits its start delay, prepares its values and applies the eased value every frame.
@@ -47,11 +51,11 @@ public:
     static void StopRecursive(const Target& object, bool withChildren);
     static void StopByKind(const Target& object, std::string_view filter);
     static void StopByKindRecursive(const Target& object, std::string_view filter, bool withChildren);
-    static void StopByLabel(const Target& object, std::string_view label);
-    static void StopByLabelRecursive(const Target& object, std::string_view label, bool withChildren);
+    static void StopByLabel(const Target& object, TweenLabel label);
+    static void StopByLabelRecursive(const Target& object, TweenLabel label, bool withChildren);
     static void StopAll();
     static void StopAllByKind(std::string_view filter);
-    static void StopAllByLabel(std::string_view label);
+    static void StopAllByLabel(TweenLabel label);
     static void Pause(const Target& object);
     static void PauseRecursive(const Target& object, bool withChildren);
     static void PauseByKind(const Target& object, std::string_view filter);
@@ -184,6 +188,8 @@ public:
                                       Color colour = TweenDefaults::LineColour);
     static void DrawRouteEditorHandle(const std::vector<TweenTransformRef>& points,
                                       Color colour = TweenDefaults::LineColour);
+    // A texture of the screen's size in pixels, every pixel of the colour (what the fade overlay shows).
+    static std::shared_ptr<engine::Texture2D> MakeScreenTexture(Color colour);
     static void DrawSegments(const std::vector<Vector3>& points, Color colour, std::string_view method);
     static void DrawRouteCurve(const std::vector<Vector3>& points, Color colour, std::string_view method);
 

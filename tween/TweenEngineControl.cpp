@@ -9,18 +9,19 @@ struct TweenControl {
     static bool Matches(const TweenEngine& tween, std::string_view filter) {
         return TweenArgs::KindMatches(tween.Kind, tween.Variant, filter);
     }
-    static bool LabelMatches(const TweenEngine& tween, std::string_view label) {
-        return tween.Label && *tween.Label == label;
+    static bool LabelMatches(const TweenEngine& tween, TweenLabel label) {
+        if (!tween.Label || !label) return !tween.Label && !label;
+        return *tween.Label == *label;
     }
 
     template <class Pick, class Act>
-    static void ForTweens(const Target& object, Pick pick, Act act) {
+    static void ForTweens(const Target& object, Pick pick, Act act, bool withDiscarded = false) {
         engine::GameObject* g = object.get();
         if (!g) return;
         // A snapshot: acting may discard tweens and callbacks may add others.
         for (const auto& ref : g->GetComponents<TweenEngine>()) {
             TweenEngine* tween = ref.get();
-            if (tween && !tween->discarded_ && pick(*tween)) act(*tween);
+            if (tween && (withDiscarded || !tween->discarded_) && pick(*tween)) act(*tween);
         }
     }
 
@@ -73,13 +74,13 @@ void TweenEngine::StopByKindRecursive(const Target& object, std::string_view fil
     TweenControl::Recursive(object, withChildren, [filter](const Target& o) { StopByKind(o, filter); });
 }
 
-void TweenEngine::StopByLabel(const Target& object, std::string_view label) {
+void TweenEngine::StopByLabel(const Target& object, TweenLabel label) {
     TweenControl::ForTweens(
         object, [label](const TweenEngine& t) { return TweenControl::LabelMatches(t, label); },
         TweenControl::Discard);
 }
 
-void TweenEngine::StopByLabelRecursive(const Target& object, std::string_view label, bool withChildren) {
+void TweenEngine::StopByLabelRecursive(const Target& object, TweenLabel label, bool withChildren) {
     TweenControl::Recursive(object, withChildren, [label](const Target& o) { StopByLabel(o, label); });
 }
 
@@ -92,7 +93,7 @@ void TweenEngine::StopAllByKind(std::string_view filter) {
     for (const auto& subject : TweenControl::Subjects()) StopByKind(subject, filter);
 }
 
-void TweenEngine::StopAllByLabel(std::string_view label) {
+void TweenEngine::StopAllByLabel(TweenLabel label) {
     for (const auto& subject : TweenControl::Subjects()) StopByLabel(subject, label);
 }
 
@@ -162,9 +163,11 @@ int32_t TweenEngine::CountAllByKind(std::string_view filter) {
     return count;
 }
 
+// The counts are of components on the object: a tween discarded this frame is still there until the frame
+// ends, so it still counts.
 int32_t TweenEngine::Count(const Target& object) {
     int32_t count = 0;
-    TweenControl::ForTweens(object, Any, [&count](TweenEngine&) { ++count; });
+    TweenControl::ForTweens(object, Any, [&count](TweenEngine&) { ++count; }, true);
     return count;
 }
 
@@ -172,6 +175,6 @@ int32_t TweenEngine::CountByKind(const Target& object, std::string_view filter) 
     int32_t count = 0;
     TweenControl::ForTweens(
         object, [filter](const TweenEngine& t) { return TweenControl::Matches(t, filter); },
-        [&count](TweenEngine&) { ++count; });
+        [&count](TweenEngine&) { ++count; }, true);
     return count;
 }

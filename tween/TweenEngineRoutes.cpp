@@ -1,6 +1,8 @@
 // Route measure and lookup, line and route drawing, and the camera fade overlay.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
 #include "tween/TweenEngine.h"
 #include "tween/TweenLog.h"
 #include "tween/TweenTargets.h"
@@ -55,9 +57,11 @@ Vector3 TweenEngine::RoutePointAt(const std::vector<Vector3>& controlPoints, flo
 }
 
 void TweenEngine::DrawSegments(const std::vector<Vector3>& points, Color colour, std::string_view method) {
+    // The colour is set whatever the method and however many segments follow.
+    TweenTargets::SetGizmoColour(colour);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         if (method == GizmoMethod) {
-            TweenTargets::DrawLine(points[i], points[i + 1], colour);
+            TweenTargets::DrawLine(points[i], points[i + 1]);
         } else if (method == EditorHandleMethod) {
             TweenLog::Error("line drawing with editor handles is only available in the editor");
         }
@@ -68,11 +72,12 @@ void TweenEngine::DrawRouteCurve(const std::vector<Vector3>& points, Color colou
     if (points.empty()) return;
     const std::vector<Vector3> c = RouteControlPoints(points);
     Vector3 previous = RoutePointAt(c, 0.0f);
+    TweenTargets::SetGizmoColour(colour);
     const int samples = static_cast<int>(points.size()) * 20;
     for (int i = 1; i <= samples; ++i) {
         const Vector3 current = RoutePointAt(c, static_cast<float>(i) / static_cast<float>(samples));
         if (method == GizmoMethod) {
-            TweenTargets::DrawLine(current, previous, colour);
+            TweenTargets::DrawLine(current, previous);
         } else if (method == EditorHandleMethod) {
             TweenLog::Error("route drawing with editor handles is only available in the editor");
         }
@@ -117,6 +122,15 @@ void TweenEngine::DrawRouteEditorHandle(const std::vector<Vector3>& points, Colo
     if (!points.empty()) DrawRouteCurve(points, colour, EditorHandleMethod);
 }
 
+std::shared_ptr<engine::Texture2D> TweenEngine::MakeScreenTexture(Color colour) {
+    auto texture = engine::Texture2D::Create(engine::RenderSystem::ScreenWidth(), engine::RenderSystem::ScreenHeight(),
+                                             engine::TextureFormat::ARGB32, false);
+    texture->SetPixels(std::vector<Color>(static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()),
+                                          colour));
+    texture->Apply();
+    return texture;
+}
+
 engine::Ref<engine::GameObject>& TweenEngine::CameraFadeOverlay() {
     static engine::Ref<engine::GameObject> overlay;
     return overlay;
@@ -141,7 +155,8 @@ engine::Ref<engine::GameObject> TweenEngine::CreateFadeOverlay(const engine::Mes
 }
 
 engine::Ref<engine::GameObject> TweenEngine::CreateFadeOverlay() {
-    return CreateFadeOverlay(engine::MessageArg(), TweenDefaults::FadeDepth);
+    if (CameraFadeOverlay().get()) return {};
+    return CreateFadeOverlay(engine::MessageArg(MakeScreenTexture(Color(0, 0, 0, 1))), TweenDefaults::FadeDepth);
 }
 
 void TweenEngine::SetFadeOverlayDepth(int32_t depth) {

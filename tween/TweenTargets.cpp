@@ -11,6 +11,11 @@ TweenTargets::LineSink& Lines() {
     static TweenTargets::LineSink sink;
     return sink;
 }
+
+Color& GizmoColourValue() {
+    static Color colour = Color::white();
+    return colour;
+}
 TweenTargets::FadeOverlayBuilder& Builder() {
     static TweenTargets::FadeOverlayBuilder builder;
     return builder;
@@ -95,8 +100,12 @@ void SetLineSink(LineSink sink) {
     Lines() = std::move(sink);
 }
 
-void DrawLine(Vector3 from, Vector3 to, Color colour) {
-    if (auto& sink = Lines()) sink(from, to, colour);
+void SetGizmoColour(Color colour) { GizmoColourValue() = colour; }
+
+Color GizmoColour() { return GizmoColourValue(); }
+
+void DrawLine(Vector3 from, Vector3 to) {
+    if (auto& sink = Lines()) sink(from, to, GizmoColourValue());
 }
 
 }  // namespace TweenTargets

@@ -82,8 +82,11 @@ using FadeOverlayRetexturer =
 void SetFadeOverlayRetexturer(FadeOverlayRetexturer retexturer);
 void RetextureFadeOverlay(engine::GameObject& overlay, const engine::MessageArg& texture);
 
-// Debug line drawing of routes and lines; set by the render layer (the default draws nothing).
+// Debug line drawing of routes and lines; set by the render layer (the default draws nothing). Lines are
+// drawn in the gizmo colour, which stays as it was last set (white at first), as the engine's does.
 using LineSink = std::function<void(Vector3 from, Vector3 to, Color colour)>;
 void SetLineSink(LineSink sink);
-void DrawLine(Vector3 from, Vector3 to, Color colour);
+void SetGizmoColour(Color colour);
+Color GizmoColour();
+void DrawLine(Vector3 from, Vector3 to);
 }  // namespace TweenTargets

@@ -29,9 +29,46 @@ TEST_F(TweenControlTest, StopByLabelMatchesExactly) {
     TweenEngine::RotateTo(box, TweenEngine::BuildArgs({"rotation", Vector3(0, 90, 0)}));
     TweenEngine::StopByLabel(box, "slide");
     EXPECT_EQ(TweenEngine::CountAll(), 2);
+    // The discarded move is still on the object until the frame ends.
+    EXPECT_EQ(TweenEngine::CountByKind(box, "move"), 1);
+    engine.Step(0.0);
     EXPECT_EQ(TweenEngine::CountByKind(box, "move"), 0);
     TweenEngine::StopAllByLabel("Slide");
     EXPECT_EQ(TweenEngine::CountAll(), 1);
+}
+
+TEST_F(TweenControlTest, ATweenWithoutALabelMatchesOnlyWhenNoLabelIsGiven) {
+    auto box = Make("box");
+    TweenEngine::MoveTo(box, TweenEngine::BuildArgs({"position", Vector3(1, 0, 0), "label", "slide"}));
+    TweenEngine::ScaleTo(box, TweenEngine::BuildArgs({"scale", Vector3(2, 2, 2)}));
+    TweenEngine::StopByLabel(box, "");  // an empty label is a label: the unlabelled scale stays
+    EXPECT_EQ(TweenEngine::CountAll(), 2);
+    TweenEngine::StopByLabel(box, std::nullopt);
+    ASSERT_EQ(TweenEngine::CountAll(), 1);
+    EXPECT_EQ(TweenEngine::CountAllByKind("move"), 1) << "the labelled move keeps running";
+    auto other = Make("other");
+    TweenEngine::RotateTo(other, TweenEngine::BuildArgs({"rotation", Vector3(0, 90, 0)}));
+    TweenEngine::StopAllByLabel(std::nullopt);
+    EXPECT_EQ(TweenEngine::CountAll(), 1);
+    EXPECT_EQ(TweenEngine::CountAllByKind("rotate"), 0);
+    TweenEngine::StopByLabelRecursive(box, std::nullopt, true);
+    EXPECT_EQ(TweenEngine::CountAll(), 1);
+}
+
+TEST_F(TweenControlTest, CountSeesTheComponentsUntilTheFrameEnds) {
+    auto box = Make("box");
+    TweenEngine::MoveTo(box, Vector3(1, 0, 0), 1.0f);
+    TweenEngine::RotateTo(box, Vector3(0, 90, 0), 1.0f);
+    TweenEngine::ScaleTo(box, Vector3(2, 2, 2), 1.0f);
+    engine.Step(0.1);
+    ASSERT_EQ(TweenEngine::Count(box), 3);
+    TweenEngine::Stop(box);
+    EXPECT_EQ(TweenEngine::CountAll(), 0) << "the tables leave the running list at once";
+    EXPECT_EQ(TweenEngine::Count(box), 3) << "the components vanish at the end of the frame";
+    EXPECT_EQ(TweenEngine::CountByKind(box, "move"), 1);
+    engine.Step(0.1);
+    EXPECT_EQ(TweenEngine::Count(box), 0);
+    EXPECT_EQ(TweenEngine::CountByKind(box, "move"), 0);
 }
 
 TEST_F(TweenControlTest, StopRecursiveReachesEveryDescendant) {

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "TweenFixture.h"
 #include "platform/engine/Random.h"
@@ -79,6 +82,7 @@ TEST_F(TweenEngineTest, ShakeStaysWithinItsShrinkingRangeAndEndsOnBase) {
     auto box = Make("box", {1, 2, 3});
     TweenEngine::WobblePosition(box, Vector3(1, 0, 0), 1.0f);
     engine.Step(0.1);
+    std::vector<float> offsets;
     for (int frame = 1; frame < 10; ++frame) {
         engine.Step(0.1);
         const float p = 0.1f * static_cast<float>(frame);
@@ -86,7 +90,18 @@ TEST_F(TweenEngineTest, ShakeStaysWithinItsShrinkingRangeAndEndsOnBase) {
         EXPECT_LE(std::abs(at.x - 1.0f), 1.0f - p + 1e-4f) << frame;
         EXPECT_EQ(at.y, 2.0f);
         EXPECT_EQ(at.z, 3.0f);
+        offsets.push_back(at.x - 1.0f);
     }
+    // It really shakes: a fresh random offset each frame, to both sides of the base.
+    const auto moved = std::count_if(offsets.begin(), offsets.end(), [](float o) { return std::abs(o) > 1e-3f; });
+    EXPECT_GE(moved, 7) << ::testing::PrintToString(offsets);
+    EXPECT_TRUE(std::any_of(offsets.begin(), offsets.end(), [](float o) { return o > 1e-3f; }));
+    EXPECT_TRUE(std::any_of(offsets.begin(), offsets.end(), [](float o) { return o < -1e-3f; }));
+    EXPECT_GE(std::set<float>(offsets.begin(), offsets.end()).size(), 8u);
+    // Early frames may use most of the range; the range shrinks with the pass.
+    EXPECT_GT(std::abs(*std::max_element(offsets.begin(), offsets.begin() + 4,
+                                         [](float a, float b) { return std::abs(a) < std::abs(b); })),
+              0.1f);
     Frames(2, 0.1);
     ExpectVectorNear(Position(box), {1, 2, 3});
 }

@@ -250,6 +250,33 @@ TEST_F(TweenEntryTest, RouteOperations) {
     TweenTargets::SetLineSink({});
 }
 
+// Every drawing helper sets the gizmo colour first, whatever its method and however many segments it
+// draws, and draws its lines in that colour.
+TEST_F(TweenEntryTest, LineAndRouteDrawingSetTheGizmoColour) {
+    const Color red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), grey(0.5f, 0.5f, 0.5f, 1);
+    std::vector<Color> drawn;
+    TweenTargets::SetLineSink([&drawn](Vector3, Vector3, Color colour) { drawn.push_back(colour); });
+    TweenEngine::DrawLine(std::vector<Vector3>{{1, 1, 1}}, red);  // one point: no segment
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(TweenTargets::GizmoColour(), red);
+    TweenEngine::DrawLineEditorHandle(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}}, green);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(TweenTargets::GizmoColour(), green);
+    TweenEngine::DrawRouteEditorHandle(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}}, grey);
+    EXPECT_EQ(TweenTargets::GizmoColour(), grey);
+    TweenEngine::DrawRoute(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}}, blue);
+    ASSERT_EQ(drawn.size(), 40u);
+    for (const Color& c : drawn) EXPECT_EQ(c, blue);
+    TweenEngine::DrawLine(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});  // the default colour
+    EXPECT_EQ(drawn.size(), 42u);
+    EXPECT_EQ(drawn.back(), Color(1, 1, 1, 1));
+    EXPECT_EQ(TweenTargets::GizmoColour(), Color(1, 1, 1, 1));
+    TweenEngine::DrawLine(std::vector<Vector3>{}, red);  // an empty array changes nothing
+    EXPECT_EQ(TweenTargets::GizmoColour(), Color(1, 1, 1, 1));
+    EXPECT_EQ(Errors(), 41u);  // the editor-handle segment and the 40 route pieces log one line each
+    TweenTargets::SetLineSink({});
+}
+
 }  // namespace
 
 namespace {

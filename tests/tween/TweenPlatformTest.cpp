@@ -15,8 +15,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/QuadRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/backend/RecordingDevice.h"
+#include "platform/render/backend/Texture.h"
 #include "platform/ui/UILabel.h"
 #include "tests/support/render/RecordingRender.h"
 #include "tests/ui/UiFixture.h"
@@ -152,6 +154,20 @@ TEST_F(TweenPlatformTest, FadeOverlayCoversTheScreenInBlackAndCameraFadeDarkensI
     EXPECT_EQ(quad->texture, red) << "a wrong argument keeps the texture";
     TweenEngine::RemoveFadeOverlay();
     Step();
+}
+
+TEST_F(TweenPlatformTest, ScreenTextureHasTheScreensSizeInOneColour) {
+    engine::RenderSystem::SetScreenTarget(std::make_shared<render::Texture>(
+        render::Texture::MakeTarget(1024, 768, render::RenderTextureFormat::Default, 0)));
+    const Color teal(0, 0.5f, 0.5f, 0.25f);
+    auto texture = TweenEngine::MakeScreenTexture(teal);
+    engine::RenderSystem::SetScreenTarget(nullptr);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 1024);
+    EXPECT_EQ(texture->height(), 768);
+    EXPECT_EQ(texture->format(), engine::TextureFormat::ARGB32);
+    for (auto [x, y] : {std::pair{0, 0}, {1023, 767}, {512, 100}, {3, 700}})
+        ExpectColourNear(texture->GetPixel(x, y), teal, 1.0f / 255.0f);  // eight bits a channel
 }
 
 TEST_F(TweenPlatformTest, FadeOverlayShowsTheTextureItIsGiven) {

@@ -16,6 +16,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
+#include "tween/TweenEngine.h"
 
 namespace TweenPlatform {
 
@@ -190,15 +191,7 @@ std::shared_ptr<engine::Texture> TextureOf(const engine::MessageArg& arg) {
     return nullptr;
 }
 
-std::shared_ptr<engine::Texture> BlackScreenTexture() {
-    const int width = std::max(1, engine::RenderSystem::ScreenWidth());
-    const int height = std::max(1, engine::RenderSystem::ScreenHeight());
-    auto texture = engine::Texture2D::Create(width, height);
-    texture->SetPixels(std::vector<Color>(static_cast<size_t>(width) * static_cast<size_t>(height),
-                                          Color(0, 0, 0, 1)));
-    texture->Apply();
-    return texture;
-}
+std::shared_ptr<engine::Texture> BlackScreenTexture() { return TweenEngine::MakeScreenTexture(Color(0, 0, 0, 1)); }
 
 void BuildOverlay(engine::GameObject& overlay, const engine::MessageArg& texture) {
     std::shared_ptr<engine::Texture> shown = TextureOf(texture);
