@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "core/MessageEnvelope.h"
+#include "core/loading/ImageCache.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "protocol/SessionFields.h"
 
 class GameSession;
-class ImageCache;
 class UIFont;
 namespace engine {
 class GameObject;
@@ -37,7 +37,8 @@ public:
     static constexpr int32_t NoticeKind = 0x0C02;
 
     static inline SharedField<GameSession> Session;  // the one current server session; none before connect
-    static inline std::shared_ptr<ImageCache> Images;  // the image cache
+    // The image cache, made when the class is first used and kept for the whole run.
+    static inline const std::shared_ptr<ImageCache> Images = std::make_shared<ImageCache>();
     static inline engine::Ref<engine::GameObject> WorldRoot;  // root object of the map scene
     static inline engine::Ref<engine::GameObject> UiRoot;     // the interface root: target of local events
     static inline std::string LocalCacheFolder;               // folder of cached downloads

@@ -29,10 +29,9 @@ void ResourceLoader::QueueLocalLoad(std::string url, LoadCallback callback, std:
 
 void ResourceLoader::EnsureLoader() {
     if (LoaderHost != nullptr && Loader != nullptr) return;
-    if (LoaderHost == nullptr) {
-        LoaderHost = engine::GameObject::Create("ResourceLoader");
-        engine::Object::DontDestroyOnLoad(LoaderHost);
-    }
+    // An ordinary object of the current scene: a scene change destroys it, and the next queue operation
+    // makes a new one whose worker serves what is left in the lists (a request in flight from the start).
+    if (LoaderHost == nullptr) LoaderHost = engine::GameObject::Create("ResourceLoader");
     Loader = LoaderHost->AddComponent<LoadQueueWorker>();
 }
 

@@ -39,7 +39,7 @@ public:
     static void QueueDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context);
     static void QueueImageDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context);
     static void QueueLocalLoad(std::string url, LoadCallback callback, std::shared_ptr<void> context);
-    // Creates the loader's host object (kept across scene changes) with its worker when it is missing.
+    // Creates the loader's host object (an object of the current scene) with its worker when it is missing.
     static void EnsureLoader();
     static Queue& QueueOf(int32_t kind);
 

@@ -30,6 +30,11 @@ TEST(GameGlobals, ValuesAtLoad) {
     EXPECT_EQ(GameGlobals::TwoTextRequestValue, 100);
     EXPECT_EQ(GameGlobals::ServerPort, 0);
     EXPECT_EQ(GameGlobals::IconTextureFormat, 0);
+    // The image cache exists from the start, empty, for every window and the scene to reach.
+    ASSERT_NE(GameGlobals::Images, nullptr);
+    EXPECT_TRUE(GameGlobals::Images->PendingAddresses.empty());
+    EXPECT_TRUE(GameGlobals::Images->PendingRequests.empty());
+    EXPECT_EQ(GameGlobals::Images->shared_from_this(), GameGlobals::Images) << "owned as completions expect";
 }
 
 TEST(CellGrid, ReadsOutsideGiveTheFallback) {

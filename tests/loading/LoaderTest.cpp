@@ -222,6 +222,36 @@ TEST_F(LoadingTest, ADestroyedLoaderHostIsRecreatedAndTheQueueServed) {
     EXPECT_EQ(later.calls, 1);
 }
 
+TEST_F(LoadingTest, TheLoaderHostGoesWithItsSceneAndTheNextRequestServesWhatIsLeft) {
+    engine::Scenes::Register("Next", [] { engine::GameObject::Create("NextRoot"); });
+    server.Hold("icons/potion.png");
+    Completion held;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(held), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("icons/potion.png") == 1; }));
+
+    engine::Application::LoadLevel("Next");
+    Step();
+    EXPECT_FALSE(ResourceLoader::LoaderHost) << "destroyed with its scene";
+    EXPECT_FALSE(ResourceLoader::Loader);
+    ASSERT_EQ(ResourceLoader::DownloadRequests.size(), 1u) << "the request in flight stays in its list";
+    server.Release();
+    for (int i = 0; i < 10; ++i) {
+        engine::WWW::Pump().WaitForActivity(5);
+        Step();
+    }
+    EXPECT_EQ(held.calls, 0) << "no worker, no completion";
+
+    // The next queue operation makes a new host; its worker fetches the left request from the start.
+    Completion later;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/sword.png"), Record(later), nullptr);
+    ASSERT_TRUE(ResourceLoader::LoaderHost);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(held.calls, 1);
+    EXPECT_EQ(later.calls, 1);
+    EXPECT_EQ(server.CountRequests("icons/potion.png"), 2u);
+    EXPECT_EQ(held.bytes, contentgen::Png(8, 8, 0x8080FFFF));
+}
+
 TEST_F(LoadingTest, TheContentServerServesOnlyItsFolder) {
     ASSERT_TRUE(base::files::WriteAtomic(folder.path() / "content/secret.txt", "secret"));
     engine::WWW outside(server.BaseUrl() + "%2E%2E/secret.txt");
@@ -232,10 +262,25 @@ TEST_F(LoadingTest, TheContentServerServesOnlyItsFolder) {
     EXPECT_EQ(inside.text(), "7");
 }
 
-TEST(LoadEventsTest, RaisingWithoutSubscribersDoesNothing) {
+TEST(LoadEventsTest, RaisingReachesOnlyTheSubscribersOfTheMoment) {
+    LoadEvents::RaiseImageReady(std::make_shared<ImageRequest>());  // nobody: nothing happens
+    LoadEvents::RaiseSheetDefinitionsReady();
+    int owner = 0;
+    std::vector<std::shared_ptr<ImageRequest>> seen;
+    int ready = 0;
+    LoadEvents::ImageReady.Add(&owner, [&](const EnvelopeData& data) { seen.push_back(data.AsObject<ImageRequest>()); });
+    LoadEvents::SheetDefinitionsReady.Add(&owner, [&](const EnvelopeData& data) { ready += data.IsNull() ? 1 : 100; });
+    auto first = std::make_shared<ImageRequest>();
+    first->Name = "icons/a.png";
+    LoadEvents::RaiseImageReady(first);
+    LoadEvents::RaiseSheetDefinitionsReady();
+    LoadEvents::ImageReady.Remove(&owner);
+    LoadEvents::SheetDefinitionsReady.Remove(&owner);
     LoadEvents::RaiseImageReady(std::make_shared<ImageRequest>());
     LoadEvents::RaiseSheetDefinitionsReady();
-    EXPECT_EQ(LoadEvents::ImageReady.SubscriberCount(), 0u);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], first) << "the request itself is the argument";
+    EXPECT_EQ(ready, 1) << "the definitions event carries nothing";
 }
 
 }  // namespace
