@@ -34,6 +34,7 @@
 #include "platform/render/backend/Screenshot.h"
 #include "platform/ui/demo/DemoScene.h"
 #include "platform/render/backend/Texture.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "tween/adapters/TweenPlatform.h"
 
 namespace {
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
         engine::Screen::SetResolution(kLogicalWidth, kLogicalHeight);
         engine::RegisterTextureAssets();
         engine::RegisterAudioAssets();
+        tk2dSpriteCollection::RegisterBundleAssets();
         TweenPlatform::Install();
         auto screen = std::make_shared<render::Texture>(
             render::Texture::MakeTarget(kLogicalWidth, kLogicalHeight, render::RenderTextureFormat::Default, 24));

@@ -4,6 +4,9 @@
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObjectAsset.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "protocol/PacketBuffer.h"
 
 void FrameSheet::Parse(PacketBuffer& data, const std::string& name, bool fromAppData) {
@@ -73,13 +76,19 @@ void FrameSheet::Release() {
     OffsetX.clear();
     OffsetY.clear();
     Collection = nullptr;
+    ImageAsset = nullptr;
     OnImageLoaded = nullptr;
     IsLoaded = false;
 }
 
 void FrameSheet::OnImageArrived(const std::vector<uint8_t>& bytes, const std::shared_ptr<engine::Asset>& asset,
                                 const std::shared_ptr<ImageContext>& context) {
-    Collection = asset;
+    Collection = nullptr;
+    ImageAsset = nullptr;
+    if (auto object = std::dynamic_pointer_cast<engine::SceneObjectAsset>(asset); object && object->gameObject()) {
+        Collection = object->gameObject()->GetComponent<tk2dSpriteCollection>();
+        if (Collection) ImageAsset = asset;
+    }
     if (OnImageLoaded) {
         LoadCallback callback = OnImageLoaded;  // may release this sheet
         callback(bytes, asset, context);

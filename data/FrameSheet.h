@@ -1,6 +1,6 @@
 #pragma once
 // One frame sheet: per-frame drawing offsets and two further integers, two header integers, read from
-// the sheet's small data file, and the image collection from the asset bundle of the same base name.
+// the sheet's small data file, and the sprite collection of the asset bundle of the same base name.
 //
 // Data file (little-endian): int32 frame count (0..32767), int32 header A, int32 header B, then per
 // frame int16 x offset, int16 y offset, int32 value A, int32 value B. Reads past the end give 0.
@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/loading/LoadRequest.h"
+#include "platform/engine/Ref.h"
 
 class PacketBuffer;
+class tk2dSpriteCollection;
 namespace engine {
 class Asset;
 }
@@ -25,7 +27,10 @@ public:
     std::vector<int32_t> OffsetX;
     std::vector<int32_t> OffsetY;
     std::string Source;                          // the data-file path or the sheet name
-    std::shared_ptr<engine::Asset> Collection;   // the image bundle's main asset; null until it arrives
+    // The sprite collection of the image bundle's main object; none until the image arrives, and none when
+    // the bundle's main asset is no scene object carrying one.
+    engine::Ref<tk2dSpriteCollection> Collection;
+    std::shared_ptr<engine::Asset> ImageAsset;  // that main asset, held so that its object lives on
     LoadCallback OnImageLoaded;                  // optional, run after the image arrives
     int32_t HeaderA = 0;
     int32_t HeaderB = 0;

@@ -8,6 +8,7 @@
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
 #include "platform/engine/Debug.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "protocol/PacketBuffer.h"
 
 namespace {
@@ -312,22 +313,22 @@ int32_t FrameSheetHandle::FrameFor(int32_t d, int32_t s) const {
     return d * 10 + (*Timeline)[static_cast<size_t>(s)];
 }
 
-std::shared_ptr<engine::Asset> FrameSheetHandle::GetImage() {
+engine::Ref<tk2dSpriteCollection> FrameSheetHandle::GetImage() {
     if (!Store) return nullptr;
     if (!Sheet) {
         Sheet = Store->Load(Name, false);
         return nullptr;
     }
-    return Sheet->IsLoaded ? Sheet->Collection : nullptr;
+    return Sheet->IsLoaded ? Sheet->Collection : engine::Ref<tk2dSpriteCollection>();
 }
 
-std::shared_ptr<engine::Asset> FrameSheetHandle::GetPackagedImage() {
+engine::Ref<tk2dSpriteCollection> FrameSheetHandle::GetPackagedImage() {
     if (!Store) return nullptr;
     if (!Sheet) {
         Sheet = Store->LoadPackaged(Name, false);
         return nullptr;
     }
-    return Sheet->IsLoaded ? Sheet->Collection : nullptr;
+    return Sheet->IsLoaded ? Sheet->Collection : engine::Ref<tk2dSpriteCollection>();
 }
 
 bool FrameSheetHandle::IsLoaded() const { return Sheet && Sheet->IsLoaded; }

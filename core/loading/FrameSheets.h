@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "core/loading/LoadRequest.h"
+#include "platform/engine/Ref.h"
 
 class FrameSheet;
 class SceneSheets;
+class tk2dSpriteCollection;
 namespace engine {
 class Asset;
 }
@@ -108,8 +110,9 @@ public:
 
     // direction * 10 + the step's frame column; -1 without a timeline.
     int32_t FrameFor(int32_t direction, int32_t step) const;
-    std::shared_ptr<engine::Asset> GetImage();
-    std::shared_ptr<engine::Asset> GetPackagedImage();
+    // The sheet's sprite collection once its image has arrived; none until then.
+    engine::Ref<tk2dSpriteCollection> GetImage();
+    engine::Ref<tk2dSpriteCollection> GetPackagedImage();
     bool IsLoaded() const;
     int32_t GetBaseOffset();
     bool GetFrameIndex(int32_t direction, int32_t step, int32_t, int32_t);

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObjectAsset.h"
+#include "platform/media/engine/AssetBundle.h"
+
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
@@ -82,4 +86,32 @@ engine::Rect tk2dSpriteCollection::UvRect(const tk2dSpriteDefinition& d) const {
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return {0, 0, 1, 1};
     const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
     return {d.x / w, 1.0f - static_cast<float>(d.y + d.height) / h, d.width / w, d.height / h};
+}
+
+void tk2dSpriteCollection::RegisterBundleAssets() {
+    engine::AssetBundle::RegisterMaker(
+        media::BundleEntryKind::SpriteCollection,
+        [](const media::BundleEntry& entry, engine::AssetBundle& bundle,
+           std::string* error) -> std::shared_ptr<engine::Asset> {
+            const std::string_view json(reinterpret_cast<const char*>(entry.data.data()), entry.data.size());
+            const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+            const auto name = doc.is_object() ? doc.find("texture") : doc.end();
+            if (!doc.is_object() || name == doc.end() || !name->is_string()) {
+                *error = "sprite collection names no texture entry";
+                return nullptr;
+            }
+            auto texture = bundle.Load<engine::Texture2D>(name->get<std::string>());
+            if (!texture) {
+                *error = "sprite collection texture \"" + name->get<std::string>() + "\" is no image of the bundle";
+                return nullptr;
+            }
+            auto asset = std::make_shared<engine::SceneObjectAsset>(entry.name);
+            if (!asset->gameObject()) {
+                *error = "no scene to hold the sprite collection";
+                return nullptr;
+            }
+            auto collection = asset->gameObject()->AddComponent<tk2dSpriteCollection>();
+            if (!collection || !collection->LoadData(json, std::move(texture), error)) return nullptr;
+            return asset;
+        });
 }

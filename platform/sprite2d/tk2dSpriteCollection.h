@@ -55,6 +55,11 @@ public:
 
     static void DescribeMessages(engine::MessageTable&) {}
 
+    // Lets asset bundles carry sprite collections: a "sprites" entry is its JSON description with
+    // "texture" naming the bundle's image entry, and becomes a scene object asset
+    // (engine::SceneObjectAsset) carrying the collection. Call once at start-up; again is harmless.
+    static void RegisterBundleAssets();
+
 private:
     std::shared_ptr<engine::Texture2D> texture_;
     std::shared_ptr<engine::Material> material_;

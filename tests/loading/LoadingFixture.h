@@ -14,6 +14,7 @@
 #include "platform/base/Files.h"
 #include "platform/media/engine/WWW.h"
 #include "platform/media/web/WebRequestPump.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "tools/contentgen/ContentGen.h"
 #include "tools/devserver/ContentServer.h"
@@ -25,6 +26,7 @@ protected:
     LoadingTest()
         : generated(contentgen::Generate(folder.path() / "content")), server(generated.server) {
         ResourceLoader::ResetForTests();
+        tk2dSpriteCollection::RegisterBundleAssets();
         EXPECT_NE(server.Start(), 0);
         cache = folder.path() / "cache";
         base::files::CreateDirectories(cache);

@@ -3,6 +3,11 @@
 
 #include "core/loading/FrameSheets.h"
 #include "data/FrameSheet.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObjectAsset.h"
+#include "platform/media/engine/AssetBundle.h"
+#include "platform/render/Texture2D.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "protocol/PacketBuffer.h"
 #include "tests/loading/LoadingFixture.h"
 
@@ -111,7 +116,8 @@ TEST_F(LoadingTest, SceneSheetsLoadTheBaseSheetThenTheDefinitions) {
     EXPECT_EQ(scene->DefinitionsDone, 1);  // the fifth counts again
     ASSERT_TRUE(scene->BaseSheet);
     EXPECT_TRUE(scene->BaseSheet->IsLoaded);
-    EXPECT_NE(scene->BaseSheet->Collection, nullptr);
+    ASSERT_TRUE(scene->BaseSheet->Collection);
+    EXPECT_EQ(scene->BaseSheet->Collection->Count(), 1);
     EXPECT_EQ(scene->Definitions->Sets.size(), 5u);
     // Packaged data never reaches the network.
     EXPECT_TRUE(server.Requests().empty());
@@ -122,6 +128,10 @@ TEST_F(LoadingTest, SceneSheetsLoadTheBaseSheetThenTheDefinitions) {
     EXPECT_EQ(handle->GetImage(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return handle->GetImage() != nullptr; }));
     EXPECT_TRUE(handle->IsLoaded());
+    // The image bundle's sprite collection: one sprite per frame of the sheet.
+    EXPECT_EQ(handle->GetImage().get(), handle->Sheet->Collection.get());
+    EXPECT_EQ(handle->GetImage()->Count(), 50);
+    EXPECT_EQ(handle->GetImage()->GetSpriteSize(22), engine::Vector2(16, 16));
     EXPECT_EQ(handle->FrameFor(2, 3), 22);
     EXPECT_EQ(handle->Sheet->GetOffsetX(22), 22);
     EXPECT_EQ(handle->Sheet->GetOffsetY(22), -22);
@@ -144,6 +154,45 @@ TEST_F(LoadingTest, SceneSheetsLoadTheBaseSheetThenTheDefinitions) {
 
     scene->Cache->Remove("1/7/1");
     EXPECT_EQ(scene->Store->Sheets->count("1/7/1"), 0u);
+}
+
+// The collection is the sprite kit's component on the bundle's main object, and nothing else.
+TEST_F(LoadingTest, TheSheetsCollectionIsTheComponentOfTheBundlesMainObject) {
+    auto bundle = engine::AssetBundle::LoadFromMemory(contentgen::SheetImageBundle("frames", 12, 0xFF0000FF));
+    ASSERT_TRUE(bundle);
+    auto main = bundle->mainAsset();
+    bundle->Unload(false);  // as the loader does after the callback
+    auto bare = std::make_shared<engine::SceneObjectAsset>("bare");
+    auto stale = engine::GameObject::Create("stale")->AddComponent<tk2dSpriteCollection>();
+    struct Case {
+        const char* what;
+        std::shared_ptr<engine::Asset> asset;
+        bool hasCollection;
+    };
+    const Case cases[] = {
+        {"a scene object carrying a collection", main, true},
+        {"a scene object without one", bare, false},
+        {"a plain image", engine::Texture2D::Create(4, 4), false},
+        {"nothing", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sheet = std::make_shared<FrameSheet>();
+        sheet->Collection = stale;  // an earlier one is dropped
+        sheet->OnImageArrived({}, c.asset, nullptr);
+        EXPECT_EQ(static_cast<bool>(sheet->Collection), c.hasCollection);
+        if (!c.hasCollection) continue;
+        EXPECT_EQ(sheet->Collection->Count(), 12);
+        EXPECT_EQ(sheet->Collection->GetSpriteIdByName("11"), 11);
+        ASSERT_TRUE(sheet->Collection->texture());
+        EXPECT_EQ(sheet->Collection->texture()->width(), 160);
+        main.reset();
+        Step();
+        EXPECT_TRUE(sheet->Collection) << "the sheet keeps the bundle's object alive";
+        sheet->Release();
+        Step();
+        EXPECT_FALSE(sheet->Collection);
+    }
 }
 
 TEST_F(LoadingTest, ACorruptCachedSheetIsReplacedByADownload) {

@@ -274,7 +274,7 @@ TEST_F(AssetBundleTest, EntriesBecomeAssetsAndPrefabsNameRegisteredFactories) {
 }
 
 TEST_F(AssetBundleTest, KitsRegisterMakersForTheirKinds) {
-    AssetBundle::RegisterMaker(BundleEntryKind::Atlas, [](const BundleEntry& entry, std::string*) {
+    AssetBundle::RegisterMaker(BundleEntryKind::Atlas, [](const BundleEntry& entry, AssetBundle&, std::string*) {
         return std::make_shared<engine::TextAsset>("", "atlas of " + std::to_string(entry.data.size()));
     });
     auto bundle = AssetBundle::LoadFromMemory(Pack({{BundleEntryKind::Atlas, "icons", Bytes("{}")}}));
@@ -284,6 +284,32 @@ TEST_F(AssetBundleTest, KitsRegisterMakersForTheirKinds) {
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->text(), "atlas of 2");
     EXPECT_EQ(atlas->name(), "icons");
+}
+
+TEST_F(AssetBundleTest, AMakerMayTakeOtherEntriesButNeverItself) {
+    // An atlas entry that names the entry it is made from: another one is fine, a ring is an error.
+    AssetBundle::RegisterMaker(BundleEntryKind::Atlas, [](const BundleEntry& entry, AssetBundle& bundle,
+                                                          std::string* error) -> std::shared_ptr<engine::Asset> {
+        const std::string source(entry.data.begin(), entry.data.end());
+        auto text = bundle.Load<engine::TextAsset>(source);
+        if (!text) {
+            *error = "no source " + source;
+            return nullptr;
+        }
+        return std::make_shared<engine::TextAsset>("", "atlas over " + text->text());
+    });
+    auto good = AssetBundle::LoadFromMemory(
+        Pack({{BundleEntryKind::Atlas, "icons", Bytes("list")}, {BundleEntryKind::Text, "list", Bytes("a b")}}));
+    auto ring = AssetBundle::LoadFromMemory(
+        Pack({{BundleEntryKind::Atlas, "a", Bytes("b")}, {BundleEntryKind::Atlas, "b", Bytes("a")}}));
+    ASSERT_TRUE(good && ring);
+    auto atlas = std::dynamic_pointer_cast<engine::TextAsset>(good->mainAsset());
+    auto none = ring->mainAsset();
+    AssetBundle::RegisterMaker(BundleEntryKind::Atlas, nullptr);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->text(), "atlas over a b");
+    EXPECT_EQ(none, nullptr);
+    EXPECT_TRUE(log.Contains("needs itself", engine::Debug::Level::Error));
 }
 
 TEST_F(AssetBundleTest, UnloadKeepsOrEmptiesLoadedObjects) {

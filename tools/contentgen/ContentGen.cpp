@@ -81,6 +81,28 @@ std::vector<uint8_t> ImageBundle(const std::string& name, int width, int height,
     return std::move(result.bytes);
 }
 
+std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, uint32_t rgba) {
+    // One 16-pixel square per frame, ten to a row, on one texture, as the sprite kit's collection reads it.
+    constexpr int Cell = 16;
+    const int count = std::max(frames, 1);
+    const int columns = std::min(count, 10);
+    const int rows = (count + 9) / 10;
+    std::string sprites;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) sprites += ",";
+        sprites += "{\"name\": \"" + std::to_string(i) + "\", \"x\": " + std::to_string(i % 10 * Cell) +
+                   ", \"y\": " + std::to_string(i / 10 * Cell) + ", \"w\": " + std::to_string(Cell) +
+                   ", \"h\": " + std::to_string(Cell) + "}";
+    }
+    const std::string texture = name + ".png";
+    const std::string json = "{\"texture\": \"" + texture + "\", \"sprites\": [" + sprites + "]}";
+    media::BundleWriteResult result = media::WriteBundle(
+        {media::BundleEntry{media::BundleEntryKind::SpriteCollection, name, std::vector<uint8_t>(json.begin(), json.end())},
+         media::BundleEntry{media::BundleEntryKind::Image, texture, Png(columns * Cell, rows * Cell, rgba)}});
+    if (!result.ok()) throw std::runtime_error("contentgen: " + result.error);
+    return std::move(result.bytes);
+}
+
 Generated Generate(const std::filesystem::path& root, const Options& o) {
     Generated g;
     g.package = root / "package";
@@ -133,13 +155,13 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
               SheetFile(3, 4, frames));
         Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
-              ImageBundle("frames", 32, 32, 0xC08040FF));
+              SheetImageBundle("frames", static_cast<int>(frames.size()), 0xC08040FF));
         g.sheets.push_back(name);
     }
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetExtension),
           SheetFile(1, 2, {{0, 6, 0, 0}}));
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetImageExtension),
-          ImageBundle("base", 16, 16, 0xFFFFFFFF));
+          SheetImageBundle("base", 1, 0xFFFFFFFF));
 
     // Definitions: set/model/action -> directions, frames and hold counts.
     WriteText(g.package, std::string(content::DefinitionFolder) + "1" + std::string(content::DefinitionExtension),

@@ -49,5 +49,8 @@ std::vector<uint8_t> SheetFile(int32_t headerA, int32_t headerB, const std::vect
 // An asset bundle whose main asset is a solid-colour PNG image of the given size.
 std::vector<uint8_t> ImageBundle(const std::string& name, int width, int height, uint32_t rgba);
 std::vector<uint8_t> Png(int width, int height, uint32_t rgba);
+// A sheet image bundle: its main asset is a sprite collection with one 16-pixel sprite per frame (named
+// by the frame number, ten to a row) on a solid-colour image entry "<name>.png".
+std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, uint32_t rgba);
 
 }  // namespace contentgen

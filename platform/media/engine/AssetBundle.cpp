@@ -1,5 +1,6 @@
 #include "platform/media/engine/AssetBundle.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/engine/Debug.h"
@@ -22,22 +23,22 @@ std::string EntryText(const BundleEntry& entry) {
     return base::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(entry.data.data()), entry.data.size()));
 }
 
-std::shared_ptr<Asset> MakeText(const BundleEntry& entry, std::string*) {
+std::shared_ptr<Asset> MakeText(const BundleEntry& entry, AssetBundle&, std::string*) {
     return std::make_shared<TextAsset>(entry.name, EntryText(entry));
 }
 
-std::shared_ptr<Asset> MakeImage(const BundleEntry& entry, std::string* error) {
+std::shared_ptr<Asset> MakeImage(const BundleEntry& entry, AssetBundle&, std::string* error) {
     std::shared_ptr<Texture2D> texture = Texture2D::FromImage(entry.data);
     if (!texture && error) *error = "not a PNG or JPEG image";
     return texture;
 }
 
-std::shared_ptr<Asset> MakeAudio(const BundleEntry& entry, std::string* error) {
+std::shared_ptr<Asset> MakeAudio(const BundleEntry& entry, AssetBundle&, std::string* error) {
     return AudioClip::FromBytes(entry.name, entry.data, error);
 }
 
 // A prefab entry only names a factory the program registered; the bundle brings no code.
-std::shared_ptr<Asset> MakePrefab(const BundleEntry& entry, std::string* error) {
+std::shared_ptr<Asset> MakePrefab(const BundleEntry& entry, AssetBundle&, std::string* error) {
     std::string factory(entry.data.begin(), entry.data.end());
     std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(factory);
     if (!prefab && error) *error = "no prefab factory registered as \"" + factory + "\"";
@@ -105,13 +106,20 @@ std::shared_ptr<Asset> AssetBundle::Load(std::string_view name) {
         std::shared_ptr<Asset> asset;
         if (found == Makers().end() || !found->second) {
             error = std::string("no maker for ") + media::BundleKindName(entry.kind) + " entries";
+        } else if (std::find(making_.begin(), making_.end(), entry.name) != making_.end()) {
+            // A damaged or hostile bundle whose entries name each other in a ring.
+            error = "needs itself to be made";
         } else {
+            const Maker maker = found->second;  // a maker may register others meanwhile
+            making_.push_back(entry.name);
             try {
-                asset = found->second(entry, &error);
+                asset = maker(entry, *this, &error);
             } catch (const std::exception& e) {
                 error = e.what();
             }
+            making_.pop_back();
         }
+        if (unloaded_) return nullptr;
         if (!asset) {
             Debug::LogError("asset bundle: \"" + entry.name + "\": " + (error.empty() ? "cannot be loaded" : error));
             return nullptr;

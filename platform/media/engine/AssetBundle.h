@@ -18,8 +18,10 @@ class Asset;
 // it. Entries become assets when first loaded; the bundle keeps them until Unload.
 class AssetBundle {
 public:
-    // Makes the asset of one entry; null (with a reason in *error) when the entry cannot be one.
-    using Maker = std::function<std::shared_ptr<Asset>(const media::BundleEntry& entry, std::string* error)>;
+    // Makes the asset of one entry; null (with a reason in *error) when the entry cannot be one. The
+    // bundle is the entry's own, for makers whose asset takes other entries (a sprite collection's image).
+    using Maker = std::function<std::shared_ptr<Asset>(const media::BundleEntry& entry, AssetBundle& bundle,
+                                                       std::string* error)>;
 
     // Null, with the reason in *error, for bytes that are not a valid bundle.
     static std::shared_ptr<AssetBundle> LoadFromMemory(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
@@ -55,6 +57,7 @@ private:
 
     std::vector<media::BundleEntry> entries_;
     std::vector<Loaded> loaded_;
+    std::vector<std::string> making_;  // entries whose maker runs now: an entry may not need itself
     bool unloaded_ = false;
 };
 
