@@ -30,6 +30,7 @@
 #include "protocol/records/ProtocolRecord.h"
 #include "tests/core/Recorders.h"
 #include "tests/support/engine/EngineFixture.h"
+#include "tests/support/protocol/ExpectedTables.h"
 #include "tests/support/protocol/SampleMessages.h"
 #include "tests/support/protocol/SessionHarness.h"
 #include "tests/support/protocol/builders/ValueBuilders.h"
@@ -149,22 +150,73 @@ protected:
     engine::Ref<NetMessageReceiver> receiver;
 };
 
-TEST_F(Intake, TheRouteTableHas124RoutesWithDistinctKindsOverBothQueues) {
-    auto routes = NetMessageReceiver::Routes();
-    ASSERT_EQ(routes.size(), 124u);
-    std::set<int32_t> kinds;
-    size_t toInterface = 0;
-    for (const Route& r : routes) {
-        EXPECT_TRUE(kinds.insert(r.kind).second) << "kind " << r.kind << " routed twice";
-        if (r.source == "MessageCallbackTable") {
-            EXPECT_NE(MessageCallbackTable::Find(r.event), nullptr) << r.event;
-        }
-        toInterface += r.queue == NetMessageReceiver::Queue::Interface ? 1 : 0;
+namespace expected = testsupport::expected;
+
+const expected::Route* ExpectedRoute(std::string_view event) {
+    for (const auto& row : expected::Routes()) {
+        if (row.event == event) return &row;
     }
-    EXPECT_EQ(toInterface, 92u);
-    EXPECT_EQ(routes.size() - toInterface, 32u);
-    EXPECT_EQ(MessageCallbackTable::Message3FF4.SubscriberCount(), 0u) << "an unrouted event gets nobody";
-    EXPECT_EQ(MessageCallbackTable::ErrorText.SubscriberCount(), 0u);
+    return nullptr;
+}
+
+NetMessageReceiver::Queue QueueOf(expected::Queue queue) {
+    return queue == expected::Queue::Interface ? NetMessageReceiver::Queue::Interface : NetMessageReceiver::Queue::Scene;
+}
+
+// The payload words of the route list, as the event table's forms.
+std::optional<PayloadForm> FormOfWords(std::string_view words) {
+    static const std::map<std::string_view, PayloadForm> forms{
+        {"none", PayloadForm::None},
+        {"integer", PayloadForm::Integer},
+        {"unsigned integer", PayloadForm::UnsignedInteger},
+        {"unsigned or signed integer", PayloadForm::UnsignedOrInteger},
+        {"boolean or none", PayloadForm::BooleanOrNone},
+        {"text", PayloadForm::Text},
+        {"fixed text", PayloadForm::FixedText},
+        {"payload table", PayloadForm::PayloadTable},
+        {"integer table", PayloadForm::IntegerTable},
+        {"list of payload tables", PayloadForm::PayloadTableList},
+        {"list of integer tables", PayloadForm::IntegerTableList},
+        {"goods table", PayloadForm::GoodsTable},
+        {"record", PayloadForm::Record},
+    };
+    auto found = forms.find(words);
+    if (found == forms.end()) return std::nullopt;
+    return found->second;
+}
+
+// Row by row against the route list written out apart from the list that generates the routes.
+TEST_F(Intake, TheRoutesAreTheProtocolsRouteListRowByRow) {
+    const auto routes = NetMessageReceiver::Routes();
+    ASSERT_EQ(expected::Routes().size(), 124u);
+    ASSERT_EQ(routes.size(), expected::Routes().size());
+    std::set<int32_t> kinds;
+    for (const Route& r : routes) {
+        SCOPED_TRACE(std::string(r.event));
+        const expected::Route* want = ExpectedRoute(r.event);
+        ASSERT_NE(want, nullptr) << "a route the protocol does not list";
+        EXPECT_EQ(r.source, want->source);
+        EXPECT_EQ(r.kind, want->kind);
+        EXPECT_EQ(r.queue, QueueOf(want->queue));
+        EXPECT_TRUE(kinds.insert(r.kind).second) << "kind " << r.kind << " routed twice";
+        if (r.source != "MessageCallbackTable") continue;
+        const MessageEvent* event = MessageCallbackTable::Find(r.event);
+        ASSERT_NE(event, nullptr);
+        const auto form = FormOfWords(want->data);
+        ASSERT_TRUE(form) << want->data;
+        EXPECT_EQ(event->Form(), *form) << "the envelope's Data";
+    }
+    // The events raised in the client that reach no queue: no route, and the receiver leaves them alone.
+    for (const char* name : expected::UnroutedEvents()) {
+        SCOPED_TRACE(name);
+        const MessageEvent* event = MessageCallbackTable::Find(name);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(ExpectedRoute(name), nullptr);
+        for (const Route& r : routes) EXPECT_NE(r.event, name);
+        EXPECT_EQ(event->SubscriberCount(), 0u) << "subscribed though routed nowhere";
+    }
+    EXPECT_EQ(expected::UnroutedEvents().size() + routes.size() - 1, MessageCallbackTable::Events().size())
+        << "every event but the image-ready one of the loader is routed or listed as unrouted";
 }
 
 // The message pushed for a route: its opcode's sample, read by the real reader; a few events come
@@ -207,9 +259,23 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
             if (routes[i].event == event) return i;
         return routes.size();
     };
+    // What each route should give, from the route list written out on its own.
+    auto want = [&](size_t index) {
+        const expected::Route* row = ExpectedRoute(routes[index].event);
+        EXPECT_NE(row, nullptr) << routes[index].event;
+        return row;
+    };
     auto formOf = [&](size_t index) {
-        return routes[index].source == "LoadEvents" ? PayloadForm::None
-                                                     : MessageCallbackTable::Find(routes[index].event)->Form();
+        const expected::Route* row = want(index);
+        return row && FormOfWords(row->data) ? *FormOfWords(row->data) : PayloadForm::None;
+    };
+    auto queueOf = [&](size_t index) {
+        const expected::Route* row = want(index);
+        return row ? QueueOf(row->queue) : routes[index].queue;
+    };
+    auto kindOf = [&](size_t index) {
+        const expected::Route* row = want(index);
+        return row ? row->kind : routes[index].kind;
     };
 
     // Each route's envelope must come at or after where its queue stood when its message went out; a
@@ -220,7 +286,7 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     };
     std::vector<Expected> expected;
     auto expect = [&](size_t index) {
-        const bool toUi = routes[index].queue == NetMessageReceiver::Queue::Interface;
+        const bool toUi = queueOf(index) == NetMessageReceiver::Queue::Interface;
         expected.push_back({index, toUi ? ui->Queue->Count() : scene->SceneQueue->Count()});
     };
     testsupport::EventRecorder errors;
@@ -266,7 +332,7 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     for (int frame = 0; frame < 100 && ui->Queue->Count() + scene->SceneQueue->Count() > 0; ++frame) Step();
     ASSERT_EQ(ui->Queue->Count() + scene->SceneQueue->Count(), 0u);
     std::map<int32_t, size_t> routeOfKind;
-    for (size_t i = 0; i < routes.size(); ++i) routeOfKind[routes[i].kind] = i;
+    for (size_t i = 0; i < routes.size(); ++i) routeOfKind[kindOf(i)] = i;
     auto check = [&](const std::vector<MessageEnvelope>& queue, NetMessageReceiver::Queue which) {
         for (const MessageEnvelope& got : queue) {
             auto found = routeOfKind.find(got.Kind);
@@ -274,7 +340,7 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
             const size_t index = found->second;
             const Route& r = routes[index];
             SCOPED_TRACE(std::string(r.event));
-            EXPECT_EQ(r.queue, which) << "on the wrong queue";
+            EXPECT_EQ(queueOf(index), which) << "on the wrong queue";
             EXPECT_EQ(got.Param, -1);
             if (r.source == "LoadEvents") {
                 EXPECT_EQ(got.Data.AsObject<ImageRequestStub>(), image);
@@ -297,11 +363,11 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     for (const Expected& e : expected) {
         const Route& r = routes[e.route];
         SCOPED_TRACE(std::string(r.event));
-        const auto& queue = r.queue == NetMessageReceiver::Queue::Interface ? ui->queued : scene->queued;
+        const auto& queue = queueOf(e.route) == NetMessageReceiver::Queue::Interface ? ui->queued : scene->queued;
         size_t at = e.from;
-        while (at < queue.size() && queue[at].Kind != r.kind) ++at;
+        while (at < queue.size() && queue[at].Kind != kindOf(e.route)) ++at;
         ASSERT_LT(at, queue.size()) << "never arrived";
-        auto [previous, fresh] = last.emplace(r.queue, at);
+        auto [previous, fresh] = last.emplace(queueOf(e.route), at);
         if (!fresh) {
             EXPECT_GT(at, previous->second) << "out of order";
             previous->second = at;

@@ -1,6 +1,7 @@
 // The opcode table is complete, and an opcode without a built handler behaves as an unknown one.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "protocol/MessageCallbackTable.h"
 #include "protocol/OpcodeTable.h"
 #include "protocol/PacketBuffer.h"
+#include "tests/support/protocol/ExpectedTables.h"
+#include "tests/support/protocol/SampleMessages.h"
 #include "tests/support/protocol/SessionHarness.h"
 
 namespace {
@@ -25,22 +28,81 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
-TEST(OpcodeTable, ListsEveryIncomingOpcodeOnceWithEventsThatExist) {
-    const auto all = OpcodeTable::All();
-    ASSERT_EQ(all.size(), 202u);
-    std::set<uint16_t> opcodes;
-    for (const auto& row : all) {
-        EXPECT_TRUE(opcodes.insert(row.opcode).second) << std::hex << row.opcode;
-        EXPECT_GE(row.opcode, 0x3001);
-        EXPECT_LE(row.opcode, 0x3FFB);
-        EXPECT_EQ(OpcodeTable::Find(row.opcode), &row);
-        for (const auto& name : Words(row.events)) {
-            EXPECT_NE(MessageCallbackTable::Find(name), nullptr) << name << " of " << std::hex << row.opcode;
-        }
+std::set<std::string> WordSet(std::string_view text) {
+    auto words = Words(text);
+    return {words.begin(), words.end()};
+}
+
+HandlerKind KindOf(testsupport::expected::Handler handler) {
+    switch (handler) {
+        case testsupport::expected::Handler::Parser: return HandlerKind::Parser;
+        case testsupport::expected::Handler::ParserWithoutArgument: return HandlerKind::ParserSelf;
+        case testsupport::expected::Handler::Inline: return HandlerKind::Inline;
+    }
+    return HandlerKind::Inline;
+}
+
+// Row by row against the opcode list written out apart from the table that generates the dispatcher.
+TEST(OpcodeTable, MatchesTheProtocolsOpcodeListRowByRow) {
+    const auto expected = testsupport::expected::Opcodes();
+    ASSERT_EQ(expected.size(), 202u);
+    ASSERT_EQ(OpcodeTable::All().size(), expected.size());
+    std::set<uint16_t> seen;
+    for (const auto& row : expected) {
+        SCOPED_TRACE(testing::Message() << "opcode " << std::hex << row.opcode);
+        EXPECT_TRUE(seen.insert(row.opcode).second) << "listed twice";
+        const OpcodeInfo* info = OpcodeTable::Find(row.opcode);
+        ASSERT_NE(info, nullptr) << "no handler";
+        EXPECT_EQ(info->kind, KindOf(row.handler));
+        EXPECT_EQ(info->state, HandlerState::Built);
+        EXPECT_EQ(WordSet(info->events), WordSet(row.events));
+        for (const auto& name : Words(row.events)) EXPECT_NE(MessageCallbackTable::Find(name), nullptr) << name;
+    }
+    for (const auto& info : OpcodeTable::All()) {
+        EXPECT_TRUE(seen.count(info.opcode)) << "an opcode the protocol does not list: " << std::hex << info.opcode;
     }
     EXPECT_EQ(OpcodeTable::Find(0x3002), nullptr);
     EXPECT_EQ(OpcodeTable::Find(0x3000), nullptr);
-    EXPECT_EQ(OpcodeTable::Find(0x3FD3)->kind, HandlerKind::ParserSelf);
+}
+
+// What each handler really raises, fed its sample message: only events of its own row. Events the session
+// raises itself (a bad end marker, a lost connection) count as none of a handler's.
+TEST(OpcodeTable, EachHandlerRaisesOnlyTheEventsOfItsRow) {
+    base::ManualTimerService clock;
+    GameSession session(&clock, ScrambleKeys::Defaults());
+    testsupport::ServerFraming server;
+    testsupport::MemorySource source;
+    testsupport::EventRecorder events;
+    for (const auto* event : MessageCallbackTable::Events()) events.Watch(event->Name());
+    auto counts = [&] {
+        std::map<std::string, size_t> now;
+        for (const auto* event : MessageCallbackTable::Events()) now[std::string(event->Name())] = events.Count(event->Name());
+        return now;
+    };
+    std::map<uint16_t, std::set<std::string>> allowed;
+    for (const auto& row : testsupport::expected::Opcodes()) allowed[row.opcode] = WordSet(row.events);
+
+    std::set<uint16_t> raisedBy;
+    std::vector<uint16_t> silent;  // rows with events whose sample raised none
+    for (const auto& sample : testsupport::SampleMessages()) {
+        SCOPED_TRACE(testing::Message() << "opcode " << std::hex << sample.opcode);
+        const auto before = counts();
+        source.Push(server.Frame(sample.build()));
+        ASSERT_TRUE(session.ReceiveFrom(source));
+        const auto after = counts();
+        for (const auto& [name, count] : after) {
+            if (count == before.at(name)) continue;
+            EXPECT_NE(name, "ErrorText") << "the handler read too much or too little";
+            if (name == "ErrorText" || name == "ConnectionLost") continue;
+            EXPECT_TRUE(allowed[sample.opcode].count(name)) << "raises " << name;
+            EXPECT_EQ(count - before.at(name), 1u) << name << " raised more than once";
+            raisedBy.insert(sample.opcode);
+        }
+        if (!allowed[sample.opcode].empty() && !raisedBy.count(sample.opcode)) silent.push_back(sample.opcode);
+    }
+    // Every other row's sample raises one of its events; these five meet a condition under which their
+    // handler stays silent (another map's record, a character or entry the session does not hold).
+    EXPECT_EQ(silent, (std::vector<uint16_t>{0x3351, 0x3F28, 0x3F29, 0x3F61, 0x3FF9}));
 }
 
 TEST(OpcodeTable, EveryMessageEventIsRaisedBySomeOpcodeOrTheSession) {

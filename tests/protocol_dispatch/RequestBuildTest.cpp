@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/support/dispatch/RequestCalls.h"
+#include "tests/support/protocol/ExpectedTables.h"
 #include "tests/support/protocol/SessionHarness.h"
 #include "tools/devserver/RequestDecoder.h"
 
@@ -45,28 +47,105 @@ protected:
     std::vector<Bytes> sent;
 };
 
-TEST_F(RequestOps, EveryOperationSendsItsTableLayout) {
-    ASSERT_EQ(RequestTable::All().size(), 152u);
-    for (const auto& info : RequestTable::All()) {
-        SCOPED_TRACE(std::string(info.operation));
-        ASSERT_TRUE(testsupport::CallRequest(session, info)) << "no caller for a table row";
-        auto message = Only();
-        ASSERT_GE(message.size(), 2u);
-        EXPECT_EQ(testsupport::OpcodeOf(message), info.opcode);
-        auto decoded = devserver::DecodeRequest(message);
-        EXPECT_TRUE(decoded.exact) << decoded.Describe();
-        if (info.fields.empty()) {
-            EXPECT_EQ(message.size(), 2u);
+// Reads a built request by the field list written out apart from the table that generates the builders.
+struct WireReader {
+    const Bytes& bytes;
+    size_t at = 0;
+    bool failed = false;
+
+    uint32_t U32() {
+        if (at + 4 > bytes.size()) {
+            failed = true;
+            at = bytes.size();
+            return 0;
         }
-        if (info.build != RequestBuild::Plain) continue;
-        // Plain operations write their arguments unchanged, in order.
-        for (size_t i = 0; i < info.fields.size(); ++i) {
-            switch (info.fields[i]) {
-                case RequestField::I32: EXPECT_EQ(decoded.Number(i), testsupport::SampleInt(i)); break;
-                case RequestField::U32: EXPECT_EQ(decoded.Number(i), testsupport::SampleUInt(i)); break;
-                default: EXPECT_EQ(decoded.Text(i), testsupport::SampleText(i)); break;
+        const uint32_t v = bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
+        at += 4;
+        return v;
+    }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    std::string Text() {
+        std::string text;
+        while (at < bytes.size() && bytes[at] != 0) text += static_cast<char>(bytes[at++]);
+        if (at >= bytes.size()) failed = true;
+        ++at;
+        return text;
+    }
+};
+
+std::string FieldWords(const RequestInfo& info) {
+    std::string words;
+    for (RequestField field : info.fields) {
+        if (!words.empty()) words += ' ';
+        switch (field) {
+            case RequestField::I32: words += "i32"; break;
+            case RequestField::U32: words += "u32"; break;
+            case RequestField::Text:
+            case RequestField::Secret: words += "text"; break;
+            case RequestField::Entries: words += "entries"; break;
+            case RequestField::Ints: words += "ints"; break;
+        }
+    }
+    return words;
+}
+
+RequestBuild BuildOf(testsupport::expected::Build build) {
+    switch (build) {
+        case testsupport::expected::Build::Plain: return RequestBuild::Plain;
+        case testsupport::expected::Build::Special: return RequestBuild::Special;
+        case testsupport::expected::Build::Timer: return RequestBuild::Timer;
+    }
+    return RequestBuild::Special;
+}
+
+TEST_F(RequestOps, EveryOperationSendsTheProtocolsFieldsRowByRow) {
+    const auto expected = testsupport::expected::Requests();
+    ASSERT_EQ(expected.size(), 152u);
+    ASSERT_EQ(RequestTable::All().size(), expected.size());
+    for (const auto& row : expected) {
+        SCOPED_TRACE(row.operation);
+        const RequestInfo* info = RequestTable::FindOperation(row.operation);
+        ASSERT_NE(info, nullptr) << "no such operation";
+        EXPECT_EQ(info->opcode, row.opcode);
+        EXPECT_EQ(info->build, BuildOf(row.build));
+        EXPECT_EQ(FieldWords(*info), row.fields);
+
+        ASSERT_TRUE(testsupport::CallRequest(session, *info)) << "no caller for a table row";
+        const Bytes message = Only();
+        ASSERT_GE(message.size(), 2u);
+        EXPECT_EQ(message[0] | (message[1] << 8), row.opcode) << "opcode";
+        WireReader in{message, 2};
+        std::istringstream words{std::string(row.fields)};
+        size_t index = 0;
+        for (std::string kind; words >> kind; ++index) {
+            const bool plain = row.build == testsupport::expected::Build::Plain;
+            if (kind == "i32") {
+                const int32_t v = in.I32();
+                if (plain) {
+                    EXPECT_EQ(v, testsupport::SampleInt(index)) << "field " << index;
+                }
+            } else if (kind == "u32") {
+                const uint32_t v = in.U32();
+                if (plain) {
+                    EXPECT_EQ(v, testsupport::SampleUInt(index)) << "field " << index;
+                }
+            } else if (kind == "text") {
+                const std::string v = in.Text();
+                if (plain) {
+                    EXPECT_EQ(v, testsupport::SampleText(index)) << "field " << index;
+                }
+            } else if (kind == "entries" || kind == "ints") {
+                const int32_t count = in.I32();
+                ASSERT_GE(count, 0);
+                for (int32_t i = 0; i < count * (kind == "entries" ? 3 : 1); ++i) in.I32();
+            } else {
+                ADD_FAILURE() << "unknown field kind " << kind;
             }
         }
+        EXPECT_FALSE(in.failed) << "the message is shorter than its fields";
+        EXPECT_EQ(in.at, message.size()) << "the message is longer than its fields";
+        // The local peer decodes it as the same request.
+        EXPECT_TRUE(devserver::DecodeRequest(message).exact) << devserver::DecodeRequest(message).Describe();
     }
 }
 
