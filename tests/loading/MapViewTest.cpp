@@ -99,6 +99,13 @@ protected:
         loader = std::make_shared<MapGridLoader>();
         loader->Load(*MapGridLoader::PathFor("meadow"));
     }
+    // A grid of the given size in cells, as the grid loader announces it.
+    void DeliverGrid(int32_t widthCells, int32_t heightCells) {
+        auto grid = std::make_shared<MapGrid>();
+        grid->Width = widthCells;
+        grid->Height = heightCells;
+        LoadEvents::RaiseMapGridLoaded(std::make_shared<MessageEnvelope>(MapGridLoader::GridLoadedKind, EnvelopeData(grid)));
+    }
     engine::Transform* Tile(int index) { return view->TileParent->GetChild(index).get(); }
     size_t TileRequests() const {
         size_t count = 0;
@@ -304,12 +311,64 @@ TEST_F(MapViewTest, TheMapNameAndTheBarAreShown) {
     EXPECT_EQ(recorder->kinds, (std::vector<int>{0x1417, 0x1413, 0x3100}));
 }
 
-TEST(MapViewGeometryTest, TileCountsAndViewTest) {
+// The routine's tile grid for maps of several sizes and both tile sizes: a remainder of up to 3 pixels
+// gets no tile, so a map of exactly three tiles' width has three columns.
+TEST_F(MapViewTest, TheTileGridFollowsTheMapsPixelSizeAndTileSize) {
     struct Case {
-        int32_t pixels, tile, tiles;
+        const char* map;
+        int32_t widthCells, heightCells;
+        size_t columns, rows;
     };
-    const Case cases[] = {{4800, 1024, 5}, {1920, 1024, 2}, {4800, 512, 10}, {1920, 512, 4}, {4097, 1024, 4}};
-    for (const Case& c : cases) EXPECT_EQ((c.pixels + c.tile - 4) / c.tile, c.tiles);
+    const Case cases[] = {
+        {"meadow", 100, 60, 5, 2},  // 4800 x 1920 pixels in 1024-pixel tiles
+        {"hall", 100, 60, 10, 4},   // the same in 512-pixel tiles
+        {"meadow", 64, 32, 3, 1},   // 3072 x 1024: exactly three by one
+        {"hall", 11, 17, 2, 2},     // 528 x 544: a little over one tile each way
+    };
+    Step();  // the view starts
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.map << " " << c.widthCells << "x" << c.heightCells);
+        WorldState::MapName = c.map;
+        DeliverGrid(c.widthCells, c.heightCells);
+        ASSERT_TRUE(RunUntil([&] { return !view->TileMarks.empty(); }));
+        EXPECT_EQ(view->PixelWidth, c.widthCells * 48);
+        EXPECT_EQ(view->PixelHeight, c.heightCells * 32);
+        EXPECT_EQ(view->TileMarks.size(), c.columns);
+        for (const auto& column : view->TileMarks) EXPECT_EQ(column.size(), c.rows);
+        view->Clear();  // leaving the map stops its routine
+        Step();
+    }
+}
+
+// A map narrower (and lower) than the view: every entity step centres it, while the routine's first
+// placement uses only the two clamps.
+TEST_F(MapViewTest, ANarrowMapIsCentredByTheEntityStep) {
+    Step();
+    DeliverGrid(10, 8);  // 480 x 256 pixels; the half view is 400 x 240
+    ASSERT_TRUE(RunUntil([&] { return !view->TileMarks.empty(); }));
+    EXPECT_EQ(MapView::HalfWidth, 400);
+    EXPECT_EQ(MapView::HalfHeight, 240);
+    // The start (504, 272) is above the pixel size less the half size: 480 - 400 and 256 - 240.
+    EXPECT_EQ(MapView::CentreX, 80);
+    EXPECT_EQ(MapView::CentreY, 16);
+    ExpectVector(view->transform()->localPosition(), {80, -16, 0});
+
+    WorldState::Registry = std::make_shared<EntityRegistry>();
+    auto hero = engine::GameObject::Create("Hero")->AddComponent<StandIn>();
+    hero->Kind = DisplayPixesObject::HeroKind;
+    WorldState::Registry->All = {hero.get()};
+    WorldState::Hero = hero.get();
+    for (auto [x, y] : {std::pair{0, 0}, {3, 2}, {9, 7}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        hero->PlaceAtCell(x, y);
+        Frames(3);
+        EXPECT_EQ(MapView::CentreX, 240);
+        EXPECT_EQ(MapView::CentreY, 128);
+        ExpectVector(view->transform()->localPosition(), {240, -128, 0});
+    }
+}
+
+TEST(MapViewGeometryTest, TileSizesAndTheViewTest) {
     EXPECT_EQ(MapView::TileSizeFor("hall"), 512);
     EXPECT_EQ(MapView::TileSizeFor("meadow"), 1024);
     MapView::CentreX = 100;
