@@ -163,28 +163,6 @@ NetMessageReceiver::Queue QueueOf(expected::Queue queue) {
     return queue == expected::Queue::Interface ? NetMessageReceiver::Queue::Interface : NetMessageReceiver::Queue::Scene;
 }
 
-// The payload words of the route list, as the event table's forms.
-std::optional<PayloadForm> FormOfWords(std::string_view words) {
-    static const std::map<std::string_view, PayloadForm> forms{
-        {"none", PayloadForm::None},
-        {"integer", PayloadForm::Integer},
-        {"unsigned integer", PayloadForm::UnsignedInteger},
-        {"unsigned or signed integer", PayloadForm::UnsignedOrInteger},
-        {"boolean or none", PayloadForm::BooleanOrNone},
-        {"text", PayloadForm::Text},
-        {"fixed text", PayloadForm::FixedText},
-        {"payload table", PayloadForm::PayloadTable},
-        {"integer table", PayloadForm::IntegerTable},
-        {"list of payload tables", PayloadForm::PayloadTableList},
-        {"list of integer tables", PayloadForm::IntegerTableList},
-        {"goods table", PayloadForm::GoodsTable},
-        {"record", PayloadForm::Record},
-    };
-    auto found = forms.find(words);
-    if (found == forms.end()) return std::nullopt;
-    return found->second;
-}
-
 // Row by row against the route list written out apart from the list that generates the routes.
 TEST_F(Intake, TheRoutesAreTheProtocolsRouteListRowByRow) {
     const auto routes = NetMessageReceiver::Routes();
@@ -202,7 +180,7 @@ TEST_F(Intake, TheRoutesAreTheProtocolsRouteListRowByRow) {
         if (r.source != "MessageCallbackTable") continue;
         const MessageEvent* event = MessageCallbackTable::Find(r.event);
         ASSERT_NE(event, nullptr);
-        const auto form = FormOfWords(want->data);
+        const auto form = expected::PayloadFormOf(want->data);
         ASSERT_TRUE(form) << want->data;
         EXPECT_EQ(event->Form(), *form) << "the envelope's Data";
     }
@@ -267,7 +245,7 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     };
     auto formOf = [&](size_t index) {
         const expected::Route* row = want(index);
-        return row && FormOfWords(row->data) ? *FormOfWords(row->data) : PayloadForm::None;
+        return row && expected::PayloadFormOf(row->data) ? *expected::PayloadFormOf(row->data) : PayloadForm::None;
     };
     auto queueOf = [&](size_t index) {
         const expected::Route* row = want(index);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -26,29 +25,6 @@ TEST(MessageCallbackTable, ListsEveryEventOnceInOrder) {
     EXPECT_EQ(MessageCallbackTable::Find("Nope"), nullptr);
 }
 
-PayloadForm FormOf(std::string_view words) {
-    static const std::map<std::string_view, PayloadForm> forms{
-        {"none", PayloadForm::None},
-        {"integer", PayloadForm::Integer},
-        {"unsigned integer", PayloadForm::UnsignedInteger},
-        {"unsigned or signed integer", PayloadForm::UnsignedOrInteger},
-        {"boolean or none", PayloadForm::BooleanOrNone},
-        {"text", PayloadForm::Text},
-        {"fixed text", PayloadForm::FixedText},
-        {"payload table", PayloadForm::PayloadTable},
-        {"integer table", PayloadForm::IntegerTable},
-        {"integer table or integer", PayloadForm::IntegerTableOrInteger},
-        {"list of integers", PayloadForm::IntegerList},
-        {"list of payload tables", PayloadForm::PayloadTableList},
-        {"list of integer tables", PayloadForm::IntegerTableList},
-        {"goods table", PayloadForm::GoodsTable},
-        {"record", PayloadForm::Record},
-    };
-    auto found = forms.find(words);
-    EXPECT_NE(found, forms.end()) << words;
-    return found == forms.end() ? PayloadForm::None : found->second;
-}
-
 // Row by row against the event list written out apart from the list that generates the table.
 TEST(MessageCallbackTable, MatchesTheProtocolsEventListInOrder) {
     const auto expected = testsupport::expected::Events();
@@ -57,7 +33,9 @@ TEST(MessageCallbackTable, MatchesTheProtocolsEventListInOrder) {
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(events[i]->Name(), expected[i].name) << "at " << i;
-        EXPECT_EQ(events[i]->Form(), FormOf(expected[i].payload));
+        const auto form = testsupport::expected::PayloadFormOf(expected[i].payload);
+        ASSERT_TRUE(form) << expected[i].payload;
+        EXPECT_EQ(events[i]->Form(), *form);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/protocol/ExpectedTables.h"
 
+#include <utility>
+
 namespace testsupport::expected {
 
 namespace {
@@ -700,5 +702,29 @@ std::span<const Event> Events() { return kEvents; }
 std::span<const Route> Routes() { return kRoutes; }
 std::span<const char* const> UnroutedEvents() { return kUnrouted; }
 std::span<const Request> Requests() { return kRequests; }
+
+std::optional<PayloadForm> PayloadFormOf(std::string_view words) {
+    static constexpr std::pair<std::string_view, PayloadForm> forms[] = {
+        {"none", PayloadForm::None},
+        {"integer", PayloadForm::Integer},
+        {"unsigned integer", PayloadForm::UnsignedInteger},
+        {"unsigned or signed integer", PayloadForm::UnsignedOrInteger},
+        {"boolean or none", PayloadForm::BooleanOrNone},
+        {"text", PayloadForm::Text},
+        {"fixed text", PayloadForm::FixedText},
+        {"payload table", PayloadForm::PayloadTable},
+        {"integer table", PayloadForm::IntegerTable},
+        {"integer table or integer", PayloadForm::IntegerTableOrInteger},
+        {"list of integers", PayloadForm::IntegerList},
+        {"list of payload tables", PayloadForm::PayloadTableList},
+        {"list of integer tables", PayloadForm::IntegerTableList},
+        {"goods table", PayloadForm::GoodsTable},
+        {"record", PayloadForm::Record},
+    };
+    for (const auto& [word, form] : forms) {
+        if (word == words) return form;
+    }
+    return std::nullopt;
+}
 
 }  // namespace testsupport::expected

@@ -5,7 +5,11 @@
 // can hold the code generated from those lists against them row by row: a changed kind, opcode, field or
 // event in a generating list shows as a difference here.
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
+
+#include "protocol/MessageCallbackTable.h"
 
 namespace testsupport::expected {
 
@@ -53,5 +57,8 @@ std::span<const Event> Events();
 std::span<const Route> Routes();
 std::span<const char* const> UnroutedEvents();
 std::span<const Request> Requests();
+
+// The event table's form for a payload word of Event ("image request" and unknown words have none).
+std::optional<PayloadForm> PayloadFormOf(std::string_view words);
 
 }  // namespace testsupport::expected
