@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
 
 namespace render {
 namespace {
+
+template <std::size_t N>
+std::vector<std::uint8_t> Bytes(const char (&text)[N]) {
+    return {reinterpret_cast<const std::uint8_t*>(text), reinterpret_cast<const std::uint8_t*>(text) + N - 1};
+}
 
 std::vector<Color32> Gradient(int w, int h) {
     std::vector<Color32> pixels;
@@ -51,6 +57,13 @@ TEST(Image, RefusesBadInput) {
         {"empty", {}},
         {"garbage", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"png signature only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+        {"jpeg signature only", {0xFF, 0xD8, 0xFF}},
+        // Formats the image library reads besides PNG and JPEG are refused, sound or not.
+        {"8-bit PNM", Bytes("P6 1 1 255 \x01\x02\x03")},
+        {"16-bit PNM larger than its bytes", Bytes("P6 2048 2048 65535 \0\0")},
+        {"16-bit PNM header", Bytes("P6 2 7562 7462")},
+        {"BMP", Bytes("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0"
+                      "\0\0\0\0\4\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\1\2\3\0")},
     };
     for (auto& c : cases) {
         Image image;
@@ -60,6 +73,22 @@ TEST(Image, RefusesBadInput) {
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_EQ(image.width, 9) << c.name;
     }
+}
+
+TEST(Image, JpegDecodes) {
+    std::vector<std::uint8_t> jpeg;
+    auto sink = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    const std::vector<std::uint8_t> grey(8 * 4 * 3, 128);
+    ASSERT_NE(stbi_write_jpg_to_func(sink, &jpeg, 8, 4, 3, grey.data(), 90), 0);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(jpeg, image, &error)) << error;
+    EXPECT_EQ(image.width, 8);
+    EXPECT_EQ(image.height, 4);
+    EXPECT_FALSE(image.hasAlpha);
 }
 
 TEST(Image, TruncatedPngIsRefused) {

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,21 @@
 
 namespace render {
 
+namespace {
+
+// The image library also reads BMP, GIF, PNM, TGA and more; only PNG and JPEG are content here, and
+// the other readers are not safe with hostile headers.
+bool IsPngOrJpeg(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static constexpr std::uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
+    auto startsWith = [&](std::span<const std::uint8_t> signature) {
+        return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    return startsWith(png) || startsWith(jpeg);
+}
+
+}  // namespace
+
 bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* error, std::size_t maxPixels) {
     auto fail = [&](const char* why) {
         if (error) *error = why;
@@ -18,6 +34,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* e
     };
     if (bytes.empty()) return fail("no image bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("image bytes too large");
+    if (!IsPngOrJpeg(bytes)) return fail("not a PNG or JPEG image");
     int w = 0, h = 0, channels = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
