@@ -91,6 +91,29 @@ TEST(Image, JpegDecodes) {
     EXPECT_FALSE(image.hasAlpha);
 }
 
+TEST(Image, JpegHuffmanTableWithTooManyCodesIsRefused) {
+    // 257 codes: the image library would build the table past its end.
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+    for (int length = 1; length <= 16; ++length) jpeg.push_back(length == 15 ? 2 : length == 16 ? 255 : 0);
+    jpeg.resize(jpeg.size() + 257, 0);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    Image image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(jpeg, image, &error));
+    EXPECT_EQ(error, "corrupt JPEG Huffman table");
+}
+
+TEST(Image, PngChunkLongerThanTheBytesIsRefused) {
+    // A few bytes announcing a chunk of 1.2 GB must not make the decoder reserve that much.
+    auto png = EncodePng(4, 4, Gradient(4, 4));
+    std::vector<std::uint8_t> hostile(png.begin(), png.begin() + 33);  // signature and header chunk
+    hostile.insert(hostile.end(), {0x49, 0x48, 0x44, 0x00, 'I', 'D', 'A', 'T', 0x78, 0x5E});
+    Image image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(hostile, image, &error));
+    EXPECT_EQ(error, "PNG chunk longer than the image bytes");
+}
+
 TEST(Image, TruncatedPngIsRefused) {
     auto png = EncodePng(16, 16, Gradient(16, 16));
     png.resize(png.size() / 2);

@@ -25,6 +25,42 @@ bool IsPngOrJpeg(std::span<const std::uint8_t> bytes) {
     return startsWith(png) || startsWith(jpeg);
 }
 
+bool IsJpeg(std::span<const std::uint8_t> bytes) { return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8; }
+
+// The library's JPEG reader builds each Huffman table without checking that its code counts add up to
+// at most 256 and writes past the table otherwise. Every table-definition marker anywhere in the bytes
+// is checked, as the reader would read it (bytes past the end read as 0).
+bool JpegHuffmanTablesFit(std::span<const std::uint8_t> bytes) {
+    auto at = [&](std::size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0u; };
+    for (std::size_t marker = 0; marker + 1 < bytes.size(); ++marker) {
+        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4) continue;
+        long left = static_cast<long>((at(marker + 2) << 8) | at(marker + 3)) - 2;
+        std::size_t i = marker + 4;
+        while (left > 0 && i < bytes.size()) {
+            unsigned codes = 0;
+            for (std::size_t k = 0; k < 16; ++k) codes += at(i + 1 + k);
+            if (codes > 256) return false;
+            i += 17 + codes;
+            left -= 17 + static_cast<long>(codes);
+        }
+    }
+    return true;
+}
+
+// The library's PNG reader grows its data buffer to a chunk's announced length before reading it, so a
+// few bytes announcing a huge chunk cost gigabytes. Every chunk up to the end chunk must fit in the bytes.
+bool PngChunksFit(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                                   (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        if (length > bytes.size() - at - 8) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        at += 8 + length + 4;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* error, std::size_t maxPixels) {
@@ -35,6 +71,8 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* e
     if (bytes.empty()) return fail("no image bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("image bytes too large");
     if (!IsPngOrJpeg(bytes)) return fail("not a PNG or JPEG image");
+    if (IsJpeg(bytes) && !JpegHuffmanTablesFit(bytes)) return fail("corrupt JPEG Huffman table");
+    if (!IsJpeg(bytes) && !PngChunksFit(bytes)) return fail("PNG chunk longer than the image bytes");
     int w = 0, h = 0, channels = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
