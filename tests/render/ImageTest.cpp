@@ -100,7 +100,7 @@ TEST(Image, JpegHuffmanTableWithTooManyCodesIsRefused) {
     Image image;
     std::string error;
     EXPECT_FALSE(DecodeImage(jpeg, image, &error));
-    EXPECT_EQ(error, "corrupt JPEG Huffman table");
+    EXPECT_EQ(error.rfind("corrupt JPEG", 0), 0u) << error;
 }
 
 TEST(Image, PngChunkLongerThanTheBytesIsRefused) {

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+// libjpeg's header needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 namespace render {
 
@@ -27,23 +31,53 @@ bool IsPngOrJpeg(std::span<const std::uint8_t> bytes) {
 
 bool IsJpeg(std::span<const std::uint8_t> bytes) { return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8; }
 
-// The library's JPEG reader builds each Huffman table without checking that its code counts add up to
-// at most 256 and writes past the table otherwise. Every table-definition marker anywhere in the bytes
-// is checked, as the reader would read it (bytes past the end read as 0).
-bool JpegHuffmanTablesFit(std::span<const std::uint8_t> bytes) {
-    auto at = [&](std::size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0u; };
-    for (std::size_t marker = 0; marker + 1 < bytes.size(); ++marker) {
-        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4) continue;
-        long left = static_cast<long>((at(marker + 2) << 8) | at(marker + 3)) - 2;
-        std::size_t i = marker + 4;
-        while (left > 0 && i < bytes.size()) {
-            unsigned codes = 0;
-            for (std::size_t k = 0; k < 16; ++k) codes += at(i + 1 + k);
-            if (codes > 256) return false;
-            i += 17 + codes;
-            left -= 17 + static_cast<long>(codes);
-        }
+// JPEG goes to libjpeg-turbo: the image library's JPEG reader indexes its Huffman tables out of range on
+// corrupt data. Errors come back through a jump out of the library.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string* error, std::size_t maxPixels) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    std::vector<std::uint8_t> rgba;  // outside the jump's reach: destroyed normally on every path
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr common) {
+        auto* self = reinterpret_cast<JpegErrors*>(common->err);
+        self->manager.format_message(common, self->message);
+        std::longjmp(self->jump, 1);
+    };
+    errors.manager.output_message = [](j_common_ptr) {};
+    if (setjmp(errors.jump)) {
+        if (error) *error = std::string("corrupt JPEG: ") + errors.message;
+        jpeg_destroy_decompress(&info);
+        return false;
     }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const std::size_t w = info.image_width, h = info.image_height;
+    if (w == 0 || h == 0 || w * h > maxPixels) {
+        jpeg_destroy_decompress(&info);
+        if (error) *error = "image too large";
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    rgba.resize(w * h * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &rgba[static_cast<std::size_t>(info.output_scanline) * w * 4];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    out.hasAlpha = false;
+    out.pixels.resize(w * h);
+    for (std::size_t y = 0; y < h; ++y) std::memcpy(&out.pixels[(h - 1 - y) * w], &rgba[y * w * 4], w * 4);
     return true;
 }
 
@@ -71,8 +105,8 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* e
     if (bytes.empty()) return fail("no image bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("image bytes too large");
     if (!IsPngOrJpeg(bytes)) return fail("not a PNG or JPEG image");
-    if (IsJpeg(bytes) && !JpegHuffmanTablesFit(bytes)) return fail("corrupt JPEG Huffman table");
-    if (!IsJpeg(bytes) && !PngChunksFit(bytes)) return fail("PNG chunk longer than the image bytes");
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes, out, error, maxPixels);
+    if (!PngChunksFit(bytes)) return fail("PNG chunk longer than the image bytes");
     int w = 0, h = 0, channels = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
