@@ -1,7 +1,7 @@
 # Shared compile settings and helpers for every target of the project.
 include_guard(GLOBAL)
 
-option(CELLREALM_PCH "Precompile the test framework's headers once for every suite" OFF)
+option(CELLREALM_PCH "Precompile the test framework's headers once per suite (CI builds; off where ccache serves)" OFF)
 
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
@@ -57,17 +57,13 @@ function(cellrealm_library name)
   endif()
 endfunction()
 
-# Test sources share one precompiled GoogleTest header (built once, reused by every suite).
+# A suite of several sources precompiles the test framework's headers once for all of them (its own
+# header: suites differ in definitions and options).
 function(cellrealm_precompile_test name)
-  if(NOT CELLREALM_PCH)
-    return()
+  list(LENGTH ARGN sources)
+  if(CELLREALM_PCH AND sources GREATER 1)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
-  if(NOT TARGET cellrealm_test_pch)
-    add_library(cellrealm_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
-    target_link_libraries(cellrealm_test_pch PRIVATE cellrealm_options GTest::gtest GTest::gmock)
-    target_precompile_headers(cellrealm_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
-  target_precompile_headers(${name} REUSE_FROM cellrealm_test_pch)
 endfunction()
 
 # cellrealm_test(NAME SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable registered with CTest.
@@ -83,7 +79,7 @@ function(cellrealm_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  cellrealm_precompile_test(${name})
+  cellrealm_precompile_test(${name} ${ARG_SOURCES})
   add_dependencies(test_suites ${name})
   # Test discovery splits a list-valued ENVIRONMENT, so the second variable goes through ENVIRONMENT_MODIFICATION.
   set(props ENVIRONMENT SDL_VIDEODRIVER=offscreen ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
