@@ -1,6 +1,8 @@
 # Shared compile settings and helpers for every target of the project.
 include_guard(GLOBAL)
 
+option(CELLREALM_PCH "Precompile the test framework's headers once per suite (CI builds; off where ccache serves)" OFF)
+
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
@@ -23,7 +25,18 @@ if(CELLREALM_TSAN)
   target_compile_options(cellrealm_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(cellrealm_options INTERFACE -fsanitize=thread)
 endif()
+if(CELLREALM_FUZZ)
+  # Coverage feedback from every library the fuzz targets reach; only the targets link the fuzzer's main.
+  target_compile_options(cellrealm_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(cellrealm_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 target_link_libraries(cellrealm_options INTERFACE Threads::Threads)
+
+# What each preset builds besides everything: `test_suites` (every suite; under CELLREALM_TSAN only the
+# threaded ones), `benchmarks`, `fuzzers`.
+add_custom_target(test_suites)
+add_custom_target(benchmarks)
+add_custom_target(fuzzers)
 
 # cellrealm_library(NAME DIR <dir> [DEPS ...] [PRIVATE_DEPS ...])
 # A library from every .cpp below DIR (recursively); headers are included as "dir/File.h" from the top.
@@ -44,12 +57,30 @@ function(cellrealm_library name)
   endif()
 endfunction()
 
+# A suite of several sources precompiles the test framework's headers once for all of them (its own
+# header: suites differ in definitions and options).
+function(cellrealm_precompile_test name)
+  list(LENGTH ARGN sources)
+  if(CELLREALM_PCH AND sources GREATER 1)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+endfunction()
+
 # cellrealm_test(NAME SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable registered with CTest.
 # Label "threads" puts the suite into the ThreadSanitizer run.
+# Under CELLREALM_TSAN a suite without that label stays a target (its directory may configure it
+# further) but is neither built by default nor registered.
 function(cellrealm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(CELLREALM_TSAN AND NOT "threads" IN_LIST ARG_LABELS)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  cellrealm_precompile_test(${name} ${ARG_SOURCES})
+  add_dependencies(test_suites ${name})
   # Test discovery splits a list-valued ENVIRONMENT, so the second variable goes through ENVIRONMENT_MODIFICATION.
   set(props ENVIRONMENT SDL_VIDEODRIVER=offscreen ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
   if(ARG_LABELS)
@@ -66,4 +97,19 @@ function(cellrealm_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  add_dependencies(benchmarks ${name})
+endfunction()
+
+# cellrealm_fuzz(NAME SOURCES ... LIBS ...): a libFuzzer target (fuzz preset only), built by `fuzzers`.
+# scripts/fuzz runs every one of them, seeded from fuzz_seeds' folder of the same name.
+function(cellrealm_fuzz name)
+  if(NOT CELLREALM_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers)
+  add_dependencies(fuzzers ${name})
 endfunction()

@@ -254,18 +254,21 @@ bool SheetDefinitionTable::Parse(const std::string& path, const std::string& tex
                 if (!value) return false;
                 head[i] = *value;
             }
+            // A sheet has rows for directions 0 to 4 (5 to 7 mirror them) and 10 frame columns a row.
+            const int32_t directions = head[2];
             const int32_t frames = head[3];
-            if (frames < 0 || fields.size() < 4 + static_cast<size_t>(frames)) return false;
+            if (directions < 0 || directions > MaxDirections) return false;
+            if (frames < 0 || frames > MaxFrameColumns || fields.size() < 4 + static_cast<size_t>(frames)) return false;
             std::vector<int32_t> timeline(TimelineLength, 0);
             int32_t position = 0;
             for (int32_t i = 0; i < frames; ++i) {
                 auto hold = ParseInt(fields[4 + static_cast<size_t>(i)]);
-                if (!hold || *hold < 0 || position + *hold > TimelineLength) return false;
+                if (!hold || *hold < 0 || *hold > TimelineLength - position) return false;
                 for (int32_t k = 0; k < *hold; ++k) timeline[static_cast<size_t>(position + k)] = i;
                 position += *hold;
             }
             SheetDefinition& definition = set[std::to_string(head[0]) + KeySeparator + std::to_string(head[1])];
-            definition.DirectionCount = head[2];
+            definition.DirectionCount = directions;
             definition.FrameCount = frames;
             definition.StepCount = position;
             definition.Timeline = std::move(timeline);

@@ -70,6 +70,8 @@ using SheetCallback = std::function<void()>;
 class SheetDefinitionTable : public std::enable_shared_from_this<SheetDefinitionTable> {
 public:
     static constexpr int32_t TimelineLength = 128;
+    static constexpr int32_t MaxDirections = 8;
+    static constexpr int32_t MaxFrameColumns = 10;
     // Before parsing, this sequence is replaced by ReplaceWith; '#' starts a comment entry.
     static constexpr std::string_view ReplaceSequence = "\r\n";
     static constexpr std::string_view ReplaceWith = "";
@@ -82,7 +84,8 @@ public:
     // Queues the packaged definition text "defs/<name>.txt".
     void Load(const std::string& name, SheetCallback callback);
     // Builds the set named by the last '/'-part of path and stores it. A malformed number, missing hold
-    // counts or more than 128 steps is a data error: false, and nothing is stored.
+    // counts, more than 128 steps, more than 8 directions or 10 frame columns is a data error: false,
+    // and nothing is stored.
     bool Parse(const std::string& path, const std::string& text);
     // "set/model/action"; a model without an entry falls back to its thousand's group.
     const SheetDefinition* Lookup(const std::string& path) const;

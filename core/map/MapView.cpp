@@ -113,8 +113,10 @@ void MapView::DrainQueue() {
             WorldState::MapBlocked = grid->Blocked;
             WorldState::MapOutsideValue = grid->OutsideValue;
             WorldState::MapMarked = grid->Marked;
+            // One load routine at a time: the old one's tile counts belong to the old grid.
+            StopCoroutine(loadRoutine_);
             SetMapSize(grid);
-            StartCoroutine(LoadRoutine());
+            loadRoutine_ = StartCoroutine(LoadRoutine());
             LoadState = 1;
         },
         "MapView");
@@ -278,6 +280,10 @@ engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, BundleSlot out)
 
 void MapView::PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int32_t c, int32_t r, int32_t tilesX,
                         int32_t tilesY) {
+    if (TileMarked(c, r)) {
+        bundle->Unload(false);
+        return;
+    }
     auto texture = std::dynamic_pointer_cast<engine::Texture2D>(bundle->mainAsset());
     engine::Ref<engine::GameObject> tile = MakeQuad(texture, TileParent.get());
     bundle->Unload(false);
@@ -295,6 +301,12 @@ void MapView::PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int3
     }
     TileMarks[static_cast<size_t>(c)][static_cast<size_t>(r)] = 1;
     ++TilesPlaced;
+}
+
+bool MapView::TileMarked(int32_t c, int32_t r) const {
+    if (c < 0 || r < 0 || static_cast<size_t>(c) >= TileMarks.size()) return true;
+    const std::vector<int32_t>& column = TileMarks[static_cast<size_t>(c)];
+    return static_cast<size_t>(r) >= column.size() || column[static_cast<size_t>(r)] != 0;
 }
 
 void MapView::AdjustEdgeTile(engine::GameObject& tile, int32_t c, int32_t r, int32_t tilesX, int32_t tilesY) {
@@ -394,8 +406,7 @@ engine::Coroutine MapView::LoadRoutine() {
         }
         for (int32_t c = centreColumn - wx; c <= centreColumn + wx; ++c) {
             for (int32_t r = centreRow - wy; r <= centreRow + wy; ++r) {
-                if (c < 0 || r < 0 || c >= tilesX || r >= tilesY) continue;
-                if (static_cast<size_t>(c) >= TileMarks.size() || TileMarks[static_cast<size_t>(c)][static_cast<size_t>(r)] != 0) continue;
+                if (c < 0 || r < 0 || c >= tilesX || r >= tilesY || TileMarked(c, r)) continue;
                 co_await LoadTile(c, r, slot);
                 if (*slot) {
                     PlaceTile(*slot, c, r, tilesX, tilesY);

@@ -141,6 +141,9 @@ private:
     void PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int32_t column, int32_t row, int32_t tilesX,
                    int32_t tilesY);
     void ReadCameraSize();
+    // True for a placed tile and for any cell outside the marks (nothing may be placed there).
+    bool TileMarked(int32_t column, int32_t row) const;
 
     bool subscribed_ = false;
+    engine::CoroutineHandle loadRoutine_;
 };

@@ -241,6 +241,24 @@ TEST_F(MapViewTest, CachedTilesAreNotDownloadedAgainAndAFailedTileIsRetried) {
     EXPECT_EQ(TileRequests(), before);
 }
 
+TEST_F(MapViewTest, ASecondGridWithoutAClearReplacesTheLoadRoutine) {
+    // 3 x 2 tiles, then a grid of 4 x 1 tiles while the first routine still runs.
+    EnterMap();
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced >= 1; }));
+    auto wide = std::make_shared<MapGrid>();
+    wide->Width = 65;
+    wide->Height = 10;
+    view->OnMapGridLoaded(std::make_shared<MessageEnvelope>(MapView::GridKind, EnvelopeData(wide)));
+    const int placed = view->TilesPlaced;
+    RunUntil([] { return false; }, 40, 0.1);
+    EXPECT_EQ(view->runningCoroutineCount(), 1u);
+    EXPECT_EQ(view->PixelWidth, 65 * 48);
+    ASSERT_EQ(view->TileMarks.size(), 4u);
+    for (const auto& column : view->TileMarks) EXPECT_EQ(column.size(), 1u);
+    EXPECT_EQ(view->TileMarks[0][0], 1);
+    EXPECT_GT(view->TilesPlaced, placed);
+}
+
 TEST_F(MapViewTest, OtherKindsAreIgnoredAndAMapSwitchNoticeShowsOnlyItsEvent) {
     Step();
     view->OnMapGridLoaded(std::make_shared<MessageEnvelope>(0x1002, EnvelopeData(std::make_shared<MapGrid>())));

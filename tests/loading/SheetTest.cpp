@@ -93,7 +93,10 @@ TEST(SheetDefinitionTest, TimelineAndDirections) {
 }
 
 TEST(SheetDefinitionTest, DamagedTextsStoreNothing) {
-    const std::string damaged[] = {"7,1,5,x,1", "7,1,5,3,2,1", "7,1,5,1,129", "7,1,5,2,-1,3", "7,1,5,2,100,29"};
+    const std::string damaged[] = {"7,1,5,x,1", "7,1,5,3,2,1", "7,1,5,1,129", "7,1,5,2,-1,3", "7,1,5,2,100,29",
+                                   // Counts no sheet can hold, and a hold count that overflows the position.
+                                   "1,1,1,2,1,2147483647", "1,1,-2147483648,1,1", "1,1,300000000,1,1", "1,1,9,1,1",
+                                   "1,1,-1,1,1", "1,1,5,11,1,1,1,1,1,1,1,1,1,1,1"};
     for (const std::string& text : damaged) {
         SheetDefinitionTable table;
         EXPECT_FALSE(table.Parse("defs/1", text)) << text;
@@ -101,6 +104,9 @@ TEST(SheetDefinitionTest, DamagedTextsStoreNothing) {
     }
     SheetDefinitionTable table;
     EXPECT_TRUE(table.Parse("defs/1", "7,1,5,2,100,28"));  // exactly 128 steps
+    EXPECT_TRUE(table.Parse("defs/2", "7,1,8,10,1,1,1,1,1,1,1,1,1,1|7,2,0,0"));  // the largest and smallest counts
+    FrameSheetHandle widest(nullptr, "2/7/1", &table, false);
+    EXPECT_EQ(widest.FrameFor(5, 9), 39);
 }
 
 TEST_F(LoadingTest, SceneSheetsLoadTheBaseSheetThenTheDefinitions) {

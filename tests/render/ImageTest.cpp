@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
 
 namespace render {
 namespace {
+
+template <std::size_t N>
+std::vector<std::uint8_t> Bytes(const char (&text)[N]) {
+    return {reinterpret_cast<const std::uint8_t*>(text), reinterpret_cast<const std::uint8_t*>(text) + N - 1};
+}
 
 std::vector<Color32> Gradient(int w, int h) {
     std::vector<Color32> pixels;
@@ -51,6 +57,13 @@ TEST(Image, RefusesBadInput) {
         {"empty", {}},
         {"garbage", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"png signature only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+        {"jpeg signature only", {0xFF, 0xD8, 0xFF}},
+        // Formats the image library reads besides PNG and JPEG are refused, sound or not.
+        {"8-bit PNM", Bytes("P6 1 1 255 \x01\x02\x03")},
+        {"16-bit PNM larger than its bytes", Bytes("P6 2048 2048 65535 \0\0")},
+        {"16-bit PNM header", Bytes("P6 2 7562 7462")},
+        {"BMP", Bytes("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0"
+                      "\0\0\0\0\4\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\1\2\3\0")},
     };
     for (auto& c : cases) {
         Image image;
@@ -60,6 +73,45 @@ TEST(Image, RefusesBadInput) {
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_EQ(image.width, 9) << c.name;
     }
+}
+
+TEST(Image, JpegDecodes) {
+    std::vector<std::uint8_t> jpeg;
+    auto sink = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    const std::vector<std::uint8_t> grey(8 * 4 * 3, 128);
+    ASSERT_NE(stbi_write_jpg_to_func(sink, &jpeg, 8, 4, 3, grey.data(), 90), 0);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(jpeg, image, &error)) << error;
+    EXPECT_EQ(image.width, 8);
+    EXPECT_EQ(image.height, 4);
+    EXPECT_FALSE(image.hasAlpha);
+}
+
+TEST(Image, JpegHuffmanTableWithTooManyCodesIsRefused) {
+    // 257 codes: the image library would build the table past its end.
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+    for (int length = 1; length <= 16; ++length) jpeg.push_back(length == 15 ? 2 : length == 16 ? 255 : 0);
+    jpeg.resize(jpeg.size() + 257, 0);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    Image image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(jpeg, image, &error));
+    EXPECT_EQ(error.rfind("corrupt JPEG", 0), 0u) << error;
+}
+
+TEST(Image, PngChunkLongerThanTheBytesIsRefused) {
+    // A few bytes announcing a chunk of 1.2 GB must not make the decoder reserve that much.
+    auto png = EncodePng(4, 4, Gradient(4, 4));
+    std::vector<std::uint8_t> hostile(png.begin(), png.begin() + 33);  // signature and header chunk
+    hostile.insert(hostile.end(), {0x49, 0x48, 0x44, 0x00, 'I', 'D', 'A', 'T', 0x78, 0x5E});
+    Image image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(hostile, image, &error));
+    EXPECT_EQ(error, "PNG chunk longer than the image bytes");
 }
 
 TEST(Image, TruncatedPngIsRefused) {

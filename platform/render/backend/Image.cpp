@@ -5,12 +5,98 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <climits>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+// libjpeg's header needs FILE and size_t declared first.
+#include <jpeglib.h>
+
 namespace render {
+
+namespace {
+
+// The image library also reads BMP, GIF, PNM, TGA and more; only PNG and JPEG are content here, and
+// the other readers are not safe with hostile headers.
+bool IsPngOrJpeg(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static constexpr std::uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
+    auto startsWith = [&](std::span<const std::uint8_t> signature) {
+        return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    return startsWith(png) || startsWith(jpeg);
+}
+
+bool IsJpeg(std::span<const std::uint8_t> bytes) { return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8; }
+
+// JPEG goes to libjpeg-turbo: the image library's JPEG reader indexes its Huffman tables out of range on
+// corrupt data. Errors come back through a jump out of the library.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string* error, std::size_t maxPixels) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    std::vector<std::uint8_t> rgba;  // outside the jump's reach: destroyed normally on every path
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr common) {
+        auto* self = reinterpret_cast<JpegErrors*>(common->err);
+        self->manager.format_message(common, self->message);
+        std::longjmp(self->jump, 1);
+    };
+    errors.manager.output_message = [](j_common_ptr) {};
+    if (setjmp(errors.jump)) {
+        if (error) *error = std::string("corrupt JPEG: ") + errors.message;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const std::size_t w = info.image_width, h = info.image_height;
+    if (w == 0 || h == 0 || w * h > maxPixels) {
+        jpeg_destroy_decompress(&info);
+        if (error) *error = "image too large";
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    rgba.resize(w * h * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &rgba[static_cast<std::size_t>(info.output_scanline) * w * 4];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    out.hasAlpha = false;
+    out.pixels.resize(w * h);
+    for (std::size_t y = 0; y < h; ++y) std::memcpy(&out.pixels[(h - 1 - y) * w], &rgba[y * w * 4], w * 4);
+    return true;
+}
+
+// The library's PNG reader grows its data buffer to a chunk's announced length before reading it, so a
+// few bytes announcing a huge chunk cost gigabytes. Every chunk up to the end chunk must fit in the bytes.
+bool PngChunksFit(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                                   (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        if (length > bytes.size() - at - 8) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        at += 8 + length + 4;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* error, std::size_t maxPixels) {
     auto fail = [&](const char* why) {
@@ -19,6 +105,9 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* e
     };
     if (bytes.empty()) return fail("no image bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("image bytes too large");
+    if (!IsPngOrJpeg(bytes)) return fail("not a PNG or JPEG image");
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes, out, error, maxPixels);
+    if (!PngChunksFit(bytes)) return fail("PNG chunk longer than the image bytes");
     int w = 0, h = 0, channels = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());

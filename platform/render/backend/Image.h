@@ -17,8 +17,8 @@ struct Image {
     std::vector<Color32> pixels;    // width * height, bottom row first
 };
 
-// Decodes PNG or JPEG bytes. Returns false (and leaves out untouched) for bytes that are not an image
-// or decode to more than maxPixels.
+// Decodes PNG or JPEG bytes. Returns false (and leaves out untouched) for bytes without a PNG or JPEG
+// signature (other image formats included), that do not decode, or that decode to more than maxPixels.
 bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* error = nullptr,
                  std::size_t maxPixels = 8192u * 8192u);
 

@@ -1,0 +1,150 @@
+// Writes the fuzz targets' seed corpora: the generated content set sorted by parser, every sample
+// message (as a frame body and as receive-path input), and a few small texts for the JSON and
+// rich-text readers.
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/protocol/SampleMessages.h"
+#include "tests/support/protocol/ServerFraming.h"
+#include "tools/contentgen/ContentGen.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+class Corpus {
+public:
+    explicit Corpus(fs::path root) : root_(std::move(root)) {}
+    void Add(const std::string& target, const Bytes& bytes) {
+        const fs::path folder = root_ / target;
+        fs::create_directories(folder);
+        std::ofstream out(folder / ("seed-" + std::to_string(++counts_[target])), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write a seed below " + folder.string());
+    }
+    void Add(const std::string& target, std::string_view text) { Add(target, Bytes(text.begin(), text.end())); }
+    const std::map<std::string, int>& counts() const { return counts_; }
+
+private:
+    fs::path root_;
+    std::map<std::string, int> counts_;
+};
+
+Bytes ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), {});
+}
+
+Bytes Prefixed(std::initializer_list<uint8_t> prefix, const Bytes& rest) {
+    Bytes bytes(prefix);
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}
+
+void AddContent(Corpus& corpus, const fs::path& folder) {
+    contentgen::Generate(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = entry.path().generic_string();
+        const std::string extension = entry.path().extension().string();
+        const Bytes bytes = ReadFile(entry.path());
+        if (extension == ".bundle" || extension == ".tile") {
+            corpus.Add("bundle_reader", bytes);
+        } else if (extension == ".png") {
+            corpus.Add("image", bytes);
+        } else if (extension == ".grid") {
+            corpus.Add("map_grid", bytes);
+        } else if (extension == ".fsb") {
+            corpus.Add("frame_sheet", Prefixed({0}, bytes));  // first byte: server copy or package copy
+            corpus.Add("frame_sheet", Prefixed({1}, bytes));
+        } else if (path.find("/defs/") != std::string::npos) {
+            corpus.Add("sheet_definitions", bytes);
+        } else if (path.find("/offsets/") != std::string::npos) {
+            corpus.Add("display_offsets", bytes);
+        }
+    }
+}
+
+void AddImages(Corpus& corpus) {
+    corpus.Add("image", contentgen::Png(3, 2, 0x11223344));
+    Bytes jpeg;
+    const Bytes pixels(6 * 4 * 3, 90);
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<Bytes*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &jpeg, 6, 4, 3, pixels.data(), 80);
+    corpus.Add("image", jpeg);
+    corpus.Add("bundle_reader", contentgen::ImageBundle("seed", 4, 4, 0xFF00FFFF));
+}
+
+void AddSmallFiles(Corpus& corpus) {
+    std::vector<contentgen::GridCell> cells(6);
+    cells[1].value2 = 0x8001;
+    cells[4].mark = 0x40;
+    corpus.Add("map_grid", contentgen::GridFile(3, 2, cells));
+    corpus.Add("frame_sheet", Prefixed({0}, contentgen::SheetFile(1, 2, {{0, 6, 0, 0}, {-3, 4, 1, 2}})));
+    corpus.Add("sheet_definitions", "# bodies\r\n|7,1,5,3,2,1,4|7,2,8,2,1,1,99|1000,1,5,1,6|3,3");
+    corpus.Add("display_offsets", "12#3#-4;13#0#0;x#1#2");
+
+    corpus.Add("settings", R"({"session":{"headerMask":"0x5A","bodyMask":7},"a":{"b":{"c":true}},"a.b":1.5})");
+    corpus.Add("preferences", R"({"volume":0.5,"name":"hero","a":3,"big":4294967296,"list":[1,2]})");
+    corpus.Add("atlas",
+               R"({"sprites":[{"name":"frame","x":1,"y":2,"w":30,"h":20,"left":4,"right":5,"top":6,"bottom":7},)"
+               R"({"name":"dot","x":40,"y":0,"w":4,"h":4}]})");
+    corpus.Add("sprite_collection", R"({"sprites":[{"name":"0","x":0,"y":0,"w":32,"h":32},)"
+                                    R"({"name":"1","x":32,"y":0,"w":64,"h":16,"ax":0,"ay":0},)"
+                                    R"({"name":"empty","x":0,"y":0,"w":0,"h":0}]})");
+    for (std::string_view text :
+         {"\x64<font color=\"#ff0000\" size=\"24\" face=\"serif\">red</font> and <b>bold <i>both</i></b><br>next",
+          "\x20<a href=\"go:1\">link <img src=\"icon\"></a> &lt;&amp;&gt;&nbsp;&#65;\nline",
+          "\xff\xe4\xbd\xa0\xe5\xa5\xbd <font size=8>small</font><font>"}) {
+        corpus.Add("rich_text", text);
+    }
+}
+
+void AddMessages(Corpus& corpus) {
+    const testsupport::ServerFraming framing;
+    for (const testsupport::SampleMessage& sample : testsupport::SampleMessages()) {
+        const Bytes body = sample.build();
+        corpus.Add("frame_body", body);
+        // Receive path: mode 0 takes raw wire bytes, mode 1 one-byte-length-prefixed frame bodies.
+        corpus.Add("protocol", Prefixed({0, 0xFF}, framing.Frame(body)));
+        if (body.size() <= 0xFF) corpus.Add("protocol", Prefixed({1, 0x0F, static_cast<uint8_t>(body.size())}, body));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: seedgen OUT\n";
+        return 2;
+    }
+    try {
+        const fs::path out = argv[1];
+        fs::remove_all(out);
+        Corpus corpus(out);
+        const fs::path content = out / ".content";
+        AddContent(corpus, content);
+        fs::remove_all(content);
+        AddImages(corpus);
+        AddSmallFiles(corpus);
+        AddMessages(corpus);
+        for (const auto& [target, count] : corpus.counts()) std::cout << target << ": " << count << " seeds\n";
+    } catch (const std::exception& e) {
+        std::cerr << "seedgen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
