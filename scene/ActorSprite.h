@@ -25,9 +25,10 @@ public:
     static constexpr int32_t ThirdLayer = 2;
     static constexpr int32_t MountLayer = 3;
     static constexpr int32_t PlaceholderId = 4000;
-    static constexpr std::array<std::string_view, 4> LayerPrefixes{"body", "weapon", "wing", "mount"};
-    static constexpr std::string_view Separator = "_";
-    static constexpr std::string_view PlaceholderSuffix = "_0";
+    // Sheet names are "<set>/<picture id>/<action>": the set names the layer.
+    static constexpr std::array<std::string_view, 4> LayerPrefixes{"1/", "2/", "3/", "4/"};
+    static constexpr std::string_view Separator = "/";
+    static constexpr std::string_view PlaceholderSuffix = "/0";
     // What a kind-507 creature shows while its sheet is missing.
     static constexpr std::string_view ShadowSprite = "shadow";
 
