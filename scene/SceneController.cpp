@@ -187,9 +187,15 @@ void SceneController::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case MapLeaveKind:
             OnMapLeave();
             break;
+        case 0x0800:
+        case 0x8002:
+            break;
         default:
-            // 0x0800, 0x8002 and 0x810A-0x810F have no effect; the entity state, status and hero
-            // kinds are handled by their own parts of the scene as they join.
+            // 0x810A-0x810F have no effect. Other kinds are consumed too; the line says which
+            // arrive without a handler (the entity state, status and hero kinds join later).
+            if (envelope.Kind < 0x810A || envelope.Kind > 0x810F) {
+                engine::Debug::Log("scene queue: kind " + KindText(envelope.Kind) + " has no handler; dropped");
+            }
             break;
     }
 }

@@ -60,6 +60,10 @@ protected:
         return actor;
     }
 
+    ActorObject* Actor(uint32_t id) const {
+        return WorldState::Registry ? dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id)) : nullptr;
+    }
+
     uint32_t nextId = 100;
 };
 

@@ -153,7 +153,7 @@ TEST_F(SceneWorld, MapLoadSendsTheEnterRequestAndTheWorldArrivesOneEntityAFrame)
 
     // Entry (the hero), then the others: never more than one of them created in a frame.
     const auto others = [&] { return Entities() - (WorldState::Hero != nullptr ? 1 : 0); };
-    size_t last = 0;
+    size_t last = others();
     int framesWithTwo = 0;
     ASSERT_TRUE(RunUntil([&] { return Entities() == 7; }, 900, [&] {
         if (others() > last + 1) ++framesWithTwo;
