@@ -2,19 +2,26 @@
 // sweep, pool filling, and the pending-entity rules, with a session whose character table the test fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "core/GameGlobals.h"
 #include "core/loading/LoadEvents.h"
 #include "platform/base/Timer.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "protocol/PacketBuffer.h"
 #include "platform/ui/UISlider.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
+#include "protocol/records/InterTextRecord.h"
+#include "scene/MapObjects.h"
+#include "core/map/MapView.h"
 #include "scene/SceneController.h"
 #include "tests/scene/SceneFixture.h"
+#include "tests/support/protocol/SessionHarness.h"
 
 namespace scenetest {
 namespace {
@@ -196,6 +203,58 @@ TEST_F(ControllerTest, FillPoolsMakesFiftyActorsAndTwentyEffectsOneAFrame) {
     SceneController::ReturnEffectObject(effect.get());
     EXPECT_EQ(SceneController::EffectPool.size(), 20u);
     EXPECT_TRUE(effect->activeSelf());
+}
+
+TEST_F(ControllerTest, FirstEntryAsksForItsFollowUpsAndTheCastersActionComesLater) {
+    struct Case {
+        int32_t profession;
+        bool action;
+    };
+    for (const Case c : {Case{102, true}, Case{101, false}}) {
+        SCOPED_TRACE(c.profession);
+        std::vector<int32_t> sent;
+        std::mutex sentLock;
+        session->SetPacketTap([&](const PacketBuffer& packet) {
+            std::lock_guard lock(sentLock);
+            sent.push_back(testsupport::OpcodeOf(packet.Data()));
+        });
+        auto player = session->GetPlayer();
+        player->PlayerClassCode = c.profession;
+        player->Id = 1;
+        player->CellX = 6;
+        player->CellY = 7;
+        WorldState::SceneReady = false;
+        auto map = session->MapInfo.Get();
+        map->MapName = "meadow";
+        scene.controller->EnqueueMessage(Envelope(SceneController::MapEntryKind, Value::Record(map)));
+        Step();
+        ASSERT_TRUE(WorldState::SceneReady);
+        ASSERT_NE(WorldState::Hero, nullptr);
+        EXPECT_EQ(WorldState::Hero->CellX, 6);
+        {
+            std::lock_guard lock(sentLock);
+            EXPECT_EQ(sent, (std::vector<int32_t>{0x3F86, 0x3FEB}));
+        }
+        Frames(50);  // 1.5 s and a little
+        std::lock_guard lock(sentLock);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), 0x3250), c.action ? 1 : 0);
+        session->SetPacketTap(nullptr);
+    }
+}
+
+TEST_F(ControllerTest, AMapLabelIsPlacedAtItsCell) {
+    auto record = std::make_shared<InterTextRecord>();
+    record->TextB = "Mill";
+    record->Value1 = 4;
+    record->Value2 = 3;
+    scene.controller->EnqueueMessage(Envelope(SceneController::MapLabelKind, Value::Record(record)));
+    Step();
+    ASSERT_EQ(scene.view->TileParent->childCount(), 1);
+    engine::Ref<MapLabel> label = scene.view->TileParent->GetChild(0)->gameObject()->GetComponent<MapLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->LabelText->text(), "Mill");
+    EXPECT_EQ(label->LabelCellX, 4);
+    EXPECT_EQ(label->LabelCellY, 3);
 }
 
 }  // namespace
