@@ -633,7 +633,6 @@ void ActorObject::Release(bool destroy) {
     HasSpeedBonus = AltWalkPose = AltCastPose = PoseFlagC = PoseFlagD = false;
     CompanionOwned = false;
     OwnedByPlayer = 0;
-    HiddenByLimit = false;
     AttachedActions.clear();
     for (auto& [name, effect] : OverlayEffects) {
         if (engine::GameObject* object = effect.get()) engine::Object::Destroy(object);

@@ -412,6 +412,9 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
         }
     }
     actor->FromPool = fromPool;
+    // The registry files a returning object by these; they describe the object's new life.
+    actor->HiddenByLimit = false;
+    actor->MarkerHidden = false;
     if (engine::GameObject* container = EntityContainer.get()) object->transform()->SetParent(container->transform(), false);
     object->transform()->SetLocalScale({1, 1, 1});
 
@@ -422,6 +425,8 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
     for (int32_t type = 0; type < 4; ++type) actor->SetStatus(type, looks[static_cast<size_t>(type)]);
     object->SetActive(true);
     actor->Kind = kind;
+    // Before the kinds' own steps, which may hide what it shows.
+    actor->Prepare();
     const std::string name = record.Name.Get();
     // The name plate: plain white until the plate colours join.
     actor->SetName(name, 0xFFFFFF, false);
@@ -495,7 +500,6 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
     actor->SetCell(record.CellX.Get(), record.CellY.Get());
     actor->Body.SetDirection(record.Direction.Get());
     actor->AttachRegistry(registry);
-    actor->Prepare();
     const int32_t max = record.BarAMax.Get();
     if (max > 0) {
         const int32_t current = record.BarACurrent.Get();

@@ -242,6 +242,28 @@ TEST_F(ControllerTest, FirstEntryAsksForItsFollowUpsAndTheCastersActionComesLate
     }
 }
 
+TEST_F(ControllerTest, PlayersBeyondTheVisibleLimitArriveHiddenAndLeaveFromTheHiddenSet) {
+    WorldState::VisibleLimit = 1;
+    for (uint32_t id : {41u, 42u}) {
+        File(Record(id, 501, "player" + std::to_string(id)));
+        Arrive(Record(id, 501));
+    }
+    Frames(4);
+    ASSERT_NE(Actor(41), nullptr);
+    ASSERT_NE(Actor(42), nullptr);
+    EXPECT_FALSE(Actor(41)->MarkerHidden);
+    EXPECT_TRUE(Actor(42)->MarkerHidden);
+    EXPECT_FALSE(Actor(42)->NameLabel->gameObject()->activeSelf());
+    EXPECT_TRUE(WorldState::Registry->Shown.Contains(41));
+    EXPECT_TRUE(WorldState::Registry->Hidden.Contains(42));
+
+    scene.controller->EnqueueMessage(Envelope(SceneController::EntityLeavesKind, Value::UInt32(42)));
+    Step();
+    EXPECT_TRUE(WorldState::Registry->Shown.Contains(41));
+    EXPECT_FALSE(WorldState::Registry->Hidden.Contains(42));
+    WorldState::VisibleLimit = 0;
+}
+
 TEST_F(ControllerTest, AMapLabelIsPlacedAtItsCell) {
     auto record = std::make_shared<InterTextRecord>();
     record->TextB = "Mill";
