@@ -54,7 +54,8 @@ void RunFrames(benchmark::State& state) {
     auto camera = engine::GameObject::Create("MapCamera");
     camera->transform()->SetParent(root->transform(), false);
     camera->transform()->SetLocalPosition({600, -320, -1000});
-    camera->AddComponent<engine::Camera>()->SetOrthographicSize(0.5f);
+    // Zoomed out far enough that all 500 are in view.
+    camera->AddComponent<engine::Camera>()->SetOrthographicSize(0.75f);
 
     std::vector<engine::Ref<ActorObject>> actors;
     auto prefab = scene_prefabs::Load(scene_prefabs::ActorPath);

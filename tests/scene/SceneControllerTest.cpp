@@ -19,6 +19,9 @@
 #include "protocol/records/InterTextRecord.h"
 #include "scene/MapObjects.h"
 #include "core/map/MapView.h"
+#include "data/ResourceLoader.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "scene/EntityAction.h"
 #include "scene/SceneController.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/support/protocol/SessionHarness.h"
@@ -277,6 +280,62 @@ TEST_F(ControllerTest, AMapLabelIsPlacedAtItsCell) {
     EXPECT_EQ(label->LabelText->text(), "Mill");
     EXPECT_EQ(label->LabelCellX, 4);
     EXPECT_EQ(label->LabelCellY, 3);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(ControllerTest, DisplaySettingsKeepAnOffValueAndWriteMissingOnes) {
+    engine::PlayerPrefs::SetInt("scene.quality4", 2);
+    WorldState::SettingsLoaded = false;
+    WorldState::LoadDisplaySettings();
+    EXPECT_TRUE(WorldState::ShowQuality1);
+    EXPECT_FALSE(WorldState::ShowQuality4);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("scene.quality4"), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("scene.quality1"), 1);
+    EXPECT_EQ(WorldState::VisibleLimit, 50);
+    EXPECT_TRUE(WorldState::SettingsLoaded);
+    WorldState::VisibleLimit = 0;
+}
+
+TEST_F(ControllerTest, ASecondEntryKeepsTheSharedSheetStoreAndReleasesTheActions) {
+    struct Counting : EntityAction {
+        explicit Counting(int& released) : released_(released) {}
+        void Release() override { ++released_; }
+        int& released_;
+    };
+    int released = 0;
+    WorldState::SharedSheetStore.reset();
+    session->GetPlayer()->PlayerClassCode = 103;
+    WorldState::EnterScene("meadow", 0, 0, nullptr, 2, 2);
+    std::shared_ptr<FrameSheetStore> shared = WorldState::SharedSheetStore;
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->Sheets->empty());  // profession 103 keeps no sheets ready
+    WorldState::ActionQueue->Add(std::make_shared<Counting>(released));
+
+    WorldState::ClearMap(false);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(WorldState::SheetStore, nullptr);
+    WorldState::EnterScene("meadow", 0, 0, nullptr, 3, 3);
+    EXPECT_EQ(WorldState::SharedSheetStore, shared);
+    EXPECT_NE(WorldState::SheetStore, nullptr);
+    EXPECT_TRUE(WorldState::ActionQueue->Actions.empty());
+    EXPECT_EQ(WorldState::StartPixelX, 3 * 48 + 24);
+    EXPECT_EQ(WorldState::StartPixelY, 3 * 32 + 16);
+    WorldState::ClearMap(false);
+    WorldState::SharedSheetStore.reset();
+}
+
+TEST_F(ControllerTest, AMapNameThatIsNoPlainNameLoadsNoGrid) {
+    WorldState::EnterScene("../../etc/passwd", 0, 0, nullptr, 1, 1);
+    EXPECT_EQ(WorldState::GridLoader, nullptr);
+    EXPECT_TRUE(log.Contains("map name refused", engine::Debug::Level::Warning));
+    EXPECT_TRUE(ResourceLoader::LocalLoadRequests.empty());
+    WorldState::ClearMap(false);
+    WorldState::SharedSheetStore.reset();
 }
 
 }  // namespace
