@@ -16,6 +16,7 @@
 #include "platform/media/engine/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture2D.h"
+#include "scene/SceneController.h"
 
 uint32_t GameGlobals::NowMilliseconds() {
     float milliseconds = engine::Time::realtimeSinceStartup() * 1000.0f;
@@ -135,7 +136,7 @@ engine::Vector2 GameGlobals::WorldToUiPoint(float x, float y) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return engine::Vector2(0, 0);
     // Unset (or broken), the scale is what the scene controller would set: 1 / screen height.
-    const float scale = (UiScale > 0.0f && std::isfinite(UiScale)) ? 1.0f / UiScale
+    const float scale = (SceneController::UiScale > 0.0f && std::isfinite(SceneController::UiScale)) ? 1.0f / SceneController::UiScale
                                                                     : static_cast<float>(engine::Screen::height());
     const engine::Vector3 p = camera->WorldToScreenPoint(engine::Vector3(x, y, 0));
     return engine::Vector2(p.x * scale, p.y * scale);

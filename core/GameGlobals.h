@@ -63,8 +63,6 @@ public:
     static inline std::string ChatPrivateTarget;  // private-chat partner
     static inline int32_t ChatChannel = 0;        // the chat channel last used
     static inline int32_t TwoTextRequestValue = 100;
-    // The interface scale, 1 / screen height in pixels: the scene controller sets it when it starts.
-    static inline float UiScale = 0.0f;
 
     // Resource name of the image shown where a picture is missing.
     static constexpr std::string_view FallbackTextureName = "Textures/Fallback";

@@ -32,6 +32,8 @@
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "scene/DisplayPixesObject.h"
+#include "scene/MapObjects.h"
+#include "scene/MapTextureUnits.h"
 
 namespace {
 
@@ -110,12 +112,10 @@ void MapView::DrainQueue() {
             if (!envelope || envelope->Kind != GridKind) return;
             auto grid = envelope->Data.AsObject<MapGrid>();
             if (!grid) return;
-            WorldState::MapBlocked = grid->Blocked;
-            WorldState::MapOutsideValue = grid->OutsideValue;
-            WorldState::MapMarked = grid->Marked;
+            WorldState::ApplyMapRecord(grid);
             // One load routine at a time: the old one's tile counts belong to the old grid.
             StopCoroutine(loadRoutine_);
-            SetMapSize(grid);
+            if (WorldState::MapView.get() != this) SetMapSize(grid);
             loadRoutine_ = StartCoroutine(LoadRoutine());
             LoadState = 1;
         },
@@ -198,7 +198,8 @@ void MapView::StepEntities() {
 void MapView::AddLabel(const std::string& text, int32_t cellX, int32_t cellY) {
     if (!LabelPrefab) return;
     engine::Ref<engine::GameObject> label = engine::Object::Instantiate(*LabelPrefab, TileParent.get());
-    if (label && SetLabel) SetLabel(*label, text, cellX, cellY);
+    if (!label) return;
+    if (auto mapLabel = label->GetComponent<MapLabel>()) mapLabel->SetText(text, cellX, cellY);
 }
 
 void MapView::Clear() {
@@ -224,7 +225,11 @@ engine::Ref<engine::GameObject> MapView::MakeQuad(const std::shared_ptr<engine::
     if (!TilePrefab) return nullptr;
     engine::Ref<engine::GameObject> quad = engine::Object::Instantiate(*TilePrefab, parent);
     if (!quad) return nullptr;
-    if (auto renderer = quad->GetComponent<engine::QuadRenderer>()) renderer->texture = texture;
+    if (auto unit = quad->GetComponent<SharedMaterialTextureUnit>()) {
+        unit->SetTexture(texture);
+    } else if (auto renderer = quad->GetComponent<engine::QuadRenderer>()) {
+        renderer->texture = texture;
+    }
     return quad;
 }
 

@@ -93,8 +93,6 @@ public:
     engine::Ref<engine::Transform> TileParent;
     engine::Ref<engine::Transform> OverviewParent;
     std::shared_ptr<engine::Prefab> LabelPrefab;
-    // Sets a new label's text and cell (the map scene's label component does it).
-    std::function<void(engine::GameObject& label, const std::string& text, int32_t cellX, int32_t cellY)> SetLabel;
     engine::Ref<engine::GameObject> Cover;
     std::shared_ptr<EnvelopeQueue> Queue;  // envelopes of LoadEvents::MapGridLoaded, any thread
     uint32_t BarValue = 0;

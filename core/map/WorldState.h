@@ -16,12 +16,15 @@
 class DisplayPixesObject;
 class EntityRegistry;
 class EntityActionQueue;
+class FrameSheet;
 class FrameSheetCache;
 class FrameSheetHandle;
 class FrameSheetStore;
 class IntervalTimer;
 class MapGridLoader;
 class MapUnits;
+class SceneSheets;
+class MapGrid;
 class MapView;
 class ActorSprite;
 class TargetMarker;
@@ -95,6 +98,32 @@ public:
     static inline bool ShowQuality5 = false;
     static inline int32_t VisibleLimit = 0;  // most other players shown; 0 = no limit
     static inline std::shared_ptr<MapGridLoader> GridLoader;
+    // Map-scene state that the fields above do not cover.
+    static inline bool MapChangeSeen = false;   // a map change has been handled since the last login
+    static inline std::string EnteredMapName;   // the name given to the last scene entry
+    static inline float MapEnterTime = 0.0f;    // engine time of the last entry or grid
+    static inline bool TaskStepArmed = false;
+    static inline bool SkillRequested = false;
+    static inline int32_t AutoSkillId = 0;
+    static inline int32_t ActionLatch = 0;
+    static inline bool TaskFollowFlag = false;
+    static inline bool AutoWalking = false;
+    static inline bool SpecialAreaFlag = false;
+    static inline std::string SpecialAreaName;
+    static inline std::string LastTargetName;  // a character of this name becomes the hero's target on arrival
+    // The map labels' blinking sprite sheet and the area marker's sheet cache, from the scene's sheets.
+    static inline std::shared_ptr<FrameSheet> LabelSpriteHolder;
+    static inline std::shared_ptr<FrameSheetCache> AreaMarkSheet;
+
+    // ---- Scene entry and teardown (the map scene's operations; ApplyMapRecord lives with the core)
+    static void LoadDisplaySettings();
+    static void EnterScene(const std::string& mapName, int32_t a, int32_t b, const std::shared_ptr<SceneSheets>& sheets,
+                           int32_t cellX, int32_t cellY);
+    // Takes a newly loaded grid as the current map's.
+    static void ApplyMapRecord(const std::shared_ptr<MapGrid>& grid);
+    static void AddMapLabel(const std::string& text, int32_t x, int32_t y);
+    static void ClearMap(bool unloadAssets);
+    static void ReleaseScene(bool unloadAssets);
 
     // ---- Hero automation, targets and automatic walking
     static inline bool PopupPending = false;

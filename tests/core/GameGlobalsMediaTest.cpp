@@ -21,6 +21,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureAssets.h"
 #include "platform/render/backend/Image.h"
+#include "scene/SceneController.h"
 #include "tests/support/engine/EngineFixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         GameGlobals::ClickClip = nullptr;
         GameGlobals::MenuClip = nullptr;
         GameGlobals::FallbackTexture = nullptr;
-        GameGlobals::UiScale = 0.0f;
+        SceneController::UiScale = 0.0f;
         media::SetAudioDevice(nullptr);
     }
     std::shared_ptr<engine::AudioClip> Clip(const char* name) {
@@ -131,7 +132,7 @@ TEST_F(GameGlobalsMediaTest, WorldPointsToInterfaceAndCellPoints) {
     camera->SetOrthographicSize(240);
     const engine::Vector3 screen = camera->WorldToScreenPoint({96, 64, 0});
 
-    GameGlobals::UiScale = 1.0f / 480.0f;
+    SceneController::UiScale = 1.0f / 480.0f;
     const engine::Vector2 ui = GameGlobals::WorldToUiPoint(96, 64);
     EXPECT_FLOAT_EQ(ui.x, screen.x * 480.0f);
     EXPECT_FLOAT_EQ(ui.y, screen.y * 480.0f);
@@ -140,7 +141,7 @@ TEST_F(GameGlobalsMediaTest, WorldPointsToInterfaceAndCellPoints) {
     EXPECT_FLOAT_EQ(cell.y, ui.y / 32.0f);
 
     // Before the scene controller sets the scale, the screen's height stands in: no division by zero.
-    GameGlobals::UiScale = 0.0f;
+    SceneController::UiScale = 0.0f;
     const engine::Vector2 unset = GameGlobals::WorldToUiPoint(96, 64);
     EXPECT_FLOAT_EQ(unset.x, screen.x * static_cast<float>(engine::Screen::height()));
     EXPECT_TRUE(std::isfinite(unset.y));

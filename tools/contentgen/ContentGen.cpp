@@ -158,6 +158,24 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
               SheetImageBundle("frames", static_cast<int>(frames.size()), 0xC08040FF));
         g.sheets.push_back(name);
     }
+    // The demo world's figures: a strip of 50 frames (rows of 10 for directions 0-4) per model and action,
+    // each model in a colour of its own, with eight-direction definitions so that 5-7 mirror 3-1.
+    const std::vector<std::pair<int32_t, uint32_t>> figures = {
+        {1001, 0x3060D0FF}, {1002, 0x30A040FF}, {3001, 0xC03030FF}, {5001, 0xD0B020FF}};
+    std::vector<SheetFrame> figure;
+    for (int i = 0; i < 50; ++i) figure.push_back({24, -8, 0, 0});
+    std::string figureDefinitions;
+    for (const auto& [model, colour] : figures) {
+        for (const auto& [action, holds] : std::vector<std::pair<int32_t, std::string>>{
+                 {0, "2,6,6"}, {1, "4,3,3,3,3"}, {4, "3,4,4,4"}, {7, "3,4,4,4"}, {10, "4,3,3,3,3"}}) {
+            const std::string name = "1/" + std::to_string(model) + "/" + std::to_string(action);
+            Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
+                  SheetFile(3, 4, figure));
+            Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
+                  ImageBundle("frames", 50 * 24, 48, colour));
+            figureDefinitions += "|" + std::to_string(model) + "," + std::to_string(action) + ",8," + holds;
+        }
+    }
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetExtension),
           SheetFile(1, 2, {{0, 6, 0, 0}}));
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetImageExtension),
@@ -165,7 +183,7 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
 
     // Definitions: set/model/action -> directions, frames and hold counts.
     WriteText(g.package, std::string(content::DefinitionFolder) + "1" + std::string(content::DefinitionExtension),
-              "# bodies\r\n|7,1,5,3,2,1,4|7,2,8,2,1,1\r\n|1000,1,5,1,6");
+              "# bodies\r\n|7,1,5,3,2,1,4|7,2,8,2,1,1\r\n|1000,1,5,1,6" + figureDefinitions);
     WriteText(g.package, std::string(content::DefinitionFolder) + "2" + std::string(content::DefinitionExtension),
               "1000,0,1,2,3,3");
     WriteText(g.package, std::string(content::DefinitionFolder) + "3" + std::string(content::DefinitionExtension),

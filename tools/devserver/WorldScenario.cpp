@@ -39,6 +39,19 @@ std::string Text(const Json& message, const char* name) {
     return message[name].get<std::string>();
 }
 
+// "looks": up to four numbers (body, weapon, third layer, mount); missing ones are 0.
+std::array<int32_t, 4> Looks(const Json& message) {
+    std::array<int32_t, 4> looks{};
+    if (!message.contains("looks")) return looks;
+    const Json& list = message["looks"];
+    if (!list.is_array() || list.size() > looks.size()) throw ScenarioError("world message field looks: up to four numbers");
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_number_integer()) throw ScenarioError("world message field looks: not a number");
+        looks[i] = list[i].get<int32_t>();
+    }
+    return looks;
+}
+
 }  // namespace
 
 testsupport::Bytes WorldMessage(const Json& message) {
@@ -53,6 +66,8 @@ testsupport::Bytes WorldMessage(const Json& message) {
         r.direction = I32(message, "dir");
         r.level = I32(message, "level");
         r.barA = I32(message, "bar");
+        r.looks = Looks(message);
+        r.classCode = I32(message, "class");
         return world::PlayerRecord(r);
     }
     if (kind == "map") {
@@ -74,6 +89,9 @@ testsupport::Bytes WorldMessage(const Json& message) {
         c.cellY = I32(message, "y");
         c.direction = I32(message, "dir");
         c.level = I32(message, "level");
+        c.barA = I32(message, "bar");
+        c.barAMax = I32(message, "bar_max");
+        c.looks = Looks(message);
         return world::CharacterEnters(c);
     }
     if (kind == "leave") return world::CharacterLeaves(U32(message, "id"));

@@ -5,10 +5,11 @@ namespace testsupport::world {
 Bytes PlayerRecord(const OwnRecord& r) {
     MessageWriter m(0x3003);
     m.Str(r.name).U32(r.id).I32(r.cellX).I32(r.cellY).I32(r.direction);
-    m.I32(0).I32(0).I32(0).I32(0);  // values 17, 18, 19, 24
-    m.U32(0);                       // third bar
+    for (int32_t look : r.looks) m.I32(look);  // values 17, 18, 19, 24
+    m.U32(0);                                   // third bar
     m.I32(r.level).I32(r.barA).I32(r.barA).I32(0).I32(0);
-    for (int i = 0; i < 12; ++i) m.I32(0);
+    m.I32(0).I32(r.classCode);  // value 101, class code
+    for (int i = 0; i < 10; ++i) m.I32(0);
     return m.End();
 }
 
@@ -32,7 +33,7 @@ Bytes MapLeft() { return MessageWriter(0x3F02).End(); }
 Bytes CharacterEnters(const CharacterEntry& c) {
     MessageWriter m(0x3F01);
     m.U32(c.id).I32(c.kind).Str(c.name);
-    m.I32(0).I32(0).I32(0).I32(0);  // values 17, 18, 19, 24
+    for (int32_t look : c.looks) m.I32(look);  // values 17, 18, 19, 24
     m.I32(c.cellX).I32(c.cellY).I32(c.direction).I32(c.barA).I32(c.barAMax);
     m.I32(0).I32(0).I32(0);  // values 56, 69, 70
     m.I32(c.level).I32(c.classCode).I32(0).I32(0);  // values 32, 22

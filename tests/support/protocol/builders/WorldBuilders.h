@@ -1,6 +1,7 @@
 #pragma once
 // Builders of the server's map, character, movement, player and character update messages: each
 // returns one message body (opcode, fields in wire order, end marker) for tests and the local server.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct OwnRecord {
     int32_t direction = 0;
     int32_t level = 1;
     int32_t barA = 100;
+    std::array<int32_t, 4> looks{};  // values 17, 18, 19, 24
+    int32_t classCode = 0;
 };
 Bytes PlayerRecord(const OwnRecord& record);
 
@@ -48,6 +51,7 @@ struct CharacterEntry {
     int32_t barAMax = 0;
     int32_t level = 1;
     int32_t classCode = 100;
+    std::array<int32_t, 4> looks{};  // values 17, 18, 19, 24
 };
 Bytes CharacterEnters(const CharacterEntry& character);  // 0x3F01
 Bytes CharacterLeaves(uint32_t id);                       // 0x3F03

@@ -1,0 +1,176 @@
+#include "scene/ScenePrefabs.h"
+
+#include <string>
+
+#include "core/GameGlobals.h"
+#include "core/map/MapView.h"
+#include "core/map/WorldState.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/QuadRenderer.h"
+#include "platform/sprite2d/tk2dSprite.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISlider.h"
+#include "scene/ActorObject.h"
+#include "scene/FloatingText.h"
+#include "scene/MapObjects.h"
+#include "scene/MapTextureUnits.h"
+#include "scene/SceneController.h"
+
+namespace scene_prefabs {
+
+namespace {
+
+engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* name, engine::Vector3 position = {0, 0, 0}) {
+    engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
+    child->transform()->SetParent(parent.transform(), false);
+    child->transform()->SetLocalPosition(position);
+    return child;
+}
+
+engine::Ref<UILabel> AddLabel(engine::GameObject& object, float size) {
+    engine::Ref<UILabel> label = object.AddComponent<UILabel>();
+    if (GameGlobals::Font1) label->SetFont(GameGlobals::Font1);
+    object.transform()->SetLocalScale({size, size, 1});
+    return label;
+}
+
+// The parts every actor has: the sprite layers, the name label, the health bar.
+void BuildActor(engine::GameObject& root, ActorObject& actor) {
+    for (size_t i = 0; i < actor.Parts.size(); ++i) {
+        engine::Ref<engine::GameObject> part = Child(root, i == 0 ? "Sprite" : ("Part" + std::to_string(i)).c_str());
+        actor.Parts[i] = part->AddComponent<tk2dSprite>();
+        part->SetActive(i == 1);
+    }
+    engine::Ref<engine::GameObject> name = Child(root, "Name", {24, 42, -0.01f});
+    actor.NameLabel = AddLabel(*name, 16);
+    actor.LabelPart = actor.NameLabel;
+    engine::Ref<engine::GameObject> bar = Child(root, "Bar", {4, 28, -0.01f});
+    engine::Ref<engine::GameObject> fill = Child(*bar, "Fill");
+    engine::Ref<engine::QuadRenderer> quad = fill->AddComponent<engine::QuadRenderer>();
+    quad->pivot = {0, 0.5f};
+    quad->color = {0.85f, 0.1f, 0.1f, 1};
+    fill->transform()->SetLocalScale({40, 4, 1});
+    actor.HealthBar = bar->AddComponent<UISlider>();
+    actor.HealthBar->foreground = fill->transform();
+    actor.HealthBar->SetFullSize({40, 4});
+    bar->SetActive(false);
+    actor.StatusObject = Child(root, "Status");
+    actor.StatusObject->SetActive(false);
+    actor.RideHiddenPart = Child(root, "RideHidden");
+    actor.OverlayParts[0] = actor.NameLabel;
+    actor.OverlayParts[1] = actor.HealthBar;
+    actor.DamagePrefab = Load(DamagePath);
+    actor.HeroHitPrefabA = actor.DamagePrefab;
+    actor.HeroHitPrefabB = actor.DamagePrefab;
+    actor.HealPrefab = Load(HealPath);
+    actor.EffectTextPrefab = Load(EffectTextPath);
+    actor.HealthTextPrefab = Load(HealthTextPath);
+}
+
+engine::Ref<engine::GameObject> MakeActor(const char* name) {
+    engine::Ref<engine::GameObject> root = engine::GameObject::Create(name);
+    engine::Ref<ActorObject> actor = root->AddComponent<ActorObject>();
+    BuildActor(*root, *actor);
+    return root;
+}
+
+engine::Ref<engine::GameObject> MakeFloatingText(const char* name) {
+    engine::Ref<engine::GameObject> root = engine::GameObject::Create(name);
+    root->AddComponent<FloatingText>();
+    engine::Ref<engine::GameObject> text = Child(*root, "Text");
+    AddLabel(*text, 1);
+    text->transform()->SetLocalScale({1, 1, 1});
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Prefab> Load(std::string_view path) { return engine::Resources::Load<engine::Prefab>(std::string(path)); }
+
+void Register() {
+    engine::Resources::RegisterPrefab(std::string(ActorPath), [] { return MakeActor("Actor"); });
+    engine::Resources::RegisterPrefab(std::string(HeroPath), [] { return MakeActor("Hero"); });
+    engine::Resources::RegisterPrefab(std::string(GroundObjectPath), [] {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("GroundObject");
+        engine::Ref<AnimatedMapObject> goods = root->AddComponent<AnimatedMapObject>();
+        engine::Ref<engine::GameObject> clip = Child(*root, "Clip", {24, 16, -0.003f});
+        goods->ClipSprite = clip->AddComponent<tk2dSprite>();
+        engine::Ref<engine::GameObject> frame = Child(*root, "Frame", {24, 16, -0.004f});
+        goods->FrameSprite = frame->AddComponent<tk2dSprite>();
+        engine::Ref<engine::GameObject> name = Child(*root, "Name", {24, 40, -0.01f});
+        goods->NameLabel = AddLabel(*name, 17);
+        goods->LabelPart = goods->NameLabel;
+        return root;
+    });
+    engine::Resources::RegisterPrefab(std::string(EffectPath), [] {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("Effect");
+        root->AddComponent<EffectDisplayObject>();
+        root->AddComponent<tk2dSprite>();
+        return root;
+    });
+    engine::Resources::RegisterPrefab(std::string(MapLabelPath), [] {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("MapLabel");
+        engine::Ref<MapLabel> label = root->AddComponent<MapLabel>();
+        root->AddComponent<tk2dSprite>();
+        engine::Ref<engine::GameObject> text = Child(*root, "Text", {0, 30, -0.01f});
+        label->LabelText = AddLabel(*text, 16);
+        return root;
+    });
+    engine::Resources::RegisterPrefab(std::string(MarkerPath), [] {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("Marker");
+        root->AddComponent<ActorMarker>();
+        return root;
+    });
+    engine::Resources::RegisterPrefab(std::string(DamagePath), [] { return MakeFloatingText("DamageNumber"); });
+    engine::Resources::RegisterPrefab(std::string(HealPath), [] { return MakeFloatingText("HealNumber"); });
+    engine::Resources::RegisterPrefab(std::string(EffectTextPath), [] { return MakeFloatingText("EffectText"); });
+    engine::Resources::RegisterPrefab(std::string(HealthTextPath), [] {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("HealthText");
+        AddLabel(*root, 1);
+        return root;
+    });
+    engine::Resources::RegisterPrefab(std::string(TilePath), [] {
+        engine::Ref<engine::GameObject> tile = engine::GameObject::Create("Tile");
+        tile->AddComponent<engine::QuadRenderer>();
+        tile->AddComponent<SharedMaterialTextureUnit>();
+        return tile;
+    });
+}
+
+MapScene BuildMapScene() {
+    Register();
+    MapScene scene;
+    engine::ConstructionScope building;
+    scene.poolRoot = engine::GameObject::Create(std::string(SceneController::PoolRootName));
+    scene.worldRoot = engine::GameObject::Create("World");
+    scene.camera = Child(*scene.worldRoot, "MapCamera", {0, 0, -1000});
+    scene.camera->SetTag("MainCamera");
+    engine::Ref<engine::Camera> camera = scene.camera->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(0.5f);
+    scene.view = scene.camera->AddComponent<MapView>();
+    scene.view->TilePrefab = Load(TilePath);
+    scene.view->LabelPrefab = Load(MapLabelPath);
+    engine::Ref<engine::GameObject> ground = Child(*scene.worldRoot, "Ground");
+    engine::Ref<engine::GameObject> overview = Child(*ground, "Overview", {0, 0, 0.5f});
+    engine::Ref<engine::GameObject> tiles = Child(*ground, "Tiles");
+    scene.view->OverviewParent = overview->transform();
+    scene.view->TileParent = tiles->transform();
+    scene.container = Child(*scene.worldRoot, "Entities");
+    scene.heroParent = Child(*scene.worldRoot, "HeroParent");
+    WorldState::MapView = scene.view;
+    WorldState::SceneAnchor = scene.heroParent;
+
+    scene.controller = scene.worldRoot->AddComponent<SceneController>();
+    scene.controller->ActorPrefab = Load(ActorPath);
+    scene.controller->ObjectPrefab = Load(GroundObjectPath);
+    scene.controller->EntityContainer = scene.container;
+    scene.controller->CellMarkerPrefab = Load(MarkerPath);
+    return scene;
+}
+
+}  // namespace scene_prefabs

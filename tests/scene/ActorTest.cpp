@@ -1,0 +1,309 @@
+// Actors on the map: cells and pixels, stepping over ticks, the request queue, the body's frames and
+// mirroring, the health bar and floating numbers.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Quaternion.h"
+#include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISlider.h"
+#include "scene/FloatingText.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+using engine::Vector3;
+
+void ExpectVector(Vector3 actual, Vector3 expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.z, expected.z);
+}
+
+class ActorTest : public SceneTest {
+protected:
+    ActorTest() {
+        // Body 7: idle, walk (12 steps), monster walk, attack, death.
+        AddSheet("1/7/0", {6, 6});
+        AddSheet("1/7/10", {3, 3, 3, 3});
+        AddSheet("1/7/1", {3, 3, 3, 3});
+        AddSheet("1/7/4", {2, 2});
+        AddSheet("1/7/7", {2, 2});
+    }
+    // Ticks the actor through its own schedule, one interval at a time.
+    void Ticks(ActorObject& actor, int count) {
+        for (int i = 0; i < count; ++i) {
+            clock += actor.TickInterval;
+            ASSERT_TRUE(actor.StepIfDue(clock));
+        }
+    }
+    int32_t clock = 1000;
+};
+
+TEST_F(ActorTest, CellToPixelsAndLocalPosition) {
+    auto actor = MakeActor(501, 7, 0, 0);
+    actor->SetCell(3, 5);
+    EXPECT_EQ(actor->PixelX, 144);
+    EXPECT_EQ(actor->PixelY, 160);
+    ExpectVector(actor->transform()->localPosition(), {144, -160, -1.6f});
+}
+
+TEST_F(ActorTest, AStepMovesByIntegerPixelsAndTheCellChangesOnTheLastTick) {
+    auto actor = MakeActor(501, 7, 2, 3);
+    actor->QueueStep(2, 3, 3);
+    EXPECT_EQ(actor->ActionState, ActorObject::Stepping);
+    EXPECT_EQ(actor->TickInterval, 40);
+    EXPECT_EQ(actor->Body.GetAction(), ActorObject::WalkAnimation);
+    std::vector<int32_t> xs;
+    actor->NextTickTime = clock;
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(actor->StepIfDue(clock));
+        clock += 40;
+        xs.push_back(actor->PixelX);
+        if (i < 11) {
+            EXPECT_EQ(actor->CellX, 2);
+            EXPECT_EQ(actor->GetCellX(), 3);  // the cell being entered
+        }
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{100, 104, 108, 112, 116, 120, 124, 128, 132, 136, 140, 144}));
+    EXPECT_EQ(actor->CellX, 3);
+    EXPECT_EQ(actor->StepTicksLeft, -1);
+    EXPECT_EQ(clock - 1000, 480);  // twelve ticks of 40 ms
+}
+
+TEST_F(ActorTest, StepLengthsByKindRidingAndSpeedBonus) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        bool mounted;
+        bool run;
+        int32_t bonus;
+        int32_t ticks;
+        int32_t milliseconds;
+    };
+    const Case cases[] = {
+        {"walk", 501, false, false, 0, 12, 480},    {"riding", 501, true, false, 0, 8, 320},
+        {"run", 501, false, true, 0, 16, 640},      {"monster", 502, false, false, 0, 12, 480},
+        {"bonus 10", 501, false, false, 10, 12, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto actor = MakeActor(c.kind, 7, 2, 3);
+        if (c.mounted) actor->SetStatus(3, 9);
+        actor->HasSpeedBonus = c.bonus > 0;
+        actor->SpeedBonus = c.bonus;
+        if (c.run) {
+            actor->QueueRunStep(2, 5, 3);
+        } else {
+            actor->QueueStep(2, 3, 3);
+        }
+        EXPECT_EQ(actor->StepTicksTotal, c.ticks);
+        EXPECT_EQ(actor->StepTicksTotal * actor->TickInterval, c.milliseconds);
+    }
+}
+
+TEST_F(ActorTest, TickScheduleCatchesUpOneStepACall) {
+    auto actor = MakeActor(502, 7, 0, 0);
+    EXPECT_EQ(actor->AdvanceTimer(1000), 1000);
+    actor->NextTickTime = 1000;
+    actor->TickInterval = 48;
+    EXPECT_EQ(actor->AdvanceTimer(1100), 1144);
+
+    actor->NextTickTime = 1000;
+    EXPECT_TRUE(actor->StepIfDue(1200));
+    EXPECT_EQ(actor->NextTickTime, 1048);
+    EXPECT_TRUE(actor->StepIfDue(1200));  // still late: one more step, not all at once
+    EXPECT_EQ(actor->NextTickTime, 1096);
+    actor->NextTickTime = 1300;
+    EXPECT_FALSE(actor->StepIfDue(1200));
+}
+
+TEST_F(ActorTest, ASecondQueuedStepWaitsForTheFirstToEnd) {
+    auto actor = MakeActor(501, 7, 2, 3);
+    actor->NextTickTime = clock;
+    actor->QueueStep(2, 3, 3);
+    actor->QueueStep(2, 4, 3);
+    actor->QueueStep(2, 5, 3);
+    // The first runs; the second waits in the free slot, the third behind it.
+    EXPECT_EQ(actor->StepTargetX, 3);
+    EXPECT_EQ(actor->CurrentRequest.RequestKind, ActionRequest::StepKind);
+    EXPECT_EQ(actor->CurrentRequest.X, 4);
+    ASSERT_EQ(actor->PendingRequests.size(), 1u);
+    for (int i = 0; i < 11; ++i) {
+        actor->StepIfDue(clock);
+        clock += 40;
+        EXPECT_EQ(actor->StepTargetX, 3) << "tick " << i + 1;
+    }
+    actor->StepIfDue(clock);  // the twelfth: the walk's sequence ends and the next request starts
+    EXPECT_EQ(actor->CellX, 3);
+    EXPECT_EQ(actor->StepTargetX, 4);
+    EXPECT_EQ(actor->StepTicksLeft, 12);
+    EXPECT_EQ(actor->CurrentRequest.X, 5);
+    EXPECT_TRUE(actor->PendingRequests.empty());
+}
+
+TEST_F(ActorTest, StartingAStepWhileSteppingSnapsToTheOldTarget) {
+    auto actor = MakeActor(501, 7, 2, 3);
+    actor->StartStep(12, 3, 3);
+    actor->Step();
+    actor->StartStep(12, 4, 3);
+    EXPECT_EQ(actor->CellX, 3);
+    EXPECT_EQ(actor->PixelX, 144);
+    EXPECT_EQ(actor->StepTargetX, 4);
+}
+
+TEST_F(ActorTest, ATurnRequestTurnsAtOnceAndTheDeadIgnoreRequests) {
+    auto actor = MakeActor(501, 7, 2, 3);
+    actor->QueueFace(5);
+    EXPECT_EQ(actor->Body.GetDirection(), 5);
+    EXPECT_EQ(actor->ActionState, ActorObject::Idle);
+
+    actor->QueueDeath();
+    EXPECT_EQ(actor->ActionState, ActorObject::Dead);
+    EXPECT_EQ(actor->Body.GetAction(), ActorObject::DeathAnimation);
+    actor->QueueStep(2, 3, 3);
+    actor->Kick(true);
+    EXPECT_EQ(actor->ActionState, ActorObject::Dead);
+    EXPECT_EQ(actor->StepTicksLeft, -1);
+    EXPECT_FALSE(actor->CanBeSelected(false, false));
+}
+
+TEST_F(ActorTest, DirectionSixShowsTheFramesOfDirectionTwoMirrored) {
+    AddSheet("1/8/0", {6, 6}, 14, 6);
+    auto actor = MakeActor(501, 8, 4, 4);
+    tk2dBaseSprite* body = actor->Parts[1].get();
+    ASSERT_NE(body, nullptr);
+
+    actor->Body.SetDirection(2);
+    actor->UpdatePosition();
+    ASSERT_NE(body->Collection(), nullptr);
+    const std::string rightFrame = body->CurrentSprite()->name;
+    const Vector3 right = body->transform()->localPosition();
+    const Vector3 rightTurn = body->transform()->localEulerAngles();
+
+    actor->Body.SetDirection(6);
+    actor->UpdatePosition();
+    const Vector3 left = body->transform()->localPosition();
+    const Vector3 leftTurn = body->transform()->localEulerAngles();
+
+    EXPECT_EQ(rightFrame, "20");
+    EXPECT_EQ(body->CurrentSprite()->name, "20");
+    // x = 24 -/+ trunc((24 - 14) * 0.8); y = 16 - trunc((16 - 6) * 0.8)
+    EXPECT_FLOAT_EQ(right.x, 16);
+    EXPECT_FLOAT_EQ(left.x, 32);
+    EXPECT_FLOAT_EQ(right.y, 8);
+    EXPECT_FLOAT_EQ(left.y, 8);
+    EXPECT_NEAR(rightTurn.y, 0, 1e-3);
+    EXPECT_NEAR(leftTurn.y, 180, 1e-3);
+    ExpectVector(body->transform()->localScale(), {100, 100, 1});
+}
+
+TEST_F(ActorTest, ABodyWithoutItsSheetShowsThePlaceholderLarger) {
+    AddSheet("1/4000/0", {1});
+    auto actor = MakeActor(502, 55, 1, 1);  // no sheet for body 55
+    actor->UpdatePosition();
+    tk2dBaseSprite* body = actor->Parts[1].get();
+    ASSERT_NE(body->Collection(), nullptr);
+    EXPECT_EQ(body->CurrentSprite()->name, "0");
+    ExpectVector(body->transform()->localScale(), {160, 160, 1});
+}
+
+TEST_F(ActorTest, RidersDrawTheMountAndNoWeapon) {
+    ActorSprite sprite;
+    sprite.LayerIds = {7, 3, 0, 9};
+    struct Case {
+        int32_t layer, action;
+        std::string name;
+    };
+    const Case cases[] = {
+        {0, 0, "1/7/0"}, {0, 8, "1/7/8/9"}, {1, 0, "2/3/0"}, {1, 9, ""}, {3, 0, ""}, {3, 9, "4/9/9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sprite.SheetName(c.layer, c.action), c.name) << c.layer << "/" << c.action;
+    sprite.SetDirection(8);
+    EXPECT_EQ(sprite.GetDirection(), 0);
+    sprite.SetDirection(-1);
+    EXPECT_EQ(sprite.GetDirection(), 0);
+    sprite.SetAction(11);
+    EXPECT_EQ(sprite.GetAction(), 0);
+}
+
+TEST_F(ActorTest, HealthBarByKindAndValues) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        int32_t current, max;
+        bool bar, text, name;
+    };
+    const Case cases[] = {
+        {"no health", 502, 0, 0, false, false, false},
+        {"another player hurt", 501, 50, 100, true, false, true},
+        {"monster hurt", 502, 50, 100, true, true, true},
+        {"monster whole", 502, 100, 100, false, false, false},
+        {"monster down", 502, 0, 10, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto actor = MakeActor(c.kind, 7, 1, 1);
+        actor->SetHealth(c.current, c.max);
+        EXPECT_EQ(actor->HealthBar->gameObject()->activeSelf(), c.bar);
+        const bool text = actor->HealthText && actor->HealthText->activeSelf();
+        EXPECT_EQ(text, c.text);
+        if (c.text) {
+            EXPECT_EQ(actor->HealthText->GetComponentInChildren<UILabel>()->text(), "50/100");
+        }
+        if (c.bar) {
+            EXPECT_FLOAT_EQ(actor->HealthBar->value(), 0.5f);
+        }
+        EXPECT_EQ(actor->NameLabel->gameObject()->activeSelf(), c.name);
+    }
+}
+
+TEST_F(ActorTest, DamageNumbersKeepFiveAndFlyInTheAttackersLane) {
+    auto target = MakeActor(502, 7, 5, 5);
+    auto attacker = MakeActor(501, 7, 4, 5);
+    attacker->Body.SetDirection(4);
+    for (int i = 1; i <= 6; ++i) target->ShowDamageNumber(-i, attacker->Id, false, 0);
+    Step();  // the destroyed number goes at the end of the frame
+    size_t alive = 0;
+    for (const auto& number : target->FloatingNumbers) alive += number ? 1 : 0;
+    EXPECT_EQ(alive, 5u);
+    ASSERT_EQ(target->FloatingNumbers.size(), 5u);
+    EXPECT_EQ(target->FloatingNumbers.back()->GetComponent<FloatingText>()->Label()->text(), "-6");
+    EXPECT_EQ(target->FloatingNumbers.back()->GetComponent<FloatingText>()->Lane, 3);  // direction 4, no flag
+
+    struct Case {
+        int32_t direction;
+        bool flag;
+        int32_t lane;
+    };
+    const Case lanes[] = {{0, true, 3}, {0, false, 2}, {2, true, 0}, {3, false, 1},
+                          {4, true, 2}, {4, false, 3}, {6, true, 1}, {7, false, 0}};
+    for (const Case& c : lanes) EXPECT_EQ(ActorObject::DamageLane(c.direction, c.flag), c.lane) << c.direction;
+
+    // An attacker that is not registered: the target's own direction.
+    target->Body.SetDirection(0);
+    target->ShowDamageNumber(-9, 999999, true, 0);
+    EXPECT_EQ(target->FloatingNumbers.back()->GetComponent<FloatingText>()->Lane, 3);
+    target->ShowDamageNumber(5, attacker->Id, false, 0);  // not a loss: nothing
+    EXPECT_EQ(target->FloatingNumbers.back()->GetComponent<FloatingText>()->Label()->text(), "-9");
+}
+
+TEST_F(ActorTest, SelectionByKindAndRestriction) {
+    struct Case {
+        int32_t kind;
+        bool restrict;
+        bool unselectable;
+        bool selectable;
+    };
+    const Case cases[] = {{502, true, false, false}, {502, false, false, true}, {501, true, false, false},
+                          {500, true, false, true},  {504, false, false, false}, {500, false, true, false}};
+    for (const Case& c : cases) {
+        auto actor = MakeActor(c.kind, 7, 1, 1);
+        actor->Unselectable = c.unselectable;
+        EXPECT_EQ(actor->CanBeSelected(false, c.restrict), c.selectable) << c.kind;
+    }
+}
+
+}  // namespace
+}  // namespace scenetest
