@@ -65,7 +65,9 @@ TEST_F(ManagerTest, LoginResultKinds) {
         Step();
         EXPECT_EQ(flow->calls, c.flowCalls) << c.result;
         ASSERT_EQ(manager->Posted_(0x1400), c.notice) << c.result;
-        if (c.notice) EXPECT_EQ(manager->posted[0].text, c.text);
+        if (c.notice) {
+            EXPECT_EQ(manager->posted[0].text, c.text);
+        }
     }
     // A payload of the wrong kind is logged and ignored.
     Queue(1, Value::Text("100"));
@@ -148,8 +150,12 @@ TEST_F(ManagerTest, ConnectionLostByHeroAndStage) {
         Step();
         EXPECT_EQ(manager->calls, c.calls) << c.name;
         EXPECT_EQ(manager->Posted_(0x2000), c.report) << c.name;
-        if (c.creation) EXPECT_FALSE(manager->WindowExists(33)) << c.name;
-        if (c.hero && !c.banner) EXPECT_EQ(WorldState::FlowStage, 5) << c.name;
+        if (c.creation) {
+            EXPECT_FALSE(manager->WindowExists(33)) << c.name;
+        }
+        if (c.hero && !c.banner) {
+            EXPECT_EQ(WorldState::FlowStage, 5) << c.name;
+        }
         if (c.banner) manager->DestroyWindow(37, false);
         WorldState::Hero = nullptr;
         if (hero) engine::Object::Destroy(hero->gameObject());
