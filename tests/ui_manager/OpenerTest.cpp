@@ -4,7 +4,12 @@
 #include "platform/ui/UIPanel.h"
 #include "protocol/KeyedTable.h"
 #include "tests/ui_manager/ManagerFixture.h"
+#include "tools/devserver/ContentServer.h"
+#include "tools/devserver/WindowBundles.h"
 #include "ui/SpinnerOverlay.h"
+
+#include <chrono>
+#include <thread>
 
 namespace uitest {
 namespace {
@@ -194,6 +199,32 @@ TEST_F(OpenerTest, ASpinnerWithoutFadeClosesAtItsFirstFadingFrame) {
     manager->posted.clear();
     engine.Run(0.2, 0.05);
     EXPECT_TRUE(manager->Posted_(SpinnerOverlay::CloseKind));
+}
+
+// The local peer's content server hands out the window bundles packed from the layouts.
+TEST_F(OpenerTest, WindowsLoadFromTheContentServer) {
+    const auto content = folder.path() / "content";
+    ASSERT_GT(devserver::PackWindowBundles(LayoutFolder(), content), 70);
+    devserver::ContentServer server(content);
+    ASSERT_NE(server.Start(), 0);
+    GameGlobals::PackageDataPath = server.BaseUrl() + devserver::WindowBundleFolder;
+    Post(0x0300);
+    for (int i = 0; i < 200 && !manager->WindowExists(1); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(manager->WindowExists(1));
+    EXPECT_EQ(server.CountRequests("windows/CharacterWindow.window.pack"), 1u);
+    // A window the server does not have is undone like any failed load.
+    server.Fail("windows/BagWindow.window.pack", 404);
+    Post(0x0400);
+    for (int i = 0; i < 200 && manager->OpenFlag(4); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(manager->OpenFlag(4));
+    EXPECT_EQ(manager->CurrentWindowId, 0);
+    server.Stop();
 }
 
 }  // namespace
