@@ -1,5 +1,5 @@
 // devserver: the local game server for tests and the demo.
-//   devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N]]
+//   devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N] [--layouts DIR]]
 // Listens on 127.0.0.1 (port 0, the default, picks a free one), prints the port, and serves until
 // interrupted. With --content it also serves the files of DIR over HTTP (see ContentServer.h).
 #include <csignal>
@@ -11,6 +11,7 @@
 #include "platform/base/Thread.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/WindowBundles.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
 int Usage() {
-    std::fprintf(stderr, "usage: devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N]]\n");
+    std::fprintf(stderr,
+                 "usage: devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N] [--layouts DIR]]\n");
     return 2;
 }
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     devserver::DevServer::Options options;
     std::string contentDir;
     uint16_t contentPort = 0;
+    std::string layoutsDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
             const long port = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || port < 0 || port > 65535) return Usage();
             contentPort = static_cast<uint16_t>(port);
+        } else if (arg == "--layouts" && i + 1 < argc) {
+            layoutsDir = argv[++i];
         } else if (arg == "--quiet") {
             options.logRequests = false;
         } else {
@@ -67,6 +72,13 @@ int main(int argc, char** argv) {
     std::printf("devserver listening on 127.0.0.1:%u\n", static_cast<unsigned>(port));
     std::unique_ptr<devserver::ContentServer> content;
     if (!contentDir.empty()) {
+        if (!layoutsDir.empty()) {
+            // The window layouts, packed as bundles below <content>/windows/.
+            std::string error;
+            const int packed = devserver::PackWindowBundles(layoutsDir, contentDir, &error);
+            if (!error.empty()) std::fprintf(stderr, "devserver: window bundle %s\n", error.c_str());
+            std::printf("devserver packed %d window bundles\n", packed);
+        }
         content = std::make_unique<devserver::ContentServer>(contentDir);
         const uint16_t served = content->Start(contentPort);
         if (served == 0) {
