@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QuadRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/backend/RecordingDevice.h"
 #include "tests/support/engine/EngineFixture.h"
