@@ -61,10 +61,10 @@ void main() {
 const char* kAxisBlur = R"(uniform vec4 _Offsets;
 void main() {
     vec2 o = _Offsets.xy;
-    fragColor = 0.2270 * texture(_MainTex, v_uv) +
-                0.1945 * (texture(_MainTex, v_uv + o) + texture(_MainTex, v_uv - o)) +
-                0.1216 * (texture(_MainTex, v_uv + 2.0 * o) + texture(_MainTex, v_uv - 2.0 * o)) +
-                0.0540 * (texture(_MainTex, v_uv + 3.0 * o) + texture(_MainTex, v_uv - 3.0 * o));
+    fragColor = 0.2347 * texture(_MainTex, v_uv) +
+                0.2011 * (texture(_MainTex, v_uv + o) + texture(_MainTex, v_uv - o)) +
+                0.1257 * (texture(_MainTex, v_uv + 2.0 * o) + texture(_MainTex, v_uv - 2.0 * o)) +
+                0.0558 * (texture(_MainTex, v_uv + 3.0 * o) + texture(_MainTex, v_uv - 3.0 * o));
 }
 )";
 const char* kStretch = R"(uniform vec4 _Offsets;
