@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/common/ScreenMeshCache.h"
+#include "effects/screen/ApertureDepthOfFieldEffect.h"
 #include "effects/screen/DepthOfFieldEffect.h"
 #include "tests/effects/ScreenEffectGallery.h"
 
@@ -30,6 +31,22 @@ TEST_F(DepthOfFieldGalleryTest, FarEdgesSoftenAroundANearFocus) {
     effect->BokehEnabled = true;
     auto soft = Frame();
     Save("depth_of_field");
+    effect->SetEnabled(false);
+    auto sharp = Frame();
+    const int farEdge = BlueX - 25, nearEdge = RedX + 25;
+    EXPECT_GT(Change(soft, sharp, farEdge + 1) + Change(soft, sharp, farEdge - 1),
+              Change(soft, sharp, nearEdge - 1) + 20);
+    EXPECT_LE(Change(soft, sharp, RedX), 12) << "the focused panel stays sharp";
+}
+
+TEST_F(DepthOfFieldGalleryTest, ApertureDiscBlurSoftensOutOfFocusEdges) {
+    auto effect = Add<ApertureDepthOfFieldEffect>();
+    effect->AssignBuiltInShaders();
+    effect->FocusDistance = 20;  // the red panel
+    effect->MaxBlurSize = 6;
+    effect->Aperture = 20;
+    auto soft = Frame();
+    Save("aperture_depth_of_field");
     effect->SetEnabled(false);
     auto sharp = Frame();
     const int farEdge = BlueX - 25, nearEdge = RedX + 25;
