@@ -34,6 +34,9 @@ public:
     Vector2 texelSize() const;
     TextureWrapMode wrapMode() const;
     void SetWrapMode(TextureWrapMode mode);
+    // Anisotropic filtering level (0 off). Kept for the code that sets it; sampling here is bilinear.
+    int anisoLevel() const { return anisoLevel_; }
+    void SetAnisoLevel(int level) { anisoLevel_ = level; }
 
     // The backend texture the devices draw.
     const std::shared_ptr<render::Texture>& native() const { return native_; }
@@ -41,6 +44,7 @@ public:
 protected:
     explicit Texture(std::shared_ptr<render::Texture> native);
     std::shared_ptr<render::Texture> native_;
+    int anisoLevel_ = 1;
 };
 
 }  // namespace engine
