@@ -13,6 +13,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/backend/Device.h"
 #include "platform/render/backend/MaterialState.h"
 #include "platform/render/backend/ShaderLibrary.h"
@@ -191,7 +192,7 @@ std::vector<RenderTexture*> Camera::DrawDepthTextures(const render::Mat4& viewPr
     render::Device* device = render::CurrentDevice();
     auto& library = render::ShaderLibrary::Instance();
     auto& globals = render::GlobalProperties();
-    if ((depthTextureMode_ & DepthTextureDepth) && device->SupportsRenderTextureFormat(RenderTextureFormat::Depth)) {
+    if ((depthTextureMode_ & DepthTextureDepth) && device->AllowsRenderTextureFormat(RenderTextureFormat::Depth)) {
         RenderTexture* depth = RenderTexture::GetTemporary(width, height, 0, RenderTextureFormat::Depth);
         device->SetTarget(depth->native()->TargetHandle(*device), {0, 0, width, height});
         device->Clear(false, {}, true);
@@ -210,6 +211,29 @@ std::vector<RenderTexture*> Camera::DrawDepthTextures(const render::Mat4& viewPr
     return made;
 }
 
+render::Mat4 Camera::ViewProjection() const {
+    const Transform* t = transform();
+    const Matrix4x4 view = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
+    const float halfH = orthographicSize_, halfW = orthographicSize_ * aspect();
+    return render::Mat4::Orthographic(-halfW, halfW, -halfH, halfH, near_, far_) * ToMat4(view);
+}
+
+void Camera::RenderWithShader(const Shader* replacement, std::string_view) {
+    render::Device* device = render::CurrentDevice();
+    if (!device || !replacement || !replacement->desc()) return;
+    const Rect pr = pixelRect();
+    const render::IntRect viewport{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(pr.y)),
+                                   static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+    RenderTexture* target = targetTexture();
+    render::Texture* finalNative = target ? target->native().get() : RenderSystem::ScreenTarget();
+    device->SetTarget(finalNative ? finalNative->TargetHandle(*device) : 0, viewport);
+    const bool clearColor = clearFlags_ == CameraClearFlags::SolidColor || clearFlags_ == CameraClearFlags::Skybox;
+    const bool clearDepth = clearFlags_ != CameraClearFlags::Nothing;
+    device->Clear(clearColor, {background_.r, background_.g, background_.b, background_.a}, clearDepth);
+    DrawScene(ViewProjection(), replacement->desc());
+}
+
 void Camera::Render() {
     render::Device* device = render::CurrentDevice();
     if (!device) return;
@@ -218,10 +242,7 @@ void Camera::Render() {
                                    static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
     if (viewport.width <= 0 || viewport.height <= 0) return;
 
-    const Transform* t = transform();
-    const Matrix4x4 view = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
-    const float halfH = orthographicSize_, halfW = orthographicSize_ * aspect();
-    const render::Mat4 viewProj = render::Mat4::Orthographic(-halfW, halfW, -halfH, halfH, near_, far_) * ToMat4(view);
+    const render::Mat4 viewProj = ViewProjection();
 
     std::vector<ImageEffect*> effects;
     for (Component* c : gameObject()->components()) {

@@ -3,6 +3,7 @@
 // orthographicSize world units from the centre to the top edge, and draws the renderers of the layers
 // in its culling mask into its target (the screen when none) within its viewport rectangle.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -92,12 +93,17 @@ public:
 
     // Draws this camera's view now, image effects included.
     void Render();
+    // Draws the view into the camera's target with every renderer drawn through the replacement shader
+    // (pass 0), without image effects and without clearing when the clear flags say Nothing. The
+    // replacement tag is accepted for the callers that pass one; every renderer is replaced.
+    void RenderWithShader(const class Shader* replacement, std::string_view replacementTag);
     // Quads drawn and culled by the last Render.
     int lastDrawnQuads() const { return lastDrawn_; }
     int lastCulledQuads() const { return lastCulled_; }
 
 private:
     void DrawScene(const render::Mat4& viewProj, const render::ShaderDesc* replacement = nullptr);
+    render::Mat4 ViewProjection() const;
     // Draws the depth textures the depth texture mode asks for; returns the temporaries to give back.
     std::vector<RenderTexture*> DrawDepthTextures(const render::Mat4& viewProj, int width, int height);
 

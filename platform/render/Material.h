@@ -38,6 +38,8 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // The engine's hide flags (4: not saved with the scene); kept for the code that sets them.
+    int hideFlags = 0;
     const std::shared_ptr<Shader>& shader() const { return shader_; }
     void SetShader(std::shared_ptr<Shader> shader);
     int passCount() const;

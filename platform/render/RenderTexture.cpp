@@ -90,6 +90,12 @@ bool RenderTexture::Create() {
     return created_;
 }
 
+void RenderTexture::DiscardContents() {
+    render::Device* device = render::CurrentDevice();
+    if (!device) return;
+    if (std::uint32_t target = native_->TargetHandle(*device)) device->DiscardContents(target);
+}
+
 void RenderTexture::Release() {
     native_->ReleaseDeviceObjects();
     created_ = false;
@@ -97,7 +103,7 @@ void RenderTexture::Release() {
 
 bool RenderTexture::SupportsFormat(RenderTextureFormat format) {
     render::Device* device = render::CurrentDevice();
-    return device && device->SupportsRenderTextureFormat(format);
+    return device && device->AllowsRenderTextureFormat(format);
 }
 
 }  // namespace engine

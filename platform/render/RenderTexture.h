@@ -37,7 +37,8 @@ public:
     bool Create();
     bool IsCreated() const { return created_; }
     void Release();
-    void DiscardContents() {}
+    // The contents are no longer needed: the device may drop them instead of storing them.
+    void DiscardContents();
     // Drawing into this texture without clearing it first is intended (no warning here to silence).
     void MarkRestoreExpected() {}
     // The device supports this format as a target.

@@ -38,6 +38,9 @@ public:
     void SetStoredUpsideDown(bool upsideDown) { upsideDown_ = upsideDown; }
     TextureWrapMode wrapMode() const;
     void SetWrapMode(TextureWrapMode mode);
+    // Anisotropic filtering level (0 off). Kept for the code that sets it; sampling here is bilinear.
+    int anisoLevel() const { return anisoLevel_; }
+    void SetAnisoLevel(int level) { anisoLevel_ = level; }
 
     // The backend texture the devices draw.
     const std::shared_ptr<render::Texture>& native() const { return native_; }
@@ -46,6 +49,7 @@ protected:
     explicit Texture(std::shared_ptr<render::Texture> native);
     std::shared_ptr<render::Texture> native_;
     bool upsideDown_ = false;
+    int anisoLevel_ = 1;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/render/backend/Device.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -28,6 +29,55 @@ bool Device::SupportsRenderTextureFormat(RenderTextureFormat format) const {
         case RenderTextureFormat::RGHalf: return caps.renderTargets && caps.halfFloatTargets;
     }
     return false;
+}
+
+CapabilityProfile CapabilityProfile::LowEnd() {
+    CapabilityProfile p;
+    p.name = "low-end";
+    p.depthTextures = false;
+    p.halfFloatTargets = false;
+    p.twoChannelHalfTargets = false;
+    p.textures3D = false;
+    p.computeShaders = false;
+    p.maxShaderLevel = 20;
+    return p;
+}
+
+CapabilityProfile CapabilityProfile::NoRenderTargets() {
+    CapabilityProfile p = LowEnd();
+    p.name = "no render targets";
+    p.imageEffects = false;
+    p.renderTargets = false;
+    return p;
+}
+
+DeviceCaps Device::EffectiveCaps() const {
+    DeviceCaps caps = Caps();
+    caps.imageEffects = caps.imageEffects && profile_.imageEffects;
+    caps.renderTargets = caps.renderTargets && profile_.renderTargets;
+    caps.depthTextures = caps.depthTextures && profile_.depthTextures;
+    caps.halfFloatTargets = caps.halfFloatTargets && profile_.halfFloatTargets;
+    caps.textures3D = caps.textures3D && profile_.textures3D;
+    caps.computeShaders = caps.computeShaders && profile_.computeShaders;
+    caps.shaderLevel = std::min(caps.shaderLevel, profile_.maxShaderLevel);
+    return caps;
+}
+
+bool Device::AllowsRenderTextureFormat(RenderTextureFormat format) const {
+    if (!profile_.renderTargets) return false;
+    switch (format) {
+        case RenderTextureFormat::Depth:
+            if (!profile_.depthTextures) return false;
+            break;
+        case RenderTextureFormat::ARGBHalf:
+            if (!profile_.halfFloatTargets) return false;
+            break;
+        case RenderTextureFormat::RGHalf:
+            if (!profile_.twoChannelHalfTargets) return false;
+            break;
+        default: break;
+    }
+    return SupportsRenderTextureFormat(format);
 }
 
 void Device::BeginFrame() { stats_ = {}; }

@@ -46,6 +46,30 @@ struct DeviceCaps {
     bool depthTextures = false;
     bool halfFloatTargets = false;
     bool renderTargets = false;
+    bool textures3D = false;      // volume textures as program inputs
+    bool computeShaders = false;  // compute programs, random-write buffers and indirect draws
+    int shaderLevel = 30;         // 30: programs of OpenGL ES 3.0 class; 50 and up: compute class
+};
+
+// Limits what a device reports, to run as a weaker device would (a low-end profile in tests, or a
+// setting on a machine whose driver claims more than it handles). A profile only takes away.
+struct CapabilityProfile {
+    std::string name = "full";
+    bool imageEffects = true;
+    bool renderTargets = true;
+    bool depthTextures = true;
+    bool halfFloatTargets = true;
+    bool twoChannelHalfTargets = true;
+    bool textures3D = true;
+    bool computeShaders = true;
+    int maxShaderLevel = 1000;
+
+    static CapabilityProfile Full() { return {}; }
+    // A device of the oldest class the client runs on: render targets, but no depth or float targets,
+    // no volume textures and no compute.
+    static CapabilityProfile LowEnd();
+    // No render targets at all, so no image effects.
+    static CapabilityProfile NoRenderTargets();
 };
 
 struct FrameStats {
@@ -64,8 +88,14 @@ public:
     // Distinguishes this device from any earlier one (textures remake their objects for a new device).
     std::uint64_t Serial() const { return serial_; }
 
+    // What the hardware and driver offer.
     virtual const DeviceCaps& Caps() const = 0;
     virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const;
+    // What the device reports under its profile: capability queries of the engine read these.
+    DeviceCaps EffectiveCaps() const;
+    bool AllowsRenderTextureFormat(RenderTextureFormat format) const;
+    void SetProfile(const CapabilityProfile& profile) { profile_ = profile; }
+    const CapabilityProfile& Profile() const { return profile_; }
     // True when every pass of the shader builds on this device.
     virtual bool IsShaderSupported(const ShaderDesc& shader) { return !shader.passes.empty(); }
 
@@ -74,6 +104,10 @@ public:
     virtual void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) = 0;
     virtual void SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) = 0;
     virtual void DestroyTexture(std::uint32_t texture) = 0;
+    // Volume textures (8-bit RGBA, width * height * depth texels, x fastest, then y, then z); 0 where the
+    // device has none.
+    virtual std::uint32_t CreateTexture3D(int width, int height, int depth) { return 0; }
+    virtual void UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) {}
 
     struct TargetHandles {
         std::uint32_t target = 0;
@@ -89,6 +123,8 @@ public:
     virtual int ScreenHeight() const = 0;
     // Clears the viewport of the current target.
     virtual void Clear(bool color, const Color& value, bool depth) = 0;
+    // The target's contents are no longer needed (a tiled GPU need not store them).
+    virtual void DiscardContents(std::uint32_t target) {}
     virtual void Draw(const DrawCall& call) = 0;
     // Pixels of a rectangle of a target, bottom row first. False when the target cannot be read.
     virtual bool ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) = 0;
@@ -105,6 +141,7 @@ protected:
 
 private:
     std::uint64_t serial_;
+    CapabilityProfile profile_;
 };
 
 // The device that textures and engine objects draw with; null when none is open. A device makes itself

@@ -164,6 +164,10 @@ bool GlDevice::Init(std::string* error) {
     caps_.imageEffects = caps_.renderTargets;
     caps_.depthTextures = formatOk_[static_cast<int>(RenderTextureFormat::Depth)];
     caps_.halfFloatTargets = formatOk_[static_cast<int>(RenderTextureFormat::ARGBHalf)];
+    // Volume textures are core in OpenGL ES 3.0; compute needs 3.1, which this context does not ask for.
+    caps_.textures3D = true;
+    caps_.computeShaders = false;
+    caps_.shaderLevel = 30;
     viewport_ = {0, 0, ScreenWidth(), ScreenHeight()};
     glViewport(0, 0, viewport_.width, viewport_.height);
     return true;
@@ -256,13 +260,54 @@ void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const
 void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
-    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    const GLenum kind = it->second.volume ? GL_TEXTURE_3D : GL_TEXTURE_2D;
+    glBindTexture(kind, it->second.id);
     const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint w = wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+    glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(kind, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(kind, GL_TEXTURE_WRAP_T, w);
+    if (it->second.volume) glTexParameteri(kind, GL_TEXTURE_WRAP_R, w);
+}
+
+std::uint32_t GlDevice::CreateTexture3D(int width, int height, int depth) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &limit);
+    if (width <= 0 || height <= 0 || depth <= 0 || width > limit || height > limit || depth > limit) return 0;
+    TextureObject t;
+    t.volume = true;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_3D, t.id);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, width, height, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_3D, 0);
+    t.width = width;
+    t.height = height;
+    std::uint32_t id = nextId_++;
+    textures_[id] = t;
+    return id;
+}
+
+void GlDevice::UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || !it->second.volume || width <= 0 || height <= 0 || depth <= 0) return;
+    glBindTexture(GL_TEXTURE_3D, it->second.id);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, width, height, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glBindTexture(GL_TEXTURE_3D, 0);
+    it->second.width = width;
+    it->second.height = height;
+}
+
+void GlDevice::DiscardContents(std::uint32_t target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
+    const GLenum attachment = GL_COLOR_ATTACHMENT0;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &attachment);
+    auto current = targets_.find(target_);
+    glBindFramebuffer(GL_FRAMEBUFFER, current != targets_.end() ? current->second.framebuffer : 0);
 }
 
 void GlDevice::DestroyTexture(std::uint32_t texture) {
@@ -489,7 +534,17 @@ void GlDevice::Draw(const DrawCall& call) {
                 const bool main = u.name == "_MainTex";
                 const int use = main ? 0 : unit++;
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(use));
-                glBindTexture(GL_TEXTURE_2D, GlTexture(textureOf(u.name, main)));
+                const TextureObject* t = FindTexture(textureOf(u.name, main));
+                glBindTexture(GL_TEXTURE_2D, t && !t->volume ? t->id : white_);
+                glUniform1i(u.location, use);
+                break;
+            }
+            case GL_SAMPLER_3D: {
+                const int use = unit++;
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(use));
+                const TextureObject* t = FindTexture(textureOf(u.name, false));
+                // An unset volume samples as zero (texture 0 is incomplete).
+                glBindTexture(GL_TEXTURE_3D, t && t->volume ? t->id : 0);
                 glUniform1i(u.location, use);
                 break;
             }

@@ -41,6 +41,9 @@ public:
     void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) override;
     void SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) override;
     void DestroyTexture(std::uint32_t texture) override;
+    std::uint32_t CreateTexture3D(int width, int height, int depth) override;
+    void UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) override;
+    void DiscardContents(std::uint32_t target) override;
     TargetHandles CreateTarget(int width, int height, RenderTextureFormat format, int depthBits) override;
     void DestroyTarget(std::uint32_t target) override;
     void SetTarget(std::uint32_t target, const IntRect& viewport) override;
@@ -70,6 +73,7 @@ private:
         unsigned id = 0;
         int width = 0;
         int height = 0;
+        bool volume = false;
     };
     struct TargetObject {
         unsigned framebuffer = 0;

@@ -17,11 +17,41 @@ RecordingDevice::RecordingDevice(int screenWidth, int screenHeight)
     caps_.depthTextures = true;
     caps_.halfFloatTargets = true;
     caps_.renderTargets = true;
+    caps_.textures3D = true;
+}
+
+std::uint32_t RecordingDevice::CreateTexture3D(int width, int height, int depth) {
+    std::uint32_t id = CreateTexture(width, height);
+    textures_[id].depth = depth;
+    textures_[id].wrap = WrapMode::Clamp;
+    return id;
+}
+
+void RecordingDevice::UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32*) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    it->second.width = width;
+    it->second.height = height;
+    it->second.depth = depth;
+    ++it->second.uploads;
+}
+
+void RecordingDevice::DiscardContents(std::uint32_t target) {
+    if (targets_.count(target)) current_.discards.push_back({target, current_.draws.size()});
+}
+
+const RecordingDevice::TextureInfo* RecordingDevice::FindTarget(std::uint32_t target) const {
+    return FindTexture(TargetTexture(target));
+}
+
+std::uint32_t RecordingDevice::TargetTexture(std::uint32_t target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? 0 : it->second;
 }
 
 std::uint32_t RecordingDevice::CreateTexture(int width, int height) {
     std::uint32_t id = nextId_++;
-    textures_[id] = TextureInfo{width, height, 0, FilterMode::Bilinear, WrapMode::Repeat, false};
+    textures_[id] = TextureInfo{width, height, 0, FilterMode::Bilinear, WrapMode::Repeat, false, 1};
     return id;
 }
 

@@ -33,9 +33,16 @@ struct RecordedClear {
     bool depth = false;
 };
 
+// A discard hint: the target's contents were given up before draws[beforeDraw].
+struct RecordedDiscard {
+    std::uint32_t target = 0;
+    std::size_t beforeDraw = 0;
+};
+
 struct RecordedFrame {
     std::vector<RecordedDraw> draws;
     std::vector<RecordedClear> clears;
+    std::vector<RecordedDiscard> discards;
     int drawCalls = 0;
 };
 
@@ -50,6 +57,9 @@ public:
     void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) override;
     void SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) override;
     void DestroyTexture(std::uint32_t texture) override;
+    std::uint32_t CreateTexture3D(int width, int height, int depth) override;
+    void UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) override;
+    void DiscardContents(std::uint32_t target) override;
     TargetHandles CreateTarget(int width, int height, RenderTextureFormat format, int depthBits) override;
     void DestroyTarget(std::uint32_t target) override;
     void SetTarget(std::uint32_t target, const IntRect& viewport) override;
@@ -69,8 +79,13 @@ public:
         FilterMode filter = FilterMode::Bilinear;
         WrapMode wrap = WrapMode::Repeat;
         bool isTarget = false;
+        int depth = 1;  // slices of a volume texture
     };
     const TextureInfo* FindTexture(std::uint32_t texture) const;
+    // The colour texture of a target (its size is the target's), or null.
+    const TextureInfo* FindTarget(std::uint32_t target) const;
+    // The colour texture id of a target, or 0.
+    std::uint32_t TargetTexture(std::uint32_t target) const;
     std::size_t LiveTextures() const { return textures_.size(); }
 
     // The frame in progress (draws made outside BeginFrame/EndFrame land here too).

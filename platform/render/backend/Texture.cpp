@@ -32,6 +32,22 @@ Texture Texture::MakeTarget(int width, int height, RenderTextureFormat format, i
     return t;
 }
 
+Texture Texture::MakeVolume(int width, int height, int depth) {
+    // Volumes are lookup tables: a side of 256 is far beyond any use and keeps the memory bounded.
+    Texture t(Kind::Volume, std::clamp(width, 1, 256), std::clamp(height, 1, 256));
+    t.depth_ = std::clamp(depth, 1, 256);
+    t.pixels_.assign(static_cast<std::size_t>(t.width_) * t.height_ * t.depth_, Color32{});
+    t.wrap_ = WrapMode::Clamp;
+    return t;
+}
+
+bool Texture::SetVolumePixels(std::span<const Color32> texels) {
+    if (kind_ != Kind::Volume || texels.size() < pixels_.size()) return false;
+    std::copy(texels.begin(), texels.begin() + static_cast<std::ptrdiff_t>(pixels_.size()), pixels_.begin());
+    pixelsDirty_ = true;
+    return true;
+}
+
 Texture::Texture(Texture&& other) noexcept
     : name(std::move(other.name)),
       kind_(other.kind_),
@@ -40,6 +56,7 @@ Texture::Texture(Texture&& other) noexcept
       format_(other.format_),
       targetFormat_(other.targetFormat_),
       depthBits_(other.depthBits_),
+      depth_(other.depth_),
       filter_(other.filter_),
       wrap_(other.wrap_),
       pixels_(std::move(other.pixels_)),
@@ -152,6 +169,12 @@ bool Texture::Bind(Device& device) {
             textureId_ = handles.color;
             samplerDirty_ = true;
         }
+    } else if (kind_ == Kind::Volume) {
+        if (!textureId_) {
+            textureId_ = device.CreateTexture3D(width_, height_, depth_);
+            pixelsDirty_ = true;
+            samplerDirty_ = true;
+        }
     } else if (!textureId_) {
         textureId_ = device.CreateTexture(width_, height_);
         pixelsDirty_ = true;
@@ -160,6 +183,9 @@ bool Texture::Bind(Device& device) {
     if (!textureId_) return false;
     if (kind_ == Kind::Pixels && pixelsDirty_) {
         device.UploadTexture(textureId_, width_, height_, pixels_.data());
+        pixelsDirty_ = false;
+    } else if (kind_ == Kind::Volume && pixelsDirty_) {
+        device.UploadTexture3D(textureId_, width_, height_, depth_, pixels_.data());
         pixelsDirty_ = false;
     }
     if (samplerDirty_) {

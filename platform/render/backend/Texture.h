@@ -15,13 +15,15 @@ class Device;
 
 class Texture {
 public:
-    enum class Kind { Pixels, Target };
+    enum class Kind { Pixels, Target, Volume };
 
     // A pixel texture of the given size and format code, cleared to transparent black. A size below 1 is
     // taken as 1 (a texture always has a pixel).
     Texture(int width, int height, TextureFormat format = TextureFormat::ARGB32);
     // A render target of the given size, format and depth bits (0, 16 or 24).
     static Texture MakeTarget(int width, int height, RenderTextureFormat format, int depthBits);
+    // A volume texture of width * height * depth texels (8-bit RGBA), cleared to transparent black.
+    static Texture MakeVolume(int width, int height, int depth);
     ~Texture();
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&&) = delete;
@@ -34,6 +36,8 @@ public:
     TextureFormat Format() const { return format_; }
     RenderTextureFormat TargetFormat() const { return targetFormat_; }
     int DepthBits() const { return depthBits_; }
+    // Slices of a volume texture (1 for the other kinds).
+    int Depth() const { return depth_; }
 
     FilterMode Filter() const { return filter_; }
     WrapMode Wrap() const { return wrap_; }
@@ -54,6 +58,8 @@ public:
     void SetPixels(std::span<const Color32> pixels);  // width * height, bottom row first
     void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
     const std::vector<Color32>& Pixels() const { return pixels_; }
+    // All texels of a volume texture, x fastest, then y, then z; a shorter array is refused.
+    bool SetVolumePixels(std::span<const Color32> texels);
     // Changes size (and format when given); contents become transparent black.
     bool Resize(int width, int height);
     // Sends pending pixel changes to the current device (or to the next device that draws it).
@@ -76,6 +82,7 @@ private:
     TextureFormat format_ = TextureFormat::ARGB32;
     RenderTextureFormat targetFormat_ = RenderTextureFormat::ARGB32;
     int depthBits_ = 0;
+    int depth_ = 1;
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Repeat;
     std::vector<Color32> pixels_;
