@@ -118,11 +118,11 @@ void main() {
 
 // The previous state (_MainTex) moves towards this frame's brightness, held between the two limits.
 const char* kAdapt = R"(
-uniform sampler2D _CurTex;
+uniform sampler2D _BrightnessTex;
 uniform vec4 _AdaptParams;
 void main() {
     float previous = texture(_MainTex, vec2(0.5)).r;
-    float current = clamp(texture(_CurTex, vec2(0.5)).r, _AdaptParams.y, _AdaptParams.z);
+    float current = clamp(texture(_BrightnessTex, vec2(0.5)).r, _AdaptParams.y, _AdaptParams.z);
     float l = mix(previous, current, clamp(_AdaptParams.x, 0.0, 1.0));
     fragColor = vec4(l, l, l, 1.0);
 }
@@ -139,10 +139,10 @@ void main() {
 }
 )";
 
-// The new frame over the history it is drawn into, weighted by _AccumOrig.
+// The new frame over the history it is drawn into, weighted by _NewFrameWeight.
 const char* kAccumulate = R"(
-uniform float _AccumOrig;
-void main() { fragColor = vec4(texture(_MainTex, v_uv).rgb, clamp(_AccumOrig, 0.0, 1.0)); }
+uniform float _NewFrameWeight;
+void main() { fragColor = vec4(texture(_MainTex, v_uv).rgb, clamp(_NewFrameWeight, 0.0, 1.0)); }
 )";
 
 const char* kGrainCommon = R"(
@@ -178,22 +178,22 @@ void main() {
 // samples.
 const char* kOcclusionCommon = R"(
 uniform sampler2D _CameraDepthNormalsTexture;
-uniform sampler2D _RandomTexture;
+uniform sampler2D _NoiseTex;
 uniform vec4 _NoiseScale;
-uniform vec4 _Params;
+uniform vec4 _OcclusionParams;
 float depthAt(vec2 uv) { vec4 e = texture(_CameraDepthNormalsTexture, uv); return dot(e.zw, vec2(1.0, 1.0 / 255.0)); }
 float occlusion(int samples) {
     float d = depthAt(v_uv);
-    vec2 jitter = texture(_RandomTexture, v_uv * _NoiseScale.xy).rg * 2.0 - 1.0;
+    vec2 jitter = texture(_NoiseTex, v_uv * _NoiseScale.xy).rg * 2.0 - 1.0;
     float occ = 0.0;
     for (int i = 0; i < 16; ++i) {
         if (i >= samples) break;
         float a = 6.2831853 * (float(i) + 0.5) / float(samples) + jitter.x * 3.14159;
-        float r = _Params.x * 0.1 * (0.5 + 0.5 * fract(float(i) * 0.618 + jitter.y));
+        float r = _OcclusionParams.x * 0.1 * (0.5 + 0.5 * fract(float(i) * 0.618 + jitter.y));
         float diff = d - depthAt(v_uv + vec2(cos(a), sin(a)) * r);
-        if (diff > _Params.y) occ += clamp(1.0 - diff * _Params.z * 10.0, 0.0, 1.0);
+        if (diff > _OcclusionParams.y) occ += clamp(1.0 - diff * _OcclusionParams.z * 10.0, 0.0, 1.0);
     }
-    return clamp(1.0 - _Params.w * occ / float(samples), 0.0, 1.0);
+    return clamp(1.0 - _OcclusionParams.w * occ / float(samples), 0.0, 1.0);
 }
 )";
 
@@ -202,19 +202,19 @@ const char* kOcclusion8 = "void main() { float o = occlusion(8); fragColor = vec
 const char* kOcclusion16 = "void main() { float o = occlusion(16); fragColor = vec4(o, o, o, 1.0); }\n";
 
 const char* kOcclusionBlur = R"(
-uniform sampler2D _SSAO;
-uniform vec4 _TexelOffsetScale;
+uniform sampler2D _OcclusionTex;
+uniform vec4 _BlurOffset;
 void main() {
-    vec2 o = _TexelOffsetScale.xy;
-    float s = texture(_SSAO, v_uv).r * 0.4 + (texture(_SSAO, v_uv + o).r + texture(_SSAO, v_uv - o).r) * 0.2 +
-              (texture(_SSAO, v_uv + 2.0 * o).r + texture(_SSAO, v_uv - 2.0 * o).r) * 0.1;
+    vec2 o = _BlurOffset.xy;
+    float s = texture(_OcclusionTex, v_uv).r * 0.4 + (texture(_OcclusionTex, v_uv + o).r + texture(_OcclusionTex, v_uv - o).r) * 0.2 +
+              (texture(_OcclusionTex, v_uv + 2.0 * o).r + texture(_OcclusionTex, v_uv - 2.0 * o).r) * 0.1;
     fragColor = vec4(s, s, s, 1.0);
 }
 )";
 
 const char* kOcclusionComposite = R"(
-uniform sampler2D _SSAO;
-void main() { vec4 c = texture(_MainTex, v_uv); fragColor = vec4(c.rgb * texture(_SSAO, v_uv).r, c.a); }
+uniform sampler2D _OcclusionTex;
+void main() { vec4 c = texture(_MainTex, v_uv); fragColor = vec4(c.rgb * texture(_OcclusionTex, v_uv).r, c.a); }
 )";
 
 }  // namespace

@@ -34,21 +34,21 @@ inline constexpr std::string_view RotationMatrix = "_RotationMatrix";
 inline constexpr std::string_view CenterRadius = "_CenterRadius";
 inline constexpr std::string_view Angle = "_Angle";
 inline constexpr std::string_view AdaptedTexture = "_AdaptTex";
-inline constexpr std::string_view BrightnessTexture = "_CurTex";
+inline constexpr std::string_view BrightnessTexture = "_BrightnessTex";
 inline constexpr std::string_view AdaptParams = "_AdaptParams";
 inline constexpr std::string_view HistoryTexture = "_HistoryTex";
-inline constexpr std::string_view NewFrameWeight = "_AccumOrig";
+inline constexpr std::string_view NewFrameWeight = "_NewFrameWeight";
 inline constexpr std::string_view GrainTexture = "_GrainTex";
 inline constexpr std::string_view ScratchTexture = "_ScratchTex";
 inline constexpr std::string_view GrainOffsetScale = "_GrainOffsetScale";
 inline constexpr std::string_view ScratchOffsetScale = "_ScratchOffsetScale";
 inline constexpr std::string_view Strength = "_Strength";
-inline constexpr std::string_view NoiseTexture = "_RandomTexture";
+inline constexpr std::string_view NoiseTexture = "_NoiseTex";
 inline constexpr std::string_view FarCorner = "_FarCorner";
 inline constexpr std::string_view NoiseScale = "_NoiseScale";
-inline constexpr std::string_view OcclusionParams = "_Params";
-inline constexpr std::string_view BlurOffset = "_TexelOffsetScale";
-inline constexpr std::string_view OcclusionTexture = "_SSAO";
+inline constexpr std::string_view OcclusionParams = "_OcclusionParams";
+inline constexpr std::string_view BlurOffset = "_BlurOffset";
+inline constexpr std::string_view OcclusionTexture = "_OcclusionTex";
 }  // namespace props
 
 }  // namespace image_effects
