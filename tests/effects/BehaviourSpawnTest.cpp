@@ -110,6 +110,7 @@ TEST_F(BehaviourSpawnTest, TimedReplacementSwapsTheObjectAndFadesItsLight) {
     Frames(10, 0.1);
     EXPECT_TRUE(spawner);
     EXPECT_EQ(built, 0);
+    EXPECT_NEAR(light->intensity, 0.5f, 1e-4) << "0.5 a second of light lost";
     Frames(2, 0.1);
     EXPECT_EQ(built, 1);
     EXPECT_FALSE(spawner);
