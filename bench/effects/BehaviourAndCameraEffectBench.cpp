@@ -11,6 +11,7 @@
 #include "effects/image/ImageEffectShaders.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
