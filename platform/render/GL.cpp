@@ -171,6 +171,16 @@ bool SelectPass(const Material& material, int pass) {
     return true;
 }
 
+// The pass chosen by Material::SetPass, for the compute-class draws of Graphics.
+bool SelectedPass(const render::ShaderDesc*& shader, int& pass, std::shared_ptr<const render::MaterialState>& material) {
+    auto& s = S();
+    if (!s.shader) return false;
+    shader = s.shader;
+    pass = s.pass;
+    material = s.material;
+    return true;
+}
+
 void DrawMeshNowImpl(const Mesh& mesh, const Matrix4x4& matrix) {
     if (!mesh.IsValid() || mesh.triangles.empty()) return;
     std::vector<render::Vertex> vertices(mesh.vertices.size());

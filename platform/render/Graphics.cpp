@@ -1,5 +1,9 @@
 #include "platform/render/Graphics.h"
 
+#include <vector>
+
+#include "platform/render/ComputeBuffer.h"
+
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
@@ -89,6 +93,38 @@ void Graphics::DrawTexture(const Rect& screenRect, Texture* texture, Material* m
 }
 
 void DrawMeshNowImpl(const Mesh& mesh, const Matrix4x4& matrix);  // GL.cpp
+bool SelectedPass(const render::ShaderDesc*& shader, int& pass,
+                  std::shared_ptr<const render::MaterialState>& material);  // GL.cpp
+
+namespace {
+int& RandomWriteTargets() {
+    static int bound = 0;
+    return bound;
+}
+}  // namespace
+
+void Graphics::SetRandomWriteTarget(int index, ComputeBuffer* buffer) {
+    if (buffer && index >= 0) ++RandomWriteTargets();
+}
+
+void Graphics::ClearRandomWriteTargets() { RandomWriteTargets() = 0; }
+
+void Graphics::DrawProceduralIndirect(int topology, const ComputeBuffer& args, int argsOffsetBytes) {
+    render::Device* device = render::CurrentDevice();
+    if (!device || !device->EffectiveCaps().computeShaders || !args.IsValid() || argsOffsetBytes < 0 ||
+        argsOffsetBytes % 4 != 0)
+        return;
+    const std::vector<std::int32_t> values = args.GetData();
+    const auto first = static_cast<std::size_t>(argsOffsetBytes / 4);
+    if (first >= values.size()) return;
+    render::ProceduralCall call;
+    if (!SelectedPass(call.shader, call.pass, call.material)) return;
+    call.topology = topology;
+    call.vertexCount = values[first] > 0 ? values[first] : 0;
+    call.randomWriteTargets = RandomWriteTargets();
+    RenderSystem::BindTarget(RenderTexture::active());
+    device->DrawProcedural(call);
+}
 
 void Graphics::DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix) { DrawMeshNowImpl(mesh, matrix); }
 

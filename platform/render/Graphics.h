@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class ComputeBuffer;
 class Material;
 class Mesh;
 class RenderTexture;
@@ -36,6 +37,14 @@ public:
     static void DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix);
     // Clears the active target.
     static void ClearRenderTarget(bool clearDepth, bool clearColor, float r, float g, float b, float a);
+
+    // Compute-class drawing (nothing happens on a device without compute): a buffer that the next draws
+    // may append to, and a draw of as many points (topology 5) as the first value of args says, through
+    // the pass chosen by Material::SetPass, into the active target.
+    static constexpr int PointTopology = 5;
+    static void SetRandomWriteTarget(int index, ComputeBuffer* buffer);
+    static void ClearRandomWriteTargets();
+    static void DrawProceduralIndirect(int topology, const ComputeBuffer& args, int argsOffsetBytes);
 };
 
 }  // namespace engine

@@ -37,7 +37,8 @@ Material::Material(const Material& other)
       name_(other.name_),
       shader_(other.shader_),
       state_(std::make_shared<render::MaterialState>(*other.state_)),
-      textures_(other.textures_) {}
+      textures_(other.textures_),
+      buffers_(other.buffers_) {}
 
 Material::~Material() = default;
 
@@ -148,6 +149,19 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
 }
 
 std::shared_ptr<const render::MaterialState> Material::Snapshot() const { return state_; }
+
+void Material::SetBuffer(std::string_view name, ComputeBuffer* buffer) {
+    if (!buffer) {
+        buffers_.erase(std::string(name));
+        return;
+    }
+    buffers_[std::string(name)] = buffer;
+}
+
+ComputeBuffer* Material::GetBuffer(std::string_view name) const {
+    auto it = buffers_.find(name);
+    return it == buffers_.end() ? nullptr : it->second;
+}
 
 void Material::SetTextureScale(std::string_view name, Vector2 scale) {
     const std::string key = std::string(name) + "_ST";

@@ -17,6 +17,7 @@ class MaterialState;
 
 namespace engine {
 
+class ComputeBuffer;
 class Shader;
 class Texture;
 
@@ -74,6 +75,10 @@ public:
     // For a texture owned elsewhere: kept while it lives, when it is held by a shared_ptr.
     void SetTexture(std::string_view name, Texture* texture);
     void CopyPropertiesFromMaterial(const Material& other);
+    // A compute buffer for compute-class programs; its owner keeps it alive while the material may draw
+    // with it. Null clears the property.
+    void SetBuffer(std::string_view name, ComputeBuffer* buffer);
+    ComputeBuffer* GetBuffer(std::string_view name) const;
     // Scale (xy) and offset (zw) of a texture property, kept as the vector "<name>_ST".
     void SetTextureScale(std::string_view name, Vector2 scale);
     void SetTextureOffset(std::string_view name, Vector2 offset);
@@ -99,6 +104,7 @@ private:
     std::shared_ptr<Shader> shader_;
     std::shared_ptr<render::MaterialState> state_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, ComputeBuffer*, std::less<>> buffers_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // quads, frames stepped by hand, and a summary of the blits each frame drew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,22 @@ protected:
     std::pair<int, int> SourceSize(const Blit& b) {
         const auto* info = device().FindTexture(b.source);
         return info ? std::pair{info->width, info->height} : std::pair{0, 0};
+    }
+    // No draw of the last frame read a texture whose contents were hinted as discarded since it was
+    // last drawn into.
+    void ExpectNoReadAfterDiscard() {
+        const render::RecordedFrame* frame = device().LastFrame();
+        ASSERT_NE(frame, nullptr);
+        std::vector<std::uint32_t> discarded;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < frame->draws.size(); ++i) {
+            for (; next < frame->discards.size() && frame->discards[next].beforeDraw <= i; ++next)
+                discarded.push_back(device().TargetTexture(frame->discards[next].target));
+            const auto& d = frame->draws[i];
+            EXPECT_EQ(std::count(discarded.begin(), discarded.end(), d.texture), 0)
+                << "draw " << i << " (" << d.shaderName << " pass " << d.pass << ") reads a discarded texture";
+            std::erase(discarded, device().TargetTexture(d.target));
+        }
     }
     // Every temporary went back to the pool by the end of the frame.
     void ExpectPoolBalanced() { EXPECT_EQ(engine::RenderTexture::TemporaryInUse(), 0u); }

@@ -62,7 +62,7 @@ protected:
         Quad({-60, 0, 10}, {50, 80}, {0.8f, 0.2f, 0.2f, 1});                // near red panel
         Quad({0, 0, 40}, {50, 80}, {0.2f, 0.7f, 0.25f, 1});                 // middle green panel
         Quad({60, 0, 70}, {50, 80}, {0.2f, 0.3f, 0.85f, 1});                // far blue panel
-        Quad({0, 45, 0}, {6, 6}, {1, 1, 1, 1});                             // the bright spot
+        Quad({0, 45, 0}, {10, 10}, {1, 1, 1, 1});                           // the bright spot
     }
     void Quad(engine::Vector3 at, engine::Vector2 size, engine::Color color) {
         auto object = engine::GameObject::Create("panel");

@@ -53,7 +53,9 @@ void ApplyBlend(BlendMode mode) {
         return;
     }
     glEnable(GL_BLEND);
+    glBlendEquation(mode == BlendMode::Maximum ? GL_MAX : GL_FUNC_ADD);
     switch (mode) {
+        case BlendMode::Maximum: glBlendFunc(GL_ONE, GL_ONE); break;
         case BlendMode::Alpha:
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;

@@ -36,6 +36,11 @@ void RecordingDevice::UploadTexture3D(std::uint32_t texture, int width, int heig
     ++it->second.uploads;
 }
 
+void RecordingDevice::DrawProcedural(const ProceduralCall& call) {
+    current_.procedurals.push_back({target_, call.shader ? call.shader->name : std::string(), call.pass, call.topology,
+                                    call.vertexCount, current_.draws.size()});
+}
+
 void RecordingDevice::DiscardContents(std::uint32_t target) {
     if (targets_.count(target)) current_.discards.push_back({target, current_.draws.size()});
 }

@@ -39,8 +39,18 @@ struct RecordedDiscard {
     std::size_t beforeDraw = 0;
 };
 
+struct RecordedProcedural {
+    std::uint32_t target = 0;
+    std::string shaderName;
+    int pass = 0;
+    int topology = 0;
+    int vertexCount = 0;
+    std::size_t afterDraw = 0;  // draws recorded before it
+};
+
 struct RecordedFrame {
     std::vector<RecordedDraw> draws;
+    std::vector<RecordedProcedural> procedurals;
     std::vector<RecordedClear> clears;
     std::vector<RecordedDiscard> discards;
     int drawCalls = 0;
@@ -68,6 +78,7 @@ public:
     int ScreenHeight() const override { return screenHeight_; }
     void Clear(bool color, const Color& value, bool depth) override;
     void Draw(const DrawCall& call) override;
+    void DrawProcedural(const ProceduralCall& call) override;
     bool ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) override;
     void BeginFrame() override;
     void EndFrame() override;

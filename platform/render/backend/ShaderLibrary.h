@@ -18,6 +18,7 @@ enum class BlendMode {
     AlphaAdditive,  // src * a + dst
     Premultiplied,  // src + dst * (1 - a)
     Multiply,       // src * dst
+    Maximum,        // max(src, dst) per channel
 };
 
 // Draw order: opaque passes first (depth-tested and written), then transparent ones back to front.
