@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "effects/behaviours/BehaviourSupport.h"
+#include "effects/preview/EffectPreviewScene.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/media/engine/AudioClip.h"
+#include "platform/media/engine/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/Material.h"
@@ -47,6 +50,7 @@ struct Options {
     int frames = -1;  // < 0: until the window closes
     std::string screenshot;
     int fps = 60;
+    bool effectPreview = false;
 };
 
 bool ParseArgs(int argc, char** argv, Options& options) {
@@ -64,6 +68,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
             std::exit(0);
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--effect-preview") {
+            options.effectPreview = true;
         } else if (arg == "--frames") {
             const char* v = value("a number");
             if (!v) return false;
@@ -80,7 +86,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
             options.screenshot = v;
         } else {
             std::fprintf(stderr, "cellrealm: unknown option %s\n"
-                                 "usage: cellrealm [--headless] [--frames N] [--screenshot FILE]\n",
+                                 "usage: cellrealm [--headless] [--frames N] [--screenshot FILE] [--effect-preview]\n",
                          arg.c_str());
             return false;
         }
@@ -206,9 +212,17 @@ int main(int argc, char** argv) {
             if (!engine::PumpSdlEvents(device->Window(), input, kLogicalWidth, kLogicalHeight)) running = false;
         });
 
-        // Until the game's first screen exists: the test scene behind the interface kit's demo window.
-        BuildTestScene();
-        ui::demo::BuildDemoScene(kLogicalHeight);
+        behaviours::SetOneShotPlayer([](const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 at) {
+            engine::AudioSource::PlayClipAtPoint(clip, at);
+        });
+        if (options.effectPreview) {
+            // The prefabs with the small behaviours under the pointer, seen through a chain of image effects.
+            BuildEffectPreviewScene(kLogicalHeight);
+        } else {
+            // Until the game's first screen exists: the test scene behind the interface kit's demo window.
+            BuildTestScene();
+            ui::demo::BuildDemoScene(kLogicalHeight);
+        }
 
         engine::FramePacer pacer(0.1);
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {

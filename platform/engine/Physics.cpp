@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -71,6 +72,38 @@ std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance
     return hit;
 }
 
+bool BoxCollider::OverlapsSphere(Vector3 centre, float radius) const {
+    // The box's closest point to the centre, found in local space and measured back in world space.
+    Vector3 local = transform()->InverseTransformPoint(centre) - center_;
+    Vector3 half = size_ * 0.5f;
+    Vector3 nearest{std::clamp(local.x, -std::fabs(half.x), std::fabs(half.x)),
+                    std::clamp(local.y, -std::fabs(half.y), std::fabs(half.y)),
+                    std::clamp(local.z, -std::fabs(half.z), std::fabs(half.z))};
+    Vector3 world = transform()->TransformPoint(nearest + center_);
+    return (world - centre).magnitude() <= radius;
+}
+
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    switch (mode) {
+        case ForceMode::Force: velocity_ = velocity_ + force * (Time::fixedDeltaTime() / mass_); break;
+        case ForceMode::Acceleration: velocity_ = velocity_ + force * Time::fixedDeltaTime(); break;
+        case ForceMode::Impulse: velocity_ = velocity_ + force * (1.0f / mass_); break;
+        case ForceMode::VelocityChange: velocity_ = velocity_ + force; break;
+    }
+}
+
+void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+    Vector3 from = position;
+    from.y -= upwardsModifier;
+    Vector3 away = transform()->position() - from;
+    float distance = (transform()->position() - position).magnitude();
+    if (radius > 0.0f && distance > radius) return;
+    float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+    if (away.magnitude() < 1e-6f) away = Vector3::up();
+    AddForce(away.normalized() * (force * falloff), mode);
+}
+
 Vector3 Rigidbody::position() const { return transform()->position(); }
 Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 void Rigidbody::MovePosition(Vector3 position) { transform()->SetPosition(position); }
@@ -88,6 +121,34 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
+}
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 centre, float radius, int layerMask) {
+    std::vector<Ref<Collider>> found;
+    auto colliders = AllColliders();
+    for (Collider* c : colliders) {
+        if (!c->alive() || !c->enabled() || !c->gameObject() || !c->gameObject()->activeInHierarchy()) continue;
+        int layer = c->gameObject()->layer();
+        if (layer < 0 || layer > 31 || !(layerMask & (1 << layer))) continue;
+        if (c->OverlapsSphere(centre, radius)) found.emplace_back(c);
+    }
+    return found;
+}
+
+namespace {
+unsigned g_ignoredLayers[32] = {};
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return;
+    const unsigned bit1 = 1u << layer1, bit2 = 1u << layer2;
+    g_ignoredLayers[layer1] = ignore ? (g_ignoredLayers[layer1] | bit2) : (g_ignoredLayers[layer1] & ~bit2);
+    g_ignoredLayers[layer2] = ignore ? (g_ignoredLayers[layer2] | bit1) : (g_ignoredLayers[layer2] & ~bit1);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (g_ignoredLayers[layer1] >> layer2) & 1u;
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {

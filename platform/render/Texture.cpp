@@ -9,7 +9,10 @@ Texture::~Texture() = default;
 
 int Texture::width() const { return native_->Width(); }
 int Texture::height() const { return native_->Height(); }
-Vector2 Texture::texelSize() const { return {1.0f / static_cast<float>(width()), 1.0f / static_cast<float>(height())}; }
+Vector2 Texture::texelSize() const {
+    const float v = 1.0f / static_cast<float>(height());
+    return {1.0f / static_cast<float>(width()), upsideDown_ ? -v : v};
+}
 FilterMode Texture::filterMode() const { return native_->Filter(); }
 void Texture::SetFilterMode(FilterMode mode) { native_->SetFilter(mode); }
 TextureWrapMode Texture::wrapMode() const { return static_cast<TextureWrapMode>(native_->Wrap()); }

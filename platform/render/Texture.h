@@ -30,8 +30,12 @@ public:
     int height() const;
     FilterMode filterMode() const;
     void SetFilterMode(FilterMode mode);
-    // (1 / width, 1 / height)
+    // (1 / width, 1 / height); the height is negative for a texture stored upside down.
     Vector2 texelSize() const;
+    // Rows stored top row first, as some devices keep render targets; effects that place things in
+    // texture coordinates flip their y for it. Nothing here stores textures that way by itself.
+    bool storedUpsideDown() const { return upsideDown_; }
+    void SetStoredUpsideDown(bool upsideDown) { upsideDown_ = upsideDown; }
     TextureWrapMode wrapMode() const;
     void SetWrapMode(TextureWrapMode mode);
     // Anisotropic filtering level (0 off). Kept for the code that sets it; sampling here is bilinear.
@@ -44,6 +48,7 @@ public:
 protected:
     explicit Texture(std::shared_ptr<render::Texture> native);
     std::shared_ptr<render::Texture> native_;
+    bool upsideDown_ = false;
     int anisoLevel_ = 1;
 };
 

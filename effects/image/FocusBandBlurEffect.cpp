@@ -1,0 +1,85 @@
+#include "effects/image/FocusBandBlurEffect.h"
+
+#include <algorithm>
+#include <string>
+
+#include "effects/screen/EffectShaders.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+
+using engine::Graphics;
+using engine::RenderTexture;
+namespace props = focus_band;
+
+namespace {
+
+// Blur strength: 0 on the band (or disc) of focus, growing towards the edges, scaled by _BlurArea.
+std::string BlurProgram(bool radial, int taps) {
+    std::string weight = radial ? "length((v_uv - 0.5) * vec2(1.0, 0.75)) * 2.0" : "abs(v_uv.y - 0.5) * 2.0";
+    return R"(
+uniform float _BlurSize;
+uniform float _BlurArea;
+void main() {
+    float strength = clamp()" + weight + R"( * _BlurArea, 0.0, 1.0);
+    vec2 r = _MainTex_TexelSize.xy * _BlurSize * strength;
+    vec4 sum = texture(_MainTex, v_uv);
+    for (int i = 0; i < )" + std::to_string(taps) + R"(; ++i) {
+        float a = 6.2831853 * (float(i) + 0.5) / float()" + std::to_string(taps) + R"();
+        sum += texture(_MainTex, v_uv + vec2(cos(a), sin(a)) * r);
+    }
+    fragColor = sum / float()" + std::to_string(taps + 1) + R"();
+}
+)";
+}
+
+constexpr const char* kComposite = R"(
+uniform sampler2D _Blurred;
+void main() { fragColor = texture(_Blurred, v_uv); }
+)";
+
+}  // namespace
+
+void FocusBandBlurEffect::AssignBuiltInShaders() {
+    BlurShader = effect_shaders::Get("Hidden/Screen/FocusBandBlur", [] {
+        std::vector<render::ShaderPass> passes;
+        for (int taps : {4, 8, 12}) {
+            passes.push_back(effect_shaders::Pass(BlurProgram(false, taps)));
+            passes.push_back(effect_shaders::Pass(BlurProgram(true, taps)));
+        }
+        passes.push_back(effect_shaders::Pass(kComposite));
+        return passes;
+    });
+}
+
+bool FocusBandBlurEffect::ValidateResources() {
+    VerifySupport(true);
+    blurMaterial_ = PrepareMaterial(BlurShader, blurMaterial_);
+    if (!Supported) ReportDisabled();
+    return Supported;
+}
+
+void FocusBandBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+    if (!ReadyToDraw() || !blurMaterial_) {
+        Graphics::Blit(source, destination);
+        return;
+    }
+    engine::Material* m = blurMaterial_.get();
+    m->SetFloat(props::MaxBlurSize, MaxBlurSize >= 0.0f ? MaxBlurSize : 0.0f);  // a NaN sends 0 too
+    m->SetFloat(props::BlurArea, BlurArea);
+    source->SetFilterMode(engine::FilterMode::Bilinear);
+    RenderTexture* target = destination;
+    if (Downsample != 0) {
+        // A shift outside the integer's width would be undefined; the size stays at least one texel.
+        const int shift = std::clamp(Downsample, 0, 30);
+        target = RenderTexture::GetTemporary(std::max(source->width() >> shift, 1), std::max(source->height() >> shift, 1),
+                                             0, source->format());
+        target->SetFilterMode(engine::FilterMode::Bilinear);
+    }
+    Graphics::Blit(source, target, m, Mode == 0 ? Quality * 2 : Quality * 2 + 1);
+    if (Downsample != 0) {
+        m->SetTexture(props::ReducedBlur, target);
+        Graphics::Blit(source, destination, m, props::CompositePass);
+    }
+    if (target != destination) RenderTexture::ReleaseTemporary(target);
+}
