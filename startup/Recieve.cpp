@@ -200,13 +200,13 @@ Recieve::UpdateOffer Recieve::ReadUpdateOffer(std::string_view document, std::st
                                                std::string_view merchant) {
     pugi::xml_document xml;
     if (!xml.load_buffer(document.data(), document.size())) return {};
-    const pugi::xml_node root = xml.child(std::string(ServerEndpointList::DocumentRootElement).c_str());
-    const pugi::xml_node version = root.child(std::string(VersionElement).c_str());
+    const pugi::xml_node root = xml.child(ServerEndpointList::DocumentRootElement.data());
+    const pugi::xml_node version = root.child(VersionElement.data());
     if (!version || !IsNewerVersion(version.text().get(), local)) return {};
     UpdateOffer offer;
-    offer.description = root.child(std::string(DescriptionElement).c_str()).text().get();
-    for (pugi::xml_node package : root.children(std::string(PackageElement).c_str())) {
-        if (merchant == package.attribute(std::string(MerchantAttribute).c_str()).value()) {
+    offer.description = root.child(DescriptionElement.data()).text().get();
+    for (pugi::xml_node package : root.children(PackageElement.data())) {
+        if (merchant == package.attribute(MerchantAttribute.data()).value()) {
             offer.packagePath = package.text().get();
             break;
         }

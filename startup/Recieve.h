@@ -60,6 +60,8 @@ public:
         std::string description;
     };
     static UpdateOffer ReadUpdateOffer(std::string_view document, std::string_view local, std::string_view merchant);
+    // Only a JSON object whose verdict member is the string "true" confirms.
+    static bool ReplyConfirms(std::string_view reply);
 
     std::string AccountName;
     std::string MemberId;
@@ -87,5 +89,4 @@ private:
     std::string GetServiceUrl(int32_t index) const;
     void MoveToFront(int32_t index);
     void PromoteSavedServer(const std::string& host);
-    static bool ReplyConfirms(std::string_view reply);
 };

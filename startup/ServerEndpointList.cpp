@@ -56,9 +56,9 @@ engine::Coroutine ServerEndpointList::LoadList() {
 void ServerEndpointList::ReadDocument(std::string_view text) {
     pugi::xml_document document;
     if (!document.load_buffer(text.data(), text.size())) return;
-    const pugi::xml_node root = document.child(std::string(DocumentRootElement).c_str());
-    for (pugi::xml_node entry : root.children(std::string(EndpointElement).c_str())) {
-        const pugi::xml_attribute portAttribute = entry.attribute(std::string(PortAttribute).c_str());
+    const pugi::xml_node root = document.child(DocumentRootElement.data());
+    for (pugi::xml_node entry : root.children(EndpointElement.data())) {
+        const pugi::xml_attribute portAttribute = entry.attribute(PortAttribute.data());
         if (!portAttribute) return;
         const std::optional<int64_t> port = ParsePort(portAttribute.value());
         if (!port) return;

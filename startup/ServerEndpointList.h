@@ -15,6 +15,7 @@ class ServerEndpointList : public engine::MonoBehaviour {
 public:
     static constexpr int32_t DefaultPort = 81;
     static constexpr int32_t MaxLoadAttempts = 5;
+    // Element and attribute names are literals, so their data() is zero-terminated for the XML reader.
     // Top element of the endpoint list; the version document and the manifest share it.
     static constexpr std::string_view DocumentRootElement = "config";
     static constexpr std::string_view EndpointElement = "server";

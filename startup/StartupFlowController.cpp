@@ -188,12 +188,12 @@ engine::Coroutine StartupFlowController::ConnectServerRoutine() {
         pugi::xml_document document;
         pugi::xml_node root;
         if (document.load_buffer(text.data(), text.size()))
-            root = document.child(std::string(ServerEndpointList::DocumentRootElement).c_str());
-        for (pugi::xml_node child : root.children(std::string(ManifestVersionElement).c_str())) {
-            const std::string remote = child.attribute(std::string(VersionAttribute).c_str()).value();
+            root = document.child(ServerEndpointList::DocumentRootElement.data());
+        for (pugi::xml_node child : root.children(ManifestVersionElement.data())) {
+            const std::string remote = child.attribute(VersionAttribute.data()).value();
             if (remote.empty()) continue;
             if (!local.empty() && ManifestIsNewer(remote, local)) {
-                for (pugi::xml_node entry : child.children(std::string(PurgeElement).c_str())) {
+                for (pugi::xml_node entry : child.children(PurgeElement.data())) {
                     const std::string name = entry.text().get();
                     if (!name.empty() && std::find(purge.begin(), purge.end(), name) == purge.end()) purge.push_back(name);
                 }
@@ -398,8 +398,8 @@ engine::Coroutine StartupFlowController::ReportHostRoutine(bool afterRemoval) {
     const std::string text = StripXmlDeclaration(www.text());
     pugi::xml_document document;
     if (document.load_buffer(text.data(), text.size())) {
-        for (pugi::xml_node node : document.children(std::string(ServerEndpointList::DocumentRootElement).c_str())) {
-            const pugi::xml_node host = node.child(std::string(ReportHostElement).c_str());
+        for (pugi::xml_node node : document.children(ServerEndpointList::DocumentRootElement.data())) {
+            const pugi::xml_node host = node.child(ReportHostElement.data());
             if (!host) continue;
             const std::string value = host.text().get();
             // The host goes into an address: only a valid host (with an optional port) is taken.

@@ -193,6 +193,8 @@ WebServices::WebServices(Options options) : state_(std::make_shared<State>()) {
         }
         state->requests.push_back(std::move(recorded));
     };
+    // One request per connection, so that stopping never waits for an idle client.
+    state_->server.set_keep_alive_max_count(1);
     state_->server.Get(R"(/.*)", handle);
     state_->server.Post(R"(/.*)", handle);
 }
@@ -253,6 +255,11 @@ void WebServices::RefuseAccountChecks(bool refuse) {
 void WebServices::Fail(const std::string& path, int status) {
     std::lock_guard lock(state_->mutex);
     state_->failures[path] = status;
+}
+
+void WebServices::IssueToken(const std::string& memberId, const std::string& token) {
+    std::lock_guard lock(state_->mutex);
+    state_->tokens[memberId].insert(token);
 }
 
 bool WebServices::IsIssuedTicket(const std::string& ticket) const {
