@@ -39,7 +39,8 @@ public:
         table.Add("OnMessage", &LocalEventLog::OnMessage);
         table.Add("OnAccountRechecked", &LocalEventLog::OnAccountRechecked);
     }
-    void OnMessage(EnvelopePtr envelope) { events.push_back(envelope); }
+    // A copy: senders may reuse one envelope for several events.
+    void OnMessage(EnvelopePtr envelope) { events.push_back(std::make_shared<MessageEnvelope>(*envelope)); }
     void OnAccountRechecked(bool confirmed) { rechecks.push_back(confirmed); }
 
     size_t Count(int32_t kind) const {

@@ -257,9 +257,10 @@ void WebServices::Fail(const std::string& path, int status) {
     state_->failures[path] = status;
 }
 
-void WebServices::IssueToken(const std::string& memberId, const std::string& token) {
+void WebServices::IssueToken(const std::string& memberId, const std::string& token, bool checked) {
     std::lock_guard lock(state_->mutex);
     state_->tokens[memberId].insert(token);
+    if (checked) state_->checkedMembers.insert(memberId);
 }
 
 bool WebServices::IsIssuedTicket(const std::string& ticket) const {

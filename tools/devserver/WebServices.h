@@ -64,8 +64,9 @@ public:
     // A path answers with this status (and no service) from now on.
     void Fail(const std::string& path, int status = 500);
 
-    // As if the SDK's sign-in had issued the token to the member.
-    void IssueToken(const std::string& memberId, const std::string& token);
+    // As if the SDK's sign-in had issued the token to the member (and, when checked, the account
+    // check had confirmed it).
+    void IssueToken(const std::string& memberId, const std::string& token, bool checked = false);
     // A ticket the login web service issued (for the game server's login check).
     bool IsIssuedTicket(const std::string& ticket) const;
 
