@@ -40,6 +40,7 @@ public:
     static inline std::shared_ptr<ImageCache> Images;  // the image cache
     static inline engine::Ref<engine::GameObject> WorldRoot;  // root object of the map scene
     static inline engine::Ref<engine::GameObject> UiRoot;     // the interface root: target of local events
+    static inline engine::Ref<engine::GameObject> HudObject;  // the HUD's root; the interface manager sets it
     static inline std::string LocalCacheFolder;               // folder of cached downloads
     static inline std::string PackageDataPath;                // data shipped with the application
     static inline std::string RemoteVersionPath;              // current resource version below the content base

@@ -1,22 +1,115 @@
 #include "ui/MainUiManager.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 
 #include "core/GameGlobals.h"
+#include "core/map/WorldState.h"
+#include "data/ResourceLoader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "protocol/GameSession.h"
+#include "ui/StartupFlowBase.h"
 
 void MainUiManager::DescribeMessages(engine::MessageTable& table) {
     engine::MonoBehaviour::DescribeMessages(table);
     table.Add(GameGlobals::LocalEventEntry, &MainUiManager::OnMessage);
+    table.Add("IgnoreMessage", &MainUiManager::IgnoreMessage);
+    table.Add("EntryCommandRoutine", &MainUiManager::EntryCommandRoutine);
+    table.Add("RetryCommandRoutine", &MainUiManager::RetryCommandRoutine);
+    table.Add("FeatureDataDownload", &MainUiManager::FeatureDataDownload);
+    table.Add("RequestCellListWindow", &MainUiManager::RequestCellListWindow);
+    table.Add("ShowToasts", &MainUiManager::ShowToasts);
+    table.Add("ResumeStartFlow", &MainUiManager::ResumeStartFlow);
+    table.Add("RefreshBanner", &MainUiManager::RefreshBanner);
+    table.Add("RequestReturnBanner", &MainUiManager::RequestReturnBanner);
 }
 
-// From now on local events sent to the interface root reach OnMessage.
-void MainUiManager::Awake() { GameGlobals::UiRoot = gameObject(); }
+MainUiManager::MainUiManager() = default;
 
-void MainUiManager::Update() { ProcessMessages(); }
+// From now on local events sent to the interface root reach OnMessage.
+void MainUiManager::Awake() {
+    GameGlobals::UiRoot = gameObject();
+    GameGlobals::HudObject = HudObject;
+    engine::Screen::SetSleepTimeout(-1);
+    ApplyScaleAndZoom();
+}
+
+void MainUiManager::ApplyScaleAndZoom() {
+    const double ratio = static_cast<double>(engine::Screen::height()) / static_cast<double>(engine::Screen::width());
+    const float r = static_cast<float>(ratio);
+    const bool fourByThree = r > 0.73f && r < 0.78f;
+    float scale = engine::PlayerPrefs::GetFloat(ScalePrefKey, 0.0f);
+    if (fourByThree && scale < 1.0f) scale = 0.0f;
+    if (scale >= ScaleMin && scale <= ScaleMax) {
+        WorldState::CameraZoom = scale;
+    } else if (fourByThree) {
+        ScaleMax = 1.3f;
+        ScaleMin = 1.0f;
+        WorldState::CameraZoom = 1.2f;
+        engine::PlayerPrefs::SetFloat(ScalePrefKey, 1.2f);
+    }
+    WorldState::ScreenFitDone = true;
+    engine::Camera* camera = MainCamera ? MainCamera->GetComponent<engine::Camera>().get() : engine::Camera::main();
+    float zoom = engine::PlayerPrefs::GetFloat(ZoomPrefKey, 0.0f);
+    if (!(zoom >= 0.2f && zoom <= 0.7f)) {
+        zoom = 0.5f / ((static_cast<float>(engine::Screen::height()) / 7.0f) / 80.0f);
+        zoom = std::min(0.7f, std::max(0.2f, zoom));
+        engine::PlayerPrefs::SetFloat(ZoomPrefKey, zoom);
+    }
+    if (camera) camera->SetOrthographicSize(zoom);
+    WorldState::ScreenFitFactor = camera ? camera->orthographicSize() : zoom;
+    WorldState::CameraSize = WorldState::CameraZoom;
+}
+
+void MainUiManager::Start() {
+    ResourceLoader::RemoteBaseUrl = GameGlobals::ResourceBaseUrl;
+    ResourceLoader::CacheDirectory = GameGlobals::LocalCacheFolder;
+    if (LoadingIndicator) LoadingIndicator->SetActive(false);
+}
+
+void MainUiManager::Update() {
+    // U1 (resuming the tracked task) waits for the task manager; the drain runs here too.
+    ProcessMessages();
+    UpdateFramePulse();
+    UpdateEntryWait();
+    if (LoginBaseShowPending && WindowExists(54)) {
+        windows_[54]->SetActive(true);
+        LoginBaseShowPending = false;
+    }
+}
+
+void MainUiManager::UpdateFramePulse() {
+    PulseTimer += engine::Time::deltaTime();
+    if (PulseTimer < 0.01f) return;
+    PulseTimer = 0;
+    if (Spinner1) Spinner1->transform()->Rotate({0, 0, 15});
+    if (Spinner2) Spinner2->transform()->Rotate({0, 0, 8});
+    if (LocationNoticePending && !WindowExists(78)) {
+        LocationNoticePending = false;
+        OnMessage(0x3504, {}, 0);
+    }
+}
+
+void MainUiManager::UpdateEntryWait() {
+    if (WorldState::FlowStage != 0 && WindowExists(49) && !WindowExists(48)) {
+        if (EntryWaitTimer < 20.0f) EntryWaitTimer += engine::Time::deltaTime();
+        if (EntryWaitTimer >= 20.0f) {
+            ResetEntryAfterWait();
+            EntryWaitTimer = 0;
+        }
+    } else {
+        EntryWaitTimer = 0;
+    }
+}
 
 void MainUiManager::ProcessMessages() {
     Queue->Drain([this](const EnvelopePtr& envelope) { HandleQueuedMessage(*envelope); }, "interface queue");
@@ -34,18 +127,132 @@ void MainUiManager::OnMessage(EnvelopePtr envelope) {
     }
 }
 
-void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
-    switch (envelope.Kind) {
-        default:
-            engine::Debug::Log("interface queue: kind " + KindText(envelope.Kind) + " has no handler; dropped");
-            break;
-    }
+void MainUiManager::OnMessage(int32_t kind, EnvelopeData data, int32_t param) {
+    OnMessage(std::make_shared<MessageEnvelope>(kind, std::move(data), param));
 }
 
-void MainUiManager::HandleLocalMessage(const MessageEnvelope& envelope) {
+void MainUiManager::ReturnToLogin(bool full) {
+    engine::Debug::LogWarning(std::string("return to login (") + (full ? "full" : "keep account") + ") is not built yet");
+}
+
+void MainUiManager::RequestAccountRecheck() { engine::Debug::LogWarning("account re-check is not built yet"); }
+
+void MainUiManager::ResetEntryAfterWait() { engine::Debug::LogWarning("entry reset after the wait is not built yet"); }
+
+namespace {
+
+std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+
+// A payload read as an int: boxed ints and bools; anything else is logged and skipped.
+bool ReadInt(const MessageEnvelope& e, int32_t& out) {
+    const Value& v = e.Data.AsValue();
+    if (v.IsInteger()) {
+        out = static_cast<int32_t>(v.AsInteger());
+        return true;
+    }
+    engine::Debug::LogWarning("interface queue " + KindText(e.Kind) + ": the payload is not a number; ignored");
+    return false;
+}
+
+}  // namespace
+
+engine::Coroutine MainUiManager::EntryCommandRoutine() {
+    co_await engine::WaitForSeconds{2.0f};
+    if (auto session = Session()) session->SendTextCommand(EntryCommand, "", EntryCommandTail);
+}
+
+engine::Coroutine MainUiManager::RetryCommandRoutine() {
+    co_await engine::WaitForSeconds{30.0f};
+    if (auto session = Session()) session->SendTextCommand(RetryCommand, "", RetryCommandTail);
+}
+
+void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
+    int32_t value = 0;
     switch (envelope.Kind) {
+        case 0x0000:
+            if (!ReadInt(envelope, value)) return;
+            if (value == 0) {
+                if (FlowController) FlowController->OnConnected();
+            }
+            return;
+        case 0x0001:
+            if (!ReadInt(envelope, value)) return;
+            if (value == 100) {
+                if (FlowController) FlowController->RequestRoleList();
+            } else if (value >= 101 && value <= 105) {
+                OnMessage(0x1400, Value::Text(std::string(LoginFailedText)));
+            } else if (value == 106) {
+                OnMessage(0x1400, Value::Text(std::string(LoginRefusedText)));
+            }
+            return;
+        case 0x0002:
+            if (FlowController) FlowController->CloseWaiting = false;
+            if (WindowExists(48)) return;
+            WorldState::FlowStage = 0;
+            EntryWaitTimer = 0;
+            if (WorldState::ReloginPending) {
+                if (FlowController) FlowController->NotifyWorldRoot();
+            } else {
+                if (GameGlobals::WorldRoot) GameGlobals::WorldRoot->SendMessage(WorldRootEnterMessage);
+                OnMessage(0x2003);
+                OnMessage(0x1402);
+            }
+            return;
+        case 0x0003:
+            if (!ReadInt(envelope, value)) return;
+            if (value == 100) {
+                if (auto session = Session()) session->SendTwoTextValueRequest("", "", GameGlobals::TwoTextRequestValue);
+                for (int id : {31, 32, 36, 33, 49, 48})
+                    if (WindowExists(id)) DestroyWindow(id, true);
+                WorldState::FlowStage = 0;
+                EntryWaitTimer = 0;
+                if (FlowController) FlowController->ShowPanels();
+                OnMessage(0x2003);
+                StopCoroutine("RetryCommandRoutine");
+                if (FlowController) FlowController->Notices.clear();
+                const bool hints = !engine::PlayerPrefs::HasKey(HudHintPrefKey) || engine::PlayerPrefs::GetInt(HudHintPrefKey) == 0;
+                if (HudRoot) HudRoot->SendMessage(HudShowMessage, hints);
+                StartCoroutine("EntryCommandRoutine");
+            } else if (value == 103) {
+                WorldState::FlowStage = 5;
+                RequestAccountRecheck();
+            } else {
+                ReturnToLogin(true);
+            }
+            return;
+        case 0x0005:
+            if (!ReadInt(envelope, value)) return;
+            if (WindowExists(32) && value == 100) windows_[32]->SendMessage("OnRoleRemoved");
+            return;
+        case 0x0006:
+            if (!ReadInt(envelope, value)) return;
+            if (!WindowExists(33)) return;
+            if (value == 100)
+                windows_[33]->SendMessage("OnCreated");
+            else
+                windows_[33]->SendMessage("OnCreateFailed", value);
+            return;
+        case 0x0007: {
+            if (WorldState::Hero) {
+                if (!WindowExists(37)) {
+                    WorldState::FlowStage = 5;
+                    RequestAccountRecheck();
+                }
+                return;
+            }
+            auto report = std::make_shared<MessageEnvelope>(envelope);
+            report->Kind = 0x2000;
+            if (WorldState::FlowStage == 0) {
+                if (!WindowExists(31)) OnMessage(report);
+            } else if (WorldState::FlowStage == 4) {
+                DestroyWindow(33, false);
+                engine::Resources::UnloadUnusedAssets();
+                OnMessage(report);
+            }
+            return;
+        }
         default:
-            engine::Debug::Log("interface local event: kind " + KindText(envelope.Kind) + " has no handler; dropped");
-            break;
+            engine::Debug::Log("interface queue: kind " + KindText(envelope.Kind) + " has no handler; dropped");
+            return;
     }
 }

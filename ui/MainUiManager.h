@@ -1,16 +1,74 @@
 #pragma once
 // The interface manager on the interface root: owner of the interface queue and the entry of local
 // events. The network intake appends envelopes from any thread; the per-frame drain hands them to the
-// kind switch on the main thread, outside the lock.
+// kind switch on the main thread, outside the lock. It keeps one object slot per window, loads windows
+// from their bundles, opens, closes and destroys them.
+//
+// Four dispatch tables stay apart: this manager's queue switch (HandleQueuedMessage) and local event
+// switch (HandleLocalMessage), the scene queue and the map view's queue.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/EnvelopeQueue.h"
 #include "core/MessageEnvelope.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowTable.h"
+
+class StartupFlowBase;
+class WindowCloseButton;
+namespace engine {
+class Asset;
+class Transform;
+}  // namespace engine
+
+// The shape of every window opener: the bundle's main asset and what the requester passed along.
+using WindowLoadedCallback = std::function<void(const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra)>;
 
 class MainUiManager : public engine::MonoBehaviour {
 public:
+    // ---- Class-wide values
+    static inline int32_t CountdownValue = 0;
+    static inline int64_t TimeBase = 0;
+    static inline float ScaleMax = 1.3f;
+    static inline float ScaleMin = 0.8f;
+
+    // ---- Fixed texts
+    static constexpr std::string_view ScalePrefKey = "ui_scale_v1";
+    static constexpr std::string_view ZoomPrefKey = "map_zoom_value";
+    static constexpr std::string_view BundleSuffix = ".window.pack";
+    static constexpr std::string_view LoginFailedText = "Login failed";
+    static constexpr std::string_view LoginRefusedText = "Account is locked";
+    static constexpr std::string_view WorldRootEnterMessage = "OnRoleListIn";
+    static constexpr std::string_view HudShowMessage = "OnGameEntered";
+    static constexpr std::string_view HudHintPrefKey = "hud_hints";
+    static constexpr std::string_view EntryCommand = "entr";
+    static constexpr std::string_view EntryCommandTail = "hud";
+    static constexpr std::string_view RetryCommand = "retrycmd";
+    static constexpr std::string_view RetryCommandTail = "wait";
+    static constexpr std::string_view NoticeA = "Finish first";
+    static constexpr std::string_view NoticeB = "Busy now";
+    static constexpr std::string_view TitleSprite = "wintitle";
+    static constexpr std::string_view LevelGateText9 = "Needs level 10";
+    static constexpr std::string_view LevelGateText29 = "Needs level 30.";
+    // The feature-data download (window 69): a version text and four list files.
+    static constexpr std::string_view FeatureVersionPath = "features/list/version_of_data.txt";
+    static constexpr std::string_view FeatureVersionPrefKey = "feature_data_ver";
+    static constexpr std::string_view FeatureFolder = "features/list/cached_tables/";
+    static constexpr std::array<std::string_view, 4> FeatureFiles{"tabs.txt", "rows.txt", "links.txt", "icons.txt"};
+    static constexpr std::string_view FeatureRemoteFolder = "features/list/";
+
     static void DescribeMessages(engine::MessageTable& table);
+
+    MainUiManager();
 
     // Any thread: appends at the tail under the queue's lock; checks nothing about the envelope.
     void EnqueueMessage(EnvelopePtr envelope) { Queue->Enqueue(std::move(envelope)); }
@@ -19,17 +77,141 @@ public:
     // Local events, main thread: handles the envelope before it returns. Send-message on the interface
     // root reaches it by the name GameGlobals::LocalEventEntry; handlers may also call it directly.
     void OnMessage(EnvelopePtr envelope);
+    void OnMessage(int32_t kind, EnvelopeData data = {}, int32_t param = -1);
+    void IgnoreMessage() {}
 
+    // ---- Windows
+    bool WindowExists(int id) const;
+    engine::Ref<engine::GameObject> WindowObject(int id) const;
+    bool OpenFlag(int id) const;
+    void CloseCurrentWindow(bool unload);
+    void DestroyWindow(int windowId, bool unload);
+    void LoadWindow(const std::string& name, WindowLoadedCallback callback, EnvelopeData extra);
+    void LoadStackedOverlay(EnvelopeData data);
+    void LoadDialogWindow(int id, EnvelopeData data);
+    // The opener of a window id (the standard, overlay, dialog or special one).
+    WindowLoadedCallback OpenerFor(int id);
+    void RequestCellListWindow();
+    void ShowToasts();
+    void ResumeStartFlow();
+    void RefreshBanner();
+    void RequestReturnBanner();
+    // Steps owned by the return-to-login code; until it exists they are logged.
+    virtual void ReturnToLogin(bool full);
+    virtual void RequestAccountRecheck();
+    virtual void ResetEntryAfterWait();
+
+    // ---- Scene references (set with the scene; none until then)
+    engine::Ref<WindowFrame> Frame;
+    engine::Ref<StartupFlowBase> FlowController;
+    engine::Ref<engine::GameObject> HudRoot;
+    engine::Ref<engine::GameObject> HudObject;  // the heads-up display's root object
+    engine::Ref<engine::GameObject> ScreenFitObject;
+    engine::Ref<engine::GameObject> HudPopupsObject;
+    engine::Ref<engine::GameObject> SlideAnchor;
+    engine::Ref<engine::GameObject> ItemPopupAnchorX;
+    engine::Ref<engine::GameObject> NoticeAnchor;
+    engine::Ref<engine::GameObject> ItemPopupAnchorY;
+    engine::Ref<engine::GameObject> MinimapObject;
+    engine::Ref<WindowCloseButton> CloseButton;
+    engine::Ref<engine::GameObject> LoadingIndicator;
+    engine::Ref<engine::GameObject> Spinner1;
+    engine::Ref<engine::GameObject> Spinner2;
+    engine::Ref<engine::GameObject> EventTextPanel;
+    engine::Ref<engine::GameObject> WindowRoot;
+    engine::Ref<engine::GameObject> UpperWindowRoot;
+    engine::Ref<engine::GameObject> LoginWindowRoot;
+    engine::Ref<engine::GameObject> NoticeBarHolder;
+    engine::Ref<engine::GameObject> WindowContainer;
+    engine::Ref<engine::Transform> SystemMenuRoot;
+    engine::Ref<engine::GameObject> MainCamera;  // the map camera whose size the zoom preference sets
+
+    // ---- Lists and state
+    std::vector<engine::Ref<engine::GameObject>> StackEntries;
+    std::vector<engine::Vector3> StackEntryPositions;
+    std::vector<int32_t> OpenOverlayIds;
     // The interface queue, created with the component and never replaced; also its own lock. Shared so
     // that producers on other threads never outlive it.
     const std::shared_ptr<EnvelopeQueue> Queue = std::make_shared<EnvelopeQueue>();
+    std::shared_ptr<std::map<int32_t, int32_t>> MarkerTable = std::make_shared<std::map<int32_t, int32_t>>();
+    int32_t CurrentWindowId = 0;
+    bool CloseBeforeLoad = true;
+    int32_t CurrentOverlayId = 0;
+    bool ChatOpensPrivate = false;
+    bool ChatOpensWithText = false;
+    bool ReloginPending = false;
+    bool LoginBaseShowPending = false;
+    bool ResumeTaskPending = false;
+    int32_t OffsetValue = -50;
+    int32_t BannerTeardownMode = 0;
+    int32_t CurrentDialogId = 0;
+    float EntryWaitTimer = 0;
+    float PulseTimer = 0;
+    int32_t LoginWindowMode = 0;
+    int32_t ServerStateValue = 0;
+    int64_t LastServerTime = 0;
+    bool LocationNoticePending = false;
+    int32_t FeatureDataReady = 0;
+    // The open mode window 62 was given (its location step); while it is 0 other requests wait.
+    int32_t LocationOpenMode = -1;
+
+    // Coroutines started by name.
+    engine::Coroutine EntryCommandRoutine();
+    engine::Coroutine RetryCommandRoutine();
+    engine::Coroutine FeatureDataDownload();
+
+    // One window request of the local events (its rows are in MainUiManagerEvents.cpp).
+    struct WindowRequest;
+
+    // What a window's behaviour gets from its opener: the object, the payload.
+    struct Opening {
+        int id;
+        engine::GameObject& window;
+        const EnvelopeData& payload;
+    };
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // The switch over interface queue kinds. Kinds it does not handle are logged and dropped.
     virtual void HandleQueuedMessage(const MessageEnvelope& envelope);
-    // The switch over local event kinds. Kinds it does not handle are logged and dropped.
+    // The switch over local event kinds. Kinds it does not handle do nothing.
     virtual void HandleLocalMessage(const MessageEnvelope& envelope);
+
+private:
+
+    void ApplyScaleAndZoom();
+    void UpdateFramePulse();
+    void UpdateEntryWait();
+    bool RunWindowRequest(const WindowRequest& row, const MessageEnvelope& envelope);
+    bool HandleWindowRequest(const MessageEnvelope& envelope);
+    bool HandleCloseKind(int32_t kind);
+    bool HandleOverlayKind(const MessageEnvelope& envelope);
+    void ShowNoticeText(std::string_view text);
+    bool GuardA();
+    bool GuardB();
+    engine::Coroutine LoadWindowRoutine(std::string address, WindowLoadedCallback callback, EnvelopeData extra, int windowId,
+                                        int32_t requestedId);
+    engine::Transform* ParentOf(WindowParent parent) const;
+    // The standard opener: guard, instantiate, place, mode, component, notice. Null when it did not open.
+    engine::GameObject* OpenStandard(int id, const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra);
+    engine::GameObject* Instantiate(int id, const std::shared_ptr<engine::Asset>& asset);
+    void FailOpening(int id, std::string_view reason);
+    void OpenOverlay(int id, const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra);
+    void OpenToast(const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra);
+    void OpenDialog(int id, const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra);
+    void OpenFeatureWindowWhenReady(const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra);
+    engine::Coroutine FeatureWindowRoutine(std::shared_ptr<engine::Asset> asset);
+    engine::Coroutine RoleSelectOpenRoutine(std::shared_ptr<engine::Asset> asset);
+    void ReplaceDialogs(int except);
+    void ScheduleStartStep();
+    void SendOpenNotice(int id);
+    void ClearSlot(int id);
+    engine::Component* MainComponent(int id, engine::GameObject& window) const;
+
+    std::array<engine::Ref<engine::GameObject>, window_ids::SlotCount> windows_;
+    std::array<bool, window_ids::SlotCount> flags_{};
+    std::array<engine::Ref<engine::Component>, window_ids::SlotCount> kept_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/AppSettings.h"
 #include "core/EnvelopeQueue.h"
 #include "core/GameGlobals.h"
 #include "core/loading/LoadEvents.h"
@@ -65,15 +66,7 @@ int32_t MapView::TileSizeFor(std::string_view mapName) { return OneOf(mapName, F
 
 void MapView::Begin() {
     engine::Debug::Log(StartLog);
-    GameGlobals::LocalCacheFolder = Settings.CacheFolder;
-    GameGlobals::PackageDataPath = Settings.StreamingDataUrl;
-    ResourceLoader::AppDataPath = Settings.StreamingDataUrl;
-    GameGlobals::RemoteVersionPath = Settings.RemoteDataPath;
-    GameGlobals::VersionFolder = Settings.DataFolderName;
-    GameGlobals::IconTextureFormat = Settings.TextureFormat;
-    ResourceLoader::TextureFormat = Settings.TextureFormat;
-    ResourceLoader::VersionFolder = Settings.DataFolderName + std::string(VersionFolderSuffix);
-    GameGlobals::LoginSignatureSuffix = Settings.LoginSignKey;
+    AppSettings::CopyToHolders();
     if (!subscribed_) {
         // The handler holds the queue, never the component: raising it from any thread is safe.
         LoadEvents::MapGridLoaded.Add(this, [queue = Queue](const EnvelopeData& data) {
@@ -130,10 +123,9 @@ void MapView::SetMapSize(const std::shared_ptr<MapGrid>& grid) {
 }
 
 void MapView::BindBanner() {
-    engine::GameObject* root = GameGlobals::UiRoot.get();
-    if (!root) return;
-    engine::Ref<engine::Transform> hud = root->transform()->Find(HudName);
-    if (!hud) return;
+    engine::GameObject* hudObject = GameGlobals::HudObject.get();
+    if (!hudObject) return;
+    engine::Transform* hud = hudObject->transform();
     if (engine::Ref<engine::Transform> banner = hud->Find(BannerName)) {
         BannerObject = banner->gameObject();
         BannerObject->SetActive(true);

@@ -34,30 +34,16 @@ class Transform;
 class WWW;
 }  // namespace engine
 
-struct MapViewSettings {
-    std::string CacheFolder;
-    std::string StreamingDataUrl;  // the package data folder
-    int32_t TextureFormat = 33;
-    std::string DataFolderName;    // the resource version, e.g. "v1"
-    std::string RemoteDataPath;    // "res/" + the version, below the content server's base
-    std::string LoginSignKey;      // never logged
-};
-
 class MapView : public engine::MonoBehaviour {
 public:
-    // The start-up settings copied in at the start (the start-up flow fills them before the map scene).
-    static inline MapViewSettings Settings;
-
     static constexpr int32_t GridKind = 0x1001;
     static constexpr int32_t TargetFrameRate = 45;
     static constexpr std::string_view StartLog = "map view started";
-    static constexpr std::string_view VersionFolderSuffix = "/";
     static constexpr std::string_view ShownInvokeName = "OnMapShown";
     // Map names containing one of these show the special-map marker.
     static constexpr std::array<std::string_view, 4> SpecialMapMarks{"arena", "trial", "siege", "raid"};
     static constexpr std::string_view BarSeparator = "/";
-    // The interface's HUD below the interface root, its map banner and the banner's sliding panel.
-    static constexpr std::string_view HudName = "Hud";
+    // The map banner below the interface's HUD (GameGlobals::HudObject) and the banner's sliding panel.
     static constexpr std::string_view BannerName = "MapBanner";
     static constexpr std::string_view BannerSprite = "map_banner";
     static constexpr std::string_view BannerPanelName = "MapBannerPanel";

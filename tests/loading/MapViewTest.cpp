@@ -1,5 +1,6 @@
 // The map view headless: a map grid from the package and the content server's tiles; a stand-in hero
 // walks and the view follows.
+#include "core/AppSettings.h"
 #include <gtest/gtest.h>
 
 #include "core/loading/MapGrid.h"
@@ -56,7 +57,7 @@ public:
 class MapViewTest : public LoadingTest {
 protected:
     MapViewTest() {
-        MapView::Settings = {cache.string(), generated.package.string(), 33, "v1", "res/v1", "key"};
+        AppSettings::Override({cache.string(), generated.package.string(), 33, "v1", "res/v1", "key"});
         GameGlobals::ResourceBaseUrl = server.BaseUrl();
         auto camera = engine::GameObject::Create("Camera");
         camera->SetTag("MainCamera");
@@ -91,6 +92,7 @@ protected:
         WorldState::MapBlocked.reset();
         WorldState::MapMarked.reset();
         GameGlobals::UiRoot = nullptr;
+        GameGlobals::HudObject = nullptr;
         MapView::CentreX = MapView::CentreY = MapView::HalfWidth = MapView::HalfHeight = 0;
     }
 
@@ -251,6 +253,7 @@ TEST_F(MapViewTest, OtherKindsAreIgnoredAndAMapSwitchNoticeShowsOnlyItsEvent) {
 TEST_F(MapViewTest, TheBannerIsBoundSlidesInAndIsRevealed) {
     auto hud = engine::GameObject::Create("Hud");
     hud->transform()->SetParent(GameGlobals::UiRoot->transform());
+    GameGlobals::HudObject = hud;
     auto banner = engine::GameObject::Create("MapBanner");
     banner->transform()->SetParent(hud->transform());
     auto sprite = banner->AddComponent<UISprite>();

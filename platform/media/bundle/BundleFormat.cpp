@@ -12,6 +12,7 @@ struct KindName {
 constexpr KindName kKindNames[] = {
     {BundleEntryKind::Image, "image"}, {BundleEntryKind::Text, "text"},   {BundleEntryKind::SpriteCollection, "sprites"},
     {BundleEntryKind::Atlas, "atlas"}, {BundleEntryKind::Audio, "audio"}, {BundleEntryKind::Prefab, "prefab"},
+    {BundleEntryKind::Layout, "layout"},
 };
 }  // namespace
 

@@ -21,7 +21,8 @@
 //
 // Entry data by kind: an image is PNG or JPEG bytes, text is UTF-8, a sprite collection and an atlas
 // are their JSON descriptions, audio is WAV or Ogg Vorbis bytes, and a prefab entry holds only the
-// name of a prefab factory registered in the program.
+// name of a prefab factory registered in the program; a layout is a window's object tree as JSON (data
+// only: it names registered widget kinds and behaviour classes).
 namespace media {
 
 enum class BundleEntryKind : uint8_t {
@@ -31,6 +32,7 @@ enum class BundleEntryKind : uint8_t {
     Atlas = 4,
     Audio = 5,
     Prefab = 6,
+    Layout = 7,
 };
 
 inline constexpr char kBundleMagic[8] = {'C', 'R', 'B', 'U', 'N', 'D', 'L', 'E'};
@@ -45,7 +47,7 @@ struct BundleEntry {
     std::vector<uint8_t> data;
 };
 
-// "image", "text", "sprites", "atlas", "audio", "prefab".
+// "image", "text", "sprites", "atlas", "audio", "prefab", "layout".
 const char* BundleKindName(BundleEntryKind kind);
 std::optional<BundleEntryKind> BundleKindFromName(std::string_view name);
 

@@ -15,7 +15,7 @@ uint32_t ReadU32(const uint8_t* p) {
 }
 
 bool KnownKind(uint8_t kind) {
-    return kind >= static_cast<uint8_t>(BundleEntryKind::Image) && kind <= static_cast<uint8_t>(BundleEntryKind::Prefab);
+    return kind >= static_cast<uint8_t>(BundleEntryKind::Image) && kind <= static_cast<uint8_t>(BundleEntryKind::Layout);
 }
 
 // [offset, offset + length) lies within [floor, size); computed in 64 bits so it cannot wrap.

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/media/bundle/BundleWriter.h"
+#include "platform/media/engine/AssetBundle.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/layout/UILayout.h"
+#include "tests/support/engine/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// A behaviour with one field of each kind a window uses, and two children it looks up.
+class ProbeWindow : public engine::MonoBehaviour {
+public:
+    int Columns = 0;
+    float Width = 0;
+    std::string Title;
+    engine::Vector3 Origin;
+    engine::Color Tint;
+    bool Flag = false;
+    Ref<GameObject> Close;
+    Ref<UILabel> TitleLabel;
+    std::vector<Ref<GameObject>> Cells;
+    int AwakeColumns = -1;  // what Awake saw
+
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+
+protected:
+    void Awake() override { AwakeColumns = Columns; }
+};
+
+void RegisterProbe() {
+    UILayoutRegistry::AddBehaviour<ProbeWindow>("ProbeWindow")
+        .Field("columns", &ProbeWindow::Columns)
+        .Field("width", &ProbeWindow::Width)
+        .Field("title", &ProbeWindow::Title)
+        .Field("origin", &ProbeWindow::Origin)
+        .Field("tint", &ProbeWindow::Tint)
+        .Field("flag", &ProbeWindow::Flag)
+        .Field("close", &ProbeWindow::Close)
+        .Field("titleLabel", &ProbeWindow::TitleLabel)
+        .Field("cells", &ProbeWindow::Cells)
+        .Requires({"Close", "Grid/Cell1"});
+}
+
+const char* kWindow = R"({
+  "name": "ProbeWindow",
+  "components": [ {"kind": "panel", "depth": 3},
+    {"behaviour": "ProbeWindow", "fields": {"columns": 10, "width": 96.5, "title": "Bag", "origin": [-468, 203.4, -4],
+      "tint": "#ff800080", "flag": true, "close": "Close", "titleLabel": "Title", "cells": ["Grid/Cell1", "Grid/Cell2"]}} ],
+  "children": [
+    { "name": "Title", "position": [0, 250], "components": [ {"kind": "label", "text": "Bag", "fontSize": 24, "pivot": "top"} ] },
+    { "name": "Close", "position": [470, 260, -1], "components": [ {"kind": "sprite", "sprite": "close", "size": [40, 40], "depth": 2},
+        {"kind": "collider", "size": [40, 40, 1]}, {"kind": "button message", "target": "..", "function": "OnClose"} ] },
+    { "name": "Grid", "active": false, "children": [ {"name": "Cell1"}, {"name": "Cell2", "scale": 2} ] } ] })";
+
+class LayoutTest : public engine::testing::EngineTest {
+protected:
+    LayoutTest() { RegisterProbe(); }
+};
+
+TEST_F(LayoutTest, BuildsTheTreeWithWidgetsFieldsAndReferencesBeforeAwake) {
+    std::string error;
+    auto layout = UILayout::Parse(kWindow, "probe.json", &error);
+    ASSERT_TRUE(layout) << error;
+    Ref<GameObject> root = engine::Object::Instantiate(*layout);
+    ASSERT_TRUE(root) << log.lines().back().text;
+    auto probe = root->GetComponent<ProbeWindow>();
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->AwakeColumns, 10);  // fields are wired before Awake
+    EXPECT_FLOAT_EQ(probe->Width, 96.5f);
+    EXPECT_EQ(probe->Title, "Bag");
+    EXPECT_FLOAT_EQ(probe->Origin.y, 203.4f);
+    EXPECT_NEAR(probe->Tint.g, 128 / 255.0f, 1e-6);
+    EXPECT_TRUE(probe->Flag);
+    ASSERT_TRUE(probe->Close);
+    EXPECT_EQ(probe->Close->name(), "Close");
+    ASSERT_TRUE(probe->TitleLabel);
+    EXPECT_EQ(probe->TitleLabel->text(), "Bag");
+    ASSERT_EQ(probe->Cells.size(), 2u);
+    EXPECT_EQ(probe->Cells[1]->transform()->localScale().x, 2.0f);
+    EXPECT_EQ(root->GetComponent<UIPanel>()->depth(), 3);
+    auto close = probe->Close;
+    EXPECT_EQ(close->transform()->localPosition().x, 470.0f);
+    EXPECT_EQ(close->GetComponent<UISprite>()->spriteName(), "close");
+    EXPECT_EQ(close->transform()->localScale().x, 40.0f);
+    EXPECT_EQ(close->GetComponent<UIButtonMessage>()->target.get(), root.get());
+    EXPECT_FALSE(root->transform()->Find("Grid")->gameObject()->activeSelf());
+}
+
+TEST_F(LayoutTest, ABadLayoutNamesTheFileAndTheNodeAndLeavesNothingBehind) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "W", "children": [{"name": "A", "components": [{"kind": "spritz"}]}]})", "W/A.components[0]: unknown kind \"spritz\""},
+        {R"({"name": "W", "components": [{"kind": "sprite", "colour": [1, 0, 0]}]})", "unknown property \"colour\""},
+        {R"({"name": "W", "components": [{"kind": "sprite", "depth": "front"}]})", "W.components[0] (sprite).depth: expected a number"},
+        {R"({"name": "W", "components": [{"behaviour": "Nobody"}]})", "unknown behaviour \"Nobody\""},
+        {R"({"name": "W", "components": [{"behaviour": "ProbeWindow", "fields": {"rows": 3}}]})", "unknown field \"rows\""},
+        {R"({"name": "W", "children": [{"name": "Close"}, {"name": "Grid", "children": [{"name": "Cell1"}]}],
+             "components": [{"behaviour": "ProbeWindow", "fields": {"close": "Nowhere"}}]})", "(ProbeWindow).close: no object at \"Nowhere\""},
+        {R"({"name": "W", "components": [{"behaviour": "ProbeWindow"}]})", "needs the object \"Close\""},
+        {R"({"name": "W", "children": [{"name": "Close"}, {"name": "Grid", "children": [{"name": "Cell1"}]}],
+             "components": [{"behaviour": "ProbeWindow", "fields": {"titleLabel": "Close"}}]})", "no UILabel on 'Close'"},
+        {R"({"name": "W", "position": [1, "2"]})", "W.position: expected a number"},
+        {R"({"name": "W", "size": [1, 2]})", "W: unknown property \"size\""},
+    };
+    for (const Case& c : cases) {
+        auto layout = UILayout::Parse(c.text, "bad.json");
+        ASSERT_TRUE(layout) << c.text;
+        int before = 0;
+        GameObject::ForEach([&before](GameObject&) { return ++before, true; });
+        std::string error;
+        EXPECT_FALSE(layout->Build(&error)) << c.text;
+        EXPECT_NE(error.find("bad.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        Step();
+        int after = 0;
+        GameObject::ForEach([&after](GameObject& g) { return g.alive() ? (++after, true) : true; });
+        EXPECT_EQ(after, before) << c.text;
+    }
+    EXPECT_FALSE(UILayout::Parse("[1, 2]", "list.json"));
+    EXPECT_FALSE(UILayout::Parse("{", "cut.json"));
+}
+
+TEST_F(LayoutTest, ALayoutIsAPrefabByPathAndTheMainAssetOfAWindowBundle) {
+    ASSERT_TRUE(UILayout::Register("Windows/Probe", kWindow, "probe.json"));
+    auto prefab = engine::Resources::Load<engine::Prefab>("Windows/Probe");
+    ASSERT_TRUE(prefab);
+    EXPECT_TRUE(engine::Object::Instantiate(prefab)->GetComponent<ProbeWindow>());
+
+    UILayout::RegisterBundleKind();
+    std::string text(kWindow);
+    std::vector<media::BundleEntry> entries{{media::BundleEntryKind::Layout, "ProbeWindow", {text.begin(), text.end()}}};
+    std::vector<uint8_t> bytes = media::WriteBundle(entries).bytes;
+    auto bundle = engine::AssetBundle::LoadFromMemory(bytes);
+    ASSERT_TRUE(bundle);
+    auto asset = std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset());
+    ASSERT_TRUE(asset);
+    Ref<GameObject> window = engine::Object::Instantiate(*asset);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetComponent<ProbeWindow>()->Columns, 10);
+}
+
+}  // namespace

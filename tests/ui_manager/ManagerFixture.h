@@ -1,0 +1,217 @@
+#pragma once
+// The smallest interface a manager test needs: the root with its manager, the window roots, the shared
+// frame with its parts, the close button, the loading indicator, and a package folder of window bundles
+// packed from assets/layouts. A spy flow controller and a spy manager record what the manager asks of
+// the start-up flow, the return-to-login code and the local events it posts to itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/GameGlobals.h"
+#include "core/map/WorldState.h"
+#include "data/ResourceLoader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/media/bundle/BundleWriter.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/layout/UILayout.h"
+#include "protocol/GameSession.h"
+#include "protocol/PacketBuffer.h"
+#include "protocol/records/InterPlayer.h"
+#include "tests/support/engine/EngineFixture.h"
+#include "ui/InterfaceLayouts.h"
+#include "ui/MainUiManager.h"
+#include "ui/SpriteFrameBuilder.h"
+#include "ui/StartupFlowBase.h"
+#include "ui/WindowCloseButton.h"
+#include "ui/WindowFrame.h"
+
+namespace uitest {
+
+class SpyFlow : public StartupFlowBase {
+public:
+    std::vector<std::string> calls;
+    void OnConnected() override { calls.push_back("OnConnected"); }
+    void RequestRoleList() override { calls.push_back("RequestRoleList"); }
+    void NotifyWorldRoot() override { calls.push_back("NotifyWorldRoot"); }
+    void ShowPanels() override { calls.push_back("ShowPanels"); }
+    void ShowOrQueue(bool) override { calls.push_back("ShowOrQueue"); }
+};
+
+class SpyManager : public MainUiManager {
+public:
+    struct Posted {
+        int32_t kind;
+        std::string text;
+    };
+    std::vector<Posted> posted;  // every local event, in the order they arrived
+    std::vector<std::string> calls;
+    void ReturnToLogin(bool full) override { calls.push_back(full ? "ReturnToLogin(full)" : "ReturnToLogin"); }
+    void RequestAccountRecheck() override { calls.push_back("RequestAccountRecheck"); }
+    void ResetEntryAfterWait() override { calls.push_back("ResetEntryAfterWait"); }
+    static void DescribeMessages(engine::MessageTable& table) { MainUiManager::DescribeMessages(table); }
+
+    bool Posted_(int32_t kind) const {
+        for (auto& p : posted)
+            if (p.kind == kind) return true;
+        return false;
+    }
+
+protected:
+    void HandleLocalMessage(const MessageEnvelope& envelope) override {
+        posted.push_back({envelope.Kind, envelope.Data.AsValue().AsText()});
+        MainUiManager::HandleLocalMessage(envelope);
+    }
+};
+
+// Request messages the session sent: opcode and the raw message.
+struct SentPackets {
+    std::mutex mutex;
+    std::vector<std::pair<int32_t, std::string>> sent;
+    std::vector<int32_t> Opcodes() {
+        std::lock_guard lock(mutex);
+        std::vector<int32_t> out;
+        for (auto& s : sent) out.push_back(s.first);
+        return out;
+    }
+    // How many messages of the opcode hold the text.
+    int Count(int32_t opcode, std::string_view text = {}) {
+        std::lock_guard lock(mutex);
+        int n = 0;
+        for (auto& s : sent)
+            if (s.first == opcode && s.second.find(text) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+inline std::filesystem::path LayoutFolder() { return std::filesystem::path(CELLREALM_SOURCE_DIR) / "assets" / "layouts"; }
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Packs one layout file into a window bundle under the name the manager downloads.
+inline void PackWindow(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+    std::vector<media::BundleEntry> entries{{media::BundleEntryKind::Layout, name, {text.begin(), text.end()}}};
+    auto result = media::WriteBundle(entries);
+    std::ofstream out(folder / (name + std::string(MainUiManager::BundleSuffix)), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
+}
+
+class ManagerTest : public engine::testing::EngineTest {
+protected:
+    ManagerTest() {
+        engine::Screen::SetResolution(800, 480);
+        RegisterInterfaceLayouts();
+        package = folder.path() / "package";
+        std::filesystem::create_directories(package);
+        for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
+            if (entry.path().extension() == ".json")
+                PackWindow(package, entry.path().stem().string(), ReadText(entry.path()));
+        GameGlobals::PackageDataPath = "file://" + package.string();
+
+        session = std::make_shared<GameSession>();
+        session->Player.Set(std::make_shared<InterPlayer>());
+        session->SetPacketTap([this](const PacketBuffer& packet) {
+            auto bytes = packet.Bytes();
+            std::string raw(bytes.begin(), bytes.end());
+            PacketBuffer copy = packet;
+            copy.SetPosition(0);
+            int32_t opcode = bytes.size() >= 2 ? copy.ReadUInt16() : -1;
+            std::lock_guard lock(packets.mutex);
+            packets.sent.emplace_back(opcode, raw);
+        });
+        GameGlobals::Session.Set(session);
+
+        root = engine::GameObject::Create("UiRoot");
+        auto child = [this](const char* name) {
+            auto g = engine::GameObject::Create(name);
+            g->transform()->SetParent(root->transform(), false);
+            return g;
+        };
+        windowRoot = child("WindowRoot");
+        upperRoot = child("UpperWindowRoot");
+        loginRoot = child("LoginWindowRoot");
+        container = child("WindowContainer");
+        indicator = child("LoadingIndicator");
+        popups = child("Popups");
+        minimap = child("Minimap");
+        auto frameObject = child("Frame");
+        frame = frameObject->AddComponent<WindowFrame>();
+        auto builderObject = engine::GameObject::Create("Builder");
+        builderObject->transform()->SetParent(frameObject->transform(), false);
+        builder = builderObject->AddComponent<SpriteFrameBuilder>();
+        frame->Builder = builder;
+        closeButton = child("Close")->AddComponent<WindowCloseButton>();
+        flow = child("Flow")->AddComponent<SpyFlow>();
+
+        manager = root->AddComponent<SpyManager>();
+        manager->Frame = frame;
+        manager->FlowController = flow;
+        manager->WindowRoot = windowRoot;
+        manager->UpperWindowRoot = upperRoot;
+        manager->LoginWindowRoot = loginRoot;
+        manager->WindowContainer = container;
+        manager->LoadingIndicator = indicator;
+        manager->HudPopupsObject = popups;
+        manager->MinimapObject = minimap;
+        manager->CloseButton = closeButton;
+        frame->Manager = engine::Ref<MainUiManager>(manager.get());
+        closeButton->Owner = engine::Ref<MainUiManager>(manager.get());
+        WorldState::FlowStage = 0;
+        WorldState::Hero = nullptr;
+        WorldState::ReloginPending = false;
+        Step();
+    }
+
+    ~ManagerTest() override {
+        GameGlobals::Session.Set(nullptr);
+        GameGlobals::UiRoot = nullptr;
+        GameGlobals::PackageDataPath.clear();
+        WorldState::FlowStage = 0;
+        MainUiManager::ScaleMax = 1.3f;
+        MainUiManager::ScaleMin = 0.8f;
+    }
+
+    // Frames until the window's slot is filled (bundles come through file:// requests).
+    bool OpenWithin(int id, int frames = 10) {
+        for (int i = 0; i < frames && !manager->WindowExists(id); ++i) Step();
+        return manager->WindowExists(id);
+    }
+    void Post(int32_t kind, EnvelopeData data = {}, int32_t param = -1) { manager->OnMessage(kind, std::move(data), param); }
+    void Queue(int32_t kind, EnvelopeData data = {}) { manager->EnqueueMessage(std::make_shared<MessageEnvelope>(kind, std::move(data))); }
+    // Puts a window in its slot as if its opener had run.
+    engine::Ref<engine::GameObject> Present(int id) {
+        const WindowInfo& info = Window(id);
+        manager->LoadWindow(std::string(info.name), manager->OpenerFor(id), {});
+        if (info.load == LoadCase::None || !OpenWithin(id)) {
+            // Dialog and overlay windows open through their own openers; a plain stand-in does here.
+            OpenWithin(id);
+        }
+        return manager->WindowObject(id);
+    }
+
+    std::filesystem::path package;
+    std::shared_ptr<GameSession> session;
+    SentPackets packets;
+    engine::Ref<engine::GameObject> root, windowRoot, upperRoot, loginRoot, container, indicator, popups, minimap;
+    engine::Ref<WindowFrame> frame;
+    engine::Ref<SpriteFrameBuilder> builder;
+    engine::Ref<WindowCloseButton> closeButton;
+    engine::Ref<SpyFlow> flow;
+    engine::Ref<SpyManager> manager;
+};
+
+}  // namespace uitest

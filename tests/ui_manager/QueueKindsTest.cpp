@@ -1,0 +1,242 @@
+// The interface queue: the drain, the login-step kinds, and the scale and zoom preferences at wake.
+#include <atomic>
+#include <thread>
+
+#include "platform/render/Camera.h"
+#include "scene/DisplayPixesObject.h"
+#include "tests/ui_manager/ManagerFixture.h"
+
+namespace uitest {
+namespace {
+
+// Records every queued envelope; the first one starts a producer that appends while the drain runs.
+class ProducerManager : public MainUiManager {
+public:
+    std::vector<int32_t> handled;
+    int frame = -1;
+    std::vector<int> frames;
+    static void DescribeMessages(engine::MessageTable& table) { MainUiManager::DescribeMessages(table); }
+
+protected:
+    void HandleQueuedMessage(const MessageEnvelope& envelope) override {
+        handled.push_back(envelope.Kind);
+        frames.push_back(frame);
+        if (envelope.Kind == 0x7000) {
+            auto queue = Queue;
+            std::thread producer([queue] {
+                for (int i = 1; i <= 50; ++i) queue->Enqueue(std::make_shared<MessageEnvelope>(0x7000 + i, EnvelopeData{}));
+            });
+            producer.join();
+        }
+        if (envelope.Kind == 0x7001) throw std::runtime_error("a failing handler");
+    }
+};
+
+TEST_F(ManagerTest, EnvelopesAppendedByAnotherThreadWhileTheDrainRunsAreHandledInTheSameFrameInOrder) {
+    auto other = engine::GameObject::Create("Other")->AddComponent<ProducerManager>();
+    other->frame = 1;
+    other->EnqueueMessage(std::make_shared<MessageEnvelope>(0x7000, EnvelopeData{}));
+    other->ProcessMessages();
+    ASSERT_EQ(other->handled.size(), 51u);
+    for (int i = 0; i <= 50; ++i) EXPECT_EQ(other->handled[static_cast<size_t>(i)], 0x7000 + i);
+    // The failing handler (0x7001) was logged and its envelope removed; nothing is left.
+    EXPECT_EQ(other->Queue->Count(), 0u);
+    EXPECT_TRUE(log.Contains("a failing handler", engine::Debug::Level::Error));
+}
+
+TEST_F(ManagerTest, LoginResultKinds) {
+    struct Case {
+        int32_t result;
+        std::vector<std::string> flowCalls;
+        bool notice;
+        std::string text;
+    };
+    const Case cases[] = {
+        {100, {"RequestRoleList"}, false, ""},
+        {101, {}, true, std::string(MainUiManager::LoginFailedText)},
+        {105, {}, true, std::string(MainUiManager::LoginFailedText)},
+        {106, {}, true, std::string(MainUiManager::LoginRefusedText)},
+        {107, {}, false, ""},
+    };
+    for (const Case& c : cases) {
+        flow->calls.clear();
+        manager->posted.clear();
+        Queue(1, Value::Int32(c.result));
+        Step();
+        EXPECT_EQ(flow->calls, c.flowCalls) << c.result;
+        ASSERT_EQ(manager->Posted_(0x1400), c.notice) << c.result;
+        if (c.notice) EXPECT_EQ(manager->posted[0].text, c.text);
+    }
+    // A payload of the wrong kind is logged and ignored.
+    Queue(1, Value::Text("100"));
+    Step();
+    EXPECT_TRUE(log.Contains("the payload is not a number"));
+}
+
+TEST_F(ManagerTest, EnterGameResultKinds) {
+    // 100: the dialog windows go, the panels show, the entry command follows two seconds later.
+    // Each dialog window replaces the others, so one stands for them.
+    manager->LoadDialogWindow(49, {});
+    ASSERT_TRUE(OpenWithin(49));
+    ASSERT_TRUE(OpenWithin(54));  // the login base window comes with it
+    WorldState::FlowStage = 3;
+    Queue(3, Value::Int32(100));
+    Step();
+    EXPECT_FALSE(manager->WindowExists(49));
+    EXPECT_TRUE(manager->WindowExists(54));
+    EXPECT_EQ(WorldState::FlowStage, 0);
+    EXPECT_EQ(flow->calls, std::vector<std::string>{"ShowPanels"});
+    EXPECT_TRUE(manager->Posted_(0x2003));
+    EXPECT_EQ(packets.Count(0x3B30), 1);
+    EXPECT_EQ(packets.Count(0x3404, MainUiManager::EntryCommand), 0);
+    engine.Run(2.1, 0.1);
+    EXPECT_EQ(packets.Count(0x3404, MainUiManager::EntryCommand), 1);
+
+    struct Case {
+        int32_t result;
+        std::string call;
+        int stage;
+    };
+    for (const Case& c : {Case{103, "RequestAccountRecheck", 5}, Case{102, "ReturnToLogin(full)", 0}, Case{101, "ReturnToLogin(full)", 0}}) {
+        manager->calls.clear();
+        WorldState::FlowStage = 0;
+        Queue(3, Value::Int32(c.result));
+        Step();
+        EXPECT_EQ(manager->calls, std::vector<std::string>{c.call}) << c.result;
+        EXPECT_EQ(WorldState::FlowStage, c.stage) << c.result;
+    }
+}
+
+class HeroStandIn : public DisplayPixesObject {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { DisplayPixesObject::DescribeMessages(table); }
+};
+
+TEST_F(ManagerTest, ConnectionLostByHeroAndStage) {
+    struct Case {
+        const char* name;
+        bool hero;
+        bool banner;  // window 37 shown
+        int stage;
+        bool creation;  // window 33 shown
+        std::vector<std::string> calls;
+        bool report;
+    };
+    const Case cases[] = {
+        {"in the game", true, false, 0, false, {"RequestAccountRecheck"}, false},
+        {"teardown shown", true, true, 0, false, {}, false},
+        {"login screen", false, false, 0, false, {}, true},
+        {"creating a role", false, false, 4, true, {}, true},
+        {"entering", false, false, 3, false, {}, false},
+        {"stage 2", false, false, 2, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        manager->calls.clear();
+        manager->posted.clear();
+        auto hero = c.hero ? engine::GameObject::Create("Hero")->AddComponent<HeroStandIn>() : engine::Ref<HeroStandIn>();
+        WorldState::Hero = hero;
+        if (c.banner) {
+            manager->RequestReturnBanner();
+            ASSERT_TRUE(OpenWithin(37)) << c.name;
+        }
+        if (c.creation) {
+            manager->LoadDialogWindow(33, {});
+            ASSERT_TRUE(OpenWithin(33)) << c.name;
+        }
+        WorldState::FlowStage = c.stage;
+        Queue(7, Value::Int32(0));
+        Step();
+        EXPECT_EQ(manager->calls, c.calls) << c.name;
+        EXPECT_EQ(manager->Posted_(0x2000), c.report) << c.name;
+        if (c.creation) EXPECT_FALSE(manager->WindowExists(33)) << c.name;
+        if (c.hero && !c.banner) EXPECT_EQ(WorldState::FlowStage, 5) << c.name;
+        if (c.banner) manager->DestroyWindow(37, false);
+        WorldState::Hero = nullptr;
+        if (hero) engine::Object::Destroy(hero->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ManagerTest, RoleListArrivalStopsTheCloseWaitAndShowsRoleSelection) {
+    flow->CloseWaiting = true;
+    WorldState::FlowStage = 3;
+    Queue(2, Value::Int32(2));
+    Step();
+    EXPECT_FALSE(flow->CloseWaiting);
+    EXPECT_EQ(WorldState::FlowStage, 0);
+    EXPECT_TRUE(manager->Posted_(0x2003));
+    EXPECT_TRUE(manager->Posted_(0x1402));
+    // During a reconnect the stored role enters again instead.
+    manager->posted.clear();
+    WorldState::ReloginPending = true;
+    Queue(2, Value::Int32(2));
+    Step();
+    EXPECT_EQ(flow->calls.back(), "NotifyWorldRoot");
+    EXPECT_FALSE(manager->Posted_(0x1402));
+}
+
+// The scale and zoom preferences are read when the manager wakes.
+class WakeTest : public engine::testing::EngineTest {
+protected:
+    struct Result {
+        float cameraZoom;
+        float scaleMin;
+        float storedScale;
+        float mapZoom;
+    };
+    Result Wake(int width, int height, std::optional<float> scale, std::optional<float> zoom) {
+        engine::Screen::SetResolution(width, height);
+        engine::PlayerPrefs::DeleteAll();
+        if (scale) engine::PlayerPrefs::SetFloat(MainUiManager::ScalePrefKey, *scale);
+        if (zoom) engine::PlayerPrefs::SetFloat(MainUiManager::ZoomPrefKey, *zoom);
+        MainUiManager::ScaleMax = 1.3f;
+        MainUiManager::ScaleMin = 0.8f;
+        WorldState::CameraZoom = 1.0f;
+        auto cameraObject = engine::GameObject::Create("Main Camera");
+        auto camera = cameraObject->AddComponent<engine::Camera>();
+        auto ui = engine::GameObject::Create("Ui");
+        ui->SetActive(false);
+        auto m = ui->AddComponent<MainUiManager>();
+        m->MainCamera = cameraObject;
+        ui->SetActive(true);
+        Result r{WorldState::CameraZoom, MainUiManager::ScaleMin, engine::PlayerPrefs::GetFloat(MainUiManager::ScalePrefKey, -1),
+                 camera->orthographicSize()};
+        engine::Object::Destroy(ui);
+        engine::Object::Destroy(cameraObject);
+        Step();
+        MainUiManager::ScaleMax = 1.3f;
+        MainUiManager::ScaleMin = 0.8f;
+        return r;
+    }
+};
+
+TEST_F(WakeTest, ScaleAndZoomPreferencesOnFourByThreeAndWideScreens) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::optional<float> scale;
+        float cameraZoom, scaleMin, storedScale;
+    };
+    const Case cases[] = {
+        {"4:3, 0.9 is reset", 1024, 768, 0.9f, 1.2f, 1.0f, 1.2f},
+        {"16:9, 0.9 is kept", 1136, 640, 0.9f, 0.9f, 0.8f, 0.9f},
+        {"16:9, 1.5 is left alone", 1136, 640, 1.5f, 1.0f, 0.8f, 1.5f},
+        {"4:3, 1.1 is kept", 1024, 768, 1.1f, 1.1f, 0.8f, 1.1f},
+        {"4:3, none stored", 1024, 768, std::nullopt, 1.2f, 1.0f, 1.2f},
+    };
+    for (const Case& c : cases) {
+        Result r = Wake(c.width, c.height, c.scale, 0.5f);
+        EXPECT_FLOAT_EQ(r.cameraZoom, c.cameraZoom) << c.name;
+        EXPECT_FLOAT_EQ(r.scaleMin, c.scaleMin) << c.name;
+        EXPECT_FLOAT_EQ(r.storedScale, c.storedScale) << c.name;
+        EXPECT_FLOAT_EQ(r.mapZoom, 0.5f) << c.name;
+    }
+    // Without a stored zoom, 280 / height within 0.2..0.7, and stored.
+    EXPECT_FLOAT_EQ(Wake(1136, 640, 1.0f, std::nullopt).mapZoom, 0.4375f);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(MainUiManager::ZoomPrefKey), 0.4375f);
+    EXPECT_FLOAT_EQ(Wake(1024, 200, 1.0f, std::nullopt).mapZoom, 0.7f);
+    EXPECT_FLOAT_EQ(Wake(1024, 1536, 1.0f, 0.9f).mapZoom, 0.2f);
+}
+
+}  // namespace
+}  // namespace uitest

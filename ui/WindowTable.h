@@ -1,0 +1,68 @@
+#pragma once
+// Every window the interface manager loads: its id, its layout (and bundle) name, its behaviour class,
+// what asking for it sets, and how its opener places it. Ids 1 to 82 are the game's; windows without an
+// id (prompts, banner panels) and the extra objects of some windows have slots above 82.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/engine/Vector3.h"
+
+namespace window_ids {
+constexpr int ValuePrompt = 83;
+constexpr int TextPrompt = 84;
+constexpr int ScrollingBanner = 85;
+constexpr int SlideIn = 86;
+constexpr int SplitLabel = 87;
+constexpr int PlainOverlay = 88;   // the overlay window without a flag
+constexpr int ReturnDialog = 89;   // the object dialog window 37's opener keeps (37 itself is the banner)
+constexpr int SystemMenuPart1 = 90;
+constexpr int SystemMenuPart2 = 91;
+constexpr int SystemMenuPart3 = 92;
+constexpr int SlotCount = 93;
+}  // namespace window_ids
+
+enum class WindowParent : uint8_t {
+    None,         // not opened by the standard openers
+    WindowRoot,   // MainUiManager.WindowRoot
+    UpperRoot,    // MainUiManager.UpperWindowRoot
+    Frame,        // the shared window frame's transform
+    SystemMenu,   // MainUiManager.SystemMenuRoot
+    Popups,       // the object of the pop-up controller
+    LoginRoot,    // MainUiManager.LoginWindowRoot
+    Minimap,      // the corner map's object
+};
+
+// What asking for a window by its name sets (the window name table).
+enum class LoadCase : uint8_t {
+    None,             // not in the table: nothing is set, the bundle still loads
+    Current,          // current id and open flag
+    CurrentHiding,    // also hides the map actors' overlays
+    CurrentNoFlag,    // current id only
+    Overlay,          // current overlay id and open flag
+    FlagOnly,         // open flag only
+};
+
+struct WindowInfo {
+    int id = 0;
+    std::string_view name;       // layout and bundle name
+    std::string_view behaviour;  // the window's main behaviour class; empty: a prefab only
+    LoadCase load = LoadCase::None;
+    WindowParent parent = WindowParent::None;
+    engine::Vector3 position{};
+    float scale = 1;
+    int mode = -1;                // close button mode set by the opener; -1 none
+    bool kept = false;            // the manager keeps the main component
+    bool notice = false;          // sends the open notice (request 0x3404)
+    bool menuSound = true;
+    bool hidesIndicator = true;
+};
+
+// The row of a slot id, or a row with id 0 when there is none.
+const WindowInfo& Window(int id);
+// The row by name (the first one for the shared bag prefab), or null.
+const WindowInfo* WindowByName(std::string_view name);
+// The open notice's command and short text of a window (13 has a second short text).
+std::string_view NoticeCommand(int id);
+std::string_view NoticeShortText(int id);
+constexpr std::string_view Window13SecondShortText = "wib";
