@@ -26,6 +26,7 @@
 #include "startup/Recieve.h"
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupSettings.h"
+#include "ui/MainUiManager.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +80,7 @@ void MakeWritable(const fs::path& path) {
 }  // namespace
 
 void StartupFlowController::DescribeMessages(engine::MessageTable& table) {
-    engine::MonoBehaviour::DescribeMessages(table);
+    StartupFlowBase::DescribeMessages(table);
     table.Add("TryPlatformLogin", &StartupFlowController::TryPlatformLogin);
     table.Add("CheckNetworkAndStart", &StartupFlowController::CheckNetworkAndStart);
     table.Add("NotifyWorldRoot", &StartupFlowController::NotifyWorldRoot);
@@ -317,7 +318,11 @@ void StartupFlowController::UpdateConnectTimeout() {
     if (!MessageWindowShown()) PostLocal(ConnectFailedEvent);
 }
 
-bool StartupFlowController::MessageWindowShown() const { return false; }
+bool StartupFlowController::MessageWindowShown() const {
+    if (!GameGlobals::UiRoot) return false;
+    auto manager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
+    return manager && manager->WindowExists(MessageWindowId);
+}
 
 // ---- Login web service and login request
 

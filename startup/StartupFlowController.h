@@ -20,11 +20,12 @@
 #include "platform/media/engine/WWW.h"
 #include "startup/ServerEndpoint.h"
 #include "startup/ServerInfoRecord.h"
+#include "ui/StartupFlowBase.h"
 
 class Recieve;
 class UILabel;
 
-class StartupFlowController : public engine::MonoBehaviour {
+class StartupFlowController : public StartupFlowBase {
 public:
     static constexpr float ConnectTimeoutSeconds = 8.0f;
     static constexpr float CloseWaitSeconds = 15.0f;
@@ -39,6 +40,8 @@ public:
     static constexpr int32_t MessageWindowEvent = 0x1400;
     static constexpr int32_t CloseMessageWindowEvent = 0x1401;
     static constexpr int32_t ServerListEvent = 0x1410;
+    // The login screen's message window, opened by local event 0x1400.
+    static constexpr int MessageWindowId = 31;
 
     // Texts of the start screen and of the game service's requests.
     static constexpr std::string_view NoServerText = "No IP";
@@ -91,7 +94,7 @@ public:
     engine::Coroutine ConnectServerRoutine();
     void SetAccount(std::string accountId, std::string second);
     void SetSelection(std::string first, std::string accountName, std::string token, std::string fourth);
-    void ShowPanels();
+    void ShowPanels() override;
     static bool IsNetworkReachable();
     // Deletes a file, or a folder with everything in it; symbolic links are removed, never followed.
     static void DeletePath(const std::filesystem::path& path);
@@ -99,13 +102,13 @@ public:
     static bool DeleteCacheEntry(const std::string& cacheFolder, std::string_view name);
 
     // ---- Login web service and login request
-    void OnConnected();
+    void OnConnected() override;
     engine::Coroutine LoginWebServiceRoutine();
     static std::string Md5Hex(std::string_view text);
 
     // ---- Entry and role steps
-    void RequestRoleList();
-    void NotifyWorldRoot();
+    void RequestRoleList() override;
+    void NotifyWorldRoot() override;
     void SetRoleName(std::string name);
     void StartCreationReport();
     void StartRemovalReport();
@@ -127,11 +130,10 @@ public:
     std::optional<std::string> LoginReply;
     std::string AccountExtra;
     std::string RoleName;
-    engine::Ref<engine::GameObject> ReturnCover;
+    // ReturnCover, StatusLabel, StatusBox, CloseWaiting and Notices are the interface manager's side
+    // of the flow (StartupFlowBase).
     std::array<std::string, 4> AccountTexts;
     std::string SceneTag;
-    engine::Ref<UILabel> StatusLabel;
-    engine::Ref<engine::GameObject> StatusBox;
     engine::Ref<engine::GameObject> StatusExtra;
     engine::Ref<Recieve> Bridge;
     ServerInfoRecord CurrentServer;
@@ -140,7 +142,6 @@ public:
     float ZoomTimer = 0.0f;
     float ConnectTimer = 0.0f;
     bool ConnectWaiting = false;
-    bool CloseWaiting = false;
     float CloseTimer = 0.0f;
 
 protected:
