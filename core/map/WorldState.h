@@ -159,6 +159,7 @@ public:
     static inline bool DialogActive = false;
     static inline std::string StartupText;
     static inline int32_t FlowStage = 0;
+    static inline std::string AccountId;  // account name of the verified platform login
     static inline bool ReloginPending = false;
     static inline bool TalkActive = false;
     static inline bool NewCharacter = false;

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/base/Settings.h"
+#include "platform/base/TcpSocket.h"
 #include "platform/base/Thread.h"
 #include "platform/base/Timer.h"
 #include "protocol/GameSession.h"
@@ -197,6 +200,61 @@ TEST_F(AgainstDevServer, LogsEveryRequestByNameWithoutSecrets) {
     EXPECT_TRUE(log.Contains("request 0x3200 SendMoveRequest cellY=4 cellX=3 clock=0 direction=2 sequence=1"));
     EXPECT_TRUE(log.Contains("SendLoginRequest first=101 account=<12 bytes, hidden> second=1999 third=0"));
     EXPECT_FALSE(log.Contains("hidden-token"));
+}
+
+TEST_F(AgainstDevServer, LogCutsLongTexts) {
+    base::testing::LogCapture log;
+    Start();
+    const std::string longName(300, 'n');
+    session->SendEnterWorldRequest(longName);
+    ASSERT_TRUE(server->WaitForRequests(0x3040));
+    EXPECT_TRUE(log.Contains("name=\"" + std::string(64, 'n') + "...(300 bytes)\""));
+    EXPECT_FALSE(log.Contains(std::string(65, 'n')));
+    EXPECT_EQ(server->Requests().back().Text(0), longName) << "the recorded request keeps the whole text";
+}
+
+// A client that sent half a frame and one that never reads stay open while a new session logs in.
+TEST_F(AgainstDevServer, StalledAndHalfSentClientsBlockNoOtherConnection) {
+    Start();
+    auto connectRaw = [&] {
+        auto socket = std::make_unique<base::TcpSocket>();
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false, ok = false;
+        socket->ConnectAsync("127.0.0.1", server->Port(), [&](bool connected) {
+            std::lock_guard lock(m);
+            ok = connected;
+            done = true;
+            cv.notify_all();
+        });
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::seconds(5), [&] { return done; });
+        EXPECT_TRUE(ok);
+        return socket;
+    };
+    auto halfSent = connectRaw();
+    const uint8_t halfHeader[2] = {0x10, 0x00};
+    ASSERT_TRUE(halfSent->Send(halfHeader, sizeof halfHeader));
+    auto neverReads = connectRaw();
+    ASSERT_TRUE(Eventually([&] { return server->OpenConnections() == 3; }));
+
+    // The old session closes while a new one logs in.
+    session->Disconnect();
+    base::ManualTimerService otherClock;
+    testsupport::EventRecorder second;
+    second.Watch("Message3001");
+    GameSession again(&otherClock);
+    again.Connect("127.0.0.1", server->Port());
+    ASSERT_TRUE(Eventually([&] { return again.HasSocket(); }));
+    ASSERT_TRUE(Eventually([&] { return server->OpenConnections() >= 3; }));
+    again.SendLoginRequest(101, "t", 1999, 0);
+    ASSERT_TRUE(second.WaitFor("Message3001"));
+    EXPECT_EQ(second.Payloads("Message3001").back().AsInt32(-1), 100);
+    EXPECT_EQ(server->Connections(), 4u);
+    again.Disconnect();
+    halfSent->Close();
+    neverReads->Close();
+    EXPECT_TRUE(Eventually([&] { return server->OpenConnections() == 0; }));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace devserver {
 namespace {
 
 constexpr uint16_t HeartbeatRequest = 0x3B10;
+constexpr uint16_t LoginRequest = 0x3000;
+constexpr int32_t LoginRefused = 105;
 constexpr int64_t PollMicroseconds = 10000;
 
 int64_t SteadyMs() {
@@ -45,60 +47,93 @@ uint16_t DevServer::Start() {
 void DevServer::Stop() {
     if (!running_.exchange(false)) return;
     listener_->Close();
-    CloseConnection();
+    std::vector<std::shared_ptr<Connection>> all;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        all = connectionList_;
+    }
+    for (const auto& connection : all) connection->socket->Close();
     if (thread_) thread_->Join();
     thread_.reset();
+    for (const auto& connection : all) connection->thread->Join();
+    std::lock_guard lock(connectionsMutex_);
+    connectionList_.clear();
 }
 
 void DevServer::Run() {
     while (running_.load()) {
+        ReapFinished();
         auto accepted = listener_->Accept(100);
         if (!accepted) continue;
-        std::shared_ptr<base::TcpSocket> peer(std::move(accepted));
+        auto connection = std::make_shared<Connection>();
+        connection->socket = std::shared_ptr<base::TcpSocket>(std::move(accepted));
+        connection->thread = std::make_unique<base::Thread>();
         {
-            std::lock_guard lock(peerMutex_);
-            peer_ = peer;
+            std::lock_guard lock(connectionsMutex_);
+            connectionList_.push_back(connection);
         }
         connections_.fetch_add(1);
-        try {
-            Serve(peer);
-        } catch (const std::exception& e) {
-            base::log::Error(fmt::format("devserver: connection ended: {}", e.what()));
-        }
-        std::lock_guard lock(peerMutex_);
-        if (peer_ == peer) peer_.reset();
-        peer->Close();
+        Connection* raw = connection.get();
+        raw->thread->Start([this, raw] {
+            try {
+                Serve(*raw);
+            } catch (const std::exception& e) {
+                base::log::Error(fmt::format("devserver: connection ended: {}", e.what()));
+            }
+            raw->socket->Close();
+            raw->done.store(true);
+        });
     }
 }
 
-void DevServer::Serve(std::shared_ptr<base::TcpSocket> peer) {
-    testsupport::ServerFraming reader(options_.keys);
-    std::vector<TimedPush> timed;
-    seen_.assign(options_.scenario.pushes.size() + options_.scenario.cues.size(), 0);
-    After(Scenario::OnConnect, timed, SteadyMs());
-    Bytes chunk;
-    for (;;) {
-        {
-            std::lock_guard lock(peerMutex_);
-            if (!running_.load() || peer_ != peer) return;
+void DevServer::ReapFinished() {
+    std::vector<std::shared_ptr<Connection>> finished;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        for (auto it = connectionList_.begin(); it != connectionList_.end();) {
+            if ((*it)->done.load()) {
+                finished.push_back(*it);
+                it = connectionList_.erase(it);
+            } else {
+                ++it;
+            }
         }
+    }
+    for (const auto& connection : finished) connection->thread->Join();
+}
+
+std::shared_ptr<DevServer::Connection> DevServer::Current() const {
+    std::lock_guard lock(connectionsMutex_);
+    for (auto it = connectionList_.rbegin(); it != connectionList_.rend(); ++it)
+        if (!(*it)->done.load()) return *it;
+    return nullptr;
+}
+
+void DevServer::Serve(Connection& connection) {
+    testsupport::ServerFraming reader(options_.keys);
+    base::TcpSocket& peer = *connection.socket;
+    connection.seen.assign(options_.scenario.pushes.size() + options_.scenario.cues.size(), 0);
+    After(connection, Scenario::OnConnect, SteadyMs());
+    Bytes chunk;
+    while (running_.load()) {
         const int64_t now = SteadyMs();
+        auto& timed = connection.timed;
         for (size_t i = 0; i < timed.size();) {
             if (timed[i].dueMs <= now) {
-                SendFrame(timed[i].body);
+                SendFrame(connection, timed[i].body);
                 timed.erase(timed.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
                 ++i;
             }
         }
-        if (!peer->Poll(PollMicroseconds)) continue;
-        const int available = peer->Available();
+        if (!peer.Poll(PollMicroseconds)) continue;
+        const int available = peer.Available();
         if (available <= 0) return;  // closed by the client, or failed
         chunk.resize(static_cast<size_t>(available));
-        const int n = peer->Receive(chunk.data(), chunk.size());
+        const int n = peer.Receive(chunk.data(), chunk.size());
         if (n <= 0) return;
         reader.Feed(chunk.data(), static_cast<size_t>(n));
-        while (auto message = reader.NextMessage()) Handle(*message, timed, SteadyMs());
+        while (auto message = reader.NextMessage()) Handle(connection, *message, SteadyMs());
         if (reader.BadHeaderSeen()) {
             base::log::Warn("devserver: a frame header failed its check; closing the connection");
             return;
@@ -106,18 +141,20 @@ void DevServer::Serve(std::shared_ptr<base::TcpSocket> peer) {
     }
 }
 
-void DevServer::Handle(const Bytes& message, std::vector<TimedPush>& timed, int64_t nowMs) {
+void DevServer::Handle(Connection& connection, const Bytes& message, int64_t nowMs) {
     DecodedRequest request = DecodeRequest(message);
     if (options_.logRequests) base::log::Info(fmt::format("devserver: {}", request.Describe()));
     const uint16_t opcode = request.opcode;
 
     const bool heartbeat = opcode == HeartbeatRequest;
-    if (!heartbeat || answerHeartbeat_.load()) {
+    if (opcode == LoginRequest && options_.ticketCheck && !options_.ticketCheck(request.Text(1))) {
+        SendFrame(connection, testsupport::MessageWriter(LoginRequest + 1).I32(LoginRefused).End());
+    } else if (!heartbeat || answerHeartbeat_.load()) {
         auto reply = options_.scenario.replies.find(opcode);
         if (reply != options_.scenario.replies.end()) {
-            if (!reply->second.empty()) SendFrame(reply->second);
+            if (!reply->second.empty()) SendFrame(connection, reply->second);
         } else if (options_.scenario.keepCharacters) {
-            AnswerCharacters(request);
+            AnswerCharacters(connection, request);
         }
     }
     {
@@ -125,11 +162,12 @@ void DevServer::Handle(const Bytes& message, std::vector<TimedPush>& timed, int6
         requests_.push_back(std::move(request));
     }
     requestArrived_.notify_all();
-    After(opcode, timed, nowMs);
+    After(connection, opcode, nowMs);
 }
 
-bool DevServer::AnswerCharacters(const DecodedRequest& request) {
+bool DevServer::AnswerCharacters(Connection& connection, const DecodedRequest& request) {
     constexpr int32_t Done = 100;
+    std::lock_guard lock(charactersMutex_);
     constexpr int32_t Refused = 101;
     auto named = [&](const std::string& name) {
         return std::find_if(characters_.begin(), characters_.end(),
@@ -140,77 +178,72 @@ bool DevServer::AnswerCharacters(const DecodedRequest& request) {
             testsupport::MessageWriter list(0x3011);
             list.I32(0).I32(static_cast<int32_t>(characters_.size()));
             for (const auto& c : characters_) list.I32(c.values[0]).I32(c.values[1]).I32(c.values[2]).I32(c.values[3]).Str(c.name);
-            return SendFrame(list.End());
+            return SendFrame(connection, list.End());
         }
         case 0x3020: {
             const std::string name = request.Text(0);
             const bool taken = name.empty() || named(name) != characters_.end();
             if (!taken) characters_.push_back(Scenario::Character{name, {1, static_cast<int32_t>(request.Number(1)),
                                                                          static_cast<int32_t>(request.Number(2)), 0}});
-            return SendFrame(testsupport::MessageWriter(0x3021).I32(taken ? Refused : Done).End());
+            return SendFrame(connection, testsupport::MessageWriter(0x3021).I32(taken ? Refused : Done).End());
         }
         case 0x3030: {
             // The character-selection panel sends 0x3030 to remove a character.
             auto found = named(request.Text(0));
             const bool removed = found != characters_.end();
             if (removed) characters_.erase(found);
-            return SendFrame(testsupport::MessageWriter(0x3031).I32(removed ? Done : Refused).End());
+            return SendFrame(connection, testsupport::MessageWriter(0x3031).I32(removed ? Done : Refused).End());
         }
         default:
             return false;
     }
 }
 
-void DevServer::After(uint16_t opcode, std::vector<TimedPush>& timed, int64_t nowMs) {
+void DevServer::After(Connection& connection, uint16_t opcode, int64_t nowMs) {
     const auto& scenario = options_.scenario;
+    auto& seen = connection.seen;
     for (size_t i = 0; i < scenario.pushes.size(); ++i) {
         const auto& push = scenario.pushes[i];
-        if (push.after != opcode || ++seen_[i] != std::max(push.count, 1)) continue;
+        if (push.after != opcode || ++seen[i] != std::max(push.count, 1)) continue;
         if (push.delayMs <= 0) {
-            SendFrame(push.body);
+            SendFrame(connection, push.body);
         } else {
-            timed.push_back(TimedPush{nowMs + push.delayMs, push.body});
+            connection.timed.push_back(TimedPush{nowMs + push.delayMs, push.body});
         }
     }
     for (size_t i = 0; i < scenario.cues.size(); ++i) {
         const auto& cue = scenario.cues[i];
-        if (cue.after != opcode || ++seen_[scenario.pushes.size() + i] != std::max(cue.count, 1)) continue;
+        if (cue.after != opcode || ++seen[scenario.pushes.size() + i] != std::max(cue.count, 1)) continue;
         switch (cue.action) {
             case CueAction::StopHeartbeat: answerHeartbeat_.store(false); break;
             case CueAction::AnswerHeartbeat: answerHeartbeat_.store(true); break;
-            case CueAction::Close: CloseConnection(); break;
+            case CueAction::Close: connection.socket->Close(); break;
         }
     }
 }
 
-bool DevServer::SendFrame(const Bytes& body) {
+bool DevServer::SendFrame(Connection& connection, const Bytes& body) {
     const Bytes frame = framing_.Frame(body);
-    std::shared_ptr<base::TcpSocket> peer;
-    {
-        std::lock_guard lock(peerMutex_);
-        peer = peer_;
-    }
-    if (!peer) return false;
-    // Sends from the server thread and from Push must not interleave; a Close wakes a blocked send.
-    std::lock_guard lock(sendMutex_);
-    return peer->Send(frame.data(), frame.size());
+    // Sends from the connection's thread and from Push must not interleave; a Close wakes a blocked send.
+    std::lock_guard lock(connection.sendMutex);
+    return connection.socket->Send(frame.data(), frame.size());
 }
 
-bool DevServer::Push(const Bytes& frameBody) { return SendFrame(frameBody); }
+bool DevServer::Push(const Bytes& frameBody) {
+    auto connection = Current();
+    return connection && SendFrame(*connection, frameBody);
+}
 
 void DevServer::CloseConnection() {
-    std::shared_ptr<base::TcpSocket> peer;
-    {
-        std::lock_guard lock(peerMutex_);
-        peer = std::move(peer_);
-        peer_.reset();
-    }
-    if (peer) peer->Close();
+    if (auto connection = Current()) connection->socket->Close();
 }
 
-bool DevServer::Connected() const {
-    std::lock_guard lock(peerMutex_);
-    return peer_ != nullptr;
+bool DevServer::Connected() const { return Current() != nullptr; }
+
+size_t DevServer::OpenConnections() const {
+    std::lock_guard lock(connectionsMutex_);
+    return static_cast<size_t>(std::count_if(connectionList_.begin(), connectionList_.end(),
+                                             [](const auto& c) { return !c->done.load(); }));
 }
 
 std::vector<DecodedRequest> DevServer::Requests() const {

@@ -1,7 +1,8 @@
 #pragma once
-// The local game server: listens on loopback, serves one connection at a time with the server's
-// side of the frame format, answers requests and pushes messages as its scenario says, and records
-// every request it receives. Tests start one in-process; the devserver executable wraps one.
+// The local game server: listens on loopback, serves every connection at once (each on a thread of
+// its own, so a stalled or half-sent client holds up no other) with the server's side of the frame
+// format, answers requests and pushes messages as its scenario says, and records every request it
+// receives. Tests start one in-process; the devserver executable wraps one.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -32,6 +33,9 @@ public:
         // The same settings the client reads, so both sides scramble alike.
         ScrambleKeys keys = ScrambleKeys::FromSettings();
         bool logRequests = true;  // one log line per request received
+        // When set, a login request (0x3000) is accepted only with a ticket this accepts; others get
+        // the refusal 105. The web services' ticket check goes here.
+        std::function<bool(const std::string& ticket)> ticketCheck;
     };
 
     explicit DevServer(Options options);
@@ -45,11 +49,12 @@ public:
     void Stop();
     uint16_t Port() const { return port_; }
 
-    // Controls, from any thread.
+    // Controls, from any thread. The current connection is the one accepted last that is still open.
     void SetAnswerHeartbeat(bool answer) { answerHeartbeat_.store(answer); }
     bool AnswersHeartbeat() const { return answerHeartbeat_.load(); }
     bool Push(const Bytes& frameBody);  // one frame to the current connection; false without one
-    void CloseConnection();
+    void CloseConnection();             // closes the current connection
+    size_t OpenConnections() const;
 
     // What has been received, in order, over every connection.
     std::vector<DecodedRequest> Requests() const;
@@ -64,14 +69,25 @@ private:
         int64_t dueMs;
         Bytes body;
     };
+    // One client connection: its socket, its send lock and what its thread keeps.
+    struct Connection {
+        std::shared_ptr<base::TcpSocket> socket;
+        std::mutex sendMutex;  // one frame at a time on the wire
+        std::vector<TimedPush> timed;
+        std::vector<int> seen;  // per push and cue: matching requests so far
+        std::unique_ptr<base::Thread> thread;
+        std::atomic<bool> done{false};
+    };
 
     void Run();
-    void Serve(std::shared_ptr<base::TcpSocket> peer);
-    void Handle(const Bytes& message, std::vector<TimedPush>& timed, int64_t nowMs);
-    void After(uint16_t opcode, std::vector<TimedPush>& timed, int64_t nowMs);
-    bool SendFrame(const Bytes& body);
+    void Serve(Connection& connection);
+    void Handle(Connection& connection, const Bytes& message, int64_t nowMs);
+    void After(Connection& connection, uint16_t opcode, int64_t nowMs);
+    bool SendFrame(Connection& connection, const Bytes& body);
+    std::shared_ptr<Connection> Current() const;
+    void ReapFinished();
     // The built-in character list family; false when the opcode is not one of it.
-    bool AnswerCharacters(const DecodedRequest& request);
+    bool AnswerCharacters(Connection& connection, const DecodedRequest& request);
 
     Options options_;
     testsupport::ServerFraming framing_;
@@ -82,15 +98,14 @@ private:
     uint16_t port_ = 0;
     std::atomic<size_t> connections_{0};
 
-    mutable std::mutex peerMutex_;  // guards peer_
-    std::shared_ptr<base::TcpSocket> peer_;
-    std::mutex sendMutex_;  // one frame at a time on the wire
+    mutable std::mutex connectionsMutex_;  // guards connectionList_
+    std::vector<std::shared_ptr<Connection>> connectionList_;  // in the order accepted
 
     mutable std::mutex requestsMutex_;
     mutable std::condition_variable requestArrived_;
     std::vector<DecodedRequest> requests_;
-    std::vector<int> seen_;  // per push and cue: matching requests so far (server thread only)
-    std::vector<Scenario::Character> characters_;  // server thread only
+    std::mutex charactersMutex_;  // the account is shared by every connection
+    std::vector<Scenario::Character> characters_;
 };
 
 }  // namespace devserver

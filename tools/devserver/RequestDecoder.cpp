@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "platform/base/Text.h"
+
 namespace devserver {
 
 namespace {
@@ -70,8 +72,14 @@ DecodedRequest DecodeAs(const Bytes& message, const RequestInfo& info) {
     return out;
 }
 
+// Longer texts and lists are cut in the log line, so that one request cannot flood the log.
+constexpr size_t MaxLoggedTextBytes = 64;
+constexpr size_t MaxLoggedItems = 16;
+
 // Texts from the client go into one log line: control characters are shown escaped.
-std::string Printable(const std::string& text) {
+std::string Printable(const std::string& whole) {
+    const size_t keep = base::Utf8PrefixWithin(whole, MaxLoggedTextBytes);
+    const std::string_view text(whole.data(), keep);
     std::string out;
     for (char ch : text) {
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
@@ -80,7 +88,13 @@ std::string Printable(const std::string& text) {
             out.push_back(ch);
         }
     }
+    if (keep < whole.size()) out += fmt::format("...({} bytes)", whole.size());
     return out;
+}
+
+std::string Items(const std::vector<int32_t>& items) {
+    if (items.size() <= MaxLoggedItems) return fmt::format("{}", fmt::join(items, ","));
+    return fmt::format("{},...({} items)", fmt::join(items.begin(), items.begin() + MaxLoggedItems, ","), items.size());
 }
 
 }  // namespace
@@ -102,7 +116,7 @@ std::string DecodedRequest::Describe() const {
             case RequestField::Text: line += fmt::format(" {}=\"{}\"", field.name, Printable(field.text)); break;
             case RequestField::Secret: line += fmt::format(" {}=<{} bytes, hidden>", field.name, field.text.size()); break;
             case RequestField::Entries:
-            case RequestField::Ints: line += fmt::format(" {}=[{}]", field.name, fmt::join(field.items, ",")); break;
+            case RequestField::Ints: line += fmt::format(" {}=[{}]", field.name, Items(field.items)); break;
         }
     }
     if (!exact) line += " (length does not match the layout)";

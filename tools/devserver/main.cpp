@@ -1,7 +1,10 @@
 // devserver: the local game server for tests and the demo.
 //   devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N] [--layouts DIR]]
+//             [--web-port N [--account NAME:PASSWORD:MEMBER]...]
 // Listens on 127.0.0.1 (port 0, the default, picks a free one), prints the port, and serves until
-// interrupted. With --content it also serves the files of DIR over HTTP (see ContentServer.h).
+// interrupted. With --content it also serves the files of DIR over HTTP (see ContentServer.h); with
+// --web-port the web services (see WebServices.h) for the given accounts, and the game server then
+// accepts only the tickets they issued.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/WindowBundles.h"
+#include "tools/devserver/WebServices.h"
 
 namespace {
 
@@ -21,7 +25,8 @@ void OnSignal(int) { stopRequested = 1; }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N] [--layouts DIR]]\n");
+                 "usage: devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N] [--layouts DIR]]\n"
+                 "                 [--web-port N [--account NAME:PASSWORD:MEMBER]...]\n");
     return 2;
 }
 
@@ -32,6 +37,8 @@ int main(int argc, char** argv) {
     std::string contentDir;
     uint16_t contentPort = 0;
     std::string layoutsDir;
+    long webPort = -1;
+    devserver::WebServices::Options webOptions;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -55,6 +62,16 @@ int main(int argc, char** argv) {
             contentPort = static_cast<uint16_t>(port);
         } else if (arg == "--layouts" && i + 1 < argc) {
             layoutsDir = argv[++i];
+        } else if (arg == "--web-port" && i + 1 < argc) {
+            char* end = nullptr;
+            webPort = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || webPort < 0 || webPort > 65535) return Usage();
+        } else if (arg == "--account" && i + 1 < argc) {
+            const std::string text = argv[++i];
+            const size_t first = text.find(':');
+            const size_t last = text.rfind(':');
+            if (first == std::string::npos || first == last) return Usage();
+            webOptions.accounts.push_back({text.substr(0, first), text.substr(first + 1, last - first - 1), text.substr(last + 1)});
         } else if (arg == "--quiet") {
             options.logRequests = false;
         } else {
@@ -63,6 +80,17 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::unique_ptr<devserver::WebServices> web;
+    if (webPort >= 0) {
+        web = std::make_unique<devserver::WebServices>(webOptions);
+        if (web->Start(static_cast<uint16_t>(webPort)) == 0) {
+            std::fprintf(stderr, "devserver: cannot serve the web services on port %ld\n", webPort);
+            return 1;
+        }
+        web->SetEndpoints({{"127.0.0.1", web->Port()}});
+        devserver::WebServices* services = web.get();
+        options.ticketCheck = [services](const std::string& ticket) { return services->IsIssuedTicket(ticket); };
+    }
     devserver::DevServer server(options);
     const uint16_t port = server.Start();
     if (port == 0) {
@@ -70,6 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("devserver listening on 127.0.0.1:%u\n", static_cast<unsigned>(port));
+    if (web) std::printf("devserver web services on %s\n", web->BaseUrl().c_str());
     std::unique_ptr<devserver::ContentServer> content;
     if (!contentDir.empty()) {
         if (!layoutsDir.empty()) {

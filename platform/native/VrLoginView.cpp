@@ -1,0 +1,101 @@
+#include "platform/native/VrLoginView.h"
+
+#include <memory>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
+#include "platform/native/VrPlatform.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+
+namespace native {
+
+namespace {
+
+const std::shared_ptr<UIFont>& ViewFont() {
+    static const std::shared_ptr<UIFont> font = UIFont::CreateDefault(22);
+    return font;
+}
+
+engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const std::string& name, engine::Vector3 position) {
+    auto child = engine::GameObject::Create(name);
+    child->transform()->SetParent(parent.transform(), false);
+    child->transform()->SetLocalPosition(position);
+    return child;
+}
+
+engine::Ref<UILabel> AddLabel(engine::GameObject& object, const std::string& text, int depth) {
+    auto label = object.AddComponent<UILabel>();
+    label->SetFont(ViewFont());
+    label->SetText(text);
+    label->SetDepth(depth);
+    label->transform()->SetLocalScale({22, 22, 1});
+    return label;
+}
+
+engine::Ref<UIInput> AddField(engine::GameObject& view, const std::string& name, float y, const std::string& hint,
+                              bool password) {
+    auto field = Child(view, name, {0, y, 0});
+    field->AddComponent<engine::BoxCollider>()->SetSize({260, 36, 0});
+    auto text = Child(*field, "Text", {0, 0, 0});
+    auto label = AddLabel(*text, "", 2);
+    label->SetPassword(password);
+    auto input = field->AddComponent<UIInput>();
+    input->label = label;
+    input->defaultText = hint;
+    input->maxChars = 64;
+    return input;
+}
+
+}  // namespace
+
+void VrLoginView::DescribeMessages(engine::MessageTable& table) {
+    engine::MonoBehaviour::DescribeMessages(table);
+    table.Add("OnLoginClicked", &VrLoginView::OnLoginClicked);
+    table.Add("OnBackdropClicked", &VrLoginView::OnBackdropClicked);
+}
+
+engine::Ref<VrLoginView> VrLoginView::Create() {
+    auto object = engine::GameObject::Create(std::string(ObjectName));
+    if (auto root = engine::GameObject::FindObjectOfType<UIRoot>()) object->transform()->SetParent(root->transform(), false);
+    object->AddComponent<UIPanel>();
+    auto backdrop = Child(*object, "Backdrop", {0, 0, 1});
+    backdrop->AddComponent<engine::BoxCollider>()->SetSize({4000, 4000, 0});
+    auto backdropButton = backdrop->AddComponent<UIButtonMessage>();
+    backdropButton->target = object;
+    backdropButton->functionName = "OnBackdropClicked";
+
+    auto view = object->AddComponent<VrLoginView>();
+    view->AccountInput = AddField(*object, "Account", 60, "Account", false);
+    view->PasswordInput = AddField(*object, "Password", 10, "Password", true);
+    auto button = Child(*object, "Login", {0, -45, 0});
+    button->AddComponent<engine::BoxCollider>()->SetSize({160, 40, 0});
+    AddLabel(*button, "Log in", 3);
+    auto buttonMessage = button->AddComponent<UIButtonMessage>();
+    buttonMessage->target = object;
+    buttonMessage->functionName = "OnLoginClicked";
+    view->StatusLabel = AddLabel(*Child(*object, "Status", {0, -95, 0}), "", 3);
+    return view;
+}
+
+void VrLoginView::OnLoginClicked() {
+    VrPlatform::defaultVrPlatform().SubmitLogin(AccountInput ? AccountInput->text() : std::string(),
+                                                 PasswordInput ? PasswordInput->text() : std::string());
+}
+
+void VrLoginView::OnBackdropClicked() {
+    auto& sdk = VrPlatform::defaultVrPlatform();
+    if (sdk.saved_config_.tapBackgroundHides && !sdk.CheckRunning()) sdk.CloseView();
+}
+
+void VrLoginView::ShowStatus(std::string text) {
+    if (StatusLabel) StatusLabel->SetText(std::move(text));
+}
+
+}  // namespace native
