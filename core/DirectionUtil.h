@@ -16,6 +16,10 @@ public:
     // One cell on in the direction; an unknown code leaves the coordinate as it is.
     static int32_t StepX(int32_t x, int32_t direction) { return Valid(direction) ? x + StepsX[direction] : x; }
     static int32_t StepY(int32_t y, int32_t direction) { return Valid(direction) ? y + StepsY[direction] : y; }
+    // The direction from one cell to another; the same cell keeps `current`.
+    static int32_t Toward(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t current) {
+        return fromX == toX && fromY == toY ? current : FromDelta(toX - fromX, toY - fromY);
+    }
 
 private:
     static constexpr bool Valid(int32_t direction) { return direction >= 0 && direction < 8; }

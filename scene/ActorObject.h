@@ -3,6 +3,7 @@
 // off one at a time (step, run step, attack, cast, die, turn), integer movement from cell to cell over
 // a number of ticks, the health bar and health text, and floating combat numbers. The scene controller
 // feeds it requests; the map view's frame update ticks it through StepIfDue. Main thread only.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Vector2.h"
 #include "scene/ActorSprite.h"
 #include "scene/DisplayPixesObject.h"
 #include "scene/EffectRequest.h"
@@ -130,6 +133,55 @@ public:
     bool CanAct = true;
     bool FromPool = false;
 
+    // ---- Overlays above the actor, the set effect, the worn slot item and the riding decision
+    static constexpr std::string_view RankIconOverlayName = "RankIconLayer";
+    static constexpr std::string_view GroupOverlayName = "GroupName";
+    static constexpr std::string_view TitleOverlayName = "Title";
+    static constexpr std::string_view HealthBarName = "Bar";
+    static constexpr std::string_view SetEffectSprite5 = "set5";
+    static constexpr std::string_view SetEffectSprite6 = "set6";
+    static constexpr std::string_view SetEffectSprite7 = "set7";
+    static constexpr std::string_view RideUnblockRoutine = "RideUnblock";
+    static constexpr float RideBlockSeconds = 5.5f;
+    static constexpr float RefreshDelaySeconds = 0.2f;
+    static constexpr int32_t SlotItemPosition = -16;
+    static constexpr std::array<int32_t, 11> SetPositions{-22, -20, -18, -14, -13, -12, -11, -10, -8, -6, -4};
+
+    engine::Ref<engine::Transform> OverlayRoot;
+    std::shared_ptr<engine::Prefab> TitlePrefab;
+    engine::Ref<engine::GameObject> GroupLabelObject;
+    engine::Ref<UILabel> GroupLabel;
+    engine::Ref<engine::GameObject> TitleLabelObject;
+    engine::Ref<UILabel> TitleLabel;
+    engine::Ref<engine::GameObject> RankIconObject;
+    engine::Ref<tk2dBaseSprite> RankIconSprite;
+    engine::Ref<tk2dBaseSprite> SetEffectSprite;
+    bool SetEffectShown = false;
+    engine::Ref<engine::GameObject> HeroMarkObject;
+
+    static void DescribeMessages(engine::MessageTable& table);
+    void ShowRankIcon(int32_t n);
+    void ShowGroupLabel(const std::string& text, int32_t rgb);
+    void HideGroupLabel();
+    void ShowTitleLabel(const std::string& text);
+    void HideTitleLabel();
+    void ShowSlotItem(int32_t iconId);
+    void HideSlotItem();
+    void RefreshSlotItem(uint32_t id);
+    void RefreshSlotItemLater(uint32_t id);
+    void RefreshSetEffect();
+    void RefreshSetEffectLater();
+    void ShowSetEffect(int32_t level);
+    void HideSetEffect();
+    bool CheckRiding();
+    void BlockRiding();
+    void LayoutOverlays();
+    static int32_t LastDigit(int32_t value);
+    // The last cell reachable by `count` steps in a direction from the actor's cell (maybe its own).
+    static engine::Vector2 CellAhead(ActorObject* actor, int32_t direction, int32_t count, bool withActors);
+    // The set level of a worn piece: 5 to 7, 0 when the piece is not complete.
+    static int32_t PieceLevel(const std::array<int32_t, 4>& enhancements);
+
     // ---- The base's operations it replaces
     void SetCell(int32_t x, int32_t y) override;
     int32_t GetLogicCellY() override { return StepTicksLeft >= 0 ? StepTargetY : CellY; }
@@ -181,9 +233,14 @@ public:
 protected:
     void Awake() override;
     // Hides or rearranges the overlays after a health change (the overlay layout adds to it).
-    virtual void RefreshOverlays() {}
+    virtual void RefreshOverlays() { LayoutOverlays(); }
 
 private:
+    engine::Coroutine RefreshSlotItemAfterDelay(uint32_t id);
+    engine::Coroutine RefreshSetEffectAfterDelay();
+    engine::Coroutine RideUnblock();
+    engine::Ref<engine::GameObject> MakeOverlayLabel(std::string_view name);
+    void DropOverlay(engine::Ref<engine::GameObject>& object, std::string_view name);
     ActionRequest& NextRequest();
     void TakeNextRequest();
     void ClearCurrentRequest(int32_t direction = -1);

@@ -19,6 +19,7 @@
 #include "scene/FloatingText.h"
 #include "scene/MapObjects.h"
 #include "scene/MapTextureUnits.h"
+#include "scene/PlayerActor.h"
 #include "scene/SceneController.h"
 
 namespace scene_prefabs {
@@ -62,6 +63,20 @@ void BuildActor(engine::GameObject& root, ActorObject& actor) {
     actor.StatusObject = Child(root, "Status");
     actor.StatusObject->SetActive(false);
     actor.RideHiddenPart = Child(root, "RideHidden");
+    // Overlays above the plate: their root, the rank icon, the set effect, the worn item's icon.
+    engine::Ref<engine::GameObject> overlays = Child(root, "Overlays");
+    actor.OverlayRoot = overlays->transform();
+    engine::Ref<engine::GameObject> rank = Child(*overlays, "RankIcon");
+    actor.RankIconObject = rank;
+    actor.RankIconSprite = rank->AddComponent<tk2dSprite>();
+    rank->SetActive(false);
+    engine::Ref<engine::GameObject> set = Child(root, "SetEffect");
+    actor.SetEffectSprite = set->AddComponent<tk2dSprite>();
+    set->SetActive(false);
+    engine::Ref<engine::GameObject> slot = Child(root, "SlotItem");
+    actor.SlotItemSprite = slot->AddComponent<tk2dSprite>();
+    slot->SetActive(false);
+    actor.TitlePrefab = Load(TitlePath);
     actor.OverlayParts[0] = actor.NameLabel;
     actor.OverlayParts[1] = actor.HealthBar;
     actor.DamagePrefab = Load(DamagePath);
@@ -72,9 +87,10 @@ void BuildActor(engine::GameObject& root, ActorObject& actor) {
     actor.HealthTextPrefab = Load(HealthTextPath);
 }
 
+template <class Actor = ActorObject>
 engine::Ref<engine::GameObject> MakeActor(const char* name) {
     engine::Ref<engine::GameObject> root = engine::GameObject::Create(name);
-    engine::Ref<ActorObject> actor = root->AddComponent<ActorObject>();
+    engine::Ref<Actor> actor = root->AddComponent<Actor>();
     BuildActor(*root, *actor);
     return root;
 }
@@ -94,7 +110,13 @@ std::shared_ptr<engine::Prefab> Load(std::string_view path) { return engine::Res
 
 void Register() {
     engine::Resources::RegisterPrefab(std::string(ActorPath), [] { return MakeActor("Actor"); });
-    engine::Resources::RegisterPrefab(std::string(HeroPath), [] { return MakeActor("Hero"); });
+    engine::Resources::RegisterPrefab(std::string(TitlePath), [] {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("Title");
+        AddLabel(*root, 1);
+        root->transform()->SetLocalScale({1, 1, 1});
+        return root;
+    });
+    engine::Resources::RegisterPrefab(std::string(HeroPath), [] { return MakeActor<PlayerActor>("Hero"); });
     engine::Resources::RegisterPrefab(std::string(GroundObjectPath), [] {
         engine::Ref<engine::GameObject> root = engine::GameObject::Create("GroundObject");
         engine::Ref<AnimatedMapObject> goods = root->AddComponent<AnimatedMapObject>();

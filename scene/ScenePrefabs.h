@@ -29,6 +29,7 @@ inline constexpr std::string_view HealPath = "Scene/HealNumber";
 inline constexpr std::string_view EffectTextPath = "Scene/EffectText";
 inline constexpr std::string_view HealthTextPath = "Scene/HealthText";
 inline constexpr std::string_view TilePath = "Scene/Tile";
+inline constexpr std::string_view TitlePath = "Scene/TitleLabel";
 
 // Registers every prefab above with the resources (again after an engine is made).
 void Register();

@@ -5,6 +5,7 @@
 // touches them). The map scene's static operations on this state live with the map scene.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class MapUnits;
 class SceneSheets;
 class MapGrid;
 class MapView;
+class PathFinder;
+class ActorObject;
+class InterCharacter;
 class ActorSprite;
 class TargetMarker;
 namespace engine {
@@ -124,6 +128,47 @@ public:
     static void AddMapLabel(const std::string& text, int32_t x, int32_t y);
     static void ClearMap(bool unloadAssets);
     static void ReleaseScene(bool unloadAssets);
+
+    // ---- Navigation, travel and the hero's targets (the map scene's operations below)
+    static inline PathFinder* ActivePathFinder = nullptr;  // only while a route query runs
+    static inline bool AttackReady = false;
+    static inline bool TargetChosen = false;
+    static inline bool LinkTargetPending = false;  // a task link walks toward a named target
+    static inline bool TouchHeld = false;
+    static inline int32_t HeldDirection = -1;  // a direction held while the hero was busy; -1 none
+    static inline int32_t SelectedId = 0;
+    static inline int32_t BodyModelId = 0;
+    // The maps left toward TravelTrailGoal on the current journey: a route never leads back to them.
+    static inline std::vector<std::string> TravelTrail;
+    static inline std::string TravelTrailGoal;
+
+    // Cell values: 0 open, 1 a blocking actor, 1000 blocked by the map; outside the map (or without a
+    // grid) MapOutsideValue. Above 100 nothing passes; 1 to 100 only an unselectable walker.
+    static int32_t GetCellValueAt(int32_t x, int32_t y, bool withActors);
+    static int32_t GetCellValue(int32_t x, int32_t y) { return GetCellValueAt(x, y, true); }
+    static bool IsInsideMap(int32_t x, int32_t y) { return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight; }
+    // The cell's record of the map (MapMarked); none outside the map or without records.
+    static std::optional<int32_t> GetCellRecord(int32_t x, int32_t y);
+    // A route from one cell toward another, start first; empty when there is none.
+    static std::vector<engine::Vector2> FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+    // The cell next to a goal on the hero's side when it is open, else the goal.
+    static engine::Vector2 ApproachCell(int32_t x, int32_t y);
+    // The first passable cell from a goal toward the hero along one axis; the hero's cell when none.
+    static engine::Vector2 FindOpenCellNear(int32_t x, int32_t y);
+    // Walks the hero to a cell of the named map, through the current map's links for another map.
+    static void TravelTo(const std::string& mapName, int32_t x, int32_t y, const std::optional<std::string>& selectName,
+                         int32_t mode);
+    // Follows a task link split on underscores: 4 parts walk on this map, 5 to 7 travel.
+    static void FollowLinkParts(const std::vector<std::string>& parts);
+    static int32_t ToViewX(int32_t px) { return px - OriginX - (px < 0 ? 48 : 0); }
+    static int32_t ToViewY(int32_t py) { return py - OriginY - (py < 0 ? 32 : 0); }
+
+    // ---- Name plates
+    // Copies a character record's name, colour, title, rank icon and group label onto its actor.
+    static void ApplyActorNameplate(const std::shared_ptr<InterCharacter>& record, ActorObject* actor);
+    static std::string CleanDisplayText(const std::string& text);
+    // Other actors' overlays off (true) or on.
+    static void HideActorOverlays(bool hide);
 
     // ---- Hero automation, targets and automatic walking
     static inline bool PopupPending = false;

@@ -132,6 +132,7 @@ void InlineMessages::Message3F00(GameSession& session, PacketBuffer& in) {
         map->TextRecords.clear();
         map->Zones.clear();
         map->TextRecordsB.clear();
+        map->OccupiedCells.clear();
         map->CharactersById.Clear();
     }
     MessageCallbackTable::RaiseMessage3F00(Value::Record(map));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/records/ProtocolRecord.h"
@@ -32,6 +33,9 @@ public:
     std::vector<std::shared_ptr<InterTextRecord>> TextRecords;
     std::vector<std::shared_ptr<InterZoneEntry>> Zones;
     std::vector<std::shared_ptr<InterTextRecordB>> TextRecordsB;
+    // Cells (x, y) the server reports as occupied; the path finder walks around them. No message of
+    // the protocol fills it yet; emptied when a map is entered.
+    std::vector<std::pair<int32_t, int32_t>> OccupiedCells;
     Relaxed<int32_t> MapValueA{-1};
     Relaxed<int32_t> MapValueB{-1};
     Relaxed<int32_t> ValueC;

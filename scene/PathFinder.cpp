@@ -1,0 +1,224 @@
+#include "scene/PathFinder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "core/GameGlobals.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterMapInfo.h"
+
+namespace {
+
+int64_t CellKey(int32_t x, int32_t y) { return (static_cast<int64_t>(y) << 32) | static_cast<uint32_t>(x); }
+
+}  // namespace
+
+void PathFinder::Init(std::shared_ptr<const CellGrid<bool>> grid, int32_t width, int32_t height, float startX,
+                      float startY, float goalX, float goalY) {
+    Grid = std::move(grid);
+    Width = width;
+    Height = height;
+    StartX = startX;
+    StartY = startY;
+    GoalX = goalX;
+    GoalY = goalY;
+}
+
+std::vector<engine::Vector2> PathFinder::CopyOccupiedCells() {
+    std::vector<engine::Vector2> cells;
+    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
+    std::shared_ptr<InterMapInfo> map = session ? session->MapInfo.Get() : nullptr;
+    if (!map) return cells;
+    // The receive thread writes the list under the character table's lock; copy it under the same lock.
+    std::lock_guard lock(map->Monitor());
+    cells.reserve(map->OccupiedCells.size());
+    for (const auto& [x, y] : map->OccupiedCells) cells.push_back({static_cast<float>(x), static_cast<float>(y)});
+    return cells;
+}
+
+std::optional<PathFinder::Path> PathFinder::FindPath() { return FindPathAvoiding(CopyOccupiedCells()); }
+
+std::optional<PathFinder::Path> PathFinder::FindPathAvoiding(const std::vector<engine::Vector2>& occupied) {
+    if (!Grid) return std::nullopt;
+    // Keys pack x below the stride; a wider map (or an empty one) has no routes.
+    if (Width <= 0 || Height <= 0 || Width >= KeyStride) return std::nullopt;
+    if (static_cast<int64_t>(Width) * Height > MaxCells) return std::nullopt;
+
+    storage_.clear();
+    nodesCreated_ = 0;
+    exhausted_ = false;
+    const size_t cells = static_cast<size_t>(Width) * static_cast<size_t>(Height);
+    nodes_.assign(cells, nullptr);
+    touched_.clear();
+    size_t capacity = std::min(cells + 1, MaxNodes + 1);
+    treeSize_ = 1;
+    while (treeSize_ < capacity) treeSize_ <<= 1;
+    tree_.assign(treeSize_ * 2, -1);
+
+    Check* start = StartNode();
+    OpenList.clear();
+    ClosedList.clear();
+    OpenPush(start);
+    Blocked = occupied;
+    occupied_.clear();
+    for (const engine::Vector2& cell : Blocked) {
+        occupied_.insert(CellKey(static_cast<int32_t>(cell.x), static_cast<int32_t>(cell.y)));
+    }
+
+    const int32_t goalX = static_cast<int32_t>(GoalX);
+    const int32_t goalY = static_cast<int32_t>(GoalY);
+    if (!IsOccupied(goalX, goalY)) {
+        if (std::optional<Path> path = Search(start, goalX, goalY)) return path;
+    }
+    for (int32_t dx = -1; dx <= 1 && !exhausted_; ++dx) {
+        for (int32_t dy = -1; dy <= 1 && !exhausted_; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            const int32_t x = goalX + dx;
+            const int32_t y = goalY + dy;
+            if (!InsideMap(x, y) || !Grid->Contains(x, y) || GridBlocked(x, y) || IsOccupied(x, y)) continue;
+            ResetOpen(start);
+            ClosedList.clear();
+            if (std::optional<Path> path = Search(start, x, y)) return path;
+        }
+    }
+    return std::nullopt;
+}
+
+void PathFinder::Reset() {
+    for (Check* node : OpenList) node->Parent = nullptr;
+    for (Check* node : ClosedList) node->Parent = nullptr;
+    for (Check& node : storage_) node.Parent = nullptr;
+    OpenList.clear();
+    ClosedList.clear();
+    storage_.clear();
+    nodes_.clear();
+    touched_.clear();
+    tree_.clear();
+    Grid.reset();
+    StartX = StartY = GoalX = GoalY = 0;
+}
+
+Check* PathFinder::StartNode() {
+    storage_.emplace_back();
+    Check* start = &storage_.back();
+    start->X = static_cast<int32_t>(StartX);
+    start->Y = static_cast<int32_t>(StartY);
+    start->Key = start->X + KeyStride * start->Y;
+    ++nodesCreated_;
+    return start;
+}
+
+Check* PathFinder::NewNode(int32_t x, int32_t y) {
+    if (nodesCreated_ >= MaxNodes) {
+        exhausted_ = true;
+        return nullptr;
+    }
+    storage_.emplace_back();
+    Check* node = &storage_.back();
+    node->X = x;
+    node->Y = y;
+    node->Key = x + KeyStride * y;
+    ++nodesCreated_;
+    return node;
+}
+
+bool PathFinder::IsOccupied(int32_t x, int32_t y) const { return occupied_.count(CellKey(x, y)) != 0; }
+
+PathFinder::Path PathFinder::ChainToPath(const Check* node) {
+    Path path;
+    for (; node; node = node->Parent) path.push_back({static_cast<float>(node->X), static_cast<float>(node->Y)});
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::optional<PathFinder::Path> PathFinder::Search(Check* start, int32_t goalX, int32_t goalY) {
+    if (!InsideMap(start->X, start->Y) || !InsideMap(goalX, goalY)) return std::nullopt;
+    for (size_t cell : touched_) nodes_[cell] = nullptr;
+    touched_.clear();
+    // The start is a node of the search too, so no route leads back through it.
+    const size_t startCell = static_cast<size_t>(start->X) * static_cast<size_t>(Height) + static_cast<size_t>(start->Y);
+    nodes_[startCell] = start;
+    touched_.push_back(startCell);
+    const int32_t goalKey = goalX + KeyStride * goalY;
+
+    while (!OpenList.empty()) {
+        Check* node = OpenTakeBest();
+        if (node->Key == goalKey) return ChainToPath(node);
+        for (const auto& [ox, oy] : Directions) {
+            const int32_t x = node->X + ox;
+            const int32_t y = node->Y + oy;
+            if (!InsideMap(x, y) || IsOccupied(x, y)) continue;
+            const bool isGoal = x == goalX && y == goalY;
+            if (GridBlocked(x, y) && !isGoal) continue;
+            const size_t cell = static_cast<size_t>(x) * static_cast<size_t>(Height) + static_cast<size_t>(y);
+            if (Check* known = nodes_[cell]) {
+                if (node->G + StepCost < known->G) {
+                    known->Parent = node;
+                    known->G = node->G + StepCost;
+                    known->F = known->G + known->H;
+                    if (known->OpenSlot >= 0) OpenUpdated(known);
+                }
+                continue;
+            }
+            Check* next = NewNode(x, y);
+            if (!next) return std::nullopt;
+            next->G = node->G + StepCost;
+            const int32_t dx = std::abs(x - goalX);
+            const int32_t dy = std::abs(y - goalY);
+            const int32_t m = std::min(dx, dy);
+            next->H = DiagonalWeight * m + StraightWeight * (dx + dy - 2 * m);
+            next->F = next->G + next->H;
+            next->Parent = node;
+            OpenPush(next);
+            nodes_[cell] = next;
+            touched_.push_back(cell);
+        }
+        ClosedList.push_back(node);
+    }
+    return std::nullopt;
+}
+
+// ---- Open list
+
+void PathFinder::OpenPush(Check* node) {
+    node->OpenSlot = static_cast<int32_t>(OpenList.size());
+    OpenList.push_back(node);
+    TreeSet(static_cast<size_t>(node->OpenSlot));
+}
+
+Check* PathFinder::OpenTakeBest() {
+    const size_t best = static_cast<size_t>(tree_[1]);
+    Check* node = OpenList[best];
+    const size_t last = OpenList.size() - 1;
+    OpenList[best] = OpenList[last];
+    OpenList[best]->OpenSlot = static_cast<int32_t>(best);
+    OpenList.pop_back();
+    TreeSet(last);
+    if (best < last) TreeSet(best);
+    node->OpenSlot = -1;
+    return node;
+}
+
+void PathFinder::OpenUpdated(Check* node) { TreeSet(static_cast<size_t>(node->OpenSlot)); }
+
+void PathFinder::TreeSet(size_t slot) {
+    size_t at = treeSize_ + slot;
+    tree_[at] = slot < OpenList.size() ? static_cast<int32_t>(slot) : -1;
+    for (at >>= 1; at >= 1; at >>= 1) {
+        const int32_t left = tree_[2 * at];
+        const int32_t right = tree_[2 * at + 1];
+        int32_t best = left;
+        if (left < 0 || (right >= 0 && OpenList[static_cast<size_t>(right)]->F < OpenList[static_cast<size_t>(left)]->F)) {
+            best = right;
+        }
+        tree_[at] = best;
+    }
+}
+
+void PathFinder::ResetOpen(Check* start) {
+    for (Check* node : OpenList) node->OpenSlot = -1;
+    OpenList.clear();
+    std::fill(tree_.begin(), tree_.end(), -1);
+    OpenPush(start);
+}
