@@ -8,9 +8,31 @@
 
 #include "core/loading/FrameSheets.h"
 #include "data/FrameSheet.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/Texture2D.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 
 namespace scenetest {
+
+// A sprite collection over a strip image of `count` frames side by side, as a sheet's bundle carries it.
+inline engine::Ref<tk2dSpriteCollection> StripCollection(int count, int frameWidth, int frameHeight) {
+    auto texture = std::make_shared<engine::Texture2D>(count * frameWidth, frameHeight);
+    std::vector<tk2dSpriteDefinition> definitions;
+    for (int i = 0; i < count; ++i) {
+        tk2dSpriteDefinition d;
+        d.name = std::to_string(i);
+        d.x = i * frameWidth;
+        d.width = frameWidth;
+        d.height = frameHeight;
+        d.anchor = engine::Vector2(static_cast<float>(frameWidth) / 2.0f, static_cast<float>(frameHeight) / 2.0f);
+        definitions.push_back(std::move(d));
+    }
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("SheetCollection");
+    holder->SetActive(false);
+    engine::Ref<tk2dSpriteCollection> collection = holder->AddComponent<tk2dSpriteCollection>();
+    collection->Build(texture, std::move(definitions));
+    return collection;
+}
 
 inline std::shared_ptr<FrameSheetHandle> AddCodeSheet(FrameSheetCache& cache, const std::string& name,
                                                       const std::vector<int32_t>& holds, int16_t ox = 24,
@@ -20,7 +42,7 @@ inline std::shared_ptr<FrameSheetHandle> AddCodeSheet(FrameSheetCache& cache, co
     sheet->OffsetY.assign(50, oy);
     sheet->ValueA.assign(50, 0);
     sheet->ValueB.assign(50, 0);
-    sheet->Collection = std::make_shared<engine::Texture2D>(50 * frameWidth, frameHeight);
+    sheet->Collection = StripCollection(50, frameWidth, frameHeight);
     sheet->IsLoaded = true;
     auto handle = std::make_shared<FrameSheetHandle>(nullptr, name, nullptr, false);
     handle->Sheet = sheet;

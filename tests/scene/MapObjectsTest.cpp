@@ -9,6 +9,7 @@
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UILabel.h"
 #include "scene/MapObjects.h"
+#include "tests/scene/CodeSheets.h"
 #include "scene/MapTextureUnits.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -37,7 +38,7 @@ TEST_F(SceneTest, MapLabelBlinksEvery120MillisecondsAndNotAtCellZero) {
     auto sheet = std::make_shared<FrameSheet>();
     sheet->OffsetX.assign(4, 0);
     sheet->OffsetY.assign(4, 0);
-    sheet->Collection = std::make_shared<engine::Texture2D>(16, 4);
+    sheet->Collection = scenetest::StripCollection(4, 4, 4);
     sheet->IsLoaded = true;
     WorldState::LabelSpriteHolder = sheet;
     engine::Ref<engine::GameObject> object = engine::Object::Instantiate(*scene_prefabs::Load(scene_prefabs::MapLabelPath));

@@ -35,6 +35,7 @@
 #include "scene/MapObjects.h"
 #include "scene/SceneController.h"
 #include "scene/ScenePrefabs.h"
+#include "core/AppSettings.h"
 #include "scene/SheetCollections.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "tests/support/protocol/builders/WorldBuilders.h"
@@ -68,7 +69,7 @@ protected:
         ResourceLoader::RemoteBaseUrl = content.BaseUrl();
         ResourceLoader::CacheDirectory = cache.string();
         GameGlobals::ResourceBaseUrl = content.BaseUrl();
-        MapView::Settings = {cache.string(), generated.package.string(), 33, "v1", "res/v1", "key"};
+        AppSettings::Override({cache.string(), generated.package.string(), 33, "v1", "res/v1", "key"});
         EXPECT_NE(server.Start(), 0);
 
         session = std::make_shared<GameSession>(&timers, ScrambleKeys::Defaults());

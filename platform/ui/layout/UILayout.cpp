@@ -630,7 +630,7 @@ int UILayout::RegisterFolder(const std::string& folder, const std::string& prefi
 
 void UILayout::RegisterBundleKind() {
     engine::AssetBundle::RegisterMaker(media::BundleEntryKind::Layout,
-                                       [](const media::BundleEntry& entry, std::string* error) -> std::shared_ptr<engine::Asset> {
+                                       [](const media::BundleEntry& entry, engine::AssetBundle&, std::string* error) -> std::shared_ptr<engine::Asset> {
                                            std::string text(entry.data.begin(), entry.data.end());
                                            return Parse(text, entry.name, error);
                                        });
