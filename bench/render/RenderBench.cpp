@@ -13,15 +13,7 @@
 
 namespace {
 
-render::GlDevice* Device() {
-    static std::unique_ptr<render::GlDevice> device = [] {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto d = render::testing::OpenOffscreenDevice();
-        if (d) render::SetCurrentDevice(d.get());
-        return d;
-    }();
-    return device.get();
-}
+render::GlDevice* Device() { return render::testing::SharedOffscreenDevice(); }
 
 std::vector<render::Color32> Noise(int w, int h, unsigned seed) {
     std::mt19937 rng(seed);

@@ -80,6 +80,21 @@ TEST_F(BloomFlareEffectTest, GhostsWithoutMaskSkipTheMaskStep) {
     for (const auto& b : Blits("Hidden/Screen/BloomBlend")) EXPECT_NE(b.pass, 7);
 }
 
+TEST_F(BloomFlareEffectTest, EveryFlareModeAndQualityKeepsWhatItReads) {
+    auto effect = Effect();
+    effect->FlareIntensity = 1;
+    for (auto quality : {BloomQuality::Low, BloomQuality::High})
+        for (auto mode : {FlareMode::Ghosts, FlareMode::Streaks, FlareMode::StreaksAndGhosts}) {
+            effect->Quality = quality;
+            effect->Flares = mode;
+            Step();
+            SCOPED_TRACE(static_cast<int>(mode) * 10 + static_cast<int>(quality));
+            ExpectNoReadAfterDiscard();
+            ExpectPoolBalanced();
+            EXPECT_EQ(Blits("Hidden/Screen/BloomGhosts").empty(), mode == FlareMode::Streaks);
+        }
+}
+
 class BloomLensEffectTest : public ScreenEffectTest {
 protected:
     engine::Ref<BloomLensEffect> Effect() {

@@ -44,4 +44,14 @@ std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error) {
     return device;
 }
 
+GlDevice* SharedOffscreenDevice() {
+    static std::unique_ptr<GlDevice> device = [] {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto d = OpenOffscreenDevice();
+        if (d) SetCurrentDevice(d.get());
+        return d;
+    }();
+    return device.get();
+}
+
 }  // namespace render::testing

@@ -11,4 +11,8 @@ namespace render::testing {
 // The driver's modules stay loaded until the process ends, so leak reports can name them.
 std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error = nullptr);
 
+// One offscreen device for the whole process, made current on first use (the benchmarks share it); the
+// offscreen video driver is chosen unless SDL_VIDEODRIVER says otherwise. Null without GLES 3.
+GlDevice* SharedOffscreenDevice();
+
 }  // namespace render::testing
