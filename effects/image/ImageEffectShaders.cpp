@@ -78,14 +78,16 @@ void main() {
 }
 )";
 
-// A quarter-size copy: four bilinear taps between the texels of each 4 x 4 block, tinted.
+// A quarter-size copy of the bright parts: four bilinear taps between the texels of each 4 x 4 block,
+// tinted; the tint's alpha (a quarter of the glow's) sets how much of them glows.
 const char* kGlowDownsample = R"(
 void main() {
     vec2 d = _MainTex_TexelSize.xy;
     vec4 c = texture(_MainTex, v_uv + d * vec2(-1.0, -1.0)) + texture(_MainTex, v_uv + d * vec2(1.0, -1.0)) +
              texture(_MainTex, v_uv + d * vec2(-1.0, 1.0)) + texture(_MainTex, v_uv + d * vec2(1.0, 1.0));
     c *= 0.25;
-    fragColor = vec4(c.rgb * _Color.rgb, luma(c.rgb) * _Color.a * 4.0);
+    float bright = max(luma(c.rgb) - 0.5, 0.0) * 2.0;
+    fragColor = vec4(c.rgb * _Color.rgb * bright * _Color.a * 4.0, 1.0);
 }
 )";
 
@@ -95,12 +97,12 @@ uniform vec4 _TapOffsets23;
 void main() {
     vec4 c = texture(_MainTex, v_uv + _TapOffsets01.xy) + texture(_MainTex, v_uv + _TapOffsets01.zw) +
              texture(_MainTex, v_uv + _TapOffsets23.xy) + texture(_MainTex, v_uv + _TapOffsets23.zw);
-    fragColor = c * _Color.a;
+    fragColor = vec4(c.rgb * _Color.a, 1.0);
 }
 )";
 
 const char* kGlowCompose = R"(
-void main() { vec4 g = texture(_MainTex, v_uv); fragColor = vec4(g.rgb * g.a * _Color.a, 1.0); }
+void main() { fragColor = vec4(texture(_MainTex, v_uv).rgb * _Color.a, 1.0); }
 )";
 
 const char* kLuminance = R"(

@@ -70,6 +70,19 @@ TEST_F(BehaviourMaterialTest, SpriteSheetFrameOffsetsOnASquareSheetAndTheEndDeac
     EXPECT_FALSE(object->activeSelf()) << "frame 15 is the last: the renderer's object goes inactive";
 }
 
+TEST_F(BehaviourMaterialTest, SpriteSheetThatJumpsTheLastFrameWrapsAndPlaysOn) {
+    auto sheet = object->AddComponent<SpriteSheetAnimator>();
+    sheet->Columns = 4;
+    Step(0.25);
+    const float start = sheet->StartTime;
+    StepTo(start, 0.5f, 0.25f);
+    EXPECT_EQ(sheet->FrameIndex, 1) << "frame 5 of a 4-frame sheet wraps to 1";
+    EXPECT_TRUE(sheet->Playing);
+    StepTo(start, 0.75f, 0.25f);
+    EXPECT_EQ(sheet->FrameIndex, 3);
+    EXPECT_FALSE(sheet->Playing) << "stops once a frame lands on the last index";
+}
+
 TEST_F(BehaviourMaterialTest, EnvelopeTimelineRisesHoldsFallsAndGoesOnBelowZero) {
     auto envelope = object->AddComponent<MaterialFloatEnvelope>();
     auto fade = object->AddComponent<MaterialFadeEnvelope>();

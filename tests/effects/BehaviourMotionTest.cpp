@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "effects/behaviours/Motion.h"
 #include "effects/behaviours/Wandering.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
@@ -137,6 +140,34 @@ TEST_F(BehaviourMotionTest, WanderingFlyerPicksGoalsInsideItsBoxAndSnapsAtLowFra
         lastTarget = t;
     }
     EXPECT_GE(picks, 5) << "a new goal every 0.5 s";
+
+    // At 10 frames per second or fewer the turn is whole: it heads straight for the goal.
+    const Vector3 before = object->transform()->position();
+    Step(0.1);
+    const Vector3 toward = (flyer->Target - before).normalized();
+    EXPECT_NEAR(Vector3::Dot(object->transform()->forward(), toward), 1.0f, 1e-3);
+}
+
+TEST_F(BehaviourMotionTest, RandomClipPlayerPicksAnExistingClipAndSpeed) {
+    std::set<std::string> chosen;
+    for (int i = 0; i < 40; ++i) {
+        auto o = engine::GameObject::Create("animated");
+        auto animation = o->AddComponent<engine::Animation>();
+        auto player = o->AddComponent<RandomClipPlayer>();
+        for (const char* name : {"a", "b", "c"}) {
+            auto clip = std::make_shared<engine::AnimationClip>(name);
+            animation->AddClip(clip, name);
+            player->Clips.push_back(clip);
+        }
+        Step();
+        ASSERT_TRUE(player->Chosen);
+        chosen.insert(player->Chosen->name());
+        EXPECT_TRUE(animation->IsPlaying(player->Chosen->name()));
+        const float speed = animation->GetState(player->Chosen->name())->speed;
+        EXPECT_GE(speed, 0.7f);
+        EXPECT_LE(speed, 1.5f);
+    }
+    EXPECT_EQ(chosen, (std::set<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(BehaviourMotionTest, SteeringHoldsItsTurnRatesWithinTheMaximum) {

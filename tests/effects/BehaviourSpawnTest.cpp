@@ -148,6 +148,24 @@ TEST_F(BehaviourSpawnTest, DebrisPiecesLieNearTheCentreWithWholeScales) {
     EXPECT_FALSE(engine::GameObject::Find("debris(Clone)")) << "gone after their lifetime";
 }
 
+TEST_F(BehaviourSpawnTest, DebrisRandomCountStaysBelowTheCount) {
+    for (int i = 0; i < 20; ++i) {
+        built = 0;
+        auto debris = engine::GameObject::Create("burst")->AddComponent<DebrisBurst>();
+        debris->Prefab = MakePrefab("debris");
+        debris->Count = 5;
+        debris->RandomCount = true;
+        Step();
+        EXPECT_GE(built, 1);
+        EXPECT_LE(built, 4);
+    }
+    auto none = spawner->AddComponent<DebrisBurst>();
+    none->Prefab = MakePrefab("debris");
+    built = 0;
+    Step();
+    EXPECT_EQ(built, 0) << "the default count of 0 spawns nothing";
+}
+
 TEST_F(BehaviourSpawnTest, ExplosionPushesBodiesInsideItsRadiusAway) {
     auto near = engine::GameObject::Create("near");
     near->transform()->SetPosition({2, 0, 0});
