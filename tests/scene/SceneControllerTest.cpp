@@ -10,6 +10,9 @@
 #include "platform/base/Timer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/render/Texture2D.h"
+#include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "protocol/PacketBuffer.h"
 #include "platform/ui/UISlider.h"
 #include "protocol/GameSession.h"
@@ -336,6 +339,43 @@ TEST_F(ControllerTest, AMapNameThatIsNoPlainNameLoadsNoGrid) {
     EXPECT_TRUE(ResourceLoader::LocalLoadRequests.empty());
     WorldState::ClearMap(false);
     WorldState::SharedSheetStore.reset();
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(ControllerTest, NonPlayerCharactersShowTheirTaskMarkerByState) {
+    engine::Ref<engine::GameObject> shared = engine::GameObject::Create("EffectSprites");
+    engine::Ref<tk2dSpriteCollection> sprites = shared->AddComponent<tk2dSpriteCollection>();
+    sprites->Build(std::make_shared<engine::Texture2D>(8, 4),
+                   {{"task_offered", 0, 0, 4, 4, {2, 2}}, {"task_done", 4, 0, 4, 4, {2, 2}}});
+    WorldState::ActorShared = shared;
+    struct Case {
+        uint32_t id;
+        int32_t state;
+        bool shown;
+        const char* sprite;
+    };
+    const Case cases[] = {{61, 1, true, "task_offered"}, {62, 10, true, "task_done"}, {63, 0, false, ""}};
+    for (const Case& c : cases) {
+        auto npc = Record(c.id, 500);
+        npc->Value35 = c.state;
+        File(npc);
+        Arrive(npc);
+    }
+    Frames(5);
+    for (const Case& c : cases) {
+        ASSERT_NE(Actor(c.id), nullptr);
+        tk2dBaseSprite* marker = Actor(c.id)->Parts[0].get();
+        EXPECT_EQ(marker->gameObject()->activeSelf(), c.shown) << c.state;
+        if (c.shown) {
+            EXPECT_EQ(marker->CurrentSprite()->name, c.sprite);
+        }
+    }
+    WorldState::ActorShared = nullptr;
 }
 
 }  // namespace
