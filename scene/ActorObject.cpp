@@ -479,7 +479,19 @@ void ActorObject::ShowDamageNumber(int32_t value, uint32_t attackerId, bool flag
     FloatingNumberAges.push_back(0);
 }
 
+void ActorObject::SetCompanion(engine::GameObject* companion, bool flag) {
+    if (companion) {
+        CompanionObject = companion;
+        HasCompanion = flag;
+    } else {
+        CompanionObject = nullptr;
+        HasCompanion = false;
+    }
+}
+
 void ActorObject::RefreshLabelBounds(int32_t value) {
+    if (!HasCompanion) CompanionObject = nullptr;
+    if (!CompanionObject) HasCompanion = false;
     for (int32_t& age : FloatingNumberAges) {
         if (age < 25) ++age;
     }

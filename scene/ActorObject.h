@@ -129,6 +129,8 @@ public:
     engine::Ref<engine::GameObject> StatusObject;  // shown for other players' characters
     bool CanAct = true;
     bool FromPool = false;
+    engine::Ref<engine::GameObject> CompanionObject;
+    bool HasCompanion = false;
 
     // ---- The base's operations it replaces
     void SetCell(int32_t x, int32_t y) override;
@@ -170,6 +172,8 @@ public:
     void AttachAction(std::shared_ptr<EntityAction> action);
     void DetachAction(const std::shared_ptr<EntityAction>& action);
     void SetHighlight(bool on);
+    // A present object is kept with the flag; a missing one clears both.
+    void SetCompanion(engine::GameObject* companion, bool flag);
     int32_t GetAppearanceClass() const { return AppearanceClass; }
     // The render mode the body is drawn with, by the render flags and the cell's cover.
     int32_t RenderMode() const;
