@@ -174,14 +174,6 @@ void ActorObject::Step() {
     }
 }
 
-bool ActorObject::BodyHasFrames(int32_t animation) {
-    const int32_t saved = Body.Action;
-    Body.Action = animation;
-    std::shared_ptr<FrameSheetHandle> handle = Body.BodyHandle();
-    Body.Action = saved;
-    return handle && handle->IsLoaded() && handle->StepCount > 0;
-}
-
 void ActorObject::SetMountPartShown(bool shown) {
     SetObjectActive(Parts[4].get(), shown && IsActive(Parts[1].get()));
 }
@@ -487,7 +479,19 @@ void ActorObject::ShowDamageNumber(int32_t value, uint32_t attackerId, bool flag
     FloatingNumberAges.push_back(0);
 }
 
+void ActorObject::SetCompanion(engine::GameObject* companion, bool flag) {
+    if (companion) {
+        CompanionObject = companion;
+        HasCompanion = flag;
+    } else {
+        CompanionObject = nullptr;
+        HasCompanion = false;
+    }
+}
+
 void ActorObject::RefreshLabelBounds(int32_t value) {
+    if (!HasCompanion) CompanionObject = nullptr;
+    if (!CompanionObject) HasCompanion = false;
     for (int32_t& age : FloatingNumberAges) {
         if (age < 25) ++age;
     }

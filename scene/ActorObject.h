@@ -132,6 +132,8 @@ public:
     engine::Ref<engine::GameObject> StatusObject;  // shown for other players' characters
     bool CanAct = true;
     bool FromPool = false;
+    engine::Ref<engine::GameObject> CompanionObject;
+    bool HasCompanion = false;
 
     // ---- Overlays above the actor, the set effect, the worn slot item and the riding decision
     static constexpr std::string_view RankIconOverlayName = "RankIconLayer";
@@ -222,6 +224,8 @@ public:
     void AttachAction(std::shared_ptr<EntityAction> action);
     void DetachAction(const std::shared_ptr<EntityAction>& action);
     void SetHighlight(bool on);
+    // A present object is kept with the flag; a missing one clears both.
+    void SetCompanion(engine::GameObject* companion, bool flag);
     int32_t GetAppearanceClass() const { return AppearanceClass; }
     // The render mode the body is drawn with, by the render flags and the cell's cover.
     int32_t RenderMode() const;
@@ -244,7 +248,6 @@ private:
     ActionRequest& NextRequest();
     void TakeNextRequest();
     void ClearCurrentRequest(int32_t direction = -1);
-    bool BodyHasFrames(int32_t animation);
     void SetMountPartShown(bool shown);
     void SetAnimation(int32_t animation) { Body.SetAction(animation); }
     engine::Ref<engine::GameObject> SpawnText(const std::shared_ptr<engine::Prefab>& prefab, engine::Transform* parent,

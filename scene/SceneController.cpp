@@ -511,7 +511,22 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
         }
     }
     if (registry) registry->Add(actor.get());
+    if (kind == DisplayPixesObject::NpcKind) ShowTaskMarker(*actor, character_values::TaskMarker(record));
     actor->UpdatePosition();
+}
+
+void SceneController::ShowTaskMarker(ActorObject& actor, int32_t state) {
+    tk2dBaseSprite* marker = actor.Parts[0].get();
+    if (!marker) return;
+    engine::GameObject* holder = WorldState::ActorShared.get();
+    tk2dSpriteCollection* sprites = holder ? holder->GetComponent<tk2dSpriteCollection>().get() : nullptr;
+    if ((state != 1 && state != 10) || !sprites) {
+        marker->gameObject()->SetActive(false);
+        return;
+    }
+    if (marker->Collection() != sprites) marker->SetCollection(sprites);
+    marker->SetSpriteByName(state == 1 ? TaskOfferedSprite : TaskDoneSprite);
+    marker->gameObject()->SetActive(true);
 }
 
 void SceneController::CreateGroundObject(const InterCharacter& record) {
