@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/render/Camera.h"
+#include "protocol/KeyedTable.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/ui_manager/ManagerFixture.h"
 
@@ -179,6 +180,56 @@ TEST_F(ManagerTest, RoleListArrivalStopsTheCloseWaitAndShowsRoleSelection) {
     Step();
     EXPECT_EQ(flow->calls.back(), "NotifyWorldRoot");
     EXPECT_FALSE(manager->Posted_(0x1402));
+}
+
+// Stands in for a window's behaviour: records what reaches it by name.
+class CallRecorder : public engine::MonoBehaviour {
+public:
+    std::vector<std::string> calls;
+    static void DescribeMessages(engine::MessageTable& table) {
+        MonoBehaviour::DescribeMessages(table);
+        table.Add("ApplyListData", &CallRecorder::ApplyListData);
+        table.Add("Refresh", &CallRecorder::Refresh);
+    }
+    void ApplyListData(std::shared_ptr<KeyedTable> table) { calls.push_back("ApplyListData " + table->GetText("name")); }
+    void Refresh() { calls.push_back("Refresh"); }
+};
+
+TEST_F(ManagerTest, FeatureKindsReachTheShownWindowByName) {
+    auto table = std::make_shared<KeyedTable>();
+    table->Set("name", Value::Text("list"));
+    Queue(0x8500, Value::Table(table));  // window 6 not shown: nothing, no error
+    Step();
+    manager->LoadWindow(std::string(Window(6).name), manager->OpenerFor(6), Value::Int32(0));
+    ASSERT_TRUE(OpenWithin(6));
+    auto recorder = manager->WindowObject(6)->AddComponent<CallRecorder>();
+    Queue(0x8500, Value::Table(table));
+    Queue(0x8503);
+    Queue(0x8500, Value::Text("not a table"));
+    Queue(0x0604);  // produced by the intake, left alone
+    Step();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"ApplyListData list", "Refresh"}));
+    EXPECT_TRUE(log.Contains("the payload is not a table"));
+    EXPECT_FALSE(log.Contains("kind 0x0604 has no handler"));
+}
+
+TEST_F(ManagerTest, TheLocationStepWaitsForTheCommandButtons) {
+    Queue(0x1100, Value::Int32(23));
+    Step();
+    EXPECT_EQ(manager->CurrentWindowId, 62);
+    ASSERT_TRUE(OpenWithin(62));
+    manager->CloseCurrentWindow(true);
+    auto buttons = std::make_shared<KeyedTable>();
+    manager->LoadWindow(std::string(Window(78).name), manager->OpenerFor(78), Value::Table(buttons));
+    ASSERT_TRUE(OpenWithin(78));
+    Queue(0x1100, Value::Int32(23));
+    Step();
+    EXPECT_TRUE(manager->LocationNoticePending);
+    EXPECT_FALSE(manager->OpenFlag(62));
+    manager->CloseCurrentWindow(true);  // window 78 goes
+    Frames(2);
+    EXPECT_FALSE(manager->LocationNoticePending);
+    EXPECT_EQ(manager->CurrentWindowId, 62);
 }
 
 // The scale and zoom preferences are read when the manager wakes.
