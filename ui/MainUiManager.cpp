@@ -18,8 +18,11 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UIFont.h"
 #include "protocol/GameSession.h"
+#include "platform/base/Ticks.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "protocol/ValueList.h"
+#include "protocol/records/InterPlayer.h"
 #include "ui/StartupFlowBase.h"
 
 void MainUiManager::DescribeMessages(engine::MessageTable& table) {
@@ -316,6 +319,27 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             }
             return;
         }
+        case 0x0701:
+        case 0x0704: {
+            auto table = envelope.Data.AsValue().AsTable();
+            if (!table) {
+                engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
+                return;
+            }
+            LastServerTime = base::UtcTicksNow();
+            // Seconds since tick 0 (the year 1), cut to 32 bits as the server counts them.
+            const auto seconds = static_cast<int32_t>(static_cast<uint32_t>((LastServerTime - TimeBase) / base::kTicksPerSecond));
+            auto session = Session();
+            auto player = session ? session->Player.Get() : nullptr;
+            const int32_t offset = player ? static_cast<int32_t>(player->Value167) : 0;
+            CountdownValue = static_cast<int32_t>(static_cast<uint32_t>(table->GetInt32(PayloadKey::Shared1)) -
+                                                  static_cast<uint32_t>(seconds) - static_cast<uint32_t>(offset));
+            if (WindowExists(47)) windows_[47]->SendMessage("SetRemainingTime", CountdownValue);
+            return;
+        }
+        case 0x0702:
+            if (auto table = envelope.Data.AsValue().AsTable()) ServerStateValue = table->GetInt32(PayloadKey::Notice3FB0);
+            return;
         case 0x0F00:
             if (!ReadInt(envelope, value)) return;
             if (value == 100) OnMessage(0x1101);

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "platform/render/Camera.h"
+#include "platform/base/Ticks.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/ui_manager/ManagerFixture.h"
 
@@ -230,6 +232,25 @@ TEST_F(ManagerTest, TheLocationStepWaitsForTheCommandButtons) {
     Frames(2);
     EXPECT_FALSE(manager->LocationNoticePending);
     EXPECT_EQ(manager->CurrentWindowId, 62);
+}
+
+TEST_F(ManagerTest, ServerTimedStateCountsFromTheYearOne) {
+    auto nowSeconds = [] { return static_cast<int32_t>(static_cast<uint32_t>(base::UtcTicksNow() / base::kTicksPerSecond)); };
+    struct Case {
+        int32_t ahead;
+        int32_t offset;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{90, 0, 90}, Case{90, 30, 60}}) {
+        session->Player.Get()->Value167 = c.offset;
+        auto table = std::make_shared<KeyedTable>();
+        table->Set(PayloadKey::Shared1, Value::Int32(nowSeconds() + c.ahead));
+        Queue(0x0701, Value::Table(table));
+        Step();
+        EXPECT_NEAR(MainUiManager::CountdownValue, c.expected, 1) << c.ahead << " " << c.offset;
+        EXPECT_GT(manager->LastServerTime, base::kUnixEpochTicks);
+    }
+    MainUiManager::CountdownValue = 0;
 }
 
 // The scale and zoom preferences are read when the manager wakes.
