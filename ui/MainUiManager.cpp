@@ -224,6 +224,29 @@ bool MainUiManager::ForwardQueued(const MessageEnvelope& envelope) {
     return false;
 }
 
+std::string MainUiManager::AvatarRecordText() {
+    auto session = Session();
+    auto player = session ? session->Player.Get() : nullptr;
+    return player ? player->ExtraTextH.Get() : std::string();
+}
+
+void MainUiManager::OpenAvatarItemWindow() {
+    if (!GuardA() || !GuardB()) return;
+    if (kept_[64] || WindowExists(64)) {
+        if (WindowExists(64)) windows_[64]->SendMessage("Refresh");
+        return;
+    }
+    if (AvatarRecordText().empty()) return;
+    CloseCurrentWindow(true);
+    if (Frame) {
+        Frame->SetLayout({0, -5, 1113, 675, 1000, 0, 0, 0, 0});
+        Frame->Show(true, false, false);
+    }
+    if (LoadingIndicator) LoadingIndicator->SetActive(true);
+    CloseBeforeLoad = true;
+    LoadWindow(std::string(Window(64).name), OpenerFor(64), {});
+}
+
 engine::Coroutine MainUiManager::EntryCommandRoutine() {
     co_await engine::WaitForSeconds{2.0f};
     if (auto session = Session()) session->SendTextCommand(EntryCommand, "", EntryCommandTail);
@@ -339,6 +362,9 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
         }
         case 0x0702:
             if (auto table = envelope.Data.AsValue().AsTable()) ServerStateValue = table->GetInt32(PayloadKey::Notice3FB0);
+            return;
+        case 0x0A01:
+            OpenAvatarItemWindow();
             return;
         case 0x0F00:
             if (!ReadInt(envelope, value)) return;

@@ -192,6 +192,10 @@ private:
     void ApplyScaleAndZoom();
     // The queue kinds that hand their payload to a shown window by message name; false for others.
     bool ForwardQueued(const MessageEnvelope& envelope);
+    // Queue kind 0x0A01: opens the avatar item window, or refreshes it when it is shown.
+    void OpenAvatarItemWindow();
+    // The player record's text that the avatar item window shows (empty when unset).
+    static std::string AvatarRecordText();
     void UpdateFramePulse();
     void UpdateEntryWait();
     bool RunWindowRequest(const WindowRequest& row, const MessageEnvelope& envelope);

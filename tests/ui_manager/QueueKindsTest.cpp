@@ -215,6 +215,21 @@ TEST_F(ManagerTest, ServerTimedStateCountsFromTheYearOne) {
     MainUiManager::CountdownValue = 0;
 }
 
+TEST_F(ManagerTest, TheAvatarItemWindowOpensOnlyWithItsRecordText) {
+    Queue(0x0A01);
+    Step();
+    EXPECT_EQ(manager->CurrentWindowId, 0);  // no record text: nothing
+    session->Player.Get()->ExtraTextH = "items";
+    Queue(0x0A01);
+    Step();
+    EXPECT_EQ(manager->CurrentWindowId, 64);
+    EXPECT_EQ(frame->Width, 1113);
+    ASSERT_TRUE(OpenWithin(64));
+    // Closing it asks the server for the manager query.
+    manager->CloseCurrentWindow(true);
+    EXPECT_EQ(packets.Count(0x3520), 1);
+}
+
 // The scale and zoom preferences are read when the manager wakes.
 class WakeTest : public engine::testing::EngineTest {
 protected:
