@@ -27,6 +27,7 @@ class StartupFlowBase;
 class WindowCloseButton;
 namespace engine {
 class Asset;
+class AudioClip;
 class Transform;
 }  // namespace engine
 
@@ -42,6 +43,10 @@ public:
     static inline float ScaleMin = 0.8f;
 
     // ---- Fixed texts
+    // The five interface fonts, loaded at wake into GameGlobals::Font1..Font5.
+    static constexpr std::array<std::string_view, 5> FontResources{"Fonts/interface_regular_font", "Fonts/interface_caption_font_large",
+                                                                   "Fonts/interface_numbers_font_for_counters", "Fonts/interface_title_font_outlined",
+                                                                   "Fonts/interface_chat_font_with_cjk_fallback"};
     static constexpr std::string_view ScalePrefKey = "ui_scale_v1";
     static constexpr std::string_view ZoomPrefKey = "map_zoom_value";
     static constexpr std::string_view BundleSuffix = ".window.pack";
@@ -125,6 +130,8 @@ public:
     engine::Ref<engine::GameObject> WindowContainer;
     engine::Ref<engine::Transform> SystemMenuRoot;
     engine::Ref<engine::GameObject> MainCamera;  // the map camera whose size the zoom preference sets
+    std::shared_ptr<engine::AudioClip> ClickClip;  // copied into GameGlobals at start
+    std::shared_ptr<engine::AudioClip> MenuClip;
 
     // ---- Lists and state
     std::vector<engine::Ref<engine::GameObject>> StackEntries;
@@ -183,6 +190,12 @@ protected:
 private:
 
     void ApplyScaleAndZoom();
+    // The queue kinds that hand their payload to a shown window by message name; false for others.
+    bool ForwardQueued(const MessageEnvelope& envelope);
+    // Queue kind 0x0A01: opens the avatar item window, or refreshes it when it is shown.
+    void OpenAvatarItemWindow();
+    // The player record's text that the avatar item window shows (empty when unset).
+    static std::string AvatarRecordText();
     void UpdateFramePulse();
     void UpdateEntryWait();
     bool RunWindowRequest(const WindowRequest& row, const MessageEnvelope& envelope);

@@ -93,6 +93,10 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
                 }
                 break;
             case 11: window.SendMessage("HidePage"); break;
+            case 64:
+                if (!AvatarRecordText().empty())
+                    if (auto session = Session()) session->SendManagerQuery();
+                break;
             case 45:
                 if (LoadingIndicator) LoadingIndicator->transform()->SetLocalPosition({0, 0, -250});
                 break;

@@ -137,6 +137,7 @@ TEST_F(OpenerTest, AWindowWithoutItsBehaviourIsDestroyed) {
     EXPECT_TRUE(log.Contains("has no ItemCommandButton", engine::Debug::Level::Error));
     Step();
     EXPECT_FALSE(windowRoot->transform()->Find("ItemCommandButton(Clone)"));
+    UILayoutRegistry::RemoveBehaviour("ItemCommandButton");
 }
 
 TEST_F(OpenerTest, FourToastsInARow) {

@@ -508,6 +508,12 @@ UILayoutBehaviourClass& UILayoutRegistry::AddBehaviourClass(std::string name, st
     return *r.behaviours.back();
 }
 
+void UILayoutRegistry::RemoveBehaviour(std::string_view name) {
+    Registry& r = Instance();
+    std::lock_guard lock(r.mutex);
+    std::erase_if(r.behaviours, [name](const auto& b) { return b->name() == name; });
+}
+
 const UILayoutBehaviourClass* UILayoutRegistry::FindBehaviour(std::string_view name) {
     Registry& r = Instance();
     std::lock_guard lock(r.mutex);

@@ -276,6 +276,8 @@ public:
             });
     }
     static void AddCopierOf(std::type_index type, UILayoutBehaviourClass::Adder adder, UILayoutCopier copier);
+    // Forgets a class (tests that register a stand-in put things back with it).
+    static void RemoveBehaviour(std::string_view name);
     static const UILayoutBehaviourClass* FindBehaviour(std::string_view name);
     static const UILayoutBehaviourClass* FindBehaviour(std::type_index type);
     static std::vector<std::string> BehaviourNames();
