@@ -34,6 +34,7 @@ protected:
         ASSERT_TRUE(view) << "the login view is shown";
         auto login = view->GetComponent<native::VrLoginView>();
         for (auto [input, text] : {std::pair{login->AccountInput, account}, std::pair{login->PasswordInput, password}}) {
+            input->SetText("");
             input->SetSelected(true);
             input->OnInput(text);
             input->SetSelected(false);

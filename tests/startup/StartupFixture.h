@@ -14,6 +14,7 @@
 #include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Thread.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -114,11 +115,13 @@ protected:
     static void Set(const std::string& key, const std::string& value) { base::settings::SetForTest(key, value); }
 
     // Steps frames of dt until the condition holds (true); the real-time bound only keeps a broken build
-    // from hanging.
+    // from hanging. Each frame also gives the network a moment of real time, so that game-time waits
+    // (the 15-second close wait) do not run out before a loopback reply has had its chance.
     bool RunUntil(const std::function<bool()>& done, double dt = 1.0 / 30.0) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done() && std::chrono::steady_clock::now() < giveUp) {
             engine::WWW::Pump().WaitForActivity(5);
+            base::SleepMs(2);
             Step(dt);
         }
         return done();
