@@ -19,11 +19,14 @@
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Transform.h"
 #include "platform/media/engine/WWW.h"
 #include "platform/media/web/WebRequestPump.h"
 #include "platform/native/Device.h"
+#include "platform/native/VrLoginView.h"
 #include "platform/native/VrPlatform.h"
 #include "protocol/GameSession.h"
+#include "platform/ui/UIInput.h"
 #include "protocol/KeyedTable.h"
 #include "startup/native/IZENTUConector.h"
 #include "tests/support/engine/EngineFixture.h"
@@ -135,6 +138,20 @@ protected:
             idleFrames = idle ? idleFrames + 1 : 0;
             return idleFrames >= 5;
         });
+    }
+
+    // Types into the SDK's login view and presses its button.
+    static void TypeLogin(const std::string& account, const std::string& password) {
+        auto view = native::VrPlatform::defaultVrPlatform().LoginView();
+        ASSERT_TRUE(view) << "the login view is shown";
+        auto login = view->GetComponent<native::VrLoginView>();
+        for (auto [input, text] : {std::pair{login->AccountInput, account}, std::pair{login->PasswordInput, password}}) {
+            input->SetText("");
+            input->SetSelected(true);
+            input->OnInput(text);
+            input->SetSelected(false);
+        }
+        view->transform()->Find("Login")->gameObject()->SendMessage("OnClick");
     }
 
     devserver::WebServices web;

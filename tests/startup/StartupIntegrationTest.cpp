@@ -109,18 +109,6 @@ protected:
         game->Stop();
     }
 
-    void TypeLogin(const std::string& account, const std::string& password) {
-        auto view = native::VrPlatform::defaultVrPlatform().LoginView();
-        ASSERT_TRUE(view) << "the login view is shown";
-        auto login = view->GetComponent<native::VrLoginView>();
-        for (auto [input, text] : {std::pair{login->AccountInput, account}, std::pair{login->PasswordInput, password}}) {
-            input->SetText("");
-            input->SetSelected(true);
-            input->OnInput(text);
-            input->SetSelected(false);
-        }
-        view->transform()->Find("Login")->gameObject()->SendMessage("OnClick");
-    }
     // The platform login opens two seconds after start; the player signs in there.
     void SignIn(const std::string& account, const std::string& password) {
         Frames(62, 1.0 / 30.0);
@@ -179,8 +167,9 @@ TEST_F(WayInTest, FromTheSdkLoginViewToTheMapsFirstRequest) {
     flow->gameObject()->SendMessage("SetRoleName", std::string("Hero"));
     flow->gameObject()->SendMessage("NotifyWorldRoot");
     ASSERT_TRUE(RunUntil([&] { return game->CountRequests(0x3040) == 1; }));
-    for (const auto& request : game->Requests())
+    for (const auto& request : game->Requests()) {
         if (request.opcode == 0x3040) EXPECT_EQ(request.Text(0), "Hero");
+    }
     ASSERT_TRUE(RunUntil([&] { return flow->ScreenPanels[0]->activeSelf(); })) << "0x3041 with 100 built the game screen";
     auto session = GameGlobals::Session.Get();
     ASSERT_TRUE(session);
