@@ -168,7 +168,9 @@ TEST_F(WayInTest, FromTheSdkLoginViewToTheMapsFirstRequest) {
     flow->gameObject()->SendMessage("NotifyWorldRoot");
     ASSERT_TRUE(RunUntil([&] { return game->CountRequests(0x3040) == 1; }));
     for (const auto& request : game->Requests()) {
-        if (request.opcode == 0x3040) EXPECT_EQ(request.Text(0), "Hero");
+        if (request.opcode == 0x3040) {
+            EXPECT_EQ(request.Text(0), "Hero");
+        }
     }
     ASSERT_TRUE(RunUntil([&] { return flow->ScreenPanels[0]->activeSelf(); })) << "0x3041 with 100 built the game screen";
     auto session = GameGlobals::Session.Get();
