@@ -219,6 +219,17 @@ TEST_F(FlowTest, SavedServiceAddressInBothStoredForms) {
     EXPECT_EQ(web.RequestsTo("/game/manifest.php").size(), 3u);
 }
 
+TEST_F(FlowTest, TwoStartsAtOnceEachSearchWithTheirOwnRequest) {
+    GameGlobals::ServerHost = "127.0.0.1";
+    GameGlobals::ServerPort = closedPort;
+    StartGame({Closed(), Web()});
+    flow->CheckNetworkAndStart();  // a reconnect while the first search still waits
+    ASSERT_TRUE(RunUntil([&] { return web.RequestsTo("/game/manifest.php").size() == 2; }));
+    Settle();
+    EXPECT_TRUE(flow->ConnectWaiting);
+    EXPECT_TRUE(GameGlobals::Session.Get());
+}
+
 TEST_F(FlowTest, NoAddressAtAllMakesNoRequestAndNoSession) {
     GameGlobals::ServerHost = "127.0.0.1";
     GameGlobals::ServerPort = closedPort;
