@@ -146,22 +146,22 @@ void StartupFlowController::CheckNetworkAndStart() {
     StartCoroutine(ConnectServerRoutine());
 }
 
-engine::Coroutine StartupFlowController::PostToGameService(std::string path, engine::WWWForm form) {
-    LastServiceRequest.reset();
+engine::Coroutine StartupFlowController::PostToGameService(std::string path, engine::WWWForm form, ServiceRequest last) {
+    last->reset();
     const std::string prefix = StartupSettings::ServicePrefix();
     if (engine::PlayerPrefs::HasKey(SavedServiceKey)) {
         // Some steps save "host:port", others a bare host; both are read here.
         if (auto saved = ServerEndpoint::SavedAddress(engine::PlayerPrefs::GetString(SavedServiceKey))) {
-            LastServiceRequest.emplace(prefix + *saved + path, form);
-            co_await *LastServiceRequest;
-            if (LastServiceRequest->error().empty()) co_return;
+            last->emplace(prefix + *saved + path, form);
+            co_await **last;
+            if ((*last)->error().empty()) co_return;
         }
     }
     const std::vector<ServerEndpoint> endpoints = Endpoints;
     for (const ServerEndpoint& endpoint : endpoints) {
-        LastServiceRequest.emplace(prefix + endpoint.ToString() + path, form);
-        co_await *LastServiceRequest;
-        if (LastServiceRequest->error().empty()) {
+        last->emplace(prefix + endpoint.ToString() + path, form);
+        co_await **last;
+        if ((*last)->error().empty()) {
             engine::PlayerPrefs::SetString(SavedServiceKey, endpoint.ToString());
             co_return;
         }
@@ -177,15 +177,16 @@ engine::Coroutine StartupFlowController::ConnectServerRoutine() {
     engine::WWWForm form;
     form.AddField(std::string(ManifestActionField), std::string(ManifestActionValue));
     form.AddField(std::string(Recieve::VersionElement), local);
-    co_await PostToGameService(std::string(ManifestPath), form);
-    if (!LastServiceRequest) {
+    auto manifest = std::make_shared<std::optional<engine::WWW>>();
+    co_await PostToGameService(std::string(ManifestPath), form, manifest);
+    if (!*manifest) {
         co_await engine::NextFrame{};
         co_return;
     }
     co_await engine::NextFrame{};
     std::vector<std::string> purge;
-    if (LastServiceRequest->error().empty()) {
-        const std::string text = StripXmlDeclaration(LastServiceRequest->text());
+    if ((*manifest)->error().empty()) {
+        const std::string text = StripXmlDeclaration((*manifest)->text());
         pugi::xml_document document;
         pugi::xml_node root;
         if (document.load_buffer(text.data(), text.size()))
@@ -206,7 +207,7 @@ engine::Coroutine StartupFlowController::ConnectServerRoutine() {
         }
     }
     for (const std::string& name : purge) DeleteCacheEntry(GameGlobals::LocalCacheFolder, name);
-    LastServiceRequest.reset();
+    manifest->reset();
     if (auto old = GameGlobals::Session.Get()) {
         old->Disconnect();
         GameGlobals::Session.Set(nullptr);

@@ -153,14 +153,14 @@ protected:
 
 private:
     // Posts the form to the game service: the saved address first, then each endpoint in order; the
-    // first success is saved. Leaves the last request made in LastServiceRequest (none when none was).
-    engine::Coroutine PostToGameService(std::string path, engine::WWWForm form);
+    // first success is saved. Leaves the last request made in `last` (none when none was made); each
+    // caller has its own, so that two searches at once never share a request.
+    using ServiceRequest = std::shared_ptr<std::optional<engine::WWW>>;
+    engine::Coroutine PostToGameService(std::string path, engine::WWWForm form, ServiceRequest last);
     engine::Coroutine RoleChangeReport(std::string stepCode);
     void UpdateCloseWait();
     void UpdateZoom();
     void UpdateConnectTimeout();
     void ShowStatus(std::string_view text);
     static void PostLocal(int32_t kind);
-
-    std::optional<engine::WWW> LastServiceRequest;
 };

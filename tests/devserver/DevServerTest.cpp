@@ -243,9 +243,10 @@ TEST_F(AgainstDevServer, StalledAndHalfSentClientsBlockNoOtherConnection) {
     base::ManualTimerService otherClock;
     testsupport::EventRecorder second;
     second.Watch("Message3001");
+    second.Watch("Connected");
     GameSession again(&otherClock);
     again.Connect("127.0.0.1", server->Port());
-    ASSERT_TRUE(Eventually([&] { return again.HasSocket(); }));
+    ASSERT_TRUE(second.WaitFor("Connected"));
     ASSERT_TRUE(Eventually([&] { return server->OpenConnections() >= 3; }));
     again.SendLoginRequest(101, "t", 1999, 0);
     ASSERT_TRUE(second.WaitFor("Message3001"));

@@ -28,18 +28,6 @@ protected:
     }
     ~RecieveTest() override { native::SetAddressOpener({}); }
 
-    // Types into the SDK's login view and presses its button.
-    void TypeLogin(const std::string& account, const std::string& password) {
-        auto view = native::VrPlatform::defaultVrPlatform().LoginView();
-        ASSERT_TRUE(view) << "the login view is shown";
-        auto login = view->GetComponent<native::VrLoginView>();
-        for (auto [input, text] : {std::pair{login->AccountInput, account}, std::pair{login->PasswordInput, password}}) {
-            input->SetSelected(true);
-            input->OnInput(text);
-            input->SetSelected(false);
-        }
-        view->transform()->Find("Login")->gameObject()->SendMessage("OnClick");
-    }
     std::shared_ptr<KeyedTable> AccountTable() const {
         auto event = ui->Last(Recieve::AccountEventKind);
         return event ? event->Data.AsValue().AsTable() : nullptr;

@@ -14,15 +14,19 @@
 #include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Thread.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Transform.h"
 #include "platform/media/engine/WWW.h"
 #include "platform/media/web/WebRequestPump.h"
 #include "platform/native/Device.h"
+#include "platform/native/VrLoginView.h"
 #include "platform/native/VrPlatform.h"
 #include "protocol/GameSession.h"
+#include "platform/ui/UIInput.h"
 #include "protocol/KeyedTable.h"
 #include "startup/native/IZENTUConector.h"
 #include "tests/support/engine/EngineFixture.h"
@@ -114,11 +118,13 @@ protected:
     static void Set(const std::string& key, const std::string& value) { base::settings::SetForTest(key, value); }
 
     // Steps frames of dt until the condition holds (true); the real-time bound only keeps a broken build
-    // from hanging.
+    // from hanging. Each frame also gives the network a moment of real time, so that game-time waits
+    // (the 15-second close wait) do not run out before a loopback reply has had its chance.
     bool RunUntil(const std::function<bool()>& done, double dt = 1.0 / 30.0) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done() && std::chrono::steady_clock::now() < giveUp) {
             engine::WWW::Pump().WaitForActivity(5);
+            base::SleepMs(2);
             Step(dt);
         }
         return done();
@@ -132,6 +138,20 @@ protected:
             idleFrames = idle ? idleFrames + 1 : 0;
             return idleFrames >= 5;
         });
+    }
+
+    // Types into the SDK's login view and presses its button.
+    static void TypeLogin(const std::string& account, const std::string& password) {
+        auto view = native::VrPlatform::defaultVrPlatform().LoginView();
+        ASSERT_TRUE(view) << "the login view is shown";
+        auto login = view->GetComponent<native::VrLoginView>();
+        for (auto [input, text] : {std::pair{login->AccountInput, account}, std::pair{login->PasswordInput, password}}) {
+            input->SetText("");
+            input->SetSelected(true);
+            input->OnInput(text);
+            input->SetSelected(false);
+        }
+        view->transform()->Find("Login")->gameObject()->SendMessage("OnClick");
     }
 
     devserver::WebServices web;

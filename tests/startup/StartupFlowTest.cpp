@@ -74,6 +74,25 @@ TEST(StartupFlowDigest, Md5HexOfTheUtf8Bytes) {
     EXPECT_EQ(StartupFlowController::Md5Hex("é"), "66ddcd97cfdeabb2f6fb8a999b4bc76f");
 }
 
+TEST_F(FlowTest, PlatformLoginIsAskedAgainEveryThreeSecondsWhileOfflineWithoutAnAccount) {
+    auto bridge = engine::GameObject::Create(std::string(Recieve::ObjectName))->AddComponent<Recieve>();
+    flow->Bridge = bridge;
+    flow->CancelInvoke();
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    flow->TryPlatformLogin();
+    EXPECT_TRUE(native::VrPlatform::defaultVrPlatform().LoginView());
+    EXPECT_TRUE(flow->IsInvoking("TryPlatformLogin"));
+    Frames(35, 0.1);  // asked again at 3 s, and armed once more
+    EXPECT_TRUE(flow->IsInvoking("TryPlatformLogin"));
+    bridge->AccountName = "yl1001";
+    Frames(35, 0.1);  // the 6-second ask finds an account
+    EXPECT_FALSE(flow->IsInvoking("TryPlatformLogin"));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    bridge->AccountName.clear();
+    flow->TryPlatformLogin();
+    EXPECT_FALSE(flow->IsInvoking("TryPlatformLogin")) << "with the network up it is asked once";
+}
+
 TEST_F(FlowTest, NoServerAddressOrNoNetworkRequestNothing) {
     flow->CheckNetworkAndStart();
     EXPECT_EQ(flow->StatusLabel->text(), StartupFlowController::NoServerText);
@@ -198,6 +217,17 @@ TEST_F(FlowTest, SavedServiceAddressInBothStoredForms) {
     StartGame({Web()});
     ASSERT_TRUE(RunUntil([&] { return flow->ConnectWaiting; }));
     EXPECT_EQ(web.RequestsTo("/game/manifest.php").size(), 3u);
+}
+
+TEST_F(FlowTest, TwoStartsAtOnceEachSearchWithTheirOwnRequest) {
+    GameGlobals::ServerHost = "127.0.0.1";
+    GameGlobals::ServerPort = closedPort;
+    StartGame({Closed(), Web()});
+    flow->CheckNetworkAndStart();  // a reconnect while the first search still waits
+    ASSERT_TRUE(RunUntil([&] { return web.RequestsTo("/game/manifest.php").size() == 2; }));
+    Settle();
+    EXPECT_TRUE(flow->ConnectWaiting);
+    EXPECT_TRUE(GameGlobals::Session.Get());
 }
 
 TEST_F(FlowTest, NoAddressAtAllMakesNoRequestAndNoSession) {

@@ -11,6 +11,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Md5.h"
+#include "tools/devserver/HttpListen.h"
 
 namespace devserver {
 
@@ -202,18 +203,7 @@ WebServices::WebServices(Options options) : state_(std::make_shared<State>()) {
 WebServices::~WebServices() { Stop(); }
 
 uint16_t WebServices::Start(uint16_t port) {
-    if (port == 0) {
-        state_->port = state_->server.bind_to_any_port("127.0.0.1");
-    } else {
-        state_->port = state_->server.bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (state_->port <= 0) {
-        state_->port = 0;
-        return 0;
-    }
-    State* state = state_.get();
-    state_->thread = std::thread([state] { state->server.listen_after_bind(); });
-    while (!state_->server.is_running()) std::this_thread::yield();
+    state_->port = ListenOnLoopback(state_->server, port, state_->thread);
     return static_cast<uint16_t>(state_->port);
 }
 
