@@ -36,8 +36,12 @@ const AppSettings::Values& AppSettings::Get() {
 void AppSettings::CopyToHolders() {
     const Values& v = Get();
     GameGlobals::LocalCacheFolder = v.CacheFolder;
-    GameGlobals::PackageDataPath = v.StreamingDataUrl;
-    ResourceLoader::AppDataPath = v.StreamingDataUrl;
+    // The holders keep the package data as a folder, which files are joined under; the address form is
+    // made again where a request needs one.
+    std::string folder = v.StreamingDataUrl;
+    if (folder.starts_with(LocalUrlPrefix)) folder.erase(0, LocalUrlPrefix.size());
+    GameGlobals::PackageDataPath = folder;
+    ResourceLoader::AppDataPath = folder;
     GameGlobals::RemoteVersionPath = v.RemoteDataPath;
     GameGlobals::VersionFolder = v.DataFolderName;
     GameGlobals::IconTextureFormat = v.TextureFormat;

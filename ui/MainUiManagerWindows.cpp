@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameGlobals.h"
+#include "data/ResourceLoader.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/Debug.h"
@@ -190,6 +191,7 @@ void MainUiManager::LoadWindow(const std::string& name, WindowLoadedCallback cal
         id = info->id;
     }
     std::string base = GameGlobals::PackageDataPath;
+    if (!base.empty() && base.find("://") == std::string::npos) base = ResourceLoader::LocalFileUrl(base);
     if (!base.empty() && base.back() != '/') base += '/';
     StartCoroutine(LoadWindowRoutine(base + bundle + std::string(BundleSuffix), std::move(callback), std::move(extra), id, CurrentWindowId));
 }

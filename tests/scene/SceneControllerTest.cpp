@@ -338,7 +338,8 @@ TEST_F(ControllerTest, AMapNameThatIsNoPlainNameLoadsNoGrid) {
     WorldState::EnterScene("../../etc/passwd", 0, 0, nullptr, 1, 1);
     EXPECT_EQ(WorldState::GridLoader, nullptr);
     EXPECT_TRUE(log.Contains("map name refused", engine::Debug::Level::Warning));
-    EXPECT_TRUE(ResourceLoader::LocalLoadRequests.empty());
+    // Other loads (the scene's shared sheets) may be queued; none of them is for the refused name.
+    for (const auto& request : ResourceLoader::LocalLoadRequests) EXPECT_EQ(request->Url.find("passwd"), std::string::npos) << request->Url;
     WorldState::ClearMap(false);
     WorldState::SharedSheetStore.reset();
 }

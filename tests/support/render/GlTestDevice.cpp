@@ -13,6 +13,8 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libEGL.so\nleak:libglapi\n"
            "leak:libGLESv2\nleak:libGLdispatch\nleak:libSDL2\nleak:libX11\nleak:libxcb\nleak:libdrm\n"
            "leak:libexpat\nleak:libwayland\nleak:libdbus\nleak:libgbm\n"
+           // Kept in thread-local state, which the checker skips here (below).
+           "leak:libglib\nleak:libcrypto\n"
            // What the dynamic loader keeps for the driver's modules, reachable only from thread-local blocks.
            "leak:_dl_map_object_deps\nleak:add_to_global_resize\nleak:dl_open_worker\nleak:_dl_new_object\n"
            "leak:_dl_allocate_tls\nleak:_dl_resize_dtv\nleak:_dl_update_slotinfo\nleak:_dl_check_map_versions\n";
