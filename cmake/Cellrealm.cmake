@@ -32,8 +32,8 @@ if(CELLREALM_FUZZ)
 endif()
 target_link_libraries(cellrealm_options INTERFACE Threads::Threads)
 
-# What each preset builds besides everything: `test_suites` (every suite; under CELLREALM_TSAN only the
-# threaded ones), `benchmarks`, `fuzzers`.
+# The aggregates that the extra presets build, filled by the helpers below: `test_suites` (under
+# CELLREALM_TSAN only the threaded suites), `benchmarks`, `fuzzers`.
 add_custom_target(test_suites)
 add_custom_target(benchmarks)
 add_custom_target(fuzzers)
@@ -72,13 +72,19 @@ endfunction()
 # further) but is neither built by default nor registered.
 function(cellrealm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  set(skipped OFF)
   if(CELLREALM_TSAN AND NOT "threads" IN_LIST ARG_LABELS)
+    set(skipped ON)
+  endif()
+  if(skipped)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+  endif()
+  target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(skipped)
     return()
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   cellrealm_precompile_test(${name} ${ARG_SOURCES})
   add_dependencies(test_suites ${name})
   # Test discovery splits a list-valued ENVIRONMENT, so the second variable goes through ENVIRONMENT_MODIFICATION.
