@@ -28,6 +28,7 @@ class WindowCloseButton;
 namespace engine {
 class Asset;
 class AudioClip;
+class AudioSource;
 class Transform;
 }  // namespace engine
 
@@ -130,6 +131,15 @@ public:
     engine::Ref<engine::GameObject> WindowContainer;
     engine::Ref<engine::Transform> SystemMenuRoot;
     engine::Ref<engine::GameObject> MainCamera;  // the map camera whose size the zoom preference sets
+    // The login screen's music and the map's: the dialog windows keep the first playing.
+    engine::Ref<engine::AudioSource> LoginMusic;
+    engine::Ref<engine::AudioSource> MapMusic;
+    std::shared_ptr<engine::AudioClip> LoginMusicClip;  // the clip the login music plays, loaded on demand
+    static constexpr std::string_view LoginMusicResource = "Sounds/login_theme";
+    // What the login screen's message window does with a text it is opened with.
+    static constexpr std::string_view LoginQuietText = "quiet";
+    static constexpr std::string_view LoginBusyText = "busy";
+    static constexpr std::string_view LoginBusyStatus = "The server is busy. Please try again later.";
     std::shared_ptr<engine::AudioClip> ClickClip;  // copied into GameGlobals at start
     std::shared_ptr<engine::AudioClip> MenuClip;
 
@@ -219,6 +229,7 @@ private:
     engine::Coroutine FeatureWindowRoutine(std::shared_ptr<engine::Asset> asset);
     engine::Coroutine RoleSelectOpenRoutine(std::shared_ptr<engine::Asset> asset);
     void ReplaceDialogs(int except);
+    void KeepLoginMusic();
     void ScheduleStartStep();
     void SendOpenNotice(int id);
     void ClearSlot(int id);
