@@ -60,6 +60,13 @@ public:
     static constexpr std::string_view EntryCommandTail = "hud";
     static constexpr std::string_view RetryCommand = "retrycmd";
     static constexpr std::string_view RetryCommandTail = "wait";
+    // The server's prompts (queue kinds 0x0102, 0x0103): shown as prompt windows when the prompt mode
+    // preference is 1, else as notices.
+    static constexpr std::string_view PromptModePrefKey = "promp";
+    static constexpr std::string_view TextNoticePrefix = "[*]";
+    static constexpr std::string_view TextNoticeSuffix = " [*] ";
+    static constexpr std::string_view ValueNoticePrefix = "[**] ";
+    static constexpr std::string_view ValueNoticeSuffix = " [*]";
     static constexpr std::string_view NoticeA = "Finish first";
     static constexpr std::string_view NoticeB = "Busy now";
     static constexpr std::string_view TitleSprite = "wintitle";
@@ -180,12 +187,6 @@ public:
     // One window request of the local events (its rows are in MainUiManagerEvents.cpp).
     struct WindowRequest;
 
-    // What a window's behaviour gets from its opener: the object, the payload.
-    struct Opening {
-        int id;
-        engine::GameObject& window;
-        const EnvelopeData& payload;
-    };
 
 protected:
     void Awake() override;

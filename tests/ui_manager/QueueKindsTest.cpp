@@ -230,6 +230,31 @@ TEST_F(ManagerTest, TheAvatarItemWindowOpensOnlyWithItsRecordText) {
     EXPECT_EQ(packets.Count(0x3520), 1);
 }
 
+TEST_F(ManagerTest, ServerPromptsAreWindowsOrNoticesByThePromptMode) {
+    Queue(0x0102, Value::Text("hello"));
+    Step();
+    EXPECT_FALSE(manager->Posted_(0x0C02));  // no preference: nothing
+    engine::PlayerPrefs::SetInt(MainUiManager::PromptModePrefKey, 0);
+    Queue(0x0102, Value::Text("hello"));
+    auto table = std::make_shared<KeyedTable>();
+    table->Set(PayloadKey::Notice3F32Text, Value::Text("count"));
+    Queue(0x0103, Value::Table(table));
+    Step();
+    std::vector<std::string> notices;
+    for (auto& p : manager->posted)
+        if (p.kind == 0x0C02) notices.push_back(p.text);
+    EXPECT_EQ(notices, (std::vector<std::string>{std::string(MainUiManager::TextNoticePrefix) + "hello" +
+                                                     std::string(MainUiManager::TextNoticeSuffix),
+                                                 std::string(MainUiManager::ValueNoticePrefix) + "count" +
+                                                     std::string(MainUiManager::ValueNoticeSuffix)}));
+    engine::PlayerPrefs::SetInt(MainUiManager::PromptModePrefKey, 1);
+    Queue(0x0103, Value::Table(table));
+    Step();
+    ASSERT_TRUE(OpenWithin(window_ids::ValuePrompt));
+    EXPECT_EQ(manager->WindowObject(window_ids::ValuePrompt)->transform()->parent().get(), upperRoot->transform());
+    EXPECT_EQ(manager->WindowObject(window_ids::ValuePrompt)->transform()->localPosition(), (engine::Vector3{0, 0, -150}));
+}
+
 // The scale and zoom preferences are read when the manager wakes.
 class WakeTest : public engine::testing::EngineTest {
 protected:
