@@ -320,3 +320,59 @@ TEST_F(WakeTest, ScaleAndZoomPreferencesOnFourByThreeAndWideScreens) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(ManagerTest, TheEntryWaitFiresOnceAfterTwentySecondsAndStartsAgain) {
+    manager->LoadDialogWindow(49, {});
+    ASSERT_TRUE(OpenWithin(49));
+    WorldState::FlowStage = 3;
+    engine.Run(19.5, 0.1);
+    EXPECT_TRUE(manager->calls.empty());
+    engine.Run(0.7, 0.1);
+    EXPECT_EQ(manager->calls, std::vector<std::string>{"ResetEntryAfterWait"});
+    EXPECT_LT(manager->EntryWaitTimer, 1.0f);
+    // Window 48 shown: the wait does not run.
+    manager->LoadDialogWindow(48, {});
+    ASSERT_TRUE(OpenWithin(48));
+    manager->calls.clear();
+    engine.Run(21, 0.1);
+    EXPECT_TRUE(manager->calls.empty());
+    EXPECT_EQ(manager->EntryWaitTimer, 0.0f);
+}
+
+TEST_F(ManagerTest, ClosingWithNoCurrentWindowStillResetsTheFrameAndTheContainer) {
+    container->transform()->SetLocalScale({0.01f, 0.01f, 1});
+    container->transform()->SetLocalPosition({300, 0, -50});
+    indicator->SetActive(true);
+    builder->gameObject()->SetActive(true);
+    closeButton->Mode = 12;
+    manager->CloseCurrentWindow(false);
+    EXPECT_EQ(container->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(container->transform()->localPosition(), (engine::Vector3{0, 0, -50}));
+    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_FALSE(builder->gameObject()->activeSelf());
+    EXPECT_EQ(closeButton->Mode, 6);
+    // Destroying what is not there does nothing.
+    manager->DestroyWindow(30, true);
+    manager->DestroyWindow(56, true);
+    EXPECT_TRUE(manager->StackEntries.empty());
+}
+
+TEST_F(ManagerTest, TheCloseButtonPostsItsModesEvent) {
+    struct Case {
+        int mode;
+        int32_t kind;
+    };
+    for (const Case& c : {Case{0, 0x3514}, Case{2, 0x1013}, Case{13, 0x1048}, Case{21, 0x3D01}, Case{1, -1}, Case{22, -1}}) {
+        EXPECT_EQ(WindowCloseButton::KindForMode(c.mode), c.kind) << c.mode;
+    }
+    Post(0x0300);
+    ASSERT_TRUE(OpenWithin(1));
+    closeButton->OnClick();  // mode 6: closes the current window
+    EXPECT_FALSE(manager->WindowExists(1));
+}
+
+}  // namespace
+}  // namespace uitest
