@@ -1,5 +1,7 @@
 // The interface queue: the drain, the login-step kinds, and the scale and zoom preferences at wake.
 #include "platform/render/Camera.h"
+#include "core/AppSettings.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Ticks.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
@@ -372,6 +374,30 @@ TEST_F(ManagerTest, TheCloseButtonPostsItsModesEvent) {
     ASSERT_TRUE(OpenWithin(1));
     closeButton->OnClick();  // mode 6: closes the current window
     EXPECT_FALSE(manager->WindowExists(1));
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(ManagerTest, StartUpSettingsAreComputedOnceAndCopiedWhenTheMapViewStarts) {
+    base::settings::SetForTest(AppSettings::SignKeySetting, "test-sign");
+    const AppSettings::Values& v = AppSettings::Get();
+    base::settings::ResetForTest();
+    EXPECT_EQ(v.StreamingDataUrl.rfind("file://", 0), 0u);
+    EXPECT_TRUE(v.StreamingDataUrl.ends_with(v.DataFolderName)) << v.StreamingDataUrl;
+    EXPECT_TRUE(v.RemoteDataPath.ends_with(v.DataFolderName));
+    EXPECT_EQ(v.TextureFormat, 33);
+    EXPECT_EQ(v.LoginSignKey, "test-sign");
+    EXPECT_EQ(&AppSettings::Get(), &v);  // never recomputed
+    GameGlobals::LocalCacheFolder.clear();
+    AppSettings::CopyToHolders();
+    EXPECT_EQ(GameGlobals::LocalCacheFolder, v.CacheFolder);
+    EXPECT_EQ(GameGlobals::LoginSignatureSuffix, "test-sign");
+    EXPECT_EQ(ResourceLoader::VersionFolder.rfind(v.DataFolderName, 0), 0u);
+    EXPECT_FALSE(log.Contains("test-sign"));
 }
 
 }  // namespace
