@@ -342,6 +342,28 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             }
             return;
         }
+        case 0x0102:
+        case 0x0103: {
+            if (!engine::PlayerPrefs::HasKey(PromptModePrefKey)) return;
+            const bool textPrompt = envelope.Kind == 0x0102;
+            auto table = envelope.Data.AsValue().AsTable();
+            if (!textPrompt && !table) {
+                engine::Debug::LogWarning("interface queue 0x0103: the payload is not a table; ignored");
+                return;
+            }
+            const int prompt = textPrompt ? window_ids::TextPrompt : window_ids::ValuePrompt;
+            if (engine::PlayerPrefs::GetInt(PromptModePrefKey) == 1) {
+                if (WindowExists(prompt)) return;
+                CloseBeforeLoad = false;
+                LoadWindow(std::string(Window(prompt).name), OpenerFor(prompt), envelope.Data);
+            } else if (textPrompt) {
+                GameGlobals::ShowNotice(std::string(TextNoticePrefix) + envelope.Data.AsValue().AsText() + std::string(TextNoticeSuffix));
+            } else {
+                GameGlobals::ShowNotice(std::string(ValueNoticePrefix) + table->GetText(PayloadKey::Notice3F32Text) +
+                                        std::string(ValueNoticeSuffix));
+            }
+            return;
+        }
         case 0x0701:
         case 0x0704: {
             auto table = envelope.Data.AsValue().AsTable();

@@ -28,6 +28,7 @@ class WindowCloseButton;
 namespace engine {
 class Asset;
 class AudioClip;
+class AudioSource;
 class Transform;
 }  // namespace engine
 
@@ -59,6 +60,18 @@ public:
     static constexpr std::string_view EntryCommandTail = "hud";
     static constexpr std::string_view RetryCommand = "retrycmd";
     static constexpr std::string_view RetryCommandTail = "wait";
+    // The server's prompts (queue kinds 0x0102, 0x0103): shown as prompt windows when the prompt mode
+    // preference is 1, else as notices.
+    static constexpr std::string_view PromptModePrefKey = "promp";
+    static constexpr std::string_view TextNoticePrefix = "[*]";
+    static constexpr std::string_view TextNoticeSuffix = " [*] ";
+    static constexpr std::string_view ValueNoticePrefix = "[**] ";
+    static constexpr std::string_view ValueNoticeSuffix = " [*]";
+    static constexpr std::string_view LoginMusicResource = "Sounds/login_theme";
+    // What the login screen's message window does with a text it is opened with.
+    static constexpr std::string_view LoginQuietText = "quiet";
+    static constexpr std::string_view LoginBusyText = "busy";
+    static constexpr std::string_view LoginBusyStatus = "The server is busy. Please try again later.";
     static constexpr std::string_view NoticeA = "Finish first";
     static constexpr std::string_view NoticeB = "Busy now";
     static constexpr std::string_view TitleSprite = "wintitle";
@@ -130,6 +143,10 @@ public:
     engine::Ref<engine::GameObject> WindowContainer;
     engine::Ref<engine::Transform> SystemMenuRoot;
     engine::Ref<engine::GameObject> MainCamera;  // the map camera whose size the zoom preference sets
+    // The login screen's music and the map's: the dialog windows keep the first playing.
+    engine::Ref<engine::AudioSource> LoginMusic;
+    engine::Ref<engine::AudioSource> MapMusic;
+    std::shared_ptr<engine::AudioClip> LoginMusicClip;  // the clip the login music plays, loaded on demand
     std::shared_ptr<engine::AudioClip> ClickClip;  // copied into GameGlobals at start
     std::shared_ptr<engine::AudioClip> MenuClip;
 
@@ -169,13 +186,6 @@ public:
 
     // One window request of the local events (its rows are in MainUiManagerEvents.cpp).
     struct WindowRequest;
-
-    // What a window's behaviour gets from its opener: the object, the payload.
-    struct Opening {
-        int id;
-        engine::GameObject& window;
-        const EnvelopeData& payload;
-    };
 
 protected:
     void Awake() override;
@@ -219,6 +229,7 @@ private:
     engine::Coroutine FeatureWindowRoutine(std::shared_ptr<engine::Asset> asset);
     engine::Coroutine RoleSelectOpenRoutine(std::shared_ptr<engine::Asset> asset);
     void ReplaceDialogs(int except);
+    void KeepLoginMusic();
     void ScheduleStartStep();
     void SendOpenNotice(int id);
     void ClearSlot(int id);

@@ -12,6 +12,9 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/media/engine/AssetBundle.h"
+#include "platform/media/engine/AudioClip.h"
+#include "platform/media/engine/AudioSource.h"
+#include "platform/ui/UILabel.h"
 #include "platform/media/engine/WWW.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
@@ -109,6 +112,8 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
             engine::Object::Destroy(windows_[static_cast<size_t>(id)]);
             ClearSlot(id);
         }
+        // The corner map folds back when the skill panel goes, even when the player unfolded it.
+        if (id == 5 && MinimapObject) MinimapObject->SendMessage("FoldBack");
     }
     CurrentWindowId = 0;
     if (WindowContainer) {
@@ -411,6 +416,24 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             }
             break;
         }
+        case 9: window->SendMessage("OnResult", ArgOf(extra)); break;
+        case 16:
+        case 39:
+        case 77:
+        case 78: window->SendMessage("Open", ArgOf(extra)); break;
+        case 79: {
+            const Value& v = extra.AsValue();
+            window->SendMessage("Open", v.GetKind() == Value::Kind::Text ? v.AsText() : std::string());
+            break;
+        }
+        case 68: {
+            // A player named by the envelope: the reply fills the window.
+            auto envelope = extra.AsObject<MessageEnvelope>();
+            if (envelope && envelope->Param == 1 && session && envelope->Data.AsValue().GetKind() == Value::Kind::Text)
+                session->SendCheckedTextRequest(envelope->Data.AsValue().AsText());
+            if (envelope) window->SendMessage("Inspect", std::shared_ptr<MessageEnvelope>(envelope));
+            break;
+        }
         case 62: LocationOpenMode = extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : -1; break;
         case 64: window->SendMessage("Refresh"); break;
         case 65:
@@ -540,6 +563,16 @@ void MainUiManager::ShowToasts() {
         if (toast) toast->SetActive(true);
 }
 
+void MainUiManager::KeepLoginMusic() {
+    if (MapMusic) MapMusic->Stop();
+    if (!LoginMusic) return;
+    if (LoginMusic->isPlaying() && LoginMusicClip && LoginMusic->clip() == LoginMusicClip) return;
+    LoginMusic->Stop();
+    LoginMusicClip = engine::Resources::Load<engine::AudioClip>(LoginMusicResource);
+    LoginMusic->SetClip(LoginMusicClip);
+    LoginMusic->Play();
+}
+
 void MainUiManager::ReplaceDialogs(int except) {
     for (int id : kDialogReplaceOrder)
         if (id != except && WindowExists(id)) DestroyWindow(id, true);
@@ -567,6 +600,7 @@ engine::Coroutine MainUiManager::RoleSelectOpenRoutine(std::shared_ptr<engine::A
     window->transform()->SetLocalScale({1, 1, 1});
     window->transform()->SetLocalPosition(Window(32).position);
     window->SendMessage("ShowRoles");
+    KeepLoginMusic();
     ScheduleStartStep();
     ReplaceDialogs(32);
 }
@@ -593,10 +627,16 @@ void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& ass
     window->transform()->SetParent(ParentOf(WindowParent::LoginRoot), false);
     window->transform()->SetLocalScale({1, 1, 1});
     window->transform()->SetLocalPosition(Window(id).position);
+    if (id == 31 || id == 33 || id == 36) KeepLoginMusic();
     switch (id) {
         case 31: {
             if (FlowController && FlowController->ReturnCover && FlowController->ReturnCover->activeSelf() && !WindowExists(37))
                 RequestReturnBanner();
+            // The quiet text shows nothing more; the busy text shows the status box.
+            if (extra.AsValue().GetKind() == Value::Kind::Text && extra.AsValue().AsText() == LoginBusyText && FlowController) {
+                if (FlowController->StatusLabel) FlowController->StatusLabel->SetText(std::string(LoginBusyStatus));
+                if (FlowController->StatusBox) FlowController->StatusBox->SetActive(true);
+            }
             Invoke("RefreshBanner", 0.1f);
             ReplaceDialogs(31);
             ScheduleStartStep();
@@ -634,5 +674,4 @@ void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& ass
             break;
         default: break;
     }
-    (void)extra;
 }

@@ -1,5 +1,7 @@
 // The interface queue: the drain, the login-step kinds, and the scale and zoom preferences at wake.
 #include "platform/render/Camera.h"
+#include "core/AppSettings.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Ticks.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
@@ -230,6 +232,31 @@ TEST_F(ManagerTest, TheAvatarItemWindowOpensOnlyWithItsRecordText) {
     EXPECT_EQ(packets.Count(0x3520), 1);
 }
 
+TEST_F(ManagerTest, ServerPromptsAreWindowsOrNoticesByThePromptMode) {
+    Queue(0x0102, Value::Text("hello"));
+    Step();
+    EXPECT_FALSE(manager->Posted_(0x0C02));  // no preference: nothing
+    engine::PlayerPrefs::SetInt(MainUiManager::PromptModePrefKey, 0);
+    Queue(0x0102, Value::Text("hello"));
+    auto table = std::make_shared<KeyedTable>();
+    table->Set(PayloadKey::Notice3F32Text, Value::Text("count"));
+    Queue(0x0103, Value::Table(table));
+    Step();
+    std::vector<std::string> notices;
+    for (auto& p : manager->posted)
+        if (p.kind == 0x0C02) notices.push_back(p.text);
+    EXPECT_EQ(notices, (std::vector<std::string>{std::string(MainUiManager::TextNoticePrefix) + "hello" +
+                                                     std::string(MainUiManager::TextNoticeSuffix),
+                                                 std::string(MainUiManager::ValueNoticePrefix) + "count" +
+                                                     std::string(MainUiManager::ValueNoticeSuffix)}));
+    engine::PlayerPrefs::SetInt(MainUiManager::PromptModePrefKey, 1);
+    Queue(0x0103, Value::Table(table));
+    Step();
+    ASSERT_TRUE(OpenWithin(window_ids::ValuePrompt));
+    EXPECT_EQ(manager->WindowObject(window_ids::ValuePrompt)->transform()->parent().get(), upperRoot->transform());
+    EXPECT_EQ(manager->WindowObject(window_ids::ValuePrompt)->transform()->localPosition(), (engine::Vector3{0, 0, -150}));
+}
+
 // The scale and zoom preferences are read when the manager wakes.
 class WakeTest : public engine::testing::EngineTest {
 protected:
@@ -291,6 +318,86 @@ TEST_F(WakeTest, ScaleAndZoomPreferencesOnFourByThreeAndWideScreens) {
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(MainUiManager::ZoomPrefKey), 0.4375f);
     EXPECT_FLOAT_EQ(Wake(1024, 200, 1.0f, std::nullopt).mapZoom, 0.7f);
     EXPECT_FLOAT_EQ(Wake(1024, 1536, 1.0f, 0.9f).mapZoom, 0.2f);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(ManagerTest, TheEntryWaitFiresOnceAfterTwentySecondsAndStartsAgain) {
+    manager->LoadDialogWindow(49, {});
+    ASSERT_TRUE(OpenWithin(49));
+    WorldState::FlowStage = 3;
+    engine.Run(19.5, 0.1);
+    EXPECT_TRUE(manager->calls.empty());
+    engine.Run(0.7, 0.1);
+    EXPECT_EQ(manager->calls, std::vector<std::string>{"ResetEntryAfterWait"});
+    EXPECT_LT(manager->EntryWaitTimer, 1.0f);
+    // Window 48 shown: the wait does not run.
+    manager->LoadDialogWindow(48, {});
+    ASSERT_TRUE(OpenWithin(48));
+    manager->calls.clear();
+    engine.Run(21, 0.1);
+    EXPECT_TRUE(manager->calls.empty());
+    EXPECT_EQ(manager->EntryWaitTimer, 0.0f);
+}
+
+TEST_F(ManagerTest, ClosingWithNoCurrentWindowStillResetsTheFrameAndTheContainer) {
+    container->transform()->SetLocalScale({0.01f, 0.01f, 1});
+    container->transform()->SetLocalPosition({300, 0, -50});
+    indicator->SetActive(true);
+    builder->gameObject()->SetActive(true);
+    closeButton->Mode = 12;
+    manager->CloseCurrentWindow(false);
+    EXPECT_EQ(container->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(container->transform()->localPosition(), (engine::Vector3{0, 0, -50}));
+    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_FALSE(builder->gameObject()->activeSelf());
+    EXPECT_EQ(closeButton->Mode, 6);
+    // Destroying what is not there does nothing.
+    manager->DestroyWindow(30, true);
+    manager->DestroyWindow(56, true);
+    EXPECT_TRUE(manager->StackEntries.empty());
+}
+
+TEST_F(ManagerTest, TheCloseButtonPostsItsModesEvent) {
+    struct Case {
+        int mode;
+        int32_t kind;
+    };
+    for (const Case& c : {Case{0, 0x3514}, Case{2, 0x1013}, Case{13, 0x1048}, Case{21, 0x3D01}, Case{1, -1}, Case{22, -1}}) {
+        EXPECT_EQ(WindowCloseButton::KindForMode(c.mode), c.kind) << c.mode;
+    }
+    Post(0x0300);
+    ASSERT_TRUE(OpenWithin(1));
+    closeButton->OnClick();  // mode 6: closes the current window
+    EXPECT_FALSE(manager->WindowExists(1));
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(ManagerTest, StartUpSettingsAreComputedOnceAndCopiedWhenTheMapViewStarts) {
+    base::settings::SetForTest(AppSettings::SignKeySetting, "test-sign");
+    const AppSettings::Values& v = AppSettings::Get();
+    base::settings::ResetForTest();
+    EXPECT_EQ(v.StreamingDataUrl.rfind("file://", 0), 0u);
+    EXPECT_TRUE(v.StreamingDataUrl.ends_with(v.DataFolderName)) << v.StreamingDataUrl;
+    EXPECT_TRUE(v.RemoteDataPath.ends_with(v.DataFolderName));
+    EXPECT_EQ(v.TextureFormat, 33);
+    EXPECT_EQ(v.LoginSignKey, "test-sign");
+    EXPECT_EQ(&AppSettings::Get(), &v);  // never recomputed
+    GameGlobals::LocalCacheFolder.clear();
+    AppSettings::CopyToHolders();
+    EXPECT_EQ(GameGlobals::LocalCacheFolder, v.CacheFolder);
+    EXPECT_EQ(GameGlobals::LoginSignatureSuffix, "test-sign");
+    EXPECT_EQ(ResourceLoader::VersionFolder.rfind(v.DataFolderName, 0), 0u);
+    EXPECT_FALSE(log.Contains("test-sign"));
 }
 
 }  // namespace

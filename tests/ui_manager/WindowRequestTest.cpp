@@ -196,3 +196,63 @@ TEST_F(FeatureDataTest, WindowSixtyNineOpensOnceTheDataIsReady) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+class LoadRulesTest : public WindowRequestTest {
+protected:
+    void OpenStory() {
+        manager->LoadWindow(std::string(Window(55).name), manager->OpenerFor(55), {});
+        ASSERT_TRUE(OpenWithin(55));
+    }
+};
+
+TEST_F(LoadRulesTest, WhileTheStoryWindowIsShownOnlyItsCompanionsLoad) {
+    OpenStory();
+    frame->Show(false, false, false);
+    manager->LoadWindow(std::string(Window(12).name), manager->OpenerFor(12), {});
+    Frames(3);
+    EXPECT_FALSE(manager->WindowExists(12));
+    EXPECT_EQ(manager->CurrentWindowId, 0);
+    EXPECT_FALSE(builder->gameObject()->activeSelf());
+    // The story check of 0x0700: the story stays and window 6 comes.
+    Post(0x0700, {}, 2);
+    ASSERT_TRUE(OpenWithin(6));
+    EXPECT_TRUE(manager->WindowExists(55));
+    // With window 6 there, another request leaves it current.
+    manager->LoadWindow(std::string(Window(12).name), manager->OpenerFor(12), {});
+    EXPECT_EQ(manager->CurrentWindowId, 6);
+    // Closing window 6 takes the story window with it.
+    manager->CloseCurrentWindow(true);
+    EXPECT_FALSE(manager->WindowExists(55));
+}
+
+TEST_F(LoadRulesTest, LoaderRules) {
+    // Window 2 closes the current window first, then clears the flag: the next load keeps it open.
+    Post(0x0500);
+    ASSERT_TRUE(OpenWithin(5));
+    manager->LoadWindow(std::string(Window(2).name), manager->OpenerFor(2), {});
+    EXPECT_FALSE(manager->WindowExists(5));
+    EXPECT_FALSE(manager->CloseBeforeLoad);
+    ASSERT_TRUE(OpenWithin(2));
+    // A bag mode loads window 4's prefab but records its own id and flag.
+    manager->LoadWindow(std::string(Window(15).name), manager->OpenerFor(15), {});
+    EXPECT_EQ(manager->CurrentWindowId, 15);
+    EXPECT_TRUE(manager->OpenFlag(15));
+    EXPECT_TRUE(manager->WindowExists(2));  // the flag was left clear
+    ASSERT_TRUE(OpenWithin(15));
+    EXPECT_EQ(manager->WindowObject(15)->name(), "BagWindow(Clone)");
+    // An overlay id of 0 loads nothing, yet clears the flag.
+    manager->CloseBeforeLoad = true;
+    manager->CurrentOverlayId = 0;
+    manager->LoadStackedOverlay({});
+    EXPECT_FALSE(manager->CloseBeforeLoad);
+    // The banner (37) never brings the login base window.
+    manager->LoadDialogWindow(37, {});
+    Frames(3);
+    EXPECT_FALSE(manager->WindowExists(54));
+}
+
+}  // namespace
+}  // namespace uitest
