@@ -16,7 +16,13 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIFont.h"
 #include "protocol/GameSession.h"
+#include "platform/base/Ticks.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
+#include "protocol/ValueList.h"
+#include "protocol/records/InterPlayer.h"
 #include "ui/StartupFlowBase.h"
 
 void MainUiManager::DescribeMessages(engine::MessageTable& table) {
@@ -37,6 +43,9 @@ MainUiManager::MainUiManager() = default;
 
 // From now on local events sent to the interface root reach OnMessage.
 void MainUiManager::Awake() {
+    std::shared_ptr<UIFont>* slots[] = {&GameGlobals::Font1, &GameGlobals::Font2, &GameGlobals::Font3, &GameGlobals::Font4,
+                                        &GameGlobals::Font5};
+    for (size_t i = 0; i < FontResources.size(); ++i) *slots[i] = engine::Resources::Load<UIFont>(FontResources[i]);
     GameGlobals::UiRoot = gameObject();
     GameGlobals::HudObject = HudObject;
     engine::Screen::SetSleepTimeout(-1);
@@ -74,6 +83,8 @@ void MainUiManager::Start() {
     ResourceLoader::RemoteBaseUrl = GameGlobals::ResourceBaseUrl;
     ResourceLoader::CacheDirectory = GameGlobals::LocalCacheFolder;
     if (LoadingIndicator) LoadingIndicator->SetActive(false);
+    GameGlobals::ClickClip = ClickClip;
+    GameGlobals::MenuClip = MenuClip;
 }
 
 void MainUiManager::Update() {
@@ -154,7 +165,87 @@ bool ReadInt(const MessageEnvelope& e, int32_t& out) {
     return false;
 }
 
+// Queue kinds that hand their payload to a window's behaviour while the window is shown. The window's
+// class lists the method in its message table; until it is built the call reaches nothing.
+enum class Arg : uint8_t { None, Table, Data };
+struct Forward {
+    int32_t kind;
+    int window;
+    const char* method;
+    Arg arg;
+};
+constexpr Forward kForwards[] = {
+    {0x0100, 3, "OpenDelayed", Arg::None},        {0x0101, 3, "RefreshDelayed", Arg::None},
+    {0x0200, 2, "ClearRows", Arg::None},          {0x0200, 2, "Rebuild", Arg::None},
+    {0x0402, 46, "CloseTopLayer", Arg::None},     {0x0802, 8, "ApplyData", Arg::Table},
+    {0x0807, 38, "ApplyListData", Arg::Table},    {0x0808, 38, "ApplyData", Arg::Table},
+    {0x1601, 45, "ApplyEntryData", Arg::Table},   {0x1602, 45, "BuildRewardCells", Arg::Data},
+    {0x1604, 45, "ApplyCountdownData", Arg::Table}, {0x1605, 45, "ShowData", Arg::Table},
+    {0x1701, 79, "OnMountUpdate", Arg::None},     {0x8500, 6, "ApplyListData", Arg::Table},
+    {0x8501, 6, "ApplyEntryData", Arg::Table},    {0x8503, 6, "Refresh", Arg::None},
+    {0x8505, 6, "ApplyStateData", Arg::Table},    {0x8506, 6, "ApplyResultData", Arg::Table},
+};
+
+// Kinds the intake produces that the interface leaves alone.
+constexpr int32_t kIgnored[] = {0x0004, 0x0300, 0x0604, 0x0700, 0x0703, 0x0804, 0x0805, 0x0D02, 0x8400, 0x8401};
+
+engine::MessageArg ForwardArg(const MessageEnvelope& e) {
+    const Value& v = e.Data.AsValue();
+    switch (v.GetKind()) {
+        case Value::Kind::Table: return engine::MessageArg(v.AsTable());
+        case Value::Kind::List: return engine::MessageArg(v.AsList());
+        case Value::Kind::Text: return engine::MessageArg(v.AsText());
+        case Value::Kind::Int32: return engine::MessageArg(v.AsInt32());
+        case Value::Kind::UInt32: return engine::MessageArg(v.AsUInt32());
+        default: return {};
+    }
+}
+
 }  // namespace
+
+bool MainUiManager::ForwardQueued(const MessageEnvelope& envelope) {
+    bool known = false;
+    for (const Forward& f : kForwards) {
+        if (f.kind != envelope.Kind) continue;
+        known = true;
+        if (f.arg == Arg::Table && !envelope.Data.AsValue().AsTable()) {
+            engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
+            return true;
+        }
+        if (!WindowExists(f.window)) continue;
+        if (f.arg == Arg::None)
+            windows_[static_cast<size_t>(f.window)]->SendMessage(f.method);
+        else
+            windows_[static_cast<size_t>(f.window)]->SendMessage(f.method, ForwardArg(envelope));
+    }
+    if (known) return true;
+    for (int32_t kind : kIgnored)
+        if (kind == envelope.Kind) return true;
+    return false;
+}
+
+std::string MainUiManager::AvatarRecordText() {
+    auto session = Session();
+    auto player = session ? session->Player.Get() : nullptr;
+    return player ? player->ExtraTextH.Get() : std::string();
+}
+
+void MainUiManager::OpenAvatarItemWindow() {
+    if (!GuardA() || !GuardB()) return;
+    if (kept_[64] || WindowExists(64)) {
+        if (WindowExists(64)) windows_[64]->SendMessage("Refresh");
+        return;
+    }
+    if (AvatarRecordText().empty()) return;
+    CloseCurrentWindow(true);
+    if (Frame) {
+        Frame->SetLayout({0, -5, 1113, 675, 1000, 0, 0, 0, 0});
+        Frame->Show(true, false, false);
+    }
+    if (LoadingIndicator) LoadingIndicator->SetActive(true);
+    CloseBeforeLoad = true;
+    LoadWindow(std::string(Window(64).name), OpenerFor(64), {});
+}
 
 engine::Coroutine MainUiManager::EntryCommandRoutine() {
     co_await engine::WaitForSeconds{2.0f};
@@ -251,7 +342,73 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             }
             return;
         }
+        case 0x0102:
+        case 0x0103: {
+            if (!engine::PlayerPrefs::HasKey(PromptModePrefKey)) return;
+            const bool textPrompt = envelope.Kind == 0x0102;
+            auto table = envelope.Data.AsValue().AsTable();
+            if (!textPrompt && !table) {
+                engine::Debug::LogWarning("interface queue 0x0103: the payload is not a table; ignored");
+                return;
+            }
+            const int prompt = textPrompt ? window_ids::TextPrompt : window_ids::ValuePrompt;
+            if (engine::PlayerPrefs::GetInt(PromptModePrefKey) == 1) {
+                if (WindowExists(prompt)) return;
+                CloseBeforeLoad = false;
+                LoadWindow(std::string(Window(prompt).name), OpenerFor(prompt), envelope.Data);
+            } else if (textPrompt) {
+                GameGlobals::ShowNotice(std::string(TextNoticePrefix) + envelope.Data.AsValue().AsText() + std::string(TextNoticeSuffix));
+            } else {
+                GameGlobals::ShowNotice(std::string(ValueNoticePrefix) + table->GetText(PayloadKey::Notice3F32Text) +
+                                        std::string(ValueNoticeSuffix));
+            }
+            return;
+        }
+        case 0x0701:
+        case 0x0704: {
+            auto table = envelope.Data.AsValue().AsTable();
+            if (!table) {
+                engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
+                return;
+            }
+            LastServerTime = base::UtcTicksNow();
+            // Seconds since tick 0 (the year 1), cut to 32 bits as the server counts them.
+            const auto seconds = static_cast<int32_t>(static_cast<uint32_t>((LastServerTime - TimeBase) / base::kTicksPerSecond));
+            auto session = Session();
+            auto player = session ? session->Player.Get() : nullptr;
+            const int32_t offset = player ? static_cast<int32_t>(player->Value167) : 0;
+            CountdownValue = static_cast<int32_t>(static_cast<uint32_t>(table->GetInt32(PayloadKey::Shared1)) -
+                                                  static_cast<uint32_t>(seconds) - static_cast<uint32_t>(offset));
+            if (WindowExists(47)) windows_[47]->SendMessage("SetRemainingTime", CountdownValue);
+            return;
+        }
+        case 0x0702:
+            if (auto table = envelope.Data.AsValue().AsTable()) ServerStateValue = table->GetInt32(PayloadKey::Notice3FB0);
+            return;
+        case 0x0A01:
+            OpenAvatarItemWindow();
+            return;
+        case 0x0F00:
+            if (!ReadInt(envelope, value)) return;
+            if (value == 100) OnMessage(0x1101);
+            return;
+        case 0x1100:
+            if (!ReadInt(envelope, value)) return;
+            if (value == 23) {
+                // The location step waits until the command buttons (window 78) are gone.
+                if (WindowExists(78))
+                    LocationNoticePending = true;
+                else
+                    OnMessage(0x3504, {}, 0);
+            } else if (value == 220) {
+                OnMessage(0x1310);
+            }
+            return;
+        case 0x1300:
+            OnMessage(0x3701, envelope.Data);
+            return;
         default:
+            if (ForwardQueued(envelope)) return;
             engine::Debug::Log("interface queue: kind " + KindText(envelope.Kind) + " has no handler; dropped");
             return;
     }

@@ -27,6 +27,8 @@ class StartupFlowBase;
 class WindowCloseButton;
 namespace engine {
 class Asset;
+class AudioClip;
+class AudioSource;
 class Transform;
 }  // namespace engine
 
@@ -42,6 +44,10 @@ public:
     static inline float ScaleMin = 0.8f;
 
     // ---- Fixed texts
+    // The five interface fonts, loaded at wake into GameGlobals::Font1..Font5.
+    static constexpr std::array<std::string_view, 5> FontResources{"Fonts/interface_regular_font", "Fonts/interface_caption_font_large",
+                                                                   "Fonts/interface_numbers_font_for_counters", "Fonts/interface_title_font_outlined",
+                                                                   "Fonts/interface_chat_font_with_cjk_fallback"};
     static constexpr std::string_view ScalePrefKey = "ui_scale_v1";
     static constexpr std::string_view ZoomPrefKey = "map_zoom_value";
     static constexpr std::string_view BundleSuffix = ".window.pack";
@@ -54,6 +60,13 @@ public:
     static constexpr std::string_view EntryCommandTail = "hud";
     static constexpr std::string_view RetryCommand = "retrycmd";
     static constexpr std::string_view RetryCommandTail = "wait";
+    // The server's prompts (queue kinds 0x0102, 0x0103): shown as prompt windows when the prompt mode
+    // preference is 1, else as notices.
+    static constexpr std::string_view PromptModePrefKey = "promp";
+    static constexpr std::string_view TextNoticePrefix = "[*]";
+    static constexpr std::string_view TextNoticeSuffix = " [*] ";
+    static constexpr std::string_view ValueNoticePrefix = "[**] ";
+    static constexpr std::string_view ValueNoticeSuffix = " [*]";
     static constexpr std::string_view NoticeA = "Finish first";
     static constexpr std::string_view NoticeB = "Busy now";
     static constexpr std::string_view TitleSprite = "wintitle";
@@ -125,6 +138,17 @@ public:
     engine::Ref<engine::GameObject> WindowContainer;
     engine::Ref<engine::Transform> SystemMenuRoot;
     engine::Ref<engine::GameObject> MainCamera;  // the map camera whose size the zoom preference sets
+    // The login screen's music and the map's: the dialog windows keep the first playing.
+    engine::Ref<engine::AudioSource> LoginMusic;
+    engine::Ref<engine::AudioSource> MapMusic;
+    std::shared_ptr<engine::AudioClip> LoginMusicClip;  // the clip the login music plays, loaded on demand
+    static constexpr std::string_view LoginMusicResource = "Sounds/login_theme";
+    // What the login screen's message window does with a text it is opened with.
+    static constexpr std::string_view LoginQuietText = "quiet";
+    static constexpr std::string_view LoginBusyText = "busy";
+    static constexpr std::string_view LoginBusyStatus = "The server is busy. Please try again later.";
+    std::shared_ptr<engine::AudioClip> ClickClip;  // copied into GameGlobals at start
+    std::shared_ptr<engine::AudioClip> MenuClip;
 
     // ---- Lists and state
     std::vector<engine::Ref<engine::GameObject>> StackEntries;
@@ -163,12 +187,6 @@ public:
     // One window request of the local events (its rows are in MainUiManagerEvents.cpp).
     struct WindowRequest;
 
-    // What a window's behaviour gets from its opener: the object, the payload.
-    struct Opening {
-        int id;
-        engine::GameObject& window;
-        const EnvelopeData& payload;
-    };
 
 protected:
     void Awake() override;
@@ -183,6 +201,12 @@ protected:
 private:
 
     void ApplyScaleAndZoom();
+    // The queue kinds that hand their payload to a shown window by message name; false for others.
+    bool ForwardQueued(const MessageEnvelope& envelope);
+    // Queue kind 0x0A01: opens the avatar item window, or refreshes it when it is shown.
+    void OpenAvatarItemWindow();
+    // The player record's text that the avatar item window shows (empty when unset).
+    static std::string AvatarRecordText();
     void UpdateFramePulse();
     void UpdateEntryWait();
     bool RunWindowRequest(const WindowRequest& row, const MessageEnvelope& envelope);
@@ -206,6 +230,7 @@ private:
     engine::Coroutine FeatureWindowRoutine(std::shared_ptr<engine::Asset> asset);
     engine::Coroutine RoleSelectOpenRoutine(std::shared_ptr<engine::Asset> asset);
     void ReplaceDialogs(int except);
+    void KeepLoginMusic();
     void ScheduleStartStep();
     void SendOpenNotice(int id);
     void ClearSlot(int id);

@@ -11,6 +11,9 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/media/engine/AssetBundle.h"
+#include "platform/media/engine/AudioClip.h"
+#include "platform/media/engine/AudioSource.h"
+#include "platform/ui/UILabel.h"
 #include "platform/media/engine/WWW.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
@@ -93,6 +96,10 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
                 }
                 break;
             case 11: window.SendMessage("HidePage"); break;
+            case 64:
+                if (!AvatarRecordText().empty())
+                    if (auto session = Session()) session->SendManagerQuery();
+                break;
             case 45:
                 if (LoadingIndicator) LoadingIndicator->transform()->SetLocalPosition({0, 0, -250});
                 break;
@@ -104,6 +111,8 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
             engine::Object::Destroy(windows_[static_cast<size_t>(id)]);
             ClearSlot(id);
         }
+        // The corner map folds back when the skill panel goes, even when the player unfolded it.
+        if (id == 5 && MinimapObject) MinimapObject->SendMessage("FoldBack");
     }
     CurrentWindowId = 0;
     if (WindowContainer) {
@@ -534,6 +543,16 @@ void MainUiManager::ShowToasts() {
         if (toast) toast->SetActive(true);
 }
 
+void MainUiManager::KeepLoginMusic() {
+    if (MapMusic) MapMusic->Stop();
+    if (!LoginMusic) return;
+    if (LoginMusic->isPlaying() && LoginMusicClip && LoginMusic->clip() == LoginMusicClip) return;
+    LoginMusic->Stop();
+    LoginMusicClip = engine::Resources::Load<engine::AudioClip>(LoginMusicResource);
+    LoginMusic->SetClip(LoginMusicClip);
+    LoginMusic->Play();
+}
+
 void MainUiManager::ReplaceDialogs(int except) {
     for (int id : kDialogReplaceOrder)
         if (id != except && WindowExists(id)) DestroyWindow(id, true);
@@ -561,6 +580,7 @@ engine::Coroutine MainUiManager::RoleSelectOpenRoutine(std::shared_ptr<engine::A
     window->transform()->SetLocalScale({1, 1, 1});
     window->transform()->SetLocalPosition(Window(32).position);
     window->SendMessage("ShowRoles");
+    KeepLoginMusic();
     ScheduleStartStep();
     ReplaceDialogs(32);
 }
@@ -587,10 +607,16 @@ void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& ass
     window->transform()->SetParent(ParentOf(WindowParent::LoginRoot), false);
     window->transform()->SetLocalScale({1, 1, 1});
     window->transform()->SetLocalPosition(Window(id).position);
+    if (id == 31 || id == 33 || id == 36) KeepLoginMusic();
     switch (id) {
         case 31: {
             if (FlowController && FlowController->ReturnCover && FlowController->ReturnCover->activeSelf() && !WindowExists(37))
                 RequestReturnBanner();
+            // The quiet text shows nothing more; the busy text shows the status box.
+            if (extra.AsValue().GetKind() == Value::Kind::Text && extra.AsValue().AsText() == LoginBusyText && FlowController) {
+                if (FlowController->StatusLabel) FlowController->StatusLabel->SetText(std::string(LoginBusyStatus));
+                if (FlowController->StatusBox) FlowController->StatusBox->SetActive(true);
+            }
             Invoke("RefreshBanner", 0.1f);
             ReplaceDialogs(31);
             ScheduleStartStep();
@@ -628,5 +654,4 @@ void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& ass
             break;
         default: break;
     }
-    (void)extra;
 }

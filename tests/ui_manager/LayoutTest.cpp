@@ -156,4 +156,46 @@ TEST_F(LayoutTest, ALayoutIsAPrefabByPathAndTheMainAssetOfAWindowBundle) {
     EXPECT_EQ(window->GetComponent<ProbeWindow>()->Columns, 10);
 }
 
+TEST_F(LayoutTest, ACloneCopiesTheObjectAsItIsNowAndRepointsReferencesInsideIt) {
+    auto layout = UILayout::Parse(kWindow, "probe.json");
+    Ref<GameObject> original = engine::Object::Instantiate(*layout);
+    Ref<GameObject> outside = GameObject::Create("Outside");
+    auto probe = original->GetComponent<ProbeWindow>();
+    // Run-time state, set after the build.
+    probe->Columns = 7;
+    probe->Title = "Changed";
+    probe->Cells.push_back(outside);
+    probe->TitleLabel->SetText("Now");
+    probe->Close->GetComponent<UISprite>()->SetSpriteName("close_pressed");
+    original->transform()->Find("Grid")->gameObject()->SetActive(true);
+    original->transform()->Find("Title")->gameObject()->SetActive(false);
+
+    std::string error;
+    Ref<GameObject> clone = UILayoutClone(*original, nullptr, &error);
+    ASSERT_TRUE(clone) << error;
+    auto copy = clone->GetComponent<ProbeWindow>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Columns, 7);
+    EXPECT_EQ(copy->AwakeColumns, 7);  // woken once whole
+    EXPECT_EQ(copy->Title, "Changed");
+    EXPECT_EQ(copy->TitleLabel->text(), "Now");
+    EXPECT_EQ(copy->Close->GetComponent<UISprite>()->spriteName(), "close_pressed");
+    // Inside references point into the clone, outside ones stay.
+    EXPECT_EQ(copy->Close->transform()->parent().get(), clone->transform());
+    EXPECT_NE(copy->Close.get(), probe->Close.get());
+    EXPECT_EQ(copy->TitleLabel->gameObject()->transform()->parent().get(), clone->transform());
+    ASSERT_EQ(copy->Cells.size(), 3u);
+    EXPECT_EQ(copy->Cells[0]->transform()->parent()->parent().get(), clone->transform());
+    EXPECT_EQ(copy->Cells[2].get(), outside.get());
+    EXPECT_EQ(copy->Close->GetComponent<UIButtonMessage>()->target.get(), clone.get());
+    EXPECT_TRUE(clone->transform()->Find("Grid")->gameObject()->activeSelf());
+    EXPECT_FALSE(clone->transform()->Find("Title")->gameObject()->activeSelf());
+    EXPECT_EQ(clone->transform()->Find("Grid/Cell2")->localScale().x, 2.0f);
+    EXPECT_EQ(clone->transform()->Find("Close")->localPosition().x, 470.0f);
+    EXPECT_EQ(clone->name(), original->name() + "(Clone)");
+    // The original is untouched.
+    EXPECT_EQ(probe->Cells.size(), 3u);
+    EXPECT_EQ(probe->Close->transform()->parent().get(), original->transform());
+}
+
 }  // namespace

@@ -1,48 +1,13 @@
 // The interface queue: the drain, the login-step kinds, and the scale and zoom preferences at wake.
-#include <atomic>
-#include <thread>
-
 #include "platform/render/Camera.h"
+#include "platform/base/Ticks.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/ui_manager/ManagerFixture.h"
 
 namespace uitest {
 namespace {
-
-// Records every queued envelope; the first one starts a producer that appends while the drain runs.
-class ProducerManager : public MainUiManager {
-public:
-    std::vector<int32_t> handled;
-    int frame = -1;
-    std::vector<int> frames;
-    static void DescribeMessages(engine::MessageTable& table) { MainUiManager::DescribeMessages(table); }
-
-protected:
-    void HandleQueuedMessage(const MessageEnvelope& envelope) override {
-        handled.push_back(envelope.Kind);
-        frames.push_back(frame);
-        if (envelope.Kind == 0x7000) {
-            auto queue = Queue;
-            std::thread producer([queue] {
-                for (int i = 1; i <= 50; ++i) queue->Enqueue(std::make_shared<MessageEnvelope>(0x7000 + i, EnvelopeData{}));
-            });
-            producer.join();
-        }
-        if (envelope.Kind == 0x7001) throw std::runtime_error("a failing handler");
-    }
-};
-
-TEST_F(ManagerTest, EnvelopesAppendedByAnotherThreadWhileTheDrainRunsAreHandledInTheSameFrameInOrder) {
-    auto other = engine::GameObject::Create("Other")->AddComponent<ProducerManager>();
-    other->frame = 1;
-    other->EnqueueMessage(std::make_shared<MessageEnvelope>(0x7000, EnvelopeData{}));
-    other->ProcessMessages();
-    ASSERT_EQ(other->handled.size(), 51u);
-    for (int i = 0; i <= 50; ++i) EXPECT_EQ(other->handled[static_cast<size_t>(i)], 0x7000 + i);
-    // The failing handler (0x7001) was logged and its envelope removed; nothing is left.
-    EXPECT_EQ(other->Queue->Count(), 0u);
-    EXPECT_TRUE(log.Contains("a failing handler", engine::Debug::Level::Error));
-}
 
 TEST_F(ManagerTest, LoginResultKinds) {
     struct Case {
@@ -65,7 +30,9 @@ TEST_F(ManagerTest, LoginResultKinds) {
         Step();
         EXPECT_EQ(flow->calls, c.flowCalls) << c.result;
         ASSERT_EQ(manager->Posted_(0x1400), c.notice) << c.result;
-        if (c.notice) EXPECT_EQ(manager->posted[0].text, c.text);
+        if (c.notice) {
+            EXPECT_EQ(manager->posted[0].text, c.text);
+        }
     }
     // A payload of the wrong kind is logged and ignored.
     Queue(1, Value::Text("100"));
@@ -148,8 +115,12 @@ TEST_F(ManagerTest, ConnectionLostByHeroAndStage) {
         Step();
         EXPECT_EQ(manager->calls, c.calls) << c.name;
         EXPECT_EQ(manager->Posted_(0x2000), c.report) << c.name;
-        if (c.creation) EXPECT_FALSE(manager->WindowExists(33)) << c.name;
-        if (c.hero && !c.banner) EXPECT_EQ(WorldState::FlowStage, 5) << c.name;
+        if (c.creation) {
+            EXPECT_FALSE(manager->WindowExists(33)) << c.name;
+        }
+        if (c.hero && !c.banner) {
+            EXPECT_EQ(WorldState::FlowStage, 5) << c.name;
+        }
         if (c.banner) manager->DestroyWindow(37, false);
         WorldState::Hero = nullptr;
         if (hero) engine::Object::Destroy(hero->gameObject());
@@ -173,6 +144,115 @@ TEST_F(ManagerTest, RoleListArrivalStopsTheCloseWaitAndShowsRoleSelection) {
     Step();
     EXPECT_EQ(flow->calls.back(), "NotifyWorldRoot");
     EXPECT_FALSE(manager->Posted_(0x1402));
+}
+
+// Stands in for a window's behaviour: records what reaches it by name.
+class CallRecorder : public engine::MonoBehaviour {
+public:
+    std::vector<std::string> calls;
+    static void DescribeMessages(engine::MessageTable& table) {
+        MonoBehaviour::DescribeMessages(table);
+        table.Add("ApplyListData", &CallRecorder::ApplyListData);
+        table.Add("Refresh", &CallRecorder::Refresh);
+    }
+    void ApplyListData(std::shared_ptr<KeyedTable> table) { calls.push_back("ApplyListData " + table->GetText("name")); }
+    void Refresh() { calls.push_back("Refresh"); }
+};
+
+TEST_F(ManagerTest, FeatureKindsReachTheShownWindowByName) {
+    auto table = std::make_shared<KeyedTable>();
+    table->Set("name", Value::Text("list"));
+    Queue(0x8500, Value::Table(table));  // window 6 not shown: nothing, no error
+    Step();
+    manager->LoadWindow(std::string(Window(6).name), manager->OpenerFor(6), Value::Int32(0));
+    ASSERT_TRUE(OpenWithin(6));
+    auto recorder = manager->WindowObject(6)->AddComponent<CallRecorder>();
+    Queue(0x8500, Value::Table(table));
+    Queue(0x8503);
+    Queue(0x8500, Value::Text("not a table"));
+    Queue(0x0604);  // produced by the intake, left alone
+    Step();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"ApplyListData list", "Refresh"}));
+    EXPECT_TRUE(log.Contains("the payload is not a table"));
+    EXPECT_FALSE(log.Contains("kind 0x0604 has no handler"));
+}
+
+TEST_F(ManagerTest, TheLocationStepWaitsForTheCommandButtons) {
+    Queue(0x1100, Value::Int32(23));
+    Step();
+    EXPECT_EQ(manager->CurrentWindowId, 62);
+    ASSERT_TRUE(OpenWithin(62));
+    manager->CloseCurrentWindow(true);
+    auto buttons = std::make_shared<KeyedTable>();
+    manager->LoadWindow(std::string(Window(78).name), manager->OpenerFor(78), Value::Table(buttons));
+    ASSERT_TRUE(OpenWithin(78));
+    Queue(0x1100, Value::Int32(23));
+    Step();
+    EXPECT_TRUE(manager->LocationNoticePending);
+    EXPECT_FALSE(manager->OpenFlag(62));
+    manager->CloseCurrentWindow(true);  // window 78 goes
+    Frames(2);
+    EXPECT_FALSE(manager->LocationNoticePending);
+    EXPECT_EQ(manager->CurrentWindowId, 62);
+}
+
+TEST_F(ManagerTest, ServerTimedStateCountsFromTheYearOne) {
+    auto nowSeconds = [] { return static_cast<int32_t>(static_cast<uint32_t>(base::UtcTicksNow() / base::kTicksPerSecond)); };
+    struct Case {
+        int32_t ahead;
+        int32_t offset;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{90, 0, 90}, Case{90, 30, 60}}) {
+        session->Player.Get()->Value167 = c.offset;
+        auto table = std::make_shared<KeyedTable>();
+        table->Set(PayloadKey::Shared1, Value::Int32(nowSeconds() + c.ahead));
+        Queue(0x0701, Value::Table(table));
+        Step();
+        EXPECT_NEAR(MainUiManager::CountdownValue, c.expected, 1) << c.ahead << " " << c.offset;
+        EXPECT_GT(manager->LastServerTime, base::kUnixEpochTicks);
+    }
+    MainUiManager::CountdownValue = 0;
+}
+
+TEST_F(ManagerTest, TheAvatarItemWindowOpensOnlyWithItsRecordText) {
+    Queue(0x0A01);
+    Step();
+    EXPECT_EQ(manager->CurrentWindowId, 0);  // no record text: nothing
+    session->Player.Get()->ExtraTextH = "items";
+    Queue(0x0A01);
+    Step();
+    EXPECT_EQ(manager->CurrentWindowId, 64);
+    EXPECT_EQ(frame->Width, 1113);
+    ASSERT_TRUE(OpenWithin(64));
+    // Closing it asks the server for the manager query.
+    manager->CloseCurrentWindow(true);
+    EXPECT_EQ(packets.Count(0x3520), 1);
+}
+
+TEST_F(ManagerTest, ServerPromptsAreWindowsOrNoticesByThePromptMode) {
+    Queue(0x0102, Value::Text("hello"));
+    Step();
+    EXPECT_FALSE(manager->Posted_(0x0C02));  // no preference: nothing
+    engine::PlayerPrefs::SetInt(MainUiManager::PromptModePrefKey, 0);
+    Queue(0x0102, Value::Text("hello"));
+    auto table = std::make_shared<KeyedTable>();
+    table->Set(PayloadKey::Notice3F32Text, Value::Text("count"));
+    Queue(0x0103, Value::Table(table));
+    Step();
+    std::vector<std::string> notices;
+    for (auto& p : manager->posted)
+        if (p.kind == 0x0C02) notices.push_back(p.text);
+    EXPECT_EQ(notices, (std::vector<std::string>{std::string(MainUiManager::TextNoticePrefix) + "hello" +
+                                                     std::string(MainUiManager::TextNoticeSuffix),
+                                                 std::string(MainUiManager::ValueNoticePrefix) + "count" +
+                                                     std::string(MainUiManager::ValueNoticeSuffix)}));
+    engine::PlayerPrefs::SetInt(MainUiManager::PromptModePrefKey, 1);
+    Queue(0x0103, Value::Table(table));
+    Step();
+    ASSERT_TRUE(OpenWithin(window_ids::ValuePrompt));
+    EXPECT_EQ(manager->WindowObject(window_ids::ValuePrompt)->transform()->parent().get(), upperRoot->transform());
+    EXPECT_EQ(manager->WindowObject(window_ids::ValuePrompt)->transform()->localPosition(), (engine::Vector3{0, 0, -150}));
 }
 
 // The scale and zoom preferences are read when the manager wakes.

@@ -42,7 +42,7 @@ bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& byt
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: bundlepack OUTPUT KIND:NAME=FILE... (kinds: image text sprites atlas audio)\n"
+                 "usage: bundlepack OUTPUT KIND:NAME=FILE... (kinds: image text sprites atlas audio layout)\n"
                  "                        prefab:NAME=FACTORY\n"
                  "       bundlepack --list BUNDLE\n");
     return 2;

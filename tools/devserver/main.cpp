@@ -1,5 +1,5 @@
 // devserver: the local game server for tests and the demo.
-//   devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N]]
+//   devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N] [--layouts DIR]]
 //             [--web-port N [--account NAME:PASSWORD:MEMBER]...]
 // Listens on 127.0.0.1 (port 0, the default, picks a free one), prints the port, and serves until
 // interrupted. With --content it also serves the files of DIR over HTTP (see ContentServer.h); with
@@ -15,6 +15,7 @@
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/WebServices.h"
+#include "tools/devserver/WindowBundles.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void OnSignal(int) { stopRequested = 1; }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N]]\n"
+                 "usage: devserver [--port N] [--scenario FILE] [--quiet] [--content DIR [--content-port N] [--layouts DIR]]\n"
                  "                 [--web-port N [--account NAME:PASSWORD:MEMBER]...]\n");
     return 2;
 }
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     uint16_t contentPort = 0;
     long webPort = -1;
     devserver::WebServices::Options webOptions;
+    std::string layoutsDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
             const size_t last = text.rfind(':');
             if (first == std::string::npos || first == last) return Usage();
             webOptions.accounts.push_back({text.substr(0, first), text.substr(first + 1, last - first - 1), text.substr(last + 1)});
+        } else if (arg == "--layouts" && i + 1 < argc) {
+            layoutsDir = argv[++i];
         } else if (arg == "--quiet") {
             options.logRequests = false;
         } else {
@@ -97,6 +101,13 @@ int main(int argc, char** argv) {
     if (web) std::printf("devserver web services on %s\n", web->BaseUrl().c_str());
     std::unique_ptr<devserver::ContentServer> content;
     if (!contentDir.empty()) {
+        if (!layoutsDir.empty()) {
+            // The window layouts, packed as bundles below <content>/windows/.
+            std::string error;
+            const int packed = devserver::PackWindowBundles(layoutsDir, contentDir, &error);
+            if (!error.empty()) std::fprintf(stderr, "devserver: window bundle %s\n", error.c_str());
+            std::printf("devserver packed %d window bundles\n", packed);
+        }
         content = std::make_unique<devserver::ContentServer>(contentDir);
         const uint16_t served = content->Start(contentPort);
         if (served == 0) {

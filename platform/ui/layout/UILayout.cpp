@@ -12,6 +12,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <typeindex>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -45,8 +46,14 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxNodes = 20000;
 
+struct CopierEntry {
+    UILayoutBehaviourClass::Adder adder;
+    UILayoutCopier copier;
+};
+
 struct Registry {
     std::mutex mutex;
+    std::map<std::type_index, CopierEntry> copiers;
     std::map<std::string, UILayoutRegistry::WidgetBuilder, std::less<>> widgets;
     std::vector<std::unique_ptr<UILayoutBehaviourClass>> behaviours;
     UILayoutRegistry::AtlasResolver atlas;
@@ -501,6 +508,12 @@ UILayoutBehaviourClass& UILayoutRegistry::AddBehaviourClass(std::string name, st
     return *r.behaviours.back();
 }
 
+void UILayoutRegistry::RemoveBehaviour(std::string_view name) {
+    Registry& r = Instance();
+    std::lock_guard lock(r.mutex);
+    std::erase_if(r.behaviours, [name](const auto& b) { return b->name() == name; });
+}
+
 const UILayoutBehaviourClass* UILayoutRegistry::FindBehaviour(std::string_view name) {
     Registry& r = Instance();
     std::lock_guard lock(r.mutex);
@@ -672,4 +685,109 @@ engine::GameObject* UILayoutFind(engine::GameObject& root, std::string_view path
     if (path.empty() || path == ".") return &root;
     engine::Ref<engine::Transform> found = root.transform()->Find(path);
     return found ? found->gameObject() : nullptr;
+}
+
+// ---- Cloning a live object
+
+void UILayoutRegistry::AddCopierOf(std::type_index type, UILayoutBehaviourClass::Adder adder, UILayoutCopier copier) {
+    Registry& r = Instance();
+    std::lock_guard lock(r.mutex);
+    r.copiers[type] = {std::move(adder), std::move(copier)};
+}
+
+namespace {
+
+class CloneMap : public UILayoutCopy {
+public:
+    std::map<engine::GameObject*, engine::GameObject*> objects;
+    std::map<engine::Component*, engine::Component*> components;
+    engine::GameObject* MapObject(engine::GameObject* original) const override {
+        auto it = objects.find(original);
+        return it == objects.end() ? original : it->second;
+    }
+    engine::Component* MapComponent(engine::Component* original) const override {
+        auto it = components.find(original);
+        return it == components.end() ? original : it->second;
+    }
+};
+
+struct PendingCopy {
+    engine::Component* copy;
+    const engine::Component* original;
+    std::vector<UILayoutCopier> copiers;
+};
+
+engine::GameObject* CloneNode(const engine::GameObject& original, engine::Transform* parent, CloneMap& map,
+                              std::vector<PendingCopy>& pending, std::vector<engine::GameObject*>& inactive, bool root) {
+    engine::Ref<engine::GameObject> made = engine::GameObject::Create(root ? original.name() + "(Clone)" : original.name());
+    engine::GameObject& copy = *made;
+    map.objects[const_cast<engine::GameObject*>(&original)] = &copy;
+    copy.SetLayer(original.layer());
+    copy.SetTag(original.tag());
+    if (parent) copy.transform()->SetParent(parent, false);
+    copy.transform()->SetLocalPosition(original.transform()->localPosition());
+    copy.transform()->SetLocalRotation(original.transform()->localRotation());
+    copy.transform()->SetLocalScale(original.transform()->localScale());
+    Registry& registry = Kit();
+    for (engine::Component* c : original.components()) {
+        if (!c || c == original.transform()) continue;
+        const std::type_index type(typeid(*c));
+        UILayoutBehaviourClass::Adder adder;
+        std::vector<UILayoutCopier> copiers;
+        bool known = false;
+        {
+            std::lock_guard lock(registry.mutex);
+            if (auto it = registry.copiers.find(type); it != registry.copiers.end()) {
+                known = true;
+                adder = it->second.adder;
+                if (it->second.copier) copiers.push_back(it->second.copier);
+            }
+        }
+        if (!known) {
+            if (const UILayoutBehaviourClass* info = UILayoutRegistry::FindBehaviour(type)) {
+                known = true;
+                adder = [info](engine::GameObject& g) { return info->Add(g); };
+                copiers = info->fieldCopiers();
+            }
+        }
+        if (!known) {
+            engine::Debug::LogWarning("clone of '" + original.name() + "': no copy for " + uilayout_detail::DescribeType(typeid(*c)) +
+                                      "; left out");
+            continue;
+        }
+        if (!adder) continue;
+        engine::Component* added = adder(copy);
+        if (!added) continue;
+        map.components[c] = added;
+        pending.push_back({added, c, std::move(copiers)});
+    }
+    for (engine::Transform* child : original.transform()->children())
+        if (child) CloneNode(*child->gameObject(), copy.transform(), map, pending, inactive, false);
+    if (!original.activeSelf()) inactive.push_back(&copy);
+    return &copy;
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject> UILayoutClone(const engine::GameObject& original, engine::Transform* parent, std::string* error) {
+    CloneMap map;
+    std::vector<PendingCopy> pending;
+    std::vector<engine::GameObject*> inactive;
+    engine::GameObject* root = nullptr;
+    try {
+        engine::ConstructionScope scope;
+        try {
+            root = CloneNode(original, parent, map, pending, inactive, true);
+            for (auto& p : pending)
+                for (auto& copier : p.copiers) copier(*p.copy, *p.original, map);
+            for (engine::GameObject* g : inactive) g->SetActive(false);
+        } catch (...) {
+            if (root) engine::Object::DestroyImmediate(root);
+            throw;
+        }
+    } catch (const std::exception& e) {
+        if (error) *error = "clone of '" + original.name() + "': " + e.what();
+        return {};
+    }
+    return engine::Ref<engine::GameObject>(root);
 }

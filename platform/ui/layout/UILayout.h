@@ -153,6 +153,43 @@ void ReadField(UILayoutProps& props, std::string_view key, F& out) {
 }
 }  // namespace uilayout_detail
 
+// While a live object is cloned: re-points references into the original tree at the clone's objects.
+class UILayoutCopy {
+public:
+    virtual ~UILayoutCopy() = default;
+    virtual engine::GameObject* MapObject(engine::GameObject* original) const = 0;
+    virtual engine::Component* MapComponent(engine::Component* original) const = 0;
+    // A reference inside the cloned tree becomes the clone's; one outside it stays as it is.
+    template <class T>
+    engine::Ref<T> Map(const engine::Ref<T>& ref) const {
+        T* target = ref.get();
+        if (!target) return ref;
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
+            return engine::Ref<T>(MapObject(target));
+        } else {
+            engine::Component* mapped = MapComponent(static_cast<engine::Component*>(target));
+            return engine::Ref<T>(mapped ? dynamic_cast<T*>(mapped) : target);
+        }
+    }
+};
+
+// Copies one component's state onto its clone (added by the registry before the copy).
+using UILayoutCopier = std::function<void(engine::Component& copy, const engine::Component& original, const UILayoutCopy& map)>;
+
+namespace uilayout_detail {
+template <class F>
+void CopyField(F& out, const F& in, const UILayoutCopy& map) {
+    if constexpr (RefTarget<F>::value) {
+        out = map.Map(in);
+    } else if constexpr (RefList<F>::value) {
+        out.clear();
+        for (const auto& r : in) out.push_back(map.Map(r));
+    } else {
+        out = in;
+    }
+}
+}  // namespace uilayout_detail
+
 // What the loader knows of one behaviour class: how to add it, its fields by name, and the child paths
 // it looks up (checked at every build, so that a layout and its code cannot drift apart unseen).
 class UILayoutBehaviourClass {
@@ -170,6 +207,9 @@ public:
     const std::vector<std::string>& requiredPaths() const { return required_; }
 
     void AddField(std::string name, FieldReader reader) { fields_.emplace_back(std::move(name), std::move(reader)); }
+    // Cloning copies every registered field.
+    void AddFieldCopier(UILayoutCopier copier) { copiers_.push_back(std::move(copier)); }
+    const std::vector<UILayoutCopier>& fieldCopiers() const { return copiers_; }
     void AddRequired(std::vector<std::string> paths) {
         for (auto& p : paths) required_.push_back(std::move(p));
     }
@@ -179,6 +219,7 @@ private:
     std::type_index type_;
     Adder adder_;
     std::vector<std::pair<std::string, FieldReader>> fields_;
+    std::vector<UILayoutCopier> copiers_;
     std::vector<std::string> required_;
 };
 
@@ -191,6 +232,9 @@ public:
     UILayoutBehaviour& Field(std::string name, F T::*member) {
         info_.AddField(std::move(name), [member](engine::Component& c, UILayoutProps& props, std::string_view key) {
             uilayout_detail::ReadField(props, key, static_cast<T&>(c).*member);
+        });
+        info_.AddFieldCopier([member](engine::Component& copy, const engine::Component& original, const UILayoutCopy& map) {
+            uilayout_detail::CopyField(static_cast<T&>(copy).*member, static_cast<const T&>(original).*member, map);
         });
         return *this;
     }
@@ -221,6 +265,19 @@ public:
             std::move(name), typeid(T), [](engine::GameObject& g) -> engine::Component* { return g.AddComponent<T>().get(); });
         return UILayoutBehaviour<T>(info);
     }
+    // The copy of one component kind when a live object is cloned (the kit's widgets have theirs; a
+    // behaviour class copies its registered fields unless it registers its own copier here).
+    template <class T>
+    static void AddCopier(std::function<void(T& copy, const T& original, const UILayoutCopy& map)> copier) {
+        AddCopierOf(
+            typeid(T), [](engine::GameObject& g) -> engine::Component* { return g.AddComponent<T>().get(); },
+            [copier = std::move(copier)](engine::Component& copy, const engine::Component& original, const UILayoutCopy& map) {
+                copier(static_cast<T&>(copy), static_cast<const T&>(original), map);
+            });
+    }
+    static void AddCopierOf(std::type_index type, UILayoutBehaviourClass::Adder adder, UILayoutCopier copier);
+    // Forgets a class (tests that register a stand-in put things back with it).
+    static void RemoveBehaviour(std::string_view name);
     static const UILayoutBehaviourClass* FindBehaviour(std::string_view name);
     static const UILayoutBehaviourClass* FindBehaviour(std::type_index type);
     static std::vector<std::string> BehaviourNames();
@@ -260,6 +317,14 @@ private:
     std::shared_ptr<const Document> doc_;
     std::shared_ptr<const std::string> file_;
 };
+
+// Clones a live object as it is now: its children, each component's current state (by the copier of
+// its kind), and references into the cloned tree re-pointed at the clone's objects. The clone is made a
+// child of parent (a root when null), keeps the original's local transform, and wakes once it is whole.
+// A component kind without a copier is left out of the clone with a warning (running tweens and springs
+// are such transient parts); a kind registered with a null adder is left out silently.
+engine::Ref<engine::GameObject> UILayoutClone(const engine::GameObject& original, engine::Transform* parent = nullptr,
+                                              std::string* error = nullptr);
 
 // The object at a path below root ("" or "." root itself), or null.
 engine::GameObject* UILayoutFind(engine::GameObject& root, std::string_view path);

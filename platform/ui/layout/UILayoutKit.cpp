@@ -17,6 +17,7 @@
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISlider.h"
+#include "platform/ui/UISpringPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
@@ -250,6 +251,138 @@ void ScrollPanel(engine::GameObject& g, UILayoutProps& p) {
     });
 }
 
+// ---- Copies of the kit's components for cloning a live object
+
+using Map = UILayoutCopy;
+
+void CopyWidget(UIWidget& c, const UIWidget& o) {
+    c.SetColor(o.color());
+    c.SetDepth(o.depth());
+    c.SetPivot(o.pivot());
+    // SetPivot moves the transform to keep the widget in place; the clone keeps the original's.
+    c.transform()->SetLocalPosition(o.transform()->localPosition());
+    c.SetMaterial(o.UIWidget::material());
+}
+
+void RegisterKitCopiers() {
+    UILayoutRegistry::AddCopier<UIPanel>([](UIPanel& c, const UIPanel& o, const Map&) {
+        c.SetAlpha(o.alpha());
+        c.SetDepth(o.depth());
+        c.SetClipping(o.clipping());
+        c.SetClipRange(o.clipRange());
+        c.SetClipSoftness(o.clipSoftness());
+    });
+    UILayoutRegistry::AddCopier<UIPanelRenderer>([](UIPanelRenderer&, const UIPanelRenderer&, const Map&) {});
+    UILayoutRegistry::AddCopierOf(typeid(UISpringPanel), nullptr, nullptr);  // a running spring is not state
+    UILayoutRegistry::AddCopier<UISprite>([](UISprite& c, const UISprite& o, const Map&) {
+        c.SetAtlas(o.atlas());
+        c.SetSpriteName(o.spriteName());
+        c.SetType(o.type());
+        c.SetFillCenter(o.fillCenter());
+        c.SetFillAmount(o.fillAmount());
+        CopyWidget(c, o);
+    });
+    UILayoutRegistry::AddCopier<UILabel>([](UILabel& c, const UILabel& o, const Map&) {
+        c.SetFont(o.font());
+        c.SetLineWidth(o.lineWidth());
+        c.SetSupportEncoding(o.supportEncoding());
+        c.SetMultiLine(o.multiLine());
+        c.SetPassword(o.password());
+        c.SetEffectStyle(o.effectStyle());
+        c.SetEffectColor(o.effectColor());
+        c.SetEffectDistance(o.effectDistance());
+        c.SetText(o.text());
+        CopyWidget(c, o);
+    });
+    UILayoutRegistry::AddCopier<UITexture>([](UITexture& c, const UITexture& o, const Map&) {
+        c.SetMainTexture(o.mainTexture());
+        c.SetUvRect(o.uvRect());
+        CopyWidget(c, o);
+    });
+    UILayoutRegistry::AddCopier<UIGrid>([](UIGrid& c, const UIGrid& o, const Map&) {
+        c.arrangement = o.arrangement;
+        c.maxPerLine = o.maxPerLine;
+        c.cellWidth = o.cellWidth;
+        c.cellHeight = o.cellHeight;
+        c.sorted = o.sorted;
+        c.hideInactive = o.hideInactive;
+        c.repositionNow = o.repositionNow;
+    });
+    UILayoutRegistry::AddCopier<engine::BoxCollider>([](engine::BoxCollider& c, const engine::BoxCollider& o, const Map&) {
+        c.SetSize(o.size());
+        c.SetCenter(o.center());
+        c.SetIsTrigger(o.isTrigger());
+        c.SetEnabled(o.enabled());
+    });
+    UILayoutRegistry::AddCopier<UIButtonMessage>([](UIButtonMessage& c, const UIButtonMessage& o, const Map& m) {
+        c.target = m.Map(o.target);
+        c.functionName = o.functionName;
+        c.trigger = o.trigger;
+        c.includeChildren = o.includeChildren;
+    });
+    UILayoutRegistry::AddCopier<UIButtonColor>([](UIButtonColor& c, const UIButtonColor& o, const Map& m) {
+        c.tweenTarget = m.Map(o.tweenTarget);
+        c.duration = o.duration;
+    });
+    UILayoutRegistry::AddCopier<UIImageButton>([](UIImageButton& c, const UIImageButton& o, const Map& m) {
+        c.target = m.Map(o.target);
+        c.normalSprite = o.normalSprite;
+        c.hoverSprite = o.hoverSprite;
+        c.pressedSprite = o.pressedSprite;
+    });
+    UILayoutRegistry::AddCopier<UIAnchor>([](UIAnchor& c, const UIAnchor& o, const Map&) {
+        c.uiCamera = o.uiCamera;
+        c.side = o.side;
+        c.relativeOffset = o.relativeOffset;
+        c.runOnlyOnce = o.runOnlyOnce;
+    });
+    UILayoutRegistry::AddCopier<UIInput>([](UIInput& c, const UIInput& o, const Map& m) {
+        c.label = m.Map(o.label);
+        c.maxChars = o.maxChars;
+        c.defaultText = o.defaultText;
+        c.caratChar = o.caratChar;
+        c.eventReceiver = m.Map(o.eventReceiver);
+        c.functionName = o.functionName;
+        c.SetText(o.text());
+    });
+    UILayoutRegistry::AddCopier<UICheckbox>([](UICheckbox& c, const UICheckbox& o, const Map& m) {
+        c.checkSprite = m.Map(o.checkSprite);
+        c.startsChecked = o.isChecked();
+        c.radioGroup = o.radioGroup;
+        c.optionCanBeNone = o.optionCanBeNone;
+        c.eventReceiver = m.Map(o.eventReceiver);
+        c.functionName = o.functionName;
+    });
+    UILayoutRegistry::AddCopier<UISlider>([](UISlider& c, const UISlider& o, const Map& m) {
+        c.foreground = m.Map(o.foreground);
+        c.thumb = m.Map(o.thumb);
+        c.direction = o.direction;
+        c.numberOfSteps = o.numberOfSteps;
+        c.eventReceiver = m.Map(o.eventReceiver);
+        c.functionName = o.functionName;
+        c.SetValue(o.value());
+    });
+    UILayoutRegistry::AddCopier<UIScrollBar>([](UIScrollBar& c, const UIScrollBar& o, const Map& m) {
+        c.background = m.Map(o.background);
+        c.foreground = m.Map(o.foreground);
+        c.direction = o.direction;
+        c.inverted = o.inverted;
+        c.SetValue(o.value());
+    });
+    UILayoutRegistry::AddCopier<UIScrollPanel>([](UIScrollPanel& c, const UIScrollPanel& o, const Map& m) {
+        c.dragEffect = o.dragEffect;
+        c.restrictWithinPanel = o.restrictWithinPanel;
+        c.disableDragIfFits = o.disableDragIfFits;
+        c.momentumAmount = o.momentumAmount;
+        c.scrollWheelFactor = o.scrollWheelFactor;
+        c.horizontalScrollBar = m.Map(o.horizontalScrollBar);
+        c.verticalScrollBar = m.Map(o.verticalScrollBar);
+    });
+    UILayoutRegistry::AddCopier<UIScrollPanelDragRelay>([](UIScrollPanelDragRelay& c, const UIScrollPanelDragRelay& o, const Map& m) {
+        c.draggablePanel = m.Map(o.draggablePanel);
+    });
+}
+
 }  // namespace
 
 namespace uilayout_detail {
@@ -271,5 +404,6 @@ void RegisterKitWidgets() {
     AddKitWidget("slider", Slider);
     AddKitWidget("scroll bar", ScrollBar);
     AddKitWidget("scroll panel", ScrollPanel);
+    RegisterKitCopiers();
 }
 }  // namespace uilayout_detail

@@ -1,0 +1,82 @@
+// The interface manager's hot paths: a burst of queued envelopes drained in one frame, a local event
+// through the dispatch, and building and cloning a window from its layout.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/layout/UILayout.h"
+#include "ui/InterfaceLayouts.h"
+#include "ui/MainUiManager.h"
+
+namespace {
+
+std::string Layout(const char* name) {
+    std::ifstream in(std::string(CELLREALM_SOURCE_DIR) + "/assets/layouts/" + name + ".json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The art a layout names, so that building draws on real assets.
+void UseArt() {
+    static auto font = UIFont::CreateDefault(20);
+    static auto atlas = std::make_shared<UIAtlas>();
+    UILayoutRegistry::SetAtlasResolver([](std::string_view) { return atlas; });
+    UILayoutRegistry::SetFontResolver([](std::string_view) { return font; });
+}
+
+// A burst of 1000 envelopes of a kind the interface leaves alone, drained in one call.
+void BM_DrainBurst(benchmark::State& state) {
+    engine::Engine engine;
+    auto manager = engine::GameObject::Create("Ui")->AddComponent<MainUiManager>();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) manager->EnqueueMessage(std::make_shared<MessageEnvelope>(0x0300, EnvelopeData{}));
+        manager->ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_DrainBurst);
+
+// A local event that selects no window (the kind search and the partner search run in full).
+void BM_LocalEventWithoutAction(benchmark::State& state) {
+    engine::Engine engine;
+    auto manager = engine::GameObject::Create("Ui")->AddComponent<MainUiManager>();
+    auto envelope = std::make_shared<MessageEnvelope>(0x3506, EnvelopeData{});
+    for (auto _ : state) manager->OnMessage(envelope);
+}
+BENCHMARK(BM_LocalEventWithoutAction);
+
+void BM_BuildLayout(benchmark::State& state) {
+    engine::Engine engine;
+    RegisterInterfaceLayouts();
+    UseArt();
+    auto layout = UILayout::Parse(Layout("SpinnerOverlay"), "SpinnerOverlay.json");
+    for (auto _ : state) {
+        auto root = layout->Build();
+        engine::Object::DestroyImmediate(root);
+        engine.Step(0);
+    }
+}
+BENCHMARK(BM_BuildLayout);
+
+void BM_CloneLiveWindow(benchmark::State& state) {
+    engine::Engine engine;
+    RegisterInterfaceLayouts();
+    UseArt();
+    auto root = UILayout::Parse(Layout("SpinnerOverlay"), "SpinnerOverlay.json")->Build();
+    for (auto _ : state) {
+        auto clone = UILayoutClone(*root);
+        engine::Object::DestroyImmediate(clone);
+        engine.Step(0);
+    }
+}
+BENCHMARK(BM_CloneLiveWindow);
+
+}  // namespace

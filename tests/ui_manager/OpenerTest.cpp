@@ -1,0 +1,232 @@
+// The openers: where each window goes, its close mode and its open notice; stale and failed loads; the
+// toast stack; the spinner overlay.
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/ui/UIPanel.h"
+#include "protocol/KeyedTable.h"
+#include "tests/ui_manager/ManagerFixture.h"
+#include "tools/devserver/ContentServer.h"
+#include "tools/devserver/WindowBundles.h"
+#include "ui/SpinnerOverlay.h"
+
+#include <chrono>
+#include <thread>
+
+namespace uitest {
+namespace {
+
+enum class Parent { WL, OL, FR, HP };
+
+class OpenerTest : public ManagerTest {
+protected:
+    engine::Transform* TransformOf(Parent p) {
+        switch (p) {
+            case Parent::WL: return windowRoot->transform();
+            case Parent::OL: return upperRoot->transform();
+            case Parent::FR: return frame->transform();
+            case Parent::HP: return popups->transform();
+        }
+        return nullptr;
+    }
+    void Load(int id, EnvelopeData payload = {}) {
+        manager->LoadWindow(std::string(Window(id).name), manager->OpenerFor(id), std::move(payload));
+    }
+};
+
+TEST_F(OpenerTest, EachWindowGoesToItsParentAndPositionWithItsModeAndNotice) {
+    struct Row {
+        int id;
+        Parent parent;
+        engine::Vector3 position;
+        int mode;  // -1: left as it was (6)
+        int notices;
+        float scale = 1;
+    };
+    const Row rows[] = {
+        {1, Parent::WL, {0, 0, 0}, -1, 0},        {4, Parent::WL, {0, 0, 0}, -1, 0},
+        {5, Parent::FR, {0, 0, 0}, -1, 0},        {7, Parent::WL, {0, 0, 0}, -1, 1},
+        {9, Parent::OL, {0, 0, -100}, -1, 0},     {12, Parent::HP, {0, 0, -200}, -1, 0},
+        {13, Parent::WL, {0, 0, 0}, -1, 2},       {16, Parent::WL, {0, 0, -120}, -1, 0},
+        {18, Parent::WL, {0, 0, -40}, 10, 1},     {19, Parent::OL, {0, 0, -110}, 0, 0},
+        {20, Parent::OL, {0, 0, -110}, -1, 0},    {21, Parent::WL, {0, 0, -30}, 2, 1},
+        {22, Parent::WL, {0, 0, -30}, 3, 1},      {23, Parent::WL, {0, 0, -30}, 5, 1},
+        {24, Parent::WL, {0, 0, -30}, 4, 1},      {25, Parent::OL, {0, 0, -110}, -1, 1},
+        {38, Parent::WL, {0, 0, 0}, 11, 1},       {39, Parent::FR, {0, 0, -80}, -1, 0},
+        {45, Parent::WL, {0, 317, 0}, -1, 0},     {51, Parent::WL, {0, 0, 0}, 17, 1},
+        {52, Parent::WL, {0, 0, 0}, 20, 1},       {59, Parent::WL, {0, 0, -10}, -1, 0},
+        {61, Parent::WL, {0, 0, -30}, 9, 1},      {62, Parent::WL, {0, 0, -30}, 16, 1},
+        {65, Parent::OL, {0, 0, -50}, -1, 0, 1.3f}, {68, Parent::WL, {5, 0, -10}, -1, 0},
+        {70, Parent::WL, {0, -25, 0}, 8, 1},      {71, Parent::WL, {0, 0, 0}, 0, 1},
+        {72, Parent::WL, {0, 0, 0}, 7, 1},        {73, Parent::FR, {0, -8, 0}, 12, 0},
+        {74, Parent::WL, {0, 0, 0}, 19, 0},       {76, Parent::WL, {0, 0, 0}, 14, 1},
+        {77, Parent::FR, {0, 0, -50}, 15, 0},     {78, Parent::FR, {0, 0, -50}, -1, 0},
+        {79, Parent::FR, {0, 0, -50}, -1, 1},     {81, Parent::OL, {0, 0, -50}, -1, 0},
+    };
+    for (const Row& row : rows) {
+        closeButton->Mode = 6;
+        int before = packets.Count(0x3404);
+        auto table = std::make_shared<KeyedTable>();
+        Load(row.id, Value::Table(table));
+        ASSERT_TRUE(OpenWithin(row.id)) << row.id;
+        auto window = manager->WindowObject(row.id);
+        EXPECT_EQ(window->transform()->parent().get(), TransformOf(row.parent)) << row.id;
+        EXPECT_EQ(window->transform()->localPosition(), row.position) << row.id;
+        EXPECT_FLOAT_EQ(window->transform()->localScale().x, row.scale) << row.id;
+        EXPECT_EQ(closeButton->Mode, row.mode < 0 ? 6 : row.mode) << row.id;
+        EXPECT_EQ(packets.Count(0x3404) - before, row.notices) << row.id;
+        if (row.id != 9 && row.id != 18 && row.id != 73) {
+            EXPECT_FALSE(indicator->activeSelf()) << row.id;
+        }
+        manager->CloseCurrentWindow(true);
+        if (manager->WindowExists(row.id)) manager->DestroyWindow(row.id, false);
+        Step();
+    }
+    EXPECT_TRUE(log.Contains("its behaviour CharacterWindow is not built yet", engine::Debug::Level::Warning));
+}
+
+TEST_F(OpenerTest, ALoadOvertakenByAnotherIsDropped) {
+    Load(1);
+    Load(7);
+    ASSERT_TRUE(OpenWithin(7));
+    Step();
+    EXPECT_FALSE(manager->WindowExists(1));
+    EXPECT_EQ(manager->CurrentWindowId, 7);
+    // Two loads of one window make one window.
+    manager->CloseCurrentWindow(true);
+    Load(4);
+    Load(4);
+    ASSERT_TRUE(OpenWithin(4));
+    Step();
+    int bags = 0;
+    for (auto* c : windowRoot->transform()->children()) bags += c->gameObject()->name().find("BagWindow") == 0 ? 1 : 0;
+    EXPECT_EQ(bags, 1);
+}
+
+TEST_F(OpenerTest, AFailedLoadIsUndoneSoTheWindowCanBeAskedForAgain) {
+    std::filesystem::remove(package / ("BagWindow" + std::string(MainUiManager::BundleSuffix)));
+    Post(0x0400);
+    EXPECT_TRUE(indicator->activeSelf());
+    Frames(5);
+    EXPECT_FALSE(manager->OpenFlag(4));
+    EXPECT_EQ(manager->CurrentWindowId, 0);
+    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_TRUE(log.Contains("window bundle", engine::Debug::Level::Error));
+    // A bundle whose main asset is no window: the slot stays empty, the indicator goes.
+    std::vector<media::BundleEntry> entries{{media::BundleEntryKind::Text, "note", {'h', 'i'}}};
+    auto bytes = media::WriteBundle(entries).bytes;
+    std::ofstream(package / ("BagWindow" + std::string(MainUiManager::BundleSuffix)), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Post(0x0400);
+    Frames(5);
+    EXPECT_FALSE(manager->WindowExists(4));
+    EXPECT_EQ(manager->CurrentWindowId, 0);
+    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_TRUE(log.Contains("is not a window", engine::Debug::Level::Error));
+}
+
+class ItemCommandButtonStandIn : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+};
+
+TEST_F(OpenerTest, AWindowWithoutItsBehaviourIsDestroyed) {
+    UILayoutRegistry::AddBehaviour<ItemCommandButtonStandIn>("ItemCommandButton");
+    Load(80);
+    Frames(5);
+    EXPECT_FALSE(manager->WindowExists(80));
+    EXPECT_EQ(manager->CurrentWindowId, 0);
+    EXPECT_TRUE(log.Contains("has no ItemCommandButton", engine::Debug::Level::Error));
+    Step();
+    EXPECT_FALSE(windowRoot->transform()->Find("ItemCommandButton(Clone)"));
+    UILayoutRegistry::RemoveBehaviour("ItemCommandButton");
+}
+
+TEST_F(OpenerTest, FourToastsInARow) {
+    for (const char* text : {"one", "two", "three", "four"}) {
+        Post(0x0C02, Value::Text(text));
+        Step();
+    }
+    Step();
+    ASSERT_EQ(manager->StackEntries.size(), 3u);
+    ASSERT_EQ(manager->StackEntryPositions.size(), 3u);
+    EXPECT_FLOAT_EQ(manager->StackEntryPositions[0].y, -224 + 160);
+    EXPECT_FLOAT_EQ(manager->StackEntryPositions[1].y, -224 + 80);
+    EXPECT_FLOAT_EQ(manager->StackEntryPositions[2].y, -224);
+    // The newest waits until the move of the one before it ends.
+    EXPECT_FALSE(manager->StackEntries[2]->activeSelf());
+    engine.Run(0.4, 1.0 / 30);
+    for (auto& toast : manager->StackEntries) EXPECT_TRUE(toast->activeSelf());
+    EXPECT_NEAR(manager->StackEntries[0]->transform()->localPosition().y, -64, 0.5);
+    EXPECT_NEAR(manager->StackEntries[1]->transform()->localPosition().y, -144, 0.5);
+    // Each time-out removes the oldest.
+    Post(0x1309);
+    ASSERT_EQ(manager->StackEntries.size(), 2u);
+    EXPECT_FLOAT_EQ(manager->StackEntryPositions[0].y, -144);
+    // The first toast of an empty stack shows at once, without a move.
+    Post(0x1309);
+    Post(0x1309);
+    Post(0x1309);  // harmless on an empty stack
+    Post(0x0C02, Value::Text("alone"));
+    Frames(3);
+    ASSERT_EQ(manager->StackEntries.size(), 1u);
+    EXPECT_TRUE(manager->StackEntries[0]->activeSelf());
+    EXPECT_EQ(manager->StackEntries[0]->transform()->localPosition(), (engine::Vector3{0, -224, -310}));
+}
+
+TEST_F(OpenerTest, TheSpinnerFadesAndClosesItself) {
+    Post(0x1310);
+    ASSERT_TRUE(OpenWithin(82));
+    EXPECT_EQ(manager->CurrentWindowId, 82);
+    auto spinner = manager->WindowObject(82)->GetComponent<SpinnerOverlay>();
+    ASSERT_TRUE(spinner);
+    ASSERT_EQ(spinner->Panels.size(), 3u);
+    Step();
+    EXPECT_TRUE(manager->Posted_(SpinnerOverlay::AppearedKind));
+    engine.Run(0.9, 0.05);
+    EXPECT_FLOAT_EQ(spinner->Panels[1]->alpha(), 1.0f);
+    engine.Run(0.3, 0.05);
+    EXPECT_LT(spinner->Panels[1]->alpha(), 1.0f);
+    EXPECT_GT(spinner->Panels[1]->alpha(), 0.0f);
+    engine.Run(0.5, 0.05);
+    EXPECT_TRUE(manager->Posted_(SpinnerOverlay::CloseKind));
+    EXPECT_FALSE(manager->WindowExists(82));
+}
+
+TEST_F(OpenerTest, ASpinnerWithoutFadeClosesAtItsFirstFadingFrame) {
+    auto object = engine::GameObject::Create("Spinner");
+    auto spinner = object->AddComponent<SpinnerOverlay>();
+    spinner->Delay = 0.1f;
+    spinner->FadeDuration = 0;
+    Step();
+    manager->posted.clear();
+    engine.Run(0.2, 0.05);
+    EXPECT_TRUE(manager->Posted_(SpinnerOverlay::CloseKind));
+}
+
+// The local peer's content server hands out the window bundles packed from the layouts.
+TEST_F(OpenerTest, WindowsLoadFromTheContentServer) {
+    const auto content = folder.path() / "content";
+    ASSERT_GT(devserver::PackWindowBundles(LayoutFolder(), content), 70);
+    devserver::ContentServer server(content);
+    ASSERT_NE(server.Start(), 0);
+    GameGlobals::PackageDataPath = server.BaseUrl() + devserver::WindowBundleFolder;
+    Post(0x0300);
+    for (int i = 0; i < 200 && !manager->WindowExists(1); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(manager->WindowExists(1));
+    EXPECT_EQ(server.CountRequests("windows/CharacterWindow.window.pack"), 1u);
+    // A window the server does not have is undone like any failed load.
+    server.Fail("windows/BagWindow.window.pack", 404);
+    Post(0x0400);
+    for (int i = 0; i < 200 && manager->OpenFlag(4); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(manager->OpenFlag(4));
+    EXPECT_EQ(manager->CurrentWindowId, 0);
+    server.Stop();
+}
+
+}  // namespace
+}  // namespace uitest
