@@ -356,6 +356,23 @@ TEST_F(FlowTest, RoleReportsFetchTheHostOnceAndAreSigned) {
     }
 }
 
+TEST_F(FlowTest, DelayedReportStartedByNameAfterTwoMinutesUnlessStopped) {
+    flow->ReportHost = web.Endpoint();
+    flow->RoleName = "x[S7]..Hero";
+    WorldState::AccountId = "yl1001";
+    flow->StartCoroutine(StartupFlowController::DelayedReportName);
+    flow->StopNamedRoutine();
+    flow->StartCoroutine(StartupFlowController::DelayedReportName);
+    Frames(1190, 0.1);
+    EXPECT_TRUE(web.RequestsTo("/stats/playing.php").empty());
+    Frames(20, 0.1);
+    Settle();
+    const auto reports = web.RequestsTo("/stats/playing.php");
+    ASSERT_EQ(reports.size(), 1u) << "the stopped one sends nothing";
+    EXPECT_EQ(reports[0].Field("persona"), "x[S7]..Hero");
+    EXPECT_EQ(reports[0].Field("account"), "yl1001");
+}
+
 TEST_F(FlowTest, StatusButtons) {
     auto bridge = engine::GameObject::Create(std::string(Recieve::ObjectName))->AddComponent<Recieve>();
     flow->Bridge = bridge;

@@ -14,8 +14,8 @@
 #include "platform/base/Thread.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/WindowBundles.h"
 #include "tools/devserver/WebServices.h"
+#include "tools/devserver/WindowBundles.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
     devserver::DevServer::Options options;
     std::string contentDir;
     uint16_t contentPort = 0;
-    std::string layoutsDir;
     long webPort = -1;
     devserver::WebServices::Options webOptions;
+    std::string layoutsDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -60,8 +60,6 @@ int main(int argc, char** argv) {
             const long port = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || port < 0 || port > 65535) return Usage();
             contentPort = static_cast<uint16_t>(port);
-        } else if (arg == "--layouts" && i + 1 < argc) {
-            layoutsDir = argv[++i];
         } else if (arg == "--web-port" && i + 1 < argc) {
             char* end = nullptr;
             webPort = std::strtol(argv[++i], &end, 10);
@@ -72,6 +70,8 @@ int main(int argc, char** argv) {
             const size_t last = text.rfind(':');
             if (first == std::string::npos || first == last) return Usage();
             webOptions.accounts.push_back({text.substr(0, first), text.substr(first + 1, last - first - 1), text.substr(last + 1)});
+        } else if (arg == "--layouts" && i + 1 < argc) {
+            layoutsDir = argv[++i];
         } else if (arg == "--quiet") {
             options.logRequests = false;
         } else {
