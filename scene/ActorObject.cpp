@@ -174,14 +174,6 @@ void ActorObject::Step() {
     }
 }
 
-bool ActorObject::BodyHasFrames(int32_t animation) {
-    const int32_t saved = Body.Action;
-    Body.Action = animation;
-    std::shared_ptr<FrameSheetHandle> handle = Body.BodyHandle();
-    Body.Action = saved;
-    return handle && handle->IsLoaded() && handle->StepCount > 0;
-}
-
 void ActorObject::SetMountPartShown(bool shown) {
     SetObjectActive(Parts[4].get(), shown && IsActive(Parts[1].get()));
 }
@@ -633,7 +625,6 @@ void ActorObject::Release(bool destroy) {
     HasSpeedBonus = AltWalkPose = AltCastPose = PoseFlagC = PoseFlagD = false;
     CompanionOwned = false;
     OwnedByPlayer = 0;
-    HiddenByLimit = false;
     AttachedActions.clear();
     for (auto& [name, effect] : OverlayEffects) {
         if (engine::GameObject* object = effect.get()) engine::Object::Destroy(object);

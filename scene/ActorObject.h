@@ -244,7 +244,6 @@ private:
     ActionRequest& NextRequest();
     void TakeNextRequest();
     void ClearCurrentRequest(int32_t direction = -1);
-    bool BodyHasFrames(int32_t animation);
     void SetMountPartShown(bool shown);
     void SetAnimation(int32_t animation) { Body.SetAction(animation); }
     engine::Ref<engine::GameObject> SpawnText(const std::shared_ptr<engine::Prefab>& prefab, engine::Transform* parent,

@@ -187,9 +187,15 @@ void SceneController::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case MapLeaveKind:
             OnMapLeave();
             break;
+        case 0x0800:
+        case 0x8002:
+            break;
         default:
-            // 0x0800, 0x8002 and 0x810A-0x810F have no effect; the entity state, status and hero
-            // kinds are handled by their own parts of the scene as they join.
+            // 0x810A-0x810F have no effect. Other kinds are consumed too; the line says which
+            // arrive without a handler (the entity state, status and hero kinds join later).
+            if (envelope.Kind < 0x810A || envelope.Kind > 0x810F) {
+                engine::Debug::Log("scene queue: kind " + KindText(envelope.Kind) + " has no handler; dropped");
+            }
             break;
     }
 }
@@ -406,6 +412,9 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
         }
     }
     actor->FromPool = fromPool;
+    // The registry files a returning object by these; they describe the object's new life.
+    actor->HiddenByLimit = false;
+    actor->MarkerHidden = false;
     if (engine::GameObject* container = EntityContainer.get()) object->transform()->SetParent(container->transform(), false);
     object->transform()->SetLocalScale({1, 1, 1});
 
@@ -416,6 +425,8 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
     for (int32_t type = 0; type < 4; ++type) actor->SetStatus(type, looks[static_cast<size_t>(type)]);
     object->SetActive(true);
     actor->Kind = kind;
+    // Before the kinds' own steps, which may hide what it shows.
+    actor->Prepare();
     const std::string name = record.Name.Get();
     // The name plate: plain white until the plate colours join.
     actor->SetName(name, 0xFFFFFF, false);
@@ -489,7 +500,6 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
     actor->SetCell(record.CellX.Get(), record.CellY.Get());
     actor->Body.SetDirection(record.Direction.Get());
     actor->AttachRegistry(registry);
-    actor->Prepare();
     const int32_t max = record.BarAMax.Get();
     if (max > 0) {
         const int32_t current = record.BarACurrent.Get();
@@ -501,7 +511,22 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
         }
     }
     if (registry) registry->Add(actor.get());
+    if (kind == DisplayPixesObject::NpcKind) ShowTaskMarker(*actor, character_values::TaskMarker(record));
     actor->UpdatePosition();
+}
+
+void SceneController::ShowTaskMarker(ActorObject& actor, int32_t state) {
+    tk2dBaseSprite* marker = actor.Parts[0].get();
+    if (!marker) return;
+    engine::GameObject* holder = WorldState::ActorShared.get();
+    tk2dSpriteCollection* sprites = holder ? holder->GetComponent<tk2dSpriteCollection>().get() : nullptr;
+    if ((state != 1 && state != 10) || !sprites) {
+        marker->gameObject()->SetActive(false);
+        return;
+    }
+    if (marker->Collection() != sprites) marker->SetCollection(sprites);
+    marker->SetSpriteByName(state == 1 ? TaskOfferedSprite : TaskDoneSprite);
+    marker->gameObject()->SetActive(true);
 }
 
 void SceneController::CreateGroundObject(const InterCharacter& record) {

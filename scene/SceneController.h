@@ -38,6 +38,9 @@ public:
     // The two scene data names given to the per-map sheets.
     static constexpr std::string_view SceneDataNameA = "scene";
     static constexpr std::string_view SceneDataNameB = "marks";
+    // The sprites over a non-player character with a task to offer (state 1) or to hand in (state 10).
+    static constexpr std::string_view TaskOfferedSprite = "task_offered";
+    static constexpr std::string_view TaskDoneSprite = "task_done";
     static constexpr std::string_view CreateRoutineName = "CreatePendingEntities";
     static constexpr std::string_view FillRoutineName = "FillPoolsRoutine";
     static constexpr float WatchdogSeconds = 3.0f;
@@ -136,6 +139,7 @@ private:
     void OnMapLeave();
     void CreateGroundObject(const InterCharacter& record);
     void ApplyVisibleLimit(class ActorObject& actor);
+    static void ShowTaskMarker(ActorObject& actor, int32_t state);
     static void TrimPool(std::vector<engine::Ref<engine::GameObject>>& pool);
 
     bool subscribed_ = false;

@@ -47,10 +47,10 @@ void BuildActor(engine::GameObject& root, ActorObject& actor) {
         actor.Parts[i] = part->AddComponent<tk2dSprite>();
         part->SetActive(i == 1);
     }
-    engine::Ref<engine::GameObject> name = Child(root, "Name", {24, 80, -0.01f});
+    engine::Ref<engine::GameObject> name = Child(root, "Name", {24, 42, -0.01f});
     actor.NameLabel = AddLabel(*name, 16);
     actor.LabelPart = actor.NameLabel;
-    engine::Ref<engine::GameObject> bar = Child(root, "Bar", {4, 66, -0.01f});
+    engine::Ref<engine::GameObject> bar = Child(root, "Bar", {4, 28, -0.01f});
     engine::Ref<engine::GameObject> fill = Child(*bar, "Fill");
     engine::Ref<engine::QuadRenderer> quad = fill->AddComponent<engine::QuadRenderer>();
     quad->pivot = {0, 0.5f};

@@ -19,6 +19,7 @@
 #include "scene/ActorObject.h"
 #include "scene/ScenePrefabs.h"
 #include "scene/SheetCollections.h"
+#include "tests/scene/CodeSheets.h"
 #include "tests/support/engine/EngineFixture.h"
 
 namespace scenetest {
@@ -42,26 +43,7 @@ protected:
     // A loaded sheet under `name` whose steps hold their frame columns for `holds` steps each.
     std::shared_ptr<FrameSheetHandle> AddSheet(const std::string& name, std::vector<int32_t> holds, int16_t ox = 24,
                                                int16_t oy = 16) {
-        auto sheet = std::make_shared<FrameSheet>();
-        sheet->OffsetX.assign(50, ox);
-        sheet->OffsetY.assign(50, oy);
-        sheet->ValueA.assign(50, 0);
-        sheet->ValueB.assign(50, 0);
-        sheet->Collection = std::make_shared<engine::Texture2D>(50 * 4, 4);
-        sheet->IsLoaded = true;
-        auto handle = std::make_shared<FrameSheetHandle>(nullptr, name, nullptr, false);
-        handle->Sheet = sheet;
-        handle->DirectionCount = 8;
-        handle->FrameCount = static_cast<int32_t>(holds.size());
-        std::vector<int32_t> timeline(SheetDefinitionTable::TimelineLength, 0);
-        int32_t at = 0;
-        for (size_t frame = 0; frame < holds.size(); ++frame) {
-            for (int32_t k = 0; k < holds[frame]; ++k) timeline[static_cast<size_t>(at++)] = static_cast<int32_t>(frame);
-        }
-        handle->StepCount = at;
-        handle->Timeline = timeline;
-        (*WorldState::SheetCache->Handles)[name] = handle;
-        return handle;
+        return AddCodeSheet(*WorldState::SheetCache, name, holds, ox, oy);
     }
 
     // An actor from the scene's actor prefab, registered, with body picture `body` at a cell.
@@ -76,6 +58,10 @@ protected:
         actor->SetCell(x, y);
         WorldState::Registry->Add(actor.get());
         return actor;
+    }
+
+    ActorObject* Actor(uint32_t id) const {
+        return WorldState::Registry ? dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id)) : nullptr;
     }
 
     uint32_t nextId = 100;

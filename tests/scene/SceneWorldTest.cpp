@@ -1,3 +1,314 @@
+// The map scene against the local peer: the client's session connects to the demo world, the real
+// intake carries the server's messages to the scene queue, and the content server serves the map's
+// tiles and the figures' sheets. Frames step the engine's clock by hand; the network runs in real time.
 #include <gtest/gtest.h>
-// placeholder
-TEST(SceneWorldPlaceholder, Builds) {}
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/GameGlobals.h"
+#include "core/NetMessageReceiver.h"
+#include "core/loading/LoadEvents.h"
+#include "core/map/EntityRegistry.h"
+#include "core/map/MapView.h"
+#include "core/map/WorldState.h"
+#include "data/ResourceLoader.h"
+#include "platform/base/Files.h"
+#include "platform/base/Timer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/media/engine/WWW.h"
+#include "platform/media/web/WebRequestPump.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/backend/Screenshot.h"
+#include "platform/render/backend/Texture.h"
+#include "protocol/GameSession.h"
+#include "protocol/MessageCallbackTable.h"
+#include "protocol/records/InterMapInfo.h"
+#include "scene/ActorObject.h"
+#include "scene/MapObjects.h"
+#include "scene/SceneController.h"
+#include "scene/ScenePrefabs.h"
+#include "scene/SheetCollections.h"
+#include "tests/support/engine/EngineFixture.h"
+#include "tests/support/protocol/builders/WorldBuilders.h"
+#include "tests/support/render/GlTestDevice.h"
+#include "tools/contentgen/ContentGen.h"
+#include "tools/devserver/ContentServer.h"
+#include "tools/devserver/DevServer.h"
+
+namespace scenetest {
+namespace {
+
+namespace world = testsupport::world;
+
+devserver::DevServer::Options DemoWorld() {
+    devserver::DevServer::Options options;
+    options.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
+    options.keys = ScrambleKeys::Defaults();
+    options.logRequests = false;
+    return options;
+}
+
+class SceneWorld : public engine::testing::EngineTest {
+protected:
+    SceneWorld()
+        : generated(contentgen::Generate(folder.path() / "content")), content(generated.server), server(DemoWorld()) {
+        engine::Screen::SetResolution(800, 480);
+        ResourceLoader::ResetForTests();
+        EXPECT_NE(content.Start(), 0);
+        const std::filesystem::path cache = folder.path() / "cache";
+        base::files::CreateDirectories(cache);
+        ResourceLoader::RemoteBaseUrl = content.BaseUrl();
+        ResourceLoader::CacheDirectory = cache.string();
+        GameGlobals::ResourceBaseUrl = content.BaseUrl();
+        MapView::Settings = {cache.string(), generated.package.string(), 33, "v1", "res/v1", "key"};
+        EXPECT_NE(server.Start(), 0);
+
+        session = std::make_shared<GameSession>(&timers, ScrambleKeys::Defaults());
+        GameGlobals::Session.Set(session);
+        scene = scene_prefabs::BuildMapScene();
+        engine::Ref<engine::GameObject> intake = engine::GameObject::Create("Intake");
+        intake->SetActive(false);  // wired before it wakes and subscribes
+        receiver = intake->AddComponent<NetMessageReceiver>();
+        receiver->SceneController = scene.controller;
+        intake->SetActive(true);
+        Step();  // the controller and the map view start
+        session->Connect("127.0.0.1", server.Port());
+    }
+    ~SceneWorld() override {
+        if (receiver) receiver->Unsubscribe();
+        if (session) session->Disconnect();
+        server.Stop();
+        content.Stop();
+        GameGlobals::Session.Set(nullptr);
+        WorldState::ClearMap(false);
+        WorldState::ReleaseScene(false);
+        WorldState::Registry.reset();
+        WorldState::SceneReady = false;
+        WorldState::MapSwitchNotice = false;
+        WorldState::SettingsLoaded = false;
+        WorldState::SharedSheetStore.reset();
+        WorldState::SceneAnchor = nullptr;
+        WorldState::SceneSetupPrefab.reset();
+        SceneController::EffectPool.clear();
+        SceneController::UiScale = 0;
+        SheetCollections::Clear();
+        LoadEvents::SheetDefinitionsReady.Remove(scene.controller.get());
+        ResourceLoader::ResetForTests();
+    }
+
+    // Steps frames until done() holds; the network and the content server run in real time meanwhile.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 900, const std::function<void()>& each = {}) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine::WWW::Pump().WaitForActivity(2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step(1.0 / 30.0);
+            if (each) each();
+        }
+        return done();
+    }
+    // Loads the map: the local event the interface manager sends when the enter-game button is pressed.
+    void LoadMap() { scene.controller->OnMessage(std::make_shared<MessageEnvelope>(0, Value::Text("Hero"))); }
+    size_t Entities() const { return WorldState::Registry ? WorldState::Registry->All.size() : 0; }
+    ActorObject* Actor(uint32_t id) const {
+        return WorldState::Registry ? dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id)) : nullptr;
+    }
+    // Enters the demo world: the hero and its six neighbours.
+    void Enter() {
+        LoadMap();
+        ASSERT_TRUE(RunUntil([&] { return Entities() == 7; })) << Entities();
+    }
+
+    base::ManualTimerService timers;
+    contentgen::Generated generated;
+    devserver::ContentServer content;
+    devserver::DevServer server;
+    std::shared_ptr<GameSession> session;
+    scene_prefabs::MapScene scene;
+    engine::Ref<NetMessageReceiver> receiver;
+};
+
+TEST_F(SceneWorld, MapLoadSendsTheEnterRequestAndTheWorldArrivesOneEntityAFrame) {
+    LoadMap();
+    EXPECT_EQ(scene.controller->SessionText, "Hero");
+    EXPECT_TRUE(scene.controller->LoadingSweepActive);
+    ASSERT_NE(scene.controller->Sheets, nullptr);
+
+    // Scene data loaded -> 0x3001 on the queue -> the enter-game request.
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests(0x3040) == 1; }));
+    EXPECT_FALSE(scene.controller->LoadingSweepActive);
+    for (const auto& request : server.Requests()) {
+        if (request.opcode == 0x3040) {
+            EXPECT_EQ(request.Text(0), "Hero");
+        }
+    }
+
+    // Entry (the hero), then the others: never more than one of them created in a frame.
+    const auto others = [&] { return Entities() - (WorldState::Hero != nullptr ? 1 : 0); };
+    size_t last = others();
+    int framesWithTwo = 0;
+    ASSERT_TRUE(RunUntil([&] { return Entities() == 7; }, 900, [&] {
+        if (others() > last + 1) ++framesWithTwo;
+        last = others();
+    }));
+    EXPECT_EQ(framesWithTwo, 0);
+    ASSERT_TRUE(WorldState::SceneReady);
+    ASSERT_NE(WorldState::Hero, nullptr);
+    EXPECT_EQ(WorldState::Hero->Id, 1u);
+    EXPECT_EQ(WorldState::Hero->CellX, 10);
+    EXPECT_EQ(WorldState::MapName, "meadow");
+    EXPECT_EQ(WorldState::StartPixelX, 10 * 48 + 24);
+
+    // The first entry's follow-up requests.
+    EXPECT_TRUE(server.WaitForRequests(0x3F86, 1));
+    EXPECT_TRUE(server.WaitForRequests(0x3FEB, 1));
+    // Each other player's name is checked with the server.
+    EXPECT_TRUE(server.WaitForRequests(0x3290, 2));
+
+    struct Case {
+        uint32_t id;
+        int32_t kind;
+        int32_t x, y;
+    };
+    const Case cases[] = {{2, 501, 13, 8}, {3, 501, 7, 10}, {10, 502, 15, 11}, {11, 502, 5, 6}, {20, 500, 12, 5}};
+    for (const Case& c : cases) {
+        ActorObject* actor = Actor(c.id);
+        ASSERT_NE(actor, nullptr) << c.id;
+        EXPECT_EQ(actor->Kind, c.kind);
+        EXPECT_EQ(actor->CellX, c.x);
+        EXPECT_EQ(actor->transform()->parent().get(), scene.container->transform());
+    }
+    auto* goods = dynamic_cast<AnimatedMapObject*>(WorldState::Registry->FindById(30));
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(goods->Kind, 503);
+    EXPECT_EQ(goods->PickPriority, 2);
+
+    // The map grid arrives and the tiles follow.
+    ASSERT_TRUE(RunUntil([&] { return scene.view->TilesPlaced > 0; }));
+    ASSERT_NE(WorldState::MapBlocked, nullptr);
+    EXPECT_EQ(WorldState::MapWidth, 60);
+}
+
+TEST_F(SceneWorld, LeavingEntitiesGoBackToTheirPoolsAndAMapChangeRebuildsTheScene) {
+    Enter();
+    engine::GameObject* wolf = Actor(10)->gameObject();
+    server.Push(world::CharacterLeaves(10));
+    ASSERT_TRUE(RunUntil([&] { return Actor(10) == nullptr; }));
+    ASSERT_EQ(scene.controller->ActorPool.size(), 1u);
+    EXPECT_EQ(scene.controller->ActorPool.back().get(), wolf);
+    EXPECT_FALSE(wolf->activeSelf());
+    EXPECT_EQ(wolf->transform()->parent().get(), scene.poolRoot->transform());
+
+    // Comes back: the pooled object is taken again.
+    world::CharacterEntry again;
+    again.id = 12;
+    again.kind = 502;
+    again.name = "Wolf";
+    again.cellX = 3;
+    again.cellY = 3;
+    again.looks = {3001, 0, 0, 0};
+    server.Push(world::CharacterEnters(again));
+    ASSERT_TRUE(RunUntil([&] { return Actor(12) != nullptr; }));
+    EXPECT_EQ(Actor(12)->gameObject(), wolf);
+    EXPECT_TRUE(scene.controller->ActorPool.empty());
+
+    // A second entry: the old hero and every entity go, the scene is built again around the new hero.
+    engine::Ref<engine::GameObject> oldHero(WorldState::Hero->gameObject());
+    std::shared_ptr<EntityRegistry> oldRegistry = WorldState::Registry;
+    world::MapEntry map;
+    map.name = "meadow";
+    map.cellX = 20;
+    map.cellY = 20;
+    server.Push(world::MapEntered(map));
+    ASSERT_TRUE(RunUntil([&] { return WorldState::Registry != oldRegistry && oldHero == nullptr; }));
+    EXPECT_EQ(Entities(), 1u);
+    EXPECT_EQ(WorldState::Hero->CellX, 20);
+    EXPECT_TRUE(WorldState::MapSwitchNotice);
+    EXPECT_TRUE(scene.controller->PendingEntityIds.empty());
+    EXPECT_EQ(scene.container->transform()->childCount(), 0);
+    EXPECT_EQ(server.CountRequests(0x3FEB), 1u);  // only the first entry asks
+}
+
+TEST_F(SceneWorld, MapLeaveTrimsThePoolsToTheirLastFifty) {
+    Enter();
+    std::vector<engine::GameObject*> pooled;
+    for (int i = 0; i < 80; ++i) {
+        engine::Ref<engine::GameObject> object = engine::Object::Instantiate(*scene.controller->ActorPrefab);
+        object->SetActive(false);
+        scene.controller->ActorPool.push_back(object);
+        pooled.push_back(object.get());
+    }
+    server.Push(world::MapLeft());
+    ASSERT_TRUE(RunUntil([&] { return scene.controller->ActorPool.size() == 50; }));
+    EXPECT_EQ(scene.controller->ActorPool.front().get(), pooled[30]);
+    EXPECT_EQ(scene.controller->ActorPool.back().get(), pooled[79]);
+    Step();
+    size_t alive = 0;
+    for (const auto& object : scene.controller->ActorPool) alive += object ? 1 : 0;
+    EXPECT_EQ(alive, 50u);
+}
+
+TEST_F(SceneWorld, TheWatchdogRestartsAStoppedCreationRoutine) {
+    Enter();
+    scene.controller->StopCoroutine(std::string(SceneController::CreateRoutineName));
+    world::CharacterEntry late;
+    late.id = 50;
+    late.kind = 502;
+    late.name = "Late";
+    late.cellX = 9;
+    late.cellY = 9;
+    server.Push(world::CharacterEnters(late));
+    ASSERT_TRUE(RunUntil([&] { return !scene.controller->PendingEntityIds.empty(); }));
+    EXPECT_EQ(Actor(50), nullptr);
+    // The first check after the stop still sees the beats from before it and clears them; the next one
+    // finds none and restarts the routine: at most two watchdog periods and a frame.
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return Actor(50) != nullptr; }, 200, [&] { ++frames; }));
+    EXPECT_LE(frames, 2 * 3 * 30 + 2);
+}
+
+// Writes the demo world's frame at entry and after a few steps as PNGs into the build folder (a look
+// for people, not a check of pixels).
+TEST_F(SceneWorld, ScreenshotsAtEntryAndAfterAFewSteps) {
+    std::string error;
+    auto gl = render::testing::OpenOffscreenDevice(&error);
+    if (!gl) GTEST_SKIP() << error;
+    render::SetCurrentDevice(gl.get());
+    auto screen = std::make_shared<render::Texture>(
+        render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
+    engine::RenderSystem::SetScreenTarget(screen);
+    const int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
+
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return scene.view->TilesPlaced > 0 && scene.view->LoadState == 2; }));
+    // The figures' sheets come from the content server.
+    RunUntil([&] { return false; }, 30);
+    EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_entry.png", &error)) << error;
+
+    ActorObject* hero = dynamic_cast<ActorObject*>(WorldState::Hero.get());
+    ASSERT_NE(hero, nullptr);
+    hero->QueueStep(2, 11, 8);
+    Actor(2)->QueueStep(6, 12, 8);
+    Actor(10)->QueueStep(6, 14, 11);
+    Actor(3)->QueueStep(2, 8, 10);
+    RunUntil([&] { return hero->CellX == 11 && !hero->IsStepping(); }, 120);
+    RunUntil([&] { return false; }, 10);
+    EXPECT_EQ(Actor(2)->CellX, 12);
+    EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_steps.png", &error)) << error;
+
+    engine.RemoveRenderHook(hook);
+    engine::RenderSystem::SetScreenTarget(nullptr);
+    engine.Shutdown();
+    render::SetCurrentDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace scenetest
