@@ -13,6 +13,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
+#include "protocol/SessionTables.h"
+#include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/scene_nav/NavFixture.h"
 
@@ -220,6 +222,51 @@ TEST_F(Overlays, CellAhead) {
     MakeActor(DisplayPixesObject::MonsterKind, 0, 2, 2);
     EXPECT_EQ(ActorObject::CellAhead(actor.get(), 2, 3, true).x, 1.0f);
     EXPECT_EQ(ActorObject::CellAhead(actor.get(), 2, 3, false).x, 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class SlotItem : public navtest::NavTest {};
+
+TEST_F(SlotItem, TheWornItemsIconFromItsTemplate) {
+    auto hero = MakeHero(1, 1);
+    engine::Ref<engine::GameObject> sprites = engine::GameObject::Create("Icons");
+    engine::Ref<tk2dSpriteCollection> icons = sprites->AddComponent<tk2dSpriteCollection>();
+    tk2dSpriteDefinition icon;
+    icon.name = "321";
+    icon.width = icon.height = 4;
+    icons->Build(std::make_shared<engine::Texture2D>(4, 4), {icon});
+    hero->SlotItemSprite->SetCollection(icons.get());
+    {
+        auto goods = std::make_shared<InterGoodsTemplate>();
+        goods->IconId = 321;
+        auto templates = session->GetGoodsTemplates();
+        std::lock_guard lock(templates->Monitor());
+        templates->Set(9001, goods);
+    }
+    {
+        auto item = std::make_shared<InterStatRecord>();
+        item->Position = -16;
+        item->GoodsId = 9001;
+        std::lock_guard lock(Player()->Monitor());
+        Player()->BagItems.Set(0, item);
+    }
+    hero->RefreshSlotItem(hero->Id);
+    EXPECT_TRUE(hero->SlotItemSprite->gameObject()->activeSelf());
+    EXPECT_EQ(hero->SlotItemSprite->CurrentSprite()->name, "321");
+    {
+        std::lock_guard lock(Player()->Monitor());
+        Player()->BagItems.Clear();
+    }
+    hero->RefreshSlotItem(hero->Id);
+    EXPECT_FALSE(hero->SlotItemSprite->gameObject()->activeSelf()) << "nothing worn there: hidden";
+
+    auto other = MakeActor(DisplayPixesObject::OtherPlayerKind, 0, 2, 2);
+    other->SlotItemSprite->gameObject()->SetActive(true);
+    other->RefreshSlotItem(other->Id);  // no record of it: nothing changes
+    EXPECT_TRUE(other->SlotItemSprite->gameObject()->activeSelf());
 }
 
 }  // namespace

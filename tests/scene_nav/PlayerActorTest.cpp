@@ -271,3 +271,83 @@ TEST_F(Hero, ReleaseClearsTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+class Controller : public navtest::NavTest {};
+
+TEST_F(Controller, PlacesTheHeroWithItsRidingPoseAndBonus) {
+    LoadMap({"..........", ".........."});
+    auto hero = MakeHero(0, 0);
+    auto controller = engine::GameObject::Create("Controller")->AddComponent<HeroMapController>();
+    struct Case {
+        int riding, profession;
+        bool mounted, secondPose, bonus;
+    };
+    const Case cases[] = {{1, 101, true, false, false}, {2, 100, true, true, true}, {0, 102, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.riding);
+        hero->IsMounted = hero->AltWalkPose = hero->HasSpeedBonus = false;
+        Player()->Value103 = c.riding;
+        Player()->PlayerClassCode = c.profession;
+        Player()->BarACurrent = 10;
+        Map()->FlagB = true;
+        controller->PlaceHero(4, 1);
+        EXPECT_EQ(hero->CellX, 4);
+        EXPECT_EQ(hero->IsMounted, c.mounted);
+        EXPECT_EQ(hero->AltWalkPose, c.secondPose);
+        EXPECT_EQ(hero->HasSpeedBonus, c.bonus);
+        if (c.bonus) {
+            EXPECT_EQ(hero->SpeedBonus, session->Settings3F48A[2].load());
+        }
+        EXPECT_TRUE(WorldState::MapFlagB);
+        EXPECT_EQ(WorldState::StartPixelX, 4 * 48 + 24);
+        ASSERT_TRUE(controller->Binding);
+        EXPECT_EQ(controller->Binding->Hero.get(), hero.get());
+    }
+    controller->ReleaseHero();
+    EXPECT_FALSE(controller->Binding);
+    EXPECT_FALSE(controller->Session);
+}
+
+TEST_F(Controller, TravelsToAMapsLinkAndStops) {
+    LoadMap({"..........", ".........."});
+    auto hero = MakeHero(0, 0);
+    auto controller = engine::GameObject::Create("Controller")->AddComponent<HeroMapController>();
+    controller->TravelTo("meadow", 6, 1, "note", 3);  // this map: radius 5
+    EXPECT_EQ(hero->GoalX, 6);
+    EXPECT_EQ(hero->ArriveRadiusSq, 5);
+    EXPECT_EQ(controller->TravelNote, "note");
+
+    AddLink("forest", 9, 1);
+    controller->TravelTo("forest", 2, 2, "", 1);
+    EXPECT_EQ(hero->GoalX, 9);
+    EXPECT_EQ(hero->ArriveRadiusSq, 1);
+    EXPECT_EQ(controller->TargetMapName, "forest");
+
+    hero->ClearMoveTarget();
+    controller->TravelTo("moon", 2, 2, "", 1);  // no link to it: nothing moves
+    EXPECT_FALSE(hero->Moving);
+
+    WorldState::AutoPlayMode = 1;
+    controller->StopTravel();
+    EXPECT_FALSE(hero->Moving);
+    EXPECT_EQ(WorldState::AutoPlayMode, 0);
+    EXPECT_TRUE(controller->TargetMapName.empty());
+}
+
+TEST_F(Controller, TapsWhileNoMapIsShownAreIgnored) {
+    LoadMap({"....."});
+    auto hero = MakeHero(0, 0);
+    auto controller = engine::GameObject::Create("Controller")->AddComponent<HeroMapController>();
+    WorldState::SceneReady = false;
+    controller->TouchWalk(4 * 48, 0);
+    EXPECT_FALSE(hero->Moving);
+    EXPECT_FALSE(WorldState::TouchHeld);
+    WorldState::SceneReady = true;
+    controller->TouchWalk(10, 10);  // the hero's own cell: no walk
+    EXPECT_FALSE(hero->Moving);
+    EXPECT_TRUE(WorldState::TouchHeld);
+}
+
+}  // namespace
