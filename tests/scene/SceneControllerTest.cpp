@@ -16,7 +16,9 @@
 #include "protocol/PacketBuffer.h"
 #include "platform/ui/UISlider.h"
 #include "protocol/GameSession.h"
+#include "protocol/SessionTables.h"
 #include "protocol/records/InterCharacter.h"
+#include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterTextRecord.h"
@@ -376,6 +378,70 @@ TEST_F(ControllerTest, NonPlayerCharactersShowTheirTaskMarkerByState) {
         }
     }
     WorldState::ActorShared = nullptr;
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(ControllerTest, GoodsOnTheGroundTakeTheirDefinitionsModelAndScale) {
+    auto templates = session->GetGoodsTemplates();
+    {
+        auto potion = std::make_shared<InterGoodsTemplate>();
+        potion->Id = 19007;
+        potion->IconId = 321;
+        std::lock_guard lock(templates->Monitor());
+        templates->Set(19007, potion);
+    }
+    struct Case {
+        uint32_t id;
+        int32_t goods;
+        int32_t model;
+        float scale;
+    };
+    const Case cases[] = {{71, 19007, 321, 1.0f}, {72, 5555, 1, 0.5f}};
+    for (const Case& c : cases) {
+        auto record = Record(c.id, 503, "");
+        record->Value17 = c.goods;
+        File(record);
+        Arrive(record);
+    }
+    Frames(4);
+    for (const Case& c : cases) {
+        auto* goods = dynamic_cast<AnimatedMapObject*>(WorldState::Registry->FindById(c.id));
+        ASSERT_NE(goods, nullptr) << c.goods;
+        EXPECT_EQ(goods->ModelId, c.model);
+        EXPECT_FLOAT_EQ(goods->PlaceScale, c.scale);
+        EXPECT_EQ(goods->DisplayName, "goods");
+        EXPECT_EQ(goods->CellX, 3);
+    }
+    // Leaving puts it back in the ground pool; the next one takes it from there.
+    engine::GameObject* first = WorldState::Registry->FindById(71)->gameObject();
+    scene.controller->EnqueueMessage(Envelope(SceneController::EntityLeavesKind, Value::UInt32(71)));
+    Step();
+    ASSERT_EQ(scene.controller->ObjectPool.size(), 1u);
+    EXPECT_FALSE(first->activeSelf());
+    File(Record(73, 503, "Coin"));
+    Arrive(Record(73, 503, "Coin"));
+    Frames(2);
+    ASSERT_NE(WorldState::Registry->FindById(73), nullptr);
+    EXPECT_EQ(WorldState::Registry->FindById(73)->gameObject(), first);
+    EXPECT_TRUE(first->activeSelf());
+}
+
+TEST_F(ControllerTest, TheNameShowsTheRecordsNumberWhenItHasOne) {
+    auto numbered = Record(81, 502, "Wolf");
+    numbered->Value23 = 3;
+    File(numbered);
+    File(Record(82, 502, "Boar"));
+    for (uint32_t id : {81u, 82u}) Arrive(Record(id, 502));
+    Frames(3);
+    ASSERT_NE(Actor(81), nullptr);
+    ASSERT_NE(Actor(82), nullptr);
+    EXPECT_EQ(Actor(81)->NameLabel->text(), "Wolf[c8c8c8](3)[-]");
+    EXPECT_EQ(Actor(82)->NameLabel->text(), "Boar");
 }
 
 }  // namespace

@@ -46,8 +46,6 @@
 
 namespace scenetest {
 
-namespace world = testsupport::world;
-
 inline devserver::DevServer::Options DemoWorld() {
     devserver::DevServer::Options options;
     options.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);

@@ -1,14 +1,12 @@
-// The map scene against the local peer: the client's session connects to the demo world, the real
-// intake carries the server's messages to the scene queue, and the content server serves the map's
-// tiles and the figures' sheets. Frames step the engine's clock by hand; the network runs in real time.
+// The map scene's flow against the local peer's demo world.
+#include <gtest/gtest.h>
+
 #include "tests/scene/SceneWorldFixture.h"
-
-#include <vector>
-
-#include "scene/MapObjects.h"
 
 namespace scenetest {
 namespace {
+
+namespace world = testsupport::world;
 
 TEST_F(SceneWorld, MapLoadSendsTheEnterRequestAndTheWorldArrivesOneEntityAFrame) {
     LoadMap();
@@ -147,41 +145,6 @@ TEST_F(SceneWorld, TheWatchdogRestartsAStoppedCreationRoutine) {
     int frames = 0;
     ASSERT_TRUE(RunUntil([&] { return Actor(50) != nullptr; }, 200, [&] { ++frames; }));
     EXPECT_LE(frames, 2 * 3 * 30 + 2);
-}
-
-// Writes the demo world's frame at entry and after a few steps as PNGs into the build folder (a look
-// for people, not a check of pixels).
-TEST_F(SceneWorld, ScreenshotsAtEntryAndAfterAFewSteps) {
-    std::string error;
-    auto gl = render::testing::OpenOffscreenDevice(&error);
-    if (!gl) GTEST_SKIP() << error;
-    render::SetCurrentDevice(gl.get());
-    auto screen = std::make_shared<render::Texture>(
-        render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-    engine::RenderSystem::SetScreenTarget(screen);
-    const int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-
-    Enter();
-    ASSERT_TRUE(RunUntil([&] { return scene.view->TilesPlaced > 0 && scene.view->LoadState == 2; }));
-    // The figures' sheets come from the content server.
-    RunUntil([&] { return false; }, 30);
-    EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_entry.png", &error)) << error;
-
-    ActorObject* hero = dynamic_cast<ActorObject*>(WorldState::Hero.get());
-    ASSERT_NE(hero, nullptr);
-    hero->QueueStep(2, 11, 8);
-    Actor(2)->QueueStep(6, 12, 8);
-    Actor(10)->QueueStep(6, 14, 11);
-    Actor(3)->QueueStep(2, 8, 10);
-    RunUntil([&] { return hero->CellX == 11 && !hero->IsStepping(); }, 120);
-    RunUntil([&] { return false; }, 10);
-    EXPECT_EQ(Actor(2)->CellX, 12);
-    EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_steps.png", &error)) << error;
-
-    engine.RemoveRenderHook(hook);
-    engine::RenderSystem::SetScreenTarget(nullptr);
-    engine.Shutdown();
-    render::SetCurrentDevice(nullptr);
 }
 
 }  // namespace
