@@ -98,7 +98,7 @@ void WorldState::ApplyActorNameplate(const std::shared_ptr<InterCharacter>& reco
         }
         case DisplayPixesObject::OtherPlayerKind:
         case DisplayPixesObject::HeroKind: {
-            actor->CompanionOwned = false;
+            actor->SetCompanion(nullptr, false);
             const std::string group = r.GroupName.Get();
             const int32_t groupRank = character_values::GroupRank(r);
             const std::string playerGroup = player ? player->GroupName.Get() : std::string();

@@ -278,6 +278,10 @@ void ActorObject::RunNextAction() {
             }
             if (r.HasEffect) {
                 CurrentSkillId = r.Effect.Kind;
+                if (IsHero == 1 && PlaySoundCue) {
+                    const SoundCue cue = HeroSoundCue(!attack, CurrentSkillId, AppearanceCode);
+                    if (cue.Player != 0) PlaySoundCue(cue);
+                }
                 if (std::shared_ptr<EntityAction> action = EntityActionFactory::Create(r.Effect)) {
                     if (WorldState::ActionQueue) WorldState::ActionQueue->Add(action);
                 }
@@ -432,6 +436,37 @@ void ActorObject::ShowFloatingEffect(int32_t value) {
                               std::string(EffectPrefix) + std::to_string(value))) {
         EffectTexts.push_back(made);
         EffectTextAges.push_back(0);
+    }
+}
+
+SoundCue ActorObject::HeroSoundCue(bool cast, int32_t skill, int32_t appearance) {
+    if (!cast) {
+        switch (skill) {
+            case 100: return {'C', 1201};
+            case 102:
+                if (appearance == 200) return {'E', 1111};
+                if (appearance == 201) return {'E', 1112};
+                return {};
+            case 103: return {'A', 1132};
+            case 104: return {'A', 56};
+            case 106: return {'A', 2003};
+            default: return {};
+        }
+    }
+    switch (skill) {
+        case 401: case 408: case 504: return {'A', 10108};
+        case 405: return {'A', 10105};
+        case 406: return {'A', 10106};
+        case 409: case 503: case 514: return {'A', 10214};
+        case 410: return {'A', 10110};
+        case 411: case 900: case 902: return {'A', 10111};
+        case 412: return {'A', 10112};
+        case 414: return {'A', 10114};
+        case 501: case 512: return {'A', 10212};
+        case 506: case 507: return {'A', 10206};
+        case 508: case 509: return {'A', 10208};
+        case 901: return {'A', 2003};
+        default: return {'A', 2000};
     }
 }
 

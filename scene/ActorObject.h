@@ -5,6 +5,7 @@
 // feeds it requests; the map view's frame update ticks it through StepIfDue. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,13 @@ class UISlider;
 namespace engine {
 class Prefab;
 }
+
+// A sound of the hero's attacks and casts: the player (A action, E effect, C actor) and the sound id.
+struct SoundCue {
+    char Player = 0;  // 0: none
+    int32_t Id = 0;
+    bool operator==(const SoundCue&) const = default;
+};
 
 struct ActionRequest {
     static constexpr int32_t None = 0;
@@ -231,6 +239,10 @@ public:
     int32_t RenderMode() const;
     // Whether the actor walks mounted.
     virtual bool RidingCheck() const { return IsMounted; }
+    // The hero's sound for an attack or a cast of a skill.
+    static SoundCue HeroSoundCue(bool cast, int32_t skillId, int32_t appearanceCode);
+    // Where the hero's cues go (the scene's sound players); none: silent.
+    std::function<void(const SoundCue&)> PlaySoundCue;
     // The flight lane of a damage number by the direction it comes from.
     static int32_t DamageLane(int32_t direction, bool flag);
 

@@ -8,12 +8,6 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterMapInfo.h"
 
-namespace {
-
-int64_t CellKey(int32_t x, int32_t y) { return (static_cast<int64_t>(y) << 32) | static_cast<uint32_t>(x); }
-
-}  // namespace
-
 void PathFinder::Init(std::shared_ptr<const CellGrid<bool>> grid, int32_t width, int32_t height, float startX,
                       float startY, float goalX, float goalY) {
     Grid = std::move(grid);
@@ -51,25 +45,31 @@ std::optional<PathFinder::Path> PathFinder::FindPathAvoiding(const std::vector<e
     const size_t cells = static_cast<size_t>(Width) * static_cast<size_t>(Height);
     nodes_.assign(cells, nullptr);
     touched_.clear();
-    size_t capacity = std::min(cells + 1, MaxNodes + 1);
-    treeSize_ = 1;
-    while (treeSize_ < capacity) treeSize_ <<= 1;
-    tree_.assign(treeSize_ * 2, -1);
+    treeSize_ = 1024;
+    tree_.assign(treeSize_ * 2, EmptyKey);
 
     Check* start = StartNode();
     OpenList.clear();
     ClosedList.clear();
     OpenPush(start);
     Blocked = occupied;
-    occupied_.clear();
+    anyOccupied_ = false;
+    occupied_.assign(Blocked.empty() ? 0 : cells, false);
     for (const engine::Vector2& cell : Blocked) {
-        occupied_.insert(CellKey(static_cast<int32_t>(cell.x), static_cast<int32_t>(cell.y)));
+        const int32_t x = static_cast<int32_t>(cell.x);
+        const int32_t y = static_cast<int32_t>(cell.y);
+        if (!InsideMap(x, y)) continue;  // an occupied cell off the map changes nothing
+        occupied_[static_cast<size_t>(x) * static_cast<size_t>(Height) + static_cast<size_t>(y)] = true;
+        anyOccupied_ = true;
     }
 
     const int32_t goalX = static_cast<int32_t>(GoalX);
     const int32_t goalY = static_cast<int32_t>(GoalY);
     if (!IsOccupied(goalX, goalY)) {
         if (std::optional<Path> path = Search(start, goalX, goalY)) return path;
+        // Every cell the start reaches was expanded without meeting the goal, which is accepted even
+        // when blocked: none of its open neighbours can be reached either.
+        if (searchedOut_ && InsideMap(goalX, goalY)) return std::nullopt;
     }
     for (int32_t dx = -1; dx <= 1 && !exhausted_; ++dx) {
         for (int32_t dy = -1; dy <= 1 && !exhausted_; ++dy) {
@@ -123,7 +123,10 @@ Check* PathFinder::NewNode(int32_t x, int32_t y) {
     return node;
 }
 
-bool PathFinder::IsOccupied(int32_t x, int32_t y) const { return occupied_.count(CellKey(x, y)) != 0; }
+bool PathFinder::IsOccupied(int32_t x, int32_t y) const {
+    return anyOccupied_ && InsideMap(x, y) &&
+           occupied_[static_cast<size_t>(x) * static_cast<size_t>(Height) + static_cast<size_t>(y)];
+}
 
 PathFinder::Path PathFinder::ChainToPath(const Check* node) {
     Path path;
@@ -133,6 +136,7 @@ PathFinder::Path PathFinder::ChainToPath(const Check* node) {
 }
 
 std::optional<PathFinder::Path> PathFinder::Search(Check* start, int32_t goalX, int32_t goalY) {
+    searchedOut_ = false;
     if (!InsideMap(start->X, start->Y) || !InsideMap(goalX, goalY)) return std::nullopt;
     for (size_t cell : touched_) nodes_[cell] = nullptr;
     touched_.clear();
@@ -176,19 +180,21 @@ std::optional<PathFinder::Path> PathFinder::Search(Check* start, int32_t goalX, 
         }
         ClosedList.push_back(node);
     }
+    searchedOut_ = true;
     return std::nullopt;
 }
 
 // ---- Open list
 
 void PathFinder::OpenPush(Check* node) {
+    if (OpenList.size() >= treeSize_) GrowTree();
     node->OpenSlot = static_cast<int32_t>(OpenList.size());
     OpenList.push_back(node);
     TreeSet(static_cast<size_t>(node->OpenSlot));
 }
 
 Check* PathFinder::OpenTakeBest() {
-    const size_t best = static_cast<size_t>(tree_[1]);
+    const size_t best = static_cast<size_t>(tree_[1] & 0xFFFFFFFF);
     Check* node = OpenList[best];
     const size_t last = OpenList.size() - 1;
     OpenList[best] = OpenList[last];
@@ -204,21 +210,24 @@ void PathFinder::OpenUpdated(Check* node) { TreeSet(static_cast<size_t>(node->Op
 
 void PathFinder::TreeSet(size_t slot) {
     size_t at = treeSize_ + slot;
-    tree_[at] = slot < OpenList.size() ? static_cast<int32_t>(slot) : -1;
-    for (at >>= 1; at >= 1; at >>= 1) {
-        const int32_t left = tree_[2 * at];
-        const int32_t right = tree_[2 * at + 1];
-        int32_t best = left;
-        if (left < 0 || (right >= 0 && OpenList[static_cast<size_t>(right)]->F < OpenList[static_cast<size_t>(left)]->F)) {
-            best = right;
-        }
-        tree_[at] = best;
+    // Equal F: the smaller slot, the first in list order, wins.
+    tree_[at] = slot < OpenList.size() ? (static_cast<int64_t>(OpenList[slot]->F) << 32) | static_cast<int64_t>(slot)
+                                       : EmptyKey;
+    for (at >>= 1; at >= 1; at >>= 1) tree_[at] = std::min(tree_[2 * at], tree_[2 * at + 1]);
+}
+
+void PathFinder::GrowTree() {
+    treeSize_ *= 2;
+    tree_.assign(treeSize_ * 2, EmptyKey);
+    for (size_t slot = 0; slot < OpenList.size(); ++slot) {
+        tree_[treeSize_ + slot] = (static_cast<int64_t>(OpenList[slot]->F) << 32) | static_cast<int64_t>(slot);
     }
+    for (size_t at = treeSize_ - 1; at >= 1; --at) tree_[at] = std::min(tree_[2 * at], tree_[2 * at + 1]);
 }
 
 void PathFinder::ResetOpen(Check* start) {
     for (Check* node : OpenList) node->OpenSlot = -1;
     OpenList.clear();
-    std::fill(tree_.begin(), tree_.end(), -1);
+    std::fill(tree_.begin(), tree_.end(), EmptyKey);
     OpenPush(start);
 }

@@ -13,7 +13,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,8 +40,8 @@ public:
     static constexpr int32_t DiagonalWeight = 14;
     static constexpr int32_t KeyStride = 4000;  // keys pack x below this: wider maps are refused
     // Nodes one query may create over all its tries; a query that needs more finds no route. A
-    // 256 x 256 map searched in full four times fits.
-    static constexpr size_t MaxNodes = size_t{1} << 18;
+    // 256 x 256 map searched in full twice fits.
+    static constexpr size_t MaxNodes = size_t{1} << 17;
     // Maps of more cells than this (2048 x 2048) have no routes: the search keeps a table per cell.
     static constexpr int64_t MaxCells = int64_t{1} << 22;
     // The neighbour offsets in the order they are tried (it decides ties between equal F).
@@ -97,9 +96,15 @@ private:
     std::deque<Check> storage_;  // every node of the query; addresses stay put
     std::vector<Check*> nodes_;  // cell index (x * Height + y) -> node of the current search
     std::vector<size_t> touched_;  // cells entered in nodes_ by the current search
-    std::vector<int32_t> tree_;  // slot of the best node per subtree, -1 for none
-    size_t treeSize_ = 0;
-    std::unordered_set<int64_t> occupied_;
+    // Per subtree the smallest (F << 32 | slot) of its slots; empty slots hold EmptyKey. Grows with the
+    // open list.
+    std::vector<int64_t> tree_;
+    size_t treeSize_ = 0;  // leaves
+    static constexpr int64_t EmptyKey = INT64_MAX;
+    void GrowTree();
+    std::vector<bool> occupied_;  // by cell index, empty when no cell is occupied
+    bool anyOccupied_ = false;
     size_t nodesCreated_ = 0;
-    bool exhausted_ = false;
+    bool exhausted_ = false;    // the node budget ran out
+    bool searchedOut_ = false;  // the last search emptied its open list
 };

@@ -307,3 +307,41 @@ TEST_F(ActorTest, SelectionByKindAndRestriction) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(ActorTest, TheHerosSkillsCueTheirSounds) {
+    struct Case {
+        bool cast;
+        int32_t skill, appearance;
+        SoundCue cue;
+    };
+    const Case cases[] = {
+        {false, 100, 0, {'C', 1201}},   {false, 102, 200, {'E', 1111}}, {false, 102, 201, {'E', 1112}},
+        {false, 102, 5, {}},            {false, 104, 0, {'A', 56}},     {false, 777, 0, {}},
+        {true, 408, 0, {'A', 10108}},   {true, 514, 0, {'A', 10214}},   {true, 902, 0, {'A', 10111}},
+        {true, 901, 0, {'A', 2003}},    {true, 123, 0, {'A', 2000}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ActorObject::HeroSoundCue(c.cast, c.skill, c.appearance), c.cue) << c.cast << " " << c.skill;
+    }
+
+    auto hero = MakeActor(999, 7, 1, 1);
+    hero->IsHero = 1;
+    std::vector<SoundCue> played;
+    hero->PlaySoundCue = [&](const SoundCue& cue) { played.push_back(cue); };
+    EffectRequest cast;
+    cast.Kind = 405;
+    hero->QueueCast(cast);
+    EXPECT_EQ(hero->ActionState, ActorObject::Casting);
+    EXPECT_EQ(hero->CurrentSkillId, 405);
+    EXPECT_EQ(played, (std::vector<SoundCue>{{'A', 10105}}));
+    auto other = MakeActor(501, 7, 2, 2);
+    other->PlaySoundCue = [&](const SoundCue& cue) { played.push_back(cue); };
+    other->QueueAttack(cast);
+    EXPECT_EQ(played.size(), 1u);  // only the hero's skills sound
+}
+
+}  // namespace
+}  // namespace scenetest
