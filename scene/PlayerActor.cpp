@@ -60,12 +60,16 @@ void PlayerActor::Release(bool destroy) {
     HudPanel = nullptr;
 }
 
+// Step sounds go to the effect sound player (at the step volume, StepVolume) when the scene gave one.
 void PlayerActor::QueueStep(int32_t direction, int32_t x, int32_t y) {
-    // The step sound needs the actor's effect sound player, which the hero does not carry yet.
     ActorObject::QueueStep(direction, x, y);
+    if (PlaySoundCue) PlaySoundCue({'E', StepSound});
 }
 
-void PlayerActor::QueueRunStep(int32_t direction, int32_t x, int32_t y) { ActorObject::QueueRunStep(direction, x, y); }
+void PlayerActor::QueueRunStep(int32_t direction, int32_t x, int32_t y) {
+    ActorObject::QueueRunStep(direction, x, y);
+    if (PlaySoundCue) PlaySoundCue({'E', RunSound});
+}
 
 void PlayerActor::RunNextAction() {
     ActorObject::RunNextAction();

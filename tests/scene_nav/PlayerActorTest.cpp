@@ -136,6 +136,8 @@ TEST_F(Hero, AHeldDirectionRepeats) {
 TEST_F(Hero, DirectionStepsAgainstAWallAndRunSteps) {
     LoadMap({"....#.", "......", "......"});
     auto hero = MakeHero(3, 0);
+    std::vector<SoundCue> sounds;
+    hero->PlaySoundCue = [&](const SoundCue& cue) { sounds.push_back(cue); };
     hero->StepToward(2);  // the wall: the request carries the hero's own cell
     ASSERT_EQ(SentOf(MoveStart).size(), 1u);
     EXPECT_EQ(FieldOf(SentOf(MoveStart)[0], "cellX"), 3);
@@ -149,6 +151,7 @@ TEST_F(Hero, DirectionStepsAgainstAWallAndRunSteps) {
     EXPECT_EQ(FieldOf(SentOf(MoveEnd)[0], "cellY"), 1);
     EXPECT_EQ(FieldOf(SentOf(MoveEnd)[0], "direction"), 2);
     EXPECT_EQ(hero->ActionState, ActorObject::Running);
+    EXPECT_EQ(sounds, (std::vector<SoundCue>{{'E', 4801}, {'E', 4003}})) << "a step sound, then a run sound";
     const size_t before = sent.size();
     hero->StepToward(4);  // busy: nothing
     EXPECT_EQ(sent.size(), before);
