@@ -22,13 +22,14 @@ struct MapLink {
     int32_t Y = 0;
 };
 
-// The links of the current map in the order the server sent them (0x3F64: map, target, label, x, y).
+// The links of the current map in the order the server sent them (0x3F64: map, target, label, x, y;
+// the record's first integer is not one of them).
 inline std::vector<MapLink> Links(const InterMapInfo& map) {
     std::vector<MapLink> links;
     std::lock_guard lock(map.Monitor());
     links.reserve(map.TextRecordsB.size());
     for (const auto& record : map.TextRecordsB) {
-        if (record) links.push_back({record->TextB.Get(), record->Value1.Get(), record->Value2.Get()});
+        if (record) links.push_back({record->TextB.Get(), record->Value2.Get(), record->Value3.Get()});
     }
     return links;
 }

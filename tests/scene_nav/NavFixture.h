@@ -108,8 +108,8 @@ protected:
         auto link = std::make_shared<InterTextRecordB>();
         link->TextA = Map()->MapName.Get();
         link->TextB = target;
-        link->Value1 = x;
-        link->Value2 = y;
+        link->Value2 = x;
+        link->Value3 = y;
         std::lock_guard lock(Map()->Monitor());
         Map()->TextRecordsB.push_back(link);
     }
