@@ -1,8 +1,6 @@
 # Shared compile settings and helpers for every target of the project.
 include_guard(GLOBAL)
 
-option(CELLREALM_PCH "Precompile the test framework's headers once per suite (CI builds; off where ccache serves)" OFF)
-
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
@@ -57,15 +55,6 @@ function(cellrealm_library name)
   endif()
 endfunction()
 
-# A suite of several sources precompiles the test framework's headers once for all of them (its own
-# header: suites differ in definitions and options).
-function(cellrealm_precompile_test name)
-  list(LENGTH ARGN sources)
-  if(CELLREALM_PCH AND sources GREATER 1)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
-endfunction()
-
 # cellrealm_test(NAME SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable registered with CTest.
 # Label "threads" puts the suite into the ThreadSanitizer run.
 # Under CELLREALM_TSAN a suite without that label stays a target (its directory may configure it
@@ -85,7 +74,6 @@ function(cellrealm_test name)
   if(skipped)
     return()
   endif()
-  cellrealm_precompile_test(${name} ${ARG_SOURCES})
   add_dependencies(test_suites ${name})
   # Test discovery splits a list-valued ENVIRONMENT, so the second variable goes through ENVIRONMENT_MODIFICATION.
   set(props ENVIRONMENT SDL_VIDEODRIVER=offscreen ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
