@@ -1,9 +1,11 @@
 #include "ui/InterfaceLayouts.h"
 
+#include "platform/sprite2d/tk2dLayoutKinds.h"
 #include "platform/ui/layout/UILayout.h"
 #include "ui/SpinnerOverlay.h"
 
 void RegisterInterfaceLayouts() {
     UILayout::RegisterBundleKind();
+    RegisterSprite2dLayoutKinds();
     SpinnerOverlay::RegisterLayout();
 }

@@ -67,6 +67,11 @@ public:
     static constexpr std::string_view TextNoticeSuffix = " [*] ";
     static constexpr std::string_view ValueNoticePrefix = "[**] ";
     static constexpr std::string_view ValueNoticeSuffix = " [*]";
+    static constexpr std::string_view LoginMusicResource = "Sounds/login_theme";
+    // What the login screen's message window does with a text it is opened with.
+    static constexpr std::string_view LoginQuietText = "quiet";
+    static constexpr std::string_view LoginBusyText = "busy";
+    static constexpr std::string_view LoginBusyStatus = "The server is busy. Please try again later.";
     static constexpr std::string_view NoticeA = "Finish first";
     static constexpr std::string_view NoticeB = "Busy now";
     static constexpr std::string_view TitleSprite = "wintitle";
@@ -142,11 +147,6 @@ public:
     engine::Ref<engine::AudioSource> LoginMusic;
     engine::Ref<engine::AudioSource> MapMusic;
     std::shared_ptr<engine::AudioClip> LoginMusicClip;  // the clip the login music plays, loaded on demand
-    static constexpr std::string_view LoginMusicResource = "Sounds/login_theme";
-    // What the login screen's message window does with a text it is opened with.
-    static constexpr std::string_view LoginQuietText = "quiet";
-    static constexpr std::string_view LoginBusyText = "busy";
-    static constexpr std::string_view LoginBusyStatus = "The server is busy. Please try again later.";
     std::shared_ptr<engine::AudioClip> ClickClip;  // copied into GameGlobals at start
     std::shared_ptr<engine::AudioClip> MenuClip;
 
@@ -186,7 +186,6 @@ public:
 
     // One window request of the local events (its rows are in MainUiManagerEvents.cpp).
     struct WindowRequest;
-
 
 protected:
     void Awake() override;

@@ -414,6 +414,24 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             }
             break;
         }
+        case 9: window->SendMessage("OnResult", ArgOf(extra)); break;
+        case 16:
+        case 39:
+        case 77:
+        case 78: window->SendMessage("Open", ArgOf(extra)); break;
+        case 79: {
+            const Value& v = extra.AsValue();
+            window->SendMessage("Open", v.GetKind() == Value::Kind::Text ? v.AsText() : std::string());
+            break;
+        }
+        case 68: {
+            // A player named by the envelope: the reply fills the window.
+            auto envelope = extra.AsObject<MessageEnvelope>();
+            if (envelope && envelope->Param == 1 && session && envelope->Data.AsValue().GetKind() == Value::Kind::Text)
+                session->SendCheckedTextRequest(envelope->Data.AsValue().AsText());
+            if (envelope) window->SendMessage("Inspect", std::shared_ptr<MessageEnvelope>(envelope));
+            break;
+        }
         case 62: LocationOpenMode = extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : -1; break;
         case 64: window->SendMessage("Refresh"); break;
         case 65:

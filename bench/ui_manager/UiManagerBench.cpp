@@ -32,10 +32,17 @@ void UseArt() {
     UILayoutRegistry::SetFontResolver([](std::string_view) { return font; });
 }
 
+// A manager that never wakes: its wake would store the scale and zoom preferences of this machine.
+engine::Ref<MainUiManager> SleepingManager() {
+    auto object = engine::GameObject::Create("Ui");
+    object->SetActive(false);
+    return object->AddComponent<MainUiManager>();
+}
+
 // A burst of 1000 envelopes of a kind the interface leaves alone, drained in one call.
 void BM_DrainBurst(benchmark::State& state) {
     engine::Engine engine;
-    auto manager = engine::GameObject::Create("Ui")->AddComponent<MainUiManager>();
+    auto manager = SleepingManager();
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) manager->EnqueueMessage(std::make_shared<MessageEnvelope>(0x0300, EnvelopeData{}));
         manager->ProcessMessages();
@@ -47,7 +54,7 @@ BENCHMARK(BM_DrainBurst);
 // A local event that selects no window (the kind search and the partner search run in full).
 void BM_LocalEventWithoutAction(benchmark::State& state) {
     engine::Engine engine;
-    auto manager = engine::GameObject::Create("Ui")->AddComponent<MainUiManager>();
+    auto manager = SleepingManager();
     auto envelope = std::make_shared<MessageEnvelope>(0x3506, EnvelopeData{});
     for (auto _ : state) manager->OnMessage(envelope);
 }

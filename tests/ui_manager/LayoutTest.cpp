@@ -13,6 +13,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/sprite2d/tk2dLayoutKinds.h"
+#include "platform/sprite2d/tk2dSprite.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/layout/UILayout.h"
 #include "tests/support/engine/EngineFixture.h"
 
@@ -196,6 +199,31 @@ TEST_F(LayoutTest, ACloneCopiesTheObjectAsItIsNowAndRepointsReferencesInsideIt) 
     // The original is untouched.
     EXPECT_EQ(probe->Cells.size(), 3u);
     EXPECT_EQ(probe->Close->transform()->parent().get(), original->transform());
+}
+
+TEST_F(LayoutTest, TwoDimensionalKitSpritesFindTheirCollectionByName) {
+    auto holder = GameObject::Create("Collections");
+    auto collection = holder->AddComponent<tk2dSpriteCollection>();
+    ASSERT_TRUE(collection->LoadData(R"({"sprites": [{"name": "body", "x": 0, "y": 0, "w": 8, "h": 8},
+                                                     {"name": "head", "x": 8, "y": 0, "w": 8, "h": 8}]})",
+                                     nullptr));
+    RegisterSprite2dLayoutKinds([&collection](std::string_view name) { return name == "actors" ? collection.get() : nullptr; });
+    auto layout = UILayout::Parse(R"({"name": "Preview", "children": [
+        {"name": "Body", "components": [{"kind": "2d sprite", "collection": "actors", "sprite": "head", "scale": [2, 2, 1]}]}]})",
+                                  "preview.json");
+    std::string error;
+    auto root = layout->Build(&error);
+    ASSERT_TRUE(root) << error;
+    auto sprite = root->transform()->Find("Body")->gameObject()->GetComponent<tk2dSprite>();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->spriteId(), 1);
+    EXPECT_EQ(sprite->scale().x, 2.0f);
+    auto clone = UILayoutClone(*root);
+    EXPECT_EQ(clone->transform()->Find("Body")->gameObject()->GetComponent<tk2dSprite>()->spriteId(), 1);
+    auto bad = UILayout::Parse(R"({"name": "P", "components": [{"kind": "2d sprite", "collection": "actors", "sprite": "tail"}]})", "bad.json");
+    EXPECT_FALSE(bad->Build(&error));
+    EXPECT_NE(error.find("no sprite \"tail\""), std::string::npos) << error;
+    RegisterSprite2dLayoutKinds();  // the resolver above refers to this test's collection
 }
 
 }  // namespace

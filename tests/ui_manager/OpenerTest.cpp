@@ -83,6 +83,19 @@ TEST_F(OpenerTest, EachWindowGoesToItsParentAndPositionWithItsModeAndNotice) {
     EXPECT_TRUE(log.Contains("its behaviour CharacterWindow is not built yet", engine::Debug::Level::Warning));
 }
 
+TEST_F(OpenerTest, TheInspectWindowAsksForANamedPlayer) {
+    auto byName = std::make_shared<MessageEnvelope>(0x0F03, Value::Text("Bob"), 1);
+    Load(68, EnvelopeData(byName));
+    ASSERT_TRUE(OpenWithin(68));
+    EXPECT_EQ(packets.Count(0x3290, "Bob"), 1);
+    manager->CloseCurrentWindow(true);
+    Step();
+    // By entity id: no request.
+    Load(68, EnvelopeData(std::make_shared<MessageEnvelope>(0x0F03, Value::UInt32(7), 0)));
+    ASSERT_TRUE(OpenWithin(68));
+    EXPECT_EQ(packets.Count(0x3290), 1);
+}
+
 TEST_F(OpenerTest, ALoadOvertakenByAnotherIsDropped) {
     Load(1);
     Load(7);

@@ -1,6 +1,9 @@
 // The interface queue: the drain, the login-step kinds, and the scale and zoom preferences at wake.
 #include "platform/render/Camera.h"
+#include "core/AppSettings.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Ticks.h"
+#include "protocol/IntegerTable.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "scene/DisplayPixesObject.h"
@@ -196,6 +199,22 @@ TEST_F(ManagerTest, TheLocationStepWaitsForTheCommandButtons) {
     EXPECT_EQ(manager->CurrentWindowId, 62);
 }
 
+TEST_F(ManagerTest, MarkerUpdatesReplaceOrAddTheirEntry) {
+    auto marker = [](int32_t id, int32_t value) {
+        auto t = std::make_shared<IntegerTable>();
+        t->Set(PayloadKey::NoticeA, id);
+        t->Set(PayloadKey::Shared7, value);
+        return Value::IntTable(t);
+    };
+    manager->MarkerTable.reset();  // as after a return to login
+    Queue(0x1001, marker(5, 1));
+    Queue(0x1001, marker(6, 2));
+    Queue(0x1001, marker(5, 3));
+    Step();
+    ASSERT_TRUE(manager->MarkerTable);
+    EXPECT_EQ(*manager->MarkerTable, (std::map<int32_t, int32_t>{{5, 3}, {6, 2}}));
+}
+
 TEST_F(ManagerTest, ServerTimedStateCountsFromTheYearOne) {
     auto nowSeconds = [] { return static_cast<int32_t>(static_cast<uint32_t>(base::UtcTicksNow() / base::kTicksPerSecond)); };
     struct Case {
@@ -316,6 +335,86 @@ TEST_F(WakeTest, ScaleAndZoomPreferencesOnFourByThreeAndWideScreens) {
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(MainUiManager::ZoomPrefKey), 0.4375f);
     EXPECT_FLOAT_EQ(Wake(1024, 200, 1.0f, std::nullopt).mapZoom, 0.7f);
     EXPECT_FLOAT_EQ(Wake(1024, 1536, 1.0f, 0.9f).mapZoom, 0.2f);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(ManagerTest, TheEntryWaitFiresOnceAfterTwentySecondsAndStartsAgain) {
+    manager->LoadDialogWindow(49, {});
+    ASSERT_TRUE(OpenWithin(49));
+    WorldState::FlowStage = 3;
+    engine.Run(19.5, 0.1);
+    EXPECT_TRUE(manager->calls.empty());
+    engine.Run(0.7, 0.1);
+    EXPECT_EQ(manager->calls, std::vector<std::string>{"ResetEntryAfterWait"});
+    EXPECT_LT(manager->EntryWaitTimer, 1.0f);
+    // Window 48 shown: the wait does not run.
+    manager->LoadDialogWindow(48, {});
+    ASSERT_TRUE(OpenWithin(48));
+    manager->calls.clear();
+    engine.Run(21, 0.1);
+    EXPECT_TRUE(manager->calls.empty());
+    EXPECT_EQ(manager->EntryWaitTimer, 0.0f);
+}
+
+TEST_F(ManagerTest, ClosingWithNoCurrentWindowStillResetsTheFrameAndTheContainer) {
+    container->transform()->SetLocalScale({0.01f, 0.01f, 1});
+    container->transform()->SetLocalPosition({300, 0, -50});
+    indicator->SetActive(true);
+    builder->gameObject()->SetActive(true);
+    closeButton->Mode = 12;
+    manager->CloseCurrentWindow(false);
+    EXPECT_EQ(container->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(container->transform()->localPosition(), (engine::Vector3{0, 0, -50}));
+    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_FALSE(builder->gameObject()->activeSelf());
+    EXPECT_EQ(closeButton->Mode, 6);
+    // Destroying what is not there does nothing.
+    manager->DestroyWindow(30, true);
+    manager->DestroyWindow(56, true);
+    EXPECT_TRUE(manager->StackEntries.empty());
+}
+
+TEST_F(ManagerTest, TheCloseButtonPostsItsModesEvent) {
+    struct Case {
+        int mode;
+        int32_t kind;
+    };
+    for (const Case& c : {Case{0, 0x3514}, Case{2, 0x1013}, Case{13, 0x1048}, Case{21, 0x3D01}, Case{1, -1}, Case{22, -1}}) {
+        EXPECT_EQ(WindowCloseButton::KindForMode(c.mode), c.kind) << c.mode;
+    }
+    Post(0x0300);
+    ASSERT_TRUE(OpenWithin(1));
+    closeButton->OnClick();  // mode 6: closes the current window
+    EXPECT_FALSE(manager->WindowExists(1));
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(ManagerTest, StartUpSettingsAreComputedOnceAndCopiedWhenTheMapViewStarts) {
+    base::settings::SetForTest(AppSettings::SignKeySetting, "test-sign");
+    const AppSettings::Values& v = AppSettings::Get();
+    base::settings::ResetForTest();
+    EXPECT_EQ(v.StreamingDataUrl.rfind("file://", 0), 0u);
+    EXPECT_TRUE(v.StreamingDataUrl.ends_with(v.DataFolderName)) << v.StreamingDataUrl;
+    EXPECT_TRUE(v.RemoteDataPath.ends_with(v.DataFolderName));
+    EXPECT_EQ(v.TextureFormat, 33);
+    EXPECT_EQ(v.LoginSignKey, "test-sign");
+    EXPECT_EQ(&AppSettings::Get(), &v);  // never recomputed
+    GameGlobals::LocalCacheFolder.clear();
+    AppSettings::CopyToHolders();
+    EXPECT_EQ(GameGlobals::LocalCacheFolder, v.CacheFolder);
+    EXPECT_EQ(GameGlobals::LoginSignatureSuffix, "test-sign");
+    EXPECT_EQ(ResourceLoader::VersionFolder.rfind(v.DataFolderName, 0), 0u);
+    EXPECT_FALSE(log.Contains("test-sign"));
 }
 
 }  // namespace
