@@ -12,12 +12,16 @@
 namespace engine::testing {
 
 LogCapture::LogCapture() {
-    Debug::SetSink([this](Debug::Level level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    Debug::SetSink([this](Debug::Level level, std::string_view text) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture() { Debug::SetSink(nullptr); }
 
 size_t LogCapture::errorCount() const {
+    std::lock_guard lock(mutex_);
     size_t n = 0;
     for (auto& l : lines_)
         if (l.level == Debug::Level::Error) ++n;
@@ -25,6 +29,7 @@ size_t LogCapture::errorCount() const {
 }
 
 bool LogCapture::Contains(std::string_view text, Debug::Level atLeast) const {
+    std::lock_guard lock(mutex_);
     for (auto& l : lines_)
         if (l.level >= atLeast && l.text.find(text) != std::string::npos) return true;
     return false;

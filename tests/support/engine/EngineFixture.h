@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +26,21 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Line>& lines() const { return lines_; }
+    // A copy: servers running in the test's process log from their own threads.
+    std::vector<Line> lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
     size_t errorCount() const;
     // A line of at least that level holding the text.
     bool Contains(std::string_view text, Debug::Level atLeast = Debug::Level::Info) const;
-    void Clear() { lines_.clear(); }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
 
 private:
+    mutable std::mutex mutex_;
     std::vector<Line> lines_;
 };
 
