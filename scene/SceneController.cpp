@@ -35,6 +35,7 @@
 #include "scene/CharacterValues.h"
 #include "scene/EntityAction.h"
 #include "scene/MapObjects.h"
+#include "scene/SceneEvents.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ void SceneController::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case 0x8002:
             break;
         default:
+            if (scene_events::Handle(*this, envelope)) break;
             // 0x810A-0x810F have no effect. Other kinds are consumed too; the line says which
             // arrive without a handler (the entity state, status and hero kinds join later).
             if (envelope.Kind < 0x810A || envelope.Kind > 0x810F) {
@@ -513,6 +515,8 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
     if (registry) registry->Add(actor.get());
     if (kind == DisplayPixesObject::NpcKind) ShowTaskMarker(*actor, character_values::TaskMarker(record));
     actor->UpdatePosition();
+    // The banner announced for a name waits for that character.
+    if (!StatusEffectName.empty() && name == StatusEffectName) scene_events::AttachAreaBanner(id);
 }
 
 void SceneController::ShowTaskMarker(ActorObject& actor, int32_t state) {
