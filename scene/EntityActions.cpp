@@ -20,6 +20,7 @@
 #include "scene/ActorObject.h"
 #include "scene/MapObjects.h"
 #include "scene/SceneController.h"
+#include "scene/SheetCollections.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ ActorObject* FindActor(uint32_t id) {
 tk2dBaseSprite* EffectLayer(DisplayPixesObject* owner) { return owner ? owner->Parts[0].get() : nullptr; }
 
 int32_t Trunc(float v) { return static_cast<int32_t>(v); }
+
+// The sheet's image once loaded; the first call starts the load.
+tk2dSpriteCollection* ImageOf(FrameSheetHandle& handle, bool packaged) {
+    if (!handle.Sheet) {
+        if (packaged) {
+            handle.GetPackagedImage();
+        } else {
+            handle.GetImage();
+        }
+    }
+    return SheetCollections::For(handle.Sheet);
+}
 
 void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
@@ -155,7 +168,7 @@ void FrameAction::ShowFrame(DisplayPixesObject* owner, int32_t x, int32_t y) {
     if (!display) return;
     const int32_t frame = Sheet->FrameFor(Direction, FrameCounter);
     if (frame < 0) return;
-    engine::Ref<tk2dSpriteCollection> image = Sheet->LoadEagerly ? Sheet->GetPackagedImage() : Sheet->GetImage();
+    tk2dSpriteCollection* image = ImageOf(*Sheet, Request.EffectCode == 602 || Request.EffectCode == 10000);
     if (!image) return;
     const FrameSheet* sheet = Sheet->Sheet.get();
     const int32_t ox = sheet ? sheet->GetOffsetX(frame) : 0;
@@ -178,7 +191,7 @@ void FrameAction::ShowFrame(DisplayPixesObject* owner, int32_t x, int32_t y) {
     }
     const float z = (Request.EffectCode == 409 || Request.EffectCode == 412) ? -0.15f : -50.0f;
     t->SetLocalPosition({static_cast<float>(x + ax) + ShowOffsetX, static_cast<float>(y - ay) + ShowOffsetY, z});
-    ShowImage(image.get(), frame, display);
+    ShowImage(image, frame, display);
 }
 
 void FrameAction::ShowImage(tk2dSpriteCollection* image, int32_t frame, tk2dBaseSprite* sprite) {

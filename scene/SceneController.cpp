@@ -34,6 +34,7 @@
 #include "scene/ActorObject.h"
 #include "scene/CharacterValues.h"
 #include "scene/EntityAction.h"
+#include "scene/EntityActions.h"
 #include "scene/MapObjects.h"
 #include "scene/SceneEvents.h"
 
@@ -646,6 +647,7 @@ void SceneController::ReturnEffectObject(engine::GameObject* object) {
     if (!object) return;
     if (engine::Transform* pool = PoolRoot.get()) object->transform()->SetParent(pool, false);
     if (auto effect = object->GetComponent<EffectDisplayObject>()) effect->DrivingAction.reset();
+    if (auto driver = object->GetComponent<EffectObjectDriver>()) driver->ResetRoles();
     if (auto sprite = object->GetComponent<tk2dBaseSprite>()) {
         engine::GameObject* holder = WorldState::ActorShared.get();
         if (tk2dSpriteCollection* empty = holder ? holder->GetComponent<tk2dSpriteCollection>().get() : nullptr) {
