@@ -29,6 +29,7 @@
 #include "scene/PlayerActor.h"
 #include "scene/SceneController.h"
 #include "scene/SceneEventKeys.h"
+#include "scene/StatusEffects.h"
 
 namespace scene_events {
 namespace {
@@ -451,6 +452,7 @@ bool Handle(SceneController& scene, const MessageEnvelope& envelope) {
         case 0x8106: return with(OnEntityDown);
         case 0x8113: return with(OnEntityRecover);
         case 0x8110: return with(OnAreaBanner);
+        case 0x8112: return with(status_effects::OnStatusChanged);
         case 0x1700: OnAliveFlag(value); return true;
         default: return false;
     }

@@ -2,7 +2,9 @@
 // session whose character table the test fills.
 #include <gtest/gtest.h>
 
+#include "protocol/records/InterSlotEntry.h"
 #include "scene/SceneEventKeys.h"
+#include "scene/StatusEffects.h"
 #include "tests/scene_events/SceneEventsFixture.h"
 
 namespace sceneevents {
@@ -165,6 +167,66 @@ TEST_F(EventsTest, TheAreaBannerWaitsForTheCharacterItNames) {
     // A name nobody has removes it.
     Send(0x8110, Table({{keys::BannerName, Value::Text("Nobody")}}));
     EXPECT_FALSE(SceneController::StatusEffectObject);
+}
+
+}  // namespace
+}  // namespace sceneevents
+
+namespace sceneevents {
+namespace {
+
+class StatusTest : public EventsTest {
+protected:
+    // Sets a status effect in the actor's record and sends 0x8112 for it.
+    void Status(ActorObject& actor, int32_t type, int32_t seconds) {
+        auto map = session->MapInfo.Get();
+        std::shared_ptr<InterCharacter> record;
+        {
+            std::lock_guard lock(map->Monitor());
+            record = map->CharactersByKey.Get(std::to_string(actor.Id));
+        }
+        auto entry = std::make_shared<InterSlotEntry>();
+        entry->SlotValueA = type;
+        entry->SlotValueB = seconds;
+        {
+            std::lock_guard lock(record->Monitor());
+            record->SlotTable.Set(type, entry);
+        }
+        Send(0x8112, Table({{PayloadKey::SlotOwnerId, Value::UInt32(actor.Id)}, {PayloadKey::SlotEntry, Value::Record(entry)}}));
+    }
+};
+
+TEST_F(StatusTest, TheStatusVisualPlaysOncePerActivation) {
+    engine::Ref<ActorObject> actor = Filed(DisplayPixesObject::OtherPlayerKind);
+    std::vector<std::shared_ptr<EntityAction>> auras;
+    auto seen = [&] {
+        if (actor->AuraAction && (auras.empty() || auras.back() != actor->AuraAction)) auras.push_back(actor->AuraAction);
+    };
+    Status(*actor, 0, 30);
+    seen();
+    Status(*actor, 0, 29);
+    seen();
+    EXPECT_EQ(auras.size(), 1u);
+    EXPECT_TRUE(actor->StatusGroup0);
+    Status(*actor, 0, 0);  // expired
+    EXPECT_FALSE(actor->StatusGroup0);
+    Status(*actor, 0, 30);
+    seen();
+    EXPECT_EQ(auras.size(), 2u);
+}
+
+TEST_F(StatusTest, OnlyTheHerosEffectsReachTheStatusBar) {
+    int icons = 0;
+    status_effects::StatusBar().SetIcon = [&](const std::string&, int32_t, const std::string&, float) { ++icons; };
+    engine::Ref<ActorObject> other = Filed(DisplayPixesObject::OtherPlayerKind);
+    Status(*other, 20, 30);
+    EXPECT_TRUE(other->StatusGroup20A && other->StatusGroup20B);
+    EXPECT_EQ(icons, 0);
+    Status(*hero, 7, 30);
+    EXPECT_EQ(icons, 1);
+    Status(*hero, 26, 30);  // a type without an icon
+    EXPECT_EQ(icons, 1);
+    status_effects::StatusBar() = {};
 }
 
 }  // namespace
