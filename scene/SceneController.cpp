@@ -209,6 +209,7 @@ void SceneController::HandleLocalMessage(const MessageEnvelope& envelope) {
             OnMapLoad(envelope);
             break;
         default:
+            scene_events::HandleLocal(envelope);
             break;
     }
 }

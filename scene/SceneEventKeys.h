@@ -56,6 +56,15 @@ inline constexpr std::string_view RecoverTarget = K::CharacterId;
 // Alive flag (0x1700, an integer table): the id and the dead flag.
 inline constexpr std::string_view AliveId = K::SecondId;
 inline constexpr std::string_view DeadFlag = K::PendingLinked;
+// Walk command (0x1400, an integer table): where the hero must stand, then where it walks.
+struct WalkKeys {
+    std::string_view ExpectedX, ExpectedY, ExpectedDirection, TargetX, TargetY;
+};
+inline constexpr WalkKeys Walk{K::Feature3FE7A, K::Feature3FE7B, K::Feature3FE7C, K::Feature3FE7D, K::Feature3FE7E};
+// Talk (0x0D01).
+inline constexpr std::string_view TalkText = K::Text;
+inline constexpr std::string_view TalkA = K::Notice3F43;
+inline constexpr std::string_view TalkB = K::Shared2;
 // Area banner (0x8110).
 inline constexpr std::string_view BannerName = K::Name;
 

@@ -208,7 +208,41 @@ void OnAreaBanner(const KeyedTable& t) {
     }
 }
 
+void OnWalkCommand(const Value& value) {
+    WorldState::WalkCommandSeen = false;
+    std::shared_ptr<IntegerTable> t = value.AsIntTable();
+    PlayerActor* hero = Hero();
+    if (!t || !hero) return;
+    const auto& k = keys::Walk;
+    if (!t->Contains(k.ExpectedX) || !t->Contains(k.ExpectedY) || !t->Contains(k.ExpectedDirection)) return;
+    // A command for a position the hero has left is stale.
+    if (hero->CellX != t->Get(k.ExpectedX) || hero->CellY != t->Get(k.ExpectedY) ||
+        hero->Body.GetDirection() != t->Get(k.ExpectedDirection)) {
+        return;
+    }
+    if (t->Contains(k.TargetX) && t->Contains(k.TargetY)) hero->WalkToWithMode(t->Get(k.TargetX), t->Get(k.TargetY), 0);
+}
+
+void OnTalk(const KeyedTable& t) {
+    if (Seams().ShowTalk) Seams().ShowTalk(t.GetText(keys::TalkText), Int(t, keys::TalkA), Int(t, keys::TalkB));
+}
+
 }  // namespace
+
+bool HandleLocal(const MessageEnvelope& envelope) {
+    if (envelope.Kind != RunTowardKind && envelope.Kind != StepTowardKind) return false;
+    PlayerActor* hero = Hero();
+    if (!hero) return true;
+    const int32_t direction = envelope.Param;
+    if (hero->ActionState != ActorObject::Idle) {
+        WorldState::HeldDirection = direction;  // repeated once the hero is idle
+    } else if (envelope.Kind == RunTowardKind) {
+        hero->RunToward(direction);
+    } else {
+        hero->StepToward(direction);
+    }
+    return true;
+}
 
 InterfaceSeams& Seams() {
     static InterfaceSeams seams;
@@ -454,6 +488,8 @@ bool Handle(SceneController& scene, const MessageEnvelope& envelope) {
         case 0x8110: return with(OnAreaBanner);
         case 0x8112: return with(status_effects::OnStatusChanged);
         case 0x1700: OnAliveFlag(value); return true;
+        case 0x1400: OnWalkCommand(value); return true;
+        case 0x0D01: return with(OnTalk);
         default: return false;
     }
 }

@@ -28,8 +28,13 @@ inline constexpr std::string_view AutoUseItemsKey = "AutoUseItemsOn";
 // Maps on which automatic item use never starts.
 inline constexpr std::string_view NoAutoItemMaps[] = {"arena", "duel_ground", "trial_hall"};
 
+inline constexpr int32_t RunTowardKind = 0x0104;
+inline constexpr int32_t StepTowardKind = 0x0105;
+
 // Handles a kind of this family; false when the kind is none of them.
 bool Handle(SceneController& scene, const MessageEnvelope& envelope);
+// The direction controls (local events 0x0104 run, 0x0105 step; Param the direction).
+bool HandleLocal(const MessageEnvelope& envelope);
 
 // The effect request of an action payload under the given keys.
 void OnAction(const KeyedTable& payload);

@@ -231,3 +231,34 @@ TEST_F(StatusTest, OnlyTheHerosEffectsReachTheStatusBar) {
 
 }  // namespace
 }  // namespace sceneevents
+
+namespace sceneevents {
+namespace {
+
+TEST_F(EventsTest, ADirectionHeldWhileTheHeroIsBusyWaitsForIt) {
+    hero->QueueStep(2, 11, 10);
+    ASSERT_NE(hero->ActionState, ActorObject::Idle);
+    scene.controller->OnMessage(std::make_shared<MessageEnvelope>(scene_events::StepTowardKind, Value(), 4));
+    EXPECT_EQ(WorldState::HeldDirection, 4);
+    WorldState::HeldDirection = -1;
+}
+
+TEST_F(EventsTest, AWalkCommandForAnotherPositionIsIgnored) {
+    auto command = [](int32_t x) {
+        const auto& k = scene_keys::Walk;
+        auto t = std::make_shared<IntegerTable>();
+        t->Set(k.ExpectedX, x);
+        t->Set(k.ExpectedY, 10);
+        t->Set(k.ExpectedDirection, 0);
+        t->Set(k.TargetX, 14);
+        t->Set(k.TargetY, 10);
+        return Value::IntTable(t);
+    };
+    hero->Body.SetDirection(0);
+    Send(0x1400, command(3));
+    EXPECT_EQ(hero->ActionState, ActorObject::Idle);
+    EXPECT_FALSE(WorldState::WalkCommandSeen);
+}
+
+}  // namespace
+}  // namespace sceneevents
