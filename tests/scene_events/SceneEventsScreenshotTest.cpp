@@ -1,4 +1,4 @@
-// Screenshots of the demo world with an attack that throws a projectile and with damage numbers,
+// The demo world's moves, and screenshots of the demo world with an attack that throws a projectile and with damage numbers,
 // written into the build folder (a look for people, not a check of pixels). Apart from the threaded
 // suites: the software rasteriser's threads are not instrumented.
 #include <gtest/gtest.h>
@@ -16,6 +16,15 @@ Value Table(std::initializer_list<std::pair<std::string_view, Value>> pairs) {
     auto table = std::make_shared<KeyedTable>();
     for (const auto& [key, value] : pairs) table->Set(key, value);
     return Value::Table(table);
+}
+
+// The peer's moves (0x3202) reach the figures as steps: the Wolf ends at its last cell.
+TEST_F(SceneWorld, TheDemoWorldsMovesWalkTheFigures) {
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return Actor(10) != nullptr && Actor(2) != nullptr; }, 600));
+    EXPECT_TRUE(RunUntil([&] { return Actor(10)->CellX == 13 && Actor(10)->CellY == 10 && !Actor(10)->IsStepping(); },
+                         6000));
+    EXPECT_TRUE(RunUntil([&] { return Actor(2)->CellY == 10 && !Actor(2)->IsStepping(); }, 600));
 }
 
 TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
