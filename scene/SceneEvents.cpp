@@ -25,6 +25,7 @@
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "scene/ActorObject.h"
+#include "scene/CharacterValues.h"
 #include "scene/EntityAction.h"
 #include "scene/PlayerActor.h"
 #include "scene/SceneController.h"
@@ -221,6 +222,50 @@ void OnWalkCommand(const Value& value) {
         return;
     }
     if (t->Contains(k.TargetX) && t->Contains(k.TargetY)) hero->WalkToWithMode(t->Get(k.TargetX), t->Get(k.TargetY), 0);
+}
+
+uint32_t IdOf(const Value& value) { return static_cast<uint32_t>(value.AsInteger()); }
+
+void OnLookChanged(const Value& value) {
+    const uint32_t id = IdOf(value);
+    ActorObject* actor = FindActor(id);
+    std::shared_ptr<InterCharacter> record = actor ? FindRecord(id) : nullptr;
+    if (!record) return;
+    actor->RecordValueA = character_values::ValueA(*record);
+    switch (character_values::Rank(*record)) {
+        case 0: actor->RankFlagA = actor->RankFlagB = false; break;
+        case 1: actor->RankFlagA = true; actor->RankFlagB = false; break;
+        case 2: actor->RankFlagA = actor->RankFlagB = true; break;
+        default: break;
+    }
+    const auto looks = character_values::Looks(*record);
+    for (int32_t type = 0; type < 4; ++type) actor->SetStatus(type, looks[static_cast<size_t>(type)]);
+    if (actor != Hero()) {
+        if (std::shared_ptr<GameSession> session = Session()) session->SendCheckedTextRequest(actor->Name);
+    }
+    actor->RefreshSetEffectLater();
+    WorldState::ApplyActorNameplate(record, actor);
+}
+
+void OnNameplateChanged(const Value& value) {
+    const uint32_t id = IdOf(value);
+    if (!WorldState::Registry) return;
+    std::shared_ptr<InterCharacter> record = FindRecord(id);
+    if (!record) return;
+    const int32_t kind = record->Kind.Get();
+    if (kind != DisplayPixesObject::OtherPlayerKind && kind != DisplayPixesObject::HeroKind) return;
+    if (ActorObject* actor = FindActor(id)) WorldState::ApplyActorNameplate(record, actor);
+}
+
+void OnPlayerModeChanged() {
+    std::shared_ptr<InterMapInfo> map = CurrentMap();
+    if (!map) return;
+    // The mode indicator itself is the interface's; the plates follow the new mode.
+    std::lock_guard lock(map->Monitor());
+    for (const auto& [key, record] : map->CharactersByKey) {
+        if (!record) continue;
+        if (ActorObject* actor = FindActor(record->Id.Get())) WorldState::ApplyActorNameplate(record, actor);
+    }
 }
 
 void OnTalk(const KeyedTable& t) {
@@ -490,6 +535,9 @@ bool Handle(SceneController& scene, const MessageEnvelope& envelope) {
         case 0x1700: OnAliveFlag(value); return true;
         case 0x1400: OnWalkCommand(value); return true;
         case 0x0D01: return with(OnTalk);
+        case 0x8114: OnLookChanged(value); return true;
+        case 0x8115: OnNameplateChanged(value); return true;
+        case 0x8116: OnPlayerModeChanged(); return true;
         default: return false;
     }
 }

@@ -262,3 +262,24 @@ TEST_F(EventsTest, AWalkCommandForAnotherPositionIsIgnored) {
 
 }  // namespace
 }  // namespace sceneevents
+
+namespace sceneevents {
+namespace {
+
+TEST_F(EventsTest, ALookChangeTakesTheRecordsLooksAndRank) {
+    engine::Ref<ActorObject> actor = Filed(DisplayPixesObject::OtherPlayerKind);
+    {
+        auto map = session->MapInfo.Get();
+        std::lock_guard lock(map->Monitor());
+        auto record = map->CharactersByKey.Get(std::to_string(actor->Id));
+        record->Value17 = 1002;
+        record->Value22 = 1;
+    }
+    Send(0x8114, Value::UInt32(actor->Id));
+    EXPECT_EQ(actor->Body.GetLayerId(0), 1002);
+    EXPECT_TRUE(actor->RankFlagA);
+    EXPECT_FALSE(actor->RankFlagB);
+}
+
+}  // namespace
+}  // namespace sceneevents
