@@ -244,6 +244,8 @@ void OnLookChanged(const Value& value) {
         if (std::shared_ptr<GameSession> session = Session()) session->SendCheckedTextRequest(actor->Name);
     }
     actor->RefreshSetEffectLater();
+    status_effects::ShowStatusIcons(*actor);
+    status_effects::ClearStatusIcons();
     WorldState::ApplyActorNameplate(record, actor);
 }
 

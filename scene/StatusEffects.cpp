@@ -13,7 +13,13 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
+#include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterSlotEntry.h"
+#include "protocol/records/InterStatRecord.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
 #include "scene/ActorObject.h"
 #include "scene/SceneEventKeys.h"
 #include "scene/SceneEvents.h"
@@ -74,7 +80,78 @@ std::string Number(const char* format, double value) {
     return text;
 }
 
+// Whether a worn goods table holds the goods at one of the positions.
+bool Wears(const RecordTable<int32_t, std::shared_ptr<InterStatRecord>>& items, int32_t goodsId,
+           std::initializer_list<int32_t> positions) {
+    for (const auto& [key, item] : items) {
+        if (!item || item->GoodsId.Get() != goodsId) continue;
+        for (int32_t p : positions) {
+            if (item->Position.Get() == p) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::shared_ptr<engine::Prefab>& AuraPrefab() {
+    static std::shared_ptr<engine::Prefab> prefab;
+    return prefab;
+}
+
+void ShowStatusIcons(ActorObject& actor) {
+    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
+    if (!session) return;
+    bool wears = false;
+    if (actor.IsHero == 1) {
+        std::shared_ptr<InterPlayer> player = session->GetPlayer();
+        if (!player) return;
+        std::lock_guard lock(player->Monitor());
+        wears = Wears(player->BagItems, AuraGoodsId, {-10, -11});
+    } else {
+        std::shared_ptr<InterMapInfo> map = session->MapInfo.Get();
+        if (!map) return;
+        std::lock_guard lock(map->Monitor());
+        std::shared_ptr<InterCharacter> record = map->CharactersByKey.Get(std::to_string(actor.Id));
+        if (!record) return;
+        std::lock_guard recordLock(record->Monitor());
+        wears = Wears(record->ExtraTableA, AuraGoodsId, {-10, -11});
+    }
+    if (!wears) {
+        if (engine::GameObject* aura = actor.ItemAura.get()) engine::Object::Destroy(aura);
+        actor.ItemAura = nullptr;
+        return;
+    }
+    if (actor.ItemAura || !AuraPrefab()) return;
+    actor.ItemAura = engine::Object::Instantiate(*AuraPrefab(), actor.transform());
+    if (engine::GameObject* aura = actor.ItemAura.get()) {
+        aura->transform()->SetLocalPosition({-50, 47, 0});
+        aura->transform()->SetLocalScale({100, 100, 100});
+    }
+}
+
+void ClearStatusIcons() {
+    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
+    std::shared_ptr<InterPlayer> player = session ? session->GetPlayer() : nullptr;
+    if (!player) return;
+    std::vector<int32_t> left{50103, 50104, 50105, 50107, 50108, 50109, 50110, 50111};
+    std::vector<int32_t> worn;
+    {
+        std::lock_guard lock(player->Monitor());
+        for (const auto& [key, item] : player->BagItems) {
+            if (!item || item->Position.Get() >= 0) continue;
+            const int32_t goods = item->GoodsId.Get();
+            if (goods >= 50103 && goods <= 50111) worn.push_back(goods);
+        }
+    }
+    for (int32_t goods : worn) {
+        std::erase(left, goods);
+        if (goods != 50106) {
+            Call(StatusBar().RestoreIcon, std::to_string(goods), goods, "item " + std::to_string(goods), 0.0f);
+        }
+    }
+    for (int32_t goods : left) Call(StatusBar().RemoveIcon, goods);
+}
 
 StatusBarSeam& StatusBar() {
     static StatusBarSeam seam;

@@ -3,9 +3,13 @@
 // the status bar's seam) and the status visual (action 412) on a first-time type-0 effect. Main thread.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class ActorObject;
+namespace engine {
+class Prefab;
+}
 class KeyedTable;
 
 namespace status_effects {
@@ -39,6 +43,13 @@ std::string Describe(const StatusEffect& effect);
 bool AddStatusIcon(bool forHero, int32_t type, const StatusEffect& effect, ActorObject* actor, bool firstShown,
                    bool replace);
 void ClearGroupFlags(int32_t type, ActorObject& actor);
+inline constexpr int32_t AuraGoodsId = 50103;
+// The prefab of the item aura; no aura shows without it.
+std::shared_ptr<engine::Prefab>& AuraPrefab();
+// The item aura of an actor wearing goods 50103 at position -10 or -11; removed when it wears none.
+void ShowStatusIcons(ActorObject& actor);
+// The player's item icons for the worn goods 50103-50111 (50106 has none).
+void ClearStatusIcons();
 // Scene kind 0x8112.
 void OnStatusChanged(const KeyedTable& payload);
 // Rebuilds an entity's status from its record (creation of another player, the hero on map entry).

@@ -2,7 +2,9 @@
 // session whose character table the test fills.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Prefab.h"
 #include "protocol/records/InterSlotEntry.h"
+#include "protocol/records/InterStatRecord.h"
 #include "scene/SceneEventKeys.h"
 #include "scene/StatusEffects.h"
 #include "tests/scene_events/SceneEventsFixture.h"
@@ -279,6 +281,39 @@ TEST_F(EventsTest, ALookChangeTakesTheRecordsLooksAndRank) {
     EXPECT_EQ(actor->Body.GetLayerId(0), 1002);
     EXPECT_TRUE(actor->RankFlagA);
     EXPECT_FALSE(actor->RankFlagB);
+}
+
+}  // namespace
+}  // namespace sceneevents
+
+namespace sceneevents {
+namespace {
+
+TEST_F(EventsTest, WornGoods50103GivesOneItemAuraUntilTakenOff) {
+    status_effects::AuraPrefab() = std::make_shared<engine::Prefab>("Aura", [] { return engine::GameObject::Create("Aura"); });
+    engine::Ref<ActorObject> actor = Filed(DisplayPixesObject::OtherPlayerKind);
+    auto map = session->MapInfo.Get();
+    std::shared_ptr<InterCharacter> record;
+    {
+        std::lock_guard lock(map->Monitor());
+        record = map->CharactersByKey.Get(std::to_string(actor->Id));
+    }
+    auto item = std::make_shared<InterStatRecord>();
+    item->Position = -11;
+    item->GoodsId = status_effects::AuraGoodsId;
+    {
+        std::lock_guard lock(record->Monitor());
+        record->ExtraTableA.Set(1, item);
+    }
+    status_effects::ShowStatusIcons(*actor);
+    engine::GameObject* aura = actor->ItemAura.get();
+    ASSERT_NE(aura, nullptr);
+    status_effects::ShowStatusIcons(*actor);
+    EXPECT_EQ(actor->ItemAura.get(), aura);  // no second one
+    item->Position = 3;                       // back in the bag
+    status_effects::ShowStatusIcons(*actor);
+    EXPECT_FALSE(actor->ItemAura);
+    status_effects::AuraPrefab().reset();
 }
 
 }  // namespace
