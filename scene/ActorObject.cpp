@@ -1,4 +1,5 @@
 #include "scene/ActorObject.h"
+#include "scene/SheetSprites.h"
 
 #include <algorithm>
 
@@ -310,6 +311,7 @@ void ActorObject::RunNextAction() {
                         effect->transform()->SetLocalPosition(at);
                         effect->transform()->SetLocalScale({80, 80, 80});
                         if (auto marker = effect->GetComponent<ActorMarker>()) marker->Owner = this;
+                        if (auto frames = effect->GetComponent<ActorFrameEffect>()) frames->Actor = this;
                     }
                 }
             }

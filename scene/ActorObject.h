@@ -84,6 +84,8 @@ public:
     std::vector<ActionRequest> PendingRequests;
     ActionRequest CurrentRequest;
     std::vector<std::shared_ptr<EntityAction>> AttachedActions;
+    std::shared_ptr<EntityAction> AuraAction;  // the running loop part of the status visual
+    engine::Ref<engine::GameObject> ItemAura;   // the aura of a worn goods 50103
     int32_t ActionState = Idle;
     int32_t CurrentSkillId = 0;
     int32_t StepTargetX = 0;

@@ -28,6 +28,7 @@
 #include "scene/CharacterValues.h"
 #include "scene/MapInfoValues.h"
 #include "scene/SceneController.h"
+#include "scene/SceneEvents.h"
 
 namespace {
 
@@ -407,7 +408,7 @@ void ActorObject::LayoutOverlays() {
         slot->transform()->SetLocalPosition({at.x - static_cast<float>(width), at.y, at.z - 0.001f});
     }
 
-    // The area banner is placed again by the scene's banner code, which is not built yet.
+    scene_events::RefreshAreaBanner();
     if (IsHero == 1 && static_cast<int32_t>(Id) != SceneController::StatusEffectOwner) {
         if (engine::GameObject* mark = HeroMarkObject.get()) {
             engine::Vector3 at = p.y > 108.0f ? p + engine::Vector3{0, 15, 0} : p;

@@ -1,6 +1,6 @@
 #pragma once
 // A running entity action (an effect, a frame animation) bound to actors, and the scene's list of
-// them. The action kinds build on these; until they exist the factory makes none.
+// them. The action kinds (scene/EntityActions.h) build on these.
 #include <memory>
 #include <vector>
 
@@ -16,6 +16,7 @@ public:
     // Moves with the actor it is attached to.
     virtual void Follow(ActorObject&) {}
     virtual void Release() {}
+    virtual void Begin() {}
 };
 
 // The scene's running entity actions (WorldState::ActionQueue).
@@ -23,8 +24,12 @@ class EntityActionQueue {
 public:
     std::vector<std::shared_ptr<EntityAction>> Actions;
 
+    // Begins the action. Finished actions leave the list here, so it holds what still runs.
     void Add(std::shared_ptr<EntityAction> action) {
-        if (action) Actions.push_back(std::move(action));
+        if (!action) return;
+        std::erase_if(Actions, [](const std::shared_ptr<EntityAction>& a) { return !a || !a->IsRunning(); });
+        Actions.push_back(action);
+        action->Begin();
     }
     // Releases and drops every action: the list would otherwise grow for the whole run.
     void ReleaseAll() {
@@ -37,6 +42,7 @@ public:
 class EntityActionFactory {
 public:
     EntityActionFactory() = delete;
-    // The action of an attack's or a cast's effect request; none for every request so far.
-    static std::shared_ptr<EntityAction> Create(const EffectRequest&) { return nullptr; }
+    // The action of an effect request by its kind, built and loaded or launched; none for a kind
+    // without one, and for 105 and 412, whose actions live on their actor only.
+    static std::shared_ptr<EntityAction> Create(EffectRequest request);
 };

@@ -34,7 +34,9 @@
 #include "scene/ActorObject.h"
 #include "scene/CharacterValues.h"
 #include "scene/EntityAction.h"
+#include "scene/EntityActions.h"
 #include "scene/MapObjects.h"
+#include "scene/SceneEvents.h"
 
 namespace {
 
@@ -191,6 +193,7 @@ void SceneController::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case 0x8002:
             break;
         default:
+            if (scene_events::Handle(*this, envelope)) break;
             // 0x810A-0x810F have no effect. Other kinds are consumed too; the line says which
             // arrive without a handler (the entity state, status and hero kinds join later).
             if (envelope.Kind < 0x810A || envelope.Kind > 0x810F) {
@@ -206,6 +209,7 @@ void SceneController::HandleLocalMessage(const MessageEnvelope& envelope) {
             OnMapLoad(envelope);
             break;
         default:
+            scene_events::HandleLocal(envelope);
             break;
     }
 }
@@ -513,6 +517,8 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
     if (registry) registry->Add(actor.get());
     if (kind == DisplayPixesObject::NpcKind) ShowTaskMarker(*actor, character_values::TaskMarker(record));
     actor->UpdatePosition();
+    // The banner announced for a name waits for that character.
+    if (!StatusEffectName.empty() && name == StatusEffectName) scene_events::AttachAreaBanner(id);
 }
 
 void SceneController::ShowTaskMarker(ActorObject& actor, int32_t state) {
@@ -642,6 +648,7 @@ void SceneController::ReturnEffectObject(engine::GameObject* object) {
     if (!object) return;
     if (engine::Transform* pool = PoolRoot.get()) object->transform()->SetParent(pool, false);
     if (auto effect = object->GetComponent<EffectDisplayObject>()) effect->DrivingAction.reset();
+    if (auto driver = object->GetComponent<EffectObjectDriver>()) driver->ResetRoles();
     if (auto sprite = object->GetComponent<tk2dBaseSprite>()) {
         engine::GameObject* holder = WorldState::ActorShared.get();
         if (tk2dSpriteCollection* empty = holder ? holder->GetComponent<tk2dSpriteCollection>().get() : nullptr) {

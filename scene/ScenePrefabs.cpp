@@ -135,6 +135,11 @@ void Register() {
         root->AddComponent<tk2dSprite>();
         return root;
     });
+    engine::Resources::RegisterPrefab(std::string(AreaBannerPath), [] {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("AreaBanner");
+        root->AddComponent<tk2dSprite>();
+        return root;
+    });
     engine::Resources::RegisterPrefab(std::string(MapLabelPath), [] {
         engine::Ref<engine::GameObject> root = engine::GameObject::Create("MapLabel");
         engine::Ref<MapLabel> label = root->AddComponent<MapLabel>();

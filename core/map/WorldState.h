@@ -107,6 +107,8 @@ public:
     static inline std::string EnteredMapName;   // the name given to the last scene entry
     static inline float MapEnterTime = 0.0f;    // engine time of the last entry or grid
     static inline bool TaskStepArmed = false;
+    static inline bool AutoAttackArmed = false;  // the hero attacks its chosen target when it arrives
+    static inline bool WalkCommandSeen = false;
     static inline bool SkillRequested = false;
     static inline int32_t AutoSkillId = 0;
     static inline int32_t ActionLatch = 0;
