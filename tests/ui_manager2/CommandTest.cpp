@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+#include "tests/ui_manager2/Manager2Fixture.h"
