@@ -124,9 +124,11 @@ protected:
         for (int i = 0; i < frames && !real->WindowExists(id); ++i) Step();
         return real->WindowExists(id);
     }
-    // A window in its slot (through its own opener) carrying a recorder.
+    // A window in its slot (through its own opener) carrying a recorder; windows shown before stay.
     Recorder* Show(int id) {
-        real->LoadWindow(std::string(Window(id).name), real->OpenerFor(id), {});
+        real->CloseBeforeLoad = false;
+        EnvelopeData extra = (id == 77 || id == 78) ? EnvelopeData(Value::Text("shown")) : EnvelopeData();
+        real->LoadWindow(std::string(Window(id).name), real->OpenerFor(id), extra);
         if (!Open2(id)) return nullptr;
         return real->WindowObject(id)->AddComponent<Recorder>().get();
     }
