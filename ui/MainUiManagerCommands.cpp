@@ -188,14 +188,7 @@ void MainUiManager::RouteWindowCommand(const MessageEnvelope& envelope) {
     };
     switch (code) {
         case 3:
-            if (WindowExists(78)) {
-                ShowNoticeText(NoticeA);
-                return;
-            }
-            if (WindowExists(62) && LocationOpenMode == 0) {
-                ShowNoticeText(NoticeB);
-                return;
-            }
+            if (!GuardA() || !GuardB()) return;
             if (!WindowExists(16)) {
                 OpenCommandWindow(3, envelope.Data);
             } else if (sub == 0) {
@@ -239,8 +232,9 @@ void MainUiManager::RouteWindowCommand(const MessageEnvelope& envelope) {
             return;
         case 45:
             if (sub == 0 && !WindowExists(79)) {
-                if (WindowExists(78)) ShowNoticeText(NoticeA);
-                if (WindowExists(62) && LocationOpenMode == 0) ShowNoticeText(NoticeB);
+                // The same notices as code 3, but the window opens all the same.
+                GuardA();
+                GuardB();
                 OpenCommandWindow(45, Value::Text(text));
                 return;
             }
