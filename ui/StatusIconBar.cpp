@@ -1,0 +1,195 @@
+#include "ui/StatusIconBar.h"
+
+#include <algorithm>
+
+#include "core/GameGlobals.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+
+void StatusIcon::DescribeMessages(engine::MessageTable& table) {
+    engine::MonoBehaviour::DescribeMessages(table);
+    table.Add("OnClick", &StatusIcon::OnClicked);
+}
+
+void StatusIcon::OnClicked() {
+    if (Bar) Bar->ShowDetail(Text, static_cast<int32_t>(transform()->localPosition().x), this);
+}
+
+void StatusIcon::SetSpriteName(const std::string& name) {
+    if (!Sprite) Sprite = gameObject()->GetComponent<UISprite>();
+    if (Sprite) Sprite->SetSpriteName(name);
+}
+
+void StatusIconBar::DescribeMessages(engine::MessageTable& table) {
+    engine::MonoBehaviour::DescribeMessages(table);
+    table.Add("ToggleList", &StatusIconBar::ToggleList);
+    table.Add("PlayClick", &StatusIconBar::PlayClick);
+}
+
+StatusIcon* StatusIconBar::CreateIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds) {
+    engine::Ref<engine::GameObject> object = IconPrefab ? engine::Object::Instantiate(IconPrefab) : engine::GameObject::Create("StatusIcon");
+    if (!object) return nullptr;
+    if (ListPanel) object->transform()->SetParent(ListPanel->transform(), false);
+    object->transform()->SetLocalScale({70, 70, 1});
+    auto icon = object->GetComponent<StatusIcon>();
+    if (!icon) icon = object->AddComponent<StatusIcon>();
+    icon->RemainingSeconds = seconds;
+    icon->Bar = engine::Ref<StatusIconBar>(this);
+    icon->SetSpriteName(spriteName);
+    icon->Text = text;
+    icon->StatusId = statusId;
+    ActiveIcons.push_back(icon);
+    return icon.get();
+}
+
+void StatusIconBar::SetIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds) {
+    AllRemoved = false;
+    for (auto& icon : ActiveIcons) {
+        if (icon && icon->StatusId == statusId) {
+            icon->RemainingSeconds = seconds;
+            icon->Text = text;
+            return;
+        }
+    }
+    StatusIcon* icon = CreateIcon(spriteName, statusId, text, seconds < PermanentSeconds ? seconds : 0.0f);
+    if (icon && seconds > 0 && seconds < PermanentSeconds) StartCoroutine(Countdown(engine::Ref<StatusIcon>(icon)));
+}
+
+void StatusIconBar::RestoreIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds) {
+    AllRemoved = false;
+    for (auto it = RemovedIcons.begin(); it != RemovedIcons.end(); ++it) {
+        if (*it && (*it)->StatusId == statusId) {
+            (*it)->Text = text;
+            ActiveIcons.push_back(*it);
+            RemovedIcons.erase(it);
+            return;
+        }
+    }
+    for (auto& icon : ActiveIcons)
+        if (icon && icon->StatusId == statusId) return;
+    if (StatusIcon* icon = CreateIcon(spriteName, statusId, text, seconds)) StartCoroutine(Countdown(engine::Ref<StatusIcon>(icon)));
+}
+
+void StatusIconBar::MarkAllRemoved() {
+    RemovedIcons.insert(RemovedIcons.end(), ActiveIcons.begin(), ActiveIcons.end());
+    ActiveIcons.clear();
+    AllRemoved = true;
+}
+
+void StatusIconBar::Refresh() {
+    if (!ActiveIcons.empty()) {
+        if (BarButton) BarButton->SetActive(true);
+    } else {
+        if (BarButton) BarButton->SetActive(false);
+        if (DetailPanel) DetailPanel->SetActive(false);
+    }
+    for (auto it = RemovedIcons.rbegin(); it != RemovedIcons.rend(); ++it)
+        if (*it) engine::Object::Destroy((*it)->gameObject());
+    RemovedIcons.clear();
+    for (size_t i = 0; i < ActiveIcons.size(); ++i)
+        if (ActiveIcons[i]) ActiveIcons[i]->transform()->SetLocalPosition({180.0f + 100.0f * static_cast<float>(i), -198, -1});
+}
+
+void StatusIconBar::RemoveIcon(int32_t statusId) {
+    auto it = std::find_if(ActiveIcons.begin(), ActiveIcons.end(), [&](const auto& icon) { return icon && icon->StatusId == statusId; });
+    if (it == ActiveIcons.end()) return;
+    engine::Ref<StatusIcon> icon = *it;
+    ActiveIcons.erase(it);
+    engine::Object::Destroy(icon->gameObject());
+}
+
+void StatusIconBar::ToggleList() {
+    if (!ListPanel) return;
+    if (ListPanel->activeSelf()) {
+        ListArmed = false;
+        SkipOnce = false;
+        ListPanel->SetActive(false);
+    } else {
+        ListPanel->SetActive(true);
+    }
+}
+
+int32_t StatusIconBar::DetailHeight(const std::string& text) {
+    const auto newlines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n'));
+    const int32_t rows = newlines < 2 ? 2 : newlines + 1;
+    return rows * 52;
+}
+
+std::string StatusIconBar::FormatRemaining(float seconds) {
+    int64_t s = static_cast<int64_t>(seconds);
+    const int64_t days = s / 86400 > 0 ? s / 86400 : 0;
+    s -= days * 86400;
+    const int64_t hours = s > 0 ? s / 3600 : 0;
+    s -= hours * 3600;
+    const int64_t minutes = s > 0 ? s / 60 : 0;
+    s -= minutes * 60;
+    const int64_t secs = s > 0 ? s : 0;
+    std::string out(RemainingPrefix);
+    if (days > 0) out += std::to_string(days) + std::string(DayUnit);
+    if (hours > 0) out += std::to_string(hours) + std::string(HourUnit);
+    if (minutes > 0) out += std::to_string(minutes) + std::string(MinuteUnit);
+    out += std::to_string(secs) + std::string(SecondUnit);
+    return out;
+}
+
+void StatusIconBar::ShowDetail(const std::string& text, int32_t x, StatusIcon* icon) {
+    SkipOnce = true;
+    if (DetailLabel) DetailLabel->SetText(text);
+    if (DetailFrame) {
+        DetailFrame->SendMessage("SetHeight", DetailHeight(text));
+        DetailFrame->SendMessage("Layout");
+    }
+    if (DetailPanel) {
+        DetailPanel->transform()->SetLocalPosition({static_cast<float>(x) + 40.0f, -270, -20});
+        DetailPanel->SetActive(true);
+    }
+    if (icon && icon->RemainingSeconds > 0) StartCoroutine(DetailCountdown(engine::Ref<StatusIcon>(icon), text));
+}
+
+void StatusIconBar::PlayClick() { GameGlobals::PlayClickSound(); }
+
+engine::Coroutine StatusIconBar::Countdown(engine::Ref<StatusIcon> icon) {
+    while (icon) {
+        icon->RemainingSeconds -= engine::Time::deltaTime() * (2.0f - engine::Time::timeScale());
+        if (icon->RemainingSeconds <= 0 || AllRemoved) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Coroutine StatusIconBar::DetailCountdown(engine::Ref<StatusIcon> icon, std::string text) {
+    while (icon) {
+        if (DetailLabel) DetailLabel->SetText(text + FormatRemaining(icon->RemainingSeconds));
+        if (!DetailPanel || !DetailPanel->activeSelf()) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+void StatusIconBar::Tick() {
+    const bool released = engine::Input::GetMouseButtonUp(0);
+    const bool pressed = engine::Input::GetMouseButtonDown(0);
+    if (ListPanel && ListPanel->activeSelf() && !SkipOnce) {
+        if (released && ListArmed) {
+            ListPanel->SetActive(false);
+            ListArmed = false;
+        } else if (!ListArmed) {
+            ListArmed = released;
+        }
+    } else {
+        SkipOnce = !SkipOnce;
+    }
+    if (DetailPanel && DetailPanel->activeSelf()) {
+        if (pressed && DetailArmed) {
+            DetailPanel->SetActive(false);
+            DetailArmed = false;
+        } else if (!DetailArmed) {
+            DetailArmed = released;
+        }
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// One small icon per status affecting the local player, each with its countdown; a list of the icons
+// on demand and, on a touch, a detail box with the status text and a live remaining time. The map
+// scene's status handling drives it in cycles: MarkAllRemoved, then SetIcon / RestoreIcon (RemoveIcon
+// for a status that ended) for every status still present, then Refresh.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class UILabel;
+class UISprite;
+class StatusIconBar;
+namespace engine {
+class Prefab;
+}
+
+class StatusIcon : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table);
+    std::string Text;
+    engine::Ref<StatusIconBar> Bar;
+    engine::Ref<UISprite> Sprite;
+    int32_t StatusId = 0;
+    float RemainingSeconds = 0;
+    // A touch on the icon.
+    void OnClicked();
+    void SetSpriteName(const std::string& name);
+};
+
+class StatusIconBar : public engine::MonoBehaviour {
+public:
+    static constexpr float PermanentSeconds = 8640000.0f;  // 100 days and more: no countdown
+    static constexpr std::string_view RemainingPrefix = ":";
+    static constexpr std::string_view DayUnit = "d";
+    static constexpr std::string_view HourUnit = "h ";
+    static constexpr std::string_view MinuteUnit = "m ";
+    static constexpr std::string_view SecondUnit = "s";
+
+    static void DescribeMessages(engine::MessageTable& table);
+
+    std::shared_ptr<engine::Prefab> IconPrefab;
+    engine::Ref<engine::GameObject> ListPanel;
+    engine::Ref<engine::GameObject> BarButton;
+    std::vector<engine::Ref<StatusIcon>> ActiveIcons;
+    std::vector<engine::Ref<StatusIcon>> RemovedIcons;
+    engine::Ref<UILabel> DetailLabel;
+    engine::Ref<engine::GameObject> DetailPanel;
+    engine::Ref<engine::GameObject> DetailFrame;  // sized by the message "SetHeight", then "Layout"
+    bool ListArmed = false;
+    bool SkipOnce = false;
+    bool DetailArmed = false;
+    bool AllRemoved = false;
+
+    void SetIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds);
+    void RestoreIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds);
+    void MarkAllRemoved();
+    void Refresh();
+    void RemoveIcon(int32_t statusId);
+    void ToggleList();
+    void ShowDetail(const std::string& text, int32_t x, StatusIcon* icon);
+    void PlayClick();
+
+    static int32_t DetailHeight(const std::string& text);
+    static std::string FormatRemaining(float seconds);
+
+protected:
+    void Update() override { Tick(); }
+
+private:
+    void Tick();
+    StatusIcon* CreateIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds);
+    engine::Coroutine Countdown(engine::Ref<StatusIcon> icon);
+    engine::Coroutine DetailCountdown(engine::Ref<StatusIcon> icon, std::string text);
+};
