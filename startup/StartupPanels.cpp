@@ -4,9 +4,11 @@
 #include "startup/CharacterCreatePanel.h"
 #include "startup/ConnectFailedPanel.h"
 #include "startup/RoleSelectPanel.h"
+#include "startup/ServerListPanel.h"
 
 void RegisterStartupPanels() {
     RoleSelectPanel::RegisterLayout();
     CharacterCreatePanel::RegisterLayout();
     ConnectFailedPanel::RegisterLayout();
+    ServerListPanel::RegisterLayout();
 }

@@ -56,7 +56,7 @@ const Row kRows[] = {
     {31, "LoginMessageWindow", "", L::None, P::LoginRoot, {0, 0, -100}},
     {32, "RoleSelectPanel", "RoleSelectPanel", L::None, P::LoginRoot, {0, 0, -100}},
     {33, "CharacterCreatePanel", "CharacterCreatePanel", L::None, P::LoginRoot, {0, 0, -100}},
-    {36, "ServerEntryWindow", "", L::None, P::LoginRoot, {0, 0, -100}},
+    {36, "ServerEntryWindow", "ServerListPanel", L::None, P::LoginRoot, {0, 0, -100}},
     {37, "InfoBanner", "InfoBanner", L::None, P::LoginRoot, {0, 0, -10}},
     {38, "ActivityDetailWindow", "ActivityDetailWindow", L::CurrentHiding, P::WindowRoot, {}, 11, false, true},
     {39, "ParameterTextPanel", "ParameterTextPanel", L::CurrentHiding, P::Frame, {0, 0, -80}},
