@@ -23,6 +23,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/GameSession.h"
+#include "startup/NoticeBoard.h"
 #include "startup/Recieve.h"
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupSettings.h"
@@ -486,4 +487,10 @@ void StartupFlowController::ShowStatus(std::string_view text) {
 
 void StartupFlowController::PostLocal(int32_t kind) {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, EnvelopeData()));
+}
+
+void StartupFlowController::ShowOrQueue(bool onceOnly) {
+    if (!Board) return;
+    Board->Endpoints = Endpoints;
+    Board->ShowOrQueue(onceOnly);
 }

@@ -22,6 +22,7 @@
 #include "startup/ServerInfoRecord.h"
 #include "ui/StartupFlowBase.h"
 
+class NoticeBoard;
 class Recieve;
 class UILabel;
 
@@ -95,6 +96,8 @@ public:
     void SetAccount(std::string accountId, std::string second);
     void SetSelection(std::string first, std::string accountName, std::string token, std::string fourth);
     void ShowPanels() override;
+    // The notice board (set with the scene) shows or fetches the notices.
+    void ShowOrQueue(bool onceOnly) override;
     static bool IsNetworkReachable();
     // Deletes a file, or a folder with everything in it; symbolic links are removed, never followed.
     static void DeletePath(const std::filesystem::path& path);
@@ -136,6 +139,7 @@ public:
     std::string SceneTag;
     engine::Ref<engine::GameObject> StatusExtra;
     engine::Ref<Recieve> Bridge;
+    engine::Ref<NoticeBoard> Board;
     ServerInfoRecord CurrentServer;
     std::vector<ServerEndpoint> Endpoints;
     std::string ReportHost;

@@ -3,6 +3,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "startup/CharacterCreatePanel.h"
 #include "startup/ConnectFailedPanel.h"
+#include "startup/NoticeBoard.h"
 #include "startup/RoleSelectPanel.h"
 #include "startup/ServerListPanel.h"
 
@@ -11,4 +12,5 @@ void RegisterStartupPanels() {
     CharacterCreatePanel::RegisterLayout();
     ConnectFailedPanel::RegisterLayout();
     ServerListPanel::RegisterLayout();
+    NoticeBoard::RegisterLayout();
 }

@@ -9,6 +9,8 @@
 #include "data/ResourceLoader.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
+#include "platform/ui/UIScrollBar.h"
+#include "startup/NoticeBoard.h"
 #include "startup/ServerListPanel.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupLists.h"
@@ -159,6 +161,67 @@ TEST_F(ServerListTest, ChoosingAServerSetsTheAddressesAndClosesTheWindow) {
     ASSERT_EQ(ui->events.size(), 2u);
     EXPECT_EQ(ui->events[0]->Kind, 0x1411);
     EXPECT_EQ(ui->events[1]->Kind, 0x1400);
+}
+
+}  // namespace
+
+namespace {
+
+class NoticeBoardTest : public startuptest::StartupTest {
+protected:
+    NoticeBoardTest() {
+        engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, web.Endpoint());
+        auto object = engine::GameObject::Create("Login");
+        flow = object->AddComponent<StartupFlowController>().get();
+        board = object->AddComponent<NoticeBoard>().get();
+        flow->Board = engine::Ref<NoticeBoard>(board);
+        auto boardObject = engine::GameObject::Create("Board");
+        boardObject->SetActive(false);
+        board->Board = boardObject;
+        board->Label = engine::GameObject::Create("Text")->AddComponent<UILabel>();
+        board->ScrollBarObject = engine::GameObject::Create("Bar");
+        board->ScrollBar = board->ScrollBarObject->AddComponent<UIScrollBar>();
+        board->MoreIndicator = engine::GameObject::Create("More");
+        Step();
+    }
+    size_t Fetches() const { return web.RequestsTo(devserver::StartupLists::Path).size(); }
+
+    StartupFlowController* flow = nullptr;
+    NoticeBoard* board = nullptr;
+};
+
+TEST_F(NoticeBoardTest, FetchesOnceAndShowsTheSameNoticesAgain) {
+    flow->ShowOrQueue(true);
+    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); }));
+    EXPECT_EQ(Fetches(), 1u);
+    EXPECT_EQ(web.RequestsTo(devserver::StartupLists::Path)[0].Field("mode"), sl::NoticeActionValue);
+    ASSERT_EQ(board->Notices.size(), 2u);
+    EXPECT_EQ(board->Notices[0].Id, "2");
+    EXPECT_NE(board->Label->text().find("Welcome"), std::string::npos);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("notic1"), sl::OnceModeCode) << "the once-mode notice's seen flag";
+
+    board->ScrollBar->SetValue(0.998f);
+    Step();
+    EXPECT_TRUE(board->MoreIndicator->activeSelf());
+    board->ScrollBar->SetValue(0.999f);
+    Step();
+    EXPECT_FALSE(board->MoreIndicator->activeSelf());
+
+    board->CloseNotices();
+    EXPECT_FALSE(board->Board->activeSelf());
+    flow->ShowOrQueue(false);
+    EXPECT_TRUE(board->Board->activeSelf());
+    Frames(5);
+    EXPECT_EQ(Fetches(), 1u) << "shown again without a request";
+}
+
+TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
+    web.Lists().SetDocument("noticelst", "", "<noticeboards><item><code>1</code>");
+    flow->ShowOrQueue(true);
+    ASSERT_TRUE(RunUntil([&] { return Fetches() == 1 && !board->Fetching; }));
+    Frames(3);
+    EXPECT_FALSE(board->Board->activeSelf());
+    EXPECT_TRUE(board->Notices.empty());
 }
 
 }  // namespace
