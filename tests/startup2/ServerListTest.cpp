@@ -225,3 +225,84 @@ TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
 }
 
 }  // namespace
+
+#include "startup/StartupServerPanel.h"
+
+namespace {
+
+class ServerPanelTest : public startuptest::StartupTest {
+protected:
+    ServerPanelTest() {
+        engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, web.Endpoint());
+        auto object = engine::GameObject::Create("Login");
+        flow = object->AddComponent<StartupFlowController>().get();
+        panel = object->AddComponent<StartupServerPanel>().get();
+        panel->Flow = engine::Ref<StartupFlowController>(flow);
+        panel->AccountLabel = engine::GameObject::Create("Account")->AddComponent<UILabel>();
+        panel->ServerLabel = engine::GameObject::Create("Server")->AddComponent<UILabel>();
+        panel->ErrorObject = engine::GameObject::Create("Error");
+        panel->ErrorObject->SetActive(false);
+        devserver::StartupLists::Server local;
+        local.id = 7;
+        local.name = "Local realm";
+        local.tag = "7";
+        local.port = 9100;
+        web.Lists().SetServers("0", {local});
+        Step();
+    }
+    ~ServerPanelTest() override {
+        WorldState::ServerTextA.clear();
+        WorldState::ServerTextB.clear();
+        WorldState::FlowStage = 0;
+        StartupServerPanel::ServerDisplayName.clear();
+    }
+    StartupFlowController* flow = nullptr;
+    StartupServerPanel* panel = nullptr;
+};
+
+TEST_F(ServerPanelTest, VersionOrder) {
+    EXPECT_TRUE(StartupServerPanel::CompareVersions("1.2.10", "1.2.9"));
+    EXPECT_FALSE(StartupServerPanel::CompareVersions("1.3.0", "1.10.0"));
+}
+
+TEST_F(ServerPanelTest, ChosenServerSavesItsGroupNumberAndIsFoundAgain) {
+    panel->Endpoints = {ServerEndpoint("127.0.0.1", closedPort), ServerEndpoint("127.0.0.1", web.Port())};
+    engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, "127.0.0.1:" + std::to_string(closedPort));
+    panel->LoadServer();
+    ASSERT_TRUE(RunUntil([&] { return !GameGlobals::ServerHost.empty(); }));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupFlowController::SavedServiceKey), web.Endpoint())
+        << "the saved address failed, the first endpoint too; the second answered and is saved";
+    EXPECT_EQ(GameGlobals::ServerPort, 9100);
+    EXPECT_EQ(panel->ServerLabel->text(), "Local realm");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupServerPanel::GroupNumberKey), "7");
+
+    // Next time the saved group number picks the group first.
+    GameGlobals::ServerHost.clear();
+    flow->CurrentServer = ServerInfoRecord{};
+    const size_t before = web.RequestsTo(devserver::StartupLists::Path).size();
+    panel->LoadServer();
+    ASSERT_TRUE(RunUntil([&] { return !GameGlobals::ServerHost.empty(); }));
+    const auto requests = web.RequestsTo(devserver::StartupLists::Path);
+    ASSERT_EQ(requests.size(), before + 2);
+    EXPECT_EQ(requests[before].Field("mode"), sl::GroupListAction);
+    EXPECT_EQ(requests[before + 1].Field("zone"), "0");
+}
+
+TEST_F(ServerPanelTest, AForbiddenAccountFragmentIsBlocked) {
+    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "", "", ""});
+    for (const char* account : {"al'ice", "a b", "x;y", ""}) {
+        panel->AccountLabel->SetText(account);
+        panel->ErrorObject->SetActive(false);
+        panel->OnEnter();
+        EXPECT_TRUE(panel->ErrorObject->activeSelf()) << account;
+        EXPECT_EQ(WorldState::FlowStage, 0) << account;
+        EXPECT_EQ(ui->Count(0x1401), 0u);
+    }
+    panel->AccountLabel->SetText("alice");
+    panel->OnEnter();
+    EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::EnteringStage);
+    EXPECT_EQ(WorldState::AccountId, "alice");
+    EXPECT_EQ(ui->Count(0x1401), 1u);
+}
+
+}  // namespace
