@@ -3,9 +3,11 @@
 #include "platform/ui/layout/UILayout.h"
 #include "startup/CharacterCreatePanel.h"
 #include "startup/ConnectFailedPanel.h"
+#include "startup/InfoBanner.h"
 #include "startup/NoticeBoard.h"
 #include "startup/RoleSelectPanel.h"
 #include "startup/ServerListPanel.h"
+#include "startup/StartupBackdrop.h"
 
 void RegisterStartupPanels() {
     RoleSelectPanel::RegisterLayout();
@@ -13,4 +15,6 @@ void RegisterStartupPanels() {
     ConnectFailedPanel::RegisterLayout();
     ServerListPanel::RegisterLayout();
     NoticeBoard::RegisterLayout();
+    InfoBanner::RegisterLayout();
+    StartupBackdrop::RegisterLayout();
 }

@@ -377,3 +377,50 @@ TEST_F(PanelTest, FailurePanelAfterAConnectTimeOut) {
 }
 
 }  // namespace
+
+#include "startup/InfoBanner.h"
+#include "startup/StartupBackdrop.h"
+
+namespace {
+
+TEST_F(PanelTest, BannerKindsOutsideTheRangeKeepTheSprite) {
+    auto window = BuildWindow("InfoBanner");
+    auto banner = window->GetComponent<InfoBanner>();
+    Step();  // Start: without the interface manager it shows at once
+    EXPECT_EQ(banner->Sprite->spriteName(), "button");
+    struct Case {
+        int kind;
+        std::string sprite;
+    } cases[] = {{1, "icon_0"}, {0, "icon_0"}, {12, "icon_0"}, {10, "icon_9"}};
+    for (const Case& c : cases) {
+        banner->Sprite->transform()->SetLocalPosition({5, 5, 5});
+        banner->BannerKind = c.kind;
+        banner->Refresh();
+        EXPECT_EQ(banner->Sprite->spriteName(), c.sprite) << c.kind;
+        EXPECT_FLOAT_EQ(banner->Sprite->transform()->localPosition().y, -348.0f);
+    }
+    banner->Release();
+    EXPECT_FALSE(banner->PictureA);
+}
+
+TEST_F(PanelTest, BackdropScrollsOneStepAFrameAndWrapsOnePiece) {
+    auto object = engine::GameObject::Create("Backdrop");
+    auto backdrop = object->AddComponent<StartupBackdrop>();
+    backdrop->PieceA = engine::GameObject::Create("A");
+    backdrop->PieceB = engine::GameObject::Create("B");
+    backdrop->PieceA->transform()->SetLocalPosition({-2590, 0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(backdrop->PieceB->transform()->localPosition().x - backdrop->PieceA->transform()->localPosition().x, 2298.0f);
+    const float before = backdrop->PieceB->transform()->localPosition().x;
+    Step(0.5);  // a long frame still moves only one step
+    EXPECT_FLOAT_EQ(backdrop->PieceB->transform()->localPosition().x, before - 0.5f);
+    for (int i = 0; i < 40; ++i) {
+        Step(0.02);
+        const float a = backdrop->PieceA->transform()->localPosition().x;
+        const float b = backdrop->PieceB->transform()->localPosition().x;
+        EXPECT_FLOAT_EQ(std::abs(a - b), 2298.0f) << "the halves stay side by side";
+    }
+    EXPECT_GT(backdrop->PieceA->transform()->localPosition().x, 0.0f) << "A wrapped behind B";
+}
+
+}  // namespace
