@@ -127,6 +127,8 @@ void StartupFlowController::SetSelection(std::string first, std::string accountN
 void StartupFlowController::ShowPanels() {
     for (auto& panel : ScreenPanels)
         if (panel) panel->SetActive(true);
+    // The game is entered: the next board fetches the notices again.
+    if (Board) Board->Notices.clear();
 }
 
 void StartupFlowController::CheckNetworkAndStart() {

@@ -213,6 +213,12 @@ TEST_F(NoticeBoardTest, FetchesOnceAndShowsTheSameNoticesAgain) {
     EXPECT_TRUE(board->Board->activeSelf());
     Frames(5);
     EXPECT_EQ(Fetches(), 1u) << "shown again without a request";
+
+    board->CloseNotices();
+    flow->ShowPanels();  // the game was entered
+    flow->ShowOrQueue(false);
+    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); }));
+    EXPECT_EQ(Fetches(), 2u);
 }
 
 TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
