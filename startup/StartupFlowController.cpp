@@ -23,6 +23,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/GameSession.h"
+#include "startup/NoticeBoard.h"
 #include "startup/Recieve.h"
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupSettings.h"
@@ -126,6 +127,8 @@ void StartupFlowController::SetSelection(std::string first, std::string accountN
 void StartupFlowController::ShowPanels() {
     for (auto& panel : ScreenPanels)
         if (panel) panel->SetActive(true);
+    // The game is entered: the next board fetches the notices again.
+    if (Board) Board->Notices.clear();
 }
 
 void StartupFlowController::HidePanels() {
@@ -491,4 +494,10 @@ void StartupFlowController::ShowStatus(std::string_view text) {
 
 void StartupFlowController::PostLocal(int32_t kind) {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, EnvelopeData()));
+}
+
+void StartupFlowController::ShowOrQueue(bool onceOnly) {
+    if (!Board) return;
+    Board->Endpoints = Endpoints;
+    Board->ShowOrQueue(onceOnly);
 }

@@ -22,6 +22,7 @@
 #include "startup/ServerInfoRecord.h"
 #include "ui/StartupFlowBase.h"
 
+class NoticeBoard;
 class Recieve;
 class UILabel;
 
@@ -99,6 +100,8 @@ public:
     void SetAccountSelection(std::string first, std::string account, std::string token, std::string fourth) override {
         SetSelection(std::move(first), std::move(account), std::move(token), std::move(fourth));
     }
+    // The notice board (set with the scene) shows or fetches the notices.
+    void ShowOrQueue(bool onceOnly) override;
     static bool IsNetworkReachable();
     // Deletes a file, or a folder with everything in it; symbolic links are removed, never followed.
     static void DeletePath(const std::filesystem::path& path);
@@ -140,6 +143,7 @@ public:
     std::string SceneTag;
     engine::Ref<engine::GameObject> StatusExtra;
     engine::Ref<Recieve> Bridge;
+    engine::Ref<NoticeBoard> Board;
     ServerInfoRecord CurrentServer;
     std::vector<ServerEndpoint> Endpoints;
     std::string ReportHost;

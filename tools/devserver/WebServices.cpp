@@ -95,6 +95,7 @@ struct WebServices::State {
     bool refuseChecks = false;
     std::map<std::string, int> failures;
     std::mt19937_64 random{std::random_device{}()};
+    StartupLists lists;
 
     std::string RandomHex(size_t digits) {
         static constexpr char Digits[] = "0123456789abcdef";
@@ -172,8 +173,11 @@ std::string WebServices::State::Answer(const std::string& path,
         return std::string(XmlDeclaration) + "<config><ip>" + Escape(reportHost) + "</ip></config>";
     }
     if (path == "/stat/role.php" || path == "/stats/playing.php") return "ok";
+    if (path == StartupLists::Path) return lists.Answer(fields);
     return {};
 }
+
+StartupLists& WebServices::Lists() { return state_->lists; }
 
 WebServices::WebServices(Options options) : state_(std::make_shared<State>()) {
     state_->options = std::move(options);

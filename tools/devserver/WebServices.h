@@ -10,12 +10,15 @@
 //   POST /game/manifest.php  the version manifest with its purge list
 //   GET  /endpoints.xml      the endpoint list;  GET /version.xml  the version document
 //   GET  /reporthost.xml, POST /stat/role.php, POST /stats/playing.php   the report service
+//   POST /game/servicelist.php  the notice, server group and server lists (StartupLists)
 // Every request is recorded with its form fields. Credentials are never written to the log.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/devserver/StartupLists.h"
 
 namespace devserver {
 
@@ -69,6 +72,9 @@ public:
     void IssueToken(const std::string& memberId, const std::string& token, bool checked = false);
     // A ticket the login web service issued (for the game server's login check).
     bool IsIssuedTicket(const std::string& ticket) const;
+
+    // The start screens' lists (thread-safe).
+    StartupLists& Lists();
 
     std::vector<Request> Requests() const;
     std::vector<Request> RequestsTo(const std::string& path) const;

@@ -1,0 +1,194 @@
+#include "startup/StartupServerPanel.h"
+
+#include <netdb.h>
+#include <arpa/inet.h>
+
+#include "core/GameGlobals.h"
+#include "core/MessageEnvelope.h"
+#include "core/map/WorldState.h"
+#include "data/ResourceLoader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/UILabel.h"
+#include "startup/Recieve.h"
+#include "startup/ServiceSearch.h"
+#include "startup/StartupFlowController.h"
+#include "startup/StartupLists.h"
+
+namespace sl = startup_lists;
+
+void StartupServerPanel::DescribeMessages(engine::MessageTable& table) {
+    MonoBehaviour::DescribeMessages(table);
+    table.Add("OnEnter", &StartupServerPanel::OnEnter);
+    table.Add("ContinueStart", &StartupServerPanel::ContinueStart);
+}
+
+bool StartupServerPanel::CompareVersions(std::string_view a, std::string_view b) { return sl::VersionIsNewer(a, b); }
+
+std::string StartupServerPanel::ResolveHost(const std::string& name) {
+    if (name.empty()) return {};
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return {};
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    std::string out = inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) ? text : "";
+    freeaddrinfo(found);
+    return out;
+}
+
+void StartupServerPanel::ShowVersion() {
+    std::string version(StartupFlowController::DefaultVersion);
+    if (auto bridge = engine::GameObject::Find(Recieve::ObjectName))
+        if (auto recieve = bridge->GetComponent<Recieve>()) version = recieve->GetLocalVersion();
+    LocalVersion = version;
+    if (VersionLabel) VersionLabel->SetText(std::string(VersionPrefix) + LocalVersion);
+}
+
+void StartupServerPanel::Update() {
+    UnloadTimer += engine::Time::deltaTime();
+    if (UnloadTimer >= 10.0f) {
+        UnloadTimer = 0;
+        engine::Resources::UnloadUnusedAssets();
+    }
+}
+
+void StartupServerPanel::LoadServer() {
+    GameGlobals::ServerHost.clear();
+    WorldState::ServerTextA.clear();
+    WorldState::ServerTextB.clear();
+    ServerDisplayName.clear();
+    ServerId.clear();
+    if (Flow && !Flow->CurrentServer.ServerHost.empty() && !Flow->CurrentServer.ServerTag.empty()) {
+        ApplyRecord(Flow->CurrentServer);
+        if (ErrorObject) ErrorObject->SetActive(false);
+        return;
+    }
+    if (engine::PlayerPrefs::HasKey(GroupNumberKey))
+        StartCoroutine(GroupRoutine(engine::PlayerPrefs::GetString(GroupNumberKey)));
+    else
+        StartCoroutine(ServerListRoutine(std::string(DefaultGroup), {}));
+}
+
+engine::Coroutine StartupServerPanel::GroupRoutine(std::string groupNumber) {
+    auto last = std::make_shared<std::optional<engine::WWW>>();
+    co_await service_search::Post(service_search::ListForm(sl::GroupListAction), Endpoints, service_search::DefaultServiceUrl(), last);
+    if (!*last || !(*last)->error().empty()) {
+        ShowNotice(ServerIncompleteNotice);
+        co_return;
+    }
+    const auto groups = sl::ParseGroups((*last)->text());
+    if (!groups) {
+        WorldState::FlowStage = 2;
+        auto envelope = std::make_shared<MessageEnvelope>(0x11, EnvelopeData());
+        GameGlobals::SendToUi(envelope);
+        envelope->Kind = 0x2000;
+        GameGlobals::SendToUi(envelope);
+        co_return;
+    }
+    std::string group(DefaultGroup);
+    const int64_t number = sl::NumberOr0(groupNumber);
+    for (const auto& g : *groups)
+        if (sl::IdRangesContain(g.IdRanges, number)) {
+            group = g.Key;
+            break;
+        }
+    StartCoroutine(ServerListRoutine(group, groupNumber));
+}
+
+engine::Coroutine StartupServerPanel::ServerListRoutine(std::string group, std::string groupNumber) {
+    engine::WWWForm form = service_search::ListForm(sl::ServerListAction);
+    form.AddField(std::string(sl::ZoneElement), group);
+    auto last = std::make_shared<std::optional<engine::WWW>>();
+    co_await service_search::Post(form, Endpoints, service_search::DefaultServiceUrl(), last);
+    if (!*last || !(*last)->error().empty()) {
+        ShowNotice(ServerIncompleteNotice);
+        co_return;
+    }
+    pugi::xml_document document;
+    if (!sl::LoadReply((*last)->text(), sl::ServerRootElement, document)) {
+        if (group != DefaultGroup) StartCoroutine(ServerListRoutine(std::string(DefaultGroup), {}));
+        co_return;
+    }
+    std::vector<ServerInfoRecord> candidates;
+    const int64_t number = sl::NumberOr0(groupNumber);
+    for (pugi::xml_node item : document.child(sl::ServerRootElement.data()).children(sl::EntryElement.data())) {
+        ServerInfoRecord record;
+        const std::string ranges = sl::FillServerRecord(item, record);
+        if (group == DefaultGroup || sl::IdRangesContain(ranges, number)) candidates.push_back(std::move(record));
+    }
+    if (candidates.empty()) {
+        if (group != DefaultGroup) StartCoroutine(ServerListRoutine(std::string(DefaultGroup), {}));
+        co_return;
+    }
+    const ServerInfoRecord& chosen = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (Flow) Flow->CurrentServer = chosen;
+    engine::PlayerPrefs::SetString(GroupNumberKey, chosen.ServerId);
+    ApplyRecord(chosen);
+}
+
+void StartupServerPanel::ApplyRecord(const ServerInfoRecord& record) {
+    if (ServerLabel) ServerLabel->SetText(record.ServerName);
+    ServerDisplayName = record.ServerName;
+    WorldState::ServerTextA = record.ServerTag;
+    GameGlobals::ServerHost = record.ServerHost.empty() ? ResolveHost(record.ServerHostName) : record.ServerHost;
+    ServerId = record.ServerId;
+    GameGlobals::ServerPort = static_cast<int32_t>(sl::NumberOr0(record.ServerPort));
+    GameGlobals::ResourceBaseUrl = record.ResourceBaseUrl;
+    ResourceLoader::RemoteBaseUrl = record.ResourceBaseUrl;
+    WorldState::ServerTextB = record.ServerKey;
+    ServerNote = record.StatusMarkup;
+}
+
+void StartupServerPanel::ShowNotice(std::string_view text) {
+    if (!Flow) return;
+    if (Flow->StatusLabel) Flow->StatusLabel->SetText(std::string(text));
+    if (Flow->StatusBox) Flow->StatusBox->SetActive(true);
+}
+
+void StartupServerPanel::OnEnter() {
+    if (WorldState::ServerTextA.empty() || GameGlobals::ServerHost.empty() || ServerDisplayName.empty()) {
+        ShowNotice(WorldState::ServerTextA.empty() ? NoServerNotice : ServerIncompleteNotice);
+        return;
+    }
+    const std::string account = AccountLabel ? AccountLabel->text() : std::string();
+    // An account text with a fragment that could change what the services do never goes on.
+    if (sl::AccountTextRefused(account)) {
+        if (ErrorObject) ErrorObject->SetActive(true);
+        return;
+    }
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1401, EnvelopeData()));
+    engine::PlayerPrefs::SetString(AccountKey, account);
+    WorldState::AccountId = account;
+    if (engine::PlayerPrefs::HasKey(NextGroupNumberKey))
+        engine::PlayerPrefs::SetString(GroupNumberKey, engine::PlayerPrefs::GetString(NextGroupNumberKey));
+    WorldState::FlowStage = EnteringStage;
+    if (!Flow) return;
+    Flow->CloseWaiting = true;
+    Flow->SetAccount(account, ExtraLabel ? ExtraLabel->text() : std::string());
+    Flow->CheckNetworkAndStart();
+}
+
+void StartupServerPanel::ContinueStart() {
+    if (WorldState::ServerTextA.empty()) {
+        ShowNotice(NoServerNotice);
+        return;
+    }
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1401, EnvelopeData()));
+    WorldState::FlowStage = EnteringStage;
+    if (engine::PlayerPrefs::HasKey(NextGroupNumberKey))
+        engine::PlayerPrefs::SetString(GroupNumberKey, engine::PlayerPrefs::GetString(NextGroupNumberKey));
+    if (!Flow) return;
+    Flow->CloseWaiting = true;
+    if (!WorldState::AccountId.empty()) {
+        Flow->SetAccount(WorldState::AccountId, WorldState::StartupText);
+        Flow->CheckNetworkAndStart();
+    } else if (ErrorObject) {
+        ErrorObject->SetActive(true);
+    }
+}

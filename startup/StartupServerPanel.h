@@ -1,0 +1,64 @@
+#pragma once
+// The start screen's server panel: the client version, the server the player will use (from the
+// server-list web service: first the group that applies, then that group's servers), the account text
+// check, and the hand-over to the start-up flow, which connects.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "startup/ServerEndpoint.h"
+#include "startup/ServerInfoRecord.h"
+
+class StartupFlowController;
+class UILabel;
+
+class StartupServerPanel : public engine::MonoBehaviour {
+public:
+    static constexpr std::string_view VersionPrefix = "Version ";
+    static constexpr std::string_view AccountKey = "account";
+    static constexpr std::string_view GroupNumberKey = "group_number";
+    static constexpr std::string_view NextGroupNumberKey = "group_number_next";
+    static constexpr std::string_view DefaultGroup = "0";
+    static constexpr std::string_view NoServerNotice = "No server chosen";
+    static constexpr std::string_view ServerIncompleteNotice = "Server details missing";
+    static constexpr int32_t EnteringStage = 3;
+
+    // The chosen server's display name and id.
+    static inline std::string ServerDisplayName;
+    static inline std::string ServerId;
+
+    static void DescribeMessages(engine::MessageTable& table);
+
+    // Whether version a is newer than b (three numbers each, compared as integers).
+    static bool CompareVersions(std::string_view a, std::string_view b);
+    // The first address of a host name, or empty.
+    static std::string ResolveHost(const std::string& name);
+
+    void ShowVersion();
+    void LoadServer();
+    engine::Coroutine GroupRoutine(std::string groupNumber);
+    engine::Coroutine ServerListRoutine(std::string group, std::string groupNumber);
+    void ApplyRecord(const ServerInfoRecord& record);
+    void OnEnter();
+    void ContinueStart();
+
+    engine::Ref<UILabel> ServerLabel;
+    engine::Ref<UILabel> AccountLabel;
+    engine::Ref<UILabel> ExtraLabel;
+    engine::Ref<engine::GameObject> ErrorObject;
+    engine::Ref<UILabel> VersionLabel;
+    engine::Ref<StartupFlowController> Flow;
+    std::string ServerNote;
+    std::string LocalVersion;
+    std::vector<ServerEndpoint> Endpoints;
+    float UnloadTimer = 0;
+
+protected:
+    void Update() override;
+
+private:
+    void ShowNotice(std::string_view text);
+};

@@ -1,0 +1,314 @@
+// The server selection window against the local peer's game service: groups, the header chosen by id
+// ranges, a grid of eleven servers, a group served again from the cache, the address fallback, an
+// unreadable list and the choice of a server.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/ResourceLoader.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/layout/UILayout.h"
+#include "platform/ui/UIScrollBar.h"
+#include "startup/NoticeBoard.h"
+#include "startup/ServerListPanel.h"
+#include "startup/StartupFlowController.h"
+#include "startup/StartupLists.h"
+#include "startup/StartupPanels.h"
+#include "tests/startup/StartupFixture.h"
+#include "ui/InterfaceLayouts.h"
+
+namespace {
+
+namespace sl = startup_lists;
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+std::string Fixture(const std::string& name) { return Read(std::string(STARTUP2_FIXTURES) + "/" + name); }
+
+class ServerListTest : public startuptest::StartupTest {
+protected:
+    ServerListTest() {
+        RegisterInterfaceLayouts();
+        RegisterStartupPanels();
+        web.Lists().SetDocument("zonelst", "", Fixture("groups.xml"));
+        web.Lists().SetDocument("serverlistget", "0", Fixture("servers11.xml"));
+        web.Lists().SetDocument("serverlistget", "east", Fixture("header.xml"));
+        web.Lists().SetDocument("serverlistget", "south", Fixture("header.xml"));
+        web.Lists().SetDocument("serverlistget", "north", Fixture("servers11.xml"));
+        engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, web.Endpoint());
+        engine::PlayerPrefs::SetString(ServerListPanel::LastServerIdKey, "12");
+    }
+    ~ServerListTest() override {
+        GameGlobals::ResourceBaseUrl.clear();
+        ResourceLoader::RemoteBaseUrl.clear();
+        WorldState::FlowStage = 0;
+    }
+
+    ServerListPanel* Open() {
+        std::string error;
+        auto layout = UILayout::Parse(Read(std::string(CELLREALM_SOURCE_DIR) + "/assets/layouts/ServerEntryWindow.json"),
+                                      "ServerEntryWindow.json", &error);
+        EXPECT_TRUE(layout) << error;
+        if (!layout) return nullptr;
+        window = layout->Build(&error);
+        EXPECT_TRUE(window) << error;
+        return window ? window->GetComponent<ServerListPanel>().get() : nullptr;
+    }
+    size_t ListRequests() const { return web.RequestsTo(devserver::StartupLists::Path).size(); }
+    std::vector<ServerListItem*> Items(ServerListPanel& panel) const {
+        std::vector<ServerListItem*> out;
+        for (engine::Transform* child : panel.Grid->transform()->children())
+            if (child->gameObject()->activeSelf())
+                if (auto item = child->gameObject()->GetComponent<ServerListItem>()) out.push_back(item.get());
+        return out;
+    }
+    bool Loaded(ServerListPanel& panel) {
+        return RunUntil([&] { return !panel.Busy && !panel.GroupCache.empty(); });
+    }
+
+    engine::Ref<engine::GameObject> window;
+};
+
+TEST_F(ServerListTest, GroupsHeaderAndAGridOfEleven) {
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Loaded(*panel));
+    EXPECT_EQ(ListRequests(), 3u) << "groups, the header's group, the default group";
+    const auto requests = web.RequestsTo(devserver::StartupLists::Path);
+    EXPECT_EQ(requests[0].Field("mode"), sl::GroupListAction);
+    EXPECT_EQ(requests[1].Field("zone"), "east") << "id 12 lies in east's 5-9,12, the last group holding it";
+    EXPECT_EQ(requests[2].Field("zone"), sl::ListMarkerText);
+
+    ASSERT_EQ(panel->Tabs.size(), 3u);
+    EXPECT_TRUE(panel->Tabs[0]->IsSelected);
+    EXPECT_EQ(panel->Tabs[0]->CountLabel->text(), "") << "a count of the marker text shows nothing";
+    EXPECT_EQ(panel->Tabs[1]->CountLabel->text(), "(12)");
+    ASSERT_TRUE(panel->HeaderItem->Record);
+    EXPECT_EQ(panel->HeaderItem->Record->ServerId, "8");
+
+    const auto items = Items(*panel);
+    ASSERT_EQ(items.size(), 11u);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const engine::Vector3 at = items[i]->transform()->localPosition();
+        EXPECT_FLOAT_EQ(at.x, (i % 2) * 350.0f) << i;
+        EXPECT_FLOAT_EQ(at.y, (i / 2) * -100.0f) << i;
+    }
+    EXPECT_EQ(items[2]->NameLabel->text(), "Server 3");
+    EXPECT_TRUE(items[2]->Badge->activeSelf());
+    EXPECT_FALSE(items[1]->Badge->activeSelf());
+}
+
+TEST_F(ServerListTest, ASecondTapIsServedFromTheCache) {
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel && Loaded(*panel));
+    const size_t before = ListRequests();
+    panel->OnGroupClicked(engine::Ref<engine::GameObject>(panel->Tabs[1]->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !panel->Busy; }));
+    EXPECT_EQ(ListRequests(), before + 1);
+    EXPECT_EQ(Items(*panel).size(), 3u);
+    panel->OnGroupClicked(engine::Ref<engine::GameObject>(panel->Tabs[0]->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !panel->Busy; }));
+    EXPECT_EQ(ListRequests(), before + 2);
+    panel->OnGroupClicked(engine::Ref<engine::GameObject>(panel->Tabs[1]->gameObject()));
+    EXPECT_TRUE(panel->Busy);
+    panel->OnGroupClicked(engine::Ref<engine::GameObject>(panel->Tabs[0]->gameObject()));  // busy: only a notice
+    ASSERT_TRUE(RunUntil([&] { return !panel->Busy; }));
+    EXPECT_EQ(ListRequests(), before + 2) << "the group came from the cache";
+    EXPECT_EQ(Items(*panel).size(), 3u);
+    EXPECT_TRUE(panel->Tabs[1]->IsSelected);
+    EXPECT_FALSE(panel->Tabs[0]->IsSelected);
+}
+
+TEST_F(ServerListTest, AnUnreadableListOpensTheFailureWindow) {
+    web.Lists().SetDocument("zonelst", "", "<serverzonelst><item>");
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(RunUntil([&] { return ui->Count(0x2000) == 1; }));
+    ASSERT_GE(ui->events.size(), 2u);
+    EXPECT_EQ(ui->events[ui->events.size() - 2]->Kind, 0x1411);
+    EXPECT_EQ(ui->events.back()->Kind, 0x2000);
+    EXPECT_EQ(WorldState::FlowStage, 2);
+    EXPECT_TRUE(panel->Tabs.empty());
+}
+
+TEST_F(ServerListTest, FallbackAddressOrderSavesTheFirstThatAnswers) {
+    engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, "127.0.0.1:" + std::to_string(closedPort));
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    panel->Endpoints = {ServerEndpoint("127.0.0.1", closedPort), ServerEndpoint("127.0.0.1", web.Port())};
+    ASSERT_TRUE(Loaded(*panel));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupFlowController::SavedServiceKey), web.Endpoint());
+    EXPECT_EQ(Items(*panel).size(), 11u);
+}
+
+TEST_F(ServerListTest, ChoosingAServerSetsTheAddressesAndClosesTheWindow) {
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel && Loaded(*panel));
+    ui->events.clear();
+    panel->OnServerClicked(engine::Ref<engine::GameObject>(Items(*panel)[4]->gameObject()));
+    EXPECT_EQ(GameGlobals::ServerHost, "127.0.0.1");
+    EXPECT_EQ(GameGlobals::ServerPort, 9005);
+    EXPECT_EQ(GameGlobals::ResourceBaseUrl, "http://127.0.0.1/res/");
+    EXPECT_EQ(ResourceLoader::RemoteBaseUrl, "http://127.0.0.1/res/");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ServerListPanel::ChosenServerKey), "5");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ServerListPanel::ServerKeyPreference), "k5");
+    EXPECT_TRUE(panel->Marker->activeSelf());
+    ASSERT_EQ(ui->events.size(), 2u);
+    EXPECT_EQ(ui->events[0]->Kind, 0x1411);
+    EXPECT_EQ(ui->events[1]->Kind, 0x1400);
+}
+
+}  // namespace
+
+namespace {
+
+class NoticeBoardTest : public startuptest::StartupTest {
+protected:
+    NoticeBoardTest() {
+        engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, web.Endpoint());
+        auto object = engine::GameObject::Create("Login");
+        flow = object->AddComponent<StartupFlowController>().get();
+        board = object->AddComponent<NoticeBoard>().get();
+        flow->Board = engine::Ref<NoticeBoard>(board);
+        auto boardObject = engine::GameObject::Create("Board");
+        boardObject->SetActive(false);
+        board->Board = boardObject;
+        board->Label = engine::GameObject::Create("Text")->AddComponent<UILabel>();
+        board->ScrollBarObject = engine::GameObject::Create("Bar");
+        board->ScrollBar = board->ScrollBarObject->AddComponent<UIScrollBar>();
+        board->MoreIndicator = engine::GameObject::Create("More");
+        Step();
+    }
+    size_t Fetches() const { return web.RequestsTo(devserver::StartupLists::Path).size(); }
+
+    StartupFlowController* flow = nullptr;
+    NoticeBoard* board = nullptr;
+};
+
+TEST_F(NoticeBoardTest, FetchesOnceAndShowsTheSameNoticesAgain) {
+    flow->ShowOrQueue(true);
+    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); }));
+    EXPECT_EQ(Fetches(), 1u);
+    EXPECT_EQ(web.RequestsTo(devserver::StartupLists::Path)[0].Field("mode"), sl::NoticeActionValue);
+    ASSERT_EQ(board->Notices.size(), 2u);
+    EXPECT_EQ(board->Notices[0].Id, "2");
+    EXPECT_NE(board->Label->text().find("Welcome"), std::string::npos);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("notic1"), sl::OnceModeCode) << "the once-mode notice's seen flag";
+
+    board->ScrollBar->SetValue(0.998f);
+    Step();
+    EXPECT_TRUE(board->MoreIndicator->activeSelf());
+    board->ScrollBar->SetValue(0.999f);
+    Step();
+    EXPECT_FALSE(board->MoreIndicator->activeSelf());
+
+    board->CloseNotices();
+    EXPECT_FALSE(board->Board->activeSelf());
+    flow->ShowOrQueue(false);
+    EXPECT_TRUE(board->Board->activeSelf());
+    Frames(5);
+    EXPECT_EQ(Fetches(), 1u) << "shown again without a request";
+
+    board->CloseNotices();
+    flow->ShowPanels();  // the game was entered
+    flow->ShowOrQueue(false);
+    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); }));
+    EXPECT_EQ(Fetches(), 2u);
+}
+
+TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
+    web.Lists().SetDocument("noticelst", "", "<noticeboards><item><code>1</code>");
+    flow->ShowOrQueue(true);
+    ASSERT_TRUE(RunUntil([&] { return Fetches() == 1 && !board->Fetching; }));
+    Frames(3);
+    EXPECT_FALSE(board->Board->activeSelf());
+    EXPECT_TRUE(board->Notices.empty());
+}
+
+}  // namespace
+
+#include "startup/StartupServerPanel.h"
+
+namespace {
+
+class ServerPanelTest : public startuptest::StartupTest {
+protected:
+    ServerPanelTest() {
+        engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, web.Endpoint());
+        auto object = engine::GameObject::Create("Login");
+        flow = object->AddComponent<StartupFlowController>().get();
+        panel = object->AddComponent<StartupServerPanel>().get();
+        panel->Flow = engine::Ref<StartupFlowController>(flow);
+        panel->AccountLabel = engine::GameObject::Create("Account")->AddComponent<UILabel>();
+        panel->ServerLabel = engine::GameObject::Create("Server")->AddComponent<UILabel>();
+        panel->ErrorObject = engine::GameObject::Create("Error");
+        panel->ErrorObject->SetActive(false);
+        devserver::StartupLists::Server local;
+        local.id = 7;
+        local.name = "Local realm";
+        local.tag = "7";
+        local.port = 9100;
+        web.Lists().SetServers("0", {local});
+        Step();
+    }
+    ~ServerPanelTest() override {
+        WorldState::ServerTextA.clear();
+        WorldState::ServerTextB.clear();
+        WorldState::FlowStage = 0;
+        StartupServerPanel::ServerDisplayName.clear();
+    }
+    StartupFlowController* flow = nullptr;
+    StartupServerPanel* panel = nullptr;
+};
+
+TEST_F(ServerPanelTest, VersionOrder) {
+    EXPECT_TRUE(StartupServerPanel::CompareVersions("1.2.10", "1.2.9"));
+    EXPECT_FALSE(StartupServerPanel::CompareVersions("1.3.0", "1.10.0"));
+}
+
+TEST_F(ServerPanelTest, ChosenServerSavesItsGroupNumberAndIsFoundAgain) {
+    panel->Endpoints = {ServerEndpoint("127.0.0.1", closedPort), ServerEndpoint("127.0.0.1", web.Port())};
+    engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, "127.0.0.1:" + std::to_string(closedPort));
+    panel->LoadServer();
+    ASSERT_TRUE(RunUntil([&] { return !GameGlobals::ServerHost.empty(); }));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupFlowController::SavedServiceKey), web.Endpoint())
+        << "the saved address failed, the first endpoint too; the second answered and is saved";
+    EXPECT_EQ(GameGlobals::ServerPort, 9100);
+    EXPECT_EQ(panel->ServerLabel->text(), "Local realm");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupServerPanel::GroupNumberKey), "7");
+
+    // Next time the saved group number picks the group first.
+    GameGlobals::ServerHost.clear();
+    flow->CurrentServer = ServerInfoRecord{};
+    const size_t before = web.RequestsTo(devserver::StartupLists::Path).size();
+    panel->LoadServer();
+    ASSERT_TRUE(RunUntil([&] { return !GameGlobals::ServerHost.empty(); }));
+    const auto requests = web.RequestsTo(devserver::StartupLists::Path);
+    ASSERT_EQ(requests.size(), before + 2);
+    EXPECT_EQ(requests[before].Field("mode"), sl::GroupListAction);
+    EXPECT_EQ(requests[before + 1].Field("zone"), "0");
+}
+
+TEST_F(ServerPanelTest, AForbiddenAccountFragmentIsBlocked) {
+    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "", "", ""});
+    for (const char* account : {"al'ice", "a b", "x;y", ""}) {
+        panel->AccountLabel->SetText(account);
+        panel->ErrorObject->SetActive(false);
+        panel->OnEnter();
+        EXPECT_TRUE(panel->ErrorObject->activeSelf()) << account;
+        EXPECT_EQ(WorldState::FlowStage, 0) << account;
+        EXPECT_EQ(ui->Count(0x1401), 0u);
+    }
+    panel->AccountLabel->SetText("alice");
+    panel->OnEnter();
+    EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::EnteringStage);
+    EXPECT_EQ(WorldState::AccountId, "alice");
+    EXPECT_EQ(ui->Count(0x1401), 1u);
+}
+
+}  // namespace
