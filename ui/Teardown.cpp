@@ -108,15 +108,7 @@ void MainUiManager::ResetWorldFlags() {
     WorldState::PendingTalkText.clear();
 }
 
-void MainUiManager::SwitchToLoginMusic() {
-    StopSource(MapMusic);
-    if (!LoginMusic) return;
-    auto clip = engine::Resources::Load<engine::AudioClip>(LoginMusicClip);
-    if (LoginMusic->isPlaying() && LoginMusic->clip() && LoginMusic->clip() == clip) return;
-    LoginMusic->Stop();
-    LoginMusic->SetClip(clip);
-    if (clip) LoginMusic->Play();
-}
+void MainUiManager::SwitchToLoginMusic() { KeepLoginMusic(); }
 
 void MainUiManager::ResetMenu() {
     if (HudRoot && HudRoot->activeInHierarchy()) HudRoot->SendMessage("ResetMenuState");
