@@ -19,6 +19,7 @@
 #include "platform/ui/UIFont.h"
 #include "protocol/GameSession.h"
 #include "platform/base/Ticks.h"
+#include "protocol/IntegerTable.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/ValueList.h"
@@ -388,6 +389,19 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case 0x0A01:
             OpenAvatarItemWindow();
             return;
+        case 0x1001: {
+            auto table = envelope.Data.AsValue().AsIntTable();
+            if (!table) {
+                engine::Debug::LogWarning("interface queue 0x1001: the payload is not a table; ignored");
+                return;
+            }
+            // A return to login drops the table; the next marker makes it again.
+            if (!MarkerTable) MarkerTable = std::make_shared<std::map<int32_t, int32_t>>();
+            (*MarkerTable)[table->Get(PayloadKey::NoticeA)] = table->Get(PayloadKey::Shared7);
+            if (MinimapObject) MinimapObject->SendMessage("RefreshActivityCountdowns");
+            if (WindowExists(67)) windows_[67]->SendMessage("RefreshMarks");
+            return;
+        }
         case 0x0F00:
             if (!ReadInt(envelope, value)) return;
             if (value == 100) OnMessage(0x1101);

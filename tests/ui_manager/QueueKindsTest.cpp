@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Ticks.h"
+#include "protocol/IntegerTable.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "scene/DisplayPixesObject.h"
@@ -196,6 +197,22 @@ TEST_F(ManagerTest, TheLocationStepWaitsForTheCommandButtons) {
     Frames(2);
     EXPECT_FALSE(manager->LocationNoticePending);
     EXPECT_EQ(manager->CurrentWindowId, 62);
+}
+
+TEST_F(ManagerTest, MarkerUpdatesReplaceOrAddTheirEntry) {
+    auto marker = [](int32_t id, int32_t value) {
+        auto t = std::make_shared<IntegerTable>();
+        t->Set(PayloadKey::NoticeA, id);
+        t->Set(PayloadKey::Shared7, value);
+        return Value::IntTable(t);
+    };
+    manager->MarkerTable.reset();  // as after a return to login
+    Queue(0x1001, marker(5, 1));
+    Queue(0x1001, marker(6, 2));
+    Queue(0x1001, marker(5, 3));
+    Step();
+    ASSERT_TRUE(manager->MarkerTable);
+    EXPECT_EQ(*manager->MarkerTable, (std::map<int32_t, int32_t>{{5, 3}, {6, 2}}));
 }
 
 TEST_F(ManagerTest, ServerTimedStateCountsFromTheYearOne) {
