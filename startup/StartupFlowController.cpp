@@ -128,6 +128,11 @@ void StartupFlowController::ShowPanels() {
         if (panel) panel->SetActive(true);
 }
 
+void StartupFlowController::HidePanels() {
+    for (auto& panel : ScreenPanels)
+        if (panel) panel->SetActive(false);
+}
+
 void StartupFlowController::CheckNetworkAndStart() {
     if (GameGlobals::ServerHost.empty()) {
         ShowStatus(NoServerText);

@@ -95,6 +95,10 @@ public:
     void SetAccount(std::string accountId, std::string second);
     void SetSelection(std::string first, std::string accountName, std::string token, std::string fourth);
     void ShowPanels() override;
+    void HidePanels() override;
+    void SetAccountSelection(std::string first, std::string account, std::string token, std::string fourth) override {
+        SetSelection(std::move(first), std::move(account), std::move(token), std::move(fourth));
+    }
     static bool IsNetworkReachable();
     // Deletes a file, or a folder with everything in it; symbolic links are removed, never followed.
     static void DeletePath(const std::filesystem::path& path);

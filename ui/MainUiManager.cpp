@@ -38,6 +38,9 @@ void MainUiManager::DescribeMessages(engine::MessageTable& table) {
     table.Add("ResumeStartFlow", &MainUiManager::ResumeStartFlow);
     table.Add("RefreshBanner", &MainUiManager::RefreshBanner);
     table.Add("RequestReturnBanner", &MainUiManager::RequestReturnBanner);
+    table.Add(RecheckResultMessage, &MainUiManager::OnRecheckResult);
+    table.Add("ShowDelayedNotice", &MainUiManager::ShowDelayedNotice);
+    table.Add("RemoveMarker", &MainUiManager::RemoveMarker);
 }
 
 MainUiManager::MainUiManager() = default;
@@ -143,14 +146,6 @@ void MainUiManager::OnMessage(int32_t kind, EnvelopeData data, int32_t param) {
     OnMessage(std::make_shared<MessageEnvelope>(kind, std::move(data), param));
 }
 
-void MainUiManager::ReturnToLogin(bool full) {
-    engine::Debug::LogWarning(std::string("return to login (") + (full ? "full" : "keep account") + ") is not built yet");
-}
-
-void MainUiManager::RequestAccountRecheck() { engine::Debug::LogWarning("account re-check is not built yet"); }
-
-void MainUiManager::ResetEntryAfterWait() { engine::Debug::LogWarning("entry reset after the wait is not built yet"); }
-
 namespace {
 
 std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
@@ -255,7 +250,7 @@ engine::Coroutine MainUiManager::EntryCommandRoutine() {
 
 engine::Coroutine MainUiManager::RetryCommandRoutine() {
     co_await engine::WaitForSeconds{30.0f};
-    if (auto session = Session()) session->SendTextCommand(RetryCommand, "", RetryCommandTail);
+    SendRetryCommand();
 }
 
 void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
@@ -420,6 +415,20 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             return;
         case 0x1300:
             OnMessage(0x3701, envelope.Data);
+            return;
+        case 0x1200:
+            ReturnToLogin(true);
+            StartCoroutine(ShowDelayedNotice(envelope.Data.AsValue().AsText()));
+            return;
+        case 0x0D00: RouteWindowCommand(envelope); return;
+        case 0x0400: RouteResourceCode(envelope); return;
+        case 0x0401: NotifyImageReady(envelope); return;
+        case 0x8006: ToggleScrollingBanner(envelope); return;
+        case 0x8007: UpdateServerNoticeBar(); return;
+        case 0x8008: TogglePersonalOverlay(envelope); return;
+        case 0x8119:
+            if (!ReadInt(envelope, value)) return;
+            RefreshNameplate(static_cast<uint32_t>(value));
             return;
         default:
             if (ForwardQueued(envelope)) return;

@@ -20,6 +20,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/WindowCommand.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 
@@ -114,10 +115,61 @@ public:
     void ResumeStartFlow();
     void RefreshBanner();
     void RequestReturnBanner();
-    // Steps owned by the return-to-login code; until it exists they are logged.
-    virtual void ReturnToLogin(bool full);
+    // ---- Return to login, teardown and reconnect (Teardown.cpp). Virtual so that tests can spy on the
+    // roads without running them.
+    virtual void ReturnToLogin(bool relogin);
     virtual void RequestAccountRecheck();
     virtual void ResetEntryAfterWait();
+    void TearDownGame();
+    void BeginReconnect();
+    void TearDownForRelogin();
+    // The platform bridge's answer to the account re-check (by name, GameGlobals::UiRoot).
+    void OnRecheckResult(bool ok);
+    void ReconnectAfterRecheck();
+    void TearDownForReconnect();
+    void DestroyEntryWindows();
+    void RestoreNoticeArea();
+    engine::Coroutine ShowDelayedNotice(std::string text);
+    void RemoveMarker(int32_t id);
+    static constexpr std::string_view RecheckResultMessage = "OnAccountRechecked";
+    static constexpr std::string_view BridgeObjectName = "Yl_Recieve";
+    static constexpr std::string_view LoginMusicClip = "Audio/login_theme";
+    static constexpr int32_t LoginMusicId = 10300;
+
+    // ---- Server commands, resource codes, banners (MainUiManagerCommands.cpp)
+    void RouteWindowCommand(const MessageEnvelope& envelope);
+    void RouteResourceCode(const MessageEnvelope& envelope);
+    void ToggleScrollingBanner(const MessageEnvelope& envelope);
+    void UpdateServerNoticeBar();
+    void TogglePersonalOverlay(const MessageEnvelope& envelope);
+    void RefreshNameplate(uint32_t id);
+    // The corner map's retry values until the corner map holds them itself.
+    CornerMapRetry CornerRetry;
+    static constexpr std::string_view CountdownMark = "c";
+    static constexpr std::string_view PersonalActionText = "selfview";
+    bool HandleLoginKind(const MessageEnvelope& envelope);
+    void DestroyPlain(int id);
+    void OpenDialogKind(int id, const EnvelopeData& data);
+    void CloseDialogWithCover(int id);
+    void CleanUpPopups(bool value, bool clearAll, bool endEffectAndPicture);
+    void OpenCommandWindow(int32_t code, EnvelopeData extra);
+    void SendRetryCommand();
+    // Teardown steps shared by the three roads.
+    void ClearInterfaceQueue();
+    void HaltHero(bool clearNoticeFlag);
+    void RemoveHero();
+    void PurgeFixedWindows();
+    void RemoveStoryWindow();
+    void ResetZoomAndSheets();
+    void ResetWorldFlags();
+    void SwitchToLoginMusic();
+    void ResetMenu();
+    void ReleaseMapScene(bool unload, bool keepPending);
+    void CloseSession();
+    void DestroyOverlays(bool allStackEntriesAtOnce);
+    void SweepGameWindows();
+    // Image-ready notices (kind 0x0401): the name goes to the window that asked with the code.
+    void NotifyImageReady(const MessageEnvelope& envelope);
 
     // ---- Scene references (set with the scene; none until then)
     engine::Ref<WindowFrame> Frame;
@@ -149,6 +201,15 @@ public:
     std::shared_ptr<engine::AudioClip> LoginMusicClip;  // the clip the login music plays, loaded on demand
     std::shared_ptr<engine::AudioClip> ClickClip;  // copied into GameGlobals at start
     std::shared_ptr<engine::AudioClip> MenuClip;
+    engine::Ref<engine::GameObject> Bridge;         // the platform bridge's object; found by name when unset
+    engine::Ref<engine::AudioSource> MapMusic;
+    engine::Ref<engine::AudioSource> LoginMusic;
+    engine::Ref<engine::AudioSource> OverlaySound;  // accompanies window 55
+    engine::Ref<engine::GameObject> SecondaryHud;
+    engine::Ref<engine::GameObject> AuxPanel;
+    engine::Ref<engine::GameObject> NoticeAreaObject;
+    engine::Ref<engine::GameObject> TargetPanelObject;
+    engine::Ref<engine::GameObject> TargetSubPanel;  // lives under the target panel or the notice bar holder
 
     // ---- Lists and state
     std::vector<engine::Ref<engine::GameObject>> StackEntries;
@@ -178,6 +239,8 @@ public:
     int32_t FeatureDataReady = 0;
     // The open mode window 62 was given (its location step); while it is 0 other requests wait.
     int32_t LocationOpenMode = -1;
+    // An account re-check is running (a second request waits for its answer).
+    bool RecheckBusy = false;
 
     // Coroutines started by name.
     engine::Coroutine EntryCommandRoutine();

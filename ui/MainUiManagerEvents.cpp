@@ -315,6 +315,7 @@ void MainUiManager::HandleLocalMessage(const MessageEnvelope& envelope) {
     if (HandleWindowRequest(envelope)) return;
     if (HandleCloseKind(envelope.Kind)) return;
     if (HandleOverlayKind(envelope)) return;
+    if (HandleLoginKind(envelope)) return;
     // Kinds of the other event families are not built yet; a kind without a handler does nothing.
 }
 

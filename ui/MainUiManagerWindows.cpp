@@ -668,8 +668,10 @@ void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& ass
             break;
         case window_ids::ReturnDialog: Invoke("RequestReturnBanner", 0.5f); break;
         case 37:
-            if (BannerTeardownMode == 1 || BannerTeardownMode == 2)
-                engine::Debug::LogWarning("the banner's teardown is not built yet");
+            if (BannerTeardownMode == 1)
+                TearDownGame();
+            else if (BannerTeardownMode == 2)
+                TearDownForRelogin();
             if (FlowController && FlowController->ReturnCover) FlowController->ReturnCover->SetActive(false);
             break;
         default: break;

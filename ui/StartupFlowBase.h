@@ -31,4 +31,8 @@ public:
     virtual void ShowPanels();
     // The dialog windows' deferred start step.
     virtual void ShowOrQueue(bool fromDialog);
+    // The teardowns: the game screen's panels go.
+    virtual void HidePanels() {}
+    // The verified platform login (local event 0x1603): the empty text, account, token, third text.
+    virtual void SetAccountSelection(std::string first, std::string account, std::string token, std::string fourth) {}
 };

@@ -1,0 +1,192 @@
+// Leaving the game screen: the lost connection against the local peer (re-check true reconnects and
+// enters again, false returns to the login screen with one relogin), the kick with its text a second
+// later, and what every teardown leaves behind.
+#include <gtest/gtest.h>
+
+#include "platform/ui/UILabel.h"
+#include "scene/DisplayPixesObject.h"
+#include "tests/ui_manager2/Manager2Fixture.h"
+#include "tools/devserver/DevServer.h"
+
+namespace ui2test {
+namespace {
+
+// The start-up flow as far as a reconnect needs it: connect to the peer again and enter with the role.
+class PeerFlow : public StartupFlowBase {
+public:
+    static void DescribeMessages(engine::MessageTable& table) {
+        StartupFlowBase::DescribeMessages(table);
+        table.Add("CheckNetworkAndStart", &PeerFlow::CheckNetworkAndStart);
+    }
+    uint16_t port = 0;
+    int starts = 0;
+    int entered = 0;
+    void CheckNetworkAndStart() {
+        ++starts;
+        auto session = std::make_shared<GameSession>();
+        session->Player.Set(std::make_shared<InterPlayer>());
+        GameGlobals::Session.Set(session);
+        session->Connect("127.0.0.1", port);
+    }
+    void OnConnected() override {
+        if (auto session = GameGlobals::Session.Get()) session->SendEnterWorldRequest("Hero");
+    }
+    void ShowPanels() override { ++entered; }
+};
+
+class TeardownTest : public Manager2Test {
+protected:
+    TeardownTest() {
+        statusBox = engine::GameObject::Create("StatusBox");
+        statusBox->SetActive(false);
+        flow->StatusBox = statusBox;
+        flow->StatusLabel = engine::GameObject::Create("StatusLabel")->AddComponent<UILabel>();
+        auto world = engine::GameObject::Create("World");
+        scene = world->AddComponent<SceneController>();
+        GameGlobals::WorldRoot = world;
+    }
+    ~TeardownTest() override {
+        if (auto session = GameGlobals::Session.Get()) session->Disconnect();
+        GameGlobals::Session.Set(nullptr);
+        GameGlobals::WorldRoot = nullptr;
+        WorldState::Hero = nullptr;
+    }
+    void EnterGame() {
+        hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();
+        WorldState::Hero = hero;
+        WorldState::FlowStage = 0;
+    }
+    // Window 1 open, a toast on the stack, envelopes waiting in both queues.
+    void FillGameScreen() {
+        ASSERT_TRUE(Show(1));
+        real->CurrentWindowId = 1;
+        Post(0x1308, Value::Text("toast"));
+        Frames(5);
+        EXPECT_FALSE(real->OpenOverlayIds.empty());
+        Queue2(0x7777);
+        scene->EnqueueMessage(std::make_shared<MessageEnvelope>(0x7777, EnvelopeData{}));
+        EXPECT_EQ(real->Queue->Count(), 1u);
+        EXPECT_TRUE(real->WindowExists(1));
+    }
+    void Post(int32_t kind, EnvelopeData data = {}) { real->OnMessage(kind, std::move(data)); }
+    void ExpectTornDown(const std::string& road) {
+        EXPECT_FALSE(GameGlobals::Session.Get()) << road;
+        EXPECT_EQ(real->Queue->Count(), 0u) << road;
+        EXPECT_EQ(scene->SceneQueue->Count(), 0u) << road;
+        EXPECT_FALSE(WorldState::Hero) << road;
+        EXPECT_TRUE(real->OpenOverlayIds.empty()) << road;
+        EXPECT_TRUE(real->StackEntries.empty()) << road;
+        EXPECT_EQ(real->CurrentWindowId, 0) << road;
+        for (int id : OpenWindows())
+            EXPECT_TRUE(id == 31 || id == 37 || id == 48 || id == 49 || id == 54 || id == window_ids::ReturnDialog)
+                << road << ": window " << id << " is left";
+    }
+
+    engine::Ref<engine::GameObject> statusBox;
+    engine::Ref<SceneController> scene;
+    engine::Ref<DisplayPixesObject> hero;
+};
+
+TEST_F(TeardownTest, EveryTeardownLeavesNoSessionNoQueuedEnvelopeAndNoGameWindow) {
+    struct Road {
+        const char* name;
+        std::function<void(MainUiManager&)> run;
+    };
+    const Road roads[] = {
+        {"return to login", [](MainUiManager& m) { m.ReturnToLogin(false); }},
+        {"teardown for a relogin", [](MainUiManager& m) { m.TearDownForRelogin(); }},
+        {"reconnect after the re-check", [](MainUiManager& m) { m.ReconnectAfterRecheck(); }},
+    };
+    for (const Road& road : roads) {
+        EnterGame();
+        FillGameScreen();
+        road.run(*real);
+        ExpectTornDown(road.name);
+        Frames(10);  // the login screen's dialogs load; nothing of the game comes back
+        ExpectTornDown(road.name);
+    }
+    EXPECT_EQ(bridge->relogins, 0) << "a return without relogin leaves the platform login alone";
+}
+
+TEST_F(TeardownTest, KickReturnsToLoginWithOneReloginAndShowsTheServersTextASecondLater) {
+    EnterGame();
+    FillGameScreen();
+    Queue2(0x1200, Value::Text("You were removed from the server"));
+    Queue2(0x1308, Value::Text("queued behind the kick"));
+    Step();
+    ExpectTornDown("kick");
+    EXPECT_EQ(bridge->relogins, 1);
+    EXPECT_FALSE(statusBox->activeSelf());
+    Frames(27);  // 0.9 s
+    EXPECT_FALSE(statusBox->activeSelf());
+    Frames(6);
+    EXPECT_TRUE(statusBox->activeSelf());
+    EXPECT_EQ(flow->StatusLabel->text(), "You were removed from the server");
+    EXPECT_FALSE(real->WindowExists(30)) << "the notice queued behind the kick was dropped";
+}
+
+TEST_F(TeardownTest, AnEmptyKickTextShowsNothing) {
+    EnterGame();
+    Queue2(0x1200, Value::Text(""));
+    Frames(40);
+    EXPECT_FALSE(statusBox->activeSelf());
+}
+
+class LostConnectionTest : public TeardownTest {
+protected:
+    LostConnectionTest() {
+        EXPECT_NE(game.Start(), 0);
+        peerFlow = engine::GameObject::Create("PeerFlow")->AddComponent<PeerFlow>();
+        peerFlow->port = game.Port();
+        real->FlowController = engine::Ref<StartupFlowBase>(peerFlow.get());
+        auto intake = engine::GameObject::Create("Intake");
+        intake->SetActive(false);
+        auto receiver = intake->AddComponent<NetMessageReceiver>();
+        receiver->UiManager = engine::Ref<MainUiManager>(real.get());
+        receiver->SceneController = scene;
+        intake->SetActive(true);
+        // In the game: connected and entered.
+        peerFlow->CheckNetworkAndStart();
+        EXPECT_TRUE(RunUntil([&] { return peerFlow->entered == 1; }));
+        EnterGame();
+        FillGameScreen();
+    }
+    ~LostConnectionTest() override {
+        if (auto session = GameGlobals::Session.Get()) session->Disconnect();
+        GameGlobals::Session.Set(nullptr);
+        game.Stop();
+    }
+    devserver::DevServer game;
+    engine::Ref<PeerFlow> peerFlow;
+};
+
+TEST_F(LostConnectionTest, ConfirmedAccountReconnectsAndEntersTheMapAgain) {
+    auto before = GameGlobals::Session.Get();
+    bridge->verdict = true;
+    game.CloseConnection();
+    ASSERT_TRUE(RunUntil([&] { return peerFlow->entered == 2; })) << "the second entry's reply arrived";
+    EXPECT_EQ(bridge->rechecks, 1);
+    EXPECT_EQ(bridge->relogins, 0);
+    EXPECT_EQ(peerFlow->starts, 2);
+    EXPECT_EQ(game.Connections(), 2u);
+    EXPECT_EQ(game.CountRequests(0x3040), 2u);
+    EXPECT_NE(GameGlobals::Session.Get(), before);
+    EXPECT_FALSE(WorldState::Hero) << "the old hero is gone; the map scene makes a new one";
+    EXPECT_FALSE(real->WindowExists(1));
+    EXPECT_TRUE(real->Posted(0x2002)) << "the entry window covers the reconnect";
+}
+
+TEST_F(LostConnectionTest, RefusedAccountReturnsToTheLoginScreenWithASingleRelogin) {
+    bridge->verdict = false;
+    game.CloseConnection();
+    ASSERT_TRUE(RunUntil([&] { return bridge->rechecks == 1; }));
+    Frames(10);
+    EXPECT_EQ(bridge->relogins, 1);
+    EXPECT_EQ(peerFlow->starts, 1) << "no reconnect";
+    EXPECT_EQ(WorldState::FlowStage, 0);
+    ExpectTornDown("refused re-check");
+    EXPECT_EQ(game.Connections(), 1u);
+}
+
+}  // namespace
+}  // namespace ui2test
