@@ -66,7 +66,7 @@ const Row kRows[] = {
     {45, "TimedEventListWindow", "TimedEventListWindow", L::Current, P::WindowRoot, {0, 317, 0}},
     {46, "BagWindowMode2", "BagWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true},
     {47, "MountActionPanel", "MountActionPanel", L::CurrentHiding, P::WindowRoot, {}},
-    {48, "ConnectionFailurePanel", "", L::None, P::LoginRoot, {0, 0, -200}},
+    {48, "ConnectionFailurePanel", "ConnectFailedPanel", L::None, P::LoginRoot, {0, 0, -200}},
     {49, "EntryWaitWindow", "", L::None, P::LoginRoot, {0, 0, -200}},
     {50, "NewRoleWindow", "", L::CurrentNoFlag, P::LoginRoot, {-123, 0, -200}},
     {51, "SpinnerCellGridPanel", "SpinnerCellGridPanel", L::CurrentHiding, P::WindowRoot, {}, 17, false, true},

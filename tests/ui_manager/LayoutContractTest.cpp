@@ -95,7 +95,7 @@ TEST_F(ManagerTest, GalleryWritesOnePictureAWindow) {
                 continue;  // parts of window 11
             else
                 m.LoadWindow(std::string(info.name), m.OpenerFor(id), Value::Table(payload));
-            for (int i = 0; i < 4; ++i) engine.Step(1.0 / 30);
+            for (int i = 0; i < 8; ++i) engine.Step(1.0 / 30);  // window 32 opens 0.2 s after its load
             std::string file = (out / (std::string(info.name) + ".png")).string();
             if (render::SaveScreenshot(*gl, screen.get(), file, &error)) ++written;
             m.CloseCurrentWindow(true);

@@ -28,6 +28,7 @@
 #include "protocol/PacketBuffer.h"
 #include "protocol/records/InterPlayer.h"
 #include "tests/support/engine/EngineFixture.h"
+#include "startup/StartupPanels.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -115,6 +116,7 @@ protected:
     ManagerTest() {
         engine::Screen::SetResolution(800, 480);
         RegisterInterfaceLayouts();
+        RegisterStartupPanels();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

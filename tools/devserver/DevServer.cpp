@@ -168,7 +168,7 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
 bool DevServer::AnswerCharacters(Connection& connection, const DecodedRequest& request) {
     constexpr int32_t Done = 100;
     std::lock_guard lock(charactersMutex_);
-    constexpr int32_t Refused = 101;
+    constexpr int32_t Refused = 101;  // a removal of a name the account does not hold
     auto named = [&](const std::string& name) {
         return std::find_if(characters_.begin(), characters_.end(),
                             [&](const Scenario::Character& c) { return c.name == name; });
@@ -182,10 +182,10 @@ bool DevServer::AnswerCharacters(Connection& connection, const DecodedRequest& r
         }
         case 0x3020: {
             const std::string name = request.Text(0);
-            const bool taken = name.empty() || named(name) != characters_.end();
-            if (!taken) characters_.push_back(Scenario::Character{name, {1, static_cast<int32_t>(request.Number(1)),
-                                                                         static_cast<int32_t>(request.Number(2)), 0}});
-            return SendFrame(connection, testsupport::MessageWriter(0x3021).I32(taken ? Refused : Done).End());
+            const int32_t result = Scenario::CreateResult(name, named(name) != characters_.end(), characters_.size());
+            if (result == Done) characters_.push_back(Scenario::Character{name, {1, static_cast<int32_t>(request.Number(1)),
+                                                                                static_cast<int32_t>(request.Number(2)), 0}});
+            return SendFrame(connection, testsupport::MessageWriter(0x3021).I32(result).End());
         }
         case 0x3030: {
             // The character-selection panel sends 0x3030 to remove a character.

@@ -183,4 +183,13 @@ Scenario Scenario::FromFile(const std::string& path) {
     return FromJsonText(text.str());
 }
 
+int32_t Scenario::CreateResult(const std::string& name, bool taken, size_t held) {
+    if (name.empty() || taken) return 101;
+    if (held >= MaxCharacters) return 102;
+    if (name.size() > MaxNameBytes) return 103;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&' || c == '"' || c == '\\') return 104;
+    return 100;
+}
+
 }  // namespace devserver

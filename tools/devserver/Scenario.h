@@ -57,8 +57,13 @@ struct Scenario {
 
     bool answerHeartbeat = true;
     // With the built-in answers, the server keeps the account's characters: 0x3010 lists them,
-    // 0x3020 adds one (101 when the name is taken) and 0x3030 removes one (101 when it is unknown).
+    // 0x3020 adds one (see CreateResult) and 0x3030 removes one (101 when it is unknown).
     bool keepCharacters = true;
+    // The answer to a create request: 100 done, 101 the name is empty or taken, 102 the account holds
+    // MaxCharacters already, 103 the name is longer than MaxNameBytes, 104 it holds a character no name may.
+    static constexpr size_t MaxCharacters = 8;
+    static constexpr size_t MaxNameBytes = 32;
+    static int32_t CreateResult(const std::string& name, bool taken, size_t held);
     std::vector<Character> characters;
     std::map<uint16_t, Bytes> replies;  // request opcode -> reply frame body (empty: no answer)
     std::vector<Push> pushes;

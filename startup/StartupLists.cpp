@@ -1,0 +1,306 @@
+#include "startup/StartupLists.h"
+
+#include <charconv>
+#include <ctime>
+#include <regex>
+#include <sstream>
+
+#include "startup/StartupFlowController.h"
+
+namespace startup_lists {
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Each walk looks a child's name up in a table built once.
+using RecordField = std::string ServerInfoRecord::*;
+struct NamedField {
+    std::string_view name;
+    RecordField field;
+};
+const NamedField kServerFields[] = {
+    {IdElement, &ServerInfoRecord::ServerId},           {ZoneElement, &ServerInfoRecord::ServerTag},
+    {KeyElement, &ServerInfoRecord::ServerKey},         {NameElement, &ServerInfoRecord::ServerName},
+    {LoginUrlElement, &ServerInfoRecord::LoginServiceUrl}, {HostElement, &ServerInfoRecord::ServerHost},
+    {PortElement, &ServerInfoRecord::ServerPort},       {ResourceElement, &ServerInfoRecord::ResourceBaseUrl},
+    {HostNameElement, &ServerInfoRecord::ServerHostName}, {BadgeElement, &ServerInfoRecord::BadgeValue},
+};
+
+}  // namespace
+
+std::string StripDeclaration(std::string text) {
+    ReplaceAll(text, StartupFlowController::XmlStripText, "");
+    return text;
+}
+
+bool LoadReply(std::string_view reply, std::string_view rootElement, pugi::xml_document& document) {
+    if (reply.size() > MaxReplyBytes) return false;
+    const std::string text = StripDeclaration(std::string(reply));
+    // Without parse_doctype the document type (and any entity it declares) is skipped; pugixml never
+    // loads external entities and expands only the predefined and numeric ones.
+    const unsigned options = pugi::parse_default & ~pugi::parse_doctype;
+    if (!document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8)) return false;
+    return static_cast<bool>(document.child(std::string(rootElement).c_str()));
+}
+
+std::string InnerMarkup(const pugi::xml_node& node) {
+    std::ostringstream out;
+    for (pugi::xml_node child : node.children()) child.print(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+int64_t NumberOr0(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+bool IdRangesContain(std::string_view ranges, int64_t id) {
+    size_t start = 0;
+    while (start <= ranges.size()) {
+        const size_t comma = std::min(ranges.find(',', start), ranges.size());
+        const std::string_view part = ranges.substr(start, comma - start);
+        const size_t minus = part.find('-');
+        if (minus == std::string_view::npos) {
+            if (!part.empty() && NumberOr0(part) == id) return true;
+        } else {
+            const size_t second = part.find('-', minus + 1);
+            const int64_t low = NumberOr0(part.substr(0, minus));
+            const int64_t high = NumberOr0(part.substr(minus + 1, second == std::string_view::npos ? std::string_view::npos
+                                                                                                   : second - minus - 1));
+            if (low <= id && id <= high) return true;
+        }
+        start = comma + 1;
+    }
+    return false;
+}
+
+std::optional<int64_t> ParseDateTime(std::string_view text) {
+    int parts[6] = {0, 0, 0, 0, 0, 0};
+    size_t at = 0;
+    int count = 0;
+    auto skip = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == 'T')) ++at;
+    };
+    skip();
+    for (; count < 6 && at < text.size(); ++count) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+        if (error != std::errc()) return std::nullopt;
+        parts[count] = value;
+        at = static_cast<size_t>(end - text.data());
+        if (at >= text.size()) {
+            ++count;
+            break;
+        }
+        const char sep = text[at];
+        const bool ok = count < 2 ? (sep == '-' || sep == '/') : count == 2 ? (sep == ' ' || sep == 'T') : sep == ':';
+        if (!ok) return std::nullopt;
+        ++at;
+    }
+    skip();
+    if (at < text.size() || (count != 3 && count != 5 && count != 6)) return std::nullopt;
+    const auto [y, mo, d, h, mi, s] = std::tuple{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || y < 1) return std::nullopt;
+    return ((((int64_t{y} * 100 + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + s;
+}
+
+int64_t LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return (((((int64_t{local.tm_year} + 1900) * 100 + local.tm_mon + 1) * 100 + local.tm_mday) * 100 + local.tm_hour) * 100 +
+            local.tm_min) * 100 + local.tm_sec;
+}
+
+std::optional<std::vector<NoticeRecord>> ParseNotices(std::string_view reply) {
+    pugi::xml_document document;
+    if (!LoadReply(reply, NoticeRootElement, document)) return std::nullopt;
+    std::vector<NoticeRecord> notices;
+    for (pugi::xml_node item : document.child(NoticeRootElement.data()).children(NoticeElement.data())) {
+        NoticeRecord record;
+        for (pugi::xml_node child : item.children()) {
+            const std::string_view name = child.name();
+            auto set = [&](std::string& field, std::string value) {
+                if (!value.empty()) field = std::move(value);
+            };
+            if (name == NoticeIdElement) set(record.Id, child.text().get());
+            else if (name == NoticeModeElement) set(record.Mode, child.text().get());
+            else if (name == NoticeStartElement) set(record.StartTime, child.text().get());
+            else if (name == NoticeEndElement) set(record.EndTime, child.text().get());
+            else if (name == NoticeTitleElement) set(record.Title, InnerMarkup(child));
+            else if (name == NoticeBodyElement) set(record.Body, InnerMarkup(child));
+        }
+        notices.push_back(std::move(record));
+    }
+    return notices;
+}
+
+std::optional<std::vector<ServerGroup>> ParseGroups(std::string_view reply) {
+    pugi::xml_document document;
+    if (!LoadReply(reply, GroupRootElement, document)) return std::nullopt;
+    std::vector<ServerGroup> groups;
+    for (pugi::xml_node item : document.child(GroupRootElement.data()).children(EntryElement.data())) {
+        ServerGroup group;
+        group.Default = item.attribute(DefaultAttribute.data()).value() == ListMarkerText;
+        for (pugi::xml_node child : item.children()) {
+            const std::string_view name = child.name();
+            std::string value = child.text().get();
+            if (value.empty()) continue;
+            if (name == KeyElement) group.Key = std::move(value);
+            else if (name == ZoneElement) group.Name = std::move(value);
+            else if (name == CountElement) group.Count = std::move(value);
+            else if (name == IdRangesElement) group.IdRanges = std::move(value);
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+std::string GroupForServer(const std::vector<ServerGroup>& groups, int64_t lastId) {
+    std::string key(ListMarkerText);
+    for (const ServerGroup& group : groups)
+        if (IdRangesContain(group.IdRanges, lastId)) key = group.Key;
+    return key;
+}
+
+std::string FillServerRecord(const pugi::xml_node& entry, ServerInfoRecord& record) {
+    std::string ranges;
+    for (pugi::xml_node child : entry.children()) {
+        const std::string_view name = child.name();
+        if (name == StatusElement) {
+            // The status keeps its markup.
+            if (std::string markup = InnerMarkup(child); !markup.empty()) record.StatusMarkup = std::move(markup);
+            continue;
+        }
+        std::string value = child.text().get();
+        if (value.empty()) continue;
+        if (name == IdRangesElement) {
+            ranges = std::move(value);
+            continue;
+        }
+        for (const NamedField& field : kServerFields)
+            if (field.name == name) record.*(field.field) = std::move(value);
+    }
+    return ranges;
+}
+
+std::optional<std::vector<ServerInfoRecord>> ParseServers(std::string_view reply) {
+    pugi::xml_document document;
+    if (!LoadReply(reply, ServerRootElement, document)) return std::nullopt;
+    std::vector<ServerInfoRecord> servers;
+    for (pugi::xml_node item : document.child(ServerRootElement.data()).children(EntryElement.data())) {
+        ServerInfoRecord record;
+        FillServerRecord(item, record);
+        servers.push_back(std::move(record));
+    }
+    return servers;
+}
+
+std::optional<std::optional<ServerInfoRecord>> FindLastServer(std::string_view reply, int64_t lastId) {
+    pugi::xml_document document;
+    if (!LoadReply(reply, ServerRootElement, document)) return std::nullopt;
+    ServerInfoRecord record;
+    for (pugi::xml_node item : document.child(ServerRootElement.data()).children(EntryElement.data())) {
+        if (IdRangesContain(FillServerRecord(item, record), lastId)) return std::optional<ServerInfoRecord>(record);
+    }
+    return std::optional<ServerInfoRecord>();
+}
+
+std::string DecorateStatus(std::string text) {
+    if (text.empty()) return text;
+    ReplaceAll(text, "&lt;", "<");
+    ReplaceAll(text, "<font color=\"", "[");
+    ReplaceAll(text, "\">", "]");
+    ReplaceAll(text, "</font>", "[-]");
+    return text;
+}
+
+std::string FilterNoticeText(std::string text) {
+    if (text.empty()) return text;
+    ReplaceAll(text, "<br>", "\n");
+    ReplaceAll(text, "<br/>", "\n");
+    ReplaceAll(text, "<font color=\"", "[");
+    ReplaceAll(text, "\">", "]");
+    ReplaceAll(text, "</font>", "[-]");
+    return text;
+}
+
+bool VersionIsNewer(std::string_view a, std::string_view b) {
+    static const std::regex pattern(R"((\d+)\.(\d+)\.(\d+))");
+    std::match_results<std::string_view::const_iterator> ma, mb;
+    if (!std::regex_search(a.begin(), a.end(), ma, pattern) || !std::regex_search(b.begin(), b.end(), mb, pattern)) return false;
+    for (int i = 1; i <= 3; ++i) {
+        const int64_t x = NumberOr0(std::string_view(&*ma[i].first, static_cast<size_t>(ma[i].length())));
+        const int64_t y = NumberOr0(std::string_view(&*mb[i].first, static_cast<size_t>(mb[i].length())));
+        if (x != y) return x > y;
+    }
+    return false;
+}
+
+bool AccountTextRefused(std::string_view account) {
+    static constexpr std::string_view kForbidden[] = {"'", "\"", "<", ">", "&", ";", "\\", "/", "%", " "};
+    if (account.empty()) return true;
+    for (std::string_view fragment : kForbidden)
+        if (account.find(fragment) != std::string_view::npos) return true;
+    return false;
+}
+
+std::pair<std::string, std::string> SplitPresetPair(std::string_view pair) {
+    const size_t first = pair.find('_');
+    if (first == std::string_view::npos) return {};
+    const size_t second = pair.find('_', first + 1);
+    return {std::string(pair.substr(0, first)),
+            std::string(pair.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1))};
+}
+
+}  // namespace startup_lists
+
+#include <algorithm>
+
+#include "platform/engine/PlayerPrefs.h"
+
+namespace startup_lists {
+
+std::optional<std::vector<NoticeRecord>> SelectNotices(std::string_view reply, bool onceOnly, int64_t now) {
+    auto all = ParseNotices(reply);
+    if (!all) return std::nullopt;
+    std::vector<NoticeRecord> shown;
+    for (NoticeRecord& notice : *all) {
+        const auto start = ParseDateTime(notice.StartTime);
+        const auto end = ParseDateTime(notice.EndTime);
+        if (!start || !end) return std::nullopt;
+        if (*start > now || *end < now) continue;
+        if (!onceOnly || notice.Mode == AlwaysModeCode) {
+            shown.push_back(std::move(notice));
+        } else if (notice.Mode == OnceModeCode) {
+            // The flag is written but never keeps the notice off the board; the cleanup keeps recent ones.
+            const std::string key = std::string(NoticeSeenPrefix) + notice.Id;
+            engine::PlayerPrefs::SetString(key, std::string(OnceModeCode));
+            shown.push_back(std::move(notice));
+        }
+    }
+    return shown;
+}
+
+std::string PrepareBoardText(std::vector<NoticeRecord>& notices) {
+    std::stable_sort(notices.begin(), notices.end(), [](const NoticeRecord& a, const NoticeRecord& b) { return a.SortsBefore(b); });
+    if (notices.empty()) return {};
+    const int64_t last = NumberOr0(notices.back().Id);
+    for (int64_t i = 1; i <= last - 21; ++i) {
+        const std::string key = std::string(NoticeSeenPrefix) + std::to_string(i);
+        if (engine::PlayerPrefs::HasKey(key)) engine::PlayerPrefs::DeleteKey(key);
+    }
+    std::string text;
+    for (const NoticeRecord& notice : notices) text += notice.Title + notice.Body;
+    return FilterNoticeText(std::move(text));
+}
+
+}  // namespace startup_lists
