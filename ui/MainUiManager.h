@@ -133,7 +133,6 @@ public:
     void RemoveMarker(int32_t id);
     static constexpr std::string_view RecheckResultMessage = "OnAccountRechecked";
     static constexpr std::string_view BridgeObjectName = "Yl_Recieve";
-    static constexpr std::string_view LoginMusicClip = "Audio/login_theme";
     static constexpr int32_t LoginMusicId = 10300;
 
     // ---- Server commands, resource codes, banners (MainUiManagerCommands.cpp)
@@ -202,8 +201,6 @@ public:
     std::shared_ptr<engine::AudioClip> ClickClip;  // copied into GameGlobals at start
     std::shared_ptr<engine::AudioClip> MenuClip;
     engine::Ref<engine::GameObject> Bridge;         // the platform bridge's object; found by name when unset
-    engine::Ref<engine::AudioSource> MapMusic;
-    engine::Ref<engine::AudioSource> LoginMusic;
     engine::Ref<engine::AudioSource> OverlaySound;  // accompanies window 55
     engine::Ref<engine::GameObject> SecondaryHud;
     engine::Ref<engine::GameObject> AuxPanel;

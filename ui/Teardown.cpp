@@ -111,11 +111,7 @@ void MainUiManager::ResetWorldFlags() {
 void MainUiManager::SwitchToLoginMusic() {
     StopSource(MapMusic);
     if (!LoginMusic) return;
-    auto clip = engine::Resources::Load<engine::AudioClip>(LoginMusicClip);
-    if (LoginMusic->isPlaying() && LoginMusic->clip() && LoginMusic->clip() == clip) return;
-    LoginMusic->Stop();
-    LoginMusic->SetClip(clip);
-    if (clip) LoginMusic->Play();
+    KeepLoginMusic();
 }
 
 void MainUiManager::ResetMenu() {
