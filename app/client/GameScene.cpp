@@ -14,11 +14,15 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/demo/PlaceholderArt.h"
+#include "platform/ui/layout/UILayout.h"
 #include "platform/ui/UIRoot.h"
 #include "protocol/GameSession.h"
 #include "scene/HeroMapController.h"
 #include "scene/SceneController.h"
 #include "scene/ScenePrefabs.h"
+#include "startup/CharacterCreatePanel.h"
 #include "startup/Recieve.h"
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupFlowController.h"
@@ -101,6 +105,12 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     GameScene scene;
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
+    // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
+    auto font = UIFont::CreateDefault(32);
+    auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
+    UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
+    UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
+    if (!GameGlobals::Font1) GameGlobals::Font1 = font;  // name plates
     AppSettings::CopyToHolders();
     GameGlobals::ResourceBaseUrl = settings.content;
     GameGlobals::LoginServiceUrl = settings.web + "login";
@@ -139,7 +149,8 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // The bridge and the endpoint list wake before the flow, which finds them at its start.
     engine::GameObject::Create("Endpoints")->AddComponent<ServerEndpointList>();
     scene.bridge = engine::GameObject::Create(std::string(Recieve::ObjectName))->AddComponent<Recieve>();
-    auto flowObject = Child(*scene.uiRoot, "StartupFlow");
+    // The role and creation panels find the flow by its object's name.
+    auto flowObject = engine::GameObject::Create(std::string(CharacterCreatePanel::FlowObjectName));
     scene.flow = flowObject->AddComponent<StartupFlowController>();
     for (auto& panel : scene.flow->ScreenPanels) {
         panel = Child(*scene.uiRoot, "ScreenPanel");
