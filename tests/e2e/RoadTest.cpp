@@ -148,9 +148,12 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     RunUntil([] { return false; }, 1.0 / 30.0);
     Frames(10);
     Screenshot("2_role_selection");
-    auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
-    ASSERT_TRUE(enter) << "the role window's enter button";
-    enter->gameObject()->SendMessage("OnClick");
+    // A tap on the role window's Enter button (its place in the layout, from the bottom left).
+    ASSERT_TRUE(scene.manager->WindowObject(32)->transform()->Find("Options/Enter")) << "the enter button";
+    press = engine::Vector2{570, 70};
+    Step();
+    release = true;
+    Step();
 
     ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
     ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
