@@ -1,41 +1,35 @@
-// The client executable: opens the window (or an offscreen surface), runs the engine's frames and shows
-// them scaled to the window. Until the game's first screen exists it shows a small test scene.
+// The client executable: opens the window (or an offscreen surface), builds the game's first scene (the
+// platform login, the start-up flow, the interface root and the map scene), runs the engine's frames and
+// shows them scaled to the window.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/client/ClientSettings.h"
+#include "app/client/GameScene.h"
 #include "effects/behaviours/BehaviourSupport.h"
 #include "effects/preview/EffectPreviewScene.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
 #include "platform/media/engine/AudioClip.h"
 #include "platform/media/engine/AudioSource.h"
-#include "platform/render/Camera.h"
 #include "platform/render/FramePacer.h"
-#include "platform/render/Material.h"
-#include "platform/render/QuadRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlInput.h"
-#include "platform/render/Shader.h"
-#include "platform/render/Texture2D.h"
 #include "platform/render/TextureAssets.h"
 #include "platform/render/backend/Blit.h"
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Letterbox.h"
 #include "platform/render/backend/Screenshot.h"
-#include "platform/ui/demo/DemoScene.h"
 #include "platform/render/backend/Texture.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "tween/adapters/TweenPlatform.h"
@@ -52,6 +46,10 @@ struct Options {
     int fps = 60;
     bool effectPreview = false;
 };
+
+constexpr const char* kUsage =
+    "usage: cellrealm [--server HOST:PORT] [--web URL] [--content URL] [--headless] [--frames N]\n"
+    "                 [--screenshot FILE] [--effect-preview]\n";
 
 bool ParseArgs(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -80,87 +78,32 @@ bool ParseArgs(int argc, char** argv, Options& options) {
                 return false;
             }
             options.frames = static_cast<int>(n);
+        } else if (arg == "--server" || arg == "--web" || arg == "--content") {
+            const char* v = value(arg == "--server" ? "HOST:PORT" : "an address");
+            if (!v) return false;
+            if (arg == "--server") {
+                client::ServerAddress address;
+                if (!client::ParseServerAddress(v, address)) {
+                    std::fprintf(stderr, "cellrealm: --server wants HOST:PORT, got \"%s\"\n", v);
+                    return false;
+                }
+            }
+            const std::string_view key = arg == "--server" ? client::ServerSetting
+                                         : arg == "--web"  ? client::WebSetting
+                                                           : client::ContentSetting;
+            client::OverrideSetting(key, v);
         } else if (arg == "--screenshot") {
             const char* v = value("a file name");
             if (!v) return false;
             options.screenshot = v;
         } else {
-            std::fprintf(stderr, "cellrealm: unknown option %s\n"
-                                 "usage: cellrealm [--headless] [--frames N] [--screenshot FILE] [--effect-preview]\n",
-                         arg.c_str());
+            std::fprintf(stderr, "cellrealm: unknown option %s\n%s", arg.c_str(), kUsage);
             return false;
         }
     }
     // A screenshot of a run without an end would never be written.
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
     return true;
-}
-
-// Turns its object about z, so the test scene shows the frames are live.
-class Spinner : public engine::MonoBehaviour {
-public:
-    float degreesPerSecond = 45.0f;
-
-protected:
-    void Update() override {
-        transform()->Rotate(engine::Vector3{0, 0, degreesPerSecond * engine::Time::deltaTime()});
-    }
-};
-
-std::shared_ptr<engine::Texture2D> Checker(engine::Color a, engine::Color b) {
-    auto t = engine::Texture2D::Create(8, 8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) t->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? a : b);
-    t->SetFilterMode(engine::FilterMode::Point);
-    t->Apply();
-    return t;
-}
-
-std::shared_ptr<engine::Texture2D> Arrow() {
-    // Points right, so a mirrored copy points left.
-    auto t = engine::Texture2D::Create(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const bool on = (x < 10 && y >= 6 && y < 10) || (x >= 10 && std::abs(y - 8) < 16 - x);
-            t->SetPixel(x, y, on ? engine::Color{1, 0.85f, 0.2f, 1} : engine::Color::clear());
-        }
-    t->SetFilterMode(engine::FilterMode::Point);
-    t->Apply();
-    return t;
-}
-
-engine::Ref<engine::QuadRenderer> AddQuad(const char* name, engine::Vector3 position, engine::Vector2 size,
-                                          std::shared_ptr<engine::Texture> texture, engine::Color color) {
-    auto object = engine::GameObject::Create(name);
-    object->transform()->SetPosition(position);
-    auto quad = object->AddComponent<engine::QuadRenderer>();
-    quad->size = size;
-    quad->texture = std::move(texture);
-    quad->color = color;
-    return quad;
-}
-
-void BuildTestScene() {
-    auto cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    auto camera = cameraObject->AddComponent<engine::Camera>();
-    // One world unit per logical pixel.
-    camera->SetOrthographicSize(kLogicalHeight / 2.0f);
-    camera->SetBackgroundColor({0.08f, 0.1f, 0.16f, 1});
-
-    auto floor = Checker({0.25f, 0.3f, 0.35f, 1}, {0.18f, 0.22f, 0.27f, 1});
-    floor->SetWrapMode(engine::TextureWrapMode::Repeat);
-    auto ground = AddQuad("Floor", {0, 0, 10}, {760, 440}, floor, engine::Color::white());
-    ground->uvRect = {0, 0, 760 / 64.0f, 440 / 64.0f};
-    auto arrow = Arrow();
-    AddQuad("Arrow", {-200, 80, 0}, {128, 128}, arrow, engine::Color::white());
-    auto mirrored = AddQuad("Arrow (mirrored)", {200, 80, 0}, {128, 128}, arrow, engine::Color::white());
-    mirrored->transform()->SetEulerAngles({0, 180, 0});
-    auto red = AddQuad("Red", {-40, -100, 1}, {160, 160}, nullptr, {0.9f, 0.2f, 0.2f, 1});
-    auto blue = AddQuad("Blue (half transparent)", {40, -60, -1}, {160, 160}, nullptr, {0.2f, 0.4f, 1, 0.5f});
-    blue->gameObject()->AddComponent<Spinner>();
-    (void)red;
 }
 
 double Seconds() {
@@ -173,6 +116,24 @@ double Seconds() {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) return 2;
+    client::ClientSettings settings;
+    if (!options.effectPreview) {
+        std::string problem;
+        if (!client::ReadClientSettings(settings, &problem)) {
+            std::fprintf(stderr, "cellrealm: %s\n", problem.c_str());
+            return 2;
+        }
+        client::DeriveWebSettings(settings.web);
+    }
+    // The packaged data (window bundles) sits beside the executable's folder unless set otherwise.
+    if (!std::getenv("CELLREALM_DATA_DIR")) {
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            const auto assets = exe.parent_path().parent_path() / "assets";
+            if (std::filesystem::is_directory(assets, ec)) setenv("CELLREALM_DATA_DIR", assets.c_str(), 1);
+        }
+    }
     // Headless runs draw the same frames offscreen (Mesa's software rasteriser without a GPU).
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -215,13 +176,12 @@ int main(int argc, char** argv) {
         behaviours::SetOneShotPlayer([](const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 at) {
             engine::AudioSource::PlayClipAtPoint(clip, at);
         });
+        client::GameScene game;
         if (options.effectPreview) {
             // The prefabs with the small behaviours under the pointer, seen through a chain of image effects.
             BuildEffectPreviewScene(kLogicalHeight);
         } else {
-            // Until the game's first screen exists: the test scene behind the interface kit's demo window.
-            BuildTestScene();
-            ui::demo::BuildDemoScene(kLogicalHeight);
+            game = client::BuildGameScene(settings, kLogicalHeight);
         }
 
         engine::FramePacer pacer(0.1);
@@ -257,6 +217,7 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         }
+        client::TearDownGameScene(game);
         engine.Shutdown();
         engine::RenderSystem::SetScreenTarget(nullptr);
     }

@@ -1,0 +1,77 @@
+#include "app/client/ClientSettings.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/base/Settings.h"
+
+namespace client {
+namespace {
+
+std::string EnvironmentName(std::string_view key) {
+    std::string name = "CELLREALM_";
+    for (char c : key) name += (c == '.' || c == '-') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+bool IsHttpBase(const std::string& text) {
+    return (text.starts_with("http://") || text.starts_with("https://")) && text.find_first_of(" \t\r\n") == std::string::npos;
+}
+
+std::string WithSlash(std::string text) {
+    if (!text.empty() && text.back() != '/') text += '/';
+    return text;
+}
+
+}  // namespace
+
+bool ParseServerAddress(std::string_view text, ServerAddress& out) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 >= text.size()) return false;
+    const std::string_view host = text.substr(0, colon);
+    for (char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    unsigned port = 0;
+    const char* begin = text.data() + colon + 1;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, port);
+    if (ec != std::errc() || ptr != end || port == 0 || port > 65535) return false;
+    out.host = std::string(host);
+    out.port = static_cast<uint16_t>(port);
+    return true;
+}
+
+bool ReadClientSettings(ClientSettings& out, std::string* error) {
+    const std::string server = base::settings::GetString(ServerSetting, DefaultServer);
+    if (!ParseServerAddress(server, out.server)) {
+        if (error) *error = "the game server \"" + server + "\" is not HOST:PORT";
+        return false;
+    }
+    out.web = WithSlash(base::settings::GetString(WebSetting, DefaultWeb));
+    out.content = WithSlash(base::settings::GetString(ContentSetting, DefaultContent));
+    for (const std::string* base : {&out.web, &out.content}) {
+        if (!IsHttpBase(*base)) {
+            if (error) *error = "\"" + *base + "\" is not an http or https address";
+            return false;
+        }
+    }
+    return true;
+}
+
+void OverrideSetting(std::string_view key, const std::string& value) {
+    setenv(EnvironmentName(key).c_str(), value.c_str(), 1);
+}
+
+void DeriveWebSettings(const std::string& webBase) {
+    const std::pair<std::string_view, std::string_view> derived[] = {
+        {"startup.endpointListUrl", "endpoints.xml"},
+        {"startup.versionDocumentUrl", "version.xml"},
+        {"startup.reportHostDocumentUrl", "reporthost.xml"},
+        {"sdk.loginUrl", "sdk/login"},
+    };
+    for (const auto& [key, path] : derived)
+        if (!base::settings::Find(key)) OverrideSetting(key, webBase + std::string(path));
+}
+
+}  // namespace client
