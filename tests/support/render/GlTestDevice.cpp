@@ -47,6 +47,11 @@ std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error) {
     // Tests leave no shader cache behind in the home folder; the cache's writer thread and the modules
     // it loads late also confuse the leak checker at exit.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#if defined(__SANITIZE_THREAD__)
+    // The software rasteriser's worker threads synchronise in ways the race checker cannot see; under it
+    // they render on the calling thread instead.
+    setenv("LP_NUM_THREADS", "0", 0);
+#endif
     WindowOptions options;
     options.hidden = true;
     options.resizable = false;
