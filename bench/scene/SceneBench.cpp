@@ -89,7 +89,6 @@ void RunFrames(benchmark::State& state) {
     state.counters["quads"] = engine::RenderSystem::LastFrameStats().quads;
     actors.clear();
     engine.Shutdown();
-    SheetCollections::Clear();
     WorldState::SheetCache.reset();
     WorldState::Registry.reset();
 }

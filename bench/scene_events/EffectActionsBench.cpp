@@ -112,7 +112,6 @@ void BM_Frame300ActorsAnd200EffectActions(benchmark::State& state) {
         WorldState::ActionQueue.reset();
         actors.clear();
         engine.Shutdown();
-        SheetCollections::Clear();
         SceneController::EffectPool.clear();
         SceneController::EffectPrefab.reset();
         WorldState::SheetCache.reset();

@@ -32,7 +32,6 @@ protected:
         WorldState::Registry = std::make_shared<EntityRegistry>();
     }
     ~SceneTest() override {
-        SheetCollections::Clear();
         WorldState::SheetCache.reset();
         WorldState::Registry.reset();
         WorldState::Hero = nullptr;

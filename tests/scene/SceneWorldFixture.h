@@ -98,7 +98,6 @@ protected:
         WorldState::SceneSetupPrefab.reset();
         SceneController::EffectPool.clear();
         SceneController::UiScale = 0;
-        SheetCollections::Clear();
         LoadEvents::SheetDefinitionsReady.Remove(scene.controller.get());
         ResourceLoader::ResetForTests();
     }
