@@ -86,8 +86,7 @@ public:
 
     static void DescribeMessages(engine::MessageTable& table);
 
-    // While set, each frame eases the interface camera towards the chosen size.
-    static inline bool ZoomActive = false;
+    // ZoomActive (the interface camera's easing) is the base's, so that the teardowns can stop it.
 
     // ---- Start and the way to a session
     void TryPlatformLogin();

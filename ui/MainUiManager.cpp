@@ -24,6 +24,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/ValueList.h"
 #include "protocol/records/InterPlayer.h"
+#include "ui/HudSeams.h"
 #include "ui/StartupFlowBase.h"
 
 void MainUiManager::DescribeMessages(engine::MessageTable& table) {
@@ -41,6 +42,9 @@ void MainUiManager::DescribeMessages(engine::MessageTable& table) {
     table.Add(RecheckResultMessage, &MainUiManager::OnRecheckResult);
     table.Add("ShowDelayedNotice", &MainUiManager::ShowDelayedNotice);
     table.Add("RemoveMarker", &MainUiManager::RemoveMarker);
+    table.Add("OpenNpcDialog", &MainUiManager::OpenNpcDialog);
+    table.Add("OverlayCheckRoutine", &MainUiManager::OverlayCheckRoutine);
+    table.Add("SlideWindowContainerHome", &MainUiManager::SlideWindowContainerHome);
 }
 
 MainUiManager::MainUiManager() = default;
@@ -87,12 +91,13 @@ void MainUiManager::Start() {
     ResourceLoader::RemoteBaseUrl = GameGlobals::ResourceBaseUrl;
     ResourceLoader::CacheDirectory = GameGlobals::LocalCacheFolder;
     if (LoadingIndicator) LoadingIndicator->SetActive(false);
+    if (!HudPopups && HudPopupsObject) HudPopups = HudPopupsObject->GetComponent<HudPopupsBase>();
     GameGlobals::ClickClip = ClickClip;
     GameGlobals::MenuClip = MenuClip;
 }
 
 void MainUiManager::Update() {
-    // U1 (resuming the tracked task) waits for the task manager; the drain runs here too.
+    ResumeTrackedTask();
     ProcessMessages();
     UpdateFramePulse();
     UpdateEntryWait();
@@ -100,6 +105,18 @@ void MainUiManager::Update() {
         windows_[54]->SetActive(true);
         LoginBaseShowPending = false;
     }
+}
+
+// A conversation that waited for the pop-ups follows the tracked task once they are idle.
+void MainUiManager::ResumeTrackedTask() {
+    if (!ResumeTaskPending) return;
+    if (!WorldState::TaskAutoRun) {
+        ResumeTaskPending = false;
+        return;
+    }
+    if (HudPopups && (!HudPopups->PendingIds.empty() || HudPopups->Busy)) return;
+    if (WorldState::Hero && Tasks) Tasks->FollowTrackedTask();
+    ResumeTaskPending = false;
 }
 
 void MainUiManager::UpdateFramePulse() {

@@ -24,7 +24,14 @@
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 
+class DelayedPrefabPopupBase;
+class HudOverlayBase;
+class HudPopupsBase;
+class KeyedTable;
+class ShortcutBarBase;
 class StartupFlowBase;
+class TaskManagerBase;
+class UILabel;
 class WindowCloseButton;
 namespace engine {
 class Asset;
@@ -142,6 +149,7 @@ public:
     void UpdateServerNoticeBar();
     void TogglePersonalOverlay(const MessageEnvelope& envelope);
     void RefreshNameplate(uint32_t id);
+    void RefreshHeroNameplate();
     // The corner map's retry values until the corner map holds them itself.
     CornerMapRetry CornerRetry;
     static constexpr std::string_view CountdownMark = "c";
@@ -160,6 +168,8 @@ public:
     void PurgeFixedWindows();
     void RemoveStoryWindow();
     void ResetZoomAndSheets();
+    void ResetZoom();
+    void ResetPopups();
     void ResetWorldFlags();
     void SwitchToLoginMusic();
     void ResetMenu();
@@ -169,6 +179,39 @@ public:
     void SweepGameWindows();
     // Image-ready notices (kind 0x0401): the name goes to the window that asked with the code.
     void NotifyImageReady(const MessageEnvelope& envelope);
+
+    // ---- Gameplay and player action events (MainUiManagerGameplay.cpp)
+    void ResolveOverlay(bool run);
+    void ApplyScreenFit();
+    void ApplyShortcutEntry(const KeyedTable& table);
+    void StartShortcutRoutine(const KeyedTable& table);
+    void ShowTargetById(const EnvelopeData& data);
+    // Invoked by name: the deferred open of the NPC dialogue.
+    void OpenNpcDialog();
+    // Started by name when the story window goes: 5 s later a pending overlay step is run.
+    engine::Coroutine OverlayCheckRoutine();
+    // Invoked by name: the window container slides back to the centre.
+    void SlideWindowContainerHome();
+    // The conversation routing of local event 0x1904.
+    void RouteConversation();
+    // Window 44 closing: hides the NPC dialogue, or else the task list. 1: the dialogue was shown, 2: the
+    // task list, 0: neither.
+    int HideConversation();
+    // The NPC function table: function code to case (0 the task list, 1 the task reward window).
+    static const std::map<std::string, int, std::less<>>& NpcFunctionTable();
+    // The screen-fit controller's pending request, taken once: true with the fit flag when one was
+    // pending. Filled by the screen-fit controller; empty, nothing is ever pending.
+    static inline std::function<bool(bool& fitEnabled)> TakeScreenFitRequest;
+    static constexpr std::string_view TaskTrackerResource = "Interface/Windows/TaskTrackerWindowUi";
+    static constexpr std::string_view GiftMarker = "{giftpack}";
+    static constexpr std::string_view TaskMarker = "{task}";
+    static constexpr std::string_view GiftCode = "gft";       // a task-list code
+    static constexpr std::string_view TaskCode = "task";      // a task-list code
+    static constexpr std::string_view RewardCode = "gain";    // the task reward window's code
+    static constexpr std::string_view DialogueAttribute = "accept";
+    static constexpr std::array<std::string_view, 3> DialogueAttributeParts{"deal", "hire", "duel"};
+    static constexpr std::string_view OpenCommandA = "auto";
+    static constexpr std::string_view OpenCommandB = "eventpanels";
 
     // ---- Scene references (set with the scene; none until then)
     engine::Ref<WindowFrame> Frame;
@@ -207,6 +250,15 @@ public:
     engine::Ref<engine::GameObject> NoticeAreaObject;
     engine::Ref<engine::GameObject> TargetPanelObject;
     engine::Ref<engine::GameObject> TargetSubPanel;  // lives under the target panel or the notice bar holder
+    engine::Ref<engine::GameObject> TargetActionPanelObject;  // the target action panel of the heads-up display
+    engine::Ref<engine::GameObject> NpcDialogObject;          // window 44, a permanent part of the display
+    engine::Ref<engine::GameObject> TaskListObject;           // the task list beside it
+    engine::Ref<UILabel> EventTextLabel;
+    engine::Ref<TaskManagerBase> Tasks;
+    engine::Ref<HudPopupsBase> HudPopups;
+    engine::Ref<HudOverlayBase> OverlayPanel;
+    engine::Ref<ShortcutBarBase> ShortcutBarRef;
+    engine::Ref<DelayedPrefabPopupBase> DelayedPopup;
 
     // ---- Lists and state
     std::vector<engine::Ref<engine::GameObject>> StackEntries;
@@ -267,11 +319,14 @@ private:
     // The player record's text that the avatar item window shows (empty when unset).
     static std::string AvatarRecordText();
     void UpdateFramePulse();
+    void ResumeTrackedTask();
     void UpdateEntryWait();
     bool RunWindowRequest(const WindowRequest& row, const MessageEnvelope& envelope);
     bool HandleWindowRequest(const MessageEnvelope& envelope);
     bool HandleCloseKind(int32_t kind);
     bool HandleOverlayKind(const MessageEnvelope& envelope);
+    bool HandleGameplayKind(const MessageEnvelope& envelope);
+    void CreateTaskTracker();
     void ShowNoticeText(std::string_view text);
     bool GuardA();
     bool GuardB();

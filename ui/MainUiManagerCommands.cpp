@@ -201,10 +201,7 @@ void MainUiManager::RouteWindowCommand(const MessageEnvelope& envelope) {
             if (sub == 1) {
                 send(7, "ApplyFlagsText", text);
                 send(1, "ApplyFlagsText", text);
-                if (WorldState::Hero)
-                    if (auto session = Session())
-                        if (auto* actor = dynamic_cast<ActorObject*>(WorldState::Hero.get()))
-                            if (auto player = session->Player.Get()) WorldState::ApplyActorNameplate(player, actor);
+                RefreshHeroNameplate();
                 return;
             }
             break;
@@ -365,9 +362,7 @@ void MainUiManager::TogglePersonalOverlay(const MessageEnvelope& envelope) {
         CurrentOverlayId = 82;
         OpenOverlayIds.push_back(82);
         LoadStackedOverlay(envelope.Data);
-        if (auto session = Session())
-            if (auto player = session->Player.Get())
-                if (auto* actor = dynamic_cast<ActorObject*>(hero)) WorldState::ApplyActorNameplate(player, actor);
+        RefreshHeroNameplate();
     } else {
         DestroyWindow(82, true);
     }
@@ -382,6 +377,13 @@ void MainUiManager::TogglePersonalOverlay(const MessageEnvelope& envelope) {
     if (GameGlobals::WorldRoot)
         if (auto scene = GameGlobals::WorldRoot->GetComponent<SceneController>())
             scene->EnqueueMessage(std::make_shared<MessageEnvelope>(0x8109, Value::Table(action)));
+}
+
+void MainUiManager::RefreshHeroNameplate() {
+    if (!WorldState::Hero) return;
+    auto session = Session();
+    auto player = session ? session->Player.Get() : nullptr;
+    if (auto* actor = dynamic_cast<ActorObject*>(WorldState::Hero.get()); actor && player) WorldState::ApplyActorNameplate(player, actor);
 }
 
 void MainUiManager::RefreshNameplate(uint32_t id) {

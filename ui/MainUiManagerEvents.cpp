@@ -20,8 +20,8 @@
 
 namespace {
 
-enum class Payload : uint8_t { None, Data, Param };
-enum class Special : uint8_t { None, LevelGate9, LevelGate29, StoryCheck, SlideFromRight, SlideFromLeft, ScaleIn, Feature, Location, ClearNewRole };
+enum class Payload : uint8_t { None, Data, Param, Envelope };
+enum class Special : uint8_t { None, LevelGate9, LevelGate29, StoryCheck, SlideFromRight, SlideFromLeft, ScaleIn, Feature, Location, ClearNewRole, TaskTracker };
 
 }  // namespace
 
@@ -67,7 +67,9 @@ const R kRequests[] = {
     {0x0A05, window_ids::SystemMenuPart2, "IKO", kNoLayout, 0, false, false, false, Payload::None, 0x0A06, 'D'},
     {0x0A07, window_ids::SystemMenuPart3, "IKO", kNoLayout, 0, false, false, false, Payload::None, 0x0A08, 'D'},
     {0x0B00, 9, "ABWCKO", kNoLayout, 0, false, false, false, Payload::Data, 0x0B01, 'C'},
+    {0x0C00, 12, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::Data, 0, 0},
     {0x0E00, 7, "ABWCGFIKO", {0, 0, 1111, 675, 104, -530, 233, 1061, 563}, 0, false, false, false, Payload::None, 0x0E01, 'C'},
+    {0x0F03, 68, "ABWCGFIKO", {0, -5, 800, 675, 1000, 0, 0, 0, 0}, 0, true, false, false, Payload::Envelope, 0x0F04, 'E'},
     {0x1008, 20, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x1009, 'C'},
     {0x1010, 22, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x1011, 'M'},
     {0x1012, 21, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x1013, 'M'},
@@ -86,6 +88,7 @@ const R kRequests[] = {
     {0x1101, 46, "ABWCGFTIKO", kBag, 0, false, false, false, Payload::None, 0x1102, 'C'},
     {0x1700, 47, "ABWCGFIKO", {0, 0, 1013, 606, 110, -532, 224, 1065, 550}, 0, true, false, false, Payload::Data, 0x1701, 'C'},
     {0x1702, 13, "ABWCGYFIKO", {0, 0, 1115, 681, 63, -532, 277, 218, 610}, 0, false, false, false, Payload::None, 0x1703, 'C'},
+    {0x1900, 43, "ABWCGFTIKO", {0, 0, 1000, 520, 64, -475, 196, 942, 438}, 0, false, false, false, Payload::None, 0x1901, 'C', Special::TaskTracker},
     {0x2101, 59, "ABWCGFIKO", {0, -5, 1136, 690, 1000, 0, 0, 0, 0}, 0, true, false, false, Payload::None, 0x2102, 'C'},
     {0x3100, 50, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x3101, 'C', Special::ClearNewRole},
     {0x3102, 53, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x3103, 'C'},
@@ -218,9 +221,15 @@ bool MainUiManager::RunWindowRequest(const WindowRequest& row, const MessageEnve
                 if (row.special == Special::Feature) StartCoroutine("FeatureDataDownload");
                 break;
             case 'O': {
+                // The task tracker comes from the application's resources, at once.
+                if (row.special == Special::TaskTracker) {
+                    CreateTaskTracker();
+                    break;
+                }
                 EnvelopeData payload;
                 if (row.payload == Payload::Data) payload = envelope.Data;
                 if (row.payload == Payload::Param) payload = Value::Int32(envelope.Param);
+                if (row.payload == Payload::Envelope) payload = std::make_shared<MessageEnvelope>(envelope);
                 LoadWindow(std::string(Window(row.window).name), OpenerFor(row.window), payload);
                 break;
             }
@@ -244,7 +253,7 @@ bool MainUiManager::HandleCloseKind(int32_t kind) {
     if (const WindowRequest* row = FindPartner(kind)) {
         action = row->partnerAction;
         window = row->window;
-    } else if (kind == 0x1001 || kind == 0x1037 || kind == 0x3B01 || kind == 0x3C01) {
+    } else if (kind == 0x1001 || kind == 0x1037 || kind == 0x3B01 || kind == 0x3C01 || kind == 0x0F05) {
         action = 'C';
     } else if (kind == 0x3A01) {
         action = 'M';
@@ -316,6 +325,7 @@ void MainUiManager::HandleLocalMessage(const MessageEnvelope& envelope) {
     if (HandleCloseKind(envelope.Kind)) return;
     if (HandleOverlayKind(envelope)) return;
     if (HandleLoginKind(envelope)) return;
+    if (HandleGameplayKind(envelope)) return;
     // Kinds of the other event families are not built yet; a kind without a handler does nothing.
 }
 

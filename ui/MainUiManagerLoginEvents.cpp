@@ -8,6 +8,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/media/engine/AudioSource.h"
 #include "protocol/KeyedTable.h"
+#include "core/map/WorldState.h"
+#include "ui/HudSeams.h"
 #include "ui/MainUiManager.h"
 #include "ui/StartupFlowBase.h"
 
@@ -187,9 +189,9 @@ bool MainUiManager::HandleLoginKind(const MessageEnvelope& envelope) {
             return true;
         case 0x3301:
             if (!WindowExists(55)) return true;
-            engine::Object::Destroy(windows_[55]);
-            ClearSlot(55);
-            if (OverlaySound) OverlaySound->Stop();
+            StartCoroutine("OverlayCheckRoutine");
+            RemoveStoryWindow();
+            if (WorldState::DialogActive && WorldState::TaskAutoRun && Tasks) Tasks->FollowTrackedTask();
             return true;
         case 0x3303: DestroyPlain(56); return true;
         case 0x3305: DestroyPlain(57); return true;

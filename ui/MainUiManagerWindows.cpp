@@ -78,6 +78,8 @@ void MainUiManager::ClearSlot(int id) {
 void MainUiManager::CloseCurrentWindow(bool unload) {
     HideActorOverlays(false);
     const int id = CurrentWindowId;
+    // The NPC dialogue and the task list are part of the display: they are hidden, never destroyed.
+    if (id == 44) HideConversation();
     if (WindowExists(id)) {
         engine::GameObject& window = *windows_[static_cast<size_t>(id)];
         bool destroy = true;

@@ -13,6 +13,9 @@ class StartupFlowBase : public engine::MonoBehaviour {
 public:
     static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 
+    // While set, each frame eases the interface camera towards the chosen size; the teardowns clear it.
+    static inline bool ZoomActive = false;
+
     // The 15-second close wait is armed while this is set; the role list's arrival clears it.
     bool CloseWaiting = false;
     // Cleared when the game has been entered.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameGlobals.h"
+#include "core/loading/FrameSheets.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/media/engine/AudioClip.h"
 #include "platform/media/engine/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "protocol/GameSession.h"
@@ -20,6 +23,7 @@
 #include "scene/PlayerActor.h"
 #include "scene/SceneController.h"
 #include "ui/MainUiManager.h"
+#include "ui/HudSeams.h"
 #include "ui/StartupFlowBase.h"
 
 namespace {
@@ -51,10 +55,11 @@ void MainUiManager::ClearInterfaceQueue() {
 void MainUiManager::HaltHero(bool clearNoticeFlag) {
     if (WorldState::Hero)
         if (auto* actor = dynamic_cast<PlayerActor*>(WorldState::Hero.get())) actor->CancelActions();
-    (void)clearNoticeFlag;  // the map view's notice flag is the map view's own
-    WorldState::AutoWalking = false;
-    WorldState::AutoFlagA = false;
-    WorldState::AutoFlagB = false;
+    if (clearNoticeFlag) WorldState::MapSwitchNotice = false;
+    // Travelling, the automatic step issued and blocked.
+    WorldState::AutoTaskPending = false;
+    WorldState::AutoFlagG = false;
+    WorldState::AutoFlagE = false;
 }
 
 void MainUiManager::RemoveHero() {
@@ -72,9 +77,23 @@ void MainUiManager::CloseSession() {
     GameGlobals::Session.Set(nullptr);
 }
 
+void MainUiManager::ResetZoom() {
+    if (!WorldState::ScreenFitDone) return;
+    StartupFlowBase::ZoomActive = false;
+    if (engine::Camera* camera = UICamera::MainCamera()) camera->SetOrthographicSize(1);
+}
+
 void MainUiManager::ResetZoomAndSheets() {
     if (TargetPanelObject) TargetPanelObject->SetActive(false);
-    WorldState::SheetStore.reset();
+    if (WorldState::SharedSheetStore) {
+        WorldState::SharedSheetStore->Clear();
+        WorldState::SharedSheetStore.reset();
+    }
+    ResetZoom();
+}
+
+void MainUiManager::ResetPopups() {
+    if (HudPopups) HudPopups->ResetPending();
 }
 
 void MainUiManager::PurgeFixedWindows() {
@@ -100,11 +119,14 @@ void MainUiManager::RemoveStoryWindow() {
     StopSource(OverlaySound);
 }
 
+// The map, the talk follow-up, the queued action, the dialogue, the travel target and the task text.
 void MainUiManager::ResetWorldFlags() {
     WorldState::SceneReady = false;
-    WorldState::TalkActive = false;
+    WorldState::TalkRetryPending = false;
+    WorldState::AutoActionValue = 0;
     WorldState::DialogActive = false;
-    WorldState::SelectedId = 0;
+    WorldState::PendingTargetKind = 0;
+    WorldState::PendingTargetText.clear();
     WorldState::PendingTalkText.clear();
 }
 
@@ -117,6 +139,7 @@ void MainUiManager::ResetMenu() {
 void MainUiManager::ReleaseMapScene(bool unload, bool keepPending) {
     if (MinimapObject) MinimapObject->SendMessage("Reset");
     WorldState::ClearMap(unload);
+    if (Tasks) Tasks->ClearCurrentTask();
     WorldState::ReleaseScene(unload);
     if (SceneController* scene = FindSceneController()) {
         if (!keepPending) scene->PendingEntityIds.clear();
@@ -193,6 +216,7 @@ void MainUiManager::RemoveMarker(int32_t id) {
 // ---- The roads
 
 void MainUiManager::ReturnToLogin(bool relogin) {
+    if (DelayedPopup) DelayedPopup->StartReset();
     if (FlowController) FlowController->CloseWaiting = false;
     ResumeTaskPending = false;
     BannerTeardownMode = 1;
@@ -217,12 +241,13 @@ void MainUiManager::ReturnToLogin(bool relogin) {
 
 void MainUiManager::TearDownGame() {
     ReloginPending = true;
-    if (HudPopupsObject) HudPopupsObject->SendMessage("ResetPending");
+    ResetPopups();
     ResetZoomAndSheets();
     HaltHero(false);
     if (TargetPanelObject) TargetPanelObject->SendMessage("DestroyObjects");
     ClearInterfaceQueue();
     WorldState::FlowStage = 0;
+    WorldState::ReloginPending = false;
     if (WindowExists(50)) OnMessage(0x3101);
     CloseSession();
     RemoveHero();
@@ -234,7 +259,9 @@ void MainUiManager::TearDownGame() {
     if (FlowController) FlowController->HidePanels();
     DestroyEntryWindows();
     OnMessage(1);
+    WorldState::MapSwitchNotice = false;
     ResetWorldFlags();
+    TaskManagerBase::LinkPending = true;
     CloseCurrentWindow(false);
     if (SecondaryHud && SecondaryHud->activeSelf()) SecondaryHud->SetActive(false);
     RemoveStoryWindow();
@@ -258,6 +285,7 @@ void MainUiManager::BeginReconnect() {
 }
 
 void MainUiManager::TearDownForRelogin() {
+    if (DelayedPopup) DelayedPopup->StartReset();
     OnMessage(0x1416);
     ResetZoomAndSheets();
     HaltHero(false);
@@ -270,13 +298,15 @@ void MainUiManager::TearDownForRelogin() {
     RemoveStoryWindow();
     DestroyOverlays(false);
     if (AuxPanel && AuxPanel->activeSelf()) AuxPanel->SetActive(false);
-    if (HudPopupsObject) HudPopupsObject->SendMessage("ResetPending");
+    ResetPopups();
+    WorldState::MapSwitchNotice = false;
     WorldState::AutoPlayMode = 0;
     ReleaseMapScene(false, false);
     if (FlowController) FlowController->HidePanels();
     if (FlowController) FlowController->gameObject()->SendMessage("CheckNetworkAndStart");
     OnMessage(1);
     ResetWorldFlags();
+    TaskManagerBase::LinkPending = true;
     DestroyEntryWindows();
     CloseCurrentWindow(false);
     if (SecondaryHud && SecondaryHud->activeSelf()) SecondaryHud->SetActive(false);
@@ -308,10 +338,12 @@ void MainUiManager::OnRecheckResult(bool ok) {
 void MainUiManager::ReconnectAfterRecheck() {
     if (WindowExists(49)) return;
     if (FlowController) FlowController->CloseWaiting = false;
+    if (DelayedPopup) DelayedPopup->StartReset();
     ResumeTaskPending = false;
     WorldState::ReloginPending = true;
     BannerTeardownMode = 3;
-    ResetZoomAndSheets();
+    ResetZoom();
+    if (DelayedPopup) DelayedPopup->Close();
     OnMessage(0x1412);
     OnMessage(0x1A01);
     TearDownForReconnect();
@@ -336,11 +368,12 @@ void MainUiManager::TearDownForReconnect() {
     DestroyOverlays(false);
     if (AuxPanel && AuxPanel->activeSelf()) AuxPanel->SetActive(false);
     RemoveStoryWindow();
-    if (HudPopupsObject) HudPopupsObject->SendMessage("ResetPending");
+    ResetPopups();
     if (TargetPanelObject) TargetPanelObject->SendMessage("DestroyObjects");
     WorldState::AutoPlayMode = 0;
     ReleaseMapScene(false, true);
     if (FlowController) FlowController->HidePanels();
+    TaskManagerBase::LinkPending = true;
     CloseCurrentWindow(false);
     if (SecondaryHud && SecondaryHud->activeSelf()) SecondaryHud->SetActive(false);
     DestroyEntryWindows();
@@ -353,14 +386,15 @@ void MainUiManager::TearDownForReconnect() {
 
 void MainUiManager::ResetEntryAfterWait() {
     if (WindowExists(48) || WorldState::Hero) return;
+    WorldState::MapSwitchNotice = false;
     if (FlowController) FlowController->CloseWaiting = false;
     SwitchToLoginMusic();
     ResetZoomAndSheets();
     if (WindowExists(49)) DestroyWindow(49, true);
     OnMessage(0x2000);
     RemoveStoryWindow();
-    WorldState::AutoFlagA = false;
-    WorldState::AutoFlagB = false;
+    WorldState::AutoFlagG = false;
+    WorldState::AutoFlagE = false;
     CloseCurrentWindow(true);
     if (TargetPanelObject) TargetPanelObject->SendMessage("DestroyObjects");
 }

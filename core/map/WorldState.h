@@ -204,6 +204,8 @@ public:
 
     // ---- Interface and start-up flow
     static inline bool DialogActive = false;
+    static inline bool TaskAutoRun = false;      // the tracked task is followed automatically
+    static inline bool PopupExtraShown = false;  // the pop-up controller's extra object goes with the NPC dialogue
     static inline std::string StartupText;
     static inline int32_t FlowStage = 0;
     static inline std::string AccountId;  // account name of the verified platform login

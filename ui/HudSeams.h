@@ -1,0 +1,126 @@
+#pragma once
+// What the interface manager reads and calls on the heads-up components that other parts of the game
+// build: the task manager, the pop-up controller, the overlay panel, the shortcut bar and the delayed
+// effect pop-up. Each component derives from its base here and overrides what it does; until it
+// exists the manager's references stay empty and the steps that need one are skipped. Calls with one
+// argument or none go by message name instead (docs/ui.md lists them).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
+
+class KeyedTable;
+
+// The task manager: the current conversation with a non-player character and the tracked tasks.
+class TaskManagerBase : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+
+    // Text of the current task conversation; its function code (key of the conversation routing,
+    // which may overwrite it); the first quoted value of the talk text (empty when there is none).
+    std::string DialogueText;
+    std::string TalkCode;
+    std::string TalkAttribute;
+    std::string SelectedName;
+    std::string SelectedText;
+    // Set by the teardowns; the next link the player follows clears it.
+    static inline bool LinkPending = false;
+
+    virtual void RefreshSelectedText() {}
+    virtual void FollowTrackedTask() {}
+    virtual void ClearCurrentTask() {}
+};
+
+// The pop-up controller of the heads-up display.
+class HudPopupsBase : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+
+    bool Busy = false;
+    bool CameraRestored = true;
+    std::vector<int32_t> PendingIds;   // the first pending list
+    std::vector<int32_t> PendingIdsB;  // the second
+    engine::Ref<engine::GameObject> ExtraObject;
+
+    // The teardowns' pop-up reset: both lists empty, not busy.
+    void ResetPending() {
+        PendingIds.clear();
+        PendingIdsB.clear();
+        Busy = false;
+    }
+};
+
+// The overlay panel of the heads-up display (it holds the function menu bar).
+class HudOverlayBase : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+
+    // Set while the expanded panel is shown: conversations are not routed meanwhile.
+    static inline bool Expanded = false;
+    // 1 while a step is pending.
+    static inline int32_t PendingState = 0;
+
+    // With true and a pending step, runs the step and clears the state.
+    virtual void CancelPending(bool run) {
+        (void)run;
+        PendingState = 0;
+    }
+};
+
+// The shortcut bar.
+class ShortcutBarBase : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+
+    // Keys of the tables the bar and its slots post with local events 0x0D03 and 0x0D05.
+    static constexpr std::string_view RoutineValueKey = "routine";
+    static constexpr std::string_view RoutinePositionKey = "pos";  // a list of x, y, z
+    static constexpr std::string_view EntryIdKey = "entryid";
+    static constexpr std::string_view EntryKindKey = "itemkind";
+    static constexpr std::string_view EntryCountKey = "entrycounts";
+    static constexpr std::string_view EntryIconKey = "iconid";
+    static constexpr std::string_view EntrySlotKey = "slotnumber";
+    static constexpr std::string_view EntryForceKey = "force";
+
+    // -1 while no routine mode is set.
+    int32_t ModeValue = -1;
+
+    virtual void StartCooldown(int32_t skillId, float seconds) {
+        (void)skillId;
+        (void)seconds;
+    }
+    virtual void StartRoutine(int32_t mode, int32_t value, engine::Vector3 position) {
+        (void)mode;
+        (void)value;
+        (void)position;
+    }
+    // The entry id a slot holds (0: empty); negative slots and slots past the bar hold nothing.
+    virtual int32_t SlotEntryId(int32_t slot) const {
+        (void)slot;
+        return 0;
+    }
+    virtual void SetSlotEntry(int32_t slot, int32_t a, int32_t b, int32_t c, int32_t d) {
+        (void)slot;
+        (void)a;
+        (void)b;
+        (void)c;
+        (void)d;
+    }
+    virtual void BuildLayoutXml() {}
+};
+
+// The delayed effect pop-up: an effect prefab shown on its next frame, a camera shake, a reset.
+class DelayedPrefabPopupBase : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+
+    bool ShowRequest = false;
+    bool ShakeRequest = false;
+
+    virtual void StartReset() {}
+    virtual void Close() {}
+};
