@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/htmltext/HtEngine.h"
+#include "ui/html/HtmlTextDevice.h"
 
 void HtmlLinkRelay::DescribeMessages(engine::MessageTable& table) {
     engine::MonoBehaviour::DescribeMessages(table);
@@ -31,7 +32,14 @@ bool HtmlLinkRelay::Allows(std::string_view link) const {
     return std::any_of(AllowedKinds.begin(), AllowedKinds.end(), [&](const std::string& k) { return !kind.empty() && k == kind; });
 }
 
-void HtmlLinkRelay::ForwardLink(std::string link) {
+void HtmlLinkRelay::ForwardLink(const engine::MessageArg& clicked) {
+    std::string link;
+    if (const std::string* text = clicked.TryGet<std::string>()) {
+        link = *text;
+    } else if (const auto* object = clicked.TryGet<engine::Ref<engine::GameObject>>(); object && *object) {
+        if (auto holder = (*object)->GetComponent<HtmlLinkText>()) link = holder->Link;
+    }
+    if (link.empty()) return;
     if (!Allows(link)) {
         engine::Debug::LogWarning("a link of a kind this text does not carry was dropped");
         return;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/MessageArg.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -32,7 +33,9 @@ public:
     bool Allows(std::string_view link) const;
     static std::string_view KindOf(std::string_view link);
 
-    void ForwardLink(std::string link);
+    // The link of a clicked chunk (the chunk's object, whose HtmlLinkText holds it) or a link text; the
+    // window receives the link text.
+    void ForwardLink(const engine::MessageArg& clicked);
     void ForwardMessage(std::string argument);
 
 protected:
