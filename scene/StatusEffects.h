@@ -24,7 +24,8 @@ struct StatusEffect {
     int32_t Value = 0;
 };
 
-// The hero's status icon bar, filled by the interface manager; an empty seam does nothing.
+// The hero's status icon bar: the interface's StatusIconBar fills it when it wakes and empties it when it
+// goes; an empty seam does nothing.
 struct StatusBarSeam {
     std::function<void(const std::string& sprite, int32_t type, const std::string& text, float seconds)> SetIcon;
     std::function<void(const std::string& sprite, int32_t type, const std::string& text, float seconds)> RestoreIcon;

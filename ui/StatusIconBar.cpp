@@ -12,6 +12,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "scene/StatusEffects.h"
+
+namespace {
+// The bar whose calls fill the seam now.
+const StatusIconBar* seamOwner = nullptr;
+}  // namespace
 
 void StatusIcon::DescribeMessages(engine::MessageTable& table) {
     engine::MonoBehaviour::DescribeMessages(table);
@@ -31,6 +37,33 @@ void StatusIconBar::DescribeMessages(engine::MessageTable& table) {
     engine::MonoBehaviour::DescribeMessages(table);
     table.Add("ToggleList", &StatusIconBar::ToggleList);
     table.Add("PlayClick", &StatusIconBar::PlayClick);
+}
+
+void StatusIconBar::Awake() {
+    engine::Ref<StatusIconBar> self(this);
+    status_effects::StatusBarSeam& seam = status_effects::StatusBar();
+    seam.SetIcon = [self](const std::string& sprite, int32_t type, const std::string& text, float seconds) {
+        if (self) self->SetIcon(sprite, type, text, seconds);
+    };
+    seam.RestoreIcon = [self](const std::string& sprite, int32_t type, const std::string& text, float seconds) {
+        if (self) self->RestoreIcon(sprite, type, text, seconds);
+    };
+    seam.RemoveIcon = [self](int32_t type) {
+        if (self) self->RemoveIcon(type);
+    };
+    seam.MarkAllRemoved = [self] {
+        if (self) self->MarkAllRemoved();
+    };
+    seam.Refresh = [self] {
+        if (self) self->Refresh();
+    };
+    seamOwner = this;
+}
+
+void StatusIconBar::OnDestroy() {
+    if (seamOwner != this) return;
+    status_effects::StatusBar() = {};
+    seamOwner = nullptr;
 }
 
 StatusIcon* StatusIconBar::CreateIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds) {

@@ -2,7 +2,8 @@
 // One small icon per status affecting the local player, each with its countdown; a list of the icons
 // on demand and, on a touch, a detail box with the status text and a live remaining time. The map
 // scene's status handling drives it in cycles: MarkAllRemoved, then SetIcon / RestoreIcon (RemoveIcon
-// for a status that ended) for every status still present, then Refresh.
+// for a status that ended) for every status still present, then Refresh. The bar that woke last fills
+// the map scene's seam for these calls and empties it when it goes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ public:
     static std::string FormatRemaining(float seconds);
 
 protected:
+    // The bar on the scene is the one the map scene's status handling drives (status_effects::StatusBar).
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override { Tick(); }
 
 private:

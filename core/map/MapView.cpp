@@ -150,9 +150,25 @@ void MapView::ReadCameraSize() {
     HalfHeight = static_cast<int32_t>(static_cast<float>(WorldState::ScreenHeight) * CameraSize);
 }
 
+bool MapView::GuardClock() {
+    const double game = engine::Time::time();
+    const double real = engine::Time::realtimeSinceStartup();
+    if (guardGameStart_ < 0 || real - guardRealStart_ > ClockGuardWindow || game < guardGameStart_) {
+        guardGameStart_ = game;
+        guardRealStart_ = real;
+        return true;
+    }
+    if (game - guardGameStart_ <= (real - guardRealStart_) * ClockGuardRatio + ClockGuardSlack) return true;
+    engine::Debug::LogWarning("map view: the game clock runs ahead of the real one; back to the login screen");
+    guardGameStart_ = guardRealStart_ = -1;
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(ReturnToLoginKind, Value::Bool(true)));
+    return false;
+}
+
 void MapView::StepEntities() {
     DisplayPixesObject* hero = WorldState::Hero.get();
     if (!WorldState::Registry || !hero) return;
+    if (!GuardClock()) return;
     const int32_t now = static_cast<int32_t>(engine::Time::time() * 1000.0f);
     if (now - LastStepTime < hero->TickInterval) return;
     LastStepTime = now;

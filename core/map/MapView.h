@@ -97,6 +97,14 @@ public:
     void OnMapGridLoaded(const std::shared_ptr<MessageEnvelope>& envelope);
     void DrainQueue();
     void StepEntities();
+    // The game clock may not run ahead of the real one: when the scaled clock gains more than
+    // ClockGuardRatio times the real time plus ClockGuardSlack within a window of ClockGuardWindow real
+    // seconds, the player goes back to the login screen (local event 0x1600). False when it tripped.
+    bool GuardClock();
+    static constexpr double ClockGuardRatio = 1.25;
+    static constexpr double ClockGuardSlack = 2.0;
+    static constexpr double ClockGuardWindow = 30.0;
+    static constexpr int32_t ReturnToLoginKind = 0x1600;
     void SetMapSize(const std::shared_ptr<MapGrid>& grid);
     // Finds the map banner and its panel below the HUD; missing objects are skipped.
     void BindBanner();
@@ -125,6 +133,8 @@ private:
     void PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int32_t column, int32_t row, int32_t tilesX,
                    int32_t tilesY);
     void ReadCameraSize();
+    double guardGameStart_ = -1;
+    double guardRealStart_ = -1;
     // True for a placed tile and for any cell outside the marks (nothing may be placed there).
     bool TileMarked(int32_t column, int32_t row) const;
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "tests/support/engine/EngineFixture.h"
+#include "scene/StatusEffects.h"
 #include "ui/StatusIconBar.h"
 
 namespace {
@@ -110,6 +111,28 @@ TEST_F(StatusIconBarTest, TheDetailBoxShowsTheTextWithALiveRemainingTime) {
     bar->DetailPanel->SetActive(false);
     Frames(15, 0.1);
     EXPECT_EQ(bar->DetailLabel->text(), "faster:59s");
+}
+
+}  // namespace
+
+namespace {
+
+// The map scene's status handling reaches the bar through its seam, and nothing once the bar is gone.
+TEST_F(StatusIconBarTest, TheMapScenesStatusCallsReachTheBar) {
+    status_effects::StatusEffect slowed{3, 90, 20};
+    status_effects::AddStatusIcon(true, 3, slowed, nullptr, false, true);
+    status_effects::AddStatusIcon(false, 2, slowed, nullptr, false, true);  // another character's: no icon
+    ASSERT_TRUE(Icon(3));
+    EXPECT_NEAR(Icon(3)->RemainingSeconds, 90.0f, 0.5f);
+    EXPECT_FALSE(Icon(2));
+    status_effects::StatusBar().RemoveIcon(3);
+    Step();
+    EXPECT_FALSE(Icon(3));
+
+    engine::Object::Destroy(bar);
+    Step();
+    EXPECT_FALSE(status_effects::StatusBar().SetIcon);
+    status_effects::AddStatusIcon(true, 3, slowed, nullptr, false, true);  // an empty seam does nothing
 }
 
 }  // namespace

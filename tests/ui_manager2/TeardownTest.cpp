@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/UILabel.h"
+#include "core/map/EntityRegistry.h"
+#include "core/map/MapView.h"
+#include "platform/engine/Time.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/ui_manager2/Manager2Fixture.h"
 #include "tools/devserver/DevServer.h"
@@ -186,6 +189,30 @@ TEST_F(LostConnectionTest, RefusedAccountReturnsToTheLoginScreenWithASingleRelog
     EXPECT_EQ(WorldState::FlowStage, 0);
     ExpectTornDown("refused re-check");
     EXPECT_EQ(game.Connections(), 1u);
+}
+
+}  // namespace
+}  // namespace ui2test
+
+namespace ui2test {
+namespace {
+
+// The map view's clock guard: a game clock sped up against the real one returns to the login screen
+// with one relogin; at the normal pace nothing happens.
+TEST_F(TeardownTest, ASpedUpGameClockReturnsToLogin) {
+    EnterGame();
+    WorldState::Registry = std::make_shared<EntityRegistry>();
+    engine::GameObject::Create("Map")->AddComponent<MapView>();
+    Frames(150);  // 5 s at the normal pace
+    EXPECT_TRUE(WorldState::Hero);
+    EXPECT_EQ(bridge->relogins, 0);
+
+    engine::Time::SetTimeScale(3);
+    for (int i = 0; i < 200 && WorldState::Hero; ++i) Step();
+    engine::Time::SetTimeScale(1);
+    WorldState::Registry.reset();
+    ExpectTornDown("clock guard");
+    EXPECT_EQ(bridge->relogins, 1);
 }
 
 }  // namespace
