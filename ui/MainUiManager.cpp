@@ -317,6 +317,7 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 const bool hints = !engine::PlayerPrefs::HasKey(HudHintPrefKey) || engine::PlayerPrefs::GetInt(HudHintPrefKey) == 0;
                 if (HudRoot) HudRoot->SendMessage(HudShowMessage, hints);
                 StartCoroutine("EntryCommandRoutine");
+                RequestProfessionMounts();
             } else if (value == 103) {
                 WorldState::FlowStage = 5;
                 RequestAccountRecheck();

@@ -190,6 +190,8 @@ public:
     void OpenNpcDialog();
     // Started by name when the story window goes: 5 s later a pending overlay step is run.
     engine::Coroutine OverlayCheckRoutine();
+    // On entering the game: the mount requests of the player's profession (18 of them).
+    void RequestProfessionMounts();
     // Invoked by name: the window container slides back to the centre.
     void SlideWindowContainerHome();
     // The conversation routing of local event 0x1904.

@@ -139,6 +139,25 @@ void MainUiManager::SlideWindowContainerHome() {
                                                                  std::string(TweenKeys::InLocalSpaceKey), true}));
 }
 
+void MainUiManager::RequestProfessionMounts() {
+    for (int32_t group = 0; group < 6; ++group) {
+        auto session = Session();
+        auto player = session ? session->Player.Get() : nullptr;
+        if (!player) return;
+        int32_t base = 0;
+        switch (player->PlayerClassCode) {
+            case 100: base = 10101001; break;
+            case 101: base = 10201001; break;
+            case 102: base = 10301001; break;
+            default:
+                // No mounts are known for other professions.
+                engine::Debug::LogWarning("profession mounts: no mounts for profession " + std::to_string(player->PlayerClassCode.Get()));
+                return;
+        }
+        for (int32_t j = 0; j < 3; ++j) session->SendMountRequest(base + group * 10000000 + j * 1000);
+    }
+}
+
 int MainUiManager::HideConversation() {
     if (Active(NpcDialogObject)) {
         NpcDialogObject->SendMessage("ClearOptions");

@@ -299,5 +299,36 @@ TEST_F(GameplayTest, PrivateChatOpensTheChatWindowAndKindsWithoutAnActionDoNothi
     EXPECT_EQ(real->CurrentWindowId, 12);
 }
 
+// Entering the game asks for the mounts of the player's profession: six groups of three.
+TEST_F(GameplayTest, EnteringTheGameRequestsTheProfessionsMounts) {
+    auto mountIds = [this] {
+        std::vector<int32_t> ids;
+        std::lock_guard lock(packets.mutex);
+        for (auto& [opcode, raw] : packets.sent) {
+            if (opcode != 0x3FFA || raw.size() < 6) continue;
+            const auto b = [&raw](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(raw[i])); };
+            const bool bigEndian = b(0) == 0x3F;
+            ids.push_back(static_cast<int32_t>(bigEndian ? (b(2) << 24 | b(3) << 16 | b(4) << 8 | b(5))
+                                                         : (b(5) << 24 | b(4) << 16 | b(3) << 8 | b(2))));
+        }
+        return ids;
+    };
+    session->Player.Get()->PlayerClassCode = 101;
+    real->RequestProfessionMounts();
+    const std::vector<int32_t> ids = mountIds();
+    ASSERT_EQ(ids.size(), 18u);
+    EXPECT_EQ(ids[0], 10201001);
+    EXPECT_EQ(ids[1], 10202001);
+    EXPECT_EQ(ids[2], 10203001);
+    EXPECT_EQ(ids[3], 20201001);
+    EXPECT_EQ(ids[17], 60203001);
+
+    session->Player.Get()->PlayerClassCode = 7;  // no mounts known
+    real->RequestProfessionMounts();
+    GameGlobals::Session.Set(nullptr);
+    real->RequestProfessionMounts();
+    EXPECT_EQ(mountIds().size(), 18u);
+}
+
 }  // namespace
 }  // namespace ui2test
