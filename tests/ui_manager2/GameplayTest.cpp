@@ -24,6 +24,16 @@ public:
     void RefreshSelectedText() override { ++refreshes; }
 };
 
+class OverlayStandIn : public HudOverlayBase {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { HudOverlayBase::DescribeMessages(table); }
+    std::vector<bool> cancels;
+    void CancelPending(bool run) override {
+        cancels.push_back(run);
+        PendingState = 0;
+    }
+};
+
 class CooldownBar : public ShortcutBarBase {
 public:
     static void DescribeMessages(engine::MessageTable& table) { ShortcutBarBase::DescribeMessages(table); }
@@ -76,6 +86,7 @@ protected:
         WorldState::TaskAutoRun = false;
         WorldState::PopupExtraShown = false;
         HudOverlayBase::Expanded = false;
+        HudOverlayBase::PendingState = 0;
     }
     void Post2(int32_t kind, EnvelopeData data = {}, int32_t param = -1) { real->OnMessage(kind, std::move(data), param); }
 
@@ -297,6 +308,42 @@ TEST_F(GameplayTest, PrivateChatOpensTheChatWindowAndKindsWithoutAnActionDoNothi
     Frames(3);
     EXPECT_EQ(OpenWindows(), before);
     EXPECT_EQ(real->CurrentWindowId, 12);
+}
+
+TEST_F(GameplayTest, TheStoryWindowsCloseRunsAPendingOverlayStepFiveSecondsLater) {
+    auto overlay = root->AddComponent<OverlayStandIn>();
+    real->OverlayPanel = overlay;
+    Post2(0x0001, {}, 0);
+    EXPECT_EQ(overlay->cancels, std::vector<bool>{false});
+    overlay->cancels.clear();
+
+    ASSERT_TRUE(Show(55));
+    HudOverlayBase::PendingState = 1;
+    WorldState::DialogActive = true;
+    WorldState::TaskAutoRun = true;
+    Post2(0x3301);
+    EXPECT_FALSE(real->WindowExists(55));
+    EXPECT_EQ(tasks->follows, 1) << "the dialogue holds the player and the task runs by itself";
+    Frames(140);  // 4.7 s
+    EXPECT_TRUE(overlay->cancels.empty());
+    Frames(12);
+    EXPECT_EQ(overlay->cancels, std::vector<bool>{true});
+    HudOverlayBase::PendingState = 0;
+
+    Post2(0x3301);  // no story window: nothing
+    Frames(160);
+    EXPECT_EQ(tasks->follows, 1);
+    EXPECT_EQ(overlay->cancels.size(), 1u);
+}
+
+TEST_F(GameplayTest, TheWindowContainerSlidesHome) {
+    container->transform()->SetLocalPosition({287, 40, -50});
+    real->gameObject()->SendMessage("SlideWindowContainerHome");
+    Frames(50);  // 1.5 s and a little
+    const engine::Vector3 p = container->transform()->localPosition();
+    EXPECT_NEAR(p.x, 0, 0.01);
+    EXPECT_NEAR(p.y, 0, 0.01);
+    EXPECT_EQ(p.z, -50);
 }
 
 // Entering the game asks for the mounts of the player's profession: six groups of three.
