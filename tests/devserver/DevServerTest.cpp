@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -210,7 +211,12 @@ TEST_F(AgainstDevServer, LogCutsLongTexts) {
     ASSERT_TRUE(server->WaitForRequests(0x3040));
     EXPECT_TRUE(log.Contains("name=\"" + std::string(64, 'n') + "...(300 bytes)\""));
     EXPECT_FALSE(log.Contains(std::string(65, 'n')));
-    EXPECT_EQ(server->Requests().back().Text(0), longName) << "the recorded request keeps the whole text";
+    // A heartbeat may have come in after it, so look the request up by its opcode.
+    const auto requests = server->Requests();
+    const auto enter = std::find_if(requests.begin(), requests.end(),
+                                    [](const auto& r) { return r.opcode == 0x3040; });
+    ASSERT_NE(enter, requests.end());
+    EXPECT_EQ(enter->Text(0), longName) << "the recorded request keeps the whole text";
 }
 
 // A client that sent half a frame and one that never reads stay open while a new session logs in.
