@@ -232,6 +232,7 @@ TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
 
 }  // namespace
 
+#include "platform/engine/Physics.h"
 #include "startup/StartupServerPanel.h"
 
 namespace {
@@ -309,6 +310,89 @@ TEST_F(ServerPanelTest, AForbiddenAccountFragmentIsBlocked) {
     EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::EnteringStage);
     EXPECT_EQ(WorldState::AccountId, "alice");
     EXPECT_EQ(ui->Count(0x1401), 1u);
+}
+
+// The version check: a newer document shows its update text and stops; the same version, an older one
+// or a failed check go on to the start.
+TEST_F(ServerPanelTest, VersionCheckOffersTheUpdateOrGoesOn) {
+    auto updateBox = engine::GameObject::Create("Update");
+    updateBox->SetActive(false);
+    flow->UpdateBox = updateBox;
+    flow->StatusLabel = engine::GameObject::Create("Status")->AddComponent<UILabel>();
+    panel->LocalVersion = "1.2.9";
+    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "", "", ""});
+    // Going on ends at the flow's connect step, which finds no host and reports the failure.
+    GameGlobals::ServerHost.clear();
+    WorldState::AccountId = "alice";
+
+    struct Case {
+        const char* document;
+        bool offered;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<config><version>1.2.10</version><description>Get 1.2.10</description></config>", true, "Get 1.2.10"},
+        {"<config><version>1.3.0</version></config>", true, StartupServerPanel::UpdateNotice.data()},
+        {"<config><version>1.2.9</version><description>Same</description></config>", false, nullptr},
+        {"<config><version>1.1.20</version></config>", false, nullptr},
+        {"not a document", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        web.SetVersionDocument(c.document);
+        updateBox->SetActive(false);
+        flow->StatusLabel->SetText("");
+        const size_t entered = ui->Count(0x1401);
+        panel->CheckVersion();
+        ASSERT_TRUE(RunUntil([&] { return updateBox->activeSelf() || ui->Count(0x1401) > entered; })) << c.document;
+        EXPECT_EQ(updateBox->activeSelf(), c.offered) << c.document;
+        EXPECT_EQ(ui->Count(0x1401), entered + (c.offered ? 0 : 1)) << c.document;
+        if (c.offered) EXPECT_EQ(flow->StatusLabel->text(), c.text) << c.document;
+    }
+
+    // An unreachable version document counts as no update.
+    Set("startup.versionDocumentUrl", "http://127.0.0.1:" + std::to_string(closedPort) + "/version.xml");
+    const size_t entered = ui->Count(0x1401);
+    panel->CheckVersion();
+    ASSERT_TRUE(RunUntil([&] { return ui->Count(0x1401) > entered; }));
+    EXPECT_FALSE(updateBox->activeSelf());
+    EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::EnteringStage);
+}
+
+TEST_F(ServerPanelTest, SwitchAccountSavesTheTextAndOpensTheServerList) {
+    panel->AccountLabel->SetText("bob");
+    panel->OnSwitchAccount();
+    EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::AccountStage);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupServerPanel::AccountKey), "bob");
+    ASSERT_EQ(ui->events.size(), 2u);
+    EXPECT_EQ(ui->events[0]->Kind, 0x1401);
+    EXPECT_EQ(ui->events[1]->Kind, 0x1410);
+}
+
+TEST_F(ServerPanelTest, LogoutClosesTheStartWindowsAndReturnsToLogin) {
+    flow->StatusBox = engine::GameObject::Create("StatusBox");
+    flow->ReturnCover = engine::GameObject::Create("Cover");
+    flow->ReturnCover->SetActive(false);
+    panel->OnLogout();
+    EXPECT_FALSE(flow->StatusBox->activeSelf());
+    EXPECT_TRUE(flow->ReturnCover->activeSelf());
+    ASSERT_EQ(ui->events.size(), 3u);
+    EXPECT_EQ(ui->events[0]->Kind, 0x1401);
+    EXPECT_EQ(ui->events[1]->Kind, 0x1417);
+    EXPECT_EQ(ui->events[2]->Kind, 0x1413);
+    // The interface manager unboxes these two as bools.
+    EXPECT_EQ(ui->events[1]->Data.AsValue().GetKind(), Value::Kind::Bool);
+    EXPECT_EQ(ui->events[2]->Data.AsValue().GetKind(), Value::Kind::Bool);
+}
+
+TEST_F(ServerPanelTest, TheListButtonRestsForTwoSeconds) {
+    auto button = engine::GameObject::Create("ListButton");
+    panel->ButtonCollider = button->AddComponent<engine::BoxCollider>();
+    panel->OnServerList();
+    EXPECT_FALSE(panel->ButtonCollider->enabled());
+    Frames(59, 1.0 / 30.0);
+    EXPECT_FALSE(panel->ButtonCollider->enabled());
+    Frames(3, 1.0 / 30.0);
+    EXPECT_TRUE(panel->ButtonCollider->enabled());
 }
 
 }  // namespace
