@@ -9,7 +9,10 @@
 #include "data/ResourceLoader.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollPanel.h"
+#include "platform/ui/UISpringPanel.h"
 #include "startup/NoticeBoard.h"
 #include "startup/ServerListPanel.h"
 #include "startup/StartupFlowController.h"
@@ -122,6 +125,39 @@ TEST_F(ServerListTest, ASecondTapIsServedFromTheCache) {
     EXPECT_EQ(Items(*panel).size(), 3u);
     EXPECT_TRUE(panel->Tabs[1]->IsSelected);
     EXPECT_FALSE(panel->Tabs[0]->IsSelected);
+}
+
+// A group shown after the grid was dragged and left springing starts again at the top, with the clip
+// back at its rectangle; every item drags the grid.
+TEST_F(ServerListTest, EachGroupStartsWithTheGridAtItsTop) {
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel && Loaded(*panel));
+    ASSERT_TRUE(panel->GridScroll && panel->GridClip);
+    EXPECT_TRUE(panel->GridScroll->enabled()) << "eleven servers scroll";
+    for (auto& hidden : panel->ListHidden) EXPECT_FALSE(hidden->activeSelf());
+    for (ServerListItem* item : Items(*panel)) {
+        auto relay = item->gameObject()->GetComponent<UIScrollPanelDragRelay>();
+        ASSERT_TRUE(relay);
+        EXPECT_EQ(relay->draggablePanel.get(), panel->GridScroll.get());
+    }
+
+    panel->GridScroll->MoveRelative({0, 160, 0});
+    UISpringPanel::Begin(panel->Grid.get(), {0, 500, 0}, 8);
+    panel->OnGroupClicked(engine::Ref<engine::GameObject>(panel->Tabs[1]->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !panel->Busy; }));
+    const engine::Vector3 at = panel->Grid->transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, -38.6f);
+    EXPECT_FLOAT_EQ(at.y, 212.5f);
+    EXPECT_FLOAT_EQ(at.z, -5.0f);
+    const engine::Vector4 clip = panel->GridClip->clipRange();
+    EXPECT_FLOAT_EQ(clip.x, 173.0f);
+    EXPECT_FLOAT_EQ(clip.y, -196.0f);
+    EXPECT_FLOAT_EQ(clip.z, 750.0f);
+    EXPECT_FLOAT_EQ(clip.w, 518.0f);
+    EXPECT_FALSE(panel->Grid->GetComponent<UISpringPanel>()) << "the spring went with the reset";
+    EXPECT_TRUE(panel->GridScroll->restrictWithinPanel);
+    EXPECT_EQ(Items(*panel).size(), 3u);
+    EXPECT_FALSE(panel->GridScroll->enabled()) << "three servers fit";
 }
 
 TEST_F(ServerListTest, AnUnreadableListOpensTheFailureWindow) {
@@ -346,7 +382,9 @@ TEST_F(ServerPanelTest, VersionCheckOffersTheUpdateOrGoesOn) {
         ASSERT_TRUE(RunUntil([&] { return updateBox->activeSelf() || ui->Count(0x1401) > entered; })) << c.document;
         EXPECT_EQ(updateBox->activeSelf(), c.offered) << c.document;
         EXPECT_EQ(ui->Count(0x1401), entered + (c.offered ? 0 : 1)) << c.document;
-        if (c.offered) EXPECT_EQ(flow->StatusLabel->text(), c.text) << c.document;
+        if (c.offered) {
+            EXPECT_EQ(flow->StatusLabel->text(), c.text) << c.document;
+        }
     }
 
     // An unreachable version document counts as no update.
