@@ -445,6 +445,22 @@ TEST_F(PanelTest, BannerWaitsHalfASecondAtATimeForItsPictures) {
     EXPECT_EQ(banner->Picture->mainTexture(), banner->PictureA) << "the missing picture is never shown";
 }
 
+TEST_F(PanelTest, BackdropLayoutGivesEachPieceBothPictures) {
+    auto a = engine::Texture2D::Create(4, 4);
+    auto b = engine::Texture2D::Create(4, 4);
+    engine::Resources::Register("Textures/startup_back_a", a);
+    engine::Resources::Register("Textures/startup_back_b", b);
+    auto window = BuildWindow("StartupBackdrop");
+    auto backdrop = window->GetComponent<StartupBackdrop>();
+    Step(0.001);  // Start, before the first step
+    ASSERT_EQ(backdrop->Pictures.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(backdrop->Pictures[i]->mainTexture(), i % 2 == 0 ? std::shared_ptr<engine::Texture>(a) : b) << i;
+    EXPECT_FLOAT_EQ(backdrop->PieceB->transform()->localPosition().x,
+                    backdrop->PieceA->transform()->localPosition().x + StartupBackdrop::PieceWidth);
+    EXPECT_EQ(backdrop->Effects.size(), 2u);
+}
+
 TEST_F(PanelTest, BackdropScrollsOneStepAFrameAndWrapsOnePiece) {
     auto object = engine::GameObject::Create("Backdrop");
     auto backdrop = object->AddComponent<StartupBackdrop>();
