@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "data/ResourceLoader.h"
+#include "platform/engine/Physics.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "platform/ui/UIPanel.h"
@@ -255,6 +257,62 @@ TEST_F(NoticeBoardTest, FetchesOnceAndShowsTheSameNoticesAgain) {
     flow->ShowOrQueue(false);
     ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); }));
     EXPECT_EQ(Fetches(), 2u);
+}
+
+// The board built from its layout: a text longer than the board brings the bar, and a second later the
+// more-below mark and the drag area; a short one neither.
+TEST_F(NoticeBoardTest, TheBoardLayoutShowsTheBarOnlyForALongText) {
+    RegisterInterfaceLayouts();
+    RegisterStartupPanels();
+    // The text needs its font to have a size.
+    auto font = UIFont::CreateDefault(24);
+    UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
+    struct Restore {
+        ~Restore() { UILayoutRegistry::SetFontResolver(nullptr); }
+    } restore;
+    auto build = [] {
+        std::string error;
+        auto layout = UILayout::Parse(Read(std::string(CELLREALM_SOURCE_DIR) + "/assets/layouts/StartNoticeBoard.json"),
+                                      "StartNoticeBoard.json", &error);
+        EXPECT_TRUE(layout) << error;
+        return layout ? layout->Build(&error) : engine::Ref<engine::GameObject>();
+    };
+    std::string many = "<noticeboards>";
+    for (int id = 20; id < 30; ++id)
+        many += "<item><code>" + std::to_string(id) + "</code><showmode>2</showmode><starttime>2020-01-01</starttime>"
+                "<endtime>2099-01-01</endtime><title>Notice " + std::to_string(id) + "<br/></title><content>Line one<br/>"
+                "Line two<br/>Line three<br/></content></item>";
+    many += "</noticeboards>";
+    struct Case {
+        std::string document;
+        bool longer;
+    };
+    for (const Case& c : {Case{many, true}, Case{Fixture("notices.xml"), false}}) {
+        web.Lists().SetDocument("noticelst", "", c.document);
+        auto window = build();
+        ASSERT_TRUE(window);
+        auto laid = window->GetComponent<NoticeBoard>();
+        Step();
+        laid->ShowOrQueue(false);
+        ASSERT_TRUE(RunUntil([&] { return laid->Board->activeSelf(); }));
+        EXPECT_EQ(laid->ScrollBarObject->activeSelf(), c.longer);
+        EXPECT_FALSE(laid->Collider->enabled()) << "off until the scrolling is restored";
+        Frames(32);
+        EXPECT_EQ(laid->MoreIndicator->activeSelf(), c.longer);
+        EXPECT_EQ(laid->Collider->enabled(), c.longer);
+        const engine::Vector4 clip = laid->Content->GetComponent<UIPanel>()->clipRange();
+        EXPECT_FLOAT_EQ(clip.z, 750.0f);
+        EXPECT_FLOAT_EQ(clip.w, 480.0f);
+
+        auto leftOver = engine::GameObject::Create("LeftOver");
+        leftOver->transform()->SetParent(laid->Collider->transform(), false);
+        laid->CloseNotices();
+        Step();
+        EXPECT_FALSE(laid->Board->activeSelf());
+        EXPECT_TRUE(laid->Collider->transform()->children().empty()) << "the drag area's children go with the board";
+        engine::Object::Destroy(window);
+        Step();
+    }
 }
 
 TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
