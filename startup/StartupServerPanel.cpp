@@ -17,6 +17,7 @@
 #include "platform/ui/UILabel.h"
 #include "startup/Recieve.h"
 #include "startup/ServerEndpointList.h"
+#include "startup/ServerListPanel.h"
 #include "startup/ServiceSearch.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupLists.h"
@@ -28,6 +29,7 @@ void StartupServerPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("OnEnter", &StartupServerPanel::OnEnter);
     table.Add("ContinueStart", &StartupServerPanel::ContinueStart);
+    table.Add("EnterChosenServer", &StartupServerPanel::EnterChosenServer);
     table.Add("OnSwitchAccount", &StartupServerPanel::OnSwitchAccount);
     table.Add("OnRelogin", &StartupServerPanel::OnRelogin);
     table.Add("OnLogout", &StartupServerPanel::OnLogout);
@@ -161,12 +163,25 @@ void StartupServerPanel::ShowNotice(std::string_view text) {
     if (Flow->StatusBox) Flow->StatusBox->SetActive(true);
 }
 
-void StartupServerPanel::OnEnter() {
+void StartupServerPanel::OnEnter() { Enter(AccountLabel ? AccountLabel->text() : std::string()); }
+
+void StartupServerPanel::EnterChosenServer() {
+    if (Flow && (!Flow->CurrentServer.ServerHost.empty() || !Flow->CurrentServer.ServerHostName.empty())) {
+        ApplyRecord(Flow->CurrentServer);
+        if (!Flow->CurrentServer.LoginServiceUrl.empty()) GameGlobals::LoginServiceUrl = Flow->CurrentServer.LoginServiceUrl;
+    }
+    if (engine::PlayerPrefs::HasKey(ServerListPanel::ChosenServerKey))
+        engine::PlayerPrefs::SetString(ServerListPanel::LastServerIdKey, engine::PlayerPrefs::GetString(ServerListPanel::ChosenServerKey));
+    std::string account = AccountLabel ? AccountLabel->text() : std::string();
+    if (account.empty()) account = WorldState::AccountId;
+    Enter(account);
+}
+
+void StartupServerPanel::Enter(const std::string& account) {
     if (WorldState::ServerTextA.empty() || GameGlobals::ServerHost.empty() || ServerDisplayName.empty()) {
         ShowNotice(WorldState::ServerTextA.empty() ? NoServerNotice : ServerIncompleteNotice);
         return;
     }
-    const std::string account = AccountLabel ? AccountLabel->text() : std::string();
     // An account text with a fragment that could change what the services do never goes on.
     if (sl::AccountTextRefused(account)) {
         if (ErrorObject) ErrorObject->SetActive(true);

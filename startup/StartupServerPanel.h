@@ -51,6 +51,10 @@ public:
     engine::Coroutine ServerListRoutine(std::string group, std::string groupNumber);
     void ApplyRecord(const ServerInfoRecord& record);
     void OnEnter();
+    // Enter after a choice in the server list (window 36): the flow's current server is applied, its id
+    // kept as the last entered, then the checks of OnEnter run with the account text, or the verified
+    // account when there is no text.
+    void EnterChosenServer();
     void ContinueStart();
     void OnSwitchAccount();
     void OnRelogin();
@@ -81,4 +85,5 @@ protected:
 
 private:
     void ShowNotice(std::string_view text);
+    void Enter(const std::string& account);
 };

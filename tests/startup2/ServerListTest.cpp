@@ -21,6 +21,7 @@
 #include "startup/StartupLists.h"
 #include "startup/StartupPanels.h"
 #include "tests/startup/StartupFixture.h"
+#include "tools/devserver/DevServer.h"
 #include "ui/InterfaceLayouts.h"
 
 namespace {
@@ -489,6 +490,39 @@ TEST_F(ServerPanelTest, TheListButtonRestsForTwoSeconds) {
     EXPECT_FALSE(panel->ButtonCollider->enabled());
     Frames(3, 1.0 / 30.0);
     EXPECT_TRUE(panel->ButtonCollider->enabled());
+}
+
+// The road through the list: a server chosen in window 36 becomes the flow's current server, and entering
+// connects to it with the verified account.
+TEST_F(ServerPanelTest, EnteringTheChosenServerConnectsToIt) {
+    devserver::DevServer::Options options;
+    options.scenario = devserver::Scenario::Defaults();
+    devserver::DevServer game(options);
+    ASSERT_NE(game.Start(), 0);
+    devserver::StartupLists::Server realm;
+    realm.id = 4;
+    realm.name = "Local realm";
+    realm.tag = "4";
+    realm.port = game.Port();
+    realm.loginUrl = web.BaseUrl() + "login";
+    web.Lists().SetServers("0", {realm});
+    const auto servers = sl::ParseServers(web.Lists().Answer({{"mode", "serverlistget"}, {"zone", "0"}}));
+    ASSERT_TRUE(servers && servers->size() == 1);
+    // What a tap on the list's item leaves behind.
+    flow->CurrentServer = servers->front();
+    engine::PlayerPrefs::SetString(ServerListPanel::ChosenServerKey, "4");
+    WorldState::AccountId = "yl1001";
+
+    panel->EnterChosenServer();
+    EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::EnteringStage);
+    EXPECT_EQ(panel->ServerLabel->text(), "Local realm");
+    EXPECT_EQ(GameGlobals::LoginServiceUrl, web.BaseUrl() + "login");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ServerListPanel::LastServerIdKey), "4");
+    EXPECT_EQ(ui->Count(0x1401), 1u);
+    ASSERT_TRUE(RunUntil([&] { return game.Connections() == 1; })) << "the flow connects to the chosen server";
+    EXPECT_EQ(GameGlobals::ServerPort, game.Port());
+    if (auto session = GameGlobals::Session.Get()) session->Disconnect();
+    game.Stop();
 }
 
 }  // namespace
