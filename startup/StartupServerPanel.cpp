@@ -178,7 +178,8 @@ void StartupServerPanel::EnterChosenServer() {
 }
 
 void StartupServerPanel::Enter(const std::string& account) {
-    if (WorldState::ServerTextA.empty() || GameGlobals::ServerHost.empty() || ServerDisplayName.empty()) {
+    if (WorldState::ServerTextA.empty() || WorldState::ServerTextB.empty() || GameGlobals::ServerHost.empty() ||
+        ServerDisplayName.empty() || GameGlobals::ResourceBaseUrl.empty() || ResourceLoader::RemoteBaseUrl.empty()) {
         ShowNotice(WorldState::ServerTextA.empty() ? NoServerNotice : ServerIncompleteNotice);
         return;
     }

@@ -357,6 +357,8 @@ protected:
         WorldState::ServerTextB.clear();
         WorldState::FlowStage = 0;
         StartupServerPanel::ServerDisplayName.clear();
+        GameGlobals::ResourceBaseUrl.clear();
+        ResourceLoader::RemoteBaseUrl.clear();
     }
     StartupFlowController* flow = nullptr;
     StartupServerPanel* panel = nullptr;
@@ -390,8 +392,36 @@ TEST_F(ServerPanelTest, ChosenServerSavesItsGroupNumberAndIsFoundAgain) {
     EXPECT_EQ(requests[before + 1].Field("zone"), "0");
 }
 
+// Entering needs every part of the chosen server: without its tag the notice says no server is chosen,
+// without another part that its details are missing; the account never goes on.
+TEST_F(ServerPanelTest, AnIncompleteServerIsNotEntered) {
+    flow->StatusLabel = engine::GameObject::Create("Status")->AddComponent<UILabel>();
+    flow->StatusBox = engine::GameObject::Create("StatusBox");
+    panel->AccountLabel->SetText("alice");
+    const ServerInfoRecord full{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "http://127.0.0.1/res/", "", ""};
+    struct Case {
+        std::string ServerInfoRecord::*field;
+        std::string_view notice;
+    };
+    for (const Case& c : {Case{&ServerInfoRecord::ServerTag, StartupServerPanel::NoServerNotice},
+                          Case{&ServerInfoRecord::ServerKey, StartupServerPanel::ServerIncompleteNotice},
+                          Case{&ServerInfoRecord::ServerName, StartupServerPanel::ServerIncompleteNotice},
+                          Case{&ServerInfoRecord::ServerHost, StartupServerPanel::ServerIncompleteNotice},
+                          Case{&ServerInfoRecord::ResourceBaseUrl, StartupServerPanel::ServerIncompleteNotice}}) {
+        ServerInfoRecord record = full;
+        record.*c.field = "";
+        panel->ApplyRecord(record);
+        flow->StatusBox->SetActive(false);
+        panel->OnEnter();
+        EXPECT_TRUE(flow->StatusBox->activeSelf());
+        EXPECT_EQ(flow->StatusLabel->text(), c.notice);
+        EXPECT_EQ(WorldState::FlowStage, 0);
+        EXPECT_EQ(ui->Count(0x1401), 0u);
+    }
+}
+
 TEST_F(ServerPanelTest, AForbiddenAccountFragmentIsBlocked) {
-    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "", "", ""});
+    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "http://127.0.0.1/res/", "", ""});
     for (const char* account : {"al'ice", "a b", "x;y", ""}) {
         panel->AccountLabel->SetText(account);
         panel->ErrorObject->SetActive(false);
@@ -415,7 +445,7 @@ TEST_F(ServerPanelTest, VersionCheckOffersTheUpdateOrGoesOn) {
     flow->UpdateBox = updateBox;
     flow->StatusLabel = engine::GameObject::Create("Status")->AddComponent<UILabel>();
     panel->LocalVersion = "1.2.9";
-    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "", "", ""});
+    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "http://127.0.0.1/res/", "", ""});
     // Going on ends at the flow's connect step, which finds no host and reports the failure.
     GameGlobals::ServerHost.clear();
     WorldState::AccountId = "alice";
@@ -505,6 +535,7 @@ TEST_F(ServerPanelTest, EnteringTheChosenServerConnectsToIt) {
     realm.tag = "4";
     realm.port = game.Port();
     realm.loginUrl = web.BaseUrl() + "login";
+    realm.resourceUrl = "http://127.0.0.1/res/";
     web.Lists().SetServers("0", {realm});
     const auto servers = sl::ParseServers(web.Lists().Answer({{"mode", "serverlistget"}, {"zone", "0"}}));
     ASSERT_TRUE(servers && servers->size() == 1);
