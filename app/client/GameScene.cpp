@@ -4,6 +4,7 @@
 
 #include "core/AppSettings.h"
 #include "core/GameGlobals.h"
+#include "core/MessageEnvelope.h"
 #include "core/NetMessageReceiver.h"
 #include "core/map/WorldState.h"
 #include "data/ResourceLoader.h"
@@ -27,6 +28,7 @@
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
+#include "startup/StartupServerPanel.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -45,33 +47,49 @@ engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* na
     return g;
 }
 
-// Until the server list window has its behaviour, the server of the settings is the one chosen: once the
-// account is verified the start screen's enter action runs against it.
-class DirectEntry : public engine::MonoBehaviour {
+// The start screen's way to a server: once the platform account is verified the server list opens;
+// the server picked there is applied by the start screen's server panel, which hands the account to the
+// flow and connects. A record that names no host, login web service or content base keeps the settings'.
+class StartScreen : public engine::MonoBehaviour {
 public:
     engine::Ref<StartupFlowController> Flow;
+    engine::Ref<StartupServerPanel> Panel;
     ServerAddress Server;
     std::string LoginServiceUrl;
     std::string ContentUrl;
 
 protected:
     void Update() override {
-        if (!Flow) return;
+        if (Panel) Panel->SetEnabled(!WorldState::SceneReady);  // its resource sweep is for the start screen
+        if (!Flow || !Panel || WorldState::FlowStage != 0) return;
         const std::string& token = Flow->AccountTexts[2];
-        if (token.empty() || token == started_ || WorldState::FlowStage != 0) return;
-        started_ = token;
-        GameGlobals::ServerHost = Server.host;
-        GameGlobals::ServerPort = Server.port;
-        GameGlobals::LoginServiceUrl = LoginServiceUrl;
-        GameGlobals::ResourceBaseUrl = ContentUrl;
-        WorldState::FlowStage = 3;
-        Flow->CloseWaiting = true;
-        Flow->SetAccount(WorldState::AccountId, "");
-        Flow->CheckNetworkAndStart();
+        if (token.empty()) return;
+        if (token != listed_) {
+            // A new login chooses again.
+            listed_ = token;
+            Flow->CurrentServer.Clear();
+            GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(StartupFlowController::ServerListEvent, EnvelopeData()));
+            return;
+        }
+        const ServerInfoRecord picked = Flow->CurrentServer;
+        if (picked.ServerId.empty() && picked.ServerName.empty() && picked.ServerHost.empty() && picked.ServerHostName.empty())
+            return;
+        Flow->CurrentServer.Clear();  // handled once, whether or not the panel goes on
+        Panel->ApplyRecord(picked);
+        if (picked.ServerHost.empty() && picked.ServerHostName.empty()) {
+            GameGlobals::ServerHost = Server.host;
+            GameGlobals::ServerPort = Server.port;
+        }
+        if (GameGlobals::LoginServiceUrl.empty()) GameGlobals::LoginServiceUrl = LoginServiceUrl;
+        if (GameGlobals::ResourceBaseUrl.empty()) {
+            GameGlobals::ResourceBaseUrl = ContentUrl;
+            ResourceLoader::RemoteBaseUrl = ContentUrl;
+        }
+        Panel->ContinueStart();
     }
 
 private:
-    std::string started_;  // the token the entry last ran for; a new login runs it again
+    std::string listed_;  // the token the server list last opened for
 };
 
 // A press on the map (not on a window) walks the hero towards the cell under the pointer while held.
@@ -188,11 +206,14 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     tap->Controller = scene.walk;
     tap->LogicalHeight = referenceHeight;
 
-    auto entry = engine::GameObject::Create("DirectEntry")->AddComponent<DirectEntry>();
-    entry->Flow = scene.flow;
-    entry->Server = settings.server;
-    entry->LoginServiceUrl = settings.web + "login";
-    entry->ContentUrl = settings.content;
+    auto startObject = engine::GameObject::Create("StartScreen");
+    auto start = startObject->AddComponent<StartScreen>();
+    start->Flow = scene.flow;
+    start->Panel = startObject->AddComponent<StartupServerPanel>();
+    start->Panel->Flow = scene.flow;
+    start->Server = settings.server;
+    start->LoginServiceUrl = settings.web + "login";
+    start->ContentUrl = settings.content;
     return scene;
 }
 

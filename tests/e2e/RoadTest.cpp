@@ -1,5 +1,5 @@
 // The client's road end to end against the local peer, through the scene the executable builds: the SDK's
-// login view, the account check, the connect, the login web service and 0x3000, the role list and the
+// login view, the account check, the server list and a server picked, the connect, the login web service and 0x3000, the role list and the
 // role window, 0x3040, the map, and a press on the map that walks the hero (0x34C5). Each stage is
 // checked on the peer's request logs; screenshots go to the build folder where a GL context opens.
 #include <gtest/gtest.h>
@@ -16,12 +16,15 @@
 #include "data/ResourceLoader.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/Texture.h"
 #include "scene/PlayerActor.h"
 #include "startup/RoleSelectPanel.h"
+#include "startup/ServerListPanel.h"
 #include "tests/startup/StartupFixture.h"
 #include "tests/support/render/GlTestDevice.h"
 #include "tools/contentgen/ContentGen.h"
@@ -49,6 +52,12 @@ protected:
         EXPECT_NE(content.Start(), 0);
         EXPECT_NE(game.Start(), 0);
         web.SetEndpoints({{"127.0.0.1", web.Port()}});
+        devserver::StartupLists::Server listed;
+        listed.name = "Local realm";
+        listed.port = game.Port();
+        listed.loginUrl = web.BaseUrl() + "login";
+        listed.resources = content.BaseUrl();
+        web.Lists().SetServers("0", {listed});
 
         // The package data: the generated package beside the built window bundles.
         const fs::path package = generated.package;
@@ -112,6 +121,25 @@ protected:
         const std::string path = std::string(E2E_SCREENSHOT_DIR) + "/" + name + ".png";
         EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), path, &error)) << error;
     }
+    // A press and release on an interface object, where the interface camera shows it.
+    void Tap(engine::GameObject& object) {
+        auto camera = scene.uiRoot->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
+        const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
+        press = engine::Vector2{at.x, at.y};
+        Step();
+        release = true;
+        Step();
+    }
+    // The first server of the list window's grid, once the group's list has filled it.
+    engine::GameObject* ListedServer() {
+        auto window = scene.manager->WindowObject(36);
+        engine::Ref<engine::Transform> grid = window ? window->transform()->Find("Grid") : engine::Ref<engine::Transform>();
+        if (!grid) return nullptr;
+        for (engine::Transform* child : grid->children())
+            if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
+                return child->gameObject();
+        return nullptr;
+    }
     bool GameRequest(uint16_t opcode) {
         return RunUntil([&] { return game.CountRequests(opcode) > 0; });
     }
@@ -138,8 +166,17 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     EXPECT_EQ(web.RequestsTo("/sdk/login").size(), 1u);
     EXPECT_EQ(web.RequestsTo("/account/check")[0].reply, R"({"result":"true"})");
 
-    // The account is verified: the client connects, signs in at the login web service and logs in.
+    // The account is verified: the server list opens with the peer's groups and servers.
+    ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list shows the peer's servers";
+    EXPECT_GE(web.RequestsTo("/game/servicelist.php").size(), 2u) << "groups, then the group's servers";
+    EXPECT_EQ(game.CountRequests(0x3000), 0u) << "no login before a server is picked";
+    Frames(10);
+    Screenshot("2_server_list");
+    Tap(*ListedServer());
+
+    // The server picked: the client connects, signs in at the login web service and logs in.
     ASSERT_TRUE(GameRequest(0x3000)) << "login request";
+    EXPECT_FALSE(scene.manager->WindowExists(36)) << "the server list closed";
     ASSERT_EQ(web.RequestsTo("/login").size(), 1u);
     EXPECT_NE(web.RequestsTo("/login")[0].reply, "no") << "the login web service issued a ticket";
     ASSERT_TRUE(GameRequest(0x3010)) << "role list request";
@@ -147,19 +184,16 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
     RunUntil([] { return false; }, 1.0 / 30.0);
     Frames(10);
-    Screenshot("2_role_selection");
-    // A tap on the role window's Enter button (its place in the layout, from the bottom left).
-    ASSERT_TRUE(scene.manager->WindowObject(32)->transform()->Find("Options/Enter")) << "the enter button";
-    press = engine::Vector2{570, 70};
-    Step();
-    release = true;
-    Step();
+    Screenshot("3_role_selection");
+    auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
+    ASSERT_TRUE(enter) << "the enter button";
+    Tap(*enter->gameObject());
 
     ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
     ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
         << "the map is entered";
     Frames(30);
-    Screenshot("3_map");
+    Screenshot("4_map");
 
     // A press on the map three cells right of the hero: the hero walks, and each step reaches the peer.
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
@@ -175,7 +209,7 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     RunUntil([&] { return !hero->Moving && !hero->IsStepping(); });
     EXPECT_LE(std::abs(hero->CellX - targetX), 1) << "at the pressed cell or beside it";
     EXPECT_GT(hero->CellX, targetX - 3) << "the hero moved towards it";
-    Screenshot("4_walked");
+    Screenshot("5_walked");
 }
 
 }  // namespace
