@@ -182,8 +182,9 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     ASSERT_TRUE(GameRequest(0x3010)) << "role list request";
 
     ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
-    RunUntil([] { return false; }, 1.0 / 30.0);
-    Frames(10);
+    // Two seconds of frames with the network: the window shows its roles after its load.
+    int frames = 0;
+    RunUntil([&] { return ++frames > 60; });
     Screenshot("3_role_selection");
     auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
     ASSERT_TRUE(enter) << "the enter button";
@@ -210,6 +211,19 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     EXPECT_LE(std::abs(hero->CellX - targetX), 1) << "at the pressed cell or beside it";
     EXPECT_GT(hero->CellX, targetX - 3) << "the hero moved towards it";
     Screenshot("5_walked");
+
+    // The peer closes the connection mid-game: the account is checked again, the client reconnects and
+    // logs in again, and the hero is back on the map.
+    const size_t checks = web.RequestsTo("/account/check").size();
+    game.CloseConnection();
+    ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3040) >= 2; })) << "the second enter-game request";
+    EXPECT_EQ(web.RequestsTo("/account/check").size(), checks + 1) << "the account re-check";
+    EXPECT_EQ(game.CountRequests(0x3000), 2u) << "the second login";
+    EXPECT_EQ(game.Connections(), 2u);
+    ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
+        << "back on the map";
+    Frames(30);
+    Screenshot("6_reconnected");
 }
 
 }  // namespace
