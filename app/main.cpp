@@ -20,19 +20,15 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
-#include "platform/media/engine/AudioClip.h"
 #include "platform/media/engine/AudioSource.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlInput.h"
-#include "platform/render/TextureAssets.h"
 #include "platform/render/backend/Blit.h"
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Letterbox.h"
 #include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/Texture.h"
-#include "platform/sprite2d/tk2dSpriteCollection.h"
-#include "tween/adapters/TweenPlatform.h"
 
 namespace {
 
@@ -162,10 +158,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         engine::Screen::SetResolution(kLogicalWidth, kLogicalHeight);
-        engine::RegisterTextureAssets();
-        engine::RegisterAudioAssets();
-        tk2dSpriteCollection::RegisterBundleAssets();
-        TweenPlatform::Install();
+        client::RegisterClientAssets();
         auto screen = std::make_shared<render::Texture>(
             render::Texture::MakeTarget(kLogicalWidth, kLogicalHeight, render::RenderTextureFormat::Default, 24));
         screen->SetFilter(render::FilterMode::Bilinear);

@@ -13,7 +13,10 @@
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
+#include "platform/media/engine/AudioClip.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextureAssets.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/demo/PlaceholderArt.h"
@@ -33,6 +36,7 @@
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowCloseButton.h"
+#include "tween/adapters/TweenPlatform.h"
 #include "ui/WindowFrame.h"
 
 namespace client {
@@ -118,6 +122,13 @@ private:
 };
 
 }  // namespace
+
+void RegisterClientAssets() {
+    engine::RegisterTextureAssets();
+    engine::RegisterAudioAssets();
+    tk2dSpriteCollection::RegisterBundleAssets();
+    TweenPlatform::Install();
+}
 
 GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     GameScene scene;

@@ -91,6 +91,7 @@ protected:
         settings.server = {"127.0.0.1", game.Port()};
         settings.web = web.BaseUrl();
         settings.content = content.BaseUrl();
+        client::RegisterClientAssets();
         scene = client::BuildGameScene(settings, 480);
         Step();
     }

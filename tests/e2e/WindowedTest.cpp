@@ -2,9 +2,6 @@
 // of the X display shows the same frame as an offscreen run, and a resized window keeps the aspect
 // with black bars. Skipped where Xvfb is missing or does not start.
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -20,77 +17,18 @@
 #include <vector>
 
 #include "platform/render/backend/Image.h"
+#include "tests/support/base/ChildProcess.h"
 #include "tests/support/http/LoopbackHttpServer.h"
 
 // Last: Xlib's macros (None, Status, True) would reach the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// A child process with the environment changed by `set` (an empty value removes the variable).
-class Child {
-public:
-    Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& set, int fdAs3 = -1) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (!set.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
-        }
-        for (const auto& [key, value] : set)
-            if (!value.empty()) env.push_back(key + "=" + value);
-        std::vector<char*> args, envp;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        args.push_back(nullptr);
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (fdAs3 >= 0) posix_spawn_file_actions_adddup2(&actions, fdAs3, 3);
-        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Child() { Stop(); }
-    bool Started() const { return pid_ > 0; }
-    void Terminate() {
-        if (pid_ > 0) kill(pid_, SIGTERM);
-    }
-    bool Running() {
-        if (pid_ <= 0) return false;
-        if (waitpid(pid_, &status_, WNOHANG) == pid_) pid_ = -1;
-        return pid_ > 0;
-    }
-    // Waits for the exit; the exit code, or -1 for a signal or a time-out (the child is then stopped).
-    int Wait(std::chrono::seconds limit) {
-        const auto end = Clock::now() + limit;
-        while (Running() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (Running()) {
-            Stop();
-            return -1;
-        }
-        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-    }
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        const auto end = Clock::now() + std::chrono::seconds(5);
-        while (Running() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (Running()) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status_, 0);
-        }
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int status_ = 0;
-};
+using testsupport::ChildProcess;
 
 // Reads an X window dump of a 32-bit true- or direct-colour visual (xwd's format) into bottom-up RGBA
 // pixels; Xvfb's default colour map is the identity.
@@ -167,8 +105,10 @@ protected:
         // The display number comes back on descriptor 3 once the server listens.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
+        ChildProcess::Options handing;
+        handing.fdAs3 = fds[1];
         xvfb.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
-                     std::map<std::string, std::string>{}, fds[1]);
+                     handing);
         close(fds[1]);
         std::string number;
         if (xvfb->Started()) {
@@ -198,6 +138,12 @@ protected:
         return argv;
     }
 
+    static ChildProcess::Options Environment(std::map<std::string, std::string> env) {
+        ChildProcess::Options options;
+        options.env = std::move(env);
+        return options;
+    }
+
     // The client's window on the display, found by its title.
     static Window FindWindow(Display* x, Window under) {
         char* name = nullptr;
@@ -222,7 +168,7 @@ protected:
         std::optional<render::Image> last;
         const auto end = Clock::now() + std::chrono::seconds(20);
         while (Clock::now() < end) {
-            Child xwd({"xwd", "-display", display, "-name", "Cellrealm", "-silent", "-out", file.string()}, {});
+            ChildProcess xwd({"xwd", "-display", display, "-name", "Cellrealm", "-silent", "-out", file.string()});
             if (xwd.Wait(std::chrono::seconds(10)) == 0) {
                 auto image = ReadXwd(file);
                 if (image && image->width == width && image->height == height) {
@@ -240,7 +186,7 @@ protected:
     }
 
     const fs::path out = fs::path(E2E_SCREENSHOT_DIR) / "windowed";
-    std::optional<Child> xvfb;
+    std::optional<ChildProcess> xvfb;
     std::string display;
     std::vector<std::string> common;
 };
@@ -249,7 +195,10 @@ TEST_F(WindowedTest, TheWindowShowsTheOffscreenFrameAndKeepsItsAspectWhenResized
     const fs::path offscreen = out / "offscreen.png", windowed = out / "window_back_buffer.png";
     fs::remove(offscreen);
     fs::remove(windowed);
-    Child headless(Client({"--headless", "--screenshot", offscreen.string()}), {{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    // The GL driver is unloaded before the leak check runs, which then cannot tell its allocations from
+    // the client's: the client's own are checked in process by the road test.
+    ChildProcess headless(Client({"--headless", "--screenshot", offscreen.string()}),
+                          Environment({{"DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}}));
     ASSERT_EQ(headless.Wait(std::chrono::seconds(120)), 0) << "the offscreen run";
     const auto expected = ReadPng(offscreen);
     ASSERT_TRUE(expected);
@@ -257,8 +206,9 @@ TEST_F(WindowedTest, TheWindowShowsTheOffscreenFrameAndKeepsItsAspectWhenResized
     ASSERT_EQ(expected->height, 480);
 
     // The same frames in a window; it stays on the last one while the test looks.
-    Child client(Client({"--screenshot", windowed.string(), "--hold"}),
-                 {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    ChildProcess client(Client({"--screenshot", windowed.string(), "--hold"}),
+                        Environment({{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
+                                     {"ASAN_OPTIONS", "detect_leaks=0"}}));
     const auto end = Clock::now() + std::chrono::seconds(120);
     while (!fs::exists(windowed) && client.Running() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(client.Running()) << "the windowed client holds its last frame";
