@@ -12,6 +12,8 @@
 
 #include "app/client/GameScene.h"
 #include "core/AppSettings.h"
+#include "core/GameGlobals.h"
+#include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
 #include "data/ResourceLoader.h"
 #include "platform/engine/Input.h"
@@ -213,6 +215,16 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     EXPECT_GT(hero->CellX, targetX - 3) << "the hero moved towards it";
     Screenshot("5_walked");
 
+    // The bag, asked for as the heads-up display's bag button asks (local event 0x0400), then closed by
+    // its partner 0x0401. It opens as its layout in the window frame; its behaviour comes later.
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0400, EnvelopeData()));
+    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(4); })) << "the bag window";
+    EXPECT_EQ(scene.manager->CurrentWindowId, 4);
+    Frames(10);
+    Screenshot("6_bag");
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0401, EnvelopeData()));
+    ASSERT_TRUE(RunUntil([&] { return !scene.manager->WindowExists(4); })) << "the bag closed";
+
     // The peer closes the connection mid-game: the account is checked again, the client reconnects and
     // logs in again, and the hero is back on the map.
     const size_t checks = web.RequestsTo("/account/check").size();
@@ -224,7 +236,7 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
         << "back on the map";
     Frames(30);
-    Screenshot("6_reconnected");
+    Screenshot("7_reconnected");
 }
 
 }  // namespace
