@@ -20,15 +20,11 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/backend/GlDevice.h"
-#include "platform/render/backend/Screenshot.h"
-#include "platform/render/backend/Texture.h"
 #include "scene/PlayerActor.h"
 #include "startup/RoleSelectPanel.h"
 #include "startup/ServerListPanel.h"
 #include "tests/startup/StartupFixture.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/render/OffscreenCapture.h"
 #include "tools/contentgen/ContentGen.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
@@ -71,17 +67,8 @@ protected:
         fs::create_directories(ResourceLoader::CacheDirectory);
         AppSettings::Override({cache.string(), package.string(), 33, "v1", "res/v1", "t3s"});
 
-        std::string error;
-        gl = render::testing::OpenOffscreenDevice(&error);
-        if (gl) {
-            render::SetCurrentDevice(gl.get());
-            screen = std::make_shared<render::Texture>(
-                render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-            engine::RenderSystem::SetScreenTarget(screen);
-            hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        } else {
-            std::cerr << "no screenshots: " << error << "\n";
-        }
+        capture.emplace(engine);
+        if (!capture->Ready()) std::cerr << "no screenshots: " << capture->Reason() << "\n";
         engine.SetInputSource([this](engine::InputState& input) {
             if (press) input.MoveMouse(*press), input.PressMouse(0), press.reset();
             if (release) input.ReleaseMouse(0), release = false;
@@ -101,12 +88,8 @@ protected:
         if (HasFailure())
             for (const auto& line : log.lines()) std::cerr << "log: " << line.text << "\n";
         client::TearDownGameScene(scene);
-        if (gl) {
-            engine.RemoveRenderHook(hook);
-            engine::RenderSystem::SetScreenTarget(nullptr);
-        }
+        capture.reset();
         engine.Shutdown();
-        if (gl) render::SetCurrentDevice(nullptr);
         game.Stop();
         content.Stop();
         WorldState::ClearMap(false);
@@ -118,11 +101,9 @@ protected:
     }
 
     void Screenshot(const std::string& name) {
-        if (!gl) return;
-        fs::create_directories(E2E_SCREENSHOT_DIR);
+        if (!capture->Ready()) return;
         std::string error;
-        const std::string path = std::string(E2E_SCREENSHOT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), path, &error)) << error;
+        EXPECT_TRUE(capture->Save(std::string(E2E_SCREENSHOT_DIR) + "/" + name + ".png", &error)) << error;
     }
     // A press and release on an interface object, where the interface camera shows it.
     void Tap(engine::GameObject& object) {
@@ -151,9 +132,7 @@ protected:
     devserver::ContentServer content;
     devserver::DevServer game;
     client::GameScene scene;
-    std::unique_ptr<render::GlDevice> gl;
-    std::shared_ptr<render::Texture> screen;
-    int hook = 0;
+    std::optional<render::testing::OffscreenCapture> capture;
     std::optional<engine::Vector2> press;
     bool release = false;
 };
