@@ -5,8 +5,10 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollPanel.h"
+#include "platform/ui/UISpringPanel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "startup/ServiceSearch.h"
 
@@ -17,13 +19,17 @@ void NoticeBoard::DescribeMessages(engine::MessageTable& table) {
     table.Add("RestoreNoticeScroll", &NoticeBoard::RestoreNoticeScroll);
     table.Add("CloseNotices", &NoticeBoard::CloseNotices);
     table.Add("ShowNotices", &NoticeBoard::ShowNotices);
+    table.Add("StopNoticeSpring", &NoticeBoard::StopNoticeSpring);
 }
 
 void NoticeBoard::RegisterLayout() {
     UILayoutRegistry::AddBehaviour<NoticeBoard>("NoticeBoard")
         .Field("board", &NoticeBoard::Board)
         .Field("content", &NoticeBoard::Content)
+        .Field("contentScroll", &NoticeBoard::ContentScroll)
+        .Field("scrollBar", &NoticeBoard::ScrollBar)
         .Field("scrollBarObject", &NoticeBoard::ScrollBarObject)
+        .Field("collider", &NoticeBoard::Collider)
         .Field("moreIndicator", &NoticeBoard::MoreIndicator)
         .Field("label", &NoticeBoard::Label);
 }
@@ -59,12 +65,34 @@ void NoticeBoard::ShowNotices() {
     if (!Notices.empty()) Present();
 }
 
+void NoticeBoard::Start() {
+    // A drag on the board's touch area moves the text.
+    if (Collider && ContentScroll) {
+        auto relay = Collider->gameObject()->GetComponent<UIScrollPanelDragRelay>();
+        if (!relay) relay = Collider->gameObject()->AddComponent<UIScrollPanelDragRelay>();
+        relay->draggablePanel = ContentScroll;
+    }
+}
+
+void NoticeBoard::StopNoticeSpring() {
+    if (!Content) return;
+    if (auto spring = Content->GetComponent<UISpringPanel>()) spring->SetEnabled(false);
+}
+
 void NoticeBoard::Present() {
     if (Content) Content->transform()->SetLocalPosition({0, 0, 0});
     if (ContentScroll) ContentScroll->restrictWithinPanel = false;
+    StopNoticeSpring();
+    if (Content)
+        if (auto clip = Content->GetComponent<UIPanel>()) clip->SetClipRange({ClipX, ClipY, ClipWidth, ClipHeight});
     if (Board) Board->SetActive(true);
     const std::string text = sl::PrepareBoardText(Notices);
     if (!text.empty() && Label) Label->SetText(text);
+    // The bar shows only while the text is longer than the board.
+    if (ContentScroll && ScrollBarObject) {
+        ScrollBarObject->SetActive(ContentScroll->shouldMove());
+        ContentScroll->UpdateScrollbars();
+    }
     if (Collider) Collider->SetEnabled(false);
     CancelInvoke("RestoreNoticeScroll");
     Invoke("RestoreNoticeScroll", 1.0f);
@@ -79,6 +107,9 @@ void NoticeBoard::RestoreNoticeScroll() {
 
 void NoticeBoard::CloseNotices() {
     if (Board) Board->SetActive(false);
+    if (Collider)
+        for (engine::Transform* child : std::vector<engine::Transform*>(Collider->transform()->children()))
+            engine::Object::Destroy(child->gameObject());
     // Notices are kept: the next ShowOrQueue shows them again without a request.
 }
 

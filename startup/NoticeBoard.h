@@ -12,6 +12,7 @@
 #include "startup/StartupLists.h"
 
 class UILabel;
+class UIPanel;
 class UIScrollBar;
 class UIScrollPanel;
 namespace engine {
@@ -20,6 +21,9 @@ class BoxCollider;
 
 class NoticeBoard : public engine::MonoBehaviour {
 public:
+    // The content's clip while the board is shown: centre and size.
+    static constexpr float ClipX = 395.0f, ClipY = -250.0f, ClipWidth = 750.0f, ClipHeight = 480.0f;
+
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
 
@@ -29,6 +33,7 @@ public:
     void ShowNotices();
     void RestoreNoticeScroll();
     void CloseNotices();
+    void StopNoticeSpring();
 
     engine::Ref<engine::GameObject> Board;
     engine::Ref<engine::GameObject> Content;
@@ -43,6 +48,7 @@ public:
     bool Fetching = false;
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:

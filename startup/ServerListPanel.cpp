@@ -10,7 +10,9 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollPanel.h"
+#include "platform/ui/UISpringPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
 #include "startup/Recieve.h"
@@ -84,10 +86,12 @@ void ServerListPanel::RegisterLayout() {
         .Field("headerItem", &ServerListPanel::HeaderItem)
         .Field("tabRoot", &ServerListPanel::TabRoot)
         .Field("tabPrefab", &ServerListPanel::TabPrefab)
+        .Field("gridClip", &ServerListPanel::GridClip)
         .Field("gridScroll", &ServerListPanel::GridScroll)
         .Field("tabScroll", &ServerListPanel::TabScroll)
         .Field("backdrop", &ServerListPanel::Backdrop)
-        .Field("marker", &ServerListPanel::Marker);
+        .Field("marker", &ServerListPanel::Marker)
+        .Field("listHidden", &ServerListPanel::ListHidden);
 }
 
 void ServerListPanel::Awake() {
@@ -174,6 +178,11 @@ engine::Coroutine ServerListPanel::LoadGroups() {
         tab->Count = group.Count;
         if (sl::IdRangesContain(group.IdRanges, lastId)) groupToLoad = group.Key;
         tab->SetTexts(tab->Name, tab->Count);
+        if (TabScroll) {
+            auto relay = object->GetComponent<UIScrollPanelDragRelay>();
+            if (!relay) relay = object->AddComponent<UIScrollPanelDragRelay>();
+            relay->draggablePanel = TabScroll;
+        }
         Tabs.push_back(tab);
     }
     if (TabScroll) TabScroll->SetEnabled(Tabs.size() > 6);
@@ -207,6 +216,31 @@ void ServerListPanel::AddItem(const ServerInfoRecord& record, size_t index) {
     object->transform()->SetLocalPosition({static_cast<float>(index % 2) * 350.0f, static_cast<float>(index / 2) * -100.0f, -1});
     object->transform()->SetLocalScale({1, 1, 1});
     if (auto item = object->GetComponent<ServerListItem>()) item->Setup(record);
+    // A drag that starts on an item moves the grid.
+    if (GridScroll) {
+        auto relay = object->GetComponent<UIScrollPanelDragRelay>();
+        if (!relay) relay = object->AddComponent<UIScrollPanelDragRelay>();
+        relay->draggablePanel = GridScroll;
+    }
+}
+
+void ServerListPanel::ResetGrid() {
+    if (GridScroll) GridScroll->restrictWithinPanel = false;
+    if (Grid)
+        if (auto spring = Grid->GetComponent<UISpringPanel>()) {
+            spring->SetEnabled(false);
+            engine::Object::Destroy(spring.get());
+        }
+    if (Grid) Grid->transform()->SetLocalPosition({GridResetX, GridResetY, GridResetZ});
+    if (GridClip) GridClip->SetClipRange({GridClipX, GridClipY, GridClipWidth, GridClipHeight});
+    if (GridScroll) GridScroll->restrictWithinPanel = true;
+}
+
+void ServerListPanel::PrepareGrid() {
+    ShowLoading(true);
+    for (auto& object : ListHidden)
+        if (object) object->SetActive(false);
+    ResetGrid();
 }
 
 void ServerListPanel::FillGrid(const std::vector<ServerInfoRecord>& records) {
@@ -215,7 +249,7 @@ void ServerListPanel::FillGrid(const std::vector<ServerInfoRecord>& records) {
 }
 
 engine::Coroutine ServerListPanel::LoadGroup(std::string groupKey) {
-    ShowLoading(true);
+    PrepareGrid();
     engine::WWWForm form = service_search::ListForm(sl::ServerListAction);
     form.AddField(std::string(sl::ZoneElement), groupKey);
     form.AddField(std::string(Recieve::VersionElement), LocalVersion);
@@ -265,7 +299,7 @@ void ServerListPanel::OnGroupClicked(engine::Ref<engine::GameObject> tabObject) 
     tab->Select();
     ClearGrid();
     if (GroupCache.count(tab->Key)) {
-        ShowLoading(true);
+        PrepareGrid();
         CurrentGroupKey = tab->Key;
         if (GridScroll) GridScroll->SetEnabled(false);
         CancelInvoke("ShowCachedGroup");

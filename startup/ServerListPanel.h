@@ -17,6 +17,7 @@
 class MainUiManager;
 class Recieve;
 class UILabel;
+class UIPanel;
 class UIScrollPanel;
 class UISprite;
 
@@ -62,6 +63,9 @@ public:
     static constexpr int32_t CloseEvent = 0x1411;
     static constexpr int32_t FailureWindowEvent = 0x2000;
     static constexpr int32_t MessageWindowEvent = 0x1400;
+    // Where the grid and its clip return before a group is shown.
+    static constexpr float GridResetX = -38.6f, GridResetY = 212.5f, GridResetZ = -5.0f;
+    static constexpr float GridClipX = 173.0f, GridClipY = -196.0f, GridClipWidth = 750.0f, GridClipHeight = 518.0f;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -75,6 +79,8 @@ public:
     void ShowCachedGroup();
     void ClearBusy();
     void ClearGrid();
+    // The grid back at its top: restriction off, no spring, reset position and clip, restriction on.
+    void ResetGrid();
     void ServerChosen();
     void PlayClick();
 
@@ -87,10 +93,13 @@ public:
     std::vector<engine::Ref<ServerGroupTab>> Tabs;
     engine::Ref<MainUiManager> Manager;
     engine::Ref<Recieve> Bridge;
+    engine::Ref<UIPanel> GridClip;
     engine::Ref<UIScrollPanel> GridScroll;
     engine::Ref<UIScrollPanel> TabScroll;
     engine::Ref<engine::GameObject> Backdrop;
     engine::Ref<engine::GameObject> Marker;
+    // Hidden whenever a group's list is shown.
+    std::vector<engine::Ref<engine::GameObject>> ListHidden;
     std::string LocalVersion;
     std::string CurrentGroupKey;
     std::vector<ServerEndpoint> Endpoints;
@@ -105,6 +114,7 @@ protected:
 
 private:
     void ShowLoading(bool shown);
+    void PrepareGrid();
     void LoadFailed(std::string_view text);
     void ParseFailed();
     void AddItem(const ServerInfoRecord& record, size_t index);

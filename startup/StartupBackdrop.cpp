@@ -3,8 +3,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
 
 void StartupBackdrop::DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
@@ -13,11 +16,18 @@ void StartupBackdrop::RegisterLayout() {
     UILayoutRegistry::AddBehaviour<StartupBackdrop>("StartupBackdrop")
         .Field("pieceA", &StartupBackdrop::PieceA)
         .Field("pieceB", &StartupBackdrop::PieceB)
+        .Field("textureA", &StartupBackdrop::TextureAPath)
+        .Field("textureB", &StartupBackdrop::TextureBPath)
+        .Field("pictures", &StartupBackdrop::Pictures)
         .Field("effects", &StartupBackdrop::Effects)
         .Field("speed", &StartupBackdrop::Speed);
 }
 
 void StartupBackdrop::Start() {
+    if (!TextureA && !TextureAPath.empty()) TextureA = engine::Resources::Load<engine::Texture>(TextureAPath);
+    if (!TextureB && !TextureBPath.empty()) TextureB = engine::Resources::Load<engine::Texture>(TextureBPath);
+    for (size_t i = 0; i < Pictures.size(); ++i)
+        if (Pictures[i]) Pictures[i]->SetMainTexture(i % 2 == 0 ? TextureA : TextureB);
     if (PieceA && PieceB) PieceB->transform()->SetLocalPosition({PieceA->transform()->localPosition().x + PieceWidth, 0, 0});
 }
 

@@ -142,6 +142,8 @@ public:
     std::array<std::string, 4> AccountTexts;
     std::string SceneTag;
     engine::Ref<engine::GameObject> StatusExtra;
+    // Shown with the update text when the version document offers a newer client.
+    engine::Ref<engine::GameObject> UpdateBox;
     engine::Ref<Recieve> Bridge;
     engine::Ref<NoticeBoard> Board;
     ServerInfoRecord CurrentServer;

@@ -9,15 +9,19 @@
 #include "data/ResourceLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
 #include "startup/Recieve.h"
+#include "startup/ServerEndpointList.h"
+#include "startup/ServerListPanel.h"
 #include "startup/ServiceSearch.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupLists.h"
+#include "startup/StartupSettings.h"
 
 namespace sl = startup_lists;
 
@@ -25,6 +29,13 @@ void StartupServerPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("OnEnter", &StartupServerPanel::OnEnter);
     table.Add("ContinueStart", &StartupServerPanel::ContinueStart);
+    table.Add("EnterChosenServer", &StartupServerPanel::EnterChosenServer);
+    table.Add("OnSwitchAccount", &StartupServerPanel::OnSwitchAccount);
+    table.Add("OnRelogin", &StartupServerPanel::OnRelogin);
+    table.Add("OnLogout", &StartupServerPanel::OnLogout);
+    table.Add("OnServerList", &StartupServerPanel::OnServerList);
+    table.Add("EnableServerListButton", &StartupServerPanel::EnableServerListButton);
+    table.Add("CheckVersion", &StartupServerPanel::CheckVersion);
 }
 
 bool StartupServerPanel::CompareVersions(std::string_view a, std::string_view b) { return sl::VersionIsNewer(a, b); }
@@ -44,8 +55,9 @@ std::string StartupServerPanel::ResolveHost(const std::string& name) {
 
 void StartupServerPanel::ShowVersion() {
     std::string version(StartupFlowController::DefaultVersion);
-    if (auto bridge = engine::GameObject::Find(Recieve::ObjectName))
-        if (auto recieve = bridge->GetComponent<Recieve>()) version = recieve->GetLocalVersion();
+    if (!Bridge)
+        if (auto bridge = engine::GameObject::Find(Recieve::ObjectName)) Bridge = bridge->GetComponent<Recieve>();
+    if (Bridge) version = Bridge->GetLocalVersion();
     LocalVersion = version;
     if (VersionLabel) VersionLabel->SetText(std::string(VersionPrefix) + LocalVersion);
 }
@@ -151,12 +163,25 @@ void StartupServerPanel::ShowNotice(std::string_view text) {
     if (Flow->StatusBox) Flow->StatusBox->SetActive(true);
 }
 
-void StartupServerPanel::OnEnter() {
+void StartupServerPanel::OnEnter() { Enter(AccountLabel ? AccountLabel->text() : std::string()); }
+
+void StartupServerPanel::EnterChosenServer() {
+    if (Flow && (!Flow->CurrentServer.ServerHost.empty() || !Flow->CurrentServer.ServerHostName.empty())) {
+        ApplyRecord(Flow->CurrentServer);
+        if (!Flow->CurrentServer.LoginServiceUrl.empty()) GameGlobals::LoginServiceUrl = Flow->CurrentServer.LoginServiceUrl;
+    }
+    if (engine::PlayerPrefs::HasKey(ServerListPanel::ChosenServerKey))
+        engine::PlayerPrefs::SetString(ServerListPanel::LastServerIdKey, engine::PlayerPrefs::GetString(ServerListPanel::ChosenServerKey));
+    std::string account = AccountLabel ? AccountLabel->text() : std::string();
+    if (account.empty()) account = WorldState::AccountId;
+    Enter(account);
+}
+
+void StartupServerPanel::Enter(const std::string& account) {
     if (WorldState::ServerTextA.empty() || GameGlobals::ServerHost.empty() || ServerDisplayName.empty()) {
         ShowNotice(WorldState::ServerTextA.empty() ? NoServerNotice : ServerIncompleteNotice);
         return;
     }
-    const std::string account = AccountLabel ? AccountLabel->text() : std::string();
     // An account text with a fragment that could change what the services do never goes on.
     if (sl::AccountTextRefused(account)) {
         if (ErrorObject) ErrorObject->SetActive(true);
@@ -191,4 +216,71 @@ void StartupServerPanel::ContinueStart() {
     } else if (ErrorObject) {
         ErrorObject->SetActive(true);
     }
+}
+
+namespace {
+
+void PostLocal(int32_t kind, EnvelopeData data = {}) {
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, std::move(data)));
+}
+
+}  // namespace
+
+void StartupServerPanel::OnSwitchAccount() {
+    WorldState::FlowStage = AccountStage;
+    engine::PlayerPrefs::SetString(AccountKey, AccountLabel ? AccountLabel->text() : std::string());
+    PostLocal(StartupFlowController::CloseMessageWindowEvent);
+    PostLocal(StartupFlowController::ServerListEvent);
+}
+
+void StartupServerPanel::OnRelogin() {
+    if (ErrorObject) ErrorObject->SetActive(false);
+    if (Bridge) Bridge->Relogin();
+}
+
+void StartupServerPanel::OnLogout() {
+    if (Flow && Flow->StatusBox) Flow->StatusBox->SetActive(false);
+    PostLocal(StartupFlowController::CloseMessageWindowEvent);
+    PostLocal(0x1417, Value::Bool(true));
+    PostLocal(0x1413, Value::Bool(true));
+    if (Flow && Flow->ReturnCover) Flow->ReturnCover->SetActive(true);
+    if (Bridge) Bridge->Relogin();
+}
+
+void StartupServerPanel::OnServerList() {
+    // A second tap within the pause would start a second fetch.
+    if (ButtonCollider) ButtonCollider->SetEnabled(false);
+    Invoke("EnableServerListButton", ServerListButtonPause);
+    if (Flow) Flow->ShowOrQueue(false);
+}
+
+void StartupServerPanel::EnableServerListButton() {
+    if (ButtonCollider) ButtonCollider->SetEnabled(true);
+}
+
+void StartupServerPanel::CheckVersion() { StartCoroutine(VersionCheckRoutine()); }
+
+std::optional<std::string> StartupServerPanel::ReadUpdateText(std::string_view document, std::string_view local) {
+    pugi::xml_document xml;
+    if (!sl::LoadReply(document, ServerEndpointList::DocumentRootElement, xml)) return std::nullopt;
+    const pugi::xml_node root = xml.child(ServerEndpointList::DocumentRootElement.data());
+    if (!CompareVersions(root.child(Recieve::VersionElement.data()).text().get(), local)) return std::nullopt;
+    std::string text = root.child(Recieve::DescriptionElement.data()).text().get();
+    if (text.empty()) text = UpdateNotice;
+    return text;
+}
+
+engine::Coroutine StartupServerPanel::VersionCheckRoutine() {
+    engine::WWW www(StartupSettings::VersionDocumentUrl());
+    co_await www;
+    // A check that fails in any way means no update: the player goes on.
+    std::optional<std::string> update;
+    if (www.error().empty()) update = ReadUpdateText(www.text(), LocalVersion);
+    if (!update) {
+        ContinueStart();
+        co_return;
+    }
+    if (!Flow) co_return;
+    if (Flow->StatusLabel) Flow->StatusLabel->SetText(*update);
+    if (Flow->UpdateBox) Flow->UpdateBox->SetActive(true);
 }

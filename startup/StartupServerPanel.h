@@ -2,6 +2,7 @@
 // The start screen's server panel: the client version, the server the player will use (from the
 // server-list web service: first the group that applies, then that group's servers), the account text
 // check, and the hand-over to the start-up flow, which connects.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,12 @@
 #include "startup/ServerEndpoint.h"
 #include "startup/ServerInfoRecord.h"
 
+class Recieve;
 class StartupFlowController;
 class UILabel;
+namespace engine {
+class Collider;
+}
 
 class StartupServerPanel : public engine::MonoBehaviour {
 public:
@@ -24,7 +29,10 @@ public:
     static constexpr std::string_view DefaultGroup = "0";
     static constexpr std::string_view NoServerNotice = "No server chosen";
     static constexpr std::string_view ServerIncompleteNotice = "Server details missing";
+    static constexpr std::string_view UpdateNotice = "A new version is available.";
     static constexpr int32_t EnteringStage = 3;
+    static constexpr int32_t AccountStage = 2;
+    static constexpr float ServerListButtonPause = 2.0f;
 
     // The chosen server's display name and id.
     static inline std::string ServerDisplayName;
@@ -43,13 +51,29 @@ public:
     engine::Coroutine ServerListRoutine(std::string group, std::string groupNumber);
     void ApplyRecord(const ServerInfoRecord& record);
     void OnEnter();
+    // Enter after a choice in the server list (window 36): the flow's current server is applied, its id
+    // kept as the last entered, then the checks of OnEnter run with the account text, or the verified
+    // account when there is no text.
+    void EnterChosenServer();
     void ContinueStart();
+    void OnSwitchAccount();
+    void OnRelogin();
+    void OnLogout();
+    void OnServerList();
+    void EnableServerListButton();
+    void CheckVersion();
+    engine::Coroutine VersionCheckRoutine();
+    // The update text of a version document newer than the local version (the default notice when the
+    // document has none); nothing when it is not newer or cannot be read.
+    static std::optional<std::string> ReadUpdateText(std::string_view document, std::string_view local);
 
     engine::Ref<UILabel> ServerLabel;
     engine::Ref<UILabel> AccountLabel;
     engine::Ref<UILabel> ExtraLabel;
     engine::Ref<engine::GameObject> ErrorObject;
     engine::Ref<UILabel> VersionLabel;
+    engine::Ref<engine::Collider> ButtonCollider;
+    engine::Ref<Recieve> Bridge;
     engine::Ref<StartupFlowController> Flow;
     std::string ServerNote;
     std::string LocalVersion;
@@ -61,4 +85,5 @@ protected:
 
 private:
     void ShowNotice(std::string_view text);
+    void Enter(const std::string& account);
 };

@@ -52,8 +52,9 @@ engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* na
 }
 
 // The start screen's way to a server: once the platform account is verified the server list opens;
-// the server picked there is applied by the start screen's server panel, which hands the account to the
-// flow and connects. A record that names no host, login web service or content base keeps the settings'.
+// the server picked there is entered by the start screen's server panel, which hands the account to
+// the flow and connects. A record that names no host, login web service or content base keeps the
+// settings'.
 class StartScreen : public engine::MonoBehaviour {
 public:
     engine::Ref<StartupFlowController> Flow;
@@ -75,21 +76,17 @@ protected:
             GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(StartupFlowController::ServerListEvent, EnvelopeData()));
             return;
         }
-        const ServerInfoRecord picked = Flow->CurrentServer;
+        ServerInfoRecord& picked = Flow->CurrentServer;
         if (picked.ServerId.empty() && picked.ServerName.empty() && picked.ServerHost.empty() && picked.ServerHostName.empty())
             return;
-        Flow->CurrentServer.Clear();  // handled once, whether or not the panel goes on
-        Panel->ApplyRecord(picked);
         if (picked.ServerHost.empty() && picked.ServerHostName.empty()) {
-            GameGlobals::ServerHost = Server.host;
-            GameGlobals::ServerPort = Server.port;
+            picked.ServerHost = Server.host;
+            picked.ServerPort = std::to_string(Server.port);
         }
-        if (GameGlobals::LoginServiceUrl.empty()) GameGlobals::LoginServiceUrl = LoginServiceUrl;
-        if (GameGlobals::ResourceBaseUrl.empty()) {
-            GameGlobals::ResourceBaseUrl = ContentUrl;
-            ResourceLoader::RemoteBaseUrl = ContentUrl;
-        }
-        Panel->ContinueStart();
+        if (picked.LoginServiceUrl.empty()) picked.LoginServiceUrl = LoginServiceUrl;
+        if (picked.ResourceBaseUrl.empty()) picked.ResourceBaseUrl = ContentUrl;
+        Panel->EnterChosenServer();
+        Flow->CurrentServer.Clear();  // entered once, whether or not the panel went on
     }
 
 private:
@@ -217,10 +214,10 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     tap->Controller = scene.walk;
     tap->LogicalHeight = referenceHeight;
 
-    auto startObject = engine::GameObject::Create("StartScreen");
-    auto start = startObject->AddComponent<StartScreen>();
+    // The start screen's server panel sits on the flow's object.
+    auto start = flowObject->AddComponent<StartScreen>();
     start->Flow = scene.flow;
-    start->Panel = startObject->AddComponent<StartupServerPanel>();
+    start->Panel = flowObject->AddComponent<StartupServerPanel>();
     start->Panel->Flow = scene.flow;
     start->Server = settings.server;
     start->LoginServiceUrl = settings.web + "login";

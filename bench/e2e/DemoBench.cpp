@@ -230,8 +230,9 @@ public:
     }
     engine::GameObject* ListedServer() {
         auto window = scene.manager->WindowObject(36);
-        auto grid = window ? window->transform()->Find("Grid") : engine::Ref<engine::Transform>();
-        if (!grid) return nullptr;
+        auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
+        if (!panel || !panel->Grid) return nullptr;
+        engine::Transform* grid = panel->Grid->transform();
         for (engine::Transform* child : grid->children())
             if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
                 return child->gameObject();

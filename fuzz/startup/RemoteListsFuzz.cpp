@@ -1,8 +1,10 @@
-// The notice, group and server lists of the game service, as the start screens read them.
+// The notice, group and server lists of the game service and the version document, as the start
+// screens read them.
 #include <string_view>
 
 #include "fuzz/Quiet.h"
 #include "startup/StartupLists.h"
+#include "startup/StartupServerPanel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Quiet();
@@ -20,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)sl::FindLastServer(reply, 12);
     (void)sl::IdRangesContain(reply, 5);
     (void)sl::VersionIsNewer(reply, "1.2.9");
+    (void)StartupServerPanel::ReadUpdateText(reply, "1.2.9");
     return 0;
 }

@@ -12,7 +12,9 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
 
 namespace native {
 
@@ -39,10 +41,24 @@ engine::Ref<UILabel> AddLabel(engine::GameObject& object, const std::string& tex
     return label;
 }
 
+// A plain box behind the view's parts: the SDK brings no atlas of its own.
+void AddBox(engine::GameObject& parent, const std::string& name, engine::Vector3 position, engine::Vector2 size,
+            engine::Color color, int depth) {
+    auto box = Child(parent, name, position);
+    auto texture = box->AddComponent<UITexture>();
+    texture->SetMainTexture(engine::Texture2D::whiteTexture());
+    texture->SetColor(color);
+    texture->SetDepth(depth);
+    box->transform()->SetLocalScale({size.x, size.y, 1});
+}
+
+const engine::Color kFieldColour{0.16f, 0.18f, 0.24f, 1};
+
 engine::Ref<UIInput> AddField(engine::GameObject& view, const std::string& name, float y, const std::string& hint,
                               bool password) {
     auto field = Child(view, name, {0, y, 0});
     field->AddComponent<engine::BoxCollider>()->SetSize({260, 36, 0});
+    AddBox(*field, "Box", {0, 0, 0.5f}, {260, 36}, kFieldColour, 1);
     auto text = Child(*field, "Text", {0, 0, 0});
     auto label = AddLabel(*text, "", 2);
     label->SetPassword(password);
@@ -71,11 +87,16 @@ engine::Ref<VrLoginView> VrLoginView::Create() {
     backdropButton->target = object;
     backdropButton->functionName = "OnBackdropClicked";
 
+    AddBox(*object, "Frame", {0, -10, 0.8f}, {420, 260}, {0.09f, 0.10f, 0.14f, 0.96f}, 0);
+    AddLabel(*Child(*object, "Title", {0, 98, 0}), "Account login", 3);
+
     auto view = object->AddComponent<VrLoginView>();
     view->AccountInput = AddField(*object, "Account", 60, "Account", false);
     view->PasswordInput = AddField(*object, "Password", 10, "Password", true);
     auto button = Child(*object, "Login", {0, -45, 0});
     button->AddComponent<engine::BoxCollider>()->SetSize({160, 40, 0});
+    // Beside the button, not under it: the button's own label scales its object.
+    AddBox(*object, "LoginBox", {0, -45, 0.5f}, {160, 40}, {0.20f, 0.36f, 0.62f, 1}, 1);
     AddLabel(*button, "Log in", 3);
     auto buttonMessage = button->AddComponent<UIButtonMessage>();
     buttonMessage->target = object;

@@ -54,7 +54,7 @@ protected:
         listed.name = "Local realm";
         listed.port = game.Port();
         listed.loginUrl = web.BaseUrl() + "login";
-        listed.resources = content.BaseUrl();
+        listed.resourceUrl = content.BaseUrl();
         web.Lists().SetServers("0", {listed});
 
         // The package data: the generated package beside the built window bundles.
@@ -117,8 +117,9 @@ protected:
     // The first server of the list window's grid, once the group's list has filled it.
     engine::GameObject* ListedServer() {
         auto window = scene.manager->WindowObject(36);
-        engine::Ref<engine::Transform> grid = window ? window->transform()->Find("Grid") : engine::Ref<engine::Transform>();
-        if (!grid) return nullptr;
+        auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
+        if (!panel || !panel->Grid) return nullptr;
+        engine::Transform* grid = panel->Grid->transform();
         for (engine::Transform* child : grid->children())
             if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
                 return child->gameObject();

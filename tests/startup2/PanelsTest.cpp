@@ -270,6 +270,20 @@ TEST_F(PanelTest, StartLookAndGenderAndProfession) {
     EXPECT_EQ(panel->GenderIcons[0]->color(), CharacterCreatePanel::Grey);
     EXPECT_TRUE(panel->GenderHighlights[1]->activeSelf());
     EXPECT_FALSE(panel->GenderHighlights[0]->activeSelf());
+    // The chosen gender's figure grows to full size over half a second, the other shrinks to 0.7.
+    auto scaleOf = [](const engine::Ref<engine::GameObject>& figure) { return figure->transform()->localScale(); };
+    Frames(3, 0.1);
+    EXPECT_GT(scaleOf(panel->FigureA).x, 0.7f) << "still on its way";
+    Frames(4, 0.1);
+    for (auto [figure, size] : {std::pair{panel->FigureA, 0.7f}, std::pair{panel->FigureB, 1.0f}}) {
+        EXPECT_NEAR(scaleOf(figure).x, size, 1e-3f);
+        EXPECT_NEAR(scaleOf(figure).y, size, 1e-3f);
+        EXPECT_NEAR(scaleOf(figure).z, 1.0f, 1e-3f);
+    }
+    panel->SelectGender(200);
+    Frames(7, 0.1);
+    EXPECT_NEAR(scaleOf(panel->FigureA).x, 1.0f, 1e-3f);
+    EXPECT_NEAR(scaleOf(panel->FigureB).x, 0.7f, 1e-3f);
     panel->SelectProfession(102);
     panel->SelectProfession(102);
     EXPECT_EQ(panel->ProfessionButtons[0]->spriteName(), "icon_1_d");
@@ -378,7 +392,11 @@ TEST_F(PanelTest, FailurePanelAfterAConnectTimeOut) {
 
 }  // namespace
 
+#include "platform/engine/Resources.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/UITexture.h"
 #include "startup/InfoBanner.h"
+#include "ui/MainUiManager.h"
 #include "startup/StartupBackdrop.h"
 
 namespace {
@@ -401,6 +419,46 @@ TEST_F(PanelTest, BannerKindsOutsideTheRangeKeepTheSprite) {
     }
     banner->Release();
     EXPECT_FALSE(banner->PictureA);
+}
+
+// With the interface manager present and one picture missing, the banner checks again every 0.5 s, five
+// checks in all, then waits for the manager's refresh.
+TEST_F(PanelTest, BannerWaitsHalfASecondAtATimeForItsPictures) {
+    engine::Resources::Register(std::string(InfoBanner::PictureAPath), engine::Texture2D::Create(4, 4));
+    GameGlobals::UiRoot->AddComponent<MainUiManager>();
+    auto window = BuildWindow("InfoBanner");
+    auto banner = window->GetComponent<InfoBanner>();
+    banner->Sprite->transform()->SetLocalPosition({5, 5, 5});
+    Step(0.01);  // Start: the first check
+    ASSERT_TRUE(banner->PictureA);
+    ASSERT_FALSE(banner->PictureB);
+    EXPECT_EQ(banner->Tries, 1);
+    Frames(4, 0.1);
+    EXPECT_EQ(banner->Tries, 1) << "0.41 s: not yet";
+    Frames(2, 0.1);
+    EXPECT_EQ(banner->Tries, 2);
+    Frames(30, 0.1);
+    EXPECT_EQ(banner->Tries, InfoBanner::MaxTries) << "it stops after five checks";
+    EXPECT_FLOAT_EQ(banner->Sprite->transform()->localPosition().x, 5.0f) << "never shown by itself";
+    banner->Refresh();
+    EXPECT_FLOAT_EQ(banner->Sprite->transform()->localPosition().y, -348.0f);
+    EXPECT_EQ(banner->Picture->mainTexture(), banner->PictureA) << "the missing picture is never shown";
+}
+
+TEST_F(PanelTest, BackdropLayoutGivesEachPieceBothPictures) {
+    auto a = engine::Texture2D::Create(4, 4);
+    auto b = engine::Texture2D::Create(4, 4);
+    engine::Resources::Register("Textures/startup_back_a", a);
+    engine::Resources::Register("Textures/startup_back_b", b);
+    auto window = BuildWindow("StartupBackdrop");
+    auto backdrop = window->GetComponent<StartupBackdrop>();
+    Step(0.001);  // Start, before the first step
+    ASSERT_EQ(backdrop->Pictures.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(backdrop->Pictures[i]->mainTexture(), i % 2 == 0 ? std::shared_ptr<engine::Texture>(a) : b) << i;
+    EXPECT_FLOAT_EQ(backdrop->PieceB->transform()->localPosition().x,
+                    backdrop->PieceA->transform()->localPosition().x + StartupBackdrop::PieceWidth);
+    EXPECT_EQ(backdrop->Effects.size(), 2u);
 }
 
 TEST_F(PanelTest, BackdropScrollsOneStepAFrameAndWrapsOnePiece) {

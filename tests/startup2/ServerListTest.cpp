@@ -7,15 +7,21 @@
 #include <sstream>
 
 #include "data/ResourceLoader.h"
+#include "platform/engine/Physics.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollPanel.h"
+#include "platform/ui/UISpringPanel.h"
 #include "startup/NoticeBoard.h"
 #include "startup/ServerListPanel.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupLists.h"
 #include "startup/StartupPanels.h"
 #include "tests/startup/StartupFixture.h"
+#include "tools/devserver/DevServer.h"
 #include "ui/InterfaceLayouts.h"
 
 namespace {
@@ -124,6 +130,39 @@ TEST_F(ServerListTest, ASecondTapIsServedFromTheCache) {
     EXPECT_FALSE(panel->Tabs[0]->IsSelected);
 }
 
+// A group shown after the grid was dragged and left springing starts again at the top, with the clip
+// back at its rectangle; every item drags the grid.
+TEST_F(ServerListTest, EachGroupStartsWithTheGridAtItsTop) {
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel && Loaded(*panel));
+    ASSERT_TRUE(panel->GridScroll && panel->GridClip);
+    EXPECT_TRUE(panel->GridScroll->enabled()) << "eleven servers scroll";
+    for (auto& hidden : panel->ListHidden) EXPECT_FALSE(hidden->activeSelf());
+    for (ServerListItem* item : Items(*panel)) {
+        auto relay = item->gameObject()->GetComponent<UIScrollPanelDragRelay>();
+        ASSERT_TRUE(relay);
+        EXPECT_EQ(relay->draggablePanel.get(), panel->GridScroll.get());
+    }
+
+    panel->GridScroll->MoveRelative({0, 160, 0});
+    UISpringPanel::Begin(panel->Grid.get(), {0, 500, 0}, 8);
+    panel->OnGroupClicked(engine::Ref<engine::GameObject>(panel->Tabs[1]->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !panel->Busy; }));
+    const engine::Vector3 at = panel->Grid->transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, -38.6f);
+    EXPECT_FLOAT_EQ(at.y, 212.5f);
+    EXPECT_FLOAT_EQ(at.z, -5.0f);
+    const engine::Vector4 clip = panel->GridClip->clipRange();
+    EXPECT_FLOAT_EQ(clip.x, 173.0f);
+    EXPECT_FLOAT_EQ(clip.y, -196.0f);
+    EXPECT_FLOAT_EQ(clip.z, 750.0f);
+    EXPECT_FLOAT_EQ(clip.w, 518.0f);
+    EXPECT_FALSE(panel->Grid->GetComponent<UISpringPanel>()) << "the spring went with the reset";
+    EXPECT_TRUE(panel->GridScroll->restrictWithinPanel);
+    EXPECT_EQ(Items(*panel).size(), 3u);
+    EXPECT_FALSE(panel->GridScroll->enabled()) << "three servers fit";
+}
+
 TEST_F(ServerListTest, AnUnreadableListOpensTheFailureWindow) {
     web.Lists().SetDocument("zonelst", "", "<serverzonelst><item>");
     ServerListPanel* panel = Open();
@@ -221,6 +260,62 @@ TEST_F(NoticeBoardTest, FetchesOnceAndShowsTheSameNoticesAgain) {
     EXPECT_EQ(Fetches(), 2u);
 }
 
+// The board built from its layout: a text longer than the board brings the bar, and a second later the
+// more-below mark and the drag area; a short one neither.
+TEST_F(NoticeBoardTest, TheBoardLayoutShowsTheBarOnlyForALongText) {
+    RegisterInterfaceLayouts();
+    RegisterStartupPanels();
+    // The text needs its font to have a size.
+    auto font = UIFont::CreateDefault(24);
+    UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
+    struct Restore {
+        ~Restore() { UILayoutRegistry::SetFontResolver(nullptr); }
+    } restore;
+    auto build = [] {
+        std::string error;
+        auto layout = UILayout::Parse(Read(std::string(CELLREALM_SOURCE_DIR) + "/assets/layouts/StartNoticeBoard.json"),
+                                      "StartNoticeBoard.json", &error);
+        EXPECT_TRUE(layout) << error;
+        return layout ? layout->Build(&error) : engine::Ref<engine::GameObject>();
+    };
+    std::string many = "<noticeboards>";
+    for (int id = 20; id < 30; ++id)
+        many += "<item><code>" + std::to_string(id) + "</code><showmode>2</showmode><starttime>2020-01-01</starttime>"
+                "<endtime>2099-01-01</endtime><title>Notice " + std::to_string(id) + "<br/></title><content>Line one<br/>"
+                "Line two<br/>Line three<br/></content></item>";
+    many += "</noticeboards>";
+    struct Case {
+        std::string document;
+        bool longer;
+    };
+    for (const Case& c : {Case{many, true}, Case{Fixture("notices.xml"), false}}) {
+        web.Lists().SetDocument("noticelst", "", c.document);
+        auto window = build();
+        ASSERT_TRUE(window);
+        auto laid = window->GetComponent<NoticeBoard>();
+        Step();
+        laid->ShowOrQueue(false);
+        ASSERT_TRUE(RunUntil([&] { return laid->Board->activeSelf(); }));
+        EXPECT_EQ(laid->ScrollBarObject->activeSelf(), c.longer);
+        EXPECT_FALSE(laid->Collider->enabled()) << "off until the scrolling is restored";
+        Frames(32);
+        EXPECT_EQ(laid->MoreIndicator->activeSelf(), c.longer);
+        EXPECT_EQ(laid->Collider->enabled(), c.longer);
+        const engine::Vector4 clip = laid->Content->GetComponent<UIPanel>()->clipRange();
+        EXPECT_FLOAT_EQ(clip.z, 750.0f);
+        EXPECT_FLOAT_EQ(clip.w, 480.0f);
+
+        auto leftOver = engine::GameObject::Create("LeftOver");
+        leftOver->transform()->SetParent(laid->Collider->transform(), false);
+        laid->CloseNotices();
+        Step();
+        EXPECT_FALSE(laid->Board->activeSelf());
+        EXPECT_TRUE(laid->Collider->transform()->children().empty()) << "the drag area's children go with the board";
+        engine::Object::Destroy(window);
+        Step();
+    }
+}
+
 TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
     web.Lists().SetDocument("noticelst", "", "<noticeboards><item><code>1</code>");
     flow->ShowOrQueue(true);
@@ -232,6 +327,7 @@ TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
 
 }  // namespace
 
+#include "platform/engine/Physics.h"
 #include "startup/StartupServerPanel.h"
 
 namespace {
@@ -309,6 +405,124 @@ TEST_F(ServerPanelTest, AForbiddenAccountFragmentIsBlocked) {
     EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::EnteringStage);
     EXPECT_EQ(WorldState::AccountId, "alice");
     EXPECT_EQ(ui->Count(0x1401), 1u);
+}
+
+// The version check: a newer document shows its update text and stops; the same version, an older one
+// or a failed check go on to the start.
+TEST_F(ServerPanelTest, VersionCheckOffersTheUpdateOrGoesOn) {
+    auto updateBox = engine::GameObject::Create("Update");
+    updateBox->SetActive(false);
+    flow->UpdateBox = updateBox;
+    flow->StatusLabel = engine::GameObject::Create("Status")->AddComponent<UILabel>();
+    panel->LocalVersion = "1.2.9";
+    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "", "", ""});
+    // Going on ends at the flow's connect step, which finds no host and reports the failure.
+    GameGlobals::ServerHost.clear();
+    WorldState::AccountId = "alice";
+
+    struct Case {
+        const char* document;
+        bool offered;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<config><version>1.2.10</version><description>Get 1.2.10</description></config>", true, "Get 1.2.10"},
+        {"<config><version>1.3.0</version></config>", true, StartupServerPanel::UpdateNotice.data()},
+        {"<config><version>1.2.9</version><description>Same</description></config>", false, nullptr},
+        {"<config><version>1.1.20</version></config>", false, nullptr},
+        {"not a document", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        web.SetVersionDocument(c.document);
+        updateBox->SetActive(false);
+        flow->StatusLabel->SetText("");
+        const size_t entered = ui->Count(0x1401);
+        panel->CheckVersion();
+        ASSERT_TRUE(RunUntil([&] { return updateBox->activeSelf() || ui->Count(0x1401) > entered; })) << c.document;
+        EXPECT_EQ(updateBox->activeSelf(), c.offered) << c.document;
+        EXPECT_EQ(ui->Count(0x1401), entered + (c.offered ? 0 : 1)) << c.document;
+        if (c.offered) {
+            EXPECT_EQ(flow->StatusLabel->text(), c.text) << c.document;
+        }
+    }
+
+    // An unreachable version document counts as no update.
+    Set("startup.versionDocumentUrl", "http://127.0.0.1:" + std::to_string(closedPort) + "/version.xml");
+    const size_t entered = ui->Count(0x1401);
+    panel->CheckVersion();
+    ASSERT_TRUE(RunUntil([&] { return ui->Count(0x1401) > entered; }));
+    EXPECT_FALSE(updateBox->activeSelf());
+    EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::EnteringStage);
+}
+
+TEST_F(ServerPanelTest, SwitchAccountSavesTheTextAndOpensTheServerList) {
+    panel->AccountLabel->SetText("bob");
+    panel->OnSwitchAccount();
+    EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::AccountStage);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupServerPanel::AccountKey), "bob");
+    ASSERT_EQ(ui->events.size(), 2u);
+    EXPECT_EQ(ui->events[0]->Kind, 0x1401);
+    EXPECT_EQ(ui->events[1]->Kind, 0x1410);
+}
+
+TEST_F(ServerPanelTest, LogoutClosesTheStartWindowsAndReturnsToLogin) {
+    flow->StatusBox = engine::GameObject::Create("StatusBox");
+    flow->ReturnCover = engine::GameObject::Create("Cover");
+    flow->ReturnCover->SetActive(false);
+    panel->OnLogout();
+    EXPECT_FALSE(flow->StatusBox->activeSelf());
+    EXPECT_TRUE(flow->ReturnCover->activeSelf());
+    ASSERT_EQ(ui->events.size(), 3u);
+    EXPECT_EQ(ui->events[0]->Kind, 0x1401);
+    EXPECT_EQ(ui->events[1]->Kind, 0x1417);
+    EXPECT_EQ(ui->events[2]->Kind, 0x1413);
+    // The interface manager unboxes these two as bools.
+    EXPECT_EQ(ui->events[1]->Data.AsValue().GetKind(), Value::Kind::Bool);
+    EXPECT_EQ(ui->events[2]->Data.AsValue().GetKind(), Value::Kind::Bool);
+}
+
+TEST_F(ServerPanelTest, TheListButtonRestsForTwoSeconds) {
+    auto button = engine::GameObject::Create("ListButton");
+    panel->ButtonCollider = button->AddComponent<engine::BoxCollider>();
+    panel->OnServerList();
+    EXPECT_FALSE(panel->ButtonCollider->enabled());
+    Frames(59, 1.0 / 30.0);
+    EXPECT_FALSE(panel->ButtonCollider->enabled());
+    Frames(3, 1.0 / 30.0);
+    EXPECT_TRUE(panel->ButtonCollider->enabled());
+}
+
+// The road through the list: a server chosen in window 36 becomes the flow's current server, and entering
+// connects to it with the verified account.
+TEST_F(ServerPanelTest, EnteringTheChosenServerConnectsToIt) {
+    devserver::DevServer::Options options;
+    options.scenario = devserver::Scenario::Defaults();
+    devserver::DevServer game(options);
+    ASSERT_NE(game.Start(), 0);
+    devserver::StartupLists::Server realm;
+    realm.id = 4;
+    realm.name = "Local realm";
+    realm.tag = "4";
+    realm.port = game.Port();
+    realm.loginUrl = web.BaseUrl() + "login";
+    web.Lists().SetServers("0", {realm});
+    const auto servers = sl::ParseServers(web.Lists().Answer({{"mode", "serverlistget"}, {"zone", "0"}}));
+    ASSERT_TRUE(servers && servers->size() == 1);
+    // What a tap on the list's item leaves behind.
+    flow->CurrentServer = servers->front();
+    engine::PlayerPrefs::SetString(ServerListPanel::ChosenServerKey, "4");
+    WorldState::AccountId = "yl1001";
+
+    panel->EnterChosenServer();
+    EXPECT_EQ(WorldState::FlowStage, StartupServerPanel::EnteringStage);
+    EXPECT_EQ(panel->ServerLabel->text(), "Local realm");
+    EXPECT_EQ(GameGlobals::LoginServiceUrl, web.BaseUrl() + "login");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ServerListPanel::LastServerIdKey), "4");
+    EXPECT_EQ(ui->Count(0x1401), 1u);
+    ASSERT_TRUE(RunUntil([&] { return game.Connections() == 1; })) << "the flow connects to the chosen server";
+    EXPECT_EQ(GameGlobals::ServerPort, game.Port());
+    if (auto session = GameGlobals::Session.Get()) session->Disconnect();
+    game.Stop();
 }
 
 }  // namespace

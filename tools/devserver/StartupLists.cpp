@@ -56,9 +56,8 @@ std::string StartupLists::ServerList(const std::vector<Server>& servers) {
     for (const Server& s : servers) {
         xml += "<item>" + Element("server", std::to_string(s.id)) + Element("zone", s.tag) + Element("zoneid", s.tag) +
                Element("name", s.name) + "<state><font color=\"00ff00\">open</font></state>" +
-               Element("ip", s.host) + Element("port", std::to_string(s.port)) +
-               (s.loginUrl.empty() ? std::string() : Element("logurl", s.loginUrl)) +
-               (s.resources.empty() ? std::string() : Element("res", s.resources)) +
+               (s.loginUrl.empty() ? std::string() : Element("logurl", s.loginUrl)) + Element("ip", s.host) +
+               Element("port", std::to_string(s.port)) + (s.resourceUrl.empty() ? std::string() : Element("res", s.resourceUrl)) +
                Element("serveridlst", s.ranges.empty() ? std::to_string(s.id) : s.ranges) + "</item>";
     }
     return xml + "</serverlst>";

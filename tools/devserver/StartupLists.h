@@ -20,8 +20,8 @@ public:
         std::string host = "127.0.0.1";
         int port = 0;
         std::string ranges;  // id ranges, for the header search
-        std::string loginUrl;   // the server's login web service
-        std::string resources;  // the server's content base
+        std::string loginUrl;     // the login web service the client posts to after connecting
+        std::string resourceUrl;  // base of the downloadable resources
     };
 
     StartupLists();

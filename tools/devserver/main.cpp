@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         devserver::StartupLists::Server listed;
         listed.port = port;
         listed.loginUrl = web->BaseUrl() + "login";
-        if (content) listed.resources = content->BaseUrl();
+        if (content) listed.resourceUrl = content->BaseUrl();
         web->Lists().SetServers("0", {listed});
     }
     std::fflush(stdout);
