@@ -101,6 +101,10 @@ int LitOutside(const render::Image& a, int left, int bottom, int width, int heig
 class WindowedTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+        // This is about the picture a person sees; the road test covers the client's threads.
+        GTEST_SKIP() << "not under the race checker: the client and the display driver run uninstrumented threads";
+#endif
         fs::create_directories(out);
         // The display number comes back on descriptor 3 once the server listens.
         int fds[2];
