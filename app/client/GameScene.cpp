@@ -9,10 +9,13 @@
 #include "core/map/WorldState.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
+#include "platform/media/engine/AssetBundle.h"
 #include "platform/media/engine/AudioClip.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextureAssets.h"
@@ -27,6 +30,7 @@
 #include "scene/SceneController.h"
 #include "scene/ScenePrefabs.h"
 #include "startup/CharacterCreatePanel.h"
+#include "startup/NoticeBoard.h"
 #include "startup/Recieve.h"
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupFlowController.h"
@@ -49,6 +53,24 @@ engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* na
     g->transform()->SetParent(parent.transform(), false);
     g->transform()->SetLocalPosition(at);
     return g;
+}
+
+// A start-scene layout from the package's window bundles (a scene object, not a window); null, logged,
+// when the bundle is missing or holds no layout.
+engine::Ref<engine::GameObject> LoadStartLayout(const std::string& name, engine::Transform* parent, engine::Vector3 at) {
+    const auto bytes = base::files::ReadAll(GameGlobals::PackageDataPath + "/" + name + ".window.pack");
+    std::string error = "cannot be read";
+    std::shared_ptr<engine::AssetBundle> bundle;
+    if (bytes) bundle = engine::AssetBundle::LoadFromMemory(std::vector<uint8_t>(bytes->begin(), bytes->end()), &error);
+    auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
+    if (bundle) bundle->Unload(false);
+    if (!prefab) {
+        engine::Debug::LogWarning("start scene: the layout " + name + " is missing: " + error);
+        return {};
+    }
+    auto object = engine::Object::Instantiate(*prefab, parent);
+    if (object) object->transform()->SetLocalPosition(at);
+    return object;
 }
 
 // The start screen's way to a server: once the platform account is verified the server list opens;
@@ -213,6 +235,10 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     auto tap = walker->AddComponent<TapToWalk>();
     tap->Controller = scene.walk;
     tap->LogicalHeight = referenceHeight;
+
+    // The start scene's notice board, in front of the start-up dialogs.
+    if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
+        scene.flow->Board = board->GetComponent<NoticeBoard>();
 
     // The start screen's server panel sits on the flow's object.
     auto start = flowObject->AddComponent<StartScreen>();

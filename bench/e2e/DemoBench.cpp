@@ -4,8 +4,8 @@
 //                      time), then the process's peak RSS and its heap and anonymous memory (on the
 //                      software rasteriser textures live in the heap too);
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
-//   BM_LoginToMap      from the login button to the map: the server list, the first server, the role
-//                      window's Enter, each tapped as soon as it is shown.
+//   BM_LoginToMap      from the login button to the map: the notice board's close, the first server of
+//                      the list, the role window's Enter, each tapped as soon as it is shown.
 // The local peer runs in processes of its own; the memory figures are this process's: the client, the
 // GL driver and the benchmark's frame.
 #include <benchmark/benchmark.h>
@@ -52,7 +52,9 @@
 #include "platform/render/backend/Texture.h"
 #include "platform/ui/UIInput.h"
 #include "protocol/GameSession.h"
+#include "startup/NoticeBoard.h"
 #include "startup/ServerListPanel.h"
+#include "startup/StartupFlowController.h"
 #include "startup/native/IZENTUConector.h"
 #include "tests/support/base/ChildProcess.h"
 #include "tests/support/render/GlTestDevice.h"
@@ -243,16 +245,27 @@ public:
     // again every quarter second while the window stays).
     bool LoginToMap() {
         TypeLogin();
-        if (!RunUntil([&] { return ListedServer() != nullptr; })) return false;
-        Tap(*ListedServer());
         auto lastTap = Clock::now() - std::chrono::seconds(1);
+        // Taps one object at most every quarter second.
+        auto tapNow = [&](engine::GameObject& object) {
+            if (Clock::now() - lastTap < std::chrono::milliseconds(250)) return;
+            Tap(object);
+            lastTap = Clock::now();
+        };
+        // The start scene's notice board comes up over the start-up dialogs; it is closed first.
+        auto boardShown = [&] {
+            auto board = scene.flow->Board;
+            if (!board || !board->Board || !board->Board->activeSelf()) return false;
+            if (auto close = board->Board->transform()->Find("Close")) tapNow(*close->gameObject());
+            return true;
+        };
+        if (!RunUntil([&] { return !boardShown() && ListedServer() != nullptr; })) return false;
+        Tap(*ListedServer());
         return RunUntil([&] {
+            if (boardShown()) return false;
             auto window = scene.manager->WindowExists(32) ? scene.manager->WindowObject(32) : nullptr;
             auto enter = window ? window->transform()->Find("Options/Enter") : engine::Ref<engine::Transform>();
-            if (enter && Clock::now() - lastTap > std::chrono::milliseconds(250)) {
-                Tap(*enter->gameObject());
-                lastTap = Clock::now();
-            }
+            if (enter) tapNow(*enter->gameObject());
             return OnTheMap();
         });
     }

@@ -21,7 +21,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "scene/PlayerActor.h"
+#include "startup/NoticeBoard.h"
 #include "startup/RoleSelectPanel.h"
+#include "startup/StartupFlowController.h"
 #include "startup/ServerListPanel.h"
 #include "tests/startup/StartupFixture.h"
 #include "tests/support/render/OffscreenCapture.h"
@@ -153,6 +155,14 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list shows the peer's servers";
     EXPECT_GE(web.RequestsTo("/game/servicelist.php").size(), 2u) << "groups, then the group's servers";
     EXPECT_EQ(game.CountRequests(0x3000), 0u) << "no login before a server is picked";
+    // The start scene's notice board comes up in front with the peer's notices; its close button hides it.
+    auto board = scene.flow->Board;
+    ASSERT_TRUE(board) << "the notice board";
+    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); })) << "the notices are shown";
+    Frames(10);
+    Screenshot("2_notices");
+    Tap(*board->Board->transform()->Find("Close")->gameObject());
+    ASSERT_FALSE(board->Board->activeSelf()) << "closed";
     Frames(10);
     Screenshot("2_server_list");
     Tap(*ListedServer());
@@ -169,6 +179,9 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     int frames = 0;
     RunUntil([&] { return ++frames > 60; });
     Screenshot("3_role_selection");
+    // The start scene shows its notices again over each start-up dialog until the game is entered.
+    if (board->Board->activeSelf()) Tap(*board->Board->transform()->Find("Close")->gameObject());
+    EXPECT_FALSE(board->Board->activeSelf());
     auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
     ASSERT_TRUE(enter) << "the enter button";
     Tap(*enter->gameObject());
