@@ -20,19 +20,15 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
-#include "platform/media/engine/AudioClip.h"
 #include "platform/media/engine/AudioSource.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlInput.h"
-#include "platform/render/TextureAssets.h"
 #include "platform/render/backend/Blit.h"
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Letterbox.h"
 #include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/Texture.h"
-#include "platform/sprite2d/tk2dSpriteCollection.h"
-#include "tween/adapters/TweenPlatform.h"
 
 namespace {
 
@@ -45,11 +41,12 @@ struct Options {
     std::string screenshot;
     int fps = 60;
     bool effectPreview = false;
+    bool hold = false;  // after the frames, keep showing the last one until the window closes
 };
 
 constexpr const char* kUsage =
     "usage: cellrealm [--server HOST:PORT] [--web URL] [--content URL] [--headless] [--frames N]\n"
-    "                 [--screenshot FILE] [--effect-preview]\n";
+    "                 [--screenshot FILE] [--hold] [--effect-preview]\n";
 
 bool ParseArgs(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -66,6 +63,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
             std::exit(0);
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--hold") {
+            options.hold = true;
         } else if (arg == "--effect-preview") {
             options.effectPreview = true;
         } else if (arg == "--frames") {
@@ -159,10 +158,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         engine::Screen::SetResolution(kLogicalWidth, kLogicalHeight);
-        engine::RegisterTextureAssets();
-        engine::RegisterAudioAssets();
-        tk2dSpriteCollection::RegisterBundleAssets();
-        TweenPlatform::Install();
+        client::RegisterClientAssets();
         auto screen = std::make_shared<render::Texture>(
             render::Texture::MakeTarget(kLogicalWidth, kLogicalHeight, render::RenderTextureFormat::Default, 24));
         screen->SetFilter(render::FilterMode::Bilinear);
@@ -184,21 +180,25 @@ int main(int argc, char** argv) {
             game = client::BuildGameScene(settings, kLogicalHeight);
         }
 
-        engine::FramePacer pacer(0.1);
-        for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
-            const double now = Seconds();
-            double delta = pacer.BeginFrame(now);
-            // Headless frames step by the target period, so a run of N frames is the same every time.
-            if (options.headless) delta = 1.0 / options.fps;
-            engine.Step(delta);
-
-            // The logical screen, scaled into the window with bars where the aspect differs.
+        // The logical screen, scaled into the window with bars where the aspect differs.
+        auto present = [&] {
             const render::IntRect box = render::Letterbox(device->ScreenWidth(), device->ScreenHeight(),
                                                           kLogicalWidth, kLogicalHeight);
             device->SetTarget(0, {0, 0, device->ScreenWidth(), device->ScreenHeight()});
             device->Clear(true, {0, 0, 0, 1}, true);
             render::BlitToViewport(*device, screen.get(), box, nullptr, 0, nullptr);
             device->Present();
+        };
+        // A run of N frames steps by the target period, windowed or not, so it shows the same frames
+        // every time.
+        const bool fixedStep = options.headless || options.frames >= 0;
+        engine::FramePacer pacer(0.1);
+        for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
+            const double now = Seconds();
+            double delta = pacer.BeginFrame(now);
+            if (fixedStep) delta = 1.0 / options.fps;
+            engine.Step(delta);
+            present();
 
             if (!options.headless) {
                 const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate()
@@ -212,10 +212,18 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty()) {
             if (render::SaveScreenshot(*device, screen.get(), options.screenshot, &error)) {
                 std::printf("cellrealm: wrote %s\n", options.screenshot.c_str());
+                std::fflush(stdout);
             } else {
                 std::fprintf(stderr, "cellrealm: cannot write %s: %s\n", options.screenshot.c_str(), error.c_str());
                 status = 1;
             }
+        }
+        // Held: the last frame stays, scaled to the window as it is resized, until the window closes.
+        while (options.hold && running) {
+            engine::InputState input;
+            if (!engine::PumpSdlEvents(device->Window(), input, kLogicalWidth, kLogicalHeight)) running = false;
+            present();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         client::TearDownGameScene(game);
         engine.Shutdown();

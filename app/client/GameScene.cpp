@@ -4,15 +4,22 @@
 
 #include "core/AppSettings.h"
 #include "core/GameGlobals.h"
+#include "core/MessageEnvelope.h"
 #include "core/NetMessageReceiver.h"
 #include "core/map/WorldState.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
+#include "platform/media/engine/AssetBundle.h"
+#include "platform/media/engine/AudioClip.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextureAssets.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/demo/PlaceholderArt.h"
@@ -23,14 +30,17 @@
 #include "scene/SceneController.h"
 #include "scene/ScenePrefabs.h"
 #include "startup/CharacterCreatePanel.h"
+#include "startup/NoticeBoard.h"
 #include "startup/Recieve.h"
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
+#include "startup/StartupServerPanel.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowCloseButton.h"
+#include "tween/adapters/TweenPlatform.h"
 #include "ui/WindowFrame.h"
 
 namespace client {
@@ -45,33 +55,64 @@ engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* na
     return g;
 }
 
-// Until the server list window has its behaviour, the server of the settings is the one chosen: once the
-// account is verified the start screen's enter action runs against it.
-class DirectEntry : public engine::MonoBehaviour {
+// A start-scene layout from the package's window bundles (a scene object, not a window); null, logged,
+// when the bundle is missing or holds no layout.
+engine::Ref<engine::GameObject> LoadStartLayout(const std::string& name, engine::Transform* parent, engine::Vector3 at) {
+    const auto bytes = base::files::ReadAll(GameGlobals::PackageDataPath + "/" + name + ".window.pack");
+    std::string error = "cannot be read";
+    std::shared_ptr<engine::AssetBundle> bundle;
+    if (bytes) bundle = engine::AssetBundle::LoadFromMemory(std::vector<uint8_t>(bytes->begin(), bytes->end()), &error);
+    auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
+    if (bundle) bundle->Unload(false);
+    if (!prefab) {
+        engine::Debug::LogWarning("start scene: the layout " + name + " is missing: " + error);
+        return {};
+    }
+    auto object = engine::Object::Instantiate(*prefab, parent);
+    if (object) object->transform()->SetLocalPosition(at);
+    return object;
+}
+
+// The start screen's way to a server: once the platform account is verified the server list opens;
+// the server picked there is entered by the start screen's server panel, which hands the account to
+// the flow and connects. A record that names no host, login web service or content base keeps the
+// settings'.
+class StartScreen : public engine::MonoBehaviour {
 public:
     engine::Ref<StartupFlowController> Flow;
+    engine::Ref<StartupServerPanel> Panel;
     ServerAddress Server;
     std::string LoginServiceUrl;
     std::string ContentUrl;
 
 protected:
     void Update() override {
-        if (!Flow) return;
+        if (Panel) Panel->SetEnabled(!WorldState::SceneReady);  // its resource sweep is for the start screen
+        if (!Flow || !Panel || WorldState::FlowStage != 0) return;
         const std::string& token = Flow->AccountTexts[2];
-        if (token.empty() || token == started_ || WorldState::FlowStage != 0) return;
-        started_ = token;
-        GameGlobals::ServerHost = Server.host;
-        GameGlobals::ServerPort = Server.port;
-        GameGlobals::LoginServiceUrl = LoginServiceUrl;
-        GameGlobals::ResourceBaseUrl = ContentUrl;
-        WorldState::FlowStage = 3;
-        Flow->CloseWaiting = true;
-        Flow->SetAccount(WorldState::AccountId, "");
-        Flow->CheckNetworkAndStart();
+        if (token.empty()) return;
+        if (token != listed_) {
+            // A new login chooses again.
+            listed_ = token;
+            Flow->CurrentServer.Clear();
+            GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(StartupFlowController::ServerListEvent, EnvelopeData()));
+            return;
+        }
+        ServerInfoRecord& picked = Flow->CurrentServer;
+        if (picked.ServerId.empty() && picked.ServerName.empty() && picked.ServerHost.empty() && picked.ServerHostName.empty())
+            return;
+        if (picked.ServerHost.empty() && picked.ServerHostName.empty()) {
+            picked.ServerHost = Server.host;
+            picked.ServerPort = std::to_string(Server.port);
+        }
+        if (picked.LoginServiceUrl.empty()) picked.LoginServiceUrl = LoginServiceUrl;
+        if (picked.ResourceBaseUrl.empty()) picked.ResourceBaseUrl = ContentUrl;
+        Panel->EnterChosenServer();
+        Flow->CurrentServer.Clear();  // entered once, whether or not the panel went on
     }
 
 private:
-    std::string started_;  // the token the entry last ran for; a new login runs it again
+    std::string listed_;  // the token the server list last opened for
 };
 
 // A press on the map (not on a window) walks the hero towards the cell under the pointer while held.
@@ -100,6 +141,13 @@ private:
 };
 
 }  // namespace
+
+void RegisterClientAssets() {
+    engine::RegisterTextureAssets();
+    engine::RegisterAudioAssets();
+    tk2dSpriteCollection::RegisterBundleAssets();
+    TweenPlatform::Install();
+}
 
 GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     GameScene scene;
@@ -188,11 +236,18 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     tap->Controller = scene.walk;
     tap->LogicalHeight = referenceHeight;
 
-    auto entry = engine::GameObject::Create("DirectEntry")->AddComponent<DirectEntry>();
-    entry->Flow = scene.flow;
-    entry->Server = settings.server;
-    entry->LoginServiceUrl = settings.web + "login";
-    entry->ContentUrl = settings.content;
+    // The start scene's notice board, in front of the start-up dialogs.
+    if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
+        scene.flow->Board = board->GetComponent<NoticeBoard>();
+
+    // The start screen's server panel sits on the flow's object.
+    auto start = flowObject->AddComponent<StartScreen>();
+    start->Flow = scene.flow;
+    start->Panel = flowObject->AddComponent<StartupServerPanel>();
+    start->Panel->Flow = scene.flow;
+    start->Server = settings.server;
+    start->LoginServiceUrl = settings.web + "login";
+    start->ContentUrl = settings.content;
     return scene;
 }
 

@@ -24,6 +24,10 @@ struct GameScene {
     engine::Ref<HeroMapController> walk;  // taps on the map walk the hero
 };
 
+// The asset kinds the client loads (textures, audio clips, sprite collections in bundles) and the tween
+// seams; once per engine, before the scene is built.
+void RegisterClientAssets();
+
 // Builds the scene's objects; they start with the next frame. The settings give the game server, the
 // web services and the content server.
 GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight);

@@ -1,5 +1,5 @@
 // The client's road end to end against the local peer, through the scene the executable builds: the SDK's
-// login view, the account check, the connect, the login web service and 0x3000, the role list and the
+// login view, the account check, the server list and a server picked, the connect, the login web service and 0x3000, the role list and the
 // role window, 0x3040, the map, and a press on the map that walks the hero (0x34C5). Each stage is
 // checked on the peer's request logs; screenshots go to the build folder where a GL context opens.
 #include <gtest/gtest.h>
@@ -12,18 +12,21 @@
 
 #include "app/client/GameScene.h"
 #include "core/AppSettings.h"
+#include "core/GameGlobals.h"
+#include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
 #include "data/ResourceLoader.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/backend/GlDevice.h"
-#include "platform/render/backend/Screenshot.h"
-#include "platform/render/backend/Texture.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "scene/PlayerActor.h"
+#include "startup/NoticeBoard.h"
 #include "startup/RoleSelectPanel.h"
+#include "startup/StartupFlowController.h"
+#include "startup/ServerListPanel.h"
 #include "tests/startup/StartupFixture.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/render/OffscreenCapture.h"
 #include "tools/contentgen/ContentGen.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
@@ -49,6 +52,12 @@ protected:
         EXPECT_NE(content.Start(), 0);
         EXPECT_NE(game.Start(), 0);
         web.SetEndpoints({{"127.0.0.1", web.Port()}});
+        devserver::StartupLists::Server listed;
+        listed.name = "Local realm";
+        listed.port = game.Port();
+        listed.loginUrl = web.BaseUrl() + "login";
+        listed.resourceUrl = content.BaseUrl();
+        web.Lists().SetServers("0", {listed});
 
         // The package data: the generated package beside the built window bundles.
         const fs::path package = generated.package;
@@ -60,17 +69,8 @@ protected:
         fs::create_directories(ResourceLoader::CacheDirectory);
         AppSettings::Override({cache.string(), package.string(), 33, "v1", "res/v1", "t3s"});
 
-        std::string error;
-        gl = render::testing::OpenOffscreenDevice(&error);
-        if (gl) {
-            render::SetCurrentDevice(gl.get());
-            screen = std::make_shared<render::Texture>(
-                render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-            engine::RenderSystem::SetScreenTarget(screen);
-            hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        } else {
-            std::cerr << "no screenshots: " << error << "\n";
-        }
+        capture.emplace(engine);
+        if (!capture->Ready()) std::cerr << "no screenshots: " << capture->Reason() << "\n";
         engine.SetInputSource([this](engine::InputState& input) {
             if (press) input.MoveMouse(*press), input.PressMouse(0), press.reset();
             if (release) input.ReleaseMouse(0), release = false;
@@ -82,6 +82,7 @@ protected:
         settings.server = {"127.0.0.1", game.Port()};
         settings.web = web.BaseUrl();
         settings.content = content.BaseUrl();
+        client::RegisterClientAssets();
         scene = client::BuildGameScene(settings, 480);
         Step();
     }
@@ -89,12 +90,8 @@ protected:
         if (HasFailure())
             for (const auto& line : log.lines()) std::cerr << "log: " << line.text << "\n";
         client::TearDownGameScene(scene);
-        if (gl) {
-            engine.RemoveRenderHook(hook);
-            engine::RenderSystem::SetScreenTarget(nullptr);
-        }
+        capture.reset();
         engine.Shutdown();
-        if (gl) render::SetCurrentDevice(nullptr);
         game.Stop();
         content.Stop();
         WorldState::ClearMap(false);
@@ -106,11 +103,29 @@ protected:
     }
 
     void Screenshot(const std::string& name) {
-        if (!gl) return;
-        fs::create_directories(E2E_SCREENSHOT_DIR);
+        if (!capture->Ready()) return;
         std::string error;
-        const std::string path = std::string(E2E_SCREENSHOT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), path, &error)) << error;
+        EXPECT_TRUE(capture->Save(std::string(E2E_SCREENSHOT_DIR) + "/" + name + ".png", &error)) << error;
+    }
+    // A press and release on an interface object, where the interface camera shows it.
+    void Tap(engine::GameObject& object) {
+        auto camera = scene.uiRoot->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
+        const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
+        press = engine::Vector2{at.x, at.y};
+        Step();
+        release = true;
+        Step();
+    }
+    // The first server of the list window's grid, once the group's list has filled it.
+    engine::GameObject* ListedServer() {
+        auto window = scene.manager->WindowObject(36);
+        auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
+        if (!panel || !panel->Grid) return nullptr;
+        engine::Transform* grid = panel->Grid->transform();
+        for (engine::Transform* child : grid->children())
+            if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
+                return child->gameObject();
+        return nullptr;
     }
     bool GameRequest(uint16_t opcode) {
         return RunUntil([&] { return game.CountRequests(opcode) > 0; });
@@ -120,9 +135,7 @@ protected:
     devserver::ContentServer content;
     devserver::DevServer game;
     client::GameScene scene;
-    std::unique_ptr<render::GlDevice> gl;
-    std::shared_ptr<render::Texture> screen;
-    int hook = 0;
+    std::optional<render::testing::OffscreenCapture> capture;
     std::optional<engine::Vector2> press;
     bool release = false;
 };
@@ -138,28 +151,46 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     EXPECT_EQ(web.RequestsTo("/sdk/login").size(), 1u);
     EXPECT_EQ(web.RequestsTo("/account/check")[0].reply, R"({"result":"true"})");
 
-    // The account is verified: the client connects, signs in at the login web service and logs in.
+    // The account is verified: the server list opens with the peer's groups and servers.
+    ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list shows the peer's servers";
+    EXPECT_GE(web.RequestsTo("/game/servicelist.php").size(), 2u) << "groups, then the group's servers";
+    EXPECT_EQ(game.CountRequests(0x3000), 0u) << "no login before a server is picked";
+    // The start scene's notice board comes up in front with the peer's notices; its close button hides it.
+    auto board = scene.flow->Board;
+    ASSERT_TRUE(board) << "the notice board";
+    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); })) << "the notices are shown";
+    Frames(10);
+    Screenshot("2_notices");
+    Tap(*board->Board->transform()->Find("Close")->gameObject());
+    ASSERT_FALSE(board->Board->activeSelf()) << "closed";
+    Frames(10);
+    Screenshot("2_server_list");
+    Tap(*ListedServer());
+
+    // The server picked: the client connects, signs in at the login web service and logs in.
     ASSERT_TRUE(GameRequest(0x3000)) << "login request";
+    EXPECT_FALSE(scene.manager->WindowExists(36)) << "the server list closed";
     ASSERT_EQ(web.RequestsTo("/login").size(), 1u);
     EXPECT_NE(web.RequestsTo("/login")[0].reply, "no") << "the login web service issued a ticket";
     ASSERT_TRUE(GameRequest(0x3010)) << "role list request";
 
     ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
-    RunUntil([] { return false; }, 1.0 / 30.0);
-    Frames(10);
-    Screenshot("2_role_selection");
-    // A tap on the role window's Enter button (its place in the layout, from the bottom left).
-    ASSERT_TRUE(scene.manager->WindowObject(32)->transform()->Find("Options/Enter")) << "the enter button";
-    press = engine::Vector2{570, 70};
-    Step();
-    release = true;
-    Step();
+    // Two seconds of frames with the network: the window shows its roles after its load.
+    int frames = 0;
+    RunUntil([&] { return ++frames > 60; });
+    Screenshot("3_role_selection");
+    // The start scene shows its notices again over each start-up dialog until the game is entered.
+    if (board->Board->activeSelf()) Tap(*board->Board->transform()->Find("Close")->gameObject());
+    EXPECT_FALSE(board->Board->activeSelf());
+    auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
+    ASSERT_TRUE(enter) << "the enter button";
+    Tap(*enter->gameObject());
 
     ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
     ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
         << "the map is entered";
     Frames(30);
-    Screenshot("3_map");
+    Screenshot("4_map");
 
     // A press on the map three cells right of the hero: the hero walks, and each step reaches the peer.
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
@@ -175,7 +206,30 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     RunUntil([&] { return !hero->Moving && !hero->IsStepping(); });
     EXPECT_LE(std::abs(hero->CellX - targetX), 1) << "at the pressed cell or beside it";
     EXPECT_GT(hero->CellX, targetX - 3) << "the hero moved towards it";
-    Screenshot("4_walked");
+    Screenshot("5_walked");
+
+    // The bag, asked for as the heads-up display's bag button asks (local event 0x0400), then closed by
+    // its partner 0x0401. It opens as its layout in the window frame; its behaviour comes later.
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0400, EnvelopeData()));
+    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(4); })) << "the bag window";
+    EXPECT_EQ(scene.manager->CurrentWindowId, 4);
+    Frames(10);
+    Screenshot("6_bag");
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0401, EnvelopeData()));
+    ASSERT_TRUE(RunUntil([&] { return !scene.manager->WindowExists(4); })) << "the bag closed";
+
+    // The peer closes the connection mid-game: the account is checked again, the client reconnects and
+    // logs in again, and the hero is back on the map.
+    const size_t checks = web.RequestsTo("/account/check").size();
+    game.CloseConnection();
+    ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3040) >= 2; })) << "the second enter-game request";
+    EXPECT_EQ(web.RequestsTo("/account/check").size(), checks + 1) << "the account re-check";
+    EXPECT_EQ(game.CountRequests(0x3000), 2u) << "the second login";
+    EXPECT_EQ(game.Connections(), 2u);
+    ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
+        << "back on the map";
+    Frames(30);
+    Screenshot("7_reconnected");
 }
 
 }  // namespace

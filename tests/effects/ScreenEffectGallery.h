@@ -20,7 +20,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/Texture.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/render/OffscreenCapture.h"
 
 namespace screen_effect_testing {
 
@@ -30,23 +30,14 @@ protected:
     static constexpr int Height = 120;
 
     void SetUp() override {
-        std::string error;
-        device = render::testing::OpenOffscreenDevice(&error);
-        if (!device) GTEST_SKIP() << "no OpenGL ES 3 context: " << error;
-        render::SetCurrentDevice(device.get());
-        screen = std::make_shared<render::Texture>(
-            render::Texture::MakeTarget(Width, Height, render::RenderTextureFormat::Default, 24));
-        engine::RenderSystem::SetScreenTarget(screen);
         engine = std::make_unique<engine::Engine>();
-        engine->AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
+        capture = std::make_unique<render::testing::OffscreenCapture>(*engine, Width, Height);
+        if (!capture->Ready()) GTEST_SKIP() << "no OpenGL ES 3 context: " << capture->Reason();
         BuildScene();
     }
     void TearDown() override {
-        if (engine) engine->Shutdown();
+        capture.reset();
         engine.reset();
-        engine::RenderSystem::SetScreenTarget(nullptr);
-        screen.reset();
-        render::SetCurrentDevice(nullptr);
     }
 
     // A dark floor, three coloured panels at growing distance and one small bright spot in front.
@@ -79,8 +70,8 @@ protected:
     // One frame, read back.
     std::vector<render::Color32> Frame(double dt = 1.0 / 30) {
         engine->Step(dt);
-        std::vector<render::Color32> pixels;
-        EXPECT_TRUE(render::ReadTarget(*device, screen.get(), pixels));
+        std::vector<render::Color32> pixels = capture->Read();
+        EXPECT_FALSE(pixels.empty());
         return pixels;
     }
     static render::Color32 At(const std::vector<render::Color32>& p, int x, int y) {
@@ -106,18 +97,15 @@ protected:
     void Save(const std::string& name) {
         const char* dir = std::getenv("CELLREALM_SCREENSHOT_DIR");
         std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("gallery");
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
         std::string error;
-        EXPECT_TRUE(render::SaveScreenshot(*device, screen.get(), (folder / (name + ".png")).string(), &error)) << error;
+        EXPECT_TRUE(capture->Save((folder / (name + ".png")).string(), &error)) << error;
     }
 
     // Screen points of the scene (lower-left origin).
     static constexpr int SpotX = Width / 2, SpotY = Height / 2 + 45;
     static constexpr int RedX = Width / 2 - 60, GreenX = Width / 2, BlueX = Width / 2 + 60, PanelY = Height / 2;
 
-    std::unique_ptr<render::GlDevice> device;
-    std::shared_ptr<render::Texture> screen;
+    std::unique_ptr<render::testing::OffscreenCapture> capture;
     std::unique_ptr<engine::Engine> engine;
     engine::Ref<engine::Camera> camera;
 };

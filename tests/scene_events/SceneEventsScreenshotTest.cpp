@@ -28,14 +28,9 @@ TEST_F(SceneWorld, TheDemoWorldsMovesWalkTheFigures) {
 }
 
 TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
+    render::testing::OffscreenCapture capture(engine);
+    if (!capture.Ready()) GTEST_SKIP() << capture.Reason();
     std::string error;
-    auto gl = render::testing::OpenOffscreenDevice(&error);
-    if (!gl) GTEST_SKIP() << error;
-    render::SetCurrentDevice(gl.get());
-    auto screen = std::make_shared<render::Texture>(
-        render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-    engine::RenderSystem::SetScreenTarget(screen);
-    const int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
 
     Enter();
     ASSERT_TRUE(RunUntil([&] { return scene.view->TilesPlaced > 0 && scene.view->LoadState == 2; }));
@@ -59,7 +54,7 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
         }
         return throwing != nullptr && throwing->Flight->StepsDone >= 4;
     }, 300));
-    EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_projectile.png", &error)) << error;
+    EXPECT_TRUE(capture.Save("scene_projectile.png", &error)) << error;
 
     // The hero hits the Wolf, the Wolf hits the hero.
     for (auto [target, attacker, damage] : {std::tuple{10u, 1u, -42}, std::tuple{1u, 10u, -7}, std::tuple{10u, 1u, -13}}) {
@@ -72,12 +67,7 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
     }
     RunUntil([&] { return false; }, 6);
     EXPECT_FALSE(Actor(10)->FloatingNumbers.empty());
-    EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_damage.png", &error)) << error;
-
-    engine.RemoveRenderHook(hook);
-    engine::RenderSystem::SetScreenTarget(nullptr);
-    engine.Shutdown();
-    render::SetCurrentDevice(nullptr);
+    EXPECT_TRUE(capture.Save("scene_damage.png", &error)) << error;
 }
 
 }  // namespace

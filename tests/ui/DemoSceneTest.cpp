@@ -1,12 +1,11 @@
 #include "platform/ui/demo/DemoScene.h"
 
 #include "platform/engine/Transform.h"
-#include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/Texture.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/render/OffscreenCapture.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -69,25 +68,15 @@ TEST_F(DemoSceneTest, ListRowsOutsideTheClipAreNotDrawnAndVisibleOnesClick) {
 
 // Writes the demo's frame as a PNG under the build folder (not a check of pixels: a look for people).
 TEST(DemoScreenshot, RendersOffscreen) {
+    engine::Engine engine;
+    render::testing::OffscreenCapture capture(engine);
+    if (!capture.Ready()) GTEST_SKIP() << capture.Reason();
+    engine::Screen::SetResolution(800, 480);
+    ui::demo::BuildDemoScene();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
     std::string error;
-    auto gl = render::testing::OpenOffscreenDevice(&error);
-    if (!gl) GTEST_SKIP() << error;
-    render::SetCurrentDevice(gl.get());
-    {
-        engine::Engine engine;
-        engine::Screen::SetResolution(800, 480);
-        auto screen = std::make_shared<render::Texture>(
-            render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-        engine::RenderSystem::SetScreenTarget(screen);
-        engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        ui::demo::BuildDemoScene();
-        engine.Step(1.0 / 30);
-        engine.Step(1.0 / 30);
-        EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "ui_demo.png", &error)) << error;
-        engine::RenderSystem::SetScreenTarget(nullptr);
-        engine.Shutdown();
-    }
-    render::SetCurrentDevice(nullptr);
+    EXPECT_TRUE(capture.Save("ui_demo.png", &error)) << error;
 }
 
 }  // namespace

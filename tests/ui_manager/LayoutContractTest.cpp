@@ -1,14 +1,13 @@
 // Every window layout against its code: the contract check, and the gallery of one PNG a window.
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/Texture.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/demo/PlaceholderArt.h"
 #include "protocol/KeyedTable.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/render/OffscreenCapture.h"
 #include "tests/ui_manager/ManagerFixture.h"
 
 namespace uitest {
@@ -57,10 +56,9 @@ TEST_F(ManagerTest, EveryLayoutBuildsAndEveryWindowHasOne) {
 // Opens each window through its real opener with the placeholder art and the system fonts, renders one
 // frame offscreen and writes <build>/gallery/<window>.png (see README: the gallery).
 TEST_F(ManagerTest, GalleryWritesOnePictureAWindow) {
+    render::testing::OffscreenCapture capture(engine);
+    if (!capture.Ready()) GTEST_SKIP() << capture.Reason();
     std::string error;
-    auto gl = render::testing::OpenOffscreenDevice(&error);
-    if (!gl) GTEST_SKIP() << error;
-    render::SetCurrentDevice(gl.get());
     {
         auto font = UIFont::CreateDefault(32);
         auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -76,11 +74,7 @@ TEST_F(ManagerTest, GalleryWritesOnePictureAWindow) {
         camera->SetOrthographicSize(1);
         camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
         cameraObject->AddComponent<UICamera>();
-        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-        engine::RenderSystem::SetScreenTarget(screen);
-        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
         const std::filesystem::path out = CELLREALM_GALLERY_DIR;
-        std::filesystem::create_directories(out);
         int written = 0;
         for (int id = 1; id < window_ids::SlotCount; ++id) {
             const WindowInfo& info = Window(id);
@@ -97,7 +91,7 @@ TEST_F(ManagerTest, GalleryWritesOnePictureAWindow) {
                 m.LoadWindow(std::string(info.name), m.OpenerFor(id), Value::Table(payload));
             for (int i = 0; i < 12; ++i) engine.Step(1.0 / 30);  // window 32 opens 0.2 s after its load
             std::string file = (out / (std::string(info.name) + ".png")).string();
-            if (render::SaveScreenshot(*gl, screen.get(), file, &error)) ++written;
+            if (capture.Save(file, &error)) ++written;
             m.CloseCurrentWindow(true);
             m.DestroyWindow(id, false);
             if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
@@ -109,11 +103,7 @@ TEST_F(ManagerTest, GalleryWritesOnePictureAWindow) {
         EXPECT_GT(written, 70);
         UILayoutRegistry::SetAtlasResolver(nullptr);
         UILayoutRegistry::SetFontResolver(nullptr);
-        engine.RemoveRenderHook(hook);
-        engine::RenderSystem::SetScreenTarget(nullptr);
-        engine.Shutdown();
     }
-    render::SetCurrentDevice(nullptr);
 }
 
 }  // namespace

@@ -116,6 +116,14 @@ int main(int argc, char** argv) {
         }
         std::printf("devserver content on http://127.0.0.1:%u/\n", static_cast<unsigned>(served));
     }
+    if (web) {
+        // The server list names this game server, its login web service and its content.
+        devserver::StartupLists::Server listed;
+        listed.port = port;
+        listed.loginUrl = web->BaseUrl() + "login";
+        if (content) listed.resourceUrl = content->BaseUrl();
+        web->Lists().SetServers("0", {listed});
+    }
     std::fflush(stdout);
     while (!stopRequested) base::SleepMs(100);
     server.Stop();
