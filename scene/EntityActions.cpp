@@ -136,10 +136,13 @@ void FrameAction::Init(const EffectRequest& request, int32_t part) {
     Request = request;
 }
 
+std::string FrameAction::SheetName(int32_t code, int32_t part) {
+    return std::string(SheetPrefix) + std::to_string(code) + std::string(SheetSeparator) + std::to_string(part);
+}
+
 void FrameAction::Load() {
     const int32_t code = Request.EffectCode;
-    const std::string name =
-        std::string(SheetPrefix) + std::to_string(code) + std::string(SheetSeparator) + std::to_string(Part);
+    const std::string name = SheetName(code, Part);
     if (WorldState::SheetCache) Sheet = WorldState::SheetCache->GetOrCreate(name, code == 602 || code == 10000);
 }
 

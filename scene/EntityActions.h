@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/IntervalTimer.h"
+#include "data/ContentLayout.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -66,8 +68,10 @@ protected:
 // Shows the frames of one effect sheet, one frame a step.
 class FrameAction : public EntityActionKind {
 public:
-    static constexpr std::string_view SheetPrefix = "fx";
-    static constexpr std::string_view SheetSeparator = "_";
+    // "<effect set>/<code>/<part>": the sheet definitions give effects their frame timelines.
+    static constexpr std::string_view SheetPrefix = content::EffectSheetPrefix;
+    static constexpr std::string_view SheetSeparator = "/";
+    static std::string SheetName(int32_t code, int32_t part);
     static constexpr std::string_view AuraObjectName = "auraobj";
 
     std::shared_ptr<FrameSheetHandle> Sheet;

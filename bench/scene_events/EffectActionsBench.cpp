@@ -50,7 +50,7 @@ void BM_Frame300ActorsAnd200EffectActions(benchmark::State& state) {
         for (int action : {0, 1, 10}) {
             scenetest::AddCodeSheet(*WorldState::SheetCache, "1/1001/" + std::to_string(action), {3, 3, 3, 3}, 24, -8, 24, 48);
         }
-        for (const char* name : {"fx103_1", "fx507_1"}) {
+        for (const std::string& name : {FrameAction::SheetName(103, 1), FrameAction::SheetName(507, 1)}) {
             scenetest::AddCodeSheet(*WorldState::SheetCache, name, std::vector<int32_t>(8, 1), 24, 16, 16, 16);
         }
         auto root = engine::GameObject::Create("World");

@@ -3,10 +3,15 @@
 // suites: the software rasteriser's threads are not instrumented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/loading/FrameSheets.h"
+#include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/ui/UILabel.h"
 #include "protocol/KeyedTable.h"
 #include "scene/EntityActions.h"
+#include "scene/FloatingText.h"
 #include "scene/SceneEventKeys.h"
-#include "tests/scene/CodeSheets.h"
 #include "tests/scene/SceneWorldFixture.h"
 
 namespace scenetest {
@@ -40,11 +45,25 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
     Enter();
     ASSERT_TRUE(RunUntil([&] { return scene.view->TilesPlaced > 0 && scene.view->LoadState == 2; }));
     ASSERT_TRUE(RunUntil([&] { return Actor(2) != nullptr && Actor(10) != nullptr; }, 300));
-    RunUntil([&] { return false; }, 30);
-    // The effect sheets of kind 401 are made in code: the content server has none.
+    // Every figure shows a frame of its own body sheet once the sheets have come from the content server.
+    ASSERT_TRUE(RunUntil([&] {
+        for (uint32_t id : {1u, 2u, 3u, 10u, 11u, 20u}) {
+            ActorObject* actor = Actor(id);
+            tk2dBaseSprite* body = actor ? actor->Parts[1].get() : nullptr;
+            if (!body || !body->Collection() || !body->CurrentSprite()) return false;
+        }
+        return true;
+    }, 300));
+    // The throw's sheets are fetched before it starts, so that its ten steps show them.
+    std::vector<std::shared_ptr<FrameSheetHandle>> effectSheets;
     for (int part = 1; part <= 3; ++part) {
-        AddCodeSheet(*WorldState::SheetCache, "fx401_" + std::to_string(part), std::vector<int32_t>(4, 1), 24, 16, 24, 24);
+        effectSheets.push_back(WorldState::SheetCache->GetOrCreate(FrameAction::SheetName(401, part), false));
     }
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(effectSheets.begin(), effectSheets.end(), [](const auto& h) {
+            return h && h->StepCount == 4 && SheetCollections::For(h->Sheet) != nullptr;
+        });
+    }, 300));
     // Aldo (2) throws at the Wolf (10); the throw starts with his cast.
     const auto& k = scene_keys::Action;
     scene.controller->EnqueueMessage(std::make_shared<MessageEnvelope>(
@@ -59,6 +78,11 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
         }
         return throwing != nullptr && throwing->Flight->StepsDone >= 4;
     }, 300));
+    // The bolt is on screen, drawn from its flight sheet.
+    tk2dBaseSprite* bolt = throwing->Flight->Display.get();
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->Collection(), SheetCollections::For(effectSheets[1]->Sheet));
+    EXPECT_TRUE(bolt->gameObject()->activeInHierarchy());
     EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_projectile.png", &error)) << error;
 
     // The hero hits the Wolf, the Wolf hits the hero.
@@ -70,8 +94,12 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
                            {scene_keys::HitNewHealth, Value::Int32(50)},
                            {scene_keys::HitDamageKind, Value::Int32(0)}})));
     }
-    RunUntil([&] { return false; }, 6);
-    EXPECT_FALSE(Actor(10)->FloatingNumbers.empty());
+    RunUntil([&] { return false; }, 16);  // the numbers have grown to full size
+    ASSERT_FALSE(Actor(10)->FloatingNumbers.empty());
+    engine::GameObject* number = Actor(10)->FloatingNumbers.back().get();
+    ASSERT_NE(number, nullptr);
+    EXPECT_NEAR(number->transform()->localScale().x, FloatingText::FullScale(1), 0.01);
+    EXPECT_EQ(number->GetComponent<FloatingText>()->Label()->text(), "-13");
     EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_damage.png", &error)) << error;
 
     engine.RemoveRenderHook(hook);
