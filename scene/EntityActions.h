@@ -22,6 +22,7 @@
 
 class ActorObject;
 class DisplayPixesObject;
+class EffectDisplayObject;
 class FrameSheetHandle;
 class tk2dBaseSprite;
 class tk2dSpriteCollection;
@@ -141,11 +142,20 @@ public:
     std::string_view KindName() const override { return "CellEffect"; }
 };
 
-// One cell of a cross pattern, shown through its effect object's driver.
+// One cell of a cross pattern, shown through its effect object's driver. On its own (RegisterDisplay) it
+// shows on a display object of its own, registered at the request's cell, which the registry steps.
 class CrossCellEffect : public FrameAction {
 public:
     int32_t CellIndex = 0;
+    bool RegisterDisplay = true;
+    engine::Ref<EffectDisplayObject> OwnDisplay;
+    void Load() override;
+    void Step() override;
+    void Release() override;
     std::string_view KindName() const override { return "CrossCellEffect"; }
+
+private:
+    void DropDisplay();
 };
 
 class ProjectileEffect : public FrameAction {
