@@ -1,5 +1,5 @@
-// The demo world's moves, and screenshots of the demo world with an attack that throws a projectile and with damage numbers,
-// written into the build folder (a look for people, not a check of pixels). Apart from the threaded
+// The demo world's moves, and screenshots of the demo world's own cues, an attack that throws a
+// projectile and the hero's hits with their damage numbers, written into the build folder (a look for people, not a check of pixels). Apart from the threaded
 // suites: the software rasteriser's threads are not instrumented.
 #include <gtest/gtest.h>
 
@@ -8,20 +8,12 @@
 #include "core/loading/FrameSheets.h"
 #include "platform/sprite2d/tk2dBaseSprite.h"
 #include "platform/ui/UILabel.h"
-#include "protocol/KeyedTable.h"
 #include "scene/EntityActions.h"
 #include "scene/FloatingText.h"
-#include "scene/SceneEventKeys.h"
 #include "tests/scene/SceneWorldFixture.h"
 
 namespace scenetest {
 namespace {
-
-Value Table(std::initializer_list<std::pair<std::string_view, Value>> pairs) {
-    auto table = std::make_shared<KeyedTable>();
-    for (const auto& [key, value] : pairs) table->Set(key, value);
-    return Value::Table(table);
-}
 
 // The peer's moves (0x3202) reach the figures as steps: the Wolf ends at its last cell.
 TEST_F(SceneWorld, TheDemoWorldsMovesWalkTheFigures) {
@@ -64,12 +56,9 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
             return h && h->StepCount == 4 && SheetCollections::For(h->Sheet) != nullptr;
         });
     }, 300));
-    // Aldo (2) throws at the Wolf (10); the throw starts with his cast.
-    const auto& k = scene_keys::Action;
-    scene.controller->EnqueueMessage(std::make_shared<MessageEnvelope>(
-        0x8102, Table({{k.Caster, Value::UInt32(2)}, {k.SkillId, Value::Int32(401)}, {k.Text, Value::Text("")},
-                       {k.X, Value::Int32(14)}, {k.Y, Value::Int32(11)}, {k.TargetId, Value::UInt32(10)},
-                       {k.Value, Value::Int32(0)}})));
+    // The peer's cues: Brina (3) throws a bolt at the Wolf (10) at 5.5 s, the hero hits the Wolf and the
+    // Boar (11) at 6.5 s. The session's timers (the pending hits' scan among them) run with the frames.
+    const auto frameTimers = [&] { timers.Advance(33); };
     std::shared_ptr<ProjectileToTargetAction> throwing;
     ASSERT_TRUE(RunUntil([&] {
         if (!WorldState::ActionQueue) return false;
@@ -77,7 +66,8 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
             if (auto p = std::dynamic_pointer_cast<ProjectileToTargetAction>(a); p && p->Flight->Running) throwing = p;
         }
         return throwing != nullptr && throwing->Flight->StepsDone >= 4;
-    }, 300));
+    }, 12000, frameTimers));
+    EXPECT_EQ(throwing->Request.SourceId, 3u);
     // The bolt is on screen, drawn from its flight sheet.
     tk2dBaseSprite* bolt = throwing->Flight->Display.get();
     ASSERT_NE(bolt, nullptr);
@@ -85,21 +75,16 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
     EXPECT_TRUE(bolt->gameObject()->activeInHierarchy());
     EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_projectile.png", &error)) << error;
 
-    // The hero hits the Wolf, the Wolf hits the hero.
-    for (auto [target, attacker, damage] : {std::tuple{10u, 1u, -42}, std::tuple{1u, 10u, -7}, std::tuple{10u, 1u, -13}}) {
-        scene.controller->EnqueueMessage(std::make_shared<MessageEnvelope>(
-            0x8111, Table({{scene_keys::HitTarget, Value::UInt32(target)},
-                           {scene_keys::HitAttacker, Value::Int32(static_cast<int32_t>(attacker))},
-                           {scene_keys::HitDamage, Value::Int32(damage)},
-                           {scene_keys::HitNewHealth, Value::Int32(50)},
-                           {scene_keys::HitDamageKind, Value::Int32(0)}})));
+    ASSERT_TRUE(RunUntil([&] { return !Actor(10)->FloatingNumbers.empty() && !Actor(11)->FloatingNumbers.empty(); },
+                         12000, frameTimers));
+    RunUntil([&] { return false; }, 16, frameTimers);  // the numbers have grown to full size
+    for (auto [id, text] : {std::pair{10u, "-12"}, std::pair{11u, "-9"}}) {
+        ASSERT_FALSE(Actor(id)->FloatingNumbers.empty()) << id;
+        engine::GameObject* number = Actor(id)->FloatingNumbers.back().get();
+        ASSERT_NE(number, nullptr) << id;
+        EXPECT_NEAR(number->transform()->localScale().x, FloatingText::FullScale(1), 0.01) << id;
+        EXPECT_EQ(number->GetComponent<FloatingText>()->Label()->text(), text) << id;
     }
-    RunUntil([&] { return false; }, 16);  // the numbers have grown to full size
-    ASSERT_FALSE(Actor(10)->FloatingNumbers.empty());
-    engine::GameObject* number = Actor(10)->FloatingNumbers.back().get();
-    ASSERT_NE(number, nullptr);
-    EXPECT_NEAR(number->transform()->localScale().x, FloatingText::FullScale(1), 0.01);
-    EXPECT_EQ(number->GetComponent<FloatingText>()->Label()->text(), "-13");
     EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), "scene_damage.png", &error)) << error;
 
     engine.RemoveRenderHook(hook);
