@@ -355,8 +355,12 @@ bool ArriveAt(PlayerActor* hero, const InterCharacter& record) {
             }
             return true;
         case DisplayPixesObject::OtherPlayerKind: {
+            // Any other player decides once the hero's chosen target is the one the skill waits for.
             DisplayPixesObject* target = hero ? hero->SelectedTarget.get() : nullptr;
-            if (!target || static_cast<int32_t>(target->Id) != WorldState::PendingSkillId || !entity) return false;
+            if (!target || static_cast<int32_t>(target->Id) != WorldState::PendingSkillId ||
+                !FindEntity(target->Id)) {
+                return false;
+            }
             ArmAttack(*hero);
             WorldState::AutoWalking = false;
             return true;
