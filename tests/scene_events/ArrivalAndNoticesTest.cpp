@@ -108,6 +108,15 @@ TEST_F(ArrivalTest, AnArmedTaskStepUnderAutomaticPlayOnlyReadiesTheAttack) {
     EXPECT_TRUE(WorldState::AttackReady);
 }
 
+TEST_F(ArrivalTest, ResolvingTheBodyModelClearsTheTaskPanelsRefreshFlag) {
+    int refreshes = 0;
+    scene_events::Tasks().ClearModelRefresh = [&] { ++refreshes; };
+    hero->ResolveBodyModel(405);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(WorldState::BodyModelId, 405);
+    WorldState::BodyModelId = 0;
+}
+
 TEST_F(ArrivalTest, OnlyTheFirstMatchingCharacterIsReachedAndANearTravelGoalStopsTheWalk) {
     // Two characters of the name the walk looks for: the table's first one answers.
     Filed(DisplayPixesObject::NpcKind, 11, 10, "Elder");
@@ -174,7 +183,9 @@ TEST_F(ArrivalTest, TheTaskMarkerFollowsTheRecordsState) {
         record->Value35 = state;
         Send(0x8203, Value::Record(record));
         EXPECT_EQ(marker->gameObject()->activeSelf(), shown) << state;
-        if (shown) EXPECT_EQ(marker->CurrentSprite()->name, sprite) << state;
+        if (shown) {
+            EXPECT_EQ(marker->CurrentSprite()->name, sprite) << state;
+        }
     }
 }
 
