@@ -1,6 +1,7 @@
 // The demo world's moves, and screenshots of the demo world's own cues, an attack that throws a
-// projectile and the hero's hits with their damage numbers, written into the build folder (a look for people, not a check of pixels). Apart from the threaded
-// suites: the software rasteriser's threads are not instrumented.
+// projectile and the hero's hits with their damage numbers, written into the build folder (a look for
+// people; the checks are on what is drawn). Apart from the threaded suites: the software rasteriser's
+// threads are not instrumented.
 #include <gtest/gtest.h>
 
 #include <algorithm>
