@@ -13,6 +13,10 @@ inline constexpr std::string_view SheetImageExtension = ".bundle";
 // Sheet definitions in the package: "defs/" + set name + ".txt".
 inline constexpr std::string_view DefinitionFolder = "defs/";
 inline constexpr std::string_view DefinitionExtension = ".txt";
+// The definition set of the effect sheets, "<set>/<effect code>/<part>": effects find their frame
+// timelines like bodies do.
+inline constexpr std::string_view EffectSheetSet = "5";
+inline constexpr std::string_view EffectSheetPrefix = "5/";
 // Images are kept under their own name: the cache path is cache folder + name.
 // Map grids in the package: "grids/" + map identifier + ".grid".
 inline constexpr std::string_view GridFolder = "grids/";

@@ -416,6 +416,7 @@ void CrossPatternAction::Init(const EffectRequest& request) {
     for (int32_t i = 0; i < 5; ++i) {
         if ((request.TargetId & (1u << i)) == 0) continue;  // the target id carries the cell mask here
         auto part = std::make_shared<CrossCellEffect>();
+        part->RegisterDisplay = false;  // shown through its effect object's driver
         part->Init(request, 2);
         part->LoopsLeft = CrossLoops;
         part->CellIndex = i;

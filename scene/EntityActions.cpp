@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/sprite2d/tk2dSprite.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "scene/ActorObject.h"
 #include "scene/MapObjects.h"
@@ -136,10 +137,13 @@ void FrameAction::Init(const EffectRequest& request, int32_t part) {
     Request = request;
 }
 
+std::string FrameAction::SheetName(int32_t code, int32_t part) {
+    return std::string(SheetPrefix) + std::to_string(code) + std::string(SheetSeparator) + std::to_string(part);
+}
+
 void FrameAction::Load() {
     const int32_t code = Request.EffectCode;
-    const std::string name =
-        std::string(SheetPrefix) + std::to_string(code) + std::string(SheetSeparator) + std::to_string(Part);
+    const std::string name = SheetName(code, Part);
     if (WorldState::SheetCache) Sheet = WorldState::SheetCache->GetOrCreate(name, code == 602 || code == 10000);
 }
 
@@ -272,6 +276,43 @@ void CellEffect::Release() {
         if (EffectObjectDriver* driver = Driver.get()) driver->ResetRoles();
         ReturnObject(EffectObject);
     }
+    FrameAction::Release();
+}
+
+// ---- Cross cell
+
+void CrossCellEffect::Load() {
+    FrameAction::Load();
+    if (!RegisterDisplay || !WorldState::Registry) return;
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("CrossCell");
+    if (engine::GameObject* root = GameGlobals::WorldRoot.get()) object->transform()->SetParent(root->transform(), false);
+    OwnDisplay = object->AddComponent<EffectDisplayObject>();
+    engine::Ref<engine::GameObject> sprite = engine::GameObject::Create("Sprite");
+    sprite->transform()->SetParent(object->transform(), false);
+    OwnDisplay->Parts[0] = sprite->AddComponent<tk2dSprite>();
+    OwnDisplay->AttachRegistry(WorldState::Registry);
+    OwnDisplay->SetCell(Request.CellX, Request.CellY);
+    OwnDisplay->DrivingAction = Self<EntityAction>();
+    WorldState::Registry->Add(OwnDisplay.get());
+}
+
+void CrossCellEffect::Step() {
+    FrameAction::Step();
+    // The action list drops finished actions without releasing them: the display goes with the last pass.
+    if (!Running) DropDisplay();
+}
+
+void CrossCellEffect::DropDisplay() {
+    if (EffectDisplayObject* display = OwnDisplay.get()) {
+        if (WorldState::Registry) WorldState::Registry->Remove(display);
+        display->Release(true);
+    }
+    OwnDisplay = nullptr;
+    if (RegisterDisplay) Display = nullptr;
+}
+
+void CrossCellEffect::Release() {
+    DropDisplay();
     FrameAction::Release();
 }
 

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/IntervalTimer.h"
+#include "data/ContentLayout.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -20,6 +22,7 @@
 
 class ActorObject;
 class DisplayPixesObject;
+class EffectDisplayObject;
 class FrameSheetHandle;
 class tk2dBaseSprite;
 class tk2dSpriteCollection;
@@ -66,8 +69,10 @@ protected:
 // Shows the frames of one effect sheet, one frame a step.
 class FrameAction : public EntityActionKind {
 public:
-    static constexpr std::string_view SheetPrefix = "fx";
-    static constexpr std::string_view SheetSeparator = "_";
+    // "<effect set>/<code>/<part>": the sheet definitions give effects their frame timelines.
+    static constexpr std::string_view SheetPrefix = content::EffectSheetPrefix;
+    static constexpr std::string_view SheetSeparator = "/";
+    static std::string SheetName(int32_t code, int32_t part);
     static constexpr std::string_view AuraObjectName = "auraobj";
 
     std::shared_ptr<FrameSheetHandle> Sheet;
@@ -137,11 +142,20 @@ public:
     std::string_view KindName() const override { return "CellEffect"; }
 };
 
-// One cell of a cross pattern, shown through its effect object's driver.
+// One cell of a cross pattern, shown through its effect object's driver. On its own (RegisterDisplay) it
+// shows on a display object of its own, registered at the request's cell, which the registry steps.
 class CrossCellEffect : public FrameAction {
 public:
     int32_t CellIndex = 0;
+    bool RegisterDisplay = true;
+    engine::Ref<EffectDisplayObject> OwnDisplay;
+    void Load() override;
+    void Step() override;
+    void Release() override;
     std::string_view KindName() const override { return "CrossCellEffect"; }
+
+private:
+    void DropDisplay();
 };
 
 class ProjectileEffect : public FrameAction {

@@ -15,6 +15,7 @@
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UILabel.h"
 #include "scene/EntityAction.h"
+#include "scene/EntityActions.h"
 #include "scene/SheetCollections.h"
 
 // ---- MapLabel
@@ -56,10 +57,19 @@ void MapLabel::Blink(int32_t frameMilliseconds) {
 
 // ---- EffectDisplayObject
 
+bool EffectDisplayObject::StepIfDue(int32_t) {
+    auto action = std::dynamic_pointer_cast<EntityActionKind>(DrivingAction);
+    if (!action || !action->IsRunning()) return false;
+    action->Step();
+    return true;
+}
+
 void EffectDisplayObject::UpdatePosition() {
     // The driving action places the frame; without one the object stays where it is.
     if (!DrivingAction) return;
     PlaceAtPixel();
+    // The frame's sprite is this object's child, which stands at the cell already.
+    if (auto action = std::dynamic_pointer_cast<EntityActionKind>(DrivingAction)) action->ShowFrame(this, 0, 0);
 }
 
 void EffectDisplayObject::Release(bool destroy) {

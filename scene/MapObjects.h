@@ -38,10 +38,13 @@ protected:
     void Update() override;
 };
 
+// A registered display object at a cell whose driving action is stepped by the registry's ticks and
+// shown at its position updates.
 class EffectDisplayObject : public DisplayPixesObject {
 public:
     std::shared_ptr<EntityAction> DrivingAction;
 
+    bool StepIfDue(int32_t now) override;
     void UpdatePosition() override;
     void Release(bool destroy) override;
 };

@@ -24,6 +24,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterSkillEntry.h"
 #include "scene/MapInfoValues.h"
+#include "scene/SceneEvents.h"
 
 namespace {
 
@@ -393,6 +394,7 @@ void PlayerActor::RequestSkillOnTarget(int32_t skillId) {
 }
 
 void PlayerActor::ResolveBodyModel(int32_t requested) {
+    if (scene_events::Tasks().ClearModelRefresh) scene_events::Tasks().ClearModelRefresh();
     if (requested > 0) {
         WorldState::BodyModelId = requested;
         return;

@@ -37,6 +37,7 @@
 #include "scene/EntityActions.h"
 #include "scene/MapObjects.h"
 #include "scene/SceneEvents.h"
+#include "scene/StatusEffects.h"
 
 namespace {
 
@@ -515,6 +516,8 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
         }
     }
     if (registry) registry->Add(actor.get());
+    // Once registered, so that the status finds its actor.
+    if (kind == DisplayPixesObject::OtherPlayerKind) status_effects::ShowEntityStatus(id);
     if (kind == DisplayPixesObject::NpcKind) ShowTaskMarker(*actor, character_values::TaskMarker(record));
     actor->UpdatePosition();
     // The banner announced for a name waits for that character.

@@ -114,6 +114,8 @@ public:
     engine::Coroutine FillPoolsRoutine();
     static engine::Ref<engine::GameObject> TakeEffectObject();
     static void ReturnEffectObject(engine::GameObject* object);
+    // A non-player character's task marker: state 1 a task on offer, 10 one to hand in, else none.
+    static void ShowTaskMarker(class ActorObject& actor, int32_t state);
 
     // ---- Map load, entry and leave
     void OnSceneDataLoaded();
@@ -139,7 +141,6 @@ private:
     void OnMapLeave();
     void CreateGroundObject(const InterCharacter& record);
     void ApplyVisibleLimit(class ActorObject& actor);
-    static void ShowTaskMarker(ActorObject& actor, int32_t state);
     static void TrimPool(std::vector<engine::Ref<engine::GameObject>>& pool);
 
     bool subscribed_ = false;

@@ -2,10 +2,13 @@
 // Where the entity state, fight and action handlers find their values: the payload key of each role
 // per scene kind (the intake's parsers name keys by wire position), and the record fields of the
 // values these handlers read. One list, so that a field found to mean something else moves here only.
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterCharacter.h"
+#include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 
@@ -74,6 +77,10 @@ inline int32_t BarOff(const InterCharacter& c) { return c.Value37.Get(); }
 // 200 selects the first sound of a pair.
 inline int32_t Grade(const InterPlayer& p) { return p.Value100.Get(); }
 inline int32_t RidingLevel(const InterPlayer& p) { return p.Value101.Get(); }
+// The goods definition's use value that a level-up's suggestions compare with 1000 (grade 200 below it).
+inline int32_t UseValue(const InterGoodsTemplate& g) { return g.Value68Requirement.Get(); }
+// The player's two equipment positions whose goods give item icons (the item aura's positions).
+inline constexpr std::array<int32_t, 2> ItemIconPositions{-10, -11};
 // Non-zero: a downed player is revived on the spot.
 inline bool ReviveOnSpot(const InterMapInfo& m) { return m.Values3F54[0].Get() != 0; }
 }  // namespace scene_keys

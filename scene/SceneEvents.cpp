@@ -1,9 +1,12 @@
 #include "scene/SceneEvents.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameGlobals.h"
 #include "core/map/EntityRegistry.h"
@@ -21,9 +24,12 @@
 #include "protocol/IntegerTable.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/MessageCallbackTable.h"
+#include "protocol/SessionTables.h"
 #include "protocol/records/InterCharacter.h"
+#include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
+#include "protocol/records/InterStatRecord.h"
 #include "scene/ActorObject.h"
 #include "scene/CharacterValues.h"
 #include "scene/EntityAction.h"
@@ -100,6 +106,44 @@ void QueueAction(ActorObject& caster, const EffectRequest& request) {
     } else if (request.Kind != 105) {
         caster.QueueAttack(request);
     }
+}
+
+// After a level-up: the bag's usable goods that the player's level and profession now allow.
+void SuggestUsableGoods(InterPlayer& player) {
+    std::shared_ptr<GameSession> session = Session();
+    std::shared_ptr<GoodsTemplateTable> templates = session ? session->GetGoodsTemplates() : nullptr;
+    if (!templates || !Seams().SuggestGoods) return;
+    const int32_t level = player.Level.Get();
+    const int32_t profession = player.PlayerClassCode.Get();
+    const int32_t grade = keys::Grade(player);
+    std::vector<std::pair<int32_t, int32_t>> found;  // goods id, bag position
+    {
+        std::lock_guard lock(player.Monitor());
+        for (const auto& [position, item] : player.BagItems) {
+            if (!item) continue;
+            const int32_t goods = item->GoodsId.Get();
+            if (!InterGoodsTemplate::IsItemId(goods) && !InterGoodsTemplate::IsIdFrom310001(goods) &&
+                goods / 10000 != 12 && !InterGoodsTemplate::IsRegisteredId(goods)) {
+                continue;
+            }
+            std::shared_ptr<InterGoodsTemplate> definition;
+            {
+                std::lock_guard templatesLock(templates->Monitor());
+                definition = templates->Get(goods);
+            }
+            if (!definition || level < definition->LevelRequirement.Get()) continue;
+            const int32_t needs = definition->ClassRequirement.Get();
+            if (needs != 0 && needs != profession) continue;
+            if (InterGoodsTemplate::IsIdFrom30001(goods)) {
+                const int32_t use = keys::UseValue(*definition);
+                const bool fits = grade == 200 ? (use != 0 && use < 1000) : use > 1000;
+                if (!fits) continue;
+            }
+            found.emplace_back(goods, item->Position.Get());
+        }
+    }
+    // The interface is told outside the bag's lock.
+    for (const auto& [goods, position] : found) Seams().SuggestGoods(goods, position);
 }
 
 // ---- Steps, placements, turns, health
@@ -260,13 +304,140 @@ void OnNameplateChanged(const Value& value) {
 }
 
 void OnPlayerModeChanged() {
+    if (Seams().SetModeIndicator) {
+        std::shared_ptr<InterPlayer> player = Player();
+        const int32_t mode = player ? character_values::RelationMode(*player) : 0;
+        Seams().SetModeIndicator(std::string(mode == 101 ? ModeFirstSpriteAlt : ModeFirstSprite), ModeSecondSprite(mode));
+    }
     std::shared_ptr<InterMapInfo> map = CurrentMap();
     if (!map) return;
-    // The mode indicator itself is the interface's; the plates follow the new mode.
+    // The plates follow the new mode.
     std::lock_guard lock(map->Monitor());
     for (const auto& [key, record] : map->CharactersByKey) {
         if (!record) continue;
         if (ActorObject* actor = FindActor(record->Id.Get())) WorldState::ApplyActorNameplate(record, actor);
+    }
+}
+
+void OnTaskMarker(const Value& value) {
+    std::shared_ptr<InterCharacter> record = value.AsRecordOf<InterCharacter>();
+    ActorObject* actor = record ? FindActor(record->Id.Get()) : nullptr;
+    if (actor) SceneController::ShowTaskMarker(*actor, character_values::TaskMarker(*record));
+}
+
+void ArmAttack(PlayerActor& hero) {
+    if (hero.HudPanel) WorldState::TargetChosen = true;
+    WorldState::AutoFlagC = true;  // the automatic attack is armed
+}
+
+void ClearTaskTarget() {
+    WorldState::ActionTargetName.clear();
+    WorldState::SelectedId = 0;
+    WorldState::AutoWalking = false;
+}
+
+// What the hero does on reaching the character of its automatic walk; true when the record decided.
+bool ArriveAt(PlayerActor* hero, const InterCharacter& record) {
+    const uint32_t id = record.Id.Get();
+    const std::string name = record.Name.Get();
+    const bool named = name == WorldState::ActionTargetName;
+    const bool selected = static_cast<int32_t>(id) == WorldState::SelectedId;
+    DisplayPixesObject* entity = FindEntity(id);
+    switch (record.Kind.Get()) {
+        case DisplayPixesObject::NpcKind:
+            if (!named) return false;
+            if (Tasks().PanelTargets && Tasks().PanelTargets(name)) {
+                ClearTaskTarget();
+            } else if (entity) {
+                if (Tasks().PlayCue) Tasks().PlayCue(name, entity->transform()->position());
+                if (std::shared_ptr<GameSession> session = Session()) session->SendIdTextRequest(id, ArrivalText);
+                ClearTaskTarget();
+            }
+            return true;
+        case DisplayPixesObject::OtherPlayerKind: {
+            // Any other player decides once the hero's chosen target is the one the skill waits for.
+            DisplayPixesObject* target = hero ? hero->SelectedTarget.get() : nullptr;
+            if (!target || static_cast<int32_t>(target->Id) != WorldState::PendingSkillId ||
+                !FindEntity(target->Id)) {
+                return false;
+            }
+            ArmAttack(*hero);
+            WorldState::AutoWalking = false;
+            return true;
+        }
+        case DisplayPixesObject::MonsterKind: {
+            bool decided = false;
+            if (WorldState::AutoPlayMode != 1 && named) {
+                WorldState::LinkTargetPending = false;
+                WorldState::AttackReady = true;
+                WorldState::AutoPlayMode = 2;
+                WorldState::AutoWalking = false;
+                decided = true;
+            }
+            if (selected) {
+                auto* actor = dynamic_cast<ActorObject*>(entity);
+                if (actor && actor->ActionState == ActorObject::Dead) {
+                    WorldState::PendingSkillId = 0;
+                    WorldState::AutoWalking = false;
+                } else if (hero && entity) {
+                    hero->SelectedTarget = engine::Ref<DisplayPixesObject>(entity);
+                    ArmAttack(*hero);
+                }
+                WorldState::PendingSkillId = 0;
+                decided = true;
+            }
+            return decided;
+        }
+        case DisplayPixesObject::GroundObjectKind:
+            if (!selected) return false;
+            if (std::shared_ptr<GameSession> session = Session()) session->SendTaskIdRequest(id);
+            WorldState::ReachedObjectId = id;
+            WorldState::ActionTargetName.clear();
+            WorldState::SelectedId = 0;
+            if (WorldState::AutoPlayMode == 1) WorldState::AttackReady = true;
+            return true;
+        case DisplayPixesObject::CreatureKindB:
+            if (WorldState::LinkTargetPending && named) {
+                WorldState::LinkTargetPending = false;
+                WorldState::LinkWalkActive = true;
+                if (Tasks().SelectTargetMarker) Tasks().SelectTargetMarker();
+                WorldState::AutoWalking = false;
+                return true;
+            }
+            if (hero && selected) {
+                PlayerActor::ShowTargetMarker(1.0f);
+                WorldState::AutoWalking = false;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void OnTaskArrival() {
+    WorldState::ActionLatch = 0;
+    if (Tasks().ClearModelRefresh) Tasks().ClearModelRefresh();
+    if (WorldState::TaskStepArmed && WorldState::AutoPlayMode == 1) {
+        WorldState::TaskStepArmed = false;
+        WorldState::AttackReady = true;
+        return;
+    }
+    PlayerActor* hero = Hero();
+    if (!hero) return;
+    std::shared_ptr<InterMapInfo> map = CurrentMap();
+    if (map && map->MapName.Get() == WorldState::TravelMapName && std::abs(hero->CellX - WorldState::AutoWalkX) <= 2 &&
+        std::abs(hero->CellY - WorldState::AutoWalkY) <= 2) {
+        WorldState::AutoWalking = false;
+    }
+    if (hero->SelectedTarget && WorldState::SkillRequested) {
+        ArmAttack(*hero);
+        return;
+    }
+    if (!map) return;
+    std::lock_guard lock(map->Monitor());
+    for (const auto& [key, record] : map->CharactersByKey) {
+        if (record && ArriveAt(hero, *record)) return;
     }
 }
 
@@ -296,6 +467,23 @@ InterfaceSeams& Seams() {
     return seams;
 }
 
+TaskSeams& Tasks() {
+    static TaskSeams seams;
+    return seams;
+}
+
+std::string ModeSecondSprite(int32_t mode) {
+    switch (mode) {
+        case 100: return "mode_all";
+        case 101: return "mode_peace";
+        case 102: return "mode_team";
+        case 103: return "mode_group";
+        case 104: return "mode_good";
+        case 105: return "mode_camp";
+        default: return {};
+    }
+}
+
 bool ShowsDamageNumber(const ActorObject* attacker, uint32_t attackerId, const ActorObject* target, uint32_t targetId) {
     const PlayerActor* hero = Hero();
     const uint32_t heroId = hero ? hero->Id : 0;
@@ -317,8 +505,14 @@ void OnActionWithGains(const KeyedTable& payload) {
         caster->AuraRequested = true;
     }
     PlayerActor* hero = Hero();
-    if (request.Kind == 602 && caster && caster == hero) PlaySound(10215, 1.0f);
+    const bool heroLevelsUp = request.Kind == 602 && caster && caster == hero;
+    std::shared_ptr<InterPlayer> player = heroLevelsUp ? Player() : nullptr;
+    if (heroLevelsUp) {
+        PlaySound(10215, 1.0f);
+        if (player && Seams().ShowLevel) Seams().ShowLevel(player->Level.Get());
+    }
     AddAction(request);
+    if (player) SuggestUsableGoods(*player);
 }
 
 void OnEntityHit(const KeyedTable& t) {
@@ -540,6 +734,8 @@ bool Handle(SceneController& scene, const MessageEnvelope& envelope) {
         case 0x8114: OnLookChanged(value); return true;
         case 0x8115: OnNameplateChanged(value); return true;
         case 0x8116: OnPlayerModeChanged(); return true;
+        case 0x8105: OnTaskArrival(); return true;
+        case 0x8203: OnTaskMarker(value); return true;
         default: return false;
     }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/MessageEnvelope.h"
+#include "platform/engine/Vector3.h"
 #include "scene/EffectRequest.h"
 
 class ActorObject;
@@ -61,6 +62,31 @@ struct InterfaceSeams {
     std::function<void()> HideTargetPanel;
     std::function<void(int32_t, float)> PlaySound;  // sound id, volume
     std::function<void(const std::string&, int32_t, int32_t)> ShowTalk;
+    std::function<void(int32_t)> ShowLevel;  // the level label
+    // The mode indicator's two sprites; an empty second name leaves the second sprite as it is.
+    std::function<void(const std::string& first, const std::string& second)> SetModeIndicator;
+    // Adds goods to the suggested-goods list and its bag position to the suggested positions, each only
+    // when not there yet.
+    std::function<void(int32_t goodsId, int32_t position)> SuggestGoods;
 };
 InterfaceSeams& Seams();
+
+// What the arrival of an automatic task walk asks of the task manager and the target marker.
+struct TaskSeams {
+    std::function<void()> ClearModelRefresh;
+    // Whether the task panel is open on a task whose target has this name.
+    std::function<bool(const std::string& name)> PanelTargets;
+    // The task cue at an entity's position (world space).
+    std::function<void(const std::string& name, engine::Vector3 position)> PlayCue;
+    std::function<void()> SelectTargetMarker;
+};
+TaskSeams& Tasks();
+
+// The mode indicator's sprite names: the first sprite, the second by the player's mode value 100-105
+// (101 also takes the first sprite's second name).
+inline constexpr std::string_view ModeFirstSprite = "mode_frame";
+inline constexpr std::string_view ModeFirstSpriteAlt = "mode_frame_peace";
+std::string ModeSecondSprite(int32_t mode);  // empty for other values
+// The request text sent when the hero reaches a task's character.
+inline constexpr std::string_view ArrivalText = "arrive";
 }  // namespace scene_events

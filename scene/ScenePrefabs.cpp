@@ -40,6 +40,8 @@ engine::Ref<UILabel> AddLabel(engine::GameObject& object, float size) {
     return label;
 }
 
+constexpr float BarWidth = 113;
+
 // The parts every actor has: the sprite layers, the name label, the health bar.
 void BuildActor(engine::GameObject& root, ActorObject& actor) {
     for (size_t i = 0; i < actor.Parts.size(); ++i) {
@@ -51,14 +53,21 @@ void BuildActor(engine::GameObject& root, ActorObject& actor) {
     actor.NameLabel = AddLabel(*name, 16);
     actor.LabelPart = actor.NameLabel;
     engine::Ref<engine::GameObject> bar = Child(root, "Bar", {4, 28, -0.01f});
+    // A dark groove behind the fill shows how much is missing.
+    engine::Ref<engine::GameObject> groove = Child(*bar, "Groove", {0, 0, 0.001f});
+    engine::Ref<engine::QuadRenderer> back = groove->AddComponent<engine::QuadRenderer>();
+    back->pivot = {0, 0.5f};
+    back->color = {0.1f, 0.1f, 0.1f, 0.8f};
+    groove->transform()->SetLocalScale({BarWidth, 5, 1});
     engine::Ref<engine::GameObject> fill = Child(*bar, "Fill");
     engine::Ref<engine::QuadRenderer> quad = fill->AddComponent<engine::QuadRenderer>();
     quad->pivot = {0, 0.5f};
     quad->color = {0.85f, 0.1f, 0.1f, 1};
-    fill->transform()->SetLocalScale({40, 4, 1});
+    // The layout puts the bar's left end at x -32.44: this width centres it over the body (x 24).
+    fill->transform()->SetLocalScale({BarWidth, 5, 1});
     actor.HealthBar = bar->AddComponent<UISlider>();
     actor.HealthBar->foreground = fill->transform();
-    actor.HealthBar->SetFullSize({40, 4});
+    actor.HealthBar->SetFullSize({BarWidth, 5});
     bar->SetActive(false);
     actor.StatusObject = Child(root, "Status");
     actor.StatusObject->SetActive(false);
@@ -95,12 +104,17 @@ engine::Ref<engine::GameObject> MakeActor(const char* name) {
     return root;
 }
 
-engine::Ref<engine::GameObject> MakeFloatingText(const char* name) {
+// The text's font size is twice the object's scale, which grows to about ten (FloatingText).
+engine::Ref<engine::GameObject> MakeFloatingText(const char* name, engine::Color colour) {
     engine::Ref<engine::GameObject> root = engine::GameObject::Create(name);
     root->AddComponent<FloatingText>();
     engine::Ref<engine::GameObject> text = Child(*root, "Text");
-    AddLabel(*text, 1);
-    text->transform()->SetLocalScale({1, 1, 1});
+    engine::Ref<UILabel> label = AddLabel(*text, 2);
+    label->SetColor(colour);
+    label->SetEffectStyle(UILabel::Effect::Outline);
+    label->SetEffectColor({0, 0, 0, 1});
+    // The kit measures the distance in the label's own pixels; the grown object scales it by about ten.
+    label->SetEffectDistance({0.15f, 0.15f});
     return root;
 }
 
@@ -153,9 +167,9 @@ void Register() {
         root->AddComponent<ActorMarker>();
         return root;
     });
-    engine::Resources::RegisterPrefab(std::string(DamagePath), [] { return MakeFloatingText("DamageNumber"); });
-    engine::Resources::RegisterPrefab(std::string(HealPath), [] { return MakeFloatingText("HealNumber"); });
-    engine::Resources::RegisterPrefab(std::string(EffectTextPath), [] { return MakeFloatingText("EffectText"); });
+    engine::Resources::RegisterPrefab(std::string(DamagePath), [] { return MakeFloatingText("DamageNumber", {1, 0.85f, 0.25f, 1}); });
+    engine::Resources::RegisterPrefab(std::string(HealPath), [] { return MakeFloatingText("HealNumber", {0.4f, 1, 0.4f, 1}); });
+    engine::Resources::RegisterPrefab(std::string(EffectTextPath), [] { return MakeFloatingText("EffectText", {0.6f, 0.85f, 1, 1}); });
     engine::Resources::RegisterPrefab(std::string(HealthTextPath), [] {
         engine::Ref<engine::GameObject> root = engine::GameObject::Create("HealthText");
         AddLabel(*root, 1);

@@ -1,5 +1,6 @@
 #include "scene/StatusEffects.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <mutex>
@@ -139,7 +140,10 @@ void ClearStatusIcons() {
     {
         std::lock_guard lock(player->Monitor());
         for (const auto& [key, item] : player->BagItems) {
-            if (!item || item->Position.Get() >= 0) continue;
+            if (!item) continue;
+            const int32_t position = item->Position.Get();
+            const auto& positions = scene_keys::ItemIconPositions;
+            if (std::find(positions.begin(), positions.end(), position) == positions.end()) continue;
             const int32_t goods = item->GoodsId.Get();
             if (goods >= 50103 && goods <= 50111) worn.push_back(goods);
         }
@@ -270,7 +274,10 @@ void ShowEntityStatus(uint32_t id) {
         }
     }
     if (first) PlayVisual(*actor);
-    if (forHero) Call(StatusBar().Refresh);
+    if (forHero) {
+        ClearStatusIcons();
+        Call(StatusBar().Refresh);
+    }
 }
 
 }  // namespace status_effects

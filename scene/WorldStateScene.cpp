@@ -27,6 +27,7 @@
 #include "scene/CharacterValues.h"
 #include "scene/EntityAction.h"
 #include "scene/SceneController.h"
+#include "scene/StatusEffects.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void WorldState::EnterScene(const std::string& mapName, int32_t, int32_t, const 
         hero->SetCell(cellX, cellY);
         if (player) hero->Body.SetDirection(player->Direction.Get());
         Registry->Add(hero.get());
+        status_effects::ShowEntityStatus(hero->Id);
         hero->UpdatePosition();
         if (player && player->BarACurrent.Get() < 1) hero->Kick();
         if (player && player->PlayerClassCode.Get() == 100) hero->HasSpeedBonus = true;

@@ -14,6 +14,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/media/engine/AssetBundle.h"
 #include "platform/media/engine/AudioClip.h"
@@ -151,6 +152,9 @@ void RegisterClientAssets() {
 
 GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     GameScene scene;
+    // Frame sheet images arrive as bundles of an image and the sprite collection over it.
+    engine::RegisterTextureAssets();
+    tk2dSpriteCollection::RegisterBundleAssets();
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
@@ -159,6 +163,11 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
     UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
     if (!GameGlobals::Font1) GameGlobals::Font1 = font;  // name plates
+    // The interface manager takes its fonts (name plates and floating numbers among them) from these
+    // resources when it wakes: without them the map's texts would have no font.
+    for (std::string_view name : MainUiManager::FontResources) {
+        if (!engine::Resources::Load<UIFont>(std::string(name))) engine::Resources::Register(std::string(name), font);
+    }
     AppSettings::CopyToHolders();
     GameGlobals::ResourceBaseUrl = settings.content;
     GameGlobals::LoginServiceUrl = settings.web + "login";

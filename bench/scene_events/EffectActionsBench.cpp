@@ -1,9 +1,11 @@
 // One frame of the map scene with 300 actors walking and 200 effect actions running: 100 effects on
 // actors (stepped by their ticks, shown at their position updates) and 100 cell effects on pooled
-// effect objects (advanced by their drivers), then the engine's frame on the recording device. The
-// effects loop, so the count stays the same over the run. The figure is the main thread's CPU time.
+// effect objects (advanced by their drivers), then the engine's frame, on the recording device and on
+// the software rasteriser. The effects loop, so the count stays the same over the run. The figure is
+// the main thread's CPU time.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "scene/ScenePrefabs.h"
 #include "scene/SheetCollections.h"
 #include "tests/scene/CodeSheets.h"
+#include "tests/support/render/GlTestDevice.h"
 
 namespace {
 
@@ -32,9 +35,7 @@ constexpr int ActorCount = 300;
 constexpr int ActorEffects = 100;
 constexpr int CellEffects = 100;
 
-void BM_Frame300ActorsAnd200EffectActions(benchmark::State& state) {
-    render::RecordingDevice device;
-    render::SetCurrentDevice(&device);
+void RunFrames(benchmark::State& state) {
     auto screen = std::make_shared<render::Texture>(
         render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
     engine::RenderSystem::SetScreenTarget(screen);
@@ -50,7 +51,7 @@ void BM_Frame300ActorsAnd200EffectActions(benchmark::State& state) {
         for (int action : {0, 1, 10}) {
             scenetest::AddCodeSheet(*WorldState::SheetCache, "1/1001/" + std::to_string(action), {3, 3, 3, 3}, 24, -8, 24, 48);
         }
-        for (const char* name : {"fx103_1", "fx507_1"}) {
+        for (const std::string& name : {FrameAction::SheetName(103, 1), FrameAction::SheetName(507, 1)}) {
             scenetest::AddCodeSheet(*WorldState::SheetCache, name, std::vector<int32_t>(8, 1), 24, 16, 16, 16);
         }
         auto root = engine::GameObject::Create("World");
@@ -107,6 +108,7 @@ void BM_Frame300ActorsAnd200EffectActions(benchmark::State& state) {
         for (const auto& e : effects) running += e->Running ? 1 : 0;
         state.counters["actors"] = ActorCount;
         state.counters["effects"] = static_cast<double>(running);
+        state.counters["quads"] = engine::RenderSystem::LastFrameStats().quads;
         for (const auto& e : effects) e->Release();
         effects.clear();
         WorldState::ActionQueue.reset();
@@ -120,6 +122,23 @@ void BM_Frame300ActorsAnd200EffectActions(benchmark::State& state) {
     engine::RenderSystem::SetScreenTarget(nullptr);
     render::SetCurrentDevice(nullptr);
 }
+
+void BM_Frame300ActorsAnd200EffectActions(benchmark::State& state) {
+    render::RecordingDevice device;
+    render::SetCurrentDevice(&device);
+    RunFrames(state);
+}
 BENCHMARK(BM_Frame300ActorsAnd200EffectActions)->Unit(benchmark::kMillisecond);
+
+void BM_Frame300ActorsAnd200EffectActionsSoftwareRasteriser(benchmark::State& state) {
+    static std::unique_ptr<render::GlDevice> device = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // kept when set
+        return render::testing::OpenOffscreenDevice();
+    }();
+    if (!device) return state.SkipWithError("no OpenGL ES 3 context");
+    render::SetCurrentDevice(device.get());
+    RunFrames(state);
+}
+BENCHMARK(BM_Frame300ActorsAnd200EffectActionsSoftwareRasteriser)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/loading/LoadRequest.h"
+#include "data/ContentLayout.h"
 #include "platform/engine/Ref.h"
 
 class FrameSheet;
@@ -142,7 +143,7 @@ public:
 class SceneSheets : public std::enable_shared_from_this<SceneSheets> {
 public:
     static constexpr std::string_view BaseSheetName = "ui/base";
-    static constexpr std::array<std::string_view, 5> DefinitionSets{"1", "2", "3", "4", "misc"};
+    static constexpr std::array<std::string_view, 5> DefinitionSets{"1", "2", "3", "4", content::EffectSheetSet};
 
     // Builds, links and starts.
     static std::shared_ptr<SceneSheets> Create(std::string ignored, std::string text1, std::string text2);

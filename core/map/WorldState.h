@@ -117,6 +117,7 @@ public:
     static inline bool SpecialAreaFlag = false;
     static inline std::string SpecialAreaName;
     static inline std::string LastTargetName;  // a character of this name becomes the hero's target on arrival
+    static inline uint32_t ReachedObjectId = 0;  // the goods on the ground an automatic walk last reached
     // The map labels' blinking sprite sheet and the area marker's sheet cache, from the scene's sheets.
     static inline std::shared_ptr<FrameSheet> LabelSpriteHolder;
     static inline std::shared_ptr<FrameSheetCache> AreaMarkSheet;

@@ -28,6 +28,9 @@
 #include "platform/media/engine/WWW.h"
 #include "platform/media/web/WebRequestPump.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureAssets.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
+#include "platform/ui/UIFont.h"
 #include "platform/render/backend/Texture.h"
 #include "protocol/GameSession.h"
 #include "protocol/MessageCallbackTable.h"
@@ -59,6 +62,11 @@ protected:
     SceneWorld()
         : generated(contentgen::Generate(folder.path() / "content")), content(generated.server), server(DemoWorld()) {
         engine::Screen::SetResolution(800, 480);
+        // As the client does at start: sheet images arrive as bundles carrying a sprite collection.
+        engine::RegisterTextureAssets();
+        tk2dSpriteCollection::RegisterBundleAssets();
+        // Name plates and floating numbers draw in the client's default font.
+        if (!GameGlobals::Font1) GameGlobals::Font1 = UIFont::CreateDefault(32);
         ResourceLoader::ResetForTests();
         EXPECT_NE(content.Start(), 0);
         const std::filesystem::path cache = folder.path() / "cache";

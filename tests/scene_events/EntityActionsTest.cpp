@@ -33,7 +33,7 @@ protected:
     // Effect sheets of `frames` frames for the parts of a code.
     void Sheets(int32_t code, int32_t frames) {
         for (int32_t part = 0; part <= 3; ++part) {
-            AddSheet("fx" + std::to_string(code) + "_" + std::to_string(part), std::vector<int32_t>(frames, 1));
+            AddSheet(FrameAction::SheetName(code, part), std::vector<int32_t>(frames, 1));
         }
     }
 };
@@ -70,7 +70,7 @@ TEST_F(ActionsTest, AnEffectCodeBelowOneShowsTheSheetsOfTheKind) {
     auto action = std::dynamic_pointer_cast<ActorEffect>(EntityActionFactory::Create(Request(103, caster->Id)));
     ASSERT_NE(action, nullptr);
     ASSERT_NE(action->Sheet, nullptr);
-    EXPECT_EQ(action->Sheet->Name, "fx103_1");
+    EXPECT_EQ(action->Sheet->Name, "5/103/1");
 }
 
 TEST_F(ActionsTest, AnActorEffectPlaysItsFramesOnTheActorAndLeavesBothLists) {

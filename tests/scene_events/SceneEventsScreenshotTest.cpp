@@ -1,22 +1,20 @@
-// The demo world's moves, and screenshots of the demo world with an attack that throws a projectile and with damage numbers,
-// written into the build folder (a look for people, not a check of pixels). Apart from the threaded
-// suites: the software rasteriser's threads are not instrumented.
+// The demo world's moves, and screenshots of the demo world's own cues, an attack that throws a
+// projectile and the hero's hits with their damage numbers, written into the build folder (a look for
+// people; the checks are on what is drawn). Apart from the threaded suites: the software rasteriser's
+// threads are not instrumented.
 #include <gtest/gtest.h>
 
-#include "protocol/KeyedTable.h"
+#include <algorithm>
+
+#include "core/loading/FrameSheets.h"
+#include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/ui/UILabel.h"
 #include "scene/EntityActions.h"
-#include "scene/SceneEventKeys.h"
-#include "tests/scene/CodeSheets.h"
+#include "scene/FloatingText.h"
 #include "tests/scene/SceneWorldFixture.h"
 
 namespace scenetest {
 namespace {
-
-Value Table(std::initializer_list<std::pair<std::string_view, Value>> pairs) {
-    auto table = std::make_shared<KeyedTable>();
-    for (const auto& [key, value] : pairs) table->Set(key, value);
-    return Value::Table(table);
-}
 
 // The peer's moves (0x3202) reach the figures as steps: the Wolf ends at its last cell.
 TEST_F(SceneWorld, TheDemoWorldsMovesWalkTheFigures) {
@@ -35,17 +33,28 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
     Enter();
     ASSERT_TRUE(RunUntil([&] { return scene.view->TilesPlaced > 0 && scene.view->LoadState == 2; }));
     ASSERT_TRUE(RunUntil([&] { return Actor(2) != nullptr && Actor(10) != nullptr; }, 300));
-    RunUntil([&] { return false; }, 30);
-    // The effect sheets of kind 401 are made in code: the content server has none.
+    // Every figure shows a frame of its own body sheet once the sheets have come from the content server.
+    ASSERT_TRUE(RunUntil([&] {
+        for (uint32_t id : {1u, 2u, 3u, 10u, 11u, 20u}) {
+            ActorObject* actor = Actor(id);
+            tk2dBaseSprite* body = actor ? actor->Parts[1].get() : nullptr;
+            if (!body || !body->Collection() || !body->CurrentSprite()) return false;
+        }
+        return true;
+    }, 300));
+    // The throw's sheets are fetched before it starts, so that its ten steps show them.
+    std::vector<std::shared_ptr<FrameSheetHandle>> effectSheets;
     for (int part = 1; part <= 3; ++part) {
-        AddCodeSheet(*WorldState::SheetCache, "fx401_" + std::to_string(part), std::vector<int32_t>(4, 1), 24, 16, 24, 24);
+        effectSheets.push_back(WorldState::SheetCache->GetOrCreate(FrameAction::SheetName(401, part), false));
     }
-    // Aldo (2) throws at the Wolf (10); the throw starts with his cast.
-    const auto& k = scene_keys::Action;
-    scene.controller->EnqueueMessage(std::make_shared<MessageEnvelope>(
-        0x8102, Table({{k.Caster, Value::UInt32(2)}, {k.SkillId, Value::Int32(401)}, {k.Text, Value::Text("")},
-                       {k.X, Value::Int32(14)}, {k.Y, Value::Int32(11)}, {k.TargetId, Value::UInt32(10)},
-                       {k.Value, Value::Int32(0)}})));
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(effectSheets.begin(), effectSheets.end(), [](const auto& h) {
+            return h && h->StepCount == 4 && SheetCollections::For(h->Sheet) != nullptr;
+        });
+    }, 300));
+    // The peer's cues: Brina (3) throws a bolt at the Wolf (10) at 5.5 s, the hero hits the Wolf and the
+    // Boar (11) at 6.5 s. The session's timers (the pending hits' scan among them) run with the frames.
+    const auto frameTimers = [&] { timers.Advance(33); };
     std::shared_ptr<ProjectileToTargetAction> throwing;
     ASSERT_TRUE(RunUntil([&] {
         if (!WorldState::ActionQueue) return false;
@@ -53,20 +62,25 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
             if (auto p = std::dynamic_pointer_cast<ProjectileToTargetAction>(a); p && p->Flight->Running) throwing = p;
         }
         return throwing != nullptr && throwing->Flight->StepsDone >= 4;
-    }, 300));
+    }, 12000, frameTimers));
+    EXPECT_EQ(throwing->Request.SourceId, 3u);
+    // The bolt is on screen, drawn from its flight sheet.
+    tk2dBaseSprite* bolt = throwing->Flight->Display.get();
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->Collection(), SheetCollections::For(effectSheets[1]->Sheet));
+    EXPECT_TRUE(bolt->gameObject()->activeInHierarchy());
     EXPECT_TRUE(capture.Save("scene_projectile.png", &error)) << error;
 
-    // The hero hits the Wolf, the Wolf hits the hero.
-    for (auto [target, attacker, damage] : {std::tuple{10u, 1u, -42}, std::tuple{1u, 10u, -7}, std::tuple{10u, 1u, -13}}) {
-        scene.controller->EnqueueMessage(std::make_shared<MessageEnvelope>(
-            0x8111, Table({{scene_keys::HitTarget, Value::UInt32(target)},
-                           {scene_keys::HitAttacker, Value::Int32(static_cast<int32_t>(attacker))},
-                           {scene_keys::HitDamage, Value::Int32(damage)},
-                           {scene_keys::HitNewHealth, Value::Int32(50)},
-                           {scene_keys::HitDamageKind, Value::Int32(0)}})));
+    ASSERT_TRUE(RunUntil([&] { return !Actor(10)->FloatingNumbers.empty() && !Actor(11)->FloatingNumbers.empty(); },
+                         12000, frameTimers));
+    RunUntil([&] { return false; }, 16, frameTimers);  // the numbers have grown to full size
+    for (auto [id, text] : {std::pair{10u, "-12"}, std::pair{11u, "-9"}}) {
+        ASSERT_FALSE(Actor(id)->FloatingNumbers.empty()) << id;
+        engine::GameObject* number = Actor(id)->FloatingNumbers.back().get();
+        ASSERT_NE(number, nullptr) << id;
+        EXPECT_NEAR(number->transform()->localScale().x, FloatingText::FullScale(1), 0.01) << id;
+        EXPECT_EQ(number->GetComponent<FloatingText>()->Label()->text(), text) << id;
     }
-    RunUntil([&] { return false; }, 6);
-    EXPECT_FALSE(Actor(10)->FloatingNumbers.empty());
     EXPECT_TRUE(capture.Save("scene_damage.png", &error)) << error;
 }
 

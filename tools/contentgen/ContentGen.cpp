@@ -1,6 +1,7 @@
 #include "tools/contentgen/ContentGen.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "data/ContentLayout.h"
@@ -81,27 +82,90 @@ std::vector<uint8_t> ImageBundle(const std::string& name, int width, int height,
     return std::move(result.bytes);
 }
 
-std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, uint32_t rgba) {
-    // One 16-pixel square per frame, ten to a row, on one texture, as the sprite kit's collection reads it.
-    constexpr int Cell = 16;
+std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, int cellWidth, int cellHeight,
+                                      const std::function<uint32_t(int frame, int x, int y)>& paint) {
     const int count = std::max(frames, 1);
     const int columns = std::min(count, 10);
     const int rows = (count + 9) / 10;
+    const int width = columns * cellWidth, height = rows * cellHeight;
     std::string sprites;
     for (int i = 0; i < count; ++i) {
         if (i > 0) sprites += ",";
-        sprites += "{\"name\": \"" + std::to_string(i) + "\", \"x\": " + std::to_string(i % 10 * Cell) +
-                   ", \"y\": " + std::to_string(i / 10 * Cell) + ", \"w\": " + std::to_string(Cell) +
-                   ", \"h\": " + std::to_string(Cell) + "}";
+        sprites += "{\"name\": \"" + std::to_string(i) + "\", \"x\": " + std::to_string(i % 10 * cellWidth) +
+                   ", \"y\": " + std::to_string(i / 10 * cellHeight) + ", \"w\": " + std::to_string(cellWidth) +
+                   ", \"h\": " + std::to_string(cellHeight) + "}";
+    }
+    // The collection names rectangles from the top-left; the pixels run bottom row first.
+    std::vector<render::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        const int fromTop = height - 1 - row;
+        for (int x = 0; x < width; ++x) {
+            const int frame = fromTop / cellHeight * 10 + x / cellWidth;
+            const uint32_t rgba = frame < count ? paint(frame, x % cellWidth, cellHeight - 1 - fromTop % cellHeight) : 0;
+            pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)] = {
+                static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8),
+                static_cast<uint8_t>(rgba)};
+        }
     }
     const std::string texture = name + ".png";
     const std::string json = "{\"texture\": \"" + texture + "\", \"sprites\": [" + sprites + "]}";
     media::BundleWriteResult result = media::WriteBundle(
         {media::BundleEntry{media::BundleEntryKind::SpriteCollection, name, std::vector<uint8_t>(json.begin(), json.end())},
-         media::BundleEntry{media::BundleEntryKind::Image, texture, Png(columns * Cell, rows * Cell, rgba)}});
+         media::BundleEntry{media::BundleEntryKind::Image, texture, render::EncodePng(width, height, pixels)}});
     if (!result.ok()) throw std::runtime_error("contentgen: " + result.error);
     return std::move(result.bytes);
 }
+
+std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, uint32_t rgba) {
+    return SheetImageBundle(name, frames, 16, 16, [rgba](int, int, int) { return rgba; });
+}
+
+namespace {
+
+uint32_t FigurePixel(uint32_t rgba, int frame, int x, int y, int width, int height) {
+    // A standing figure, x from the left and y from the bottom, drawn on a 24 x 48 grid scaled to the
+    // frame: head, body, arms and legs that swing with the frame column; the row (direction 0-4) moves
+    // the eyes from the back of the head round to the front.
+    const int column = frame % 10, direction = frame / 10;
+    const int swing = column % 2 == 0 ? 0 : (column % 4 == 1 ? 1 : -1);
+    const auto inside = [&](int fx, int fy) {
+        const int px = fx * 24 / width, py = fy * 48 / height;
+        if (fx < 0 || fy < 0 || fx >= width || fy >= height) return false;
+        const int hx = px - 12, hy = py - 39;
+        if (hx * hx + hy * hy <= 30) return true;                                         // head
+        if (px >= 7 && px <= 16 && py >= 15 && py <= 33) return true;                     // body
+        if (py >= 19 && py <= 32 && (px == 4 + swing || px == 5 + swing)) return true;    // arms
+        if (py >= 19 && py <= 32 && (px == 18 - swing || px == 19 - swing)) return true;
+        if (py >= 2 && py <= 14 && px >= 8 + swing && px <= 10 + swing) return true;      // legs
+        if (py >= 2 && py <= 14 && px >= 13 - swing && px <= 15 - swing) return true;
+        return false;
+    };
+    if (!inside(x, y)) {
+        const bool edge = inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1);
+        return edge ? 0x181818FFu : 0u;
+    }
+    const int px = x * 24 / width, py = y * 48 / height;
+    const bool eyeRow = py == 40;
+    const bool leftEye = eyeRow && px == 10 && (direction == 4 || direction == 3);
+    const bool rightEye = eyeRow && px == 14 && direction >= 1;
+    if (leftEye || rightEye) return 0x101010FFu;
+    return rgba;
+}
+
+uint32_t EffectPixel(uint32_t rgba, int part, int frame, int x, int y) {
+    // A glow 24 x 24: the cast swells, the flight is a small bright orb, the impact bursts outwards.
+    const int dx = x - 12, dy = y - 12;
+    const int d2 = dx * dx + dy * dy;
+    int outer = 0, inner = 0;
+    if (part == 1) outer = 16 + frame * 18, inner = outer / 3;
+    if (part == 2) outer = 64, inner = 20;
+    if (part == 3) outer = 40 + frame * 25, inner = frame * 14;
+    if (part == 3 ? (d2 > outer || d2 < inner) : d2 > outer) return 0;
+    if (part != 3 && d2 <= inner) return 0xFFF8D0FFu;
+    return rgba;
+}
+
+}  // namespace
 
 Generated Generate(const std::filesystem::path& root, const Options& o) {
     Generated g;
@@ -159,22 +223,41 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         g.sheets.push_back(name);
     }
     // The demo world's figures: a strip of 50 frames (rows of 10 for directions 0-4) per model and action,
-    // each model in a colour of its own, with eight-direction definitions so that 5-7 mirror 3-1.
+    // each model in a colour of its own, with eight-direction definitions so that 5-7 mirror 3-1. Model
+    // 4000 is the placeholder body shown while a figure's own sheet is missing.
     const std::vector<std::pair<int32_t, uint32_t>> figures = {
-        {1001, 0x3060D0FF}, {1002, 0x30A040FF}, {3001, 0xC03030FF}, {5001, 0xD0B020FF}};
-    std::vector<SheetFrame> figure;
-    for (int i = 0; i < 50; ++i) figure.push_back({24, -8, 0, 0});
+        {1001, 0x3060D0FF}, {1002, 0x30A040FF}, {3001, 0xC03030FF}, {5001, 0xD0B020FF}, {4000, 0x909090FF}};
+    // Bodies are 48 x 96 and stand on their cell, reaching up to the name plate; the placeholder is drawn
+    // larger, so its frames are smaller.
+    std::vector<SheetFrame> figure(50, SheetFrame{24, 26, 0, 0});
     std::string figureDefinitions;
     for (const auto& [model, colour] : figures) {
         for (const auto& [action, holds] : std::vector<std::pair<int32_t, std::string>>{
-                 {0, "2,6,6"}, {1, "4,3,3,3,3"}, {4, "3,4,4,4"}, {7, "3,4,4,4"}, {10, "4,3,3,3,3"}}) {
+                 {0, "2,6,6"}, {1, "4,3,3,3,3"}, {4, "3,4,4,4"}, {5, "3,4,4,4"}, {7, "3,4,4,4"}, {10, "4,3,3,3,3"}}) {
+            if (model == 4000 && action != 0) continue;
+            const int w = model == 4000 ? 30 : 48, h = model == 4000 ? 60 : 96;
             const std::string name = "1/" + std::to_string(model) + "/" + std::to_string(action);
             Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
                   SheetFile(3, 4, figure));
             Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
-                  ImageBundle("frames", 50 * 24, 48, colour));
+                  SheetImageBundle("frames", 50, w, h, [colour = colour, w, h](int frame, int x, int y) {
+                      return FigurePixel(colour, frame, x, y, w, h);
+                  }));
             figureDefinitions += "|" + std::to_string(model) + "," + std::to_string(action) + ",8," + holds;
         }
+    }
+    // Effect 401 (a thrown fire bolt): the cast on the thrower (part 1), the flight (2), the impact (3);
+    // four frames of one direction each, held at the height of a body.
+    std::string effectDefinitions;
+    for (int part = 1; part <= 3; ++part) {
+        const std::string name = std::string(content::EffectSheetSet) + "/401/" + std::to_string(part);
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
+              SheetFile(3, 4, std::vector<SheetFrame>(4, SheetFrame{24, -17, 0, 0})));
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
+              SheetImageBundle("frames", 4, 24, 24, [part](int frame, int x, int y) {
+                  return EffectPixel(0xFF8020E0u, part, frame, x, y);
+              }));
+        effectDefinitions += (part > 1 ? "|" : "") + std::string("401,") + std::to_string(part) + ",1,4,1,1,1,1";
     }
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetExtension),
           SheetFile(1, 2, {{0, 6, 0, 0}}));
@@ -190,8 +273,9 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
               "5,0,5,1,1");
     WriteText(g.package, std::string(content::DefinitionFolder) + "4" + std::string(content::DefinitionExtension),
               "6,0,5,1,1");
-    WriteText(g.package, std::string(content::DefinitionFolder) + "misc" + std::string(content::DefinitionExtension),
-              "9,0,1,1,1");
+    WriteText(g.package, std::string(content::DefinitionFolder) + std::string(content::EffectSheetSet) +
+                             std::string(content::DefinitionExtension),
+              effectDefinitions);
 
     // Icons and the display offsets.
     for (const std::string name : {"icons/sword.png", "icons/shield.png", "icons/potion.png"}) {

@@ -5,6 +5,7 @@
 // binary is kept in the repository.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,9 @@ std::vector<uint8_t> Png(int width, int height, uint32_t rgba);
 // A sheet image bundle: its main asset is a sprite collection with one 16-pixel sprite per frame (named
 // by the frame number, ten to a row) on a solid-colour image entry "<name>.png".
 std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, uint32_t rgba);
+// The same with cells of the given size, each pixel painted by frame and position in its cell (x from the
+// left, y from the bottom) as RGBA.
+std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, int cellWidth, int cellHeight,
+                                      const std::function<uint32_t(int frame, int x, int y)>& paint);
 
 }  // namespace contentgen
