@@ -51,13 +51,13 @@ std::shared_ptr<InterPlayer> Player() {
     return session ? session->GetPlayer() : nullptr;
 }
 
-// A copy of the map's record of an entity, taken under the table's lock; none without one.
+// The map's record of an entity (its table is keyed by the id's decimal text), found under the
+// table's lock; none without one.
 std::shared_ptr<InterCharacter> RecordOf(uint32_t id) {
     auto map = CurrentMap();
     if (!map) return nullptr;
     std::lock_guard lock(map->Monitor());
-    auto found = map->CharactersById.Get(id);
-    return found;
+    return map->CharactersByKey.Get(std::to_string(id));
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -200,6 +200,13 @@ engine::Coroutine TaskManager::AutoTaskRoutine() {
 // ---------------------------------------------------------------- the frame
 
 void TaskManager::Update() {
+    // The panel belongs to the game screen: hidden, and deaf to touches, until a map is entered.
+    const bool shown = WorldState::SceneReady;
+    if (panel && panel->activeSelf() != shown) panel->SetActive(shown);
+    if (!shown) {
+        if (autoTaskButton) autoTaskButton->SetActive(false);
+        return;
+    }
     StepHud();
     StepGaugeScroll();
     StepCountdown();
@@ -546,7 +553,7 @@ bool TaskManager::AutoPickupStep(bool ignoreSwitches) {
 
     std::lock_guard mapLock(map->Monitor());
     groundItemCount = 0;
-    for (const auto& [id, record] : map->CharactersById) {
+    for (const auto& [key, record] : map->CharactersByKey) {
         if (!record || record->Kind.Get() != 503) continue;
         const uint32_t owner = static_cast<uint32_t>(ground_item_values::OwnerId(*record));
         if (owner == 0 || owner == playerId) ++groundItemCount;
@@ -560,7 +567,7 @@ bool TaskManager::AutoPickupStep(bool ignoreSwitches) {
 
     std::shared_ptr<InterCharacter> candidate;
     double best = 0;
-    for (const auto& [id, record] : map->CharactersById) {
+    for (const auto& [key, record] : map->CharactersByKey) {
         if (!record || record->Kind.Get() != 503) continue;
         const double distance = std::hypot(record->CellX.Get() - hero->CellX, record->CellY.Get() - hero->CellY);
         if (distance >= 8) continue;
@@ -613,7 +620,7 @@ void TaskManager::PickUpHere() {
     if (!map) return;
     {
         std::lock_guard lock(map->Monitor());
-        if (!map->CharactersById.Contains(static_cast<uint32_t>(pickupItemId))) return;
+        if (!map->CharactersByKey.Contains(std::to_string(pickupItemId))) return;
     }
     WorldState::SelectedId = 0;
     WorldState::ActionTargetName.clear();

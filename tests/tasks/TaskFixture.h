@@ -80,6 +80,7 @@ protected:
         RegisterInterfaceLayouts();
         RegisterTaskLayouts();
         ResetStatics();
+        WorldState::SceneReady = true;
         EXPECT_NE(server.Start(), 0);
         session = std::make_shared<GameSession>(&timers, ScrambleKeys::Defaults());
         player = std::make_shared<InterPlayer>();
@@ -127,6 +128,7 @@ protected:
         GameGlobals::Session.Set(nullptr);
         WorldState::Hero = nullptr;
         WorldState::Registry.reset();
+        WorldState::SceneReady = false;
         ResetStatics();
     }
 
