@@ -142,6 +142,14 @@ protected:
         MainUiManager::PrivilegeSeconds = 0;
         WorldState::AutoPlayMode = 0;
         WorldState::AutoTaskPending = false;
+        WorldState::AutoTaskResume = false;
+        WorldState::AutoFollowHold = false;
+        WorldState::AutoFlagC = false;
+        WorldState::AutoAttackArmed = false;
+        WorldState::AttackReady = false;
+        WorldState::AutoSkillId = 0;
+        WorldState::LinkWalkActive = false;
+        WorldState::TravelMapName.clear();
         WorldState::TalkActive = false;
         WorldState::LinkSource.clear();
         WorldState::ActionTargetName.clear();
