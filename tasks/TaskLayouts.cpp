@@ -7,7 +7,6 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
 #include "platform/media/engine/AssetBundle.h"
-#include "scene/SceneEvents.h"
 #include "tasks/TaskManager.h"
 
 namespace {
@@ -33,11 +32,6 @@ engine::Ref<TaskManager> BuildTaskPanel(engine::GameObject& parent) {
     if (!manager) {
         engine::Debug::LogWarning("task panel: the panel lacks its TaskManager");
         engine::Object::Destroy(object);
-        return {};
     }
-    // The scene's dialogues (scene kind 0x0D01) open through the panel's talk state.
-    scene_events::Seams().ShowTalk = [panel = manager](const std::string& text, int32_t a, int32_t b) {
-        if (panel) panel->ShowTalkDialog(text, a, b);
-    };
     return manager;
 }

@@ -26,6 +26,7 @@
 #include "scene/ActorObject.h"
 #include "scene/MapObjects.h"
 #include "scene/PlayerActor.h"
+#include "scene/SceneEvents.h"
 #include "tasks/GroundItemValues.h"
 #include "tasks/PlayerContext.h"
 #include "tasks/TaskManager.h"
@@ -97,6 +98,10 @@ void TaskManager::Start() { Init(); }
 
 void TaskManager::Init() {
     PlayerContext::FillLabelMap();
+    // The scene's dialogues (scene kind 0x0D01) open through this panel's talk state.
+    scene_events::Seams().ShowTalk = [self = engine::Ref<TaskManager>(this)](const std::string& text, int32_t a, int32_t b) {
+        if (self) self->ShowTalkDialog(text, a, b);
+    };
     if (Seams.HudBarState) rememberedBarState = Seams.HudBarState();
     if (!targetRing) {
         if (auto prefab = engine::Resources::Load<engine::Prefab>(T::TargetRingPath)) {
