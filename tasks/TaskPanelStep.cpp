@@ -10,6 +10,7 @@
 #include "core/map/WorldState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/media/engine/AudioSource.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
@@ -98,6 +99,14 @@ void TaskManager::Start() { Init(); }
 
 void TaskManager::Init() {
     PlayerContext::FillLabelMap();
+    // The cues play on a source of the panel's own unless the scene gave it one; it moves to the
+    // entity it sounds for, so it is an object of its own.
+    if (!cuePlayer) {
+        auto cueObject = engine::GameObject::Create("CueSound");
+        cueObject->transform()->SetParent(transform(), false);
+        cuePlayer = cueObject->AddComponent<engine::AudioSource>();
+        cuePlayer->SetPlayOnAwake(false);
+    }
     // The scene's dialogues (scene kind 0x0D01) open through this panel's talk state.
     scene_events::Seams().ShowTalk = [self = engine::Ref<TaskManager>(this)](const std::string& text, int32_t a, int32_t b) {
         if (self) self->ShowTalkDialog(text, a, b);

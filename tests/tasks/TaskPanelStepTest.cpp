@@ -1,4 +1,5 @@
 // The panel's frame: following the tracked task, the countdown, the counter notice and its gauge.
+#include "platform/media/engine/AudioSource.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISlider.h"
 #include "protocol/PayloadKeys.h"
@@ -81,6 +82,18 @@ TEST_F(PanelStepTest, TheCounterMessageSetsTheGaugeOrRunsTheNotice) {
     EXPECT_FALSE(tasks->gaugeScrolling);
     Frames(30);
     EXPECT_FALSE(Active("Notice/Badge")) << "two seconds after landing";
+}
+
+TEST_F(PanelStepTest, CueSoundsPlayForTheNamesOfTheTableAtTheEntitysPlace) {
+    ASSERT_TRUE(tasks->cuePlayer);
+    tasks->cuePlayer->SetVolume(0.2f);
+    tasks->PlayCueSound("Nobody", 5, 6, 7);
+    EXPECT_EQ(tasks->cuePlayer->transform()->position().x, 5) << "moved even for a name without a cue";
+    EXPECT_FLOAT_EQ(tasks->cuePlayer->volume(), 0.2f);
+    tasks->PlayCueSound("Elder", 1, 2, 3);
+    EXPECT_EQ(tasks->cuePlayer->transform()->position().y, 2);
+    EXPECT_FLOAT_EQ(tasks->cuePlayer->volume(), 1.0f) << "a cue plays at full volume";
+    EXPECT_NE(tasks->cuePlayer->gameObject(), panelObject.get()) << "the panel itself stays where it is";
 }
 
 TEST_F(PanelStepTest, TheGaugeTargetFollowsTheCounter) {
