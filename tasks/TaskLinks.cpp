@@ -329,18 +329,24 @@ void TaskManager::HandleChatLink(const std::string& link) {
     if (IsChatLink(link)) HandleLink(link, "", false, 0);
 }
 
-std::string TaskManager::FirstTrackedLink() const {
-    // The first link of the tracked task's rich text, as its label draws it first.
-    const std::string& text = trackedLink;
+std::vector<std::string> TaskManager::TrackedLinks() const {
+    // The links of the tracked task's rich text, in the order its label draws them.
     static constexpr std::string_view Href = "href=";
-    const size_t at = text.find(Href);
-    if (at == std::string::npos || at + Href.size() >= text.size()) return {};
-    const char quote = text[at + Href.size()];
-    if (quote != '"' && quote != '\'') return {};
-    const size_t start = at + Href.size() + 1;
-    const size_t end = text.find(quote, start);
-    if (end == std::string::npos) return {};
-    return text.substr(start, end - start);
+    std::vector<std::string> links;
+    const std::string& text = trackedLink;
+    for (size_t at = text.find(Href); at != std::string::npos; at = text.find(Href, at + Href.size())) {
+        const size_t open = at + Href.size();
+        if (open >= text.size() || (text[open] != '"' && text[open] != '\'')) continue;
+        const size_t end = text.find(text[open], open + 1);
+        if (end == std::string::npos) break;
+        links.push_back(text.substr(open + 1, end - open - 1));
+    }
+    return links;
+}
+
+std::string TaskManager::FirstTrackedLink() const {
+    std::vector<std::string> links = TrackedLinks();
+    return links.empty() ? std::string() : links.front();
 }
 
 void TaskManager::FollowTrackedTask() {

@@ -174,8 +174,11 @@ void TaskManager::ContinueAutoTask() {
         }
         WorldState::AutoTaskResume = true;
         WorldState::AutoTaskPending = true;
-        const std::string link = FirstTrackedLink();
-        if (Contains(link, T::KeyTravel)) HandleLink(link, "", true, 0);
+        for (const std::string& link : TrackedLinks()) {
+            if (!Contains(link, T::KeyTravel)) continue;
+            HandleLink(link, "", true, 0);
+            break;
+        }
     } else if (panelMode == 1) {
         if (MainUiManager::PrivilegeSeconds <= 0) {
             ShowHintPrefab(0);
