@@ -13,10 +13,12 @@
 #include "protocol/records/InterPlayer.h"
 #include "scene/PlayerActor.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskMarkup.h"
 #include "tasks/TaskTexts.h"
 #include "ui/MainUiManager.h"
 
 namespace T = task_texts;
+using task_markup::Contains;
 
 namespace {
 
@@ -60,7 +62,6 @@ const std::map<std::string, SubKeyInfo, std::less<>>& SubKeys() {
     return table;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // A decimal integer; none for anything else.
 std::optional<int32_t> ParseInt(std::string_view text) {
