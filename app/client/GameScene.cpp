@@ -37,6 +37,8 @@
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
 #include "startup/StartupServerPanel.h"
+#include "tasks/TaskLayouts.h"
+#include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -157,6 +159,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     tk2dSpriteCollection::RegisterBundleAssets();
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
+    RegisterTaskLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -241,9 +244,16 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
 
     auto walker = engine::GameObject::Create("HeroControl");
     scene.walk = walker->AddComponent<HeroMapController>();
-    auto tap = walker->AddComponent<TapToWalk>();
-    tap->Controller = scene.walk;
-    tap->LogicalHeight = referenceHeight;
+    // Touches on the map belong to the task panel; without its bundle a press walks the hero.
+    scene.tasks = BuildTaskPanel(*scene.uiRoot);
+    if (scene.tasks) {
+        scene.tasks->uiManager = scene.manager;
+        scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());
+    } else {
+        auto tap = walker->AddComponent<TapToWalk>();
+        tap->Controller = scene.walk;
+        tap->LogicalHeight = referenceHeight;
+    }
 
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
