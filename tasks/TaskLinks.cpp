@@ -149,7 +149,7 @@ void TaskManager::HandleLink(const std::string& link, const std::string& text, b
             return;
         case Keyword::ValuedOption:
             for (const auto& pair : T::ValuedVariants)
-                if (parts[1] == pair.value) talkVariant = std::string(pair.title);
+                if (parts[1] == pair.value) TalkCode = std::string(pair.title);
             if (session) session->SendLinkValueTextRequest(talkArgA, talkArgB, parts[1]);
             Post(TalkCloseKind);
             return;

@@ -333,12 +333,12 @@ void TaskManager::ResyncTrackedLink() {
 
 void TaskManager::ClearCurrentTask() {
     talkTagValue.clear();
-    talkText.clear();
+    DialogueText.clear();
     if (trackLabel) trackLabel->SetText("");
     if (countLabel) countLabel->SetText(std::string(T::CountResetText));
     AwaitingFirstAction = true;
     taskCount = 0;
-    talkAction.clear();
+    TalkAttribute.clear();
     tasks.Clear();
     ClearEntries(true);
     if (hintPanel) engine::Object::Destroy(hintPanel);

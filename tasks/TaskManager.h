@@ -18,6 +18,7 @@
 #include "platform/engine/Vector3.h"
 #include "protocol/records/RecordTable.h"
 #include "tasks/TaskData.h"
+#include "ui/HudSeams.h"
 
 class ActorObject;
 class DisplayPixesObject;
@@ -51,7 +52,7 @@ struct TaskSeams {
     std::function<bool()> ManagedWindowOpen;
 };
 
-class TaskManager : public engine::MonoBehaviour {
+class TaskManager : public TaskManagerBase {
 public:
     // ---- Local events posted
     static constexpr int32_t TalkOpenKind = 0x1904;
@@ -148,9 +149,7 @@ public:
 
     // ---- Talk (8.104)
     int32_t talkId = 0;
-    std::string talkVariant;
-    std::string talkText;
-    std::string talkAction;
+    // The talk's title, text and action are the base's TalkCode, DialogueText and TalkAttribute.
     std::string talkKind;
     std::string talkShownKind;
     std::string talkHeading;
@@ -206,7 +205,7 @@ public:
                     int32_t value2, int32_t value3, int32_t value4);
     // Queue kind 0x8201: the task record of the message, its text cut before the cut marker.
     void ApplyTaskRecord(const EnvelopePtr& envelope);
-    void ClearCurrentTask();
+    void ClearCurrentTask() override;
     void ResyncTrackedLink();
     void HidePanel();
     void ShowPanel();
@@ -224,7 +223,7 @@ public:
     // name hand-over, a walk to a place), each under its own kind; anything else is dropped.
     static bool IsChatLink(const std::string& link);
     void HandleChatLink(const std::string& link);
-    void FollowTrackedTask();
+    void FollowTrackedTask() override;
     void SelectLinkTarget();
     void OpenFixedLink();
     void ConfirmTravel();

@@ -112,6 +112,11 @@ void TaskManager::Init() {
     scene_events::Seams().ShowTalk = [self = engine::Ref<TaskManager>(this)](const std::string& text, int32_t a, int32_t b) {
         if (self) self->ShowTalkDialog(text, a, b);
     };
+    // An automatic walk's arrival plays this panel's cue and ends the body-model refresh it waits for.
+    scene_events::Tasks().PlayCue = [self = engine::Ref<TaskManager>(this)](const std::string& name, engine::Vector3 at) {
+        if (self) self->PlayCueSound(name, at.x, at.y, at.z);
+    };
+    scene_events::Tasks().ClearModelRefresh = [] { ModelRefreshFlag = false; };
     if (Seams.HudBarState) rememberedBarState = Seams.HudBarState();
     if (!targetRing) {
         if (auto prefab = engine::Resources::Load<engine::Prefab>(T::TargetRingPath)) {
@@ -415,7 +420,7 @@ void TaskManager::ActOnEntity(DisplayPixesObject* entity, const InterCharacter& 
             WorldState::ActionTargetName = name;
             WorldState::SelectedId = static_cast<int32_t>(id);
             if (Contains(name, T::NpcNameMark)) {
-                talkVariant = name;
+                TalkCode = name;
                 talkId = static_cast<int32_t>(id);
             }
             if (near) {

@@ -48,12 +48,12 @@ void TaskManager::ApplyTalkText(const std::string& title, const std::string& tex
     talkId = static_cast<int32_t>(id);
     std::string plain = text;
     RemoveAll(plain, T::CutMarker);
-    talkAction.clear();
+    TalkAttribute.clear();
     talkKind.clear();
     if (Contains(plain, T::ActionPresence)) {
         const size_t start = plain.find(T::ActionStart);
         if (start != std::string::npos) {
-            talkAction = QuotedValue(plain, start, T::ActionKey, T::ActionKey.size() + 2);
+            TalkAttribute = QuotedValue(plain, start, T::ActionKey, T::ActionKey.size() + 2);
             talkKind = QuotedValue(plain, start, T::KindKey, T::KindKey.size() + 2);
         }
     }
@@ -68,31 +68,31 @@ void TaskManager::CollectTalkOptions(const std::string& part) {
 void TaskManager::PrepareTalk(const std::string& title, const std::string& text) {
     talkValues.clear();
     AwaitingFirstAction = false;
-    talkVariant = title;
-    talkText = text;
+    TalkCode = title;
+    DialogueText = text;
     if (IsTalkKey(talkKind)) {
         if (const size_t marker = text.find(T::OptionsMarker); marker != std::string::npos) {
             CollectTalkOptions(text.substr(marker));
-            talkText = text.substr(0, marker);
+            DialogueText = text.substr(0, marker);
         }
     }
-    if (Contains(title, T::ValueTitleMark)) talkText = task_markup::RemoveMarked(talkText, T::ValueMarker, &talkValues);
+    if (Contains(title, T::ValueTitleMark)) DialogueText = task_markup::RemoveMarked(DialogueText, T::ValueMarker, &talkValues);
     bool plainTitle = false;
     for (std::string_view whole : T::PlainTitles) plainTitle = plainTitle || title == whole;
     for (std::string_view part : T::PlainTitleParts) plainTitle = plainTitle || Contains(title, part);
-    if (!plainTitle) talkText = ExpandTalkIcons(talkText);
+    if (!plainTitle) DialogueText = ExpandTalkIcons(DialogueText);
 
-    if (auto tag = task_markup::FirstMarked(talkText, T::TagMarker)) {
-        talkText.erase(tag->position, tag->length);
+    if (auto tag = task_markup::FirstMarked(DialogueText, T::TagMarker)) {
+        DialogueText.erase(tag->position, tag->length);
         talkTagValue = tag->value;
     }
 
     if (IsTalkKey(talkKind)) {
         talkShownKind = talkKind;
-        const size_t start = talkText.compare(0, T::HeadingDelimiter.size(), T::HeadingDelimiter) == 0 ? T::HeadingDelimiter.size() : 0;
-        const size_t end = talkText.find(T::HeadingDelimiter, start);
+        const size_t start = DialogueText.compare(0, T::HeadingDelimiter.size(), T::HeadingDelimiter) == 0 ? T::HeadingDelimiter.size() : 0;
+        const size_t end = DialogueText.find(T::HeadingDelimiter, start);
         // The heading runs from its start to the next delimiter; without one there is none.
-        talkHeading = end == std::string::npos ? std::string() : talkText.substr(start, end - start);
+        talkHeading = end == std::string::npos ? std::string() : DialogueText.substr(start, end - start);
         talkHeading = task_markup::StripTags(talkHeading);
     } else {
         talkShownKind.clear();
@@ -119,7 +119,7 @@ void TaskManager::ShowTalkDialog(const std::string& text, int32_t a, int32_t b) 
     }
     talkKind.clear();
     talkShownKind.clear();
-    talkText = text;
+    DialogueText = text;
     Post(TalkOpenKind);
 }
 
@@ -128,12 +128,12 @@ void TaskManager::PostTalkOpen() { Post(TalkOpenKind); }
 void TaskManager::SendTalkAction() {
     if (!IsTalkKey(talkKind)) return;
     if (talkKind == T::FirstTalkKey) {
-        const bool hold = (talkId == 1029 && talkAction == T::HoldAction1029) || (talkId == 1049 && talkAction == T::HoldAction1049) ||
-                          (talkId == 1035 && talkAction == T::HoldAction1035) ||
-                          ((talkId == 1113 || talkId == 1007 || talkId == 1107) && talkAction == T::HoldActionShared);
+        const bool hold = (talkId == 1029 && TalkAttribute == T::HoldAction1029) || (talkId == 1049 && TalkAttribute == T::HoldAction1049) ||
+                          (talkId == 1035 && TalkAttribute == T::HoldAction1035) ||
+                          ((talkId == 1113 || talkId == 1007 || talkId == 1107) && TalkAttribute == T::HoldActionShared);
         if (hold) ArmTalkHold();
     }
-    if (auto session = GameGlobals::Session.Get()) session->SendIdTextRequest(static_cast<uint32_t>(talkId), talkAction);
+    if (auto session = GameGlobals::Session.Get()) session->SendIdTextRequest(static_cast<uint32_t>(talkId), TalkAttribute);
 }
 
 void TaskManager::ClearTalkHold() { WorldState::TalkActive = false; }

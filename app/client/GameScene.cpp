@@ -249,6 +249,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;
         scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());
+        scene.manager->Tasks = scene.tasks;
     } else {
         auto tap = walker->AddComponent<TapToWalk>();
         tap->Controller = scene.walk;

@@ -110,6 +110,7 @@ protected:
             tasks = panelObject->GetComponent<TaskManager>();
             tasks->uiManager = engine::Ref<MainUiManager>(manager.get());
             manager->TaskManagerObject = panelObject;
+            manager->Tasks = tasks;
         }
 
         auto intake = engine::GameObject::Create("Intake");

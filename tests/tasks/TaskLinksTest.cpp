@@ -75,7 +75,7 @@ TEST_F(LinksTest, EachLinkSendsItsRequestAndPostsItsEvents) {
         EXPECT_EQ(manager->Kinds(), c.events) << c.link;
     }
     EXPECT_EQ(WorldState::LinkSource, ":list_againnow") << "remembered; the later list link names neither text";
-    EXPECT_EQ(tasks->talkVariant, "Market");
+    EXPECT_EQ(tasks->TalkCode, "Market");
     EXPECT_TRUE(tasks->optionMarked);
 }
 

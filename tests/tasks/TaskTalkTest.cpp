@@ -13,9 +13,9 @@ class TalkTest : public TaskTest {
 protected:
     // One talk message (0x3401) through the peer; waits until the panel has applied it.
     void Talk(uint32_t id, const std::string& title, const std::string& text) {
-        const std::string before = tasks->talkVariant + "|" + std::to_string(tasks->talkId) + "|" + tasks->talkText;
+        const std::string before = tasks->TalkCode + "|" + std::to_string(tasks->talkId) + "|" + tasks->DialogueText;
         ASSERT_TRUE(server.Push(testsupport::social::Notification(0x3401, {id, int32_t{1}, int32_t{2}, title, text})));
-        ASSERT_TRUE(RunUntil([&] { return tasks->talkVariant + "|" + std::to_string(tasks->talkId) + "|" + tasks->talkText != before; }));
+        ASSERT_TRUE(RunUntil([&] { return tasks->TalkCode + "|" + std::to_string(tasks->talkId) + "|" + tasks->DialogueText != before; }));
     }
     std::vector<std::string> RequestsOf(uint16_t opcode) {
         std::vector<std::string> out;
@@ -32,12 +32,12 @@ TEST_F(TalkTest, ATalkIsCutIntoActionKindOptionsAndHeadingAndOpensItsWindow) {
     Talk(1029, "Elder",
          "<hr>Brave one<hr>Welcome, hero|. <act do='enter' kind='task'></act> #OP# %%sword_Iron Sword_IronSword%% %%gem_Gem_Ruby%%");
     EXPECT_EQ(tasks->talkId, 1029);
-    EXPECT_EQ(tasks->talkAction, "enter");
+    EXPECT_EQ(tasks->TalkAttribute, "enter");
     EXPECT_EQ(tasks->talkKind, "task");
     EXPECT_EQ(tasks->talkShownKind, "task");
     EXPECT_EQ(tasks->talkHeading, "Brave one");
     EXPECT_EQ(tasks->talkOptions, (std::vector<std::string>{"icon/sword_Iron Sword_IronSword", "icon/gem_Gem_Ruby"}));
-    EXPECT_EQ(tasks->talkText, "<hr>Brave one<hr>Welcome, hero|. <act do='enter' kind='task'></act> ");
+    EXPECT_EQ(tasks->DialogueText, "<hr>Brave one<hr>Welcome, hero|. <act do='enter' kind='task'></act> ");
     EXPECT_FALSE(TaskManager::AwaitingFirstAction) << "a talk ends the quiet start";
     EXPECT_EQ(manager->Count(TaskManager::TalkOpenKind), 1u);
 
@@ -59,7 +59,7 @@ TEST_F(TalkTest, AfterATalkOfTheSecondKindTheNextWindowOpensLater) {
     manager->posted.clear();
     Talk(7, "Guard", "Halt.");
     EXPECT_EQ(manager->Count(TaskManager::TalkOpenKind), 1u) << "the previous kind was the first key";
-    EXPECT_EQ(tasks->talkAction, "");
+    EXPECT_EQ(tasks->TalkAttribute, "");
     EXPECT_EQ(tasks->talkKind, "");
     EXPECT_EQ(tasks->talkHeading, "");
     tasks->SendTalkAction();
@@ -70,10 +70,10 @@ TEST_F(TalkTest, ValuesTagsAndIconsOfATalk) {
     ResourceLoader::RemoteBaseUrl = "http://content/";
     Talk(8, "rank list", "First %%Ann%% second %%Bob%% @@reward@@ done %%coin01%%");
     EXPECT_EQ(tasks->talkValues, (std::vector<std::string>{"Ann", "Bob", "coin01"}));
-    EXPECT_EQ(tasks->talkText, "First  second   done ");
+    EXPECT_EQ(tasks->DialogueText, "First  second   done ");
     EXPECT_EQ(tasks->talkTagValue, "reward");
     Talk(9, "Sage", "Take %%coin01%% and %%star%% not %%../x%%");
-    EXPECT_EQ(tasks->talkText,
+    EXPECT_EQ(tasks->DialogueText,
               "Take <img src=\"http://content/icon/fixed/coin.png\" width=\"24\" height=\"24\" /> and "
               "<img src=\"http://content/icon/star.png\" width=\"24\" height=\"24\" /> not ")
         << "an icon key that is no plain name never reaches a path";
@@ -83,19 +83,19 @@ TEST_F(TalkTest, ValuesTagsAndIconsOfATalk) {
 TEST_F(TalkTest, SceneDialogueOpensTheWindowOrPostsThePlainEvent) {
     tasks->talkKind = "task";
     tasks->ShowTalkDialog("A sign reads: beware", 3, 4);
-    EXPECT_EQ(tasks->talkText, "A sign reads: beware");
+    EXPECT_EQ(tasks->DialogueText, "A sign reads: beware");
     EXPECT_EQ(tasks->talkKind, "");
     EXPECT_EQ(tasks->talkArgA, 3);
     EXPECT_EQ(manager->Kinds(), (std::vector<int32_t>{TaskManager::TalkOpenKind}));
     manager->posted.clear();
     tasks->ShowTalkDialog("<plainevt>", 0, 0);
-    EXPECT_EQ(tasks->talkText, "A sign reads: beware");
+    EXPECT_EQ(tasks->DialogueText, "A sign reads: beware");
     ASSERT_EQ(manager->Kinds(), (std::vector<int32_t>{TaskManager::PlainEventKind}));
     EXPECT_EQ(manager->posted[0]->Data.AsValue().AsInt32(), 1);
     manager->posted.clear();
     ASSERT_TRUE(scene_events::Seams().ShowTalk) << "the scene's dialogues reach the panel";
     scene_events::Seams().ShowTalk("From the scene", 7, 8);
-    EXPECT_EQ(tasks->talkText, "From the scene");
+    EXPECT_EQ(tasks->DialogueText, "From the scene");
     EXPECT_EQ(tasks->talkArgB, 8);
     EXPECT_EQ(manager->Kinds(), (std::vector<int32_t>{TaskManager::TalkOpenKind}));
 }

@@ -119,12 +119,12 @@ TEST_F(TrackerTest, ClearingStartsOverAndTheTableKeepsItsOrder) {
     std::vector<int32_t> order;
     for (const auto& [id, task] : tasks->tasks) order.push_back(id);
     EXPECT_EQ(order, (std::vector<int32_t>{30, 10, 20}));
-    tasks->talkText = "said";
+    tasks->DialogueText = "said";
     tasks->ClearCurrentTask();
     EXPECT_TRUE(tasks->tasks.Empty());
     EXPECT_TRUE(TaskManager::AwaitingFirstAction);
     EXPECT_EQ(tasks->taskCount, 0);
-    EXPECT_EQ(tasks->talkText, "");
+    EXPECT_EQ(tasks->DialogueText, "");
     EXPECT_EQ(Label("Panel/Count"), "0");
 }
 
