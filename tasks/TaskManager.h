@@ -117,7 +117,7 @@ public:
     // The hero's pickup switches: 0 the four money goods, 1 item goods, 2 the goods of the fixed list.
     static inline std::array<bool, 3> PickupSwitches{true, true, true};
 
-    // ---- Task table and tracker (8.101)
+    // ---- Task table and tracker
     RecordTable<int32_t, std::shared_ptr<TaskData>> tasks;  // insertion order
     bool tasksReleased = false;                              // Release dropped the table
     int32_t taskCount = 0;
@@ -135,7 +135,7 @@ public:
     engine::Ref<engine::GameObject> dialogWindow;  // the talk window; while active, tasks ask no follow
     engine::Ref<MainUiManager> uiManager;
 
-    // ---- Links (8.102)
+    // ---- Links
     std::string travelMap;
     int32_t travelX = 0;
     int32_t travelY = 0;
@@ -147,7 +147,7 @@ public:
     std::string nameLinkText;
     bool optionMarked = false;
 
-    // ---- Talk (8.104)
+    // ---- Talk
     int32_t talkId = 0;
     // The talk's title, text and action are the base's TalkCode, DialogueText and TalkAttribute.
     std::string talkKind;
@@ -161,7 +161,7 @@ public:
     int32_t talkArgA = 0;
     int32_t talkArgB = 0;
 
-    // ---- Panel step and touches (8.103)
+    // ---- Panel step and touches
     float followTimer = 0;
     engine::Ref<engine::GameObject> countdownBar;
     engine::Ref<engine::GameObject> countdownAnchor;
@@ -188,7 +188,7 @@ public:
     engine::Ref<engine::GameObject> pickerRows;   // parent of the rows
     int32_t rememberedBarState = 0;
 
-    // ---- Hints, notices, cues (8.106)
+    // ---- Hints, notices, cues
     engine::Ref<engine::GameObject> hintPanel;
     engine::Ref<engine::GameObject> hintParent;
     engine::Ref<UIPanel> gaugePanel;
@@ -200,7 +200,7 @@ public:
     bool gaugeScrolling = false;
     float gaugeTarget = 0;
 
-    // ---- 8.101
+    // ---- Task table and tracker
     void UpdateTask(const std::string& link, const std::string& text, int32_t id, int32_t state, int32_t value1,
                     int32_t value2, int32_t value3, int32_t value4);
     // Queue kind 0x8201: the task record of the message, its text cut before the cut marker.
@@ -216,7 +216,7 @@ public:
     // The words of rich text, its tags left out.
     static std::string VisibleText(const std::string& markup);
 
-    // ---- 8.102
+    // ---- Links
     void HandleLink(const std::string& link, const std::string& text, bool keepHold, int32_t unused);
     void OpenLink(const std::string& link);
     // Links clicked in lines other players wrote: only the forms chat makes itself pass (an item or a
@@ -236,7 +236,7 @@ public:
     std::string FirstTrackedLink() const;
     std::vector<std::string> TrackedLinks() const;
 
-    // ---- 8.103
+    // ---- Panel step and touches
     void Init();
     void SetPanelMode(float seconds, int32_t mode);
     void Collapse();
@@ -259,7 +259,7 @@ public:
     // The entity picker's grid position of candidate index of count.
     static engine::Vector3 PickerCellPosition(int32_t index, int32_t count);
 
-    // ---- 8.104
+    // ---- Talk
     void ApplyTalkText(const std::string& title, const std::string& text, uint32_t id);
     // Queue kind 0x8300: the talk table of the message.
     void ApplyTalkMessage(const EnvelopePtr& envelope);
@@ -270,7 +270,7 @@ public:
     void SendTalkAction();
     void ClearTalkHold();
 
-    // ---- 8.105
+    // ---- Tags and icons
     std::string ExpandTextTagsShort(const std::string& text);
     std::string ExpandTextTags(const std::string& text);
     std::string ExpandTalkIcons(const std::string& text);
@@ -278,7 +278,7 @@ public:
     static std::string TemplateItemLink(const InterGoodsTemplate& goods, int32_t linkId);
     static std::string PlayerItemLink(const InterStatRecord& record, const InterGoodsTemplate& goods, int32_t linkId);
 
-    // ---- 8.106
+    // ---- Hints, notices, cues
     void ShowHintPrefab(int32_t state);
     void ShowTip(const std::string& itemName);
     void ShowCounterNotice(int32_t amount);
