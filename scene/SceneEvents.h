@@ -61,6 +61,8 @@ struct InterfaceSeams {
     std::function<void()> HideTargetPanel;
     std::function<void(int32_t, float)> PlaySound;  // sound id, volume
     std::function<void(const std::string&, int32_t, int32_t)> ShowTalk;
+    std::function<void()> ResetCornerMap;  // a map change hides the corner map
+    std::function<void()> ShowCornerMap;   // the map is entered: the corner map shows again
 };
 InterfaceSeams& Seams();
 }  // namespace scene_events

@@ -19,6 +19,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/Screenshot.h"
+#include "platform/ui/UILabel.h"
+#include "windows/littlemap/LittleMap.h"
 #include "platform/render/backend/Texture.h"
 #include "scene/PlayerActor.h"
 #include "startup/RoleSelectPanel.h"
@@ -160,6 +162,12 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
         << "the map is entered";
     Frames(30);
     Screenshot("3_map");
+    // The corner map over the map: shown once the map is entered, at the hero's cell.
+    auto corner = scene.manager->MinimapObject ? scene.manager->MinimapObject->GetComponent<LittleMap>() : engine::Ref<LittleMap>();
+    ASSERT_TRUE(corner) << "the corner map is loaded";
+    EXPECT_TRUE(corner->Panel->activeSelf());
+    EXPECT_EQ(corner->CoordinateLabel->text(),
+              std::to_string(WorldState::Hero->GetCellX()) + "," + std::to_string(WorldState::Hero->GetCellY()));
 
     // A press on the map three cells right of the hero: the hero walks, and each step reaches the peer.
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
@@ -176,6 +184,9 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     EXPECT_LE(std::abs(hero->CellX - targetX), 1) << "at the pressed cell or beside it";
     EXPECT_GT(hero->CellX, targetX - 3) << "the hero moved towards it";
     Screenshot("4_walked");
+    Frames(8);
+    EXPECT_EQ(corner->CoordinateLabel->text(), std::to_string(hero->GetCellX()) + "," + std::to_string(hero->GetCellY()))
+        << "the corner map follows the hero";
 }
 
 }  // namespace
