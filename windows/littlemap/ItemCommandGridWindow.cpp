@@ -87,6 +87,8 @@ void ItemCommandGridWindow::RegisterLayout() {
 }
 
 void ItemCommandGridWindow::Start() {
+    // The opening requests are out: wait for their answers.
+    if (Tab < 0) Show(WaitingOverlay, true);
     if (HeaderSprite) {
         HeaderSprite->SetSpriteName(std::string(HeaderSpriteName));
         HeaderSprite->MakePixelPerfect();

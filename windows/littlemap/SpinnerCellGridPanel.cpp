@@ -110,6 +110,7 @@ void SpinnerCellGridPanel::MarkStep(std::string text) {
 }
 
 void SpinnerCellGridPanel::SendGroup(size_t group) {
+    GameGlobals::PlayClickSound();
     if (group >= CommandArgs.size()) return;
     if (auto session = GameGlobals::Session.Get()) session->SendTextCommand(CommandText(), "", CommandArgs[group]);
 }
