@@ -164,6 +164,9 @@ TEST_F(GridWindowTest, TheRateTextSetsTheRatioAndBuildsThePricePageOnce) {
     EXPECT_EQ(Entries(), 8) << "a second rate text shows each entry once";
     EXPECT_EQ(grid->Ratio, 3);
 
+    // A long server text is read in one plain pass.
+    grid->SelectFromText("@4_" + std::string(300000, '8') + "@8_16" + std::string(300000, 'x'));
+    EXPECT_EQ(grid->Ratio, 0) << "numbers that do not parse read as 0";
     grid->FillPriceLists("1_0:2_0:3_0:4_0:5_0:6_0:7_0:8_0:9_0");
     EXPECT_EQ(grid->GridParent->Find("Entry8")->localPosition(), engine::Vector3(-218, 0, -1));
 }

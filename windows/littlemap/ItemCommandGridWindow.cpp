@@ -1,6 +1,5 @@
 #include "windows/littlemap/ItemCommandGridWindow.h"
 
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "platform/engine/Debug.h"
@@ -22,16 +21,25 @@
 
 namespace {
 
-// The pattern's matches in order, each removed from the text.
+// The item tokens in order, each removed from the text: the marker and what follows it up to the next
+// marker, ':' or '?'. A plain scan: a long server text cannot make it recurse or backtrack.
 std::vector<std::string> TakeMatches(std::string& text) {
-    static const std::regex pattern{std::string(ItemCommandGridWindow::Pattern)};
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
-        found.push_back(it->str());
-    for (const auto& match : found) {
-        const size_t at = text.find(match);
-        if (at != std::string::npos) text.erase(at, match.size());
+    std::string rest;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t start = text.find(ItemCommandGridWindow::Marker, at);
+        if (start == std::string::npos) {
+            rest.append(text, at, std::string::npos);
+            break;
+        }
+        rest.append(text, at, start - at);
+        size_t end = text.find_first_of(ItemCommandGridWindow::TokenEnds, start + ItemCommandGridWindow::Marker.size());
+        if (end == std::string::npos) end = text.size();
+        found.push_back(text.substr(start, end - start));
+        at = end;
     }
+    text = std::move(rest);
     return found;
 }
 

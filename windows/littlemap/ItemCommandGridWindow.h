@@ -19,8 +19,9 @@ class ItemCommandGridWindow : public SpinnerCellHost {
 public:
     static constexpr int WindowId = 13;
     static constexpr int32_t Code = 1056;
+    // An item token: the marker, then its '_'-fields up to the next marker, ':' or '?'.
     static constexpr std::string_view Marker = "@";
-    static constexpr std::string_view Pattern = "@[^@:?]*";
+    static constexpr std::string_view TokenEnds = "@:?";
     // Two texts of the claim text that stand for the marker.
     static constexpr std::string_view MarkerAliasA = "<item>";
     static constexpr std::string_view MarkerAliasB = "<gift>";
