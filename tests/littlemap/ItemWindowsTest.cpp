@@ -3,6 +3,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "tests/littlemap/LittleMapFixture.h"
 #include "windows/littlemap/ClaimDetailPanel.h"
 #include "windows/littlemap/ClaimLooks.h"
@@ -32,7 +33,7 @@ TEST_F(LittleMapTest, StepTextsBuildSevenRowsAndASecondTextReplacesThem) {
     auto window = Build("ItemListOpener");
     auto opener = window->GetComponent<ItemListOpener>();
     AddGoods(1001, 1, 2);
-    window->SendMessage("ApplyText", std::string("1001*x5,1002*x2#1003*x1###?3_1|tail"));
+    window->SendMessage("ApplyText", std::string("1001*x5,1002*x2#1001*x1###?3_1|tail"));
     ASSERT_EQ(opener->Rows.size(), 7u);
     for (int i = 0; i < 7; ++i) {
         auto& row = opener->Rows[static_cast<size_t>(i)];
@@ -56,6 +57,13 @@ TEST_F(LittleMapTest, StepTextsBuildSevenRowsAndASecondTextReplacesThem) {
     EXPECT_EQ(cells->GetChild(1)->localPosition().x, -156);
     EXPECT_EQ(DefinitionRequests(1002), 1);
     EXPECT_EQ(DefinitionRequests(1001), 0);
+    // The icon arrives: the window tells every row, and both rows' cells of it share one material.
+    CacheIcon(1);
+    window->SendMessage("OnRowIconReady", std::string("icons/00001.png"));
+    auto other = opener->Rows[1]->CellParent->transform()->GetChild(0)->gameObject()->GetComponent<SpinnerIconCell>();
+    ASSERT_TRUE(first->Icon->mainTexture());
+    EXPECT_EQ(first->Icon->material(), other->Icon->material());
+    EXPECT_EQ(opener->RowMaterials->size(), 1u);
 
     // The claim of the current row, then a second text: seven rows again, none left from the first.
     opener->Rows[3]->OnClaimClick();

@@ -54,7 +54,7 @@ TEST_F(CellsTest, CellsWithOneIconShareOneMaterialAndTheFrameFollowsTheGrade) {
         EXPECT_LT(cell->FrameIndex, 4);
         EXPECT_TRUE(cell->Icon->mainTexture()) << "the icon is cached";
     }
-    EXPECT_EQ(host->IconMaterials.size(), 1u) << "every cell of icon 1001 shares one material";
+    EXPECT_EQ(host->IconMaterials->size(), 1u) << "every cell of icon 1001 shares one material";
     auto first = host->ReadyCells.front();
     for (auto& cell : host->ReadyCells) EXPECT_EQ(cell->Icon->material(), first->Icon->material());
     EXPECT_EQ(DefinitionRequests(2003), 0);
@@ -88,13 +88,13 @@ TEST_F(CellsTest, AnIconReadyNoticeFillsEveryCellShowingItWithOneMaterial) {
     host->FillCell(other, 1002);
     EXPECT_FALSE(a->Icon->mainTexture()) << "not cached yet";
     host->OnIconReady("icons/00099.png");
-    EXPECT_TRUE(host->IconMaterials.empty()) << "a file no cell shows changes nothing";
+    EXPECT_TRUE(host->IconMaterials->empty()) << "a file no cell shows changes nothing";
     CacheIcon(55);
     window->SendMessage("OnIconReady", std::string("icons/00055.png"));
     ASSERT_TRUE(a->Icon->mainTexture());
     EXPECT_EQ(a->Icon->material(), b->Icon->material());
     EXPECT_FALSE(other->Icon->mainTexture());
-    EXPECT_EQ(host->IconMaterials.size(), 1u);
+    EXPECT_EQ(host->IconMaterials->size(), 1u);
 }
 
 TEST_F(CellsTest, TheLoadingMarkTurnsOnlyWhileEnabledAndWithoutTexture) {

@@ -117,6 +117,7 @@ void CellListPanel::BuildRows(std::string text) {
         auto row = rowObject->GetComponent<CellListRow>();
         if (!row) continue;
         Rows.push_back(row);
+        row->IconMaterials = RowMaterials;
         const auto fields = server_text::Split(rows[p], ';');
         const auto requirement = server_text::Split(server_text::Field(fields, 0), '_');
         const int32_t level = server_text::ToInt(server_text::Field(requirement, 0));

@@ -7,6 +7,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/littlemap/SpinnerCellHost.h"
 
 class CellListRow;
 class MainUiManager;
@@ -55,6 +56,8 @@ public:
     int32_t Mode = 0;
     int32_t PlayerLevel = 0;
     int32_t PlayerRank2 = 0;
+    // The icon materials every row shares.
+    std::shared_ptr<SpinnerCellHost::MaterialMap> RowMaterials = std::make_shared<SpinnerCellHost::MaterialMap>();
 
     // The web address of the entry form, from the login web service's address.
     static std::string EntryAddress(const std::string& webServiceBase);

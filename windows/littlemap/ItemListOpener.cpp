@@ -56,6 +56,7 @@ void ItemListOpener::BuildRows() {
         auto row = rowObject->GetComponent<SpinnerCellListPanel>();
         if (!row) continue;
         Rows.push_back(row);
+        row->IconMaterials = RowMaterials;
         if (row->NumberSprite) row->NumberSprite->SetSpriteName(std::string(claim_looks::NumberPrefix) + std::to_string(i + 1));
         row->BuildList(server_text::Field(groups, static_cast<size_t>(i)));
         RowButtons.push_back(row->ClaimButtonObject);

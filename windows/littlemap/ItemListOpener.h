@@ -6,6 +6,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/littlemap/SpinnerCellHost.h"
 
 class SpinnerCellListPanel;
 
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> RowPrefab;
     int32_t CurrentStep = -1;
     int32_t StepState = -1;
+    // The icon materials every row shares.
+    std::shared_ptr<SpinnerCellHost::MaterialMap> RowMaterials = std::make_shared<SpinnerCellHost::MaterialMap>();
 
     // The interface manager hands over the step text; the rows are built from it.
     void ApplyText(std::string text);

@@ -63,8 +63,9 @@ void SpinnerCellHost::ApplyIcon(SpinnerIconCell& cell, const std::string& file, 
     if (!bytes) return;  // the cache downloads it and reports back with our code
     auto texture = GameGlobals::TextureFromBytes(*bytes);
     if (!texture || !cell.Icon) return;
-    auto found = IconMaterials.find(key);
-    if (found != IconMaterials.end()) {
+    if (!IconMaterials) IconMaterials = std::make_shared<MaterialMap>();
+    auto found = IconMaterials->find(key);
+    if (found != IconMaterials->end()) {
         cell.Icon->SetMaterial(found->second);
         return;
     }
@@ -72,7 +73,7 @@ void SpinnerCellHost::ApplyIcon(SpinnerIconCell& cell, const std::string& file, 
     auto material = std::make_shared<engine::Material>(shader);
     material->SetMainTexture(texture);
     cell.Icon->SetMaterial(material);
-    IconMaterials.emplace(key, std::move(material));
+    IconMaterials->emplace(key, std::move(material));
 }
 
 bool SpinnerCellHost::FillCell(const engine::Ref<SpinnerIconCell>& cell, int32_t goodsId, bool requestMissing) {

@@ -45,7 +45,10 @@ public:
     // The atlas of the quality frames (the interface manager's); null: the cell's own sprite atlas stays.
     static std::shared_ptr<UIAtlas>& FrameAtlas();
 
-    std::map<std::string, std::shared_ptr<engine::Material>> IconMaterials;
+    using MaterialMap = std::map<std::string, std::shared_ptr<engine::Material>>;
+    // Icon materials by icon key. The rows of one window share their window's map, so that every cell
+    // of an icon draws with one material whichever row it is in.
+    std::shared_ptr<MaterialMap> IconMaterials = std::make_shared<MaterialMap>();
     std::vector<engine::Ref<SpinnerIconCell>> ReadyCells;
     std::shared_ptr<engine::Shader> IconShader;
 
