@@ -276,3 +276,36 @@ TEST_F(LittleMapTest, ItemRowsArePlacedByTheirLengthAndOnlyAClaimableRowSends) {
 
 }  // namespace
 }  // namespace littlemaptest
+
+namespace littlemaptest {
+namespace {
+
+// Texts with missing, empty, negative or oversized fields reach every text operation of the family and
+// are read without going past their end.
+TEST_F(LittleMapTest, MalformedServerTextsNeverReadPastTheirEnd) {
+    const std::string texts[] = {"", "?", "#", "_", ":", ";", ",", "*", "@", "$$", "?_", "#?#", "_#_?_:_", "-1?", "2147483648?",
+                                 "99999999999_1?", "1*", "*x", "a_b_c#?3_", "@_@_@", "$$$$$", std::string(5000, '#'),
+                                 std::string(5000, '_') + "$$" + std::string(50, '_'), "0_0;;;?;;;_", "7_x:8_y:9_z"};
+    const std::pair<const char*, std::vector<const char*>> windows[] = {
+        {"ItemListOpener", {"ApplyText", "MarkStep"}},
+        {"SpinnerCellGridPanel", {"BuildGrid", "MarkStep"}},
+        {"ItemCommandGridWindow", {"SelectFromText", "BuildCells", "ApplyModeText", "ShowPanel", "FillPriceLists"}},
+        {"ItemCommandButton", {"ApplyText", "SelectCellByKey"}},
+        {"CellListPanel", {"BuildRows", "MarkRows"}},
+        {"ItemEntryListWindow", {"BuildList", "ShowEntryText"}},
+    };
+    for (const auto& [name, operations] : windows) {
+        auto window = Build(name);
+        ASSERT_TRUE(window) << name;
+        Step();
+        for (const char* operation : operations)
+            for (const std::string& text : texts) window->SendMessage(operation, text);
+        Frames(3);
+        for (const auto& line : log.lines()) EXPECT_LT(line.level, engine::Debug::Level::Error) << name << ": " << line.text;
+        engine::Object::Destroy(window);
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace littlemaptest
