@@ -274,6 +274,7 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
 
     const bool change = WorldState::SceneReady;
     if (change) {
+        if (scene_events::Seams().ResetCornerMap) scene_events::Seams().ResetCornerMap();
         GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(MapChangedLocalKind, Value::Bool(false)));
         WorldState::MapSwitchNotice = true;
         WorldState::AutoPlayMode = 0;
@@ -303,6 +304,7 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
     const int32_t cellX = player ? player->CellX.Get() : 0;
     const int32_t cellY = player ? player->CellY.Get() : 0;
     WorldState::EnterScene(map->MapName.Get(), map->MapValueA.Get(), map->MapValueB.Get(), Sheets, cellX, cellY);
+    if (scene_events::Seams().ShowCornerMap) scene_events::Seams().ShowCornerMap();
 }
 
 engine::Coroutine SceneController::EnterFollowUp() {

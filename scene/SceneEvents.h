@@ -68,6 +68,8 @@ struct InterfaceSeams {
     // Adds goods to the suggested-goods list and its bag position to the suggested positions, each only
     // when not there yet.
     std::function<void(int32_t goodsId, int32_t position)> SuggestGoods;
+    std::function<void()> ResetCornerMap;  // a map change hides the corner map
+    std::function<void()> ShowCornerMap;   // the map is entered: the corner map shows again
 };
 InterfaceSeams& Seams();
 

@@ -316,6 +316,7 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 if (FlowController) FlowController->Notices.clear();
                 const bool hints = !engine::PlayerPrefs::HasKey(HudHintPrefKey) || engine::PlayerPrefs::GetInt(HudHintPrefKey) == 0;
                 if (HudRoot) HudRoot->SendMessage(HudShowMessage, hints);
+                if (MinimapObject) MinimapObject->SendMessage("StopCountdown");
                 StartCoroutine("EntryCommandRoutine");
                 RequestProfessionMounts();
             } else if (value == 103) {
@@ -401,6 +402,14 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             return;
         case 0x0A01:
             OpenAvatarItemWindow();
+            return;
+        case 0x1000:
+        case 0x1002:
+            // Activity data changed: the corner map recounts its badge and reads its feature flags.
+            if (MinimapObject) {
+                MinimapObject->SendMessage("RefreshActivityCountdowns");
+                MinimapObject->SendMessage("ApplyFeatureFlags");
+            }
             return;
         case 0x1001: {
             auto table = envelope.Data.AsValue().AsIntTable();

@@ -45,6 +45,9 @@
 #include "ui/WindowCloseButton.h"
 #include "tween/adapters/TweenPlatform.h"
 #include "ui/WindowFrame.h"
+#include "scene/SceneEvents.h"
+#include "windows/littlemap/LittleMap.h"
+#include "windows/littlemap/LittleMapLayouts.h"
 
 namespace client {
 namespace {
@@ -160,6 +163,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
     RegisterTaskLayouts();
+    RegisterLittleMapLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -233,6 +237,16 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     scene.manager->Bridge = engine::Ref<engine::GameObject>(scene.bridge->gameObject());
     frame->Manager = scene.manager;
     closeButton->Owner = scene.manager;
+    // The corner map lives as long as the game screen; the map scene hides it on a map change and
+    // shows it once the map is entered.
+    LittleMap::LoadInto(*scene.manager);
+    engine::Ref<MainUiManager> manager = scene.manager;
+    scene_events::Seams().ResetCornerMap = [manager] {
+        if (manager && manager->MinimapObject) manager->MinimapObject->SendMessage("Reset");
+    };
+    scene_events::Seams().ShowCornerMap = [manager] {
+        if (manager && manager->MinimapObject) manager->MinimapObject->SendMessage("Show");
+    };
 
     // The intake subscribes when it wakes, so both destinations are set first.
     auto intakeObject = engine::GameObject::Create("Intake");

@@ -43,6 +43,26 @@ TEST(Scenario, DefaultsAnswerTheLoginFamilyAndTheHeartbeat) {
     }
 }
 
+TEST(Scenario, TextCommandsAnswerByCommandAndArgumentThenByCommand) {
+    auto s = Scenario::FromJsonText(R"({
+      "text_replies": {"ow61 win": [{"opcode": "0x3402", "end": false}], "ow61": [{"opcode": "0x3403", "end": false}]},
+      "goods": [{"id": 1001, "name": "Sword", "icon": 7, "quality": 3}]
+    })");
+    ASSERT_TRUE(s.TextReply("ow61", "win"));
+    EXPECT_EQ(*s.TextReply("ow61", "win"), (Bytes{0x02, 0x34}));
+    ASSERT_TRUE(s.TextReply("ow61", "claim"));
+    EXPECT_EQ(*s.TextReply("ow61", "claim"), (Bytes{0x03, 0x34}));
+    EXPECT_FALSE(s.TextReply("ow62", "win"));
+    ASSERT_TRUE(s.goods.count(1001));
+    const Bytes& goods = s.goods.at(1001);
+    // 0x3F17: name, empty text, 46 integers (id, icon, ..., quality), the end marker.
+    ASSERT_EQ(goods.size(), 2u + 6 + 1 + 46 * 4 + 2);
+    EXPECT_EQ(goods[0] | goods[1] << 8, 0x3F17);
+    EXPECT_EQ(goods[9], 0xE9);  // 1001 = 0x03E9, little end first
+    EXPECT_EQ(goods[13], 7);
+    EXPECT_EQ(goods[9 + 45 * 4], 3);
+}
+
 TEST(Scenario, BadFilesGiveAClearError) {
     const char* bad[] = {
         "not json",

@@ -20,6 +20,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UILabel.h"
+#include "windows/littlemap/LittleMap.h"
 #include "scene/PlayerActor.h"
 #include "startup/NoticeBoard.h"
 #include "startup/RoleSelectPanel.h"
@@ -191,6 +193,12 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
         << "the map is entered";
     Frames(30);
     Screenshot("4_map");
+    // The corner map over the map: shown once the map is entered, at the hero's cell.
+    auto corner = scene.manager->MinimapObject ? scene.manager->MinimapObject->GetComponent<LittleMap>() : engine::Ref<LittleMap>();
+    ASSERT_TRUE(corner) << "the corner map is loaded";
+    EXPECT_TRUE(corner->Panel->activeSelf());
+    EXPECT_EQ(corner->CoordinateLabel->text(),
+              std::to_string(WorldState::Hero->GetCellX()) + "," + std::to_string(WorldState::Hero->GetCellY()));
 
     // A press on a free cell two to the right of the hero (a press on another player selects them): the
     // hero walks, and each step reaches the peer.
@@ -208,6 +216,9 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     EXPECT_LE(std::abs(hero->CellX - targetX), 1) << "at the pressed cell or beside it";
     EXPECT_GT(hero->CellX, targetX - 3) << "the hero moved towards it";
     Screenshot("5_walked");
+    Frames(8);
+    EXPECT_EQ(corner->CoordinateLabel->text(), std::to_string(hero->GetCellX()) + "," + std::to_string(hero->GetCellY()))
+        << "the corner map follows the hero";
 
     // The bag, asked for as the heads-up display's bag button asks (local event 0x0400), then closed by
     // its partner 0x0401. It opens as its layout in the window frame; its behaviour comes later.

@@ -1,6 +1,7 @@
 // The map scene's flow against the local peer's demo world.
 #include <gtest/gtest.h>
 
+#include "scene/SceneEvents.h"
 #include "tests/scene/SceneWorldFixture.h"
 
 namespace scenetest {
@@ -95,12 +96,19 @@ TEST_F(SceneWorld, LeavingEntitiesGoBackToTheirPoolsAndAMapChangeRebuildsTheScen
     // A second entry: the old hero and every entity go, the scene is built again around the new hero.
     engine::Ref<engine::GameObject> oldHero(WorldState::Hero->gameObject());
     std::shared_ptr<EntityRegistry> oldRegistry = WorldState::Registry;
+    int resets = 0, shows = 0;
+    scene_events::Seams().ResetCornerMap = [&] { ++resets; };
+    scene_events::Seams().ShowCornerMap = [&] { EXPECT_EQ(resets, 1) << "hidden before it shows again"; ++shows; };
     world::MapEntry map;
     map.name = "meadow";
     map.cellX = 20;
     map.cellY = 20;
     server.Push(world::MapEntered(map));
     ASSERT_TRUE(RunUntil([&] { return WorldState::Registry != oldRegistry && oldHero == nullptr; }));
+    EXPECT_EQ(resets, 1) << "the map change resets the corner map";
+    EXPECT_EQ(shows, 1) << "and the entered map shows it";
+    scene_events::Seams().ResetCornerMap = nullptr;
+    scene_events::Seams().ShowCornerMap = nullptr;
     EXPECT_EQ(Entities(), 1u);
     EXPECT_EQ(WorldState::Hero->CellX, 20);
     EXPECT_TRUE(WorldState::MapSwitchNotice);

@@ -36,6 +36,7 @@
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
+#include "windows/littlemap/LittleMapLayouts.h"
 
 namespace uitest {
 
@@ -119,6 +120,7 @@ protected:
         RegisterInterfaceLayouts();
         RegisterStartupPanels();
         RegisterTaskLayouts();
+        RegisterLittleMapLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -136,21 +136,23 @@ TEST_F(OpenerTest, AFailedLoadIsUndoneSoTheWindowCanBeAskedForAgain) {
     EXPECT_TRUE(log.Contains("is not a window", engine::Debug::Level::Error));
 }
 
-class ItemCommandButtonStandIn : public engine::MonoBehaviour {
+class ItemPreviewWindowStandIn : public engine::MonoBehaviour {
 public:
     static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 };
 
+// Window 7's layout does not carry its behaviour class yet: a stand-in registered under that name is
+// not on the built window, which is therefore destroyed.
 TEST_F(OpenerTest, AWindowWithoutItsBehaviourIsDestroyed) {
-    UILayoutRegistry::AddBehaviour<ItemCommandButtonStandIn>("ItemCommandButton");
-    Load(80);
+    UILayoutRegistry::AddBehaviour<ItemPreviewWindowStandIn>("ItemPreviewWindow");
+    Load(7);
     Frames(5);
-    EXPECT_FALSE(manager->WindowExists(80));
+    EXPECT_FALSE(manager->WindowExists(7));
     EXPECT_EQ(manager->CurrentWindowId, 0);
-    EXPECT_TRUE(log.Contains("has no ItemCommandButton", engine::Debug::Level::Error));
+    EXPECT_TRUE(log.Contains("has no ItemPreviewWindow", engine::Debug::Level::Error));
     Step();
-    EXPECT_FALSE(windowRoot->transform()->Find("ItemCommandButton(Clone)"));
-    UILayoutRegistry::RemoveBehaviour("ItemCommandButton");
+    EXPECT_FALSE(windowRoot->transform()->Find("ItemPreviewWindow(Clone)"));
+    UILayoutRegistry::RemoveBehaviour("ItemPreviewWindow");
 }
 
 TEST_F(OpenerTest, FourToastsInARow) {

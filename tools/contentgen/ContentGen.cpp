@@ -282,6 +282,13 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         Write(g.server, name, Png(8, 8, 0x8080FFFF));
         g.icons.push_back(name);
     }
+    // The demo world's goods icons 101 to 108, under the names goods definitions give them.
+    const uint32_t goodsColours[] = {0xE05A50FF, 0x50AAF0FF, 0x6ED264FF, 0xF0C846FF, 0xBE6EE6FF, 0xF08C3CFF, 0x5ADCD2FF, 0xDCDCDCFF};
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "icons/00" + std::to_string(101 + i) + ".png";
+        Write(g.server, name, Png(16, 16, goodsColours[i]));
+        g.icons.push_back(name);
+    }
     WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));
     WriteText(g.server, std::string(content::OffsetsListFile), "5#10#-3;;6#0#4;");
     return g;

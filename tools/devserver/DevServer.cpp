@@ -15,6 +15,8 @@ namespace {
 
 constexpr uint16_t HeartbeatRequest = 0x3B10;
 constexpr uint16_t LoginRequest = 0x3000;
+constexpr uint16_t TextCommandRequest = 0x3404;
+constexpr uint16_t GoodsRequest = 0x3690;
 constexpr int32_t LoginRefused = 105;
 constexpr int64_t PollMicroseconds = 10000;
 
@@ -149,6 +151,11 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
     const bool heartbeat = opcode == HeartbeatRequest;
     if (opcode == LoginRequest && options_.ticketCheck && !options_.ticketCheck(request.Text(1))) {
         SendFrame(connection, testsupport::MessageWriter(LoginRequest + 1).I32(LoginRefused).End());
+    } else if (opcode == TextCommandRequest && options_.scenario.TextReply(request.Text(0), request.Text(2))) {
+        const Bytes* reply = options_.scenario.TextReply(request.Text(0), request.Text(2));
+        if (!reply->empty()) SendFrame(connection, *reply);
+    } else if (opcode == GoodsRequest && options_.scenario.goods.count(static_cast<int32_t>(request.Number(0)))) {
+        SendFrame(connection, options_.scenario.goods.at(static_cast<int32_t>(request.Number(0))));
     } else if (!heartbeat || answerHeartbeat_.load()) {
         auto reply = options_.scenario.replies.find(opcode);
         if (reply != options_.scenario.replies.end()) {

@@ -141,6 +141,17 @@ Scenario Scenario::FromJsonText(const std::string& text) {
         if (root.contains("replies")) {
             for (const auto& [request, messages] : root["replies"].items()) s.replies[Opcode(Json(request))] = Frame(messages);
         }
+        if (root.contains("text_replies")) {
+            for (const auto& [command, messages] : root["text_replies"].items()) s.textReplies[command] = Frame(messages);
+        }
+        if (root.contains("goods")) {
+            for (const auto& entry : root["goods"]) {
+                const auto id = static_cast<int32_t>(Number(entry.at("id"), "goods id"));
+                s.goods[id] = GoodsMessage(id, entry.value("name", std::string()),
+                                           static_cast<int32_t>(Number(entry.value("icon", Json(id)), "icon")),
+                                           static_cast<int32_t>(Number(entry.value("quality", Json(1)), "quality")));
+            }
+        }
         if (root.contains("pushes")) {
             for (const auto& entry : root["pushes"]) {
                 Push push;
@@ -181,6 +192,19 @@ Scenario Scenario::FromFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return FromJsonText(text.str());
+}
+
+const Bytes* Scenario::TextReply(const std::string& command, const std::string& argument) const {
+    if (auto it = textReplies.find(command + " " + argument); it != textReplies.end()) return &it->second;
+    if (auto it = textReplies.find(command); it != textReplies.end()) return &it->second;
+    return nullptr;
+}
+
+Bytes Scenario::GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality) {
+    MessageWriter goods(0x3F17);
+    goods.Str(name).Str("");
+    for (int number = 1; number <= 46; ++number) goods.I32(number == 1 ? id : number == 2 ? icon : number == 46 ? quality : 0);
+    return goods.End().Body();
 }
 
 int32_t Scenario::CreateResult(const std::string& name, bool taken, size_t held) {

@@ -6,6 +6,9 @@
 //     "heartbeat": true,                         // answer 0x3B10 with 0x3B11
 //     "characters": [ {"name": "Hero", "values": [10, 100, 1, 0]} ],  // the account's list
 //     "replies": { "0x3000": [ MESSAGE, ... ] }, // one frame of messages per request; [] = no answer
+//     "text_replies": { "ow61 win": [ MESSAGE, ... ], "ow61": [ ... ] },  // 0x3404 by command and argument,
+//                                                // or by command alone; they win over "replies"
+//     "goods": [ {"id": 1001, "name": "Sword", "icon": 1001, "quality": 3} ],  // 0x3690 answered with 0x3F17
 //     "pushes":  [ { "after": "0x3041" | "connect", "delay_ms": 0, "messages": [ MESSAGE, ... ] } ],
 //     "cues":    [ { "after": "0x3B10", "count": 3, "do": "stop_heartbeat" | "answer_heartbeat" | "close" } ]
 //   }
@@ -66,6 +69,14 @@ struct Scenario {
     static int32_t CreateResult(const std::string& name, bool taken, size_t held);
     std::vector<Character> characters;
     std::map<uint16_t, Bytes> replies;  // request opcode -> reply frame body (empty: no answer)
+    // Text commands (0x3404): "command argument" or "command" -> reply frame body.
+    std::map<std::string, Bytes> textReplies;
+    // Goods definitions by id: a definition request (0x3690) for a known id is answered with one.
+    std::map<int32_t, Bytes> goods;
+    // The reply to a text command: by command and argument first, then by command; null when none.
+    const Bytes* TextReply(const std::string& command, const std::string& argument) const;
+    // The goods definition message (0x3F17): name, text, 46 integers (id 1, icon 2, quality 46).
+    static Bytes GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality);
     std::vector<Push> pushes;
     std::vector<Cue> cues;
 

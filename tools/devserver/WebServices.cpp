@@ -173,6 +173,8 @@ std::string WebServices::State::Answer(const std::string& path,
         return std::string(XmlDeclaration) + "<config><ip>" + Escape(reportHost) + "</ip></config>";
     }
     if (path == "/stat/role.php" || path == "/stats/playing.php") return "ok";
+    // The cell list panel's entry form: name, entry text and account.
+    if (path == "/game/entry.php") return "ok";
     if (path == StartupLists::Path) return lists.Answer(fields);
     return {};
 }

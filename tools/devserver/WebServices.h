@@ -11,6 +11,7 @@
 //   GET  /endpoints.xml      the endpoint list;  GET /version.xml  the version document
 //   GET  /reporthost.xml, POST /stat/role.php, POST /stats/playing.php   the report service
 //   POST /game/servicelist.php  the notice, server group and server lists (StartupLists)
+//   POST /game/entry.php     an entry form (name, entry, account); answers "ok"
 // Every request is recorded with its form fields. Credentials are never written to the log.
 #include <cstdint>
 #include <memory>

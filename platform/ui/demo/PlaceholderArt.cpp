@@ -162,6 +162,13 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         b.Add("quality_" + std::to_string(i), std::move(frame), 8, 8, 8, 8);
     }
     for (int i = 0; i < 8; ++i) b.Add("quality_fx_" + std::to_string(i), Glow(i, C{255, 210, 90, 255}));
+    // Quality frames that circle in four steps, one colour per grade 1 to 5.
+    for (int grade = 1; grade <= 5; ++grade)
+        for (int f = 0; f < 4; ++f) b.Add("qframe" + std::to_string(grade) + "_" + std::to_string(f), Glow(f * 2, quality[grade]));
+    // Claim buttons (claimable, not claimable) and the claimed stamp.
+    b.Add("claim_on", Frame(32, 32, 8, 2, C{150, 240, 140, 255}, C{60, 150, 70, 255}, C{40, 110, 50, 255}), 10, 10, 10, 10);
+    b.Add("claim_off", Frame(32, 32, 8, 2, C{150, 150, 150, 255}, C{90, 90, 96, 255}, C{64, 64, 70, 255}), 10, 10, 10, 10);
+    b.Add("claim_done", Frame(48, 32, 6, 3, C{230, 70, 60, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}), 10, 10, 10, 10);
 
     if (font) {
         const C white{255, 255, 255, 255};

@@ -166,6 +166,10 @@ public:
         if (!target) return ref;
         if constexpr (std::is_same_v<T, engine::GameObject>) {
             return engine::Ref<T>(MapObject(target));
+        } else if constexpr (std::is_same_v<T, engine::Transform>) {
+            // A transform goes with its object.
+            engine::GameObject* mapped = MapObject(target->gameObject());
+            return engine::Ref<T>(mapped ? mapped->transform() : target);
         } else {
             engine::Component* mapped = MapComponent(static_cast<engine::Component*>(target));
             return engine::Ref<T>(mapped ? dynamic_cast<T*>(mapped) : target);

@@ -1,0 +1,157 @@
+// One picture per window of this family, opened through the interface manager's real opener and fed
+// the server texts the way the interface queue hands them over, plus the corner map. The pictures go
+// to <build>/gallery/littlemap (skipped where no GLES 3 context opens).
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/backend/Screenshot.h"
+#include "platform/render/backend/Texture.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/demo/PlaceholderArt.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
+#include "scene/DisplayPixesObject.h"
+#include "tests/littlemap/LittleMapFixture.h"
+#include "tests/support/render/GlTestDevice.h"
+#include "windows/littlemap/ItemCommandGridWindow.h"
+#include "windows/littlemap/LittleMap.h"
+
+namespace littlemaptest {
+namespace {
+
+class GalleryTest : public LittleMapTest {
+protected:
+    void Command(int32_t code, int32_t mode, const std::string& text) {
+        auto table = std::make_shared<KeyedTable>();
+        table->Set(PayloadKey::NoticeA, Value::Int32(code));
+        table->Set(PayloadKey::NoticeB, Value::Int32(mode));
+        table->Set(PayloadKey::Text, Value::Text(text));
+        Queue(0x0D00, Value::Table(table));
+        Step();
+    }
+};
+
+TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
+    std::string error;
+    auto gl = render::testing::OpenOffscreenDevice(&error);
+    if (!gl) GTEST_SKIP() << error;
+    render::SetCurrentDevice(gl.get());
+    {
+        auto font = UIFont::CreateDefault(32);
+        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
+        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
+        UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
+        SpinnerCellHost::FrameAtlas() = atlas;
+        auto uiRoot = root->AddComponent<UIRoot>();
+        uiRoot->SetManualHeight(480);
+        uiRoot->Rescale();
+        auto cameraObject = engine::GameObject::Create("Camera");
+        cameraObject->transform()->SetParent(root->transform(), false);
+        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
+        auto camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(1);
+        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
+        cameraObject->AddComponent<UICamera>();
+        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
+        engine::RenderSystem::SetScreenTarget(screen);
+        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
+        const std::filesystem::path out = CELLREALM_GALLERY_DIR;
+        std::filesystem::create_directories(out);
+
+        const uint32_t colours[] = {0xE05A50FF, 0x50AAF0FF, 0x6ED264FF, 0xF0C846FF, 0xBE6EE6FF, 0xF08C3CFF, 0x5ADCD2FF, 0xDCDCDCFF};
+        for (int i = 0; i < 8; ++i) {
+            CacheIcon(101 + i, colours[i]);
+            AddGoods(1001 + i, 101 + i, 1 + i % 5, "Goods " + std::to_string(i + 1));
+        }
+        int written = 0;
+        auto shoot = [&](const std::string& name) {
+            Frames(14);
+            if (render::SaveScreenshot(*gl, screen.get(), (out / (name + ".png")).string(), &error)) ++written;
+        };
+        auto open = [&](int id) {
+            manager->CloseCurrentWindow(true);
+            Step();
+            manager->LoadWindow(std::string(Window(id).name), manager->OpenerFor(id), {});
+            return OpenWithin(id, 20);
+        };
+        auto close = [&](int id) {
+            manager->CloseCurrentWindow(true);
+            if (manager->WindowExists(id)) manager->DestroyWindow(id, false);
+            Step();
+        };
+
+        ASSERT_TRUE(open(61));
+        Command(21, 0, "1001*x5,1002*x2,1003*x1#1004*x3,1005*x1#1006*x2,1007*x9,1008*x1#1001*x10#1002*x20,1003*x2#1004*x1#1005*x99?3_1|x");
+        Command(21, 1, "3?");
+        shoot("ItemListOpener");
+        close(61);
+
+        ASSERT_TRUE(open(51));
+        Command(44, 0, "a_1001_x2:b_1002_x5:c_1003_x1#0_g1;d_1004_x3:e_1005_x1#1_g2;f_1006_x1:g_1007_x8:h_1008_x2#2_g3?");
+        shoot("SpinnerCellGridPanel");
+        close(51);
+
+        ASSERT_TRUE(open(13));
+        Command(38, 0, "@1_10?");
+        Command(39, 0, "m_1004_1:Claim before the weekly reset.?");
+        shoot("ItemCommandGridWindow_prices");
+        manager->WindowObject(13)->SendMessage("SelectRewardTab");
+        Command(37, 0, "6000_a_c7_can_@r1_1001_123456789@r2_1002_45678@r3_1003_12:x_900@b1_1005_3@b2_1006_1?");
+        shoot("ItemCommandGridWindow");
+        close(13);
+
+        ASSERT_TRUE(open(80));
+        Command(47, 0, "1001*2_1002*1_1003*5_s3_a1#1004*1_1005*1_s1_a2#1006*3_1007*1_1008*1_1001*1_s4_a3$$Login rewards_x");
+        shoot("ItemCommandButton");
+        close(80);
+
+        auto player = session->Player.Get();
+        player->Level = 30;
+        ASSERT_TRUE(open(18));
+        manager->WindowObject(18)->SendMessage("Open");
+        Command(22, 0, "10_0;1001*x1,1002*x2;1#30_0;1003*x1,1004*x5,1005*x1;2#40_0;1006*x2,1007*x1;3#10_2;1008*x9;4?1_x");
+        shoot("CellListPanel");
+        close(18);
+
+        ASSERT_TRUE(open(62));
+        std::string entries;
+        for (int i = 1; i <= 14; ++i) {
+            if (!entries.empty()) entries += ":";
+            entries += std::to_string(i) + "_e" + std::to_string(i) + "_" + std::to_string(1000 + 1 + i % 8) + "_" +
+                       std::to_string(i * 2500) + "_c" + std::to_string(i) + "_" + (i == 6 ? "now" : "got") + (i == 9 ? "_hot" : "");
+        }
+        Command(43, 0, "Fourteen-day rewards_5#" + entries + "?");
+        shoot("ItemEntryListWindow");
+        close(62);
+
+        // The corner map in its corner, with the hero's cell, a countdown and the activity badge.
+        auto map = Build("LittleMap");
+        auto corner = map->GetComponent<LittleMap>();
+        auto hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();
+        hero->CellX = 10;
+        hero->CellY = 8;
+        WorldState::Hero = hero;
+        corner->Show();
+        corner->CountdownB = 95;
+        corner->ShowCountdownB();
+        corner->ActivityCountLabel->SetText("3");
+        corner->ActivityBadge->SetActive(true);
+        corner->ActivityBadgeFrame->SetActive(true);
+        shoot("LittleMap");
+        WorldState::Hero = nullptr;
+
+        EXPECT_EQ(written, 8);
+        SpinnerCellHost::FrameAtlas() = nullptr;
+        UILayoutRegistry::SetAtlasResolver(nullptr);
+        UILayoutRegistry::SetFontResolver(nullptr);
+        engine.RemoveRenderHook(hook);
+        engine::RenderSystem::SetScreenTarget(nullptr);
+        engine.Shutdown();
+    }
+    render::SetCurrentDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace littlemaptest

@@ -1,0 +1,69 @@
+#include "windows/littlemap/ItemCommandButton.h"
+
+#include "core/GameGlobals.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/layout/UILayout.h"
+#include "protocol/GameSession.h"
+#include "ui/WindowTable.h"
+#include "windows/littlemap/ItemSlotListPanel.h"
+#include "windows/littlemap/ServerText.h"
+#include "windows/littlemap/Templates.h"
+
+std::string_view ItemCommandButton::CommandText() { return NoticeCommand(WindowId); }
+
+void ItemCommandButton::DescribeMessages(engine::MessageTable& table) {
+    MonoBehaviour::DescribeMessages(table);
+    table.Add("ApplyText", &ItemCommandButton::ApplyText);
+    table.Add("SelectCellByKey", &ItemCommandButton::SelectCellByKey);
+    table.Add("OnOpenGridWindow", &ItemCommandButton::OnOpenGridWindow);
+}
+
+void ItemCommandButton::RegisterLayout() {
+    UILayoutRegistry::AddBehaviour<ItemCommandButton>("ItemCommandButton")
+        .Field("title", &ItemCommandButton::TitleLabel)
+        .Field("rowsParent", &ItemCommandButton::RowsParent)
+        .Field("rowPrefab", &ItemCommandButton::RowPrefab);
+}
+
+void ItemCommandButton::Start() {
+    if (TitleLabel && GameGlobals::Font3) TitleLabel->SetFont(GameGlobals::Font3);
+    if (auto session = GameGlobals::Session.Get()) session->SendTextCommand(CommandText(), "", OpeningArgument);
+}
+
+void ItemCommandButton::ApplyText(std::string text) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t at = text.find(Separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + Separator.size();
+    }
+    if (parts.size() < 2) return;
+    if (TitleLabel) TitleLabel->SetText(server_text::Field(parts[1], '_', 0));
+    if (!RowsParent) return;
+    // A second list text replaces the rows of the first.
+    templates::DestroyChildren(RowsParent.get());
+    const auto rows = server_text::Split(parts[0], '#');
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto row = templates::Place(RowPrefab, RowsParent.get(), {0, -180.0f * static_cast<float>(i), 0});
+        if (!row) return;
+        if (auto panel = row->GetComponent<ItemSlotListPanel>())
+            panel->Setup(rows[i], static_cast<int32_t>(i + 1), std::to_string(i + 1));
+    }
+}
+
+void ItemCommandButton::SelectCellByKey(std::string text) {
+    const std::string key = server_text::Head(text, '?');
+    if (key.empty() || !RowsParent) return;
+    for (engine::Transform* child : std::vector<engine::Transform*>(RowsParent->children()))
+        if (auto panel = child->gameObject()->GetComponent<ItemSlotListPanel>())
+            if (panel->RowKey == key) panel->MarkClaimed();
+}
+
+void ItemCommandButton::OnOpenGridWindow() {
+    GameGlobals::PlayClickSound();
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(GridWindowKind, EnvelopeData{}));
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A server-defined sequence of item entries in a grid of seven columns: entries up to the progress
+// value show as taken, the current one pulses and is claimed by a tap; a claim text stamps it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "windows/littlemap/SpinnerCellHost.h"
+
+class ItemEntryCell;
+class MainUiManager;
+class UILabel;
+class UISprite;
+
+class ItemEntryListWindow : public SpinnerCellHost {
+public:
+    static constexpr int WindowId = 62;
+    static constexpr int32_t Code = 1057;
+    static constexpr int Columns = 7;
+    static constexpr std::string_view HotText = "hot";
+    static constexpr std::string_view StatusSpriteOne = "claim_off";
+    static constexpr std::string_view StatusSpriteTwo = "row";
+    static constexpr std::string_view TakenSprite = "claim_done";
+    static constexpr std::string_view HundredMillionUnit = "亿";
+    static constexpr std::string_view TenThousandUnit = "万";
+    static constexpr std::string_view PulseShrinkMethod = "PulseShrink";
+    static constexpr std::string_view RearmPulseMethod = "RearmPulse";
+    // The three entry statuses: the current entry, and two others with a stamp of their own.
+    static const std::map<std::string, int32_t>& StatusMap();
+    static std::string_view CommandText();
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+
+    engine::Ref<engine::GameObject> ListRoot;
+    engine::Ref<engine::GameObject> EntryPrefab;
+    engine::Ref<MainUiManager> Manager;
+    engine::Ref<engine::GameObject> HelpPanel;
+    engine::Ref<engine::GameObject> HighlightMarker;
+    engine::Ref<UILabel> TitleLabel;
+    engine::Ref<engine::GameObject> RowDividerPrefab;
+    std::vector<engine::Ref<UISprite>> TakenStamps;
+    std::vector<engine::Ref<engine::GameObject>> TakenOverlays;
+    int32_t HelpShown = 0;
+    int32_t OpenArgument = -1;
+    bool PulsePending = false;
+
+    int32_t NoticeCode() const override { return Code; }
+    void BuildList(std::string text);
+    void ShowEntryText(std::string text);
+    void PulseShrink();
+    void RearmPulse();
+    void ToggleHelp();
+    void HideHelp();
+    void OnButtonSound();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};

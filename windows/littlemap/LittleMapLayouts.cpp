@@ -1,0 +1,43 @@
+#include "windows/littlemap/LittleMapLayouts.h"
+
+#include "platform/ui/layout/UILayout.h"
+#include "windows/littlemap/CellListPanel.h"
+#include "windows/littlemap/CellListRow.h"
+#include "windows/littlemap/ClaimDetailPanel.h"
+#include "windows/littlemap/ItemCommandButton.h"
+#include "windows/littlemap/ItemCommandGridWindow.h"
+#include "windows/littlemap/ItemEntryCell.h"
+#include "windows/littlemap/ItemEntryListWindow.h"
+#include "windows/littlemap/ItemListOpener.h"
+#include "windows/littlemap/ItemSlotEntry.h"
+#include "windows/littlemap/ItemSlotListPanel.h"
+#include "windows/littlemap/LabelFontAppliers.h"
+#include "windows/littlemap/LittleMap.h"
+#include "windows/littlemap/PressMessageRelay.h"
+#include "windows/littlemap/ScrollThumbs.h"
+#include "windows/littlemap/SpinnerCellGridPanel.h"
+#include "windows/littlemap/SpinnerCellListPanel.h"
+#include "windows/littlemap/SpinnerIconCell.h"
+#include "windows/littlemap/TwoSpriteBlinker.h"
+
+void RegisterLittleMapLayouts() {
+    if (UILayoutRegistry::FindBehaviour("LittleMap")) return;  // once per run
+    SpinnerIconCell::RegisterLayout();
+    ItemEntryCell::RegisterLayout();
+    SpinnerCellListPanel::RegisterLayout();
+    ItemListOpener::RegisterLayout();
+    SpinnerCellGridPanel::RegisterLayout();
+    ItemCommandGridWindow::RegisterLayout();
+    ClaimDetailPanel::RegisterLayout();
+    ItemSlotEntry::RegisterLayout();
+    ItemSlotListPanel::RegisterLayout();
+    ItemCommandButton::RegisterLayout();
+    CellListRow::RegisterLayout();
+    CellListPanel::RegisterLayout();
+    ItemEntryListWindow::RegisterLayout();
+    PressMessageRelay::RegisterLayout();
+    TwoSpriteBlinker::RegisterLayout();
+    RegisterScrollThumbLayouts();
+    RegisterFontApplierLayouts();
+    LittleMap::RegisterLayout();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the behaviour classes of the corner map and the item list windows with the layout loader.
+// Call once at start, where the interface's own layouts are registered.
+void RegisterLittleMapLayouts();

@@ -1,0 +1,56 @@
+#include "windows/littlemap/ServerText.h"
+
+#include <charconv>
+
+namespace server_text {
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.emplace_back(text.substr(start));
+            return parts;
+        }
+        parts.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string Field(std::string_view text, char separator, size_t index) { return Field(Split(text, separator), index); }
+
+std::string Field(const std::vector<std::string>& parts, size_t index) { return index < parts.size() ? parts[index] : std::string(); }
+
+std::string Head(std::string_view text, char separator) { return std::string(text.substr(0, text.find(separator))); }
+
+int32_t ToInt(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int32_t n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return 0;
+    return n;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    if (from.empty()) return text;
+    size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+std::string CountText(int64_t count, std::string_view hundredMillionUnit, std::string_view tenThousandUnit) {
+    if (count > 99999999) {
+        return std::to_string(count / 100000000) + std::string(hundredMillionUnit) + std::to_string(count % 100000000 / 10000) +
+               std::string(tenThousandUnit);
+    }
+    if (count > 9999) return std::to_string(count / 10000) + std::string(tenThousandUnit);
+    return std::to_string(count);
+}
+
+}  // namespace server_text
