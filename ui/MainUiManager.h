@@ -177,6 +177,8 @@ public:
     engine::Ref<engine::GameObject> HudObject;  // the heads-up display's root object
     engine::Ref<engine::GameObject> ScreenFitObject;
     engine::Ref<engine::GameObject> HudPopupsObject;
+    engine::Ref<engine::GameObject> NpcDialogObject;  // window 44, a permanent object of the display
+    engine::Ref<engine::GameObject> MapCoverObject;   // the map change cover (blur and overlay)
     engine::Ref<engine::GameObject> SlideAnchor;
     engine::Ref<engine::GameObject> ItemPopupAnchorX;
     engine::Ref<engine::GameObject> NoticeAnchor;
@@ -272,6 +274,7 @@ private:
     bool HandleWindowRequest(const MessageEnvelope& envelope);
     bool HandleCloseKind(int32_t kind);
     bool HandleOverlayKind(const MessageEnvelope& envelope);
+    bool HandleTalkAndCoverKind(const MessageEnvelope& envelope);
     void ShowNoticeText(std::string_view text);
     bool GuardA();
     bool GuardB();
