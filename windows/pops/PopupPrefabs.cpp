@@ -36,7 +36,7 @@ constexpr std::string_view kTip = R"({ "name": "ItemLinkTip", "components": [ {"
     { "name": "RightEdge", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "row", "type": "sliced", "depth": 1} ] },
     { "name": "TopRight", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "white", "size": [6, 6], "depth": 2} ] },
     { "name": "TopEdge", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "row", "type": "sliced", "depth": 1} ] },
-    { "name": "Top", "position": [190, 0, 0], "scale": [1, 1, 1] },
+    { "name": "Top", "position": [190, 0, 0], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "white", "size": [1, 1], "alpha": 0, "depth": 1} ] },
     { "name": "Picture", "components": [ {"kind": "texture", "pivot": "top left", "depth": 3} ] },
     { "name": "QualityFrame", "active": false, "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "quality_1", "type": "sliced", "size": [96, 96], "pivot": "top left", "depth": 4} ] },
     { "name": "Mark", "components": [ {"kind": "texture", "size": [40, 40], "depth": 3} ] },
