@@ -72,7 +72,7 @@ TEST_F(PopsTest, GainTextsCountAndDropsWithoutRecordOrTemplate) {
     for (auto& n : hud->ReadyNotices) texts.push_back(n.Text);
     for (auto& n : hud->WaitingNotices) texts.push_back(n.Text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "+ Herb"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "+ Herbx3"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "+ Herb x3"), texts.end());
 }
 
 TEST_F(PopsTest, PausedGainsAreDroppedUntilHalfASecondLater) {

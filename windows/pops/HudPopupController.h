@@ -72,7 +72,7 @@ public:
     // BarCValue; the picture event ActionA (the skill) and SkillValueD.
     // Notice texts.
     static constexpr std::string_view GainPrefix = "+ ";
-    static constexpr std::string_view GainCountSeparator = "x";
+    static constexpr std::string_view GainCountSeparator = " x";
     static constexpr std::array<std::string_view, 8> ValuePrefixes{"Gold +", "Gold -", "Coupon +", "Coupon -",
                                                                    "Bound +", "Bound -", "Credit +", "Credit -"};
     static constexpr std::string_view HeroLossPrefix = "HP ";

@@ -59,7 +59,7 @@ void AttachHudPopups(MainUiManager& manager) {
             return;
         }
         window->transform()->SetParent(owner->UpperWindowRoot ? owner->UpperWindowRoot->transform() : owner->transform(), false);
-        window->transform()->SetLocalPosition({0, 0, -60});
+        window->transform()->SetLocalPosition({0, -70, -60});
         if (auto dialog = window->GetComponent<NpcDialogWindow>(); dialog && owner->HudPopupsObject)
             dialog->Hud = owner->HudPopupsObject->GetComponent<HudPopupController>();
         window->SetActive(false);

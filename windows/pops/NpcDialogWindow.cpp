@@ -32,7 +32,6 @@
 #include "windows/pops/PopupPrefabs.h"
 
 namespace {
-constexpr std::string_view CellPath = "Prefabs/Hud/RewardCell";
 
 std::vector<std::string> SplitParts(const std::string& text) {
     std::vector<std::string> parts;
@@ -169,7 +168,7 @@ void NpcDialogWindow::RebuildOptions() {
     if (ItemsPanel) ItemsPanel->SetClipRange({239.5f, -62.5f, 530, 149.4f});
     PopSeams::TalkOptionCount = 0;
     const auto& options = PopSeams::Talk().talkOptions;
-    auto prefab = engine::Resources::Load<engine::Prefab>(CellPath);
+    auto prefab = engine::Resources::Load<engine::Prefab>(popup_prefabs::TalkCellPath);
     if (options.empty() || !prefab || !ItemsRoot) return;
     for (const std::string& entry : options) {
         const auto parts = SplitParts(entry);

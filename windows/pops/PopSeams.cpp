@@ -58,6 +58,8 @@ void PopSeams::ApplyRichText(engine::GameObject& label, engine::GameObject& hold
         object->transform()->SetLocalPosition({0, -15, 0});
         run = object->AddComponent<UILabel>();
         run->SetPivot(UIWidget::Pivot::Left);
+        // A label's scale is its font size.
+        object->transform()->SetLocalScale({20, 20, 1});
     }
     if (!run->font()) {
         static std::shared_ptr<UIFont> fallback;

@@ -8,6 +8,7 @@ namespace popup_prefabs {
 constexpr std::string_view OverlayPath = "Prefabs/Hud/MapChangeCover";
 constexpr std::string_view GuideHintAPath = "Prefabs/Hud/GuideHintTalkConfirmFirst";
 constexpr std::string_view GuideHintBPath = "Prefabs/Hud/GuideHintTalkConfirmSecond";
+constexpr std::string_view TalkCellPath = "Prefabs/Hud/TalkGoodsCell";
 }  // namespace popup_prefabs
 
 // Registers the prefabs under their paths (again on every call; the last registration holds).
