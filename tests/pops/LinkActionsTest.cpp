@@ -167,3 +167,29 @@ TEST_F(PopsTest, EveryHudPrefabBuilds) {
 
 }  // namespace
 }  // namespace popstest
+
+#include "tasks/TaskManager.h"
+#include "windows/pops/TaskBridge.h"
+
+namespace popstest {
+namespace {
+
+// With the task manager connected, its pending item link is the one the HUD takes (and clears).
+TEST_F(PopsTest, TheTaskManagersPendingLinkOpensTheTip) {
+    AddTemplate(40077, "Iron Helm");
+    auto tasks = engine::GameObject::Create("TaskBridgeProbe")->AddComponent<TaskManager>();
+    ConnectTaskManager(*tasks);
+    tasks->itemLinkPending = true;
+    tasks->itemLinkText = "40077";
+    Step();
+    EXPECT_TRUE(hud->Tip);
+    EXPECT_FALSE(tasks->itemLinkPending);
+    PopSeams::PullLinks = nullptr;
+    PopSeams::PushLinks = nullptr;
+    PopSeams::PullTalk = nullptr;
+    PopSeams::PushTalk = nullptr;
+    PopSeams::ContinueAutoTask = nullptr;
+}
+
+}  // namespace
+}  // namespace popstest

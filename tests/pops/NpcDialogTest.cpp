@@ -79,7 +79,7 @@ TEST_F(TalkTest, TalkOpensTheDialogueWithTextKindIconAndGoods) {
     ASSERT_EQ(Cells(), 5u);
     for (size_t i = 0; i < 5; ++i)
         EXPECT_FLOAT_EQ(dialog->ItemsRoot->transform()->children()[i]->localPosition().x, 130.0f * static_cast<float>(i));
-    EXPECT_EQ(PopSeams::TalkOptionCount, 5);
+    EXPECT_EQ(WorldState::TalkOptionCount, 5);
     // A reopen rebuilds the strip instead of stacking a second set.
     Post(0x1906);
     Post(0x1906);

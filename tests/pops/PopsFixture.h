@@ -21,6 +21,7 @@
 #include "tools/devserver/RequestDecoder.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/NoticeToast.h"
+#include "core/map/WorldState.h"
 #include "windows/pops/PopSeams.h"
 
 namespace popstest {
@@ -57,7 +58,6 @@ protected:
     }
     ~PopsTest() override {
         WorldState::MapView.reset();
-        WorldState::TipOpen = false;
         HudPopupController::PopupBusy = false;
         HudPopupController::ItemNoticesPaused = false;
         PopSeams::Reset();
@@ -67,6 +67,12 @@ protected:
         PopSeams::ShowTip = nullptr;
         PopSeams::SendTalkAction = nullptr;
         PopSeams::AutoTaskEnabled = false;
+        PopSeams::PullLinks = nullptr;
+        PopSeams::PushLinks = nullptr;
+        PopSeams::PullTalk = nullptr;
+        PopSeams::PushTalk = nullptr;
+        PopSeams::ContinueAutoTask = nullptr;
+        WorldState::ItemLinkShown = false;
     }
 
     std::shared_ptr<InterGoodsTemplate> AddTemplate(int32_t id, const std::string& name, int32_t rating = 0, int32_t quality = 1) {

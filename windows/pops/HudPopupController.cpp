@@ -206,12 +206,15 @@ void HudPopupController::Tick() {
     }
     if (ChatWindowOpen && MessagePanel) MessagePanel->SetActive(false);
     auto& links = PopSeams::Links();
+    if (PopSeams::PullLinks) PopSeams::PullLinks(links);
     if (links.itemLinkPending && !ChatWindowOpen) {
-        ShowItemLinkTip(links.itemLinkText);
         links.itemLinkPending = false;
+        if (PopSeams::PushLinks) PopSeams::PushLinks(links);
+        ShowItemLinkTip(links.itemLinkText);
     }
     if (links.nameLinkPending && !ChatWindowOpen) {
         links.nameLinkPending = false;
+        if (PopSeams::PushLinks) PopSeams::PushLinks(links);
         MenuPlayerName = links.nameLinkText;
         ShowPlayerMenu();
     }
@@ -400,7 +403,7 @@ void HudPopupController::ClearQueues() {
 }
 
 void HudPopupController::OnTalkClosed() {
-    if (WorldState::TipOpen) DestroyTip();
+    if (WorldState::ItemLinkShown) DestroyTip();
     PopSeams::AutoTaskEnabled = false;
 }
 

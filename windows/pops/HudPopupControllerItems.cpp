@@ -289,7 +289,7 @@ bool HudPopupController::ShowItemLinkTip(const std::string& payload) {
         }
         return false;
     }
-    if (!WorldState::TipOpen) TapCloseArmed = true;
+    if (!WorldState::ItemLinkShown) TapCloseArmed = true;
     if (auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr)
         if (manager->LoadingIndicator) manager->LoadingIndicator->SetActive(false);
     record->GoodsId = id;
@@ -347,7 +347,7 @@ void HudPopupController::ShowPlayerMenu() {
     if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
     PlayerMenu.reset();
     if (Tip) {
-        WorldState::TipOpen = false;
+        WorldState::ItemLinkShown = false;
         DestroyTip();
         ReleaseCount = 0;
     }

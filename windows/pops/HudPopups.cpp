@@ -5,7 +5,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
+#include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
+#include "windows/pops/TaskBridge.h"
 #include "windows/pops/DelayedPrefabPopup.h"
 #include "windows/pops/EffectPrefabPopup.h"
 #include "windows/pops/HudPopupController.h"
@@ -37,6 +39,8 @@ void RegisterHudPopups() {
 
 void AttachHudPopups(MainUiManager& manager) {
     if (manager.HudPopupsObject) HudPopupController::BuildOn(*manager.HudPopupsObject);
+    engine::Ref<TaskManager> tasks = manager.TaskManagerObject ? manager.TaskManagerObject->GetComponent<TaskManager>() : engine::Ref<TaskManager>();
+    if (tasks) ConnectTaskManager(*tasks);
     if (!manager.MapCoverObject) {
         auto cover = engine::GameObject::Create("MapChangeCover");
         cover->transform()->SetParent(manager.transform(), false);
@@ -64,5 +68,7 @@ void AttachHudPopups(MainUiManager& manager) {
             dialog->Hud = owner->HudPopupsObject->GetComponent<HudPopupController>();
         window->SetActive(false);
         owner->NpcDialogObject = window;
+        if (owner->TaskManagerObject)
+            if (auto tasks = owner->TaskManagerObject->GetComponent<TaskManager>()) tasks->dialogWindow = window;
     }, {});
 }

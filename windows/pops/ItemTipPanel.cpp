@@ -206,8 +206,8 @@ void ItemTipPanel::SetFrameKind(const InterStatRecord& record) {
 }
 
 void ItemTipPanel::OnCloseClicked() {
-    if (WorldState::TipOpen) {
-        WorldState::TipOpen = false;
+    if (WorldState::ItemLinkShown) {
+        WorldState::ItemLinkShown = false;
         engine::Object::Destroy(gameObject());
     } else {
         CloseRequested = true;

@@ -95,8 +95,9 @@ void NpcDialogWindow::Init() {
 void NpcDialogWindow::Open() {
     Init();
     auto& talk = PopSeams::Talk();
+    if (PopSeams::PullTalk) PopSeams::PullTalk(talk);
     if (Arrow) Arrow->SetActive(false);
-    PopSeams::TalkOptionCount = 0;
+    WorldState::TalkOptionCount = 0;
     PendingLink.clear();
     if (ContentObject) ContentObject->SetActive(true);
     if (PanelRoot) {
@@ -143,6 +144,7 @@ void NpcDialogWindow::ShowKindIcon() {
         if (IconHolder) IconHolder->SetActive(false);
         return;
     }
+    if (PopSeams::PushTalk) PopSeams::PushTalk(talk);
     if (Arrow) Arrow->SetActive(true);
     CancelInvoke("BounceArrow");
     Invoke("BounceArrow", 0.5f);
@@ -166,7 +168,7 @@ void NpcDialogWindow::RebuildOptions() {
         for (auto* child : children) child->SetParent(static_cast<engine::Transform*>(nullptr), false);
     }
     if (ItemsPanel) ItemsPanel->SetClipRange({239.5f, -62.5f, 530, 149.4f});
-    PopSeams::TalkOptionCount = 0;
+    WorldState::TalkOptionCount = 0;
     const auto& options = PopSeams::Talk().talkOptions;
     auto prefab = engine::Resources::Load<engine::Prefab>(popup_prefabs::TalkCellPath);
     if (options.empty() || !prefab || !ItemsRoot) return;
@@ -177,7 +179,7 @@ void NpcDialogWindow::RebuildOptions() {
         if (!cell) continue;
         cell->SetLayer(ItemsRoot->layer());
         cell->transform()->SetParent(ItemsRoot->transform(), false);
-        cell->transform()->SetLocalPosition({static_cast<float>(PopSeams::TalkOptionCount * GoodsCellStep), 0, -10});
+        cell->transform()->SetLocalPosition({static_cast<float>(WorldState::TalkOptionCount * GoodsCellStep), 0, -10});
         cell->transform()->SetLocalScale({1, 1, 1});
         auto button = cell->GetComponent<UIButtonMessage>();
         if (!button) button = cell->AddComponent<UIButtonMessage>();
@@ -187,12 +189,13 @@ void NpcDialogWindow::RebuildOptions() {
         PopSeams::FillItemCell(*cell, pops::GoodsIconKey(std::atoi(parts[0].c_str())), parts[1], parts[2], std::string(CountText), 0);
         if (auto drag = cell->GetComponent<UIScrollPanelDragRelay>())
             if (auto scroll = ItemsRoot->GetComponent<UIScrollPanel>()) drag->draggablePanel = scroll;
-        ++PopSeams::TalkOptionCount;
+        ++WorldState::TalkOptionCount;
     }
 }
 
 void NpcDialogWindow::Reopen() {
     if (!TextHolder) return;
+    if (PopSeams::PullTalk) PopSeams::PullTalk(PopSeams::Talk());
     ShownText = PopSeams::Talk().talkText;
     PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, ShownText, 470);
     RebuildOptions();
@@ -232,11 +235,14 @@ void NpcDialogWindow::OnConfirmClick() {
         hint->transform()->SetParent(GuideParent->transform(), false);
         hint->transform()->SetLocalPosition({-60, -160, -200});
         hint->transform()->SetLocalScale({450, 78, 1});
-        PopSeams::HintEffectShown = true;
+        WorldState::HintEffectShown = true;
     };
     if (TalkKind == TalkKeyA) {
         guide(popup_prefabs::GuideHintAPath);
-        if (ShownText.find(FollowMarker) != std::string::npos) talk.followRequested = true;
+        if (ShownText.find(FollowMarker) != std::string::npos) {
+            talk.followRequested = true;
+            if (PopSeams::PushTalk) PopSeams::PushTalk(talk);
+        }
     } else if (TalkKind == TalkKeyB) {
         guide(popup_prefabs::GuideHintBPath);
     }
@@ -248,19 +254,20 @@ void NpcDialogWindow::OnConfirmClick() {
         engine::Debug::LogWarning("NPC dialogue: no task manager sends the talk action");
     }
     auto player = pops::Player();
-    if (MainUiManager::CountdownValue > 0 && player && player->Level >= 10 && TalkKind == TalkKeyA) ScheduleAutoContinue();
+    if (MainUiManager::PrivilegeSeconds > 0 && player && player->Level >= 10 && TalkKind == TalkKeyA) ScheduleAutoContinue();
 }
 
 void NpcDialogWindow::ScheduleAutoContinue() {
     if (auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get())) hero->ClearMoveTarget();
     PopSeams::Talk().followSuspended = true;
     PopSeams::Talk().panelMode = 0;
+    if (PopSeams::PushTalk) PopSeams::PushTalk(PopSeams::Talk());
     CancelInvoke("AutoContinue");
     Invoke("AutoContinue", 1.0f);
 }
 
 void NpcDialogWindow::AutoContinue() {
-    PopSeams::AutoTaskResume = true;
+    WorldState::AutoTaskResume = true;
     PopSeams::AutoTaskEnabled = true;
     if (PopSeams::ContinueAutoTask) PopSeams::ContinueAutoTask();
 }
@@ -293,7 +300,7 @@ void NpcDialogWindow::OnItemClick(engine::Ref<engine::GameObject> cell) {
 }
 
 void NpcDialogWindow::FollowGuideStep() {
-    const std::string& s = PopSeams::LinkSource;
+    const std::string& s = WorldState::LinkSource;
     if (s.empty() || !PopSeams::HandleLink) return;
     for (size_t k = 0; k < GuideLinks.size(); ++k) {
         if (s != GuideLinks[k]) continue;

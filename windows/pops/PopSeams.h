@@ -46,12 +46,14 @@ struct PopSeams {
     // Request 0x3400 with the talk id and action.
     static inline std::function<void()> SendTalkAction;
     static inline std::function<void()> ContinueAutoTask;
-    // Automatic task flags the talk flow writes.
+    // The automatic task flow is on (the talk window's confirm sets it, its close clears it).
     static inline bool AutoTaskEnabled = false;
-    static inline bool AutoTaskResume = false;
-    static inline bool HintEffectShown = false;
-    static inline int32_t TalkOptionCount = 0;  // goods cells laid out by the talk windows
-    static inline std::string LinkSource;       // the last link that opened a talk list
+    // The task manager's own copies of the link and talk state: pulled before the pop-ups read them,
+    // pushed back after they consumed a part. Unset: the states above are the only copies.
+    static inline std::function<void(LinkState&)> PullLinks;
+    static inline std::function<void(const LinkState&)> PushLinks;
+    static inline std::function<void(TalkState&)> PullTalk;
+    static inline std::function<void(const TalkState&)> PushTalk;
 
     // ---- The fixed skill table and label map: a skill's display name, and how many table rows have the
     // skill in column 0 and 0 in column 1.
