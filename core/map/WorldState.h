@@ -101,8 +101,6 @@ public:
     static inline bool ShowQuality3 = false;
     static inline bool ShowQuality5 = false;
     static inline int32_t VisibleLimit = 0;  // most other players shown; 0 = no limit
-    // ---- Map change: the talk hold around it, and the interface zoom
-    static inline bool TalkHold = false;         // automatic play resumes in mode 2 when the map change ends
     static inline bool UiZoomChanged = false;    // the interface camera was zoomed away from its base size
     static inline std::shared_ptr<MapGridLoader> GridLoader;
     // Map-scene state that the fields above do not cover.

@@ -178,7 +178,7 @@ TEST_F(PopsTest, MapChangeCoverStaysTwoSecondsAndTwoFramesAfterTheMapIsReady) {
     EXPECT_TRUE(cover->Overlay) << "a second start changes nothing";
 
     WorldState::AutoFollowHold = true;
-    WorldState::TalkHold = true;
+    WorldState::TalkActive = true;
     Post(0x1415);
     int frames = 0;
     while (cover->Overlay && frames < 200) {
@@ -191,7 +191,7 @@ TEST_F(PopsTest, MapChangeCoverStaysTwoSecondsAndTwoFramesAfterTheMapIsReady) {
     EXPECT_FALSE(cover->Blur->enabled());
     EXPECT_EQ(cover->Blur->Iterations, 0);
     EXPECT_FALSE(WorldState::MapTransition);
-    EXPECT_FALSE(WorldState::TalkHold);
+    EXPECT_FALSE(WorldState::TalkActive);
     EXPECT_EQ(WorldState::AutoPlayMode, 2);
     WorldState::AutoPlayMode = 0;
     WorldState::AutoFollowHold = false;

@@ -101,8 +101,8 @@ void DelayedPrefabPopup::Close() {
     Overlay.reset();
     StartRequested = Started = CloseRequested = false;
     WorldState::MapTransition = false;
-    if (WorldState::TalkHold) {
-        WorldState::TalkHold = false;
+    if (WorldState::TalkActive) {
+        WorldState::TalkActive = false;
         WorldState::AutoPlayMode = 2;
         WorldState::AutoPlayTaskSeen = true;
     }
