@@ -113,6 +113,7 @@ TEST_F(PopsTest, GalleryOfTheHudPopups) {
         if (hud->Tip) engine::Object::Destroy(hud->Tip);
 
         // The pop-up windows by their local events.
+        PlaceItemPopupAnchors(*manager);
         auto gear = AddTemplate(40001, "Steel Breastplate", 120, 4);
         Post(0x1304, Value::Int32(40001));
         Frames(15);

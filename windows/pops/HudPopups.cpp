@@ -37,7 +37,19 @@ void RegisterHudPopups() {
     RegisterPopupPrefabs();
 }
 
+void PlaceItemPopupAnchors(MainUiManager& manager) {
+    auto make = [&manager](const char* name, engine::Vector3 at) {
+        auto anchor = engine::GameObject::Create(name);
+        anchor->transform()->SetParent(manager.transform(), false);
+        anchor->transform()->SetLocalPosition(at);
+        return anchor;
+    };
+    if (!manager.ItemPopupAnchorX) manager.ItemPopupAnchorX = make("ItemPopupAnchorX", {533, 0, 0});
+    if (!manager.ItemPopupAnchorY) manager.ItemPopupAnchorY = make("ItemPopupAnchorY", {0, -328, 0});
+}
+
 void AttachHudPopups(MainUiManager& manager) {
+    PlaceItemPopupAnchors(manager);
     if (manager.HudPopupsObject) HudPopupController::BuildOn(*manager.HudPopupsObject);
     engine::Ref<TaskManager> tasks = manager.TaskManagerObject ? manager.TaskManagerObject->GetComponent<TaskManager>() : engine::Ref<TaskManager>();
     if (tasks) ConnectTaskManager(*tasks);
