@@ -370,3 +370,5 @@ engine::Coroutine MainUiManager::FeatureDataDownload() {
     }
     FeatureDataReady = 1;
 }
+
+// The NPC dialogue (window 44, a permanent object) and the map change cover.

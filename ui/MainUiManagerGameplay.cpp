@@ -315,6 +315,7 @@ bool MainUiManager::HandleGameplayKind(const MessageEnvelope& envelope) {
                 case 2: CurrentWindowId = 0; break;
                 default: break;
             }
+            if (HudPopupsObject) HudPopupsObject->SendMessage("OnTalkClosed");
             engine::Resources::UnloadUnusedAssets();
             return true;
         case 0x1906:

@@ -40,6 +40,7 @@
 #include "tasks/TaskLayouts.h"
 #include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
+#include "windows/pops/HudPopups.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowCloseButton.h"
@@ -162,6 +163,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     tk2dSpriteCollection::RegisterBundleAssets();
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
+    RegisterHudPopups();
     RegisterTaskLayouts();
     RegisterLittleMapLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
@@ -269,6 +271,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         tap->Controller = scene.walk;
         tap->LogicalHeight = referenceHeight;
     }
+    AttachHudPopups(*scene.manager);
 
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))

@@ -37,6 +37,7 @@
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/pops/HudPopups.h"
 
 namespace uitest {
 
@@ -119,6 +120,7 @@ protected:
         engine::Screen::SetResolution(800, 480);
         RegisterInterfaceLayouts();
         RegisterStartupPanels();
+        RegisterHudPopups();
         RegisterTaskLayouts();
         RegisterLittleMapLayouts();
         package = folder.path() / "package";
