@@ -156,8 +156,8 @@ TEST_F(PopsTest, GalleryOfTheHudPopups) {
         dialogObject->transform()->SetParent(upperRoot->transform(), false);
         dialogObject->transform()->SetLocalPosition({0, -70, -60});
         auto& talk = PopSeams::Talk();
-        talk.talkText = "The wolves came down from the ridge again. Bring me five pelts and I will forge you a blade.";
-        talk.talkVariant = "Old Smith";
+        talk.DialogueText = "The wolves came down from the ridge again. Bring me five pelts and I will forge you a blade.";
+        talk.TalkCode = "Old Smith";
         talk.talkShownKind = std::string(NpcDialogWindow::TalkKeyA);
         talk.talkOptions = {"3_Herb_Healing Herb", "4_Ore_Iron Ore", "5_Silk_Silk Thread"};
         dialogObject->SendMessage("Open");

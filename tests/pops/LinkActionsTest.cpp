@@ -120,7 +120,8 @@ TEST_F(PopsTest, PlayerMenuActionsPostTheirEvents) {
         Step();
         ASSERT_TRUE(hud->PlayerMenu) << c.button;
         hud->gameObject()->SendMessage(c.button);
-        ASSERT_EQ(manager->posted.size(), 1u) << c.button;
+        // The first event is the action's own; the manager may post its follow-ups after it (0x0C04 opens the chat).
+        ASSERT_FALSE(manager->posted.empty()) << c.button;
         EXPECT_EQ(manager->posted[0].kind, c.kind);
         EXPECT_EQ(manager->posted[0].text, "Bob");
         Step();

@@ -11,6 +11,7 @@
 #include "scene/ScenePrefabs.h"
 #include "protocol/records/InterMapInfo.h"
 #include "tests/pops/PopsFixture.h"
+#include "ui/HudSeams.h"
 #include "windows/pops/DelayedPrefabPopup.h"
 #include "windows/pops/NpcDialogWindow.h"
 
@@ -27,6 +28,8 @@ protected:
         dialogObject->SetActive(false);
         dialog = dialogObject->GetComponent<NpcDialogWindow>();
         manager->NpcDialogObject = dialogObject;
+        // The conversation routing reads the talk from the manager's task base.
+        manager->Tasks = engine::GameObject::Create("Tasks")->AddComponent<TaskManagerBase>();
         PopSeams::SendTalkAction = [this] { ++talkActions; };
         PopSeams::OpenLink = [this](const std::string& link) { opened.push_back(link); };
     }
@@ -47,10 +50,12 @@ protected:
     void Talk(std::string kind, std::vector<std::string> options = {}) {
         auto& talk = PopSeams::Talk();
         talk.talkId = 77;
-        talk.talkText = "Welcome, traveller. Take these.";
-        talk.talkVariant = "Old Smith";
+        talk.DialogueText = "Welcome, traveller. Take these.";
+        talk.TalkCode = "Old Smith";
         talk.talkShownKind = std::move(kind);
         talk.talkOptions = std::move(options);
+        manager->Tasks->DialogueText = talk.DialogueText;
+        manager->Tasks->TalkCode = talk.TalkCode;
     }
     size_t Cells() const { return dialog->ItemsRoot->transform()->children().size(); }
 

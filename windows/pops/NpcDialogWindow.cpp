@@ -110,11 +110,11 @@ void NpcDialogWindow::Open() {
         auto relay = TextHolder->GetComponent<HtmlLinkRelay>();
         if (!relay) relay = TextHolder->AddComponent<HtmlLinkRelay>();
         relay->LinkTarget = engine::Ref<engine::GameObject>(gameObject());
-        PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, talk.talkText, 470);
+        PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, talk.DialogueText, 470);
     }
-    ShownText = talk.talkText;
-    if (TitleLabel) TitleLabel->SetText(talk.talkVariant);
-    if (NameLabel) NameLabel->SetText(talk.talkVariant);
+    ShownText = talk.DialogueText;
+    if (TitleLabel) TitleLabel->SetText(talk.TalkCode);
+    if (NameLabel) NameLabel->SetText(talk.TalkCode);
     TalkKind = talk.talkShownKind;
     CancelInvoke(OpenStepMethod);
     Invoke(OpenStepMethod, 0.8f);
@@ -196,7 +196,7 @@ void NpcDialogWindow::RebuildOptions() {
 void NpcDialogWindow::Reopen() {
     if (!TextHolder) return;
     if (PopSeams::PullTalk) PopSeams::PullTalk(PopSeams::Talk());
-    ShownText = PopSeams::Talk().talkText;
+    ShownText = PopSeams::Talk().DialogueText;
     PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, ShownText, 470);
     RebuildOptions();
 }

@@ -22,8 +22,8 @@ struct PopSeams {
     };
     struct TalkState {
         uint32_t talkId = 0;           // the talking entity
-        std::string talkText;          // rich text
-        std::string talkVariant;       // the talk title
+        std::string DialogueText;          // rich text
+        std::string TalkCode;       // the talk title
         std::string talkShownKind;     // one of the two talk keys, or empty
         std::string talkPendingLink;   // taken over (and emptied) by the dialogue window
         std::string talkTagValue;      // taken over (and emptied) by the dialogue window

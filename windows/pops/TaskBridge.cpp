@@ -37,8 +37,8 @@ void ConnectTaskManager(TaskManager& tasks) {
     PopSeams::PullTalk = [t](PopSeams::TalkState& s) {
         if (!t) return;
         s.talkId = static_cast<uint32_t>(t->talkId);
-        s.talkText = t->talkText;
-        s.talkVariant = t->talkVariant;
+        s.DialogueText = t->DialogueText;
+        s.TalkCode = t->TalkCode;
         s.talkShownKind = t->talkShownKind;
         s.talkTagValue = t->talkTagValue;
         s.talkOptions = t->talkOptions;
