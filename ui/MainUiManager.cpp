@@ -420,6 +420,11 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             ReturnToLogin(true);
             StartCoroutine(ShowDelayedNotice(envelope.Data.AsValue().AsText()));
             return;
+        case 0x0500:
+            // The server's function command: banner, guide step or unlock, for the HUD's function bar.
+            if (!envelope.Data.AsValue().AsTable()) return;
+            if (HudObject) HudObject->SendMessage("ApplyServerCommand", engine::MessageArg(envelope.Data.AsValue().AsTable()));
+            return;
         case 0x0D00: RouteWindowCommand(envelope); return;
         case 0x0400: RouteResourceCode(envelope); return;
         case 0x0401: NotifyImageReady(envelope); return;

@@ -313,6 +313,11 @@ bool MainUiManager::HandleOverlayKind(const MessageEnvelope& envelope) {
 
 void MainUiManager::HandleLocalMessage(const MessageEnvelope& envelope) {
     if (HandleWindowRequest(envelope)) return;
+    if (envelope.Kind == 0x0001) {
+        // The HUD's function bar: a parameter of 0 toggles it, any other closes it.
+        if (HudObject) HudObject->SendMessage("ToggleBar", engine::MessageArg(int32_t{envelope.Param != 0 ? 1 : 0}));
+        return;
+    }
     if (HandleCloseKind(envelope.Kind)) return;
     if (HandleOverlayKind(envelope)) return;
     if (HandleLoginKind(envelope)) return;

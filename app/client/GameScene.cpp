@@ -27,6 +27,7 @@
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
+#include "tasks/TaskWindows.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -105,6 +106,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     GameScene scene;
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
+    RegisterTaskWindows();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
