@@ -180,6 +180,9 @@ constexpr Forward kForwards[] = {
     {0x1701, 79, "OnMountUpdate", Arg::None},     {0x8500, 6, "ApplyListData", Arg::Table},
     {0x8501, 6, "ApplyEntryData", Arg::Table},    {0x8503, 6, "Refresh", Arg::None},
     {0x8505, 6, "ApplyStateData", Arg::Table},    {0x8506, 6, "ApplyResultData", Arg::Table},
+    {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
+    {0x1004, 19, "FillGoods", Arg::None},         {0x1004, 20, "FillGoods", Arg::None},
+    {0x1005, 19, "ApplyResult", Arg::Table},      {0x1005, 20, "ApplyResult", Arg::Table},
 };
 
 // Kinds the intake produces that the interface leaves alone.
