@@ -26,6 +26,7 @@
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudKeys.h"
+#include "tasks/TaskManager.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
 
@@ -88,6 +89,7 @@ void HudOverlayPanel::RegisterLayout() {
 
 void HudOverlayPanel::Start() {
     if (!Manager && GameGlobals::UiRoot) Manager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
+    TaskManager::Seams.HudBarState = [] { return BarState; };
 }
 
 void HudOverlayPanel::Post(int32_t kind, bool withTrue) {
@@ -444,13 +446,12 @@ void HudOverlayPanel::GuideFinish(bool hadTarget) {
         Pointer->Mode = GuidePointer::FadingIn;
         if (Pointer->PulsePanel) Pointer->PulsePanel->SetAlpha(0);
     }
-    if (WorldState::AutoTaskPending && hadTarget && !CollapseAfter && Manager) {
-        // The task manager continues the tracked task.
-        if (auto task = engine::GameObject::Find(TaskManagerObjectName)) task->SendMessage(FollowTaskMessage);
-    }
+    if (WorldState::AutoTaskPending && hadTarget && !CollapseAfter)
+        if (auto task = engine::GameObject::FindObjectOfType<TaskManager>()) task->FollowTrackedTask();
     if (!hadTarget) {
         Post(GuideLostEvent, true);
         WorldState::AutoTaskPending = false;
+        WorldState::AutoTaskResume = false;
     }
     if (CurrentTarget && !CollapseAfter) StartCoroutine("AutoCollapse");
     if (CollapseAfter) {

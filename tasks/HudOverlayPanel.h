@@ -39,8 +39,6 @@ public:
     static constexpr int32_t TalkCloseEvent = 0x1905;
     static constexpr int32_t GuideLostEvent = 0x1700;
     static constexpr int32_t GuideCollapsedEvent = 0x3300;
-    static constexpr std::string_view FollowTaskMessage = "FollowTrackedTask";
-    static constexpr std::string_view TaskManagerObjectName = "Task";
 
     // 0 collapsed, 1 expanded; read by the windows that keep clear of the bar.
     static inline int BarState = 0;

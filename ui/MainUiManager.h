@@ -40,6 +40,9 @@ class MainUiManager : public engine::MonoBehaviour {
 public:
     // ---- Class-wide values
     static inline int32_t CountdownValue = 0;
+    // Remaining seconds of the player's privilege period; above 0 unlocks travel by request and the
+    // automatic task continuation.
+    static inline int32_t PrivilegeSeconds = 0;
     static inline int64_t TimeBase = 0;
     static inline float ScaleMax = 1.3f;
     static inline float ScaleMin = 0.8f;

@@ -27,7 +27,7 @@
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
-#include "tasks/TaskWindows.h"
+#include "tasks/TaskLayouts.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -106,7 +106,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     GameScene scene;
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
-    RegisterTaskWindows();
+    RegisterTaskLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

@@ -203,6 +203,22 @@ public:
     static inline bool AutoFlagG = false;
     static inline bool AutoFlagH = false;
 
+    // ---- Task panel: automatic task flow, links, pickup (the task manager and the scene)
+    static inline bool AutoTaskResume = false;    // the automatic task flow resumes after a pop-up
+    static inline bool AutoPlayTaskSeen = false;  // automatic play met an unfinished task count
+    static inline bool AutoFollowHold = false;    // following the tracked task waits while set
+    static inline bool ItemLinkShown = false;     // an item tip opened from a link is up
+    static inline bool LinkEventPending = false;  // a travel link is on its way
+    static inline bool HintEffectShown = false;
+    static inline std::string LinkSource;         // the talk-list link that may be opened again
+    static inline int32_t LinkMode = 0;
+    static inline int32_t TalkOptionCount = 0;    // goods cells laid out by the talk windows
+    static inline int32_t PickupWait = 0;         // 1 while an automatic pickup walk is under way
+    static inline int32_t PickupItemId = 0;       // the ground item the scene last asked to pick up
+    static inline bool PickupScheduled = false;
+    static inline int32_t CounterValue = 0;       // the task counter, full at 220
+    static inline bool MapTransition = false;     // a map change is under way
+
     // ---- Interface and start-up flow
     static inline bool DialogActive = false;
     static inline std::string StartupText;

@@ -7,7 +7,7 @@
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
-#include "tasks/TaskWindows.h"
+#include "tasks/TaskLayouts.h"
 #include "tests/ui_manager/ManagerFixture.h"
 
 namespace tasksui {
@@ -15,7 +15,7 @@ namespace tasksui {
 class TasksUiTest : public uitest::ManagerTest {
 protected:
     TasksUiTest() {
-        RegisterTaskWindows();
+        RegisterTaskLayouts();
         UILayout::Register(std::string(HudOverlayPanel::PointerPrefabPath), uitest::ReadText(uitest::LayoutFolder() / "GuidePointer.json"),
                            "GuidePointer.json");
         FunctionMenuBar::State = FunctionMenuBar::Idle;

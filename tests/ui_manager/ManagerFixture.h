@@ -29,7 +29,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "startup/StartupPanels.h"
-#include "tasks/TaskWindows.h"
+#include "tasks/TaskLayouts.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -118,7 +118,7 @@ protected:
         engine::Screen::SetResolution(800, 480);
         RegisterInterfaceLayouts();
         RegisterStartupPanels();
-        RegisterTaskWindows();
+        RegisterTaskLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

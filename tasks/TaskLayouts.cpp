@@ -1,12 +1,15 @@
-#include "tasks/TaskWindows.h"
+#include "tasks/TaskLayouts.h"
 
 #include "tasks/FunctionMenuBar.h"
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
+#include "tasks/PlayerContext.h"
 #include "tasks/ScreenFitController.h"
+#include "tasks/TaskManager.h"
 
-void RegisterTaskWindows() {
+void RegisterTaskLayouts() {
+    TaskManager::RegisterLayout();
     FunctionMenuBar::RegisterLayout();
     HudFunctionButton::RegisterLayout();
     LockedButtonNotice::RegisterLayout();
