@@ -6,6 +6,7 @@
 #include "tasks/HudOverlayPanel.h"
 #include "tasks/PlayerContext.h"
 #include "tasks/ScreenFitController.h"
+#include "tasks/SkillPanel.h"
 #include "tasks/TaskManager.h"
 
 void RegisterTaskLayouts() {
@@ -16,4 +17,5 @@ void RegisterTaskLayouts() {
     GuidePointer::RegisterLayout();
     HudOverlayPanel::RegisterLayout();
     ScreenFitController::RegisterLayout();
+    SkillPanel::RegisterLayout();
 }
