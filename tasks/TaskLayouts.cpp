@@ -8,6 +8,8 @@
 #include "tasks/ScreenFitController.h"
 #include "tasks/SkillPanel.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskRewardWindow.h"
+#include "tasks/TaskTrackerWindow.h"
 
 void RegisterTaskLayouts() {
     TaskManager::RegisterLayout();
@@ -18,4 +20,6 @@ void RegisterTaskLayouts() {
     HudOverlayPanel::RegisterLayout();
     ScreenFitController::RegisterLayout();
     SkillPanel::RegisterLayout();
+    TaskTrackerWindow::RegisterLayout();
+    TaskRewardWindow::RegisterLayout();
 }

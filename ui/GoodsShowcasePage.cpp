@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/loading/DisplayOffsets.h"
 #include "platform/engine/Debug.h"
@@ -24,6 +23,7 @@
 #include "protocol/SessionTables.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
+#include "ui/GoodsIcons.h"
 
 namespace {
 
@@ -110,9 +110,7 @@ std::vector<std::string> GoodsShowcasePage::SplitNames(std::string list) {
     return names;
 }
 
-std::string GoodsShowcasePage::IconFileName(const InterGoodsTemplate& goods) {
-    return std::string(IconPrefix) + NumberFormat::ZeroPad(goods.IconId.Get()) + std::string(IconSuffix);
-}
+std::string GoodsShowcasePage::IconFileName(const InterGoodsTemplate& goods) { return goods_icons::FileName(goods); }
 
 void GoodsShowcasePage::Start() {
     TipTemplate = engine::Resources::Load<engine::Prefab>(TipPath);

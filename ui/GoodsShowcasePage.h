@@ -44,8 +44,6 @@ public:
     static constexpr int32_t PurchaseEvent = 0x1011;
     static constexpr std::string_view TipPath = "Layouts/GoodsShowcaseTip";
     static constexpr std::string_view AnchorName = "TipAnchor";
-    static constexpr std::string_view IconPrefix = "icons/";
-    static constexpr std::string_view IconSuffix = ".png";
     static constexpr std::string_view CommandTail = "gsp";
     static constexpr int32_t Mode6Price = 4500;
     static constexpr int32_t Mode4Price = 10800;
