@@ -209,7 +209,7 @@ void TaskManager::UpdateTask(const std::string& link, const std::string& message
         if (text.empty()) text = DeriveTextFromLink(link);
 
         std::string followLink;
-        const std::string currentLabel = trackLabel ? trackLabel->text() : shownText;
+        auto currentLabel = [this] { return trackLabel ? trackLabel->text() : shownText; };
         if (!tasks.Contains(id)) {
             // 4. Insert.
             ++taskCount;
@@ -221,8 +221,9 @@ void TaskManager::UpdateTask(const std::string& link, const std::string& message
             if (id == MainTaskId && hasKeepToken) ShowFirstTask();
             if (taskCount == 1 || lacksKeep(*task)) ShowTask(*task);
             if (!AwaitingFirstAction) {
+                const std::string shown = currentLabel();
                 for (const auto& [key, other] : tasks) {
-                    if (!other || other->Text != currentLabel) continue;
+                    if (!other || other->Text != shown) continue;
                     if (!lacksKeep(*other)) ShowTask(*task);
                     break;
                 }
@@ -240,8 +241,9 @@ void TaskManager::UpdateTask(const std::string& link, const std::string& message
                 ShowTask(*task);
             }
             if (id != 404) {
+                const std::string shown = currentLabel();
                 for (const auto& [key, other] : tasks) {
-                    if (!other || other->Text != currentLabel) continue;
+                    if (!other || other->Text != shown) continue;
                     if (!lacksKeep(*other)) {
                         followLink = task->Link;
                         ShowTask(*task);

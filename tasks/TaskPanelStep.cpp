@@ -27,6 +27,7 @@
 #include "scene/MapObjects.h"
 #include "scene/PlayerActor.h"
 #include "tasks/GroundItemValues.h"
+#include "tasks/PlayerContext.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTexts.h"
 #include "tween/TweenEngine.h"
@@ -95,6 +96,7 @@ bool HitsEntity(DisplayPixesObject& entity, float x, float y) {
 void TaskManager::Start() { Init(); }
 
 void TaskManager::Init() {
+    PlayerContext::FillLabelMap();
     if (Seams.HudBarState) rememberedBarState = Seams.HudBarState();
     if (!targetRing) {
         if (auto prefab = engine::Resources::Load<engine::Prefab>(T::TargetRingPath)) {

@@ -100,10 +100,10 @@ inline constexpr std::string_view TargetRingPath = "Effects/target_ring";
 inline constexpr std::string_view NpcRowPath = "Tasks/picker_npc_row";
 inline constexpr std::string_view ObjectRowPath = "Tasks/picker_object_row";
 
-// ---- Talk markup: <act ac='value' kind='task'> ... #OP# %%option%% ...
+// ---- Talk markup: <act do='value' kind='task'> ... #OP# %%option%% ...
 inline constexpr std::string_view ActionPresence = "<act";
 inline constexpr std::string_view ActionStart = "<act ";
-inline constexpr std::string_view ActionKey = "ac";
+inline constexpr std::string_view ActionKey = "do";
 inline constexpr std::string_view KindKey = "kind";
 inline constexpr std::string_view FirstTalkKey = "task";
 inline constexpr std::string_view SecondTalkKey = "shop";

@@ -428,6 +428,16 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             if (!envelope.Data.AsValue().AsTable()) return;
             if (HudObject) HudObject->SendMessage("ApplyServerCommand", engine::MessageArg(envelope.Data.AsValue().AsTable()));
             return;
+        // The task panel's kinds: the task record, the talk table, the counter.
+        case 0x8201:
+        case 0x8300:
+        case 0x0900:
+            if (TaskManagerObject)
+                TaskManagerObject->SendMessage(envelope.Kind == 0x8201   ? "ApplyTaskRecord"
+                                               : envelope.Kind == 0x8300 ? "ApplyTalkMessage"
+                                                                         : "ApplyCounter",
+                                               std::make_shared<MessageEnvelope>(envelope));
+            return;
         case 0x0D00: RouteWindowCommand(envelope); return;
         case 0x0400: RouteResourceCode(envelope); return;
         case 0x0401: NotifyImageReady(envelope); return;

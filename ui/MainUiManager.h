@@ -185,6 +185,7 @@ public:
     engine::Ref<engine::GameObject> NoticeAnchor;
     engine::Ref<engine::GameObject> ItemPopupAnchorY;
     engine::Ref<engine::GameObject> MinimapObject;
+    engine::Ref<engine::GameObject> TaskManagerObject;  // the task panel (TaskManager) on the HUD
     engine::Ref<WindowCloseButton> CloseButton;
     engine::Ref<engine::GameObject> LoadingIndicator;
     engine::Ref<engine::GameObject> Spinner1;

@@ -28,6 +28,8 @@
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
 #include "tasks/TaskLayouts.h"
+#include "tasks/HudOverlayPanel.h"
+#include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -186,9 +188,20 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
 
     auto walker = engine::GameObject::Create("HeroControl");
     scene.walk = walker->AddComponent<HeroMapController>();
-    auto tap = walker->AddComponent<TapToWalk>();
-    tap->Controller = scene.walk;
-    tap->LogicalHeight = referenceHeight;
+    // Touches on the map belong to the task panel; without its bundle a press walks the hero.
+    scene.tasks = BuildTaskPanel(*scene.uiRoot);
+    if (auto hud = BuildHudPanel(*scene.uiRoot)) {
+        scene.manager->HudObject = engine::Ref<engine::GameObject>(hud->gameObject());
+        GameGlobals::HudObject = scene.manager->HudObject;
+    }
+    if (scene.tasks) {
+        scene.tasks->uiManager = scene.manager;
+        scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());
+    } else {
+        auto tap = walker->AddComponent<TapToWalk>();
+        tap->Controller = scene.walk;
+        tap->LogicalHeight = referenceHeight;
+    }
 
     auto entry = engine::GameObject::Create("DirectEntry")->AddComponent<DirectEntry>();
     entry->Flow = scene.flow;
