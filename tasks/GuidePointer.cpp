@@ -42,13 +42,13 @@ struct Caption {
 };
 Caption CaptionFor(int guide) {
     switch (guide) {
-        case 0: return {"icon_1", "bag_title", "bag_arrow"};
-        case 1: return {"icon_2", hud_keys::SkillButtonKey, "skill_hint"};
-        case 2: return {"icon_3", "gem_set", "gem_socket"};
-        case 3: return {"icon_4", "arms_tag", "arms_forged"};
-        case 4: return {"icon_5", "wing_tag", "wing_spread"};
-        case 5: return {"icon_6", "tasks", {}};
-        default: return {hud_keys::GuildButtonKey, hud_keys::GuildButtonKey, "guild_in"};
+        case 0: return {"icon_9", "icon_8", "row_selected"};
+        case 1: return {"icon_2", hud_keys::SkillButtonKey, "row_selected"};
+        case 2: return {"icon_0", "icon_0", "row_selected"};
+        case 3: return {"icon_4", "icon_4", "row_selected"};
+        case 4: return {"icon_3", "icon_3", "row_selected"};
+        case 5: return {"icon_2", "icon_2", {}};
+        default: return {hud_keys::GuildButtonKey, hud_keys::GuildButtonKey, "row_selected"};
     }
 }
 
@@ -61,7 +61,7 @@ void GuidePointer::ShowFor(const std::string& key) {
     Show(Part2.get(), true);
     Show(Icon.get(), true);
     Show(CaptionText.get(), true);
-    Name(CaptionBar.get(), "guide_panel");
+    Name(CaptionBar.get(), "window");
     if (CaptionBar) CaptionBar->transform()->SetLocalScale({511, 56, 1});
     int guide = -1;
     for (int i = 0; i < 8; ++i)
@@ -69,7 +69,7 @@ void GuidePointer::ShowFor(const std::string& key) {
     if (guide < 0) return;
     if (guide == 7) {
         // The map key: one wide caption with the banner's guild icon and nothing else.
-        Name(CaptionBar.get(), "bar");
+        Name(CaptionBar.get(), "row");
         Place(CaptionBar.get(), {16, -205.3f, -3});
         if (CaptionBar) CaptionBar->transform()->SetLocalScale({879, 58, 1});
         if (Part1) Part1->transform()->SetLocalScale({104, 42, 1});

@@ -28,6 +28,7 @@ void SkillListItem::RegisterLayout() {
         .Field("notLearnedState", &SkillListItem::NotLearnedState)
         .Field("icon", &SkillListItem::Icon)
         .Field("progress", &SkillListItem::Progress)
+        .Field("progressFill", &SkillListItem::ProgressFill)
         .Field("badge", &SkillListItem::Badge)
         .Field("stars", &SkillListItem::Stars);
 }
@@ -36,6 +37,7 @@ void SkillListItem::Setup(const std::string& name, int32_t stage, float ratio, i
     if (NameLabel) NameLabel->SetText(name);
     if (LevelLabel) LevelLabel->SetText((stage == -1 ? std::string() : std::to_string(stage)) + "*");
     if (Progress) Progress->SetValue(ratio >= 0 ? ratio : 0);
+    if (ProgressFill) ProgressFill->SetFillAmount(ratio >= 0 ? ratio : 0);
     auto number = [](UILabel* label, std::string_view caption, int32_t value, std::string_view unit) {
         if (!label) return;
         label->gameObject()->SetActive(value >= 0);

@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::GameObject> NotLearnedState;
     engine::Ref<UITexture> Icon;
     engine::Ref<UISlider> Progress;
+    engine::Ref<UISprite> ProgressFill;  // the bar's filled sprite, drawn from the ratio
     engine::Ref<UISprite> Badge;
     std::vector<engine::Ref<engine::GameObject>> Stars;
     engine::Ref<SkillPanel> Owner;

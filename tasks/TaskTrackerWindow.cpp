@@ -82,8 +82,21 @@ int TaskTrackerWindow::RowCount() const {
     return n;
 }
 
+std::string TaskTrackerWindow::DisplayText(const std::string& description) {
+    // Links are drawn by their text; the window follows them through its follow button.
+    std::string out;
+    bool inTag = false;
+    for (char c : description) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag) out += c;
+    }
+    return out;
+}
+
 void TaskTrackerWindow::Select(engine::GameObject& row, const std::string& name, const std::string& description) {
-    if (DescriptionLabel) DescriptionLabel->SetText(description);
+    shownDescription_ = description;
+    if (DescriptionLabel) DescriptionLabel->SetText(DisplayText(description));
     if (TitleLabel) TitleLabel->SetText(name);
     SelectedText = description;
     if (Manager) {
@@ -159,7 +172,7 @@ void TaskTrackerWindow::SelectEntry(engine::Ref<engine::GameObject> row) {
 
 engine::Coroutine TaskTrackerWindow::ShowLinksRoutine(std::string taskName) {
     co_await engine::WaitForSeconds{0.2f};
-    bool linked = DescriptionLabel && HasLink(DescriptionLabel->text());
+    bool linked = HasLink(shownDescription_);
     for (std::string_view noLink : NoLinkNames)
         if (taskName.find(noLink) != std::string::npos) linked = false;
     if (FollowButton) FollowButton->SetActive(linked);

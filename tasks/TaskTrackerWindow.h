@@ -33,6 +33,8 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
     static bool HasLink(const std::string& description);
+    // The description as the window's label shows it: the text of its links, without markup.
+    static std::string DisplayText(const std::string& description);
 
     void BuildList();
     void Rebuild();
@@ -67,4 +69,6 @@ protected:
 private:
     void Select(engine::GameObject& row, const std::string& name, const std::string& description);
     void Post(int32_t kind);
+
+    std::string shownDescription_;  // the selected task's description as the task gave it
 };

@@ -244,7 +244,8 @@ void GoodsShowcasePage::ShowTip(int32_t slot) {
     Tip->transform()->SetParent(transform(), false);
     // The tip never goes further right than the third slot.
     const size_t column = static_cast<size_t>(slot) < 2 ? static_cast<size_t>(slot) : 2;
-    const float x = column < Slots.size() && Slots[column] ? Slots[column]->transform()->localPosition().x : 0.0f;
+    // The slot's place on the page (a slot's widget may sit inside a slot object of its own).
+    const float x = column < Slots.size() && Slots[column] ? transform()->InverseTransformPoint(Slots[column]->transform()->position()).x : 0.0f;
     const float anchorY = Anchor ? Anchor->localPosition().y : 0.0f;
     const float tipAnchorY = TipComponent && TipComponent->Anchor ? TipComponent->Anchor->localPosition().y : 0.0f;
     Tip->transform()->SetLocalPosition({x, anchorY - tipAnchorY - transform()->localPosition().y, -10});

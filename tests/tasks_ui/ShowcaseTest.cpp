@@ -60,10 +60,12 @@ TEST_F(ShowcaseTest, OpensAsksFillsAndConfirmsByTheModesPrice) {
 
     page->ShowTip(4);
     ASSERT_TRUE(page->Tip);
-    EXPECT_FLOAT_EQ(page->Tip->transform()->localPosition().x, page->Slots[2]->transform()->localPosition().x);
+    const float thirdX = page->Slots[2]->transform()->parent()->localPosition().x;
+    EXPECT_NEAR(page->Tip->transform()->localPosition().x, thirdX, 1e-3);
     page->ShowTip(0);
     EXPECT_TRUE(page->TipOpen);
-    EXPECT_FLOAT_EQ(page->Tip->transform()->localPosition().x, page->Slots[0]->transform()->localPosition().x);
+    EXPECT_NEAR(page->Tip->transform()->localPosition().x, page->Slots[0]->transform()->parent()->localPosition().x, 1e-3);
+    EXPECT_LT(page->Tip->transform()->localPosition().x, thirdX);
 
     session->Player.Get()->CurrencyB = 4499;
     page->Confirm();

@@ -79,6 +79,7 @@ TEST_F(SkillPanelTest, LearnedSkillsShowTheirStageProgressAndValue) {
     auto learned = Entry(*panel, 101);
     EXPECT_TRUE(learned->Learned);
     EXPECT_FLOAT_EQ(learned->Progress->value(), 0.5f);       // 30 of the 60 stage 2 needs
+    EXPECT_TRUE(learned->Progress->transform()->IsChildOf(learned->transform()));
     EXPECT_EQ(learned->FirstNumber->text(), "Power value: 45 pt");  // 40 + (10 x 2) / 4
     EXPECT_EQ(learned->LevelLabel->text(), "1*");
     auto undefined = Entry(*panel, 102);

@@ -72,7 +72,8 @@ TEST_F(TaskWindowsTest, TheMainTaskIsSelectedWhenAskedAndARowClickSelectsItsTask
     auto row1 = tracker->ListRoot->transform()->Find("TaskRow1");
     tracker->SelectEntry(engine::Ref<engine::GameObject>(row1->gameObject()));
     EXPECT_EQ(tracker->TitleLabel->text(), "Errand 1");
-    EXPECT_EQ(tracker->DescriptionLabel->text(), "Talk to <a href=\":option_t1\">the elder</a>");
+    EXPECT_EQ(TaskTrackerWindow::SelectedText, "Talk to <a href=\":option_t1\">the elder</a>");
+    EXPECT_EQ(tracker->DescriptionLabel->text(), "Talk to the elder");
     EXPECT_FALSE(tracker->Marker->activeSelf());
     EXPECT_FLOAT_EQ(tracker->Highlight->transform()->localPosition().y, -19 - 75 + 13);
 }
