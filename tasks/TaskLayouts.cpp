@@ -15,6 +15,7 @@
 #include "tasks/ScreenFitController.h"
 #include "tasks/SkillPanel.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskPanelComponents.h"
 #include "tasks/TaskRewardWindow.h"
 #include "tasks/TaskTrackerWindow.h"
 #include "ui/GoodsShowcasePage.h"
@@ -30,6 +31,7 @@ void RegisterTaskLayouts() {
     SkillPanel::RegisterLayout();
     TaskTrackerWindow::RegisterLayout();
     TaskRewardWindow::RegisterLayout();
+    RegisterTaskPanelComponents();
 }
 
 namespace {
