@@ -15,6 +15,7 @@
 #include "tasks/ScreenFitController.h"
 #include "tasks/SkillPanel.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TabbedInfoPanel.h"
 #include "tasks/TaskPanelComponents.h"
 #include "tasks/TaskRewardWindow.h"
 #include "tasks/TaskTrackerWindow.h"
@@ -32,6 +33,7 @@ void RegisterTaskLayouts() {
     TaskTrackerWindow::RegisterLayout();
     TaskRewardWindow::RegisterLayout();
     RegisterTaskPanelComponents();
+    TabbedInfoPanel::RegisterLayout();
 }
 
 namespace {
