@@ -44,8 +44,8 @@ public:
     static constexpr std::string_view PictureFolder = "/pictures/";
     static constexpr std::string_view PictureExtension = ".png";
     static constexpr std::string_view TitleSuffix = ":";
-    static constexpr std::string_view SelectedTab = "tab_select";
-    static constexpr std::string_view NormalTab = "tab_normal";
+    static constexpr std::string_view SelectedTab = "row_selected";
+    static constexpr std::string_view NormalTab = "row";
     static constexpr std::string_view TravelPrefix = ":fly_";
     static constexpr std::string_view TravelSuffix = "_1";
     static constexpr int32_t ClosedEvent = 0x1048;

@@ -7,6 +7,8 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/demo/PlaceholderArt.h"
+#include "data/ResourceLoader.h"
+#include "platform/base/Files.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/SessionTables.h"
@@ -140,6 +142,20 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
         page->FillGoods();
         Shoot("GoodsShowcasePage");
         engine::Object::Destroy(showcase);
+
+        // The information lists with a guide list of three entries.
+        ResourceLoader::CacheDirectory = folder.path().string() + "/";
+        const auto list = folder.path() / (std::string(MainUiManager::FeatureFolder) + std::string(MainUiManager::FeatureFiles[0]));
+        base::files::CreateDirectories(list.parent_path());
+        base::files::WriteAtomic(list, "<lst><item><icon>icon_4</icon><title>First steps</title><subtitle>Level 1 to 10</subtitle>"
+                                       "<detail>Follow the main task: it leads you through the village and its people.</detail>"
+                                       "<link>meadow_10_20</link><reward>gem:12_13_14</reward></item>"
+                                       "<item><icon>icon_5</icon><title>Mounts</title><subtitle>Level 20</subtitle><detail>Ride faster.</detail></item>"
+                                       "<item><icon>icon_6</icon><title>Guilds</title><subtitle>Level 30</subtitle><detail>Join friends.</detail></item></lst>");
+        auto info = Build("TabbedInfoPanel");
+        Frames(5);
+        Shoot("TabbedInfoPanel");
+        engine::Object::Destroy(info);
 
         UILayoutRegistry::SetAtlasResolver(nullptr);
         UILayoutRegistry::SetFontResolver(nullptr);
