@@ -302,9 +302,36 @@ void TaskManager::OpenLink(const std::string& link) {
     HandleLink(link, "", false, 0);
 }
 
+bool TaskManager::IsChatLink(const std::string& link) {
+    // The kind in front of the prefix mark must name the command the link carries, so that a line
+    // dressed as an item link cannot reach a request.
+    struct Form {
+        std::string_view kind;
+        std::string_view subKey;
+        size_t parts;
+    };
+    static constexpr Form forms[] = {{"item", T::SubItemLink, 3}, {"item", T::SubItemShown, 3}, {"name", T::SubNameLink, 3},
+                                     {"pos", T::SubWalk, 4}};
+    const size_t mark = link.find(T::PrefixMark);
+    if (mark == std::string::npos) return false;
+    const std::string_view kind(link.data(), mark);
+    const std::vector<std::string> parts = SplitLink(link);
+    if (parts.size() < 2 || parts[0] != T::KeyCommand) return false;
+    for (const Form& form : forms) {
+        if (kind != form.kind || parts[1] != form.subKey) continue;
+        // A walk names a cell of this map (four parts) and nothing else.
+        return form.subKey == T::SubWalk ? parts.size() == form.parts : parts.size() >= form.parts;
+    }
+    return false;
+}
+
+void TaskManager::HandleChatLink(const std::string& link) {
+    if (IsChatLink(link)) HandleLink(link, "", false, 0);
+}
+
 std::string TaskManager::FirstTrackedLink() const {
     // The first link of the tracked task's rich text, as its label draws it first.
-    const std::string& text = linkLabel ? linkLabel->text() : trackedLink;
+    const std::string& text = trackedLink;
     static constexpr std::string_view Href = "href=";
     const size_t at = text.find(Href);
     if (at == std::string::npos || at + Href.size() >= text.size()) return {};

@@ -54,6 +54,7 @@ void TaskManager::DescribeMessages(engine::MessageTable& table) {
     table.Add("TogglePanel", &TaskManager::TogglePanel);
     table.Add("Release", &TaskManager::Release);
     table.Add("OpenLink", &TaskManager::OpenLink);
+    table.Add("HandleChatLink", &TaskManager::HandleChatLink);
     table.Add(LinkStepName, &TaskManager::FollowTrackedTask);
     table.Add("SelectLinkTarget", &TaskManager::SelectLinkTarget);
     table.Add("OpenFixedLink", &TaskManager::OpenFixedLink);
@@ -87,8 +88,20 @@ void TaskManager::Post(int32_t kind, EnvelopeData data, int32_t param) {
 
 // ---------------------------------------------------------------- showing tasks
 
+std::string TaskManager::VisibleText(const std::string& markup) {
+    std::string out;
+    bool inTag = false;
+    for (char c : markup) {
+        if (c == '<') inTag = true;
+        if (!inTag) out += c;
+        if (c == '>') inTag = false;
+    }
+    return out;
+}
+
 void TaskManager::SetTrackLabels(const std::string& link, const std::string& text) {
-    if (linkLabel) linkLabel->SetText(link);
+    // Until the label draws rich text it shows the link's words; the link itself is kept.
+    if (linkLabel) linkLabel->SetText(VisibleText(link));
     trackedLink = link;
     if (trackLabel) trackLabel->SetText(text);
     shownText = text;

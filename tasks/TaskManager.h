@@ -214,10 +214,16 @@ public:
     void Release();
     void FillLinkPlaceholders(TaskData& task) const;
     static std::string DeriveTextFromLink(const std::string& link);
+    // The words of rich text, its tags left out.
+    static std::string VisibleText(const std::string& markup);
 
     // ---- 8.102
     void HandleLink(const std::string& link, const std::string& text, bool keepHold, int32_t unused);
     void OpenLink(const std::string& link);
+    // Links clicked in lines other players wrote: only the forms chat makes itself pass (an item or a
+    // name hand-over, a walk to a place), each under its own kind; anything else is dropped.
+    static bool IsChatLink(const std::string& link);
+    void HandleChatLink(const std::string& link);
     void FollowTrackedTask();
     void SelectLinkTarget();
     void OpenFixedLink();

@@ -10,6 +10,7 @@
 #include "core/map/WorldState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/media/engine/AudioSource.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
@@ -26,6 +27,7 @@
 #include "scene/ActorObject.h"
 #include "scene/MapObjects.h"
 #include "scene/PlayerActor.h"
+#include "scene/SceneEvents.h"
 #include "tasks/GroundItemValues.h"
 #include "tasks/PlayerContext.h"
 #include "tasks/TaskManager.h"
@@ -51,13 +53,13 @@ std::shared_ptr<InterPlayer> Player() {
     return session ? session->GetPlayer() : nullptr;
 }
 
-// A copy of the map's record of an entity, taken under the table's lock; none without one.
+// The map's record of an entity (its table is keyed by the id's decimal text), found under the
+// table's lock; none without one.
 std::shared_ptr<InterCharacter> RecordOf(uint32_t id) {
     auto map = CurrentMap();
     if (!map) return nullptr;
     std::lock_guard lock(map->Monitor());
-    auto found = map->CharactersById.Get(id);
-    return found;
+    return map->CharactersByKey.Get(std::to_string(id));
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -97,6 +99,18 @@ void TaskManager::Start() { Init(); }
 
 void TaskManager::Init() {
     PlayerContext::FillLabelMap();
+    // The cues play on a source of the panel's own unless the scene gave it one; it moves to the
+    // entity it sounds for, so it is an object of its own.
+    if (!cuePlayer) {
+        auto cueObject = engine::GameObject::Create("CueSound");
+        cueObject->transform()->SetParent(transform(), false);
+        cuePlayer = cueObject->AddComponent<engine::AudioSource>();
+        cuePlayer->SetPlayOnAwake(false);
+    }
+    // The scene's dialogues (scene kind 0x0D01) open through this panel's talk state.
+    scene_events::Seams().ShowTalk = [self = engine::Ref<TaskManager>(this)](const std::string& text, int32_t a, int32_t b) {
+        if (self) self->ShowTalkDialog(text, a, b);
+    };
     if (Seams.HudBarState) rememberedBarState = Seams.HudBarState();
     if (!targetRing) {
         if (auto prefab = engine::Resources::Load<engine::Prefab>(T::TargetRingPath)) {
@@ -200,6 +214,13 @@ engine::Coroutine TaskManager::AutoTaskRoutine() {
 // ---------------------------------------------------------------- the frame
 
 void TaskManager::Update() {
+    // The panel belongs to the game screen: hidden, and deaf to touches, until a map is entered.
+    const bool shown = WorldState::SceneReady;
+    if (panel && panel->activeSelf() != shown) panel->SetActive(shown);
+    if (!shown) {
+        if (autoTaskButton) autoTaskButton->SetActive(false);
+        return;
+    }
     StepHud();
     StepGaugeScroll();
     StepCountdown();
@@ -546,7 +567,7 @@ bool TaskManager::AutoPickupStep(bool ignoreSwitches) {
 
     std::lock_guard mapLock(map->Monitor());
     groundItemCount = 0;
-    for (const auto& [id, record] : map->CharactersById) {
+    for (const auto& [key, record] : map->CharactersByKey) {
         if (!record || record->Kind.Get() != 503) continue;
         const uint32_t owner = static_cast<uint32_t>(ground_item_values::OwnerId(*record));
         if (owner == 0 || owner == playerId) ++groundItemCount;
@@ -560,7 +581,7 @@ bool TaskManager::AutoPickupStep(bool ignoreSwitches) {
 
     std::shared_ptr<InterCharacter> candidate;
     double best = 0;
-    for (const auto& [id, record] : map->CharactersById) {
+    for (const auto& [key, record] : map->CharactersByKey) {
         if (!record || record->Kind.Get() != 503) continue;
         const double distance = std::hypot(record->CellX.Get() - hero->CellX, record->CellY.Get() - hero->CellY);
         if (distance >= 8) continue;
@@ -613,7 +634,7 @@ void TaskManager::PickUpHere() {
     if (!map) return;
     {
         std::lock_guard lock(map->Monitor());
-        if (!map->CharactersById.Contains(static_cast<uint32_t>(pickupItemId))) return;
+        if (!map->CharactersByKey.Contains(std::to_string(pickupItemId))) return;
     }
     WorldState::SelectedId = 0;
     WorldState::ActionTargetName.clear();

@@ -80,6 +80,7 @@ protected:
         RegisterInterfaceLayouts();
         RegisterTaskLayouts();
         ResetStatics();
+        WorldState::SceneReady = true;
         EXPECT_NE(server.Start(), 0);
         session = std::make_shared<GameSession>(&timers, ScrambleKeys::Defaults());
         player = std::make_shared<InterPlayer>();
@@ -127,6 +128,7 @@ protected:
         GameGlobals::Session.Set(nullptr);
         WorldState::Hero = nullptr;
         WorldState::Registry.reset();
+        WorldState::SceneReady = false;
         ResetStatics();
     }
 
@@ -140,6 +142,14 @@ protected:
         MainUiManager::PrivilegeSeconds = 0;
         WorldState::AutoPlayMode = 0;
         WorldState::AutoTaskPending = false;
+        WorldState::AutoTaskResume = false;
+        WorldState::AutoFollowHold = false;
+        WorldState::AutoFlagC = false;
+        WorldState::AutoAttackArmed = false;
+        WorldState::AttackReady = false;
+        WorldState::AutoSkillId = 0;
+        WorldState::LinkWalkActive = false;
+        WorldState::TravelMapName.clear();
         WorldState::TalkActive = false;
         WorldState::LinkSource.clear();
         WorldState::ActionTargetName.clear();

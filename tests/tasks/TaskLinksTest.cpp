@@ -99,6 +99,28 @@ TEST_F(LinksTest, ItemNameAndWindowLinksHandOverTheirParts) {
     EXPECT_EQ(RequestsSince(before), (std::vector<std::string>{"0x3400 77 'againtalk1'"}));
 }
 
+TEST_F(LinksTest, LinksInOtherPlayersLinesPassOnlyInChatsOwnForms) {
+    struct Case {
+        std::string link;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"item:event_itemlk_gid=5#1#-1", true}, {"item:event_it_gid=5#1", true}, {"name:event_name_Rival", true},
+        {"pos:event_walk_10_12", true},         {"item:option_yes", false},     {"item:event_name_Rival", false},
+        {"pos:event_walk_town_1_2_Elder", false}, {"name:event_viewc", false},  {":event_itemlk_gid=5", false},
+        {"pos:fly_castle_7_8_2", false},        {"event_itemlk_x", false},      {"", false},
+    };
+    MainUiManager::PrivilegeSeconds = 100;
+    const size_t before = Mark();
+    for (const Case& c : cases) {
+        EXPECT_EQ(TaskManager::IsChatLink(c.link), c.passes) << c.link;
+        tasks->HandleChatLink(c.link);
+    }
+    EXPECT_TRUE(RequestsSince(before).empty()) << "no line another player wrote sends a request";
+    EXPECT_TRUE(manager->posted.empty());
+    EXPECT_EQ(tasks->nameLinkText, "Rival");
+}
+
 TEST_F(LinksTest, TravelPanelConfirmsOrCancels) {
     tasks->HandleLink("Go to :event_trv_town_5", "", false, 0);
     EXPECT_FALSE(tasks->travelPanel->activeSelf()) << "four parts are too few";

@@ -1,6 +1,7 @@
 // NPC talks from the local peer, the talk action, and item and icon tags.
 #include "data/ResourceLoader.h"
 #include "protocol/records/InterStatRecord.h"
+#include "scene/SceneEvents.h"
 #include "tests/support/protocol/builders/FeatureBuilders.h"
 #include "tests/support/protocol/builders/SocialBuilders.h"
 #include "tests/tasks/TaskFixture.h"
@@ -91,6 +92,12 @@ TEST_F(TalkTest, SceneDialogueOpensTheWindowOrPostsThePlainEvent) {
     EXPECT_EQ(tasks->talkText, "A sign reads: beware");
     ASSERT_EQ(manager->Kinds(), (std::vector<int32_t>{TaskManager::PlainEventKind}));
     EXPECT_EQ(manager->posted[0]->Data.AsValue().AsInt32(), 1);
+    manager->posted.clear();
+    ASSERT_TRUE(scene_events::Seams().ShowTalk) << "the scene's dialogues reach the panel";
+    scene_events::Seams().ShowTalk("From the scene", 7, 8);
+    EXPECT_EQ(tasks->talkText, "From the scene");
+    EXPECT_EQ(tasks->talkArgB, 8);
+    EXPECT_EQ(manager->Kinds(), (std::vector<int32_t>{TaskManager::TalkOpenKind}));
 }
 
 class TagTest : public TalkTest {

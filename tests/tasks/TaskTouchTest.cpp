@@ -35,7 +35,6 @@ protected:
         WorldState::SheetCache.reset();
         WorldState::MapBlocked.reset();
         WorldState::MapWidth = WorldState::MapHeight = 256;
-        WorldState::SceneReady = false;
     }
 
     // An entity on the map with its record in the map's table.
@@ -49,7 +48,7 @@ protected:
         record->Value18 = goods;
         {
             std::lock_guard lock(map->Monitor());
-            map->CharactersById.Set(id, record);
+            map->CharactersByKey.Set(std::to_string(id), record);
         }
         DisplayPixesObject* entity = nullptr;
         if (kind == 503) {
@@ -176,7 +175,7 @@ TEST_F(TouchTest, AutomaticPickupTakesTheNearestFreeItem) {
     Add(503, 61, "Taken", 6, 5, 19000);
     {
         std::lock_guard lock(map->Monitor());
-        map->CharactersById.Get(61)->Value17 = 99;  // someone else's
+        map->CharactersByKey.Get("61")->Value17 = 99;  // someone else's
     }
     Add(503, 62, "Near", 7, 6, 19000);
     Add(503, 63, "Also near", 7, 4, 19000);
@@ -195,7 +194,7 @@ TEST_F(TouchTest, AutomaticPickupTakesTheNearestFreeItem) {
     // The item the scene asked for on arrival, alone on the map: picked up here a second later.
     {
         std::lock_guard lock(map->Monitor());
-        for (uint32_t id : {60u, 61u, 63u, 64u}) map->CharactersById.Remove(id);
+        for (const char* id : {"60", "61", "63", "64"}) map->CharactersByKey.Remove(id);
     }
     WorldState::PickupItemId = 62;
     EXPECT_TRUE(tasks->AutoPickupStep(true));

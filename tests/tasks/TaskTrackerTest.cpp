@@ -130,3 +130,52 @@ TEST_F(TrackerTest, ClearingStartsOverAndTheTableKeepsItsOrder) {
 
 }  // namespace
 }  // namespace taskstest
+
+namespace taskstest {
+namespace {
+
+// The automatic reactions of a task message once the quiet start is over.
+TEST_F(TrackerTest, TaskMessagesAskForAFollowOnlyWhenTheFlowIsOnAndNothingBlocksIt) {
+    struct Case {
+        const char* what;
+        int32_t id, value1, value2;
+        bool counted, autoTask, dialogOpen;
+        int32_t autoPlay;
+        bool follow, seen;
+    };
+    const Case cases[] = {
+        {"a count not started yet", 70, 0, 3, true, true, false, 0, true, false},
+        {"the flow is off", 70, 0, 3, true, false, false, 0, false, false},
+        {"the talk window is open", 70, 0, 3, true, true, true, 0, false, false},
+        {"a count under way during automatic play", 70, 1, 3, true, true, false, 2, false, true},
+        {"a finished count on the tracked task", 70, 3, 3, true, true, false, 0, true, false},
+        {"no count on the tracked task", 70, 0, 0, false, true, false, 0, true, false},
+        {"tasks 444 and 446 are never followed", 444, 0, 3, true, true, false, 0, false, false},
+        {"task 403 asks nothing", 403, 0, 3, true, true, false, 0, false, false},
+    };
+    tasks->OpenLink(":event_close");
+    tasks->dialogWindow = engine::GameObject::Create("Talk");
+    for (const Case& c : cases) {
+        tasks->tasks.Clear();
+        tasks->taskCount = 0;
+        TaskManager::FollowRequested = false;
+        WorldState::AutoPlayTaskSeen = false;
+        WorldState::AutoTaskPending = c.autoTask;
+        WorldState::AutoPlayMode = c.autoPlay;
+        tasks->dialogWindow->SetActive(c.dialogOpen);
+        const std::string link = std::string("<a href=\":event_walk_1_1\">go</a>") + (c.counted ? " {__taskvalue1__}/3" : "");
+        tasks->UpdateTask(link, "Task", c.id, 1, c.value1, c.value2, 0, 0);
+        EXPECT_EQ(TaskManager::FollowRequested, c.follow) << c.what;
+        EXPECT_EQ(WorldState::AutoPlayTaskSeen, c.seen) << c.what;
+    }
+    // Task 400: a count holds the talk; without one the hold ends and the task is followed.
+    WorldState::AutoPlayMode = 0;
+    WorldState::TalkActive = true;
+    TaskManager::FollowRequested = false;
+    tasks->UpdateTask("<a href=\":event_walk_1_1\">go</a>", "Escort", 400, 1, 0, 0, 0, 0);
+    EXPECT_FALSE(WorldState::TalkActive);
+    EXPECT_TRUE(TaskManager::FollowRequested);
+}
+
+}  // namespace
+}  // namespace taskstest
