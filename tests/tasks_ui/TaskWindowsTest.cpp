@@ -88,6 +88,23 @@ TEST_F(TaskWindowsTest, NoTaskShowsTheEmptyNotice) {
     EXPECT_FALSE(tracker->FollowButton->activeSelf());
 }
 
+TEST_F(TaskWindowsTest, TheListOpensOnItsEventFollowsTheTableAndCloses) {
+    AddTasks(2);
+    Post(0x1900);
+    ASSERT_TRUE(OpenWithin(43));
+    Frames(5);
+    auto tracker = manager->WindowObject(43)->GetComponent<TaskTrackerWindow>();
+    ASSERT_TRUE(tracker);
+    EXPECT_EQ(tracker->RowCount(), 2);
+    AddTasks(3);  // a third task arrives
+    Post(0x1902);
+    Step();
+    EXPECT_EQ(tracker->RowCount(), 3);
+    tracker->Close();
+    Step();
+    EXPECT_FALSE(manager->WindowExists(43));
+}
+
 TEST(TaskRewardTexts, AmountsAndPairs) {
     EXPECT_EQ(TaskRewardWindow::AmountText(150000000), "[ffd700]1Y5000W[-]");
     EXPECT_EQ(TaskRewardWindow::AmountText(200000000), "[ffd700]2Y[-]");
