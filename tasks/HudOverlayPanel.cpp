@@ -57,6 +57,7 @@ void HudOverlayPanel::DescribeMessages(engine::MessageTable& table) {
     table.Add("ToggleBar", &HudOverlayPanel::ToggleBarByFlag);
     table.Add("OnExpandClick", &HudOverlayPanel::OnExpandClick);
     table.Add("Rebuild", &HudOverlayPanel::Rebuild);
+    table.Add("ResetMenuState", &HudOverlayPanel::ResetMenuState);
     table.Add("ApplyServerCommand", &HudOverlayPanel::ApplyServerCommand);
     table.Add("GuideMaskShrink", &HudOverlayPanel::GuideMaskShrink);
     table.Add("GuideMoveHighlight", &HudOverlayPanel::GuideMoveHighlight);
@@ -207,6 +208,10 @@ void HudOverlayPanel::HandleCommand(const std::string& key) {
         Targets[static_cast<size_t>(guide->slot)])
         Targets[static_cast<size_t>(guide->slot)]->Unlock();
     if (!GuideActive) LayoutButtons();
+}
+
+void HudOverlayPanel::ResetMenuState() {
+    if (Banner) Banner->ResetState();
 }
 
 void HudOverlayPanel::SetMenuState(const std::string& name, const std::string& second, const std::string& third) {

@@ -57,6 +57,8 @@ public:
     void LayoutButtons();
     void Rebuild();
     void HandleCommand(const std::string& key);
+    // The teardowns' reset: the banner slides out.
+    void ResetMenuState();
     void SetMenuState(const std::string& name, const std::string& second = {}, const std::string& third = {});
     // The server's function command (mode 0 banner, 1 guide, 2 unlock) as the interface queue carries it.
     void ApplyServerCommand(std::shared_ptr<KeyedTable> table);

@@ -324,6 +324,7 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             return;
         case 0x0007: {
             if (WorldState::Hero) {
+                if (HudObject) HudObject->SendMessage("Rebuild");  // the HUD bar collapses and locks again
                 if (!WindowExists(37)) {
                     WorldState::FlowStage = 5;
                     RequestAccountRecheck();

@@ -192,6 +192,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     scene.tasks = BuildTaskPanel(*scene.uiRoot);
     if (auto hud = BuildHudPanel(*scene.uiRoot)) {
         scene.manager->HudObject = engine::Ref<engine::GameObject>(hud->gameObject());
+        scene.manager->HudRoot = scene.manager->HudObject;
         GameGlobals::HudObject = scene.manager->HudObject;
     }
     if (scene.tasks) {

@@ -1,6 +1,7 @@
 // The HUD's function bar, the new-function banner and the new-player guide, driven through the
 // interface manager's queue (kind 0x0500) and local events as the server and the buttons drive them.
 #include "platform/engine/Physics.h"
+#include "scene/DisplayPixesObject.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/KeyedTable.h"
@@ -78,6 +79,25 @@ TEST_F(HudBarTest, BannerWaitsForTheTargetPanelAndCountsItsSecondsFromThen) {
     EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Shown);
     Frames(30);
     EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Idle);
+}
+
+TEST_F(HudBarTest, TheTeardownSlidesTheBannerOutAndALostConnectionLocksTheBar) {
+    manager->HudRoot = hud;
+    Server(0, "pets");
+    Frames(20);
+    manager->ResetMenu();
+    Frames(20);
+    EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Idle);
+    EXPECT_FLOAT_EQ(SliderX(), FunctionMenuBar::ParkedPosition.x);
+
+    auto heroObject = engine::GameObject::Create("Hero");
+    WorldState::Hero = heroObject->AddComponent<DisplayPixesObject>();
+    panel->ToggleBar(false);
+    Queue(0x0007);
+    Step();
+    EXPECT_EQ(HudOverlayPanel::BarState, 0);
+    EXPECT_TRUE(ButtonByKey(*panel, "skill")->Locked());
+    WorldState::Hero = nullptr;
 }
 
 TEST_F(HudBarTest, UnknownKeyParksAndShowsNothingAndATapDismisses) {
