@@ -13,10 +13,12 @@
 #include "protocol/records/InterPlayer.h"
 #include "scene/PlayerActor.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskMarkup.h"
 #include "tasks/TaskTexts.h"
 #include "ui/MainUiManager.h"
 
 namespace T = task_texts;
+using task_markup::Contains;
 
 namespace {
 
@@ -60,7 +62,6 @@ const std::map<std::string, SubKeyInfo, std::less<>>& SubKeys() {
     return table;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // A decimal integer; none for anything else.
 std::optional<int32_t> ParseInt(std::string_view text) {
@@ -329,18 +330,24 @@ void TaskManager::HandleChatLink(const std::string& link) {
     if (IsChatLink(link)) HandleLink(link, "", false, 0);
 }
 
-std::string TaskManager::FirstTrackedLink() const {
-    // The first link of the tracked task's rich text, as its label draws it first.
-    const std::string& text = trackedLink;
+std::vector<std::string> TaskManager::TrackedLinks() const {
+    // The links of the tracked task's rich text, in the order its label draws them.
     static constexpr std::string_view Href = "href=";
-    const size_t at = text.find(Href);
-    if (at == std::string::npos || at + Href.size() >= text.size()) return {};
-    const char quote = text[at + Href.size()];
-    if (quote != '"' && quote != '\'') return {};
-    const size_t start = at + Href.size() + 1;
-    const size_t end = text.find(quote, start);
-    if (end == std::string::npos) return {};
-    return text.substr(start, end - start);
+    std::vector<std::string> links;
+    const std::string& text = trackedLink;
+    for (size_t at = text.find(Href); at != std::string::npos; at = text.find(Href, at + Href.size())) {
+        const size_t open = at + Href.size();
+        if (open >= text.size() || (text[open] != '"' && text[open] != '\'')) continue;
+        const size_t end = text.find(text[open], open + 1);
+        if (end == std::string::npos) break;
+        links.push_back(text.substr(open + 1, end - open - 1));
+    }
+    return links;
+}
+
+std::string TaskManager::FirstTrackedLink() const {
+    std::vector<std::string> links = TrackedLinks();
+    return links.empty() ? std::string() : links.front();
 }
 
 void TaskManager::FollowTrackedTask() {

@@ -1,5 +1,6 @@
 // The task table and the tracked task: task messages, the panel's fold, the reset.
 #include "tasks/TaskManager.h"
+#include "tasks/TaskMarkup.h"
 
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
@@ -25,16 +26,12 @@
 #include "ui/MainUiManager.h"
 
 namespace T = task_texts;
+using task_markup::Contains;
+using task_markup::ReplaceAll;
 
 namespace {
 
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 

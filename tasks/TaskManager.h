@@ -235,6 +235,7 @@ public:
     static std::vector<std::string> SplitLink(const std::string& link);
     // The link of the first drawn link part of the tracked task; empty when there is none.
     std::string FirstTrackedLink() const;
+    std::vector<std::string> TrackedLinks() const;
 
     // ---- 8.103
     void Init();

@@ -31,11 +31,13 @@
 #include "tasks/GroundItemValues.h"
 #include "tasks/PlayerContext.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskMarkup.h"
 #include "tasks/TaskTexts.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
 
 namespace T = task_texts;
+using task_markup::Contains;
 
 namespace {
 
@@ -62,7 +64,6 @@ std::shared_ptr<InterCharacter> RecordOf(uint32_t id) {
     return map->CharactersByKey.Get(std::to_string(id));
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 void ResetAutoSkillUnlessProfession100() {
     if (WorldState::AutoSkillId != 100) return;
@@ -174,8 +175,11 @@ void TaskManager::ContinueAutoTask() {
         }
         WorldState::AutoTaskResume = true;
         WorldState::AutoTaskPending = true;
-        const std::string link = FirstTrackedLink();
-        if (Contains(link, T::KeyTravel)) HandleLink(link, "", true, 0);
+        for (const std::string& link : TrackedLinks()) {
+            if (!Contains(link, T::KeyTravel)) continue;
+            HandleLink(link, "", true, 0);
+            break;
+        }
     } else if (panelMode == 1) {
         if (MainUiManager::PrivilegeSeconds <= 0) {
             ShowHintPrefab(0);

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <mutex>
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "data/ResourceLoader.h"
@@ -13,21 +12,14 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskMarkup.h"
 #include "tasks/TaskTexts.h"
 
 namespace T = task_texts;
 
 namespace {
 
-const std::regex& ValueRegex() {
-    static const std::regex expression{std::string(T::ValueExpression)};
-    return expression;
-}
-
-void RemoveAll(std::string& text, std::string_view part) {
-    if (part.empty()) return;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-}
+using task_markup::RemoveAll;
 
 // A template's fields counted from its name: name 1, text 2, its entry list 3, then its integers.
 int32_t TemplateField(const InterGoodsTemplate& goods, int number) {
@@ -60,12 +52,10 @@ struct Tag {
 
 // The first tag of a text with its value split on ','; none without a tag or with an empty value.
 std::optional<Tag> FirstTag(const std::string& text) {
-    std::smatch match;
-    if (!std::regex_search(text, match, ValueRegex())) return std::nullopt;
-    std::string value = match.str();
-    RemoveAll(value, T::ValueMarker);
-    if (value.empty()) return std::nullopt;
-    Tag tag{static_cast<size_t>(match.position(0)), static_cast<size_t>(match.length(0)), {}};
+    std::optional<task_markup::MarkedSpan> span = task_markup::FirstMarked(text, T::ValueMarker);
+    if (!span || span->value.empty()) return std::nullopt;
+    const std::string& value = span->value;
+    Tag tag{span->position, span->length, {}};
     size_t start = 0;
     while (true) {
         const size_t comma = value.find(',', start);
@@ -192,12 +182,11 @@ std::string TaskManager::ExpandTextTags(const std::string& text) {
 
 std::string TaskManager::ExpandTalkIcons(const std::string& text) {
     std::string out;
-    auto last = text.cbegin();
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), ValueRegex()); it != std::sregex_iterator(); ++it) {
-        out.append(last, (*it)[0].first);
-        last = (*it)[0].second;
-        std::string key = it->str();
-        RemoveAll(key, T::ValueMarker);
+    size_t last = 0;
+    for (const task_markup::MarkedSpan& span : task_markup::FindMarked(text, T::ValueMarker)) {
+        out.append(text, last, span.position - last);
+        last = span.position + span.length;
+        const std::string& key = span.value;
         std::string image;
         for (const auto& fixed : T::FixedIcons)
             if (key == fixed.key) image = std::string(T::IconOpening) + ResourceLoader::RemoteBaseUrl + std::string(fixed.path);
@@ -207,6 +196,6 @@ std::string TaskManager::ExpandTalkIcons(const std::string& text) {
                     std::string(T::IconClosing);
         out += image;
     }
-    out.append(last, text.cend());
+    out.append(text, last, std::string::npos);
     return out;
 }

@@ -1,6 +1,4 @@
 // The current NPC talk: its action and kind, options, marked values, tag value and heading.
-#include <regex>
-
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/Debug.h"
@@ -8,33 +6,15 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskMarkup.h"
 #include "tasks/TaskTexts.h"
 
 namespace T = task_texts;
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-void RemoveAll(std::string& text, std::string_view part) {
-    if (part.empty()) return;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-}
-
-const std::regex& ValueRegex() {
-    static const std::regex expression{std::string(T::ValueExpression)};
-    return expression;
-}
-
-const std::regex& TagRegex() {
-    static const std::regex expression{std::string(T::TagExpression)};
-    return expression;
-}
-
-const std::regex& HeadingRegex() {
-    static const std::regex expression{std::string(T::HeadingStrip)};
-    return expression;
-}
+using task_markup::Contains;
+using task_markup::RemoveAll;
 
 bool IsTalkKey(std::string_view kind) { return kind == T::FirstTalkKey || kind == T::SecondTalkKey; }
 
@@ -81,11 +61,8 @@ void TaskManager::ApplyTalkText(const std::string& title, const std::string& tex
 }
 
 void TaskManager::CollectTalkOptions(const std::string& part) {
-    for (auto it = std::sregex_iterator(part.begin(), part.end(), ValueRegex()); it != std::sregex_iterator(); ++it) {
-        std::string value = it->str();
-        RemoveAll(value, T::ValueMarker);
-        talkOptions.push_back(std::string(T::OptionPrefix) + value);
-    }
+    for (const task_markup::MarkedSpan& span : task_markup::FindMarked(part, T::ValueMarker))
+        talkOptions.push_back(std::string(T::OptionPrefix) + span.value);
 }
 
 void TaskManager::PrepareTalk(const std::string& title, const std::string& text) {
@@ -99,31 +76,15 @@ void TaskManager::PrepareTalk(const std::string& title, const std::string& text)
             talkText = text.substr(0, marker);
         }
     }
-    if (Contains(title, T::ValueTitleMark)) {
-        std::string kept;
-        auto last = talkText.cbegin();
-        for (auto it = std::sregex_iterator(talkText.begin(), talkText.end(), ValueRegex()); it != std::sregex_iterator(); ++it) {
-            std::string value = it->str();
-            RemoveAll(value, T::ValueMarker);
-            talkValues.push_back(value);
-            kept.append(last, (*it)[0].first);
-            last = (*it)[0].second;
-        }
-        kept.append(last, talkText.cend());
-        talkText = kept;
-    }
+    if (Contains(title, T::ValueTitleMark)) talkText = task_markup::RemoveMarked(talkText, T::ValueMarker, &talkValues);
     bool plainTitle = false;
     for (std::string_view whole : T::PlainTitles) plainTitle = plainTitle || title == whole;
     for (std::string_view part : T::PlainTitleParts) plainTitle = plainTitle || Contains(title, part);
     if (!plainTitle) talkText = ExpandTalkIcons(talkText);
 
-    std::smatch tag;
-    if (std::regex_search(talkText, tag, TagRegex()) && Contains(tag.str(), T::TagMarker)) {
-        std::string value = tag.str();
-        const size_t at = static_cast<size_t>(tag.position(0));
-        talkText.erase(at, value.size());
-        RemoveAll(value, T::TagMarker);
-        talkTagValue = value;
+    if (auto tag = task_markup::FirstMarked(talkText, T::TagMarker)) {
+        talkText.erase(tag->position, tag->length);
+        talkTagValue = tag->value;
     }
 
     if (IsTalkKey(talkKind)) {
@@ -132,7 +93,7 @@ void TaskManager::PrepareTalk(const std::string& title, const std::string& text)
         const size_t end = talkText.find(T::HeadingDelimiter, start);
         // The heading runs from its start to the next delimiter; without one there is none.
         talkHeading = end == std::string::npos ? std::string() : talkText.substr(start, end - start);
-        talkHeading = std::regex_replace(talkHeading, HeadingRegex(), "");
+        talkHeading = task_markup::StripTags(talkHeading);
     } else {
         talkShownKind.clear();
         talkHeading.clear();

@@ -108,12 +108,10 @@ inline constexpr std::string_view KindKey = "kind";
 inline constexpr std::string_view FirstTalkKey = "task";
 inline constexpr std::string_view SecondTalkKey = "shop";
 inline constexpr std::string_view OptionsMarker = "#OP#";
-inline constexpr std::string_view ValueExpression = "%%[^%]*%%";
+// Marked values: %%value%% (no '%' inside); the tag value: @@value@@. The heading loses its tags.
 inline constexpr std::string_view ValueMarker = "%%";
-inline constexpr std::string_view TagExpression = "@@[^@]*@@";
 inline constexpr std::string_view TagMarker = "@@";
 inline constexpr std::string_view HeadingDelimiter = "<hr>";
-inline constexpr std::string_view HeadingStrip = "<[^>]*>";
 inline constexpr std::string_view PlainEventMarker = "<plainevt>";
 inline constexpr std::string_view OptionPrefix = "icon/";
 inline constexpr std::string_view ValueTitleMark = "rank";

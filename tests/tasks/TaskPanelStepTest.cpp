@@ -57,6 +57,24 @@ TEST_F(PanelStepTest, TheCountdownRunsItsSecondsAndFoldsAtTheEnd) {
     EXPECT_TRUE(Requests(0x3F91).empty()) << "without the privilege the countdown ends in the hint";
 }
 
+TEST_F(PanelStepTest, WithThePrivilegeTheAutomaticStepTravelsByTheTrackedTasksTravelLink) {
+    tasks->OpenLink(":event_close");
+    tasks->UpdateTask("<a href=\":option_talk\">talk</a> then <a href=\":fly_castle_7_8_2_Guard\">travel</a>", "Go", 61, 0, 0, 0,
+                      0, 0);
+    tasks->ContinueAutoTask();
+    EXPECT_TRUE(Requests(0x3F91).empty()) << "without the privilege: the hint panel";
+    MainUiManager::PrivilegeSeconds = 600;
+    TaskManager::FollowRequested = true;
+    tasks->ContinueAutoTask();
+    const auto travel = Requests(0x3F91);
+    ASSERT_EQ(travel.size(), 1u) << "the first link that travels, not the first link";
+    EXPECT_EQ(travel[0].Text(0), "castle");
+    EXPECT_TRUE(WorldState::AutoTaskResume);
+    EXPECT_TRUE(TaskManager::FollowRequested) << "the automatic step keeps the follow request";
+    EXPECT_EQ(WorldState::ActionTargetName, "Guard");
+    EXPECT_TRUE(Requests(0x3400).empty());
+}
+
 TEST_F(PanelStepTest, TheCounterMessageSetsTheGaugeOrRunsTheNotice) {
     // 0x3FE0: a text, the counter value, the amount just added, a third value.
     ASSERT_TRUE(server.Push(testsupport::social::Notification(0x3FE0, {std::string("c"), int32_t{110}, int32_t{0}, int32_t{0}})));
