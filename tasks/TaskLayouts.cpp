@@ -5,33 +5,87 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/media/engine/AssetBundle.h"
+#include "tasks/FunctionMenuBar.h"
+#include "tasks/GuidePointer.h"
+#include "tasks/HudFunctionButton.h"
+#include "tasks/HudOverlayPanel.h"
+#include "tasks/ScreenFitController.h"
+#include "tasks/SkillPanel.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TabbedInfoPanel.h"
+#include "tasks/TaskPanelComponents.h"
+#include "tasks/TaskRewardWindow.h"
+#include "tasks/TaskTrackerWindow.h"
+#include "ui/GoodsShowcasePage.h"
 
-namespace {
-constexpr std::string_view PanelBundle = "TaskSidePanel.window.pack";
+void RegisterTaskLayouts() {
+    TaskManager::RegisterLayout();
+    FunctionMenuBar::RegisterLayout();
+    HudFunctionButton::RegisterLayout();
+    LockedButtonNotice::RegisterLayout();
+    GuidePointer::RegisterLayout();
+    HudOverlayPanel::RegisterLayout();
+    ScreenFitController::RegisterLayout();
+    SkillPanel::RegisterLayout();
+    TaskTrackerWindow::RegisterLayout();
+    TaskRewardWindow::RegisterLayout();
+    RegisterTaskPanelComponents();
+    TabbedInfoPanel::RegisterLayout();
 }
 
-void RegisterTaskLayouts() { TaskManager::RegisterLayout(); }
+namespace {
+constexpr std::string_view PanelBundle = "TaskSidePanel";
+constexpr std::string_view HudBundle = "HudOverlayPanel";
+constexpr std::string_view BundleSuffix = ".window.pack";
+}  // namespace
 
-engine::Ref<TaskManager> BuildTaskPanel(engine::GameObject& parent) {
-    const std::string path = GameGlobals::PackageDataPath + "/" + std::string(PanelBundle);
+std::shared_ptr<engine::Prefab> LoadBundledPrefab(std::string_view name) {
+    const std::string path = GameGlobals::PackageDataPath + "/" + std::string(name) + std::string(BundleSuffix);
     auto bytes = GameGlobals::ReadFileBytes(path);
     std::string error;
     auto bundle = bytes ? engine::AssetBundle::LoadFromMemory(*bytes, &error) : nullptr;
     auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
-    if (!prefab) {
-        engine::Debug::LogWarning("task panel: no panel in " + path + (error.empty() ? "" : ": " + error));
-        return {};
-    }
+    if (!prefab) engine::Debug::LogWarning("no prefab in " + path + (error.empty() ? "" : ": " + error));
+    return prefab;
+}
+
+namespace {
+
+engine::Ref<engine::GameObject> BuildBundled(engine::GameObject& parent, std::string_view name) {
+    auto prefab = LoadBundledPrefab(name);
+    if (!prefab) return {};
     engine::Ref<engine::GameObject> object = engine::Object::Instantiate(prefab);
+    if (object) object->transform()->SetParent(parent.transform(), false);
+    return object;
+}
+
+}  // namespace
+
+engine::Ref<TaskManager> BuildTaskPanel(engine::GameObject& parent) {
+    engine::Ref<engine::GameObject> object = BuildBundled(parent, PanelBundle);
     if (!object) return {};
-    object->transform()->SetParent(parent.transform(), false);
     engine::Ref<TaskManager> manager = object->GetComponent<TaskManager>();
     if (!manager) {
         engine::Debug::LogWarning("task panel: the panel lacks its TaskManager");
         engine::Object::Destroy(object);
     }
     return manager;
+}
+
+engine::Ref<HudOverlayPanel> BuildHudPanel(engine::GameObject& parent) {
+    // The prefabs the HUD's guide and the showcase pages instantiate by resource path.
+    for (auto [path, bundle] : {std::pair{HudOverlayPanel::PointerPrefabPath, std::string_view("GuidePointer")},
+                                std::pair{GoodsShowcasePage::TipPath, std::string_view("GoodsShowcaseTip")}})
+        if (auto prefab = LoadBundledPrefab(bundle)) engine::Resources::Register(std::string(path), prefab);
+    engine::Ref<engine::GameObject> object = BuildBundled(parent, HudBundle);
+    if (!object) return {};
+    engine::Ref<HudOverlayPanel> hud = object->GetComponent<HudOverlayPanel>();
+    if (!hud) {
+        engine::Debug::LogWarning("HUD: the panel lacks its HudOverlayPanel");
+        engine::Object::Destroy(object);
+    }
+    return hud;
 }

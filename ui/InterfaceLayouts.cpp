@@ -2,10 +2,12 @@
 
 #include "platform/sprite2d/tk2dLayoutKinds.h"
 #include "platform/ui/layout/UILayout.h"
+#include "ui/GoodsShowcasePage.h"
 #include "ui/SpinnerOverlay.h"
 
 void RegisterInterfaceLayouts() {
     UILayout::RegisterBundleKind();
     RegisterSprite2dLayoutKinds();
     SpinnerOverlay::RegisterLayout();
+    GoodsShowcasePage::RegisterLayout();
 }

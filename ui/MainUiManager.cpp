@@ -197,6 +197,9 @@ constexpr Forward kForwards[] = {
     {0x1701, 79, "OnMountUpdate", Arg::None},     {0x8500, 6, "ApplyListData", Arg::Table},
     {0x8501, 6, "ApplyEntryData", Arg::Table},    {0x8503, 6, "Refresh", Arg::None},
     {0x8505, 6, "ApplyStateData", Arg::Table},    {0x8506, 6, "ApplyResultData", Arg::Table},
+    {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
+    {0x1004, 19, "FillGoods", Arg::None},         {0x1004, 20, "FillGoods", Arg::None},
+    {0x1005, 19, "ApplyResult", Arg::Table},      {0x1005, 20, "ApplyResult", Arg::Table},
 };
 
 // Kinds the intake produces that the interface leaves alone.
@@ -341,6 +344,7 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             return;
         case 0x0007: {
             if (WorldState::Hero) {
+                if (HudObject) HudObject->SendMessage("Rebuild");  // the HUD bar collapses and locks again
                 if (!WindowExists(37)) {
                     WorldState::FlowStage = 5;
                     RequestAccountRecheck();
@@ -486,6 +490,11 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             if (WindowExists(45)) windows_[45]->SendMessage("ApplyListData", table);
             return;
         }
+        case 0x0500:
+            // The server's function command: banner, guide step or unlock, for the HUD's function bar.
+            if (!envelope.Data.AsValue().AsTable()) return;
+            if (HudObject) HudObject->SendMessage("ApplyServerCommand", engine::MessageArg(envelope.Data.AsValue().AsTable()));
+            return;
         // The task panel's kinds: the task record, the talk table, the counter.
         case 0x8201:
         case 0x8300:

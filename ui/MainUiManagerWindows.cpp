@@ -419,6 +419,8 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             break;
         }
         case 9: window->SendMessage("OnResult", ArgOf(extra)); break;
+        case 19: window->SendMessage("Open", int32_t{130}); break;
+        case 20: window->SendMessage("Open", int32_t{120}); break;
         case 16:
         case 39:
         case 77:

@@ -63,6 +63,7 @@ const Row kRows[] = {
     {40, "HelpWindow", "", L::CurrentHiding, P::Frame, {}},
     {41, "SettingsPage", "", L::Current, P::SystemMenu, {}},
     {42, "RewardPreviewWindow", "", L::Current, P::UpperRoot, {}, -1, false, false, 1, false},
+    {43, "TaskTrackerWindow", "TaskTrackerWindow", L::Current, P::Frame, {}},
     {45, "TimedEventListWindow", "TimedEventListWindow", L::Current, P::WindowRoot, {0, 317, 0}},
     {46, "BagWindowMode2", "BagWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true},
     {47, "MountActionPanel", "MountActionPanel", L::CurrentHiding, P::WindowRoot, {}},

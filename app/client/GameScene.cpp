@@ -38,6 +38,7 @@
 #include "startup/StartupPanels.h"
 #include "startup/StartupServerPanel.h"
 #include "tasks/TaskLayouts.h"
+#include "tasks/HudOverlayPanel.h"
 #include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
 #include "windows/pops/HudPopups.h"
@@ -262,6 +263,11 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     scene.walk = walker->AddComponent<HeroMapController>();
     // Touches on the map belong to the task panel; without its bundle a press walks the hero.
     scene.tasks = BuildTaskPanel(*scene.uiRoot);
+    if (auto hud = BuildHudPanel(*scene.uiRoot)) {
+        scene.manager->HudObject = engine::Ref<engine::GameObject>(hud->gameObject());
+        scene.manager->HudRoot = scene.manager->HudObject;
+        GameGlobals::HudObject = scene.manager->HudObject;
+    }
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;
         scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());

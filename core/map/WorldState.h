@@ -48,6 +48,7 @@ public:
     static inline float CameraZoom = 1.0f;
     static inline float ScreenFitFactor = 0.0f;
     static inline float CameraSize = 0.0f;
+    static inline bool UiZoomChanged = false;  // the interface camera was zoomed away from CameraSize
 
     // ---- Map and map scene
     static inline std::string MapName;  // resource name of the current map

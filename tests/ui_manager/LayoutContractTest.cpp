@@ -92,6 +92,7 @@ TEST_F(ManagerTest, GalleryWritesOnePictureAWindow) {
             for (int i = 0; i < 12; ++i) engine.Step(1.0 / 30);  // window 32 opens 0.2 s after its load
             std::string file = (out / (std::string(info.name) + ".png")).string();
             if (capture.Save(file, &error)) ++written;
+            camera->SetOrthographicSize(1);  // the display settings page zooms the interface camera
             m.CloseCurrentWindow(true);
             m.DestroyWindow(id, false);
             if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));

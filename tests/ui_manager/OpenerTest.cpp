@@ -63,7 +63,9 @@ TEST_F(OpenerTest, EachWindowGoesToItsParentAndPositionWithItsModeAndNotice) {
     };
     for (const Row& row : rows) {
         closeButton->Mode = 6;
-        int before = packets.Count(0x3404);
+        // The open notice is the 0x3404 that carries the window's notice command (a page may send its own).
+        const std::string notice(NoticeCommand(row.id));
+        int before = packets.Count(0x3404, notice);
         auto table = std::make_shared<KeyedTable>();
         Load(row.id, Value::Table(table));
         ASSERT_TRUE(OpenWithin(row.id)) << row.id;
@@ -72,7 +74,7 @@ TEST_F(OpenerTest, EachWindowGoesToItsParentAndPositionWithItsModeAndNotice) {
         EXPECT_EQ(window->transform()->localPosition(), row.position) << row.id;
         EXPECT_FLOAT_EQ(window->transform()->localScale().x, row.scale) << row.id;
         EXPECT_EQ(closeButton->Mode, row.mode < 0 ? 6 : row.mode) << row.id;
-        EXPECT_EQ(packets.Count(0x3404) - before, row.notices) << row.id;
+        EXPECT_EQ(packets.Count(0x3404, notice) - before, row.notices) << row.id;
         if (row.id != 9 && row.id != 18 && row.id != 73) {
             EXPECT_FALSE(indicator->activeSelf()) << row.id;
         }

@@ -1,0 +1,129 @@
+#include "tasks/GuidePointer.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/layout/UILayout.h"
+#include "tasks/HudKeys.h"
+#include "tween/TweenEngine.h"
+
+void GuidePointer::DescribeMessages(engine::MessageTable& table) {
+    MonoBehaviour::DescribeMessages(table);
+    table.Add("Bob", &GuidePointer::Bob);
+}
+
+void GuidePointer::RegisterLayout() {
+    UILayoutRegistry::AddBehaviour<GuidePointer>("GuidePointer")
+        .Field("pulsePanel", &GuidePointer::PulsePanel)
+        .Field("ring", &GuidePointer::Ring)
+        .Field("icon", &GuidePointer::Icon)
+        .Field("captionBar", &GuidePointer::CaptionBar)
+        .Field("captionText", &GuidePointer::CaptionText);
+}
+
+namespace {
+
+void Place(UIWidget* widget, engine::Vector3 position) {
+    if (widget) widget->transform()->SetLocalPosition(position);
+}
+void Show(UIWidget* widget, bool shown) {
+    if (widget) widget->gameObject()->SetActive(shown);
+}
+void Name(UISprite* sprite, std::string_view name) {
+    if (sprite) sprite->SetSpriteName(std::string(name));
+}
+
+// Caption sprites by guide key: icon, part 1, part 2 (empty: hidden).
+struct Caption {
+    std::string_view icon, part1, part2;
+};
+Caption CaptionFor(int guide) {
+    switch (guide) {
+        case 0: return {"icon_9", "icon_8", "row_selected"};
+        case 1: return {"icon_2", hud_keys::SkillButtonKey, "row_selected"};
+        case 2: return {"icon_0", "icon_0", "row_selected"};
+        case 3: return {"icon_4", "icon_4", "row_selected"};
+        case 4: return {"icon_3", "icon_3", "row_selected"};
+        case 5: return {"icon_2", "icon_2", {}};
+        default: return {hud_keys::GuildButtonKey, hud_keys::GuildButtonKey, "row_selected"};
+    }
+}
+
+}  // namespace
+
+void GuidePointer::ShowFor(const std::string& key) {
+    Place(CaptionBar.get(), {-182.15f, -205.3f, -3});
+    Place(CaptionText.get(), {262, -205.3f, -3});
+    Place(Icon.get(), {-166.6f, -205.3f, -3});
+    Show(Part2.get(), true);
+    Show(Icon.get(), true);
+    Show(CaptionText.get(), true);
+    Name(CaptionBar.get(), "window");
+    if (CaptionBar) CaptionBar->transform()->SetLocalScale({511, 56, 1});
+    int guide = -1;
+    for (int i = 0; i < 8; ++i)
+        if (hud_keys::GuideKey(i) == key) guide = i;
+    if (guide < 0) return;
+    if (guide == 7) {
+        // The map key: one wide caption with the banner's guild icon and nothing else.
+        Name(CaptionBar.get(), "row");
+        Place(CaptionBar.get(), {16, -205.3f, -3});
+        if (CaptionBar) CaptionBar->transform()->SetLocalScale({879, 58, 1});
+        if (Part1) Part1->transform()->SetLocalScale({104, 42, 1});
+        Name(Part1.get(), hud_keys::Features[4].icon);
+        Show(CaptionText.get(), false);
+        Show(Icon.get(), false);
+        Show(Part3.get(), false);
+        Show(Part2.get(), false);
+        return;
+    }
+    const Caption caption = CaptionFor(guide);
+    Name(Icon.get(), caption.icon);
+    Name(Part1.get(), caption.part1);
+    if (caption.part2.empty()) Show(Part2.get(), false);
+    else Name(Part2.get(), caption.part2);
+}
+
+void GuidePointer::SetTarget(engine::Ref<engine::GameObject> target) {
+    BobTarget = std::move(target);
+    Bob();
+}
+
+void GuidePointer::Bob() {
+    if (!BobTarget) return;
+    const float y = BobTarget->transform()->localPosition().y >= -4 ? -5.0f : 5.0f;
+    TweenEngine::MoveTo(BobTarget, TweenEngine::BuildArgs({std::string(TweenKeys::PositionKey), engine::Vector3{0, y, -10},
+                                                           std::string(TweenKeys::DurationKey), 0.7f,
+                                                           std::string(TweenKeys::InLocalSpaceKey), true,
+                                                           std::string(TweenKeys::EasingKey), static_cast<TweenEase>(21),
+                                                           std::string(TweenKeys::OnFinishKey), std::string("Bob"),
+                                                           std::string(TweenKeys::OnFinishKey) + std::string(TweenKeys::ReceiverSuffix),
+                                                           TweenObjectRef(gameObject())}));
+}
+
+void GuidePointer::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (Mode != Steady) {
+        PulseTimer += dt;
+        if (PulseTimer > 0.01f && PulsePanel) {
+            PulseTimer = 0;
+            float alpha = PulsePanel->alpha();
+            if (Mode == FadingIn) {
+                alpha += 0.02f;
+                if (alpha >= 1) Mode = Steady;
+            } else {
+                alpha -= 0.02f;
+                if (alpha <= 0) Mode = Steady;
+            }
+            PulsePanel->SetAlpha(alpha);
+        }
+    }
+    RingTimer += dt;
+    if (RingTimer > 0.1f) {
+        RingTimer = 0;
+        if (Ring) Ring->transform()->SetEulerAngles(Ring->transform()->eulerAngles() + engine::Vector3{0, 0, 1});
+    }
+}

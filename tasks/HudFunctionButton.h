@@ -1,0 +1,45 @@
+#pragma once
+// One button of the HUD function bar: its key chooses the local event a click posts; while locked it
+// shows its lock part, tinted red, and takes no touches.
+#include <string>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class UIWidget;
+
+class HudFunctionButton : public engine::MonoBehaviour {
+public:
+    static constexpr float InspectCooldown = 2.0f;
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+
+    void OnClick();
+    void Lock();
+    void Unlock();
+    bool Locked() const;
+
+    std::string Key;
+    engine::Ref<UIWidget> NormalPart;
+    engine::Ref<UIWidget> LockPart;
+    engine::Ref<UIWidget> Tint;
+    bool KeepInLayout = false;
+    float Cooldown = 0;
+
+protected:
+    void Update() override;
+};
+
+// The locked twin of a function button: a click explains why the function is not there yet.
+class LockedButtonNotice : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+    // The notice for a key; empty for keys without one.
+    static std::string_view NoticeFor(std::string_view key);
+
+    void OnClick();
+
+    std::string Key;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// One entry of the skill panel: icon, name, stage, progress toward the next stage, two numbers, and the
+// mark that says whether the skill sits on the shortcut bar.
+#include <string>
+#include <vector>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class SkillPanel;
+class UILabel;
+class UISlider;
+class UISprite;
+class UITexture;
+
+class SkillListItem : public engine::MonoBehaviour {
+public:
+    static constexpr std::string_view MarkSet = "markedon";
+    static constexpr std::string_view MarkCleared = "mark_cleard";
+    static constexpr std::string_view BadgeSprite = "badge";
+    static constexpr std::string_view FirstCaption = "Power value: ";
+    static constexpr std::string_view SecondCaption = "Learn level: ";
+    static constexpr std::string_view FirstUnit = " pt";
+    static constexpr std::string_view SecondUnit = " lv";
+    static constexpr int32_t DetailEvent = 0x1012;
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+
+    // Fills the entry from its values (see SkillPanel::AddItem).
+    void Setup(const std::string& name, int32_t stage, float ratio, int32_t first, int32_t second);
+    void SetMark(bool onBar);
+    bool Marked() const;
+    void OnClick();
+    void OnDetail();
+
+    engine::Ref<UILabel> NameLabel;
+    engine::Ref<UILabel> LevelLabel;
+    engine::Ref<UILabel> FirstNumber;
+    engine::Ref<UILabel> SecondNumber;
+    engine::Ref<engine::GameObject> LearnedState;
+    engine::Ref<UISprite> Mark;
+    engine::Ref<engine::GameObject> NotLearnedState;
+    engine::Ref<UITexture> Icon;
+    engine::Ref<UISlider> Progress;
+    engine::Ref<UISprite> ProgressFill;  // the bar's filled sprite, drawn from the ratio
+    engine::Ref<UISprite> Badge;
+    std::vector<engine::Ref<engine::GameObject>> Stars;
+    engine::Ref<SkillPanel> Owner;
+    std::string Description;
+    int32_t SkillId = 0;
+    bool Learned = false;
+};

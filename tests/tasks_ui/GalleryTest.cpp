@@ -1,0 +1,170 @@
+// Pictures of the task windows and the HUD with sample data: build/<preset>/gallery/tasks/<Name>.png.
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/backend/Screenshot.h"
+#include "platform/render/backend/Texture.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/demo/PlaceholderArt.h"
+#include "data/ResourceLoader.h"
+#include "platform/base/Files.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
+#include "protocol/SessionTables.h"
+#include "protocol/records/InterGoodsTemplate.h"
+#include "protocol/records/InterProgressEntry.h"
+#include "protocol/records/InterSkillEntry.h"
+#include "tasks/TaskManager.h"
+#include "tests/support/render/GlTestDevice.h"
+#include "tests/tasks_ui/TasksUiFixture.h"
+#include "ui/GoodsShowcasePage.h"
+
+namespace tasksui {
+namespace {
+
+class GalleryTest : public TasksUiTest {
+protected:
+    void Shoot(const std::string& name) {
+        Frames(3);
+        std::string error;
+        EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), (out / (name + ".png")).string(), &error)) << error;
+    }
+    std::unique_ptr<render::GlDevice> gl;
+    std::shared_ptr<render::Texture> screen;
+    std::filesystem::path out = std::filesystem::path(CELLREALM_GALLERY_DIR) / "tasks";
+};
+
+TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
+    std::string error;
+    gl = render::testing::OpenOffscreenDevice(&error);
+    if (!gl) GTEST_SKIP() << error;
+    render::SetCurrentDevice(gl.get());
+    {
+        auto font = UIFont::CreateDefault(32);
+        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
+        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
+        UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
+        auto uiRoot = root->AddComponent<UIRoot>();
+        uiRoot->SetManualHeight(480);
+        uiRoot->Rescale();
+        auto cameraObject = engine::GameObject::Create("Camera");
+        cameraObject->transform()->SetParent(root->transform(), false);
+        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
+        auto camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(1);
+        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
+        cameraObject->AddComponent<UICamera>();
+        screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
+        engine::RenderSystem::SetScreenTarget(screen);
+        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
+        std::filesystem::create_directories(out);
+
+        // The HUD: the bar expanded, a banner in view.
+        auto panel = BuildHud();
+        ASSERT_TRUE(panel);
+        panel->ToggleBar(false);
+        panel->SetMenuState("gems");
+        Frames(30);
+        Shoot("HudOverlayPanel");
+        // A guide step half-way: the mask has shrunk back, the pointer's caption shows.
+        panel->Mask->SetActive(false);
+        panel->ShowGuide("ride");
+        Frames(40);
+        Shoot("GuidePointer");
+        Frames(120);
+        engine::Object::Destroy(hud);
+        Step();
+
+        // The skill panel of a warrior with three learned skills.
+        session->Player.Get()->PlayerClassCode = 100;
+        for (auto [id, stage, progress] : {std::tuple{100, 3, 0}, {101, 1, 30}, {103, 0, 12}}) {
+            auto entry = std::make_shared<InterSkillEntry>();
+            entry->Id = id;
+            entry->ValueA = stage;
+            entry->ValueB = progress;
+            session->Player.Get()->Skills.Set(id, entry);
+            auto d = std::make_shared<InterProgressEntry>();
+            d->Value1 = id;
+            d->Value2 = 20;
+            d->Value3 = 60;
+            d->Value4 = 90;
+            d->Value5 = 40;
+            d->Value6 = 10;
+            session->GetProgressCounters()->Set(id, d);
+        }
+        auto skills = Build("SkillPanel");
+        Shoot("SkillPanel");
+        engine::Object::Destroy(skills);
+
+        // The task list over the task panel's table, and the reward of its conversation.
+        auto side = Build("TaskSidePanel");
+        Step();
+        auto tasks = side->GetComponent<TaskManager>();
+        ASSERT_TRUE(tasks);
+        tasks->UpdateTask("Bring five wolf pelts to <a href=\":option_pelts\">the tanner</a> in the village.", "Main", 150, 0, 2, 5, 0, 0);
+        tasks->UpdateTask("Speak with <a href=\":option_elder\">the elder</a>.", "Errand 1", 151, 0, 0, 0, 0, 0);
+        tasks->UpdateTask("Clear the old mine.", "Daily hunt", 152, 0, 0, 0, 0, 0);
+        auto tracker = Build("TaskTrackerWindow");
+        Frames(10);
+        side->SetActive(false);  // the side panel stays behind the window in the game; here it would cover the picture
+        Shoot("TaskTrackerWindow");
+        side->SetActive(true);
+        engine::Object::Destroy(tracker);
+        tasks->talkText = "The tanner thanks you. [value]1,150000000,5,5,2,3[/value][item]pelt_700,cap_701[/item][remarktext1]Come back tomorrow[/remarktext1]";
+        auto reward = Build("TaskRewardWindow");
+        Step();  // it finds the task manager's conversation at its start
+        side->SetActive(false);
+        Shoot("TaskRewardWindow");
+        engine::Object::Destroy(reward);
+        engine::Object::Destroy(side);
+
+        // The display settings page and a showcase page with two goods.
+        auto settings = Build("SettingsPage");
+        Shoot("SettingsPage");
+        engine::Object::Destroy(settings);
+        camera->SetOrthographicSize(1);
+        auto templates = std::make_shared<GoodsTemplateTable>();
+        for (auto [id, name] : {std::pair{500, "Axe"}, {501, "Bow"}}) {
+            auto goods = std::make_shared<InterGoodsTemplate>();
+            goods->Id = id;
+            goods->Name = name;
+            templates->Set(id, goods);
+        }
+        session->GoodsTemplates.Set(templates);
+        auto showcase = Build("GoodsShowcasePage");
+        Step();
+        auto page = showcase->GetComponent<GoodsShowcasePage>();
+        auto state = std::make_shared<KeyedTable>();
+        state->Set(PayloadKey::Kind, Value::Int32(6));
+        state->Set(PayloadKey::Feature3F97Text, Value::Text("Axe,Bow"));
+        page->ApplyState(state);
+        page->FillGoods();
+        Shoot("GoodsShowcasePage");
+        engine::Object::Destroy(showcase);
+
+        // The information lists with a guide list of three entries.
+        ResourceLoader::CacheDirectory = folder.path().string() + "/";
+        const auto list = folder.path() / (std::string(MainUiManager::FeatureFolder) + std::string(MainUiManager::FeatureFiles[0]));
+        base::files::CreateDirectories(list.parent_path());
+        base::files::WriteAtomic(list, "<lst><item><icon>icon_4</icon><title>First steps</title><subtitle>Level 1 to 10</subtitle>"
+                                       "<detail>Follow the main task: it leads you through the village and its people.</detail>"
+                                       "<link>meadow_10_20</link><reward>gem:12_13_14</reward></item>"
+                                       "<item><icon>icon_5</icon><title>Mounts</title><subtitle>Level 20</subtitle><detail>Ride faster.</detail></item>"
+                                       "<item><icon>icon_6</icon><title>Guilds</title><subtitle>Level 30</subtitle><detail>Join friends.</detail></item></lst>");
+        auto info = Build("TabbedInfoPanel");
+        Frames(5);
+        Shoot("TabbedInfoPanel");
+        engine::Object::Destroy(info);
+
+        UILayoutRegistry::SetAtlasResolver(nullptr);
+        UILayoutRegistry::SetFontResolver(nullptr);
+        engine.RemoveRenderHook(hook);
+        engine::RenderSystem::SetScreenTarget(nullptr);
+        engine.Shutdown();
+    }
+    render::SetCurrentDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace tasksui

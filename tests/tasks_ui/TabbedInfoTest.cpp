@@ -1,0 +1,107 @@
+// The information lists: parsing a list file, the rows, the reward cells and the follow link.
+#include "data/ResourceLoader.h"
+#include "platform/base/Files.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollPanel.h"
+#include "platform/ui/UITexture.h"
+#include "tasks/TabbedInfoPanel.h"
+#include "tests/tasks_ui/TasksUiFixture.h"
+
+namespace tasksui {
+namespace {
+
+std::string ListFile(int entries, const std::string& link = "meadow_10_20") {
+    std::string text = std::string(TabbedInfoPanel::StrippedText) + "<lst>";
+    for (int i = 0; i < entries; ++i)
+        text += "<item><id>" + std::to_string(i) + "</id><title>Entry " + std::to_string(i) + "</title><subtitle>sub</subtitle><detail>Detail " +
+                std::to_string(i) + "</detail><link>" + (i == 1 ? "" : link) + "</link><reward>gem:12_13</reward><other>x</other></item>";
+    return text + "<note/></lst>";
+}
+
+TEST(InfoLists, ParsingAndRewardEntries) {
+    auto entries = TabbedInfoPanel::ParseList(ListFile(2));
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0][1], "Entry 0");
+    EXPECT_EQ((*entries)[0][4], "Detail 0");
+    EXPECT_EQ((*entries)[1][5], "");
+    EXPECT_FALSE(TabbedInfoPanel::ParseList("<lst><item>"));      // not well formed
+    EXPECT_FALSE(TabbedInfoPanel::ParseList("<other></other>"));  // no entry parent
+    EXPECT_EQ(TabbedInfoPanel::RewardEntry("gem:12"), (std::pair<std::string, int32_t>{"gem", 12}));
+    EXPECT_EQ(TabbedInfoPanel::RewardEntry("abc"), (std::pair<std::string, int32_t>{"", 0}));
+    struct Case {
+        int i, n;
+        engine::Vector3 position;
+        float scale;
+    };
+    const Case cases[] = {{1, 2, {130, 0, -1}, 1}, {4, 5, {240, -25, -1}, 0.5f}, {7, 8, {60, -50, -1}, 0.5f}};
+    for (const Case& c : cases) {
+        engine::Vector3 p;
+        float s = 0;
+        TabbedInfoPanel::RewardCellPlace(c.i, c.n, p, s);
+        EXPECT_EQ(p, c.position) << c.n;
+        EXPECT_FLOAT_EQ(s, c.scale) << c.n;
+    }
+}
+
+class TabbedInfoTest : public TasksUiTest {
+protected:
+    void SetUp() override {
+        ResourceLoader::CacheDirectory = folder.path().string() + "/";
+        GameGlobals::PackageDataPath = "file://" + (folder.path() / "nothing").string();
+    }
+    void WriteTab(int tab, const std::string& text) {
+        const auto path = folder.path() / (std::string(MainUiManager::FeatureFolder) + std::string(MainUiManager::FeatureFiles[static_cast<size_t>(tab)]));
+        base::files::CreateDirectories(path.parent_path());
+        base::files::WriteAtomic(path, text);
+    }
+    engine::Ref<TabbedInfoPanel> Open() {
+        auto window = Build("TabbedInfoPanel");
+        Frames(5);
+        return window ? window->GetComponent<TabbedInfoPanel>() : engine::Ref<TabbedInfoPanel>{};
+    }
+};
+
+TEST_F(TabbedInfoTest, SixRowsFitAndSevenScroll) {
+    WriteTab(0, ListFile(6));
+    WriteTab(1, ListFile(7));
+    auto panel = Open();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->Rows.size(), 6u);
+    EXPECT_FALSE(panel->Drag->enabled());
+    EXPECT_EQ(panel->TitleLabel->text(), "Entry 0:");
+    EXPECT_EQ(panel->DetailLabel->text(), "Detail 0");
+    EXPECT_TRUE(panel->FollowButton->activeSelf());
+    panel->SelectRow(engine::Ref<engine::GameObject>(panel->Rows[2]->gameObject()));
+    EXPECT_FLOAT_EQ(panel->Highlight->transform()->localPosition().y, -174);
+    panel->SelectRow(engine::Ref<engine::GameObject>(panel->Rows[1]->gameObject()));
+    EXPECT_FALSE(panel->FollowButton->activeSelf());  // no link
+    Step();  // the cells of the earlier selections are gone
+    EXPECT_EQ(panel->RewardContainer->transform()->childCount(), 2);
+
+    panel->SelectTab(1);
+    Frames(5);
+    EXPECT_EQ(panel->Rows.size(), 7u);
+    EXPECT_TRUE(panel->Drag->enabled());
+    EXPECT_TRUE(panel->Picture->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->DetailLabel->gameObject()->activeSelf());
+}
+
+TEST_F(TabbedInfoTest, ABadFileKeepsTheRowsAndAMapLinkTravels) {
+    WriteTab(0, ListFile(3, "meadow_10_20_x_Elder"));
+    WriteTab(2, "<lst><item>");
+    auto panel = Open();
+    ASSERT_EQ(panel->Rows.size(), 3u);
+    panel->SelectTab(2);
+    Frames(5);
+    EXPECT_EQ(panel->Rows.size(), 3u);
+    panel->SelectRow(engine::Ref<engine::GameObject>(panel->Rows[0]->gameObject()));
+    panel->FollowLink();
+    EXPECT_EQ(WorldState::TravelMapName, "meadow");
+    EXPECT_EQ(WorldState::AutoWalkX, 10);
+    EXPECT_EQ(WorldState::AutoWalkY, 20);
+    EXPECT_TRUE(manager->Posted_(TabbedInfoPanel::ClosedEvent));
+}
+
+}  // namespace
+}  // namespace tasksui
