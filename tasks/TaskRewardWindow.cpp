@@ -122,7 +122,7 @@ bool TaskRewardWindow::IconKnown(int32_t id, std::string* fileName) const {
 void TaskRewardWindow::Show(TaskManager* manager) {
     if (!manager) return;
     Manager = engine::Ref<TaskManager>(manager);
-    Text = manager->talkText;
+    Text = manager->DialogueText;
     auto values = Section(Text, ValuesOpenTag, ValuesCloseTag);
     if (!values) {
         if (PlainLabel) {

@@ -102,7 +102,6 @@ public:
     static inline bool ShowQuality3 = false;
     static inline bool ShowQuality5 = false;
     static inline int32_t VisibleLimit = 0;  // most other players shown; 0 = no limit
-    static inline bool UiZoomChanged = false;    // the interface camera was zoomed away from its base size
     static inline std::shared_ptr<MapGridLoader> GridLoader;
     // Map-scene state that the fields above do not cover.
     static inline bool MapChangeSeen = false;   // a map change has been handled since the last login

@@ -111,7 +111,7 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
         Shoot("TaskTrackerWindow");
         side->SetActive(true);
         engine::Object::Destroy(tracker);
-        tasks->talkText = "The tanner thanks you. [value]1,150000000,5,5,2,3[/value][item]pelt_700,cap_701[/item][remarktext1]Come back tomorrow[/remarktext1]";
+        tasks->DialogueText = "The tanner thanks you. [value]1,150000000,5,5,2,3[/value][item]pelt_700,cap_701[/item][remarktext1]Come back tomorrow[/remarktext1]";
         auto reward = Build("TaskRewardWindow");
         Step();  // it finds the task manager's conversation at its start
         side->SetActive(false);

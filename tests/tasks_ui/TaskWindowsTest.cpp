@@ -114,7 +114,7 @@ TEST(TaskRewardTexts, AmountsAndPairs) {
 }
 
 TEST_F(TaskWindowsTest, RewardSectionsFillTheLabelsAndAMissingItemIsAskedForUntilItArrives) {
-    tasks->talkText = "Well done. [value]1,150000000,3,3,2,5[/value][item]sword_700,shield_701[/item][remarktext1]Come back tomorrow[/remarktext1]";
+    tasks->DialogueText = "Well done. [value]1,150000000,3,3,2,5[/value][item]sword_700,shield_701[/item][remarktext1]Come back tomorrow[/remarktext1]";
     auto templates = std::make_shared<GoodsTemplateTable>();
     auto sword = std::make_shared<InterGoodsTemplate>();
     sword->Id = 700;
@@ -146,7 +146,7 @@ TEST_F(TaskWindowsTest, RewardSectionsFillTheLabelsAndAMissingItemIsAskedForUnti
 }
 
 TEST_F(TaskWindowsTest, PlainTextAndAFarNpc) {
-    tasks->talkText = "Nothing to give you yet.";
+    tasks->DialogueText = "Nothing to give you yet.";
     auto window = Build("TaskRewardWindow");
     Step();
     auto reward = window->GetComponent<TaskRewardWindow>();
