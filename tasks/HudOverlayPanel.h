@@ -10,6 +10,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/HudSeams.h"
 
 class FunctionMenuBar;
 class GuidePointer;
@@ -22,7 +23,7 @@ class BoxCollider;
 class Transform;
 }  // namespace engine
 
-class HudOverlayPanel : public engine::MonoBehaviour {
+class HudOverlayPanel : public HudOverlayBase {
 public:
     static constexpr engine::Vector3 ExpandedBar{0, 0, 0};
     static constexpr engine::Vector3 CollapsedBar{0, -178, 0};
@@ -48,6 +49,8 @@ public:
     static void RegisterLayout();
 
     void ToggleBar(bool close);
+    // The manager's local event 1: false toggles the function bar, true closes it.
+    void CancelPending(bool run) override { ToggleBar(run); }
     void ToggleBarByFlag(int32_t close) { ToggleBar(close != 0); }
     // The expand button.
     void OnExpandClick() { ToggleBar(false); }

@@ -6,6 +6,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
+#include "ui/MainUiManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/media/engine/AssetBundle.h"
 #include "tasks/FunctionMenuBar.h"
@@ -78,7 +79,8 @@ engine::Ref<TaskManager> BuildTaskPanel(engine::GameObject& parent) {
 engine::Ref<HudOverlayPanel> BuildHudPanel(engine::GameObject& parent) {
     // The prefabs the HUD's guide and the showcase pages instantiate by resource path.
     for (auto [path, bundle] : {std::pair{HudOverlayPanel::PointerPrefabPath, std::string_view("GuidePointer")},
-                                std::pair{GoodsShowcasePage::TipPath, std::string_view("GoodsShowcaseTip")}})
+                                std::pair{GoodsShowcasePage::TipPath, std::string_view("GoodsShowcaseTip")},
+                                std::pair{MainUiManager::TaskTrackerResource, std::string_view("TaskTrackerWindow")}})
         if (auto prefab = LoadBundledPrefab(bundle)) engine::Resources::Register(std::string(path), prefab);
     engine::Ref<engine::GameObject> object = BuildBundled(parent, HudBundle);
     if (!object) return {};

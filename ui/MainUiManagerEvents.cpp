@@ -71,7 +71,6 @@ const R kRequests[] = {
     {0x0E00, 7, "ABWCGFIKO", {0, 0, 1111, 675, 104, -530, 233, 1061, 563}, 0, false, false, false, Payload::None, 0x0E01, 'C'},
     {0x0F03, 68, "ABWCGFIKO", {0, -5, 800, 675, 1000, 0, 0, 0, 0}, 0, true, false, false, Payload::Envelope, 0x0F04, 'E'},
     {0x1008, 20, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x1009, 'C'},
-    {0x1900, 43, "ABWCGFTIKO", {0, 0, 1000, 520, 64, -475, 196, 942, 438}, 0, false, false, false, Payload::None, 0x1901, 'C'},
     {0x1010, 22, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x1011, 'M'},
     {0x1012, 21, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x1013, 'M'},
     {0x1014, 19, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x1015, 'M'},
@@ -323,18 +322,6 @@ bool MainUiManager::HandleOverlayKind(const MessageEnvelope& envelope) {
 
 void MainUiManager::HandleLocalMessage(const MessageEnvelope& envelope) {
     if (HandleWindowRequest(envelope)) return;
-    if (envelope.Kind == 0x1902 || envelope.Kind == 0x1903) {
-        // The task list follows the task table: 0x1902 asks for 0x1903, which rebuilds its rows.
-        if (!WindowExists(43)) return;
-        if (envelope.Kind == 0x1902) OnMessage(0x1903);
-        else windows_[43]->SendMessage("Rebuild");
-        return;
-    }
-    if (envelope.Kind == 0x0001) {
-        // The HUD's function bar: a parameter of 0 toggles it, any other closes it.
-        if (HudObject) HudObject->SendMessage("ToggleBar", engine::MessageArg(int32_t{envelope.Param != 0 ? 1 : 0}));
-        return;
-    }
     if (HandleCloseKind(envelope.Kind)) return;
     if (HandleOverlayKind(envelope)) return;
     if (HandleLoginKind(envelope)) return;

@@ -267,6 +267,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         scene.manager->HudObject = engine::Ref<engine::GameObject>(hud->gameObject());
         scene.manager->HudRoot = scene.manager->HudObject;
         GameGlobals::HudObject = scene.manager->HudObject;
+        scene.manager->OverlayPanel = hud;
     }
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;

@@ -7,6 +7,7 @@
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
+#include "ui/MainUiManager.h"
 #include "tasks/TaskLayouts.h"
 #include "tests/ui_manager/ManagerFixture.h"
 
@@ -18,6 +19,9 @@ protected:
         RegisterTaskLayouts();
         UILayout::Register(std::string(HudOverlayPanel::PointerPrefabPath), uitest::ReadText(uitest::LayoutFolder() / "GuidePointer.json"),
                            "GuidePointer.json");
+        // The task tracker (window 43) is built at once from the application's resources.
+        UILayout::Register(std::string(MainUiManager::TaskTrackerResource),
+                           uitest::ReadText(uitest::LayoutFolder() / "TaskTrackerWindow.json"), "TaskTrackerWindow.json");
         FunctionMenuBar::State = FunctionMenuBar::Idle;
         FunctionMenuBar::TargetPanelHidden = nullptr;
         HudOverlayPanel::BarState = 0;
@@ -46,6 +50,7 @@ protected:
         hud = Build("HudOverlayPanel");
         if (!hud) return {};
         manager->HudObject = hud;
+        manager->OverlayPanel = hud->GetComponent<HudOverlayPanel>();
         Step();
         return hud->GetComponent<HudOverlayPanel>();
     }
