@@ -193,7 +193,7 @@ constexpr Forward kForwards[] = {
     {0x0402, 46, "CloseTopLayer", Arg::None},     {0x0802, 8, "ApplyData", Arg::Table},
     {0x0807, 38, "ApplyListData", Arg::Table},    {0x0808, 38, "ApplyData", Arg::Table},
     {0x1601, 45, "ApplyEntryData", Arg::Table},   {0x1602, 45, "BuildRewardCells", Arg::Data},
-    {0x1604, 45, "ApplyCountdownData", Arg::Table}, {0x1605, 45, "ShowData", Arg::Table},
+    {0x1604, 45, "ApplyCountdownData", Arg::Table}, {0x1605, 45, "ShowData", Arg::Data},
     {0x1701, 79, "OnMountUpdate", Arg::None},     {0x8500, 6, "ApplyListData", Arg::Table},
     {0x8501, 6, "ApplyEntryData", Arg::Table},    {0x8503, 6, "Refresh", Arg::None},
     {0x8505, 6, "ApplyStateData", Arg::Table},    {0x8506, 6, "ApplyResultData", Arg::Table},
@@ -206,6 +206,7 @@ engine::MessageArg ForwardArg(const MessageEnvelope& e) {
     const Value& v = e.Data.AsValue();
     switch (v.GetKind()) {
         case Value::Kind::Table: return engine::MessageArg(v.AsTable());
+        case Value::Kind::IntTable: return engine::MessageArg(v.AsIntTable());
         case Value::Kind::List: return engine::MessageArg(v.AsList());
         case Value::Kind::Text: return engine::MessageArg(v.AsText());
         case Value::Kind::Int32: return engine::MessageArg(v.AsInt32());
@@ -438,6 +439,44 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             ReturnToLogin(true);
             StartCoroutine(ShowDelayedNotice(envelope.Data.AsValue().AsText()));
             return;
+        // The HUD pop-up controller's chat lines, announcements, value notices and picture events.
+        case 0x0C00: case 0x0C01: case 0x0C02: case 0x0C03: case 0x0C04: case 0x0C05: case 0x0C06: case 0x0C08: case 0x0C09:
+        case 0x0C10: {
+            auto table = envelope.Data.AsValue().AsTable();
+            if (!table) {
+                engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
+                return;
+            }
+            static const std::map<int32_t, const char*> methods{
+                {0x0C00, "HandleCommand4"}, {0x0C01, "HandleCommand0"}, {0x0C02, "HandleCommand1"}, {0x0C03, "HandleCommand2"},
+                {0x0C04, "HandleCommand3"}, {0x0C05, "HandleCommand5"}, {0x0C06, "HandleAnnouncement"}, {0x0C08, "HandleHeroValue"},
+                {0x0C09, "HandleValueChange"}, {0x0C10, "HandlePictureEvent"}};
+            if (HudPopupsObject) HudPopupsObject->SendMessage(methods.at(envelope.Kind), table);
+            return;
+        }
+        case 0x0C07: return;
+        // The timed event list: the unread count and its marker are the HUD controller's; the window
+        // takes the list while it is open.
+        case 0x1600: {
+            auto list = envelope.Data.AsValue().AsList();
+            if (!list) {
+                engine::Debug::LogWarning("interface queue 0x1600: the payload is not a list; ignored");
+                return;
+            }
+            if (WindowExists(45)) windows_[45]->SendMessage("SetRecords", list);
+            if (HudPopupsObject) HudPopupsObject->SendMessage("CountUnreadEvents", list);
+            return;
+        }
+        case 0x1603: {
+            auto table = envelope.Data.AsValue().AsTable();
+            if (!table) {
+                engine::Debug::LogWarning("interface queue 0x1603: the payload is not a table; ignored");
+                return;
+            }
+            if (HudPopupsObject) HudPopupsObject->SendMessage("AddUnreadEvent");
+            if (WindowExists(45)) windows_[45]->SendMessage("ApplyListData", table);
+            return;
+        }
         case 0x0D00: RouteWindowCommand(envelope); return;
         case 0x0400: RouteResourceCode(envelope); return;
         case 0x0401: NotifyImageReady(envelope); return;

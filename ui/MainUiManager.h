@@ -222,6 +222,7 @@ public:
     engine::Ref<engine::GameObject> HudObject;  // the heads-up display's root object
     engine::Ref<engine::GameObject> ScreenFitObject;
     engine::Ref<engine::GameObject> HudPopupsObject;
+    engine::Ref<engine::GameObject> MapCoverObject;   // the map change cover (blur and overlay)
     engine::Ref<engine::GameObject> SlideAnchor;
     engine::Ref<engine::GameObject> ItemPopupAnchorX;
     engine::Ref<engine::GameObject> NoticeAnchor;
@@ -329,6 +330,7 @@ private:
     bool HandleOverlayKind(const MessageEnvelope& envelope);
     bool HandleGameplayKind(const MessageEnvelope& envelope);
     void CreateTaskTracker();
+    bool HandleTalkAndCoverKind(const MessageEnvelope& envelope);
     void ShowNoticeText(std::string_view text);
     bool GuardA();
     bool GuardB();

@@ -326,6 +326,7 @@ void MainUiManager::HandleLocalMessage(const MessageEnvelope& envelope) {
     if (HandleOverlayKind(envelope)) return;
     if (HandleLoginKind(envelope)) return;
     if (HandleGameplayKind(envelope)) return;
+    if (HandleTalkAndCoverKind(envelope)) return;
     // Kinds of the other event families are not built yet; a kind without a handler does nothing.
 }
 
@@ -369,4 +370,39 @@ engine::Coroutine MainUiManager::FeatureDataDownload() {
         }
     }
     FeatureDataReady = 1;
+}
+
+// The NPC dialogue (window 44, a permanent object) and the map change cover.
+bool MainUiManager::HandleTalkAndCoverKind(const MessageEnvelope& envelope) {
+    switch (envelope.Kind) {
+        case 0x1904:
+            if (!NpcDialogObject || NpcDialogObject->activeSelf() || !WorldState::Hero) return true;
+            CloseCurrentWindow(true);
+            CurrentWindowId = 44;
+            NpcDialogObject->SetActive(true);
+            NpcDialogObject->SendMessage("Open");
+            return true;
+        case 0x1905:
+            if (NpcDialogObject && NpcDialogObject->activeSelf()) {
+                NpcDialogObject->SendMessage("Clear");
+                NpcDialogObject->SetActive(false);
+                if (CurrentWindowId == 44) CurrentWindowId = 0;
+                if (HudPopupsObject) HudPopupsObject->SendMessage("OnTalkClosed");
+            }
+            engine::Resources::UnloadUnusedAssets();
+            return true;
+        case 0x1906:
+            if (NpcDialogObject) NpcDialogObject->SendMessage("Reopen");
+            return true;
+        case 0x1414:
+            if (MapCoverObject) MapCoverObject->SendMessage("RequestStart");
+            return true;
+        case 0x1415:
+            if (MapCoverObject) MapCoverObject->SendMessage("StartReset");
+            return true;
+        case 0x3400:
+            if (MapCoverObject) MapCoverObject->SendMessage("RequestShake");
+            return true;
+        default: return false;
+    }
 }

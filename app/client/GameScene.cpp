@@ -28,6 +28,7 @@
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
 #include "ui/InterfaceLayouts.h"
+#include "windows/pops/HudPopups.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowCloseButton.h"
@@ -105,6 +106,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     GameScene scene;
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
+    RegisterHudPopups();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -172,6 +174,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     scene.manager->MainCamera = map.camera;
     scene.manager->Bridge = engine::Ref<engine::GameObject>(scene.bridge->gameObject());
     frame->Manager = scene.manager;
+    AttachHudPopups(*scene.manager);
     closeButton->Owner = scene.manager;
 
     // The intake subscribes when it wakes, so both destinations are set first.

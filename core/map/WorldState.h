@@ -101,6 +101,13 @@ public:
     static inline bool ShowQuality3 = false;
     static inline bool ShowQuality5 = false;
     static inline int32_t VisibleLimit = 0;  // most other players shown; 0 = no limit
+    // ---- Map change and the talk hold around it
+    static inline bool MapTransition = false;    // a map change is under way (the scene controller sets it)
+    static inline bool TalkHold = false;         // automatic play resumes in mode 2 when the map change ends
+    static inline bool AutoFollowHold = false;   // the travel in progress resumes when the map change ends
+    static inline bool LinkEventPending = false; // the callback table's local state event is owed at the end
+    static inline bool AutoPlayTaskSeen = false;
+    static inline bool UiZoomChanged = false;    // the interface camera was zoomed away from its base size
     static inline std::shared_ptr<MapGridLoader> GridLoader;
     // Map-scene state that the fields above do not cover.
     static inline bool MapChangeSeen = false;   // a map change has been handled since the last login

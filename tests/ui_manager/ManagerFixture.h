@@ -35,6 +35,7 @@
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
+#include "windows/pops/HudPopups.h"
 
 namespace uitest {
 
@@ -117,6 +118,7 @@ protected:
         engine::Screen::SetResolution(800, 480);
         RegisterInterfaceLayouts();
         RegisterStartupPanels();
+        RegisterHudPopups();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -1,0 +1,216 @@
+// NPC talk to the dialogue window (window 44): text, kind icon and goods strip; confirming within and
+// beyond five cells; and the map change cover from blur to the resumed travel.
+#include "core/map/EntityRegistry.h"
+#include "core/map/WorldState.h"
+#include "effects/image/ConeBlurEffects.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/layout/UILayout.h"
+#include "scene/ActorObject.h"
+#include "scene/PlayerActor.h"
+#include "scene/ScenePrefabs.h"
+#include "protocol/records/InterMapInfo.h"
+#include "tests/pops/PopsFixture.h"
+#include "windows/pops/DelayedPrefabPopup.h"
+#include "windows/pops/NpcDialogWindow.h"
+
+namespace popstest {
+namespace {
+
+class TalkTest : public PopsTest {
+protected:
+    TalkTest() {
+        scene_prefabs::Register();
+        WorldState::Registry = std::make_shared<EntityRegistry>();
+        auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / "NpcDialogWindow.json"), "NpcDialogWindow.json");
+        dialogObject = engine::Object::Instantiate(*layout);
+        dialogObject->SetActive(false);
+        dialog = dialogObject->GetComponent<NpcDialogWindow>();
+        manager->NpcDialogObject = dialogObject;
+        PopSeams::SendTalkAction = [this] { ++talkActions; };
+        PopSeams::OpenLink = [this](const std::string& link) { opened.push_back(link); };
+    }
+    ~TalkTest() override {
+        WorldState::Registry.reset();
+        WorldState::Hero = nullptr;
+    }
+    engine::Ref<ActorObject> Actor(const char* path, uint32_t id, int32_t x, int32_t y) {
+        auto object = engine::Object::Instantiate(*scene_prefabs::Load(path));
+        engine::Ref<ActorObject> actor = object->GetComponent<ActorObject>();
+        actor->Id = id;
+        actor->AttachRegistry(WorldState::Registry);
+        actor->Prepare();
+        actor->SetCell(x, y);
+        WorldState::Registry->Add(actor.get());
+        return actor;
+    }
+    void Talk(std::string kind, std::vector<std::string> options = {}) {
+        auto& talk = PopSeams::Talk();
+        talk.talkId = 77;
+        talk.talkText = "Welcome, traveller. Take these.";
+        talk.talkVariant = "Old Smith";
+        talk.talkShownKind = std::move(kind);
+        talk.talkOptions = std::move(options);
+    }
+    size_t Cells() const { return dialog->ItemsRoot->transform()->children().size(); }
+
+    engine::Ref<engine::GameObject> dialogObject;
+    engine::Ref<NpcDialogWindow> dialog;
+    int talkActions = 0;
+    std::vector<std::string> opened;
+};
+
+TEST_F(TalkTest, TalkOpensTheDialogueWithTextKindIconAndGoods) {
+    auto hero = Actor(scene_prefabs::HeroPath.data(), 1, 10, 10);
+    WorldState::Hero = engine::Ref<DisplayPixesObject>(hero.get());
+    Talk(std::string(NpcDialogWindow::TalkKeyB), {"3_Herb_Herb", "4_Salt_Salt_extra", "bad", "5_Iron_Iron", "6_Gem_Gem", "7_Oil_Oil"});
+    Post(0x1904);
+    Step();
+    ASSERT_TRUE(dialogObject->activeSelf());
+    EXPECT_EQ(manager->CurrentWindowId, 44);
+    EXPECT_EQ(dialog->TitleLabel->text(), "Old Smith");
+    auto run = dialog->TextRuns->GetComponentInChildren<UILabel>(true);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->text(), "Welcome, traveller. Take these.");
+    EXPECT_TRUE(dialog->IconHolder->activeSelf());
+    EXPECT_EQ(dialog->KindIcon->spriteName(), NpcDialogWindow::KindSpriteB);
+    EXPECT_TRUE(dialog->Arrow->activeSelf());
+    // Five goods entries of three parts or more: cells 130 apart from 0.
+    ASSERT_EQ(Cells(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(dialog->ItemsRoot->transform()->children()[i]->localPosition().x, 130.0f * static_cast<float>(i));
+    EXPECT_EQ(PopSeams::TalkOptionCount, 5);
+    // A reopen rebuilds the strip instead of stacking a second set.
+    Post(0x1906);
+    Post(0x1906);
+    Step();
+    EXPECT_EQ(Cells(), 5u);
+    Post(0x1905);
+    Step();
+    EXPECT_FALSE(dialogObject->activeSelf());
+    EXPECT_EQ(manager->CurrentWindowId, 0);
+    EXPECT_EQ(Cells(), 0u);
+}
+
+TEST_F(TalkTest, ConfirmSendsTheTalkActionOnlyWithinFiveCells) {
+    struct Case {
+        int32_t npcX, npcY;
+        int actions;
+    };
+    const Case cases[] = {{15, 10, 1}, {16, 10, 0}, {10, 5, 1}, {10, 4, 0}, {5, 15, 1}};
+    auto hero = Actor(scene_prefabs::HeroPath.data(), 1, 10, 10);
+    WorldState::Hero = engine::Ref<DisplayPixesObject>(hero.get());
+    auto npc = Actor(scene_prefabs::ActorPath.data(), 77, 0, 0);
+    for (const Case& c : cases) {
+        talkActions = 0;
+        manager->posted.clear();
+        npc->SetCell(c.npcX, c.npcY);
+        Talk("");
+        Post(0x1904);
+        Step();
+        ASSERT_TRUE(dialogObject->activeSelf());
+        dialog->OnConfirmClick();
+        EXPECT_EQ(talkActions, c.actions) << c.npcX << "," << c.npcY;
+        EXPECT_EQ(PostedCount(0x0C02), c.actions == 0 ? 1 : 0) << "too far: a notice";
+        EXPECT_FALSE(dialogObject->activeSelf()) << "the window closes either way";
+        Step();
+    }
+}
+
+TEST_F(TalkTest, ATagValueBecomesTheLinkTheConfirmationOpens) {
+    auto hero = Actor(scene_prefabs::HeroPath.data(), 1, 10, 10);
+    WorldState::Hero = engine::Ref<DisplayPixesObject>(hero.get());
+    Actor(scene_prefabs::ActorPath.data(), 77, 11, 11);
+    Talk("");
+    PopSeams::Talk().talkTagValue = "#goto_meadow_4_5";
+    Post(0x1904);
+    Step();
+    EXPECT_EQ(dialog->KindIcon->spriteName(), NpcDialogWindow::KindSpriteB);
+    EXPECT_TRUE(PopSeams::Talk().talkTagValue.empty());
+    dialog->OnConfirmClick();
+    EXPECT_EQ(talkActions, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "#goto_meadow_4_5");
+}
+
+TEST_F(TalkTest, ClosingTheCoverResumesTheStoredTravel) {
+    auto heroActor = Actor(scene_prefabs::HeroPath.data(), 1, 10, 10);
+    auto* hero = dynamic_cast<PlayerActor*>(heroActor.get());
+    ASSERT_NE(hero, nullptr);
+    hero->MovementEnabled = true;
+    WorldState::Hero = engine::Ref<DisplayPixesObject>(hero);
+    WorldState::MapName = "meadow";
+    if (auto info = session->MapInfo.Get()) info->MapName = "meadow";
+    WorldState::TravelMapName = "meadow";
+    WorldState::AutoWalkX = 12;
+    WorldState::AutoWalkY = 14;
+    auto cover = engine::GameObject::Create("Cover")->AddComponent<DelayedPrefabPopup>();
+    cover->Close();
+    EXPECT_NE(hero->GoalX, 12) << "no travel without the hold";
+    WorldState::AutoFollowHold = true;
+    cover->Close();
+    EXPECT_EQ(hero->GoalX, 12);
+    EXPECT_EQ(hero->GoalY, 14);
+    WorldState::AutoFollowHold = false;
+    WorldState::AutoWalking = false;
+    WorldState::TravelMapName.clear();
+    WorldState::MapName.clear();
+}
+
+TEST_F(PopsTest, MapChangeCoverStaysTwoSecondsAndTwoFramesAfterTheMapIsReady) {
+    auto coverObject = engine::GameObject::Create("Cover");
+    auto cover = coverObject->AddComponent<DelayedPrefabPopup>();
+    auto blurObject = engine::GameObject::Create("Camera");
+    cover->Blur = blurObject->AddComponent<ConeBlurEffect>();
+    cover->Blur->SetEnabled(false);
+    manager->MapCoverObject = coverObject;
+    WorldState::MapTransition = true;
+    Post(0x1414);
+    Step();
+    EXPECT_TRUE(cover->Started);
+    EXPECT_TRUE(cover->Blur->enabled()) << "blur on";
+    EXPECT_EQ(cover->Blur->Iterations, 4);
+    ASSERT_TRUE(cover->Overlay);
+    Step();
+    EXPECT_EQ(cover->Blur->Iterations, 3);
+    Post(0x1414);
+    Step();
+    EXPECT_TRUE(cover->Overlay) << "a second start changes nothing";
+
+    WorldState::AutoFollowHold = true;
+    WorldState::TalkHold = true;
+    Post(0x1415);
+    int frames = 0;
+    while (cover->Overlay && frames < 200) {
+        Step();
+        ++frames;
+    }
+    // One frame, then 2 s, then the close request's frame and the closing sequence's frame.
+    EXPECT_GE(frames, 60 + 2);
+    EXPECT_LE(frames, 60 + 4);
+    EXPECT_FALSE(cover->Blur->enabled());
+    EXPECT_EQ(cover->Blur->Iterations, 0);
+    EXPECT_FALSE(WorldState::MapTransition);
+    EXPECT_FALSE(WorldState::TalkHold);
+    EXPECT_EQ(WorldState::AutoPlayMode, 2);
+    WorldState::AutoPlayMode = 0;
+    WorldState::AutoFollowHold = false;
+    WorldState::AutoPlayTaskSeen = false;
+}
+
+TEST_F(PopsTest, ShakeWobblesOnceAndEndsAfterPointNineSeconds) {
+    auto coverObject = engine::GameObject::Create("Cover");
+    auto cover = coverObject->AddComponent<DelayedPrefabPopup>();
+    cover->ShakeCamera = engine::GameObject::Create("ShakeCamera");
+    manager->MapCoverObject = coverObject;
+    Post(0x3400);
+    Step();
+    EXPECT_TRUE(cover->Shaking);
+    Frames(10);
+    Post(0x3400);  // a request during a shake does not restart it
+    Frames(17);
+    EXPECT_FALSE(cover->Shaking);
+}
+
+}  // namespace
+}  // namespace popstest

@@ -1,0 +1,190 @@
+// The timed event list (window 45) through the interface queue: 0x1600 asks for each event's name in
+// the list's order, rows stand 65 apart, a selection asks for the detail and lays out the rewards, a
+// claim stamps the event, and an event gone removes its row.
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
+#include "protocol/ValueList.h"
+#include "tests/pops/PopsFixture.h"
+#include "windows/pops/TimedEventListItem.h"
+#include "windows/pops/TimedEventListWindow.h"
+
+namespace popstest {
+namespace {
+
+using K = PayloadKey;
+
+class EventsTest : public PopsTest {
+protected:
+    void OpenWindow() {
+        manager->LoadWindow("TimedEventListWindow", manager->OpenerFor(45), {});
+        ASSERT_TRUE(OpenWithin(45, 20));
+        window = manager->WindowObject(45)->GetComponent<TimedEventListWindow>();
+        ASSERT_TRUE(window);
+        Step();
+    }
+    // 0x1600: entries of (id, state, sort key, mark).
+    void QueueList(const std::vector<std::array<int32_t, 4>>& entries) {
+        auto list = std::make_shared<ValueList>();
+        for (auto& e : entries) {
+            auto t = std::make_shared<IntegerTable>();
+            t->Set(K::FeatureKey1, e[0]);
+            t->Set(K::FeatureKey3, e[1]);
+            t->Set(K::Feature3FECEntry, e[2]);
+            t->Set(K::FeatureKey2, e[3]);
+            list->Add(Value::IntTable(t));
+        }
+        Queue(0x1600, Value::List(list));
+        Step();
+    }
+    void QueueEntry(int32_t id, int32_t state, const std::string& name) {
+        auto t = std::make_shared<KeyedTable>();
+        t->Set(K::FeatureKey1, Value::Int32(id));
+        t->Set(K::FeatureKey3, Value::Int32(state));
+        t->Set(K::FeatureText, Value::Text(name));
+        Queue(0x1601, Value::Table(t));
+        Step();
+    }
+    void QueueDetail(int32_t id, int32_t state, const std::vector<std::pair<int32_t, int32_t>>& rewards) {
+        auto t = std::make_shared<KeyedTable>();
+        t->Set(K::Feature3FF0Text, Value::Text("Slay the wolves before dusk."));
+        t->Set(K::FeatureKey1, Value::Int32(id));
+        t->Set(K::FeatureKey3, Value::Int32(state));
+        auto list = std::make_shared<ValueList>();
+        for (auto [goods, count] : rewards) {
+            auto e = std::make_shared<IntegerTable>();
+            e->Set(K::FamilyB, goods);
+            e->Set(K::Count, count);
+            e->Set(K::Shared7, 0);
+            list->Add(Value::IntTable(e));
+        }
+        t->Set(K::Feature3FF0List, Value::List(list));
+        Queue(0x1602, Value::Table(t));
+        Step();
+    }
+    engine::Ref<engine::GameObject> RowOf(int32_t id) {
+        for (auto* child : window->ListContainer->transform()->children())
+            if (auto item = child->gameObject()->GetComponent<TimedEventListItem>(); item && item->EventId == id)
+                return engine::Ref<engine::GameObject>(child->gameObject());
+        return {};
+    }
+    std::vector<int64_t> Asked(uint16_t opcode) const {
+        std::vector<int64_t> ids;
+        for (const auto& r : sent)
+            if (r.opcode == opcode && !r.fields.empty()) ids.push_back(r.fields[0].number);
+        return ids;
+    }
+    engine::Ref<TimedEventListWindow> window;
+};
+
+TEST_F(EventsTest, ListAsksForNamesInOrderAndRowsStand65Apart) {
+    OpenWindow();
+    EXPECT_EQ(SentCount(0x3FEB), 1) << "the window asks for the list at its start";
+    // Sort keys 3, 1, 2 with states 1, 1, 0: the new one moves forward one place only.
+    QueueList({{31, 1, 3, 0}, {11, 1, 1, 0}, {21, 0, 2, 1}, {41, 1, 4, 0}});
+    EXPECT_EQ(Asked(0x3FED), (std::vector<int64_t>{21, 11, 31, 41}));
+    EXPECT_EQ(PopSeams::UnreadEvents(), 1);
+    EXPECT_EQ(PostedCount(5), 1) << "the new-event marker";
+    QueueEntry(21, 0, "Wolf Hunt");
+    QueueEntry(11, 100, "Gone Already");
+    QueueEntry(11, 1, "Harvest");  // an answer that is not 100 places the row
+    QueueEntry(31, 1, "Fishing");
+    ASSERT_TRUE(RowOf(21) && RowOf(11) && RowOf(31));
+    EXPECT_FLOAT_EQ(RowOf(21)->transform()->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(RowOf(11)->transform()->localPosition().y, -65);
+    EXPECT_FLOAT_EQ(RowOf(31)->transform()->localPosition().y, -130);
+    EXPECT_EQ(RowOf(21)->GetComponent<TimedEventListItem>()->TitleLabel->text(), "Wolf Hunt");
+    EXPECT_TRUE(RowOf(21)->GetComponent<TimedEventListItem>()->MarkObject->activeSelf());
+}
+
+TEST_F(EventsTest, SelectShowsRewardsClaimStampsAndStateHundredRemovesTheRow) {
+    AddTemplate(3001, "Herb");
+    AddTemplate(3002, "Salt");
+    OpenWindow();
+    QueueList({{21, 0, 1, 1}, {22, 1, 2, 0}});
+    QueueEntry(21, 0, "Wolf Hunt");
+    QueueEntry(22, 1, "Harvest");
+    ASSERT_EQ(PopSeams::UnreadEvents(), 1);
+    window->OnItemSelected(RowOf(21));
+    EXPECT_EQ(Asked(0x3FEF), (std::vector<int64_t>{21}));
+    EXPECT_EQ(PopSeams::UnreadEvents(), 0) << "a new event is read when selected";
+    EXPECT_TRUE(window->ClaimButton->activeSelf());
+    EXPECT_TRUE(window->DetailView->activeSelf());
+    QueueDetail(21, 1, {{3001, 2}, {3002, 5}, {3999, 1}});
+    EXPECT_EQ(window->DescriptionLabel->text(), "Slay the wolves before dusk.");
+    ASSERT_EQ(window->RewardGrid->transform()->children().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(window->RewardGrid->transform()->children()[i]->localPosition().x, 105.0f * static_cast<float>(i));
+    EXPECT_EQ(SentCount(0x3690), 1) << "the missing template is asked for";
+    EXPECT_TRUE(RowOf(21)->GetComponent<TimedEventListItem>()->Selected);
+
+    window->OnClaimClicked();
+    EXPECT_EQ(Asked(0x3FF1), (std::vector<int64_t>{21}));
+    auto claim = std::make_shared<IntegerTable>();
+    claim->Set(K::FeatureKey1, 21);
+    claim->Set(K::Feature3FF2A, 90);
+    claim->Set(K::Feature3FF2B, 2);
+    Queue(0x1605, Value::IntTable(claim));
+    Step();
+    EXPECT_TRUE(window->ClaimButton->activeSelf()) << "a failed claim changes nothing";
+    claim->Set(K::Feature3FF2A, 100);
+    const float restingScale = window->Stamp->transform()->localScale().x;
+    Queue(0x1605, Value::IntTable(claim));
+    Step();
+    EXPECT_FALSE(window->ClaimButton->activeSelf());
+    EXPECT_TRUE(window->Stamp->gameObject()->activeSelf());
+    EXPECT_GT(window->Stamp->transform()->localScale().x, 5 * restingScale) << "the stamp starts ten times its size";
+    Frames(20);
+    EXPECT_NEAR(window->Stamp->transform()->localScale().x, restingScale, 1e-3) << "and scales back over 0.5 s";
+
+    window->OnItemSelected(RowOf(22));
+    QueueDetail(22, 100, {});
+    EXPECT_FALSE(RowOf(22));
+    EXPECT_FALSE(window->DetailView->activeSelf());
+    EXPECT_EQ(PostedCount(0x0C02), 1) << "the notice that the event is over";
+}
+
+TEST_F(EventsTest, PushedEventsGrowTheListAtTheTopAndEndedOnesCloseUp) {
+    OpenWindow();
+    QueueList({{21, 1, 1, 0}});
+    QueueEntry(21, 1, "Harvest");
+    auto began = [&](int32_t id) {
+        auto t = std::make_shared<KeyedTable>();
+        t->Set(K::FeatureKey1, Value::Int32(id));
+        t->Set(K::FeatureKey2, Value::Int32(0));
+        t->Set(K::FeatureText, Value::Text("New " + std::to_string(id)));
+        Queue(0x1603, Value::Table(t));
+        Step();
+    };
+    began(31);
+    began(32);
+    EXPECT_EQ(PopSeams::UnreadEvents(), 2);
+    EXPECT_FLOAT_EQ(RowOf(32)->transform()->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(RowOf(31)->transform()->localPosition().y, -65);
+    EXPECT_FLOAT_EQ(RowOf(21)->transform()->localPosition().y, -130);
+    auto ended = std::make_shared<KeyedTable>();
+    auto ids = std::make_shared<ValueList>();
+    ids->Add(Value::Int32(31));
+    ended->Set(K::FeatureKey1, Value::List(ids));
+    Queue(0x1604, Value::Table(ended));
+    Step();
+    EXPECT_FALSE(RowOf(31));
+    EXPECT_FLOAT_EQ(RowOf(21)->transform()->localPosition().y, -65);
+    EXPECT_EQ(PopSeams::UnreadEvents(), 1) << "an ended new event lowers the unread number";
+}
+
+TEST(RewardGrid, PlacesByCount) {
+    struct Case {
+        int i, n;
+        float x, y, scale;
+    };
+    const Case cases[] = {{2, 3, 210, 0, 1}, {1, 6, 90, -8, 0.85f}, {3, 8, 180, -23, 0.55f}, {11, 12, 55, -55, 0.5f}, {20, 25, 0, -110, 0.5f}};
+    for (const Case& c : cases) {
+        float x = 0, y = 0, s = 0;
+        TimedEventListWindow::RewardCellPlace(c.i, c.n, x, y, s);
+        EXPECT_FLOAT_EQ(x, c.x);
+        EXPECT_FLOAT_EQ(y, c.y);
+        EXPECT_FLOAT_EQ(s, c.scale);
+    }
+}
+
+}  // namespace
+}  // namespace popstest

@@ -1,0 +1,235 @@
+#pragma once
+// The heads-up display's transient feedback: toast notices for gains, losses and value changes, the
+// message lines above the HUD with chat and announcement lines, the announcement marquee, the effect
+// text bubble, the new-item queue with its upgrade decision, and the item tip and player menu opened
+// from links in drawn text. It owns the chat history the chat window shows. The other pop-ups are
+// windows the interface manager opens on the local events this controller posts (0x1300, 0x1302,
+// 0x1304, 0x1308).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
+
+class IntegerTable;
+class InterStatRecord;
+class ItemTipPanel;
+class KeyedTable;
+class NoticeToast;
+class UIPanel;
+class UIWidget;
+class UITexture;
+class ValueList;
+namespace engine {
+class Prefab;
+class Shader;
+class Transform;
+}  // namespace engine
+
+class HudPopupController : public engine::MonoBehaviour {
+public:
+    struct HudNotice {
+        std::string Text;
+        int Kind = 0;  // 0 plain, 1 gain (may play the notice sound), 2 loss
+    };
+
+    // ---- Fixed texts: resource paths, object names, keys and the texts of lines and notices.
+    static constexpr std::string_view PlayerMenuPath = "Prefabs/Hud/PlayerActionMenu";
+    static constexpr std::string_view TipPath = "Prefabs/Hud/ItemLinkTip";
+    static constexpr std::string_view ToastPath = "Prefabs/Hud/NoticeToast";
+    static constexpr std::string_view LinePath = "Prefabs/Hud/MessageLine";
+    static constexpr std::string_view TaskObjectName = "Task";
+    static constexpr std::string_view TipAnchorName = "TipAnchor";
+    static constexpr std::string_view SoundOffPrefKey = "sound_off_all";
+    // Channel tags and colours of a line's prefix, by channel 0 to 6 (the chat window shows the same).
+    static constexpr std::array<std::string_view, 7> ChannelTags{"\">[PM]", "\">[WD]", "\">[GD]", "\">[TM]", "\">[MP]", "\">[SY]", "\">[NT]"};
+    static constexpr std::array<std::string_view, 7> ChannelColours{"#ff80ff", "#ffffff", "#80ff80", "#80c0ff", "#ffc040", "#ffe060", "#ffe060"};
+    static constexpr std::string_view LineMarkupOpen = "<font color=\"";
+    static constexpr std::string_view LinePrefixClosing = "</font>";
+    static constexpr std::string_view Separator = ": ";
+    static constexpr std::string_view PrivateOpening = "<font color=\"#ff80ff\">[<a href=\"name:";
+    static constexpr std::string_view NameSeparator = "\">";
+    static constexpr std::string_view PrivateClosingMarked = "</a>]</font><font color=\"#ffd700\">[VIP]</font> ";
+    static constexpr std::string_view PrivateClosingPlain = "</a>]</font> ";
+    static constexpr std::string_view ChannelOpening = "<a href=\"name:";
+    static constexpr std::string_view ChannelClosing = "</a>";
+    static constexpr std::string_view MarkedJoiner = "<font color=\"#ffd700\">[VIP]</font>: ";
+    static constexpr char SenderMark = '@';
+    // A bracketed prefix of a sender name, removed from the name shown (the chat window cleans the same).
+    static constexpr std::string_view NameCleanPattern = R"(^\[.*?\])";
+    // An item tag of an announcement, expanded by the task manager.
+    static constexpr std::string_view ItemTagPattern = R"(\{i:\d+\})";
+    static constexpr std::string_view SilentAnnouncement = "<keepalive/>";
+    // The envelope tables carry the protocol adapter's keys (protocol/PayloadKeys.def): chat lines Name,
+    // Text and ChatValue1 (the mark); announcements Text, Notice3F21 (code a) and PendingLinked (code
+    // b); gains ItemPosition and ItemValue22 (the count); value changes Currency1..6; the hero value
+    // BarCValue; the picture event ActionA (the skill) and SkillValueD.
+    // Notice texts.
+    static constexpr std::string_view GainPrefix = "+ ";
+    static constexpr std::string_view GainCountSeparator = "x";
+    static constexpr std::array<std::string_view, 8> ValuePrefixes{"Gold +", "Gold -", "Coupon +", "Coupon -",
+                                                                   "Bound +", "Bound -", "Credit +", "Credit -"};
+    static constexpr std::string_view HeroLossPrefix = "HP ";
+    static constexpr std::string_view OwnNameNotice = "That's you";
+    // The seven literal replacements of the text filter: searched text, replacement.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> FilterPairs{{
+        {"[hidden-detail]", ""}, {"<br>", "\n"}, {"<br/>", "\n"}, {"<nop>", ""}, {"[sender-mark]", "@"}, {"\\t", " "}, {"[end-d]", ""}}};
+    // Keys of the table of local event 0x0D05 (a goods entry for the shortcut bar).
+    static constexpr std::array<std::string_view, 6> ShortcutKeys{"goodsid", "position", "entry_kind_", "iconid", "slot_count", "third"};
+
+    // Toast geometry under the toast parent.
+    static constexpr float ToastStartY = -57;
+    static constexpr float ToastRestY = -17;
+    static constexpr float ToastPushStep = 5;
+    static constexpr size_t MaxLiveToasts = 3;
+    static constexpr size_t MaxMessageLines = 5;
+    static constexpr size_t HistoryBound = 200;
+    static constexpr int AnnounceRetryLimit = 20;
+
+    // ---- Statics
+    static inline bool PopupBusy = false;
+    static inline bool ItemNoticesPaused = false;
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+    // Gives a bare HUD object the children the controller works with (the client builds its HUD so).
+    static HudPopupController* BuildOn(engine::GameObject& hud);
+
+    // ---- Entry points of the interface manager
+    void HandleItemGain(std::shared_ptr<IntegerTable> data);
+    void HandleCommand(int kind, std::shared_ptr<KeyedTable> data);
+    void HandleAnnouncement(std::shared_ptr<KeyedTable> data);
+    void HandleHeroValue(std::shared_ptr<KeyedTable> data);
+    void HandleValueChange(std::shared_ptr<KeyedTable> data);
+    void HandlePictureEvent(std::shared_ptr<KeyedTable> data);
+    void OnIconReady(std::string key);
+    void ClearAll();
+    void ClearQueues();
+    // The talk window closed: a dialogue's item tip goes with it, and the automatic task stops.
+    void OnTalkClosed();
+    // Timed events: the list (0x1600) sets the unread count, an event that began (0x1603) adds one.
+    void CountUnreadEvents(std::shared_ptr<ValueList> list);
+    void AddUnreadEvent();
+    // Each chat kind of the interface queue by name (0x0C00 to 0x0C05 give kinds 4, 0, 1, 2, 3, 5).
+    void HandleCommand0(std::shared_ptr<KeyedTable> data) { HandleCommand(0, std::move(data)); }
+    void HandleCommand1(std::shared_ptr<KeyedTable> data) { HandleCommand(1, std::move(data)); }
+    void HandleCommand2(std::shared_ptr<KeyedTable> data) { HandleCommand(2, std::move(data)); }
+    void HandleCommand3(std::shared_ptr<KeyedTable> data) { HandleCommand(3, std::move(data)); }
+    void HandleCommand4(std::shared_ptr<KeyedTable> data) { HandleCommand(4, std::move(data)); }
+    void HandleCommand5(std::shared_ptr<KeyedTable> data) { HandleCommand(5, std::move(data)); }
+
+    // ---- Notices and texts
+    void QueueNotice(HudNotice notice);
+    void StepNoticeTimer();
+    void ShowNotices(HudNotice notice);
+    void PushNoticesUp();
+    static std::string FilterText(const std::string& text);
+
+    // ---- Message lines, marquee, announcements
+    void ShowMessageLine(const std::string& text);
+    void LayoutMessageLines();
+    void PublishMarquee();
+    void HideLinesWhenIdle();
+    void RetryAnnouncement(std::shared_ptr<KeyedTable> data);
+
+    // ---- New items
+    void EndItemNoticePause();
+    void ReadEquippedSlot(int32_t position);
+    void DecideNewItemPopup(int32_t goodsId);
+
+    // ---- Link actions
+    void OnLinkClicked(std::string link);
+    bool ShowItemLinkTip(const std::string& payload);
+    void ShowPlayerMenu();
+    void ClosePlayerMenu();
+    void OnPlayerMenuButtonA();
+    void OnPlayerMenuButtonB();
+    void OnPlayerMenuButtonC();
+    void OnPlayerMenuButtonD();
+    void RestoreCameraAndLines();
+    void RestoreCameraSize();
+    void PlayClick();
+    // Fills a reset record from an item link payload (the chat window reads links the same way).
+    static void FillRecordFromPayload(InterStatRecord& record, const std::vector<int32_t>& fields);
+
+    // ---- Data
+    std::vector<std::string> HistoryTexts;
+    std::vector<int32_t> HistoryChannels;
+    std::vector<std::string> PendingTexts;
+    std::vector<int32_t> PendingKinds;
+    std::vector<int32_t> NewItemIds;
+    std::vector<int32_t> NewItemPositions;
+    std::vector<engine::Ref<engine::GameObject>> MessageLines;
+    std::vector<std::string> EffectTexts;
+    std::vector<HudNotice> WaitingNotices;
+    engine::Ref<engine::GameObject> MarqueeLabel;
+    engine::Ref<engine::GameObject> MarqueeHolder;
+    engine::Ref<engine::GameObject> ToastParent;
+    std::vector<engine::Ref<NoticeToast>> LiveToasts;
+    std::vector<HudNotice> ReadyNotices;
+    std::shared_ptr<engine::Prefab> ToastPrefab;
+    engine::Ref<UIPanel> LinePanel;
+    engine::Ref<engine::GameObject> IdleMarker;
+    std::shared_ptr<engine::Prefab> LinePrefab;
+    engine::Ref<engine::GameObject> MessagePanel;
+    std::shared_ptr<engine::Prefab> PlayerMenuPrefab;
+    engine::Ref<engine::GameObject> PlayerMenu;
+    std::string MenuPlayerName;
+    std::shared_ptr<engine::Shader> IconShader;
+    engine::Ref<UIWidget> TipIcon;
+    std::shared_ptr<engine::Prefab> TipPrefab;
+    engine::Ref<engine::GameObject> Tip;
+    std::string MarqueeText;
+    engine::Ref<engine::GameObject> TaskObject;
+    engine::Ref<engine::GameObject> Anchor;
+    engine::Ref<engine::GameObject> Follower;
+    engine::Ref<engine::Transform> TipAnchor;
+    engine::Ref<ItemTipPanel> TipPanel;
+    engine::Ref<UIPanel> MessagePanelFade;
+    engine::Ref<engine::GameObject> SecondPanel;
+    engine::Ref<engine::GameObject> NoticeSound;  // plays the gain sound by the message "Play"
+    float NoticeClock = 0;
+    float NoticeInterval = 1.0f;
+    bool NoticesMoving = false;
+    int32_t TipGoodsId = 0;
+    int32_t EquippedPower = 0;
+    bool EquippedRegistered = false;
+    bool SlotEmpty = false;
+    bool LinesVisible = false;
+    bool ChatWindowOpen = false;
+    bool MarqueeSetPhase = true;
+    bool TapCloseArmed = false;
+    int ReleaseCount = 0;
+    engine::Vector3 LinkPosition{};
+    float MessagePanelBaseY = 0;
+    float SecondPanelBaseY = 0;
+    bool FadingIn = false;
+    bool FetchAllowed = true;
+    int AnnounceRetries = 0;
+    float SoundClock = 0;
+    bool SoundReady = true;
+    float LastLineTime = 0;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Init();
+    void Tick();
+    void StepPending();
+    void PlacePanels();
+    void StepTapToClose(bool& endFrame);
+    void AppendHistory(const std::string& text, int32_t channel);
+    // Expands the item tags of an announcement text; false when the call must end for a retry.
+    bool ExpandTags(std::string& s, const std::shared_ptr<KeyedTable>& data);
+    bool PostWhenBetterOrEmpty(int32_t position, int32_t newPower, bool& posted);
+    void DestroyTip();
+    engine::Coroutine AnnouncementRetry(std::shared_ptr<KeyedTable> data);
+};

@@ -1,0 +1,302 @@
+// The controller's message lines, chat history, announcements and marquee.
+#include <regex>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/htmltext/HtEngine.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UITexture.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
+#include "ui/html/HtmlLinkRelay.h"
+#include "windows/pops/HudPopupController.h"
+#include "windows/pops/PopSeams.h"
+#include "windows/pops/PopupCommon.h"
+
+namespace {
+
+// The mark value of a chat table: 1 marks the sender; missing or not an integer counts as unmarked.
+bool Marked(const KeyedTable& data) {
+    const Value v = data.Get(PayloadKey::ChatValue1);
+    return v.IsInteger() && v.AsInteger() == 1;
+}
+
+// The UILabel runs and picture widgets a rich-text line drew under its object.
+std::vector<engine::Ref<UILabel>> LabelsOf(engine::GameObject& line) {
+    std::vector<engine::Ref<UILabel>> out;
+    for (auto& l : line.GetComponentsInChildren<UILabel>(true))
+        if (l && l->gameObject() != &line) out.push_back(l);
+    return out;
+}
+
+std::vector<engine::Ref<UITexture>> PicturesOf(engine::GameObject& line) {
+    std::vector<engine::Ref<UITexture>> out;
+    for (auto& t : line.GetComponentsInChildren<UITexture>(true))
+        if (t && t->gameObject() != &line) out.push_back(t);
+    return out;
+}
+
+}  // namespace
+
+void HudPopupController::AppendHistory(const std::string& text, int32_t channel) {
+    if (HistoryTexts.size() > HistoryBound && !ChatWindowOpen) {
+        const auto drop = static_cast<std::ptrdiff_t>(HistoryTexts.size() - HistoryBound);
+        HistoryTexts.erase(HistoryTexts.begin(), HistoryTexts.begin() + drop);
+        HistoryChannels.erase(HistoryChannels.begin(), HistoryChannels.begin() + std::min<std::ptrdiff_t>(drop, static_cast<std::ptrdiff_t>(HistoryChannels.size())));
+    }
+    HistoryTexts.push_back(text);
+    HistoryChannels.push_back(channel);
+}
+
+void HudPopupController::HandleCommand(int kind, std::shared_ptr<KeyedTable> data) {
+    if (!data || kind < 0 || kind >= 6) return;
+    // Other players write the sender and the message: both reach the rich text escaped, so they show
+    // as typed and carry no live link of their own.
+    const std::string raw = data->GetText(PayloadKey::Name);
+    const std::string message = HtEngine::EscapeText(data->GetText(PayloadKey::Text));
+    const bool marked = Marked(*data);
+    std::string t;
+    if (kind == 0) {
+        std::string shown = raw;
+        static const std::regex clean{std::string(NameCleanPattern)};
+        std::smatch match;
+        if (std::regex_search(raw, match, clean) && !match.str(0).empty()) pops::ReplaceAll(shown, match.str(0), "");
+        t = std::string(PrivateOpening) + HtEngine::EscapeText(raw) + std::string(NameSeparator) + HtEngine::EscapeText(shown) +
+            std::string(marked ? PrivateClosingMarked : PrivateClosingPlain) + message;
+    } else {
+        std::string v = raw;
+        if (!v.empty() && v.front() == SenderMark) {
+            v.erase(0, 1);
+            while (!v.empty() && v.back() == ']') v.pop_back();
+        }
+        std::string sender;
+        if (!v.empty())
+            sender = std::string(ChannelOpening) + HtEngine::EscapeText(v) + std::string(NameSeparator) + HtEngine::EscapeText(v) +
+                     std::string(ChannelClosing);
+        t = sender + std::string(marked ? MarkedJoiner : Separator) + message;
+    }
+    PendingTexts.push_back(t);
+    PendingKinds.push_back(kind);
+    AppendHistory(t, kind);
+}
+
+bool HudPopupController::ExpandTags(std::string& s, const std::shared_ptr<KeyedTable>& data) {
+    if (!PopSeams::ExpandTextTagsShort) return true;
+    static const std::regex tag{std::string(ItemTagPattern)};
+    std::vector<std::string> matches;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), tag); it != std::sregex_iterator(); ++it) matches.push_back(it->str(0));
+    for (const std::string& m : matches) {
+        const std::string e = PopSeams::ExpandTextTagsShort(m);
+        if (e.empty()) {
+            if (AnnounceRetries < AnnounceRetryLimit) {
+                RetryAnnouncement(data);
+                return false;
+            }
+            AnnounceRetries = 0;
+        } else {
+            AnnounceRetries = 0;
+        }
+        pops::ReplaceAll(s, m, e);
+    }
+    return true;
+}
+
+void HudPopupController::HandleAnnouncement(std::shared_ptr<KeyedTable> data) {
+    if (!data) return;
+    int32_t a = 0, b = 0;
+    const Value va = data->Get(PayloadKey::Notice3F21), vb = data->Get(PayloadKey::PendingLinked);
+    if (!va.IsInteger() || !vb.IsInteger() || data->Get(PayloadKey::Text).GetKind() != Value::Kind::Text) {
+        engine::Debug::LogWarning("announcement: the table lacks its codes or text; ignored");
+        return;
+    }
+    a = static_cast<int32_t>(va.AsInteger());
+    b = static_cast<int32_t>(vb.AsInteger());
+    const std::string text = data->GetText(PayloadKey::Text);
+    if (text == SilentAnnouncement) return;
+    std::string s = text;
+    if (a % 10 == 1 && b % 10 != 1) {
+        if (!ExpandTags(s, data)) return;
+        if (pops::MapIsReady()) {
+            PendingTexts.push_back(s);
+            PendingKinds.push_back(7);
+        }
+        PendingTexts.push_back(s);
+        PendingKinds.push_back(6);
+        AppendHistory(s, 6);
+    }
+    if ((a % 100) / 10 == 1) {
+        bool skip = false;
+        if (b == 4) {
+            s = text;
+            if (!ExpandTags(s, data)) return;
+            if (!pops::MapIsReady())
+                skip = true;
+            else {
+                PendingTexts.push_back(s);
+                PendingKinds.push_back(7);
+            }
+        }
+        if (!skip) {
+            s = text;
+            if (!ExpandTags(s, data)) return;
+            PendingTexts.push_back(s);
+            PendingKinds.push_back(6);
+            AppendHistory(s, 6);
+        }
+    }
+    if (a % 1000 == 100 && pops::MapIsReady()) WaitingNotices.push_back({text, 0});
+    if (a % 100000 == 10000 && b != 10) EffectTexts.push_back(text);
+}
+
+void HudPopupController::RetryAnnouncement(std::shared_ptr<KeyedTable> data) { StartCoroutine(AnnouncementRetry(std::move(data))); }
+
+engine::Coroutine HudPopupController::AnnouncementRetry(std::shared_ptr<KeyedTable> data) {
+    co_await engine::WaitForSeconds{0.1f};
+    ++AnnounceRetries;
+    HandleAnnouncement(data);
+}
+
+void HudPopupController::StepPending() {
+    const int32_t k = PendingKinds.empty() ? 6 : PendingKinds.front();
+    if (k == 7) {
+        if (MarqueeSetPhase) {
+            MarqueeSetPhase = false;
+            if (MarqueeLabel && MarqueeHolder) PopSeams::ApplyRichText(*MarqueeLabel, *MarqueeHolder, PendingTexts.front(), 0);
+            return;
+        }
+        std::vector<engine::Ref<UILabel>> runs;
+        if (MarqueeHolder)
+            for (auto& l : MarqueeHolder->GetComponentsInChildren<UILabel>(true)) runs.push_back(l);
+        if (!runs.empty() && runs.front()->font()) {
+            PendingTexts.erase(PendingTexts.begin());
+            PublishMarquee();
+        }
+        MarqueeSetPhase = true;
+        return;
+    }
+    if (ChatWindowOpen) {
+        for (auto& line : MessageLines)
+            if (line) engine::Object::Destroy(line);
+        MessageLines.clear();
+        PendingTexts.clear();
+        PendingKinds.clear();
+        return;
+    }
+    ShowMessageLine(PendingTexts.front());
+    PendingTexts.erase(PendingTexts.begin());
+    if (!PendingKinds.empty()) PendingKinds.erase(PendingKinds.begin());
+}
+
+void HudPopupController::PublishMarquee() {
+    MarqueeText.clear();
+    if (MarqueeHolder)
+        for (auto& l : MarqueeHolder->GetComponentsInChildren<UILabel>(true)) {
+            MarqueeText += l->text();
+            engine::Object::Destroy(l);
+        }
+    if (pops::MapIsReady()) pops::PostLocalEvent(0x1308, Value::Text(MarqueeText));
+    if (!PendingKinds.empty()) PendingKinds.erase(PendingKinds.begin());
+}
+
+void HudPopupController::ShowMessageLine(const std::string& text) {
+    if (!MessagePanel || !LinePanel) return;
+    if (PopSeams::HudBarState() == 0) {
+        auto p = MessagePanel->transform()->localPosition();
+        MessagePanel->transform()->SetLocalPosition({p.x, MessagePanelBaseY, p.z});
+    }
+    MessagePanel->SetActive(true);
+    const int32_t k = PendingKinds.empty() ? 6 : std::clamp(PendingKinds.front(), 0, 6);
+    const std::string lineText = std::string(LineMarkupOpen) + std::string(ChannelColours[static_cast<size_t>(k)]) +
+                                 std::string(ChannelTags[static_cast<size_t>(k)]) + std::string(LinePrefixClosing) +
+                                 std::string(Separator) + text;
+    if (!LinePrefab) {
+        engine::Debug::LogWarning("HUD message line: no line prefab; the line is dropped");
+        return;
+    }
+    auto line = engine::Object::Instantiate(*LinePrefab);
+    if (!line) return;
+    auto relay = line->GetComponent<HtmlLinkRelay>();
+    if (!relay) relay = line->AddComponent<HtmlLinkRelay>();
+    relay->LinkTarget = engine::Ref<engine::GameObject>(gameObject());
+    // Chat lines pass only the link kinds chat makes; announcements keep every kind.
+    if (k < 6) relay->RestrictToChatLinks();
+    line->transform()->SetParent(LinePanel->transform(), false);
+    line->transform()->SetLocalPosition({-250, 52, 0});
+    line->transform()->SetLocalScale({1, 1, 1});
+    PopSeams::ApplyRichText(*line, *line, lineText, 510);
+    MessageLines.push_back(line);
+    while (MessageLines.size() > MaxMessageLines) {
+        if (MessageLines.front()) engine::Object::Destroy(MessageLines.front());
+        MessageLines.erase(MessageLines.begin());
+    }
+    LinesVisible = true;
+    LastLineTime = engine::Time::realtimeSinceStartup();
+    LayoutMessageLines();
+}
+
+void HudPopupController::LayoutMessageLines() {
+    if (ChatWindowOpen) return;
+    int acc = 0;
+    for (size_t n = MessageLines.size(); n-- > 0;) {
+        auto& line = MessageLines[n];
+        if (!line) continue;
+        int rows = 1, small = 0, big = 0;
+        auto labels = LabelsOf(*line);
+        auto pictures = PicturesOf(*line);
+        if (labels.empty() && pictures.empty()) {
+            CancelInvoke("LayoutMessageLines");
+            Invoke("LayoutMessageLines", 0.1f);
+            continue;
+        }
+        if (!labels.empty()) {
+            int ref = static_cast<int>(labels.front()->transform()->localPosition().y);
+            if (ref == -15) ++small;
+            for (auto& l : labels) {
+                const int h = static_cast<int>(l->transform()->localPosition().y);
+                if (h >= ref) continue;
+                if (rows >= 6) l->gameObject()->SetActive(false);
+                if ((ref - h) % 50 == 30) ++small;
+                if (h < ref - 50) {
+                    const int q = (ref - h) / 50;
+                    rows += (ref - h) % 50 == 0 ? q - 1 : q;
+                }
+                if (rows < 6) {
+                    ++rows;
+                    ref = h;
+                } else {
+                    l->gameObject()->SetActive(false);
+                }
+            }
+        }
+        if (!pictures.empty()) {
+            if (small < 6) ++big;
+            int ref2 = static_cast<int>(pictures.front()->transform()->localPosition().y);
+            for (auto& w : pictures) {
+                const int h = static_cast<int>(w->transform()->localPosition().y);
+                if (small + big >= 6 && h != ref2) {
+                    w->gameObject()->SetActive(false);
+                } else if (h < ref2) {
+                    ++big;
+                    ref2 = h;
+                }
+            }
+        }
+        acc += small * 30 + big * 50;
+        line->transform()->SetLocalPosition({-250, static_cast<float>(acc) - 37.17f, 0});
+    }
+}
+
+void HudPopupController::HideLinesWhenIdle() {
+    if (!LinesVisible || engine::Time::realtimeSinceStartup() - LastLineTime < 10.0f) return;
+    if (MessagePanelFade) MessagePanelFade->SetAlpha(0);
+    if (LinePanel) LinePanel->SetAlpha(0);
+    LinesVisible = false;
+    for (auto& line : MessageLines)
+        if (line) engine::Object::Destroy(line);
+    MessageLines.clear();
+    if (MessagePanel) MessagePanel->SetActive(false);
+}

@@ -1,0 +1,217 @@
+#include "windows/pops/ItemTipPanel.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/GameGlobals.h"
+#include "core/map/WorldState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+#include "platform/ui/layout/UILayout.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterGoodsTemplate.h"
+#include "protocol/records/InterStatRecord.h"
+#include "ui/MainUiManager.h"
+#include "windows/pops/PopupCommon.h"
+
+namespace {
+constexpr std::string_view MarkTextureAPath = "Textures/tip_mark_bound";
+constexpr std::string_view MarkTextureBPath = "Textures/tip_mark_free";
+
+void Place(const engine::Ref<UIWidget>& w, engine::Vector3 at) {
+    if (w) w->transform()->SetLocalPosition(at);
+}
+void Scale(const engine::Ref<UIWidget>& w, engine::Vector3 s) {
+    if (w) w->transform()->SetLocalScale(s);
+}
+}  // namespace
+
+void ItemTipPanel::DescribeMessages(engine::MessageTable& table) {
+    MonoBehaviour::DescribeMessages(table);
+    table.Add("OnCloseClicked", &ItemTipPanel::OnCloseClicked);
+    table.Add("OnPanelPressed", &ItemTipPanel::OnPanelPressed);
+}
+
+void ItemTipPanel::RegisterLayout() {
+    UILayoutRegistry::AddBehaviour<ItemTipPanel>("ItemTipPanel")
+        .Field("centre", &ItemTipPanel::Centre)
+        .Field("bottomEdge", &ItemTipPanel::BottomEdge)
+        .Field("bottomLeft", &ItemTipPanel::BottomLeft)
+        .Field("leftEdge", &ItemTipPanel::LeftEdge)
+        .Field("topLeft", &ItemTipPanel::TopLeft)
+        .Field("bottomRight", &ItemTipPanel::BottomRight)
+        .Field("rightEdge", &ItemTipPanel::RightEdge)
+        .Field("topRight", &ItemTipPanel::TopRight)
+        .Field("topEdge", &ItemTipPanel::TopEdge)
+        .Field("topWidget", &ItemTipPanel::TopWidget)
+        .Field("qualityFrame", &ItemTipPanel::QualityFrame)
+        .Field("clipPanel", &ItemTipPanel::ClipPanel)
+        .Field("picture", &ItemTipPanel::Picture)
+        .Field("mark", &ItemTipPanel::Mark)
+        .Field("secondBackground", &ItemTipPanel::SecondBackground)
+        .Requires({std::string(AnchorAName), std::string(AnchorBName), std::string(AnchorCName)});
+}
+
+void ItemTipPanel::Start() {
+    CloseRequested = false;
+    Pressed = false;
+    Width = 400;
+    auto find = [this](std::string_view name) {
+        auto t = transform()->Find(name);
+        return t ? engine::Ref<engine::Transform>(t) : engine::Ref<engine::Transform>();
+    };
+    AnchorA = find(AnchorAName);
+    AnchorB = find(AnchorBName);
+    AnchorC = find(AnchorCName);
+    if (!TextureA) TextureA = engine::Resources::Load<engine::Texture>(MarkTextureAPath);
+    if (!TextureB) TextureB = engine::Resources::Load<engine::Texture>(MarkTextureBPath);
+    Height = AnchorA && AnchorB ? std::abs(static_cast<int>(AnchorB->localPosition().y - AnchorA->localPosition().y)) : 0;
+    const float W = static_cast<float>(Width), H = static_cast<float>(Height);
+    const int halfW = Width / 2, halfH = Height / 2;
+    const engine::Vector3 o = Centre ? Centre->transform()->localPosition() : engine::Vector3{};
+    Scale(Centre, {W, H, 1});
+    Scale(SecondBackground, {W, H, 1});
+    Place(LeftEdge, {o.x, o.y - static_cast<float>(halfH), -2});
+    Scale(LeftEdge, {50, H - 50, 1});
+    Place(BottomLeft, {o.x, o.y - H, -2});
+    Place(TopLeft, {o.x, o.y, -2});
+    Scale(RightEdge, {50, H - 50, 1});
+    Place(RightEdge, {o.x + W, o.y - static_cast<float>(halfH), -1});
+    Place(BottomRight, {o.x + W, o.y - H, -2});
+    Place(TopRight, {o.x + W, o.y, -2});
+    if (Mark && BottomRight) {
+        Mark->transform()->SetPosition(BottomRight->transform()->position());
+        Mark->transform()->SetLocalPosition(Mark->transform()->localPosition() + engine::Vector3{-60, 65, 0});
+    }
+    Place(TopEdge, {o.x + static_cast<float>(halfW), o.y, -1});
+    Scale(TopEdge, {W - 50, 50, 0});
+    Place(BottomEdge, {o.x + static_cast<float>(halfW), o.y - H, -1});
+    Scale(BottomEdge, {W - 50, 50, 0});
+    if (ClipPanel) ClipPanel->SetClipRange({W / 2 + o.x, -(H / 2 - o.y), W, H - 11});
+    if (TopWidget) {
+        const auto t = TopWidget->transform()->localPosition();
+        TopWidget->transform()->SetLocalPosition({t.x - 5, o.y - 5, -5});
+        StoredTop = TopWidget->transform()->localPosition();
+        if (Picture) {
+            const auto top = TopWidget->transform();
+            Picture->transform()->SetLocalPosition({top->localPosition().x - top->localScale().x - 235, top->localPosition().y, -5});
+        }
+    }
+    Scale(Picture, {90, 90, 1});
+    if (QualityFrame && Picture) {
+        const auto p = Picture->transform()->localPosition();
+        QualityFrame->transform()->SetLocalPosition({p.x, p.y, -6});
+    }
+}
+
+void ItemTipPanel::Update() {
+    if (AnchorB && TopWidget && StoredTop.y != AnchorB->localPosition().y - transform()->localPosition().y - 10) {
+        const float centreY = Centre ? Centre->transform()->localPosition().y : 0.0f;
+        const auto top = TopWidget->transform();
+        top->SetLocalPosition({top->localPosition().x, centreY - 5, -5});
+        if (Picture)
+            Picture->transform()->SetLocalPosition({top->localPosition().x - top->localScale().x - 235, top->localPosition().y, -5});
+    }
+    if (FrameAnimating && QualityFrame) {
+        if (FrameTimer < FrameInterval) {
+            FrameTimer += engine::Time::deltaTime();
+        } else {
+            FrameTimer = 0;
+            QualityFrame->SetSpriteName(NextFrameName(QualityFrame->spriteName()));
+        }
+    }
+}
+
+std::string ItemTipPanel::NextFrameName(const std::string& name) {
+    const size_t cut = name.find('_');
+    int n = 0;
+    if (cut != std::string::npos) {
+        const char* first = name.data() + cut + 1;
+        const char* last = name.data() + name.size();
+        auto [ptr, ec] = std::from_chars(first, last, n);
+        if (ec != std::errc() || ptr != last) n = 0;
+    }
+    n += 1;
+    if (n > 3) n = 0;
+    return name.substr(0, cut) + std::string(FrameStepInfix) + std::to_string(n);
+}
+
+bool ItemTipPanel::FindQuality(const std::string& name, int& quality) const {
+    auto session = pops::Session();
+    auto goods = session ? session->GetGoodsTemplates() : nullptr;
+    if (!goods) return false;
+    std::lock_guard lock(goods->Monitor());
+    for (const auto& [id, t] : *goods)
+        if (t && t->Name.Get() == name) {
+            quality = t->Quality;
+            return true;
+        }
+    return false;
+}
+
+void ItemTipPanel::ShowFrame(int quality) {
+    if (!QualityFrame) return;
+    const bool shown = pops::QualityShown(quality);
+    QualityFrame->gameObject()->SetActive(shown);
+    if (!shown) return;
+    // The frame sprites live in the tip's own atlas.
+    QualityFrame->SetSpriteName(std::string(FrameSprites[static_cast<size_t>(quality - 1)]));
+}
+
+void ItemTipPanel::ShowItem(std::string name) {
+    if (QualityFrame) QualityFrame->gameObject()->SetActive(false);
+    if (GameGlobals::UiRoot) Manager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
+    int quality = 0;
+    if (!FindQuality(name, quality)) {
+        if (FetchCount < MaxFetches) {
+            ++FetchCount;
+            if (auto session = pops::Session()) session->SendGoodsCommand(0, name);
+            StopAllCoroutines();
+            StartCoroutine(Retry(name));
+        }
+        return;
+    }
+    ShowFrame(quality);
+    FrameAnimating = pops::QualityShown(quality);
+}
+
+engine::Coroutine ItemTipPanel::Retry(std::string name) {
+    co_await engine::WaitForSeconds{0.5f};
+    int quality = 0;
+    if (FindQuality(name, quality)) {
+        // A frame found by a retry is shown still.
+        ShowFrame(quality);
+        co_return;
+    }
+    if (FetchCount < MaxFetches) {
+        ++FetchCount;
+        if (auto session = pops::Session()) session->SendGoodsCommand(0, name);
+        StartCoroutine(Retry(name));
+    }
+}
+
+void ItemTipPanel::SetFrameKind(const InterStatRecord& record) {
+    if (!Mark) return;
+    const int32_t flags = record.Flags;
+    const bool a = (flags & 1) != 0 || (!InterGoodsTemplate::IsEquipmentId(record.GoodsId) && (flags & 2) != 0);
+    Mark->SetMainTexture(a ? TextureA : TextureB);
+}
+
+void ItemTipPanel::OnCloseClicked() {
+    if (WorldState::TipOpen) {
+        WorldState::TipOpen = false;
+        engine::Object::Destroy(gameObject());
+    } else {
+        CloseRequested = true;
+    }
+}
+
+void ItemTipPanel::OnPanelPressed() { Pressed = true; }

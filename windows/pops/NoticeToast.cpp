@@ -1,0 +1,111 @@
+#include "windows/pops/NoticeToast.h"
+
+#include <string>
+
+#include "core/GameGlobals.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/layout/UILayout.h"
+#include "tween/TweenEngine.h"
+
+void NoticeToast::DescribeMessages(engine::MessageTable& table) {
+    MonoBehaviour::DescribeMessages(table);
+    table.Add(FitMethod, &NoticeToast::FitBackground);
+    table.Add(MovedMethod, &NoticeToast::OnSentAway);
+    table.Add("Advance", &NoticeToast::Advance);
+}
+
+void NoticeToast::RegisterLayout() {
+    UILayoutRegistry::AddBehaviour<NoticeToast>("NoticeToast")
+        .Field("label", &NoticeToast::Label)
+        .Field("background", &NoticeToast::Background)
+        .Field("stepInterval", &NoticeToast::StepInterval);
+}
+
+void NoticeToast::Start() {
+    Advance();
+    CancelInvoke(FitMethod);
+    Invoke(FitMethod, 0.01f);
+}
+
+void NoticeToast::Update() {
+    if (State == Shown) {
+        Timer += engine::Time::deltaTime();
+        if (Timer >= ShowSeconds) Advance();
+    } else if (State == Finished) {
+        engine::Object::Destroy(gameObject());
+    }
+}
+
+void NoticeToast::Advance() {
+    switch (State) {
+        case Created: StartCoroutine(FadeIn()); break;
+        case Shown:
+            State = FadingOut;
+            StartCoroutine(FadeOut());
+            break;
+        case SentAway:
+            TweenEngine::MoveTo(engine::Ref<engine::GameObject>(gameObject()),
+                                TweenEngine::BuildArgs({std::string(TweenKeys::PositionKey), engine::Vector3{0, 130, 0},
+                                                        std::string(TweenKeys::DurationKey), 0.3f,
+                                                        std::string(TweenKeys::InLocalSpaceKey), true,
+                                                        std::string(TweenKeys::EasingKey), static_cast<TweenEase>(21),
+                                                        std::string(TweenKeys::OnFinishKey), std::string(MovedMethod)}));
+            break;
+        default: break;
+    }
+}
+
+void NoticeToast::OnSentAway() { engine::Object::Destroy(gameObject()); }
+
+void NoticeToast::FitBackground() {
+    if (!Label || !Background || !GameGlobals::Font1) return;
+    const engine::Vector2 size = GameGlobals::Font1->CalculatePrintedSize(Label->text(), false);
+    const float fontSize = Label->font() ? static_cast<float>(Label->font()->size()) : static_cast<float>(GameGlobals::Font1->size());
+    Background->transform()->SetLocalScale({size.x * fontSize + 10, size.y * fontSize + 10, 1});
+}
+
+engine::Coroutine NoticeToast::FadeIn() {
+    float gathered = 0;
+    while (true) {
+        gathered += engine::Time::deltaTime();
+        if (gathered < StepInterval) {
+            co_await engine::NextFrame{};
+            continue;
+        }
+        gathered = 0;
+        if (Label) Label->SetAlpha(Label->alpha() + 0.1f);
+        if (Background) Background->SetAlpha(Background->alpha() + 0.1f);
+        if (!Label || Label->alpha() >= 1.0f) {
+            if (Label) Label->SetAlpha(1);
+            if (Background) Background->SetAlpha(1);
+            // A toast sent away keeps that state; its move ends it.
+            if (State == Created) State = Shown;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Coroutine NoticeToast::FadeOut() {
+    float gathered = 0;
+    while (true) {
+        gathered += engine::Time::deltaTime();
+        if (gathered < FadeOutStep) {
+            co_await engine::NextFrame{};
+            continue;
+        }
+        gathered = 0;
+        if (Label) Label->SetAlpha(Label->alpha() - 0.1f);
+        if (Background) Background->SetAlpha(Background->alpha() - 0.1f);
+        if (!Label || Label->alpha() <= 0.0f) {
+            if (State == FadingOut) State = Finished;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// What the pop-ups take from parts of the client that are built elsewhere: the task manager's link and
+// talk state, the HUD function bar's state and the rich-text label. Each entry has a working default,
+// so the pop-ups run (and are tested) before those parts exist; the part that owns the state fills the
+// entry when it starts.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+struct PopSeams {
+    // ---- Task manager: links handed over to the HUD, and the talk being shown.
+    struct LinkState {
+        bool itemLinkPending = false;
+        std::string itemLinkText;  // comma-separated item payload
+        bool nameLinkPending = false;
+        std::string nameLinkText;  // a player name
+    };
+    struct TalkState {
+        uint32_t talkId = 0;           // the talking entity
+        std::string talkText;          // rich text
+        std::string talkVariant;       // the talk title
+        std::string talkShownKind;     // one of the two talk keys, or empty
+        std::string talkPendingLink;   // taken over (and emptied) by the dialogue window
+        std::string talkTagValue;      // taken over (and emptied) by the dialogue window
+        std::vector<std::string> talkOptions;  // goods entries "icon_name_template[_...]"
+        bool followRequested = false;
+        bool followSuspended = false;
+        int32_t panelMode = 0;
+    };
+    static LinkState& Links();
+    static TalkState& Talk();
+
+    // Link actions of the task manager. Unset: the link is logged and dropped.
+    static inline std::function<void(const std::string& link)> OpenLink;
+    static inline std::function<void(const std::string& link, const std::string& text)> HandleLink;
+    // The item link text for a tag of an announcement; empty while the goods template is missing.
+    // Unset: tags stay as they are.
+    static inline std::function<std::string(const std::string& tag)> ExpandTextTagsShort;
+    // The item information for a goods template's name.
+    static inline std::function<void(const std::string& name)> ShowTip;
+    // Request 0x3400 with the talk id and action.
+    static inline std::function<void()> SendTalkAction;
+    static inline std::function<void()> ContinueAutoTask;
+    // Automatic task flags the talk flow writes.
+    static inline bool AutoTaskEnabled = false;
+    static inline bool AutoTaskResume = false;
+    static inline bool HintEffectShown = false;
+    static inline int32_t TalkOptionCount = 0;  // goods cells laid out by the talk windows
+    static inline std::string LinkSource;       // the last link that opened a talk list
+
+    // ---- The fixed skill table and label map: a skill's display name, and how many table rows have the
+    // skill in column 0 and 0 in column 1.
+    static inline std::function<std::string(int32_t skillId)> SkillLabel;
+    static inline std::function<int(int32_t skillId)> SkillRowsWithoutStage;
+
+    // ---- The interface manager's item information pop-up for a goods id.
+    static inline std::function<void(int32_t goodsId)> ShowItemInfo;
+    // ---- Item cells of lists (rewards, talk goods): icon key, display name, goods-template name, count
+    // text and item id. Unset: the cell's labels "Name" and "Count" show the texts and its texture
+    // "Icon" the icon from the image cache.
+    static inline std::function<void(engine::GameObject& cell, const std::string& iconKey, const std::string& name,
+                                     const std::string& definitionName, const std::string& count, int32_t itemId)>
+        SetItemCell;
+    static void FillItemCell(engine::GameObject& cell, const std::string& iconKey, const std::string& name,
+                             const std::string& definitionName, const std::string& count, int32_t itemId);
+
+    // ---- The HUD's count of unread timed events (the badge); the label when the HUD has one.
+    static int UnreadEvents();
+    static void SetUnreadEvents(int count);
+    static void ShowUnreadBadge(bool shown);
+    static inline std::function<void(int count, bool shown)> UnreadBadge;
+
+    // ---- The corner map's refresh of its event countdowns.
+    static inline std::function<void()> RefreshActivityCountdowns;
+
+    // ---- The HUD function bar: 0 collapsed, 1 expanded.
+    static inline std::function<int()> BarState;
+    static int HudBarState() { return BarState ? BarState() : 0; }
+
+    // ---- Rich text. Sets the marked-up text of a rich-text object for a width; the label draws one
+    // UILabel child per run under `holder`. Unset: one plain UILabel child shows the text with the
+    // markup taken out.
+    static inline std::function<void(engine::GameObject& label, engine::GameObject& holder, const std::string& text, int width)>
+        SetRichText;
+    static void ApplyRichText(engine::GameObject& label, engine::GameObject& holder, const std::string& text, int width);
+    // The text without its markup tags.
+    static std::string PlainText(const std::string& markup);
+
+    // Empties the state (tests, teardown).
+    static void Reset();
+};

@@ -1,0 +1,60 @@
+#include "windows/pops/PopupCommon.h"
+
+#include "core/DirectionUtil.h"
+#include "core/GameGlobals.h"
+#include "core/loading/ImageCache.h"
+#include "core/map/MapView.h"
+#include "core/map/WorldState.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterPlayer.h"
+
+namespace pops {
+
+void PostLocalEvent(int32_t kind, EnvelopeData data, int32_t param) {
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, std::move(data), param));
+}
+
+bool MapIsReady() { return WorldState::MapView && WorldState::MapView->LoadState == 2; }
+
+std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+
+std::shared_ptr<InterPlayer> Player() {
+    auto session = Session();
+    return session ? session->GetPlayer() : nullptr;
+}
+
+std::string GoodsIconKey(int32_t iconId) { return std::string(IconPrefix) + NumberFormat::ZeroPad(iconId) + std::string(IconSuffix); }
+
+bool QualityShown(int32_t quality) {
+    switch (quality) {
+        case 1: return WorldState::ShowQuality1;
+        case 2: return WorldState::ShowQuality2;
+        case 3: return WorldState::ShowQuality3;
+        case 4: return WorldState::ShowQuality4;
+        case 5: return WorldState::ShowQuality5;
+        default: return false;
+    }
+}
+
+std::shared_ptr<engine::Material> IconMaterial(const std::shared_ptr<engine::Shader>& shader, const std::string& key,
+                                               int32_t requester, bool* hadTexture) {
+    auto material = std::make_shared<engine::Material>(shader ? shader : engine::Shader::Find("Sprites/Default"));
+    if (hadTexture) *hadTexture = false;
+    auto bytes = GameGlobals::Images->GetImageBytes(key, requester);
+    if (!bytes) return material;
+    if (auto texture = GameGlobals::TextureFromBytes(*bytes)) {
+        material->SetMainTexture(texture);
+        if (hadTexture) *hadTexture = true;
+    }
+    return material;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+}
+
+}  // namespace pops

@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers the pop-up family shares: posting local events to the interface root, the map-ready
+// test, goods icon names and materials, the quality display switches and the template lookups.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/MessageEnvelope.h"
+
+class GameSession;
+class InterGoodsTemplate;
+class InterPlayer;
+namespace engine {
+class Material;
+class Shader;
+}  // namespace engine
+
+namespace pops {
+
+// Requester codes of the image cache.
+constexpr int32_t HudIconRequester = 1029;
+constexpr int32_t NewItemIconRequester = 1032;
+constexpr int32_t PictureIconRequester = 1033;
+
+constexpr std::string_view IconPrefix = "Icons/i";  // goods icons: prefix, zero-padded icon id, suffix
+constexpr std::string_view IconSuffix = ".png";
+
+// A local event, handled by the interface manager before this returns.
+void PostLocalEvent(int32_t kind, EnvelopeData data = {}, int32_t param = -1);
+// The map view exists and has shown its map.
+bool MapIsReady();
+std::shared_ptr<GameSession> Session();
+std::shared_ptr<InterPlayer> Player();
+// The goods icon key of an icon id.
+std::string GoodsIconKey(int32_t iconId);
+// Whether the quality frame of quality 1 to 5 is switched on (false outside).
+bool QualityShown(int32_t quality);
+// A material of the shader (the default sprite shader when none) showing the texture made of bytes; the
+// material has no texture when the bytes are missing or do not decode.
+std::shared_ptr<engine::Material> IconMaterial(const std::shared_ptr<engine::Shader>& shader, const std::string& key,
+                                               int32_t requester, bool* hadTexture = nullptr);
+// Replaces every occurrence of `from` in text.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
+}  // namespace pops

@@ -1,0 +1,103 @@
+#pragma once
+// Window 45: the server's timed events, one row each (new ones marked), with a detail view of the
+// selected event: its description, its rewards as item cells and a claim button. The interface
+// manager opens it and hands it the answers 0x1600 to 0x1605.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "windows/pops/TimedEventRecord.h"
+
+class IntegerTable;
+class KeyedTable;
+class MainUiManager;
+class TimedEventListItem;
+class UILabel;
+class UIPanel;
+class UIScrollBar;
+class UIScrollPanel;
+class UIWidget;
+class ValueList;
+namespace engine {
+class BoxCollider;
+class Prefab;
+}  // namespace engine
+
+class TimedEventListWindow : public engine::MonoBehaviour {
+public:
+    static constexpr std::string_view RowPath = "Prefabs/Hud/TimedEventRow";
+    static constexpr std::string_view RewardCellPath = "Prefabs/Hud/RewardCell";
+    static constexpr std::string_view FontPath = "Fonts/interface_regular_font";
+    static constexpr std::string_view GoneNotice = "Event is over";
+    // The new-event marker's key in the table of local event 5.
+    static constexpr std::string_view MarkerKey = "evnew";
+    static constexpr float RowStep = 65;
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+
+    // ---- The manager's answers
+    void SetRecords(std::shared_ptr<ValueList> list);
+    void ApplyEntryData(std::shared_ptr<KeyedTable> table);
+    void ApplyListData(std::shared_ptr<KeyedTable> table);
+    void ApplyCountdownData(std::shared_ptr<KeyedTable> table);
+    void BuildRewardCells(std::shared_ptr<KeyedTable> table);
+    void ShowData(std::shared_ptr<IntegerTable> table);
+    // ---- Clicks and steps invoked by name
+    void OnItemSelected(engine::Ref<engine::GameObject> row);
+    void OnClaimClicked();
+    void OnRewardClicked(engine::Ref<engine::GameObject> cell);
+    void ScrollTitle();
+    void OnTitleScrolled();
+    void SyncRewardCollider();
+    void RetryRewardCells();
+
+    // The unread number less one (never below 0), with the corner map and the new-event marker told.
+    static void LowerUnreadNumber();
+    // Posts local event 5 with the new-event marker.
+    static void PostNewEventMarker(bool shown);
+    // Position and uniform scale of reward cell i of n.
+    static void RewardCellPlace(int i, int n, float& x, float& y, float& scale);
+
+    engine::Ref<engine::GameObject> ListContainer;
+    engine::Ref<UIPanel> ListPanel;
+    engine::Ref<UIScrollPanel> ListDrag;
+    std::shared_ptr<engine::Prefab> RowPrefab;
+    engine::Ref<engine::GameObject> SelectionFrame;
+    engine::Ref<engine::GameObject> DetailView;
+    engine::Ref<UILabel> DescriptionLabel;
+    engine::Ref<UILabel> TitleLabel;
+    engine::Ref<engine::GameObject> RewardArea;
+    engine::Ref<UIPanel> RewardPanel;
+    engine::Ref<engine::BoxCollider> RewardCollider;
+    engine::Ref<engine::GameObject> RewardGrid;
+    std::shared_ptr<engine::Prefab> RewardCellPrefab;
+    engine::Ref<engine::GameObject> ClaimButton;
+    engine::Ref<UIWidget> Stamp;
+    std::vector<TimedEventRecord> Records;
+    engine::Ref<MainUiManager> Manager;
+    engine::Ref<UIScrollBar> ScrollBar;
+    std::vector<std::shared_ptr<IntegerTable>> RewardEntries;
+    std::vector<engine::Ref<TimedEventListItem>> Rows;
+    engine::Ref<UIWidget> UpArrow;
+    engine::Ref<UIWidget> DownArrow;
+    int RowCount = 0;
+    int32_t SelectedId = 0;
+    // Goods-template names of the reward cells, in cell order (empty while the template is missing).
+    std::vector<std::string> RewardNames;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Ref<engine::GameObject> MakeRow(float y);
+    // Removes the row object, and moves the later rows below it up by one step.
+    void RemoveRow(engine::GameObject& row);
+    void FillRewardCell(engine::GameObject& cell, size_t index);
+    int TitleWidth(const std::string& title) const;
+};
