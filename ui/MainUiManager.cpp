@@ -477,6 +477,16 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             if (WindowExists(45)) windows_[45]->SendMessage("ApplyListData", table);
             return;
         }
+        // The task panel's kinds: the task record, the talk table, the counter.
+        case 0x8201:
+        case 0x8300:
+        case 0x0900:
+            if (TaskManagerObject)
+                TaskManagerObject->SendMessage(envelope.Kind == 0x8201   ? "ApplyTaskRecord"
+                                               : envelope.Kind == 0x8300 ? "ApplyTalkMessage"
+                                                                         : "ApplyCounter",
+                                               std::make_shared<MessageEnvelope>(envelope));
+            return;
         case 0x0D00: RouteWindowCommand(envelope); return;
         case 0x0400: RouteResourceCode(envelope); return;
         case 0x0401: NotifyImageReady(envelope); return;

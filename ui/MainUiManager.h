@@ -47,6 +47,9 @@ class MainUiManager : public engine::MonoBehaviour {
 public:
     // ---- Class-wide values
     static inline int32_t CountdownValue = 0;
+    // Remaining seconds of the player's privilege period; above 0 unlocks travel by request and the
+    // automatic task continuation.
+    static inline int32_t PrivilegeSeconds = 0;
     static inline int64_t TimeBase = 0;
     static inline float ScaleMax = 1.3f;
     static inline float ScaleMin = 0.8f;
@@ -228,6 +231,7 @@ public:
     engine::Ref<engine::GameObject> NoticeAnchor;
     engine::Ref<engine::GameObject> ItemPopupAnchorY;
     engine::Ref<engine::GameObject> MinimapObject;
+    engine::Ref<engine::GameObject> TaskManagerObject;  // the task panel (TaskManager) on the HUD
     engine::Ref<WindowCloseButton> CloseButton;
     engine::Ref<engine::GameObject> LoadingIndicator;
     engine::Ref<engine::GameObject> Spinner1;

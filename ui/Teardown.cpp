@@ -134,6 +134,7 @@ void MainUiManager::SwitchToLoginMusic() { KeepLoginMusic(); }
 
 void MainUiManager::ResetMenu() {
     if (HudRoot && HudRoot->activeInHierarchy()) HudRoot->SendMessage("ResetMenuState");
+    if (TaskManagerObject) TaskManagerObject->SendMessage("ClearCurrentTask");
 }
 
 void MainUiManager::ReleaseMapScene(bool unload, bool keepPending) {

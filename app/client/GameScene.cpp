@@ -27,6 +27,8 @@
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
+#include "tasks/TaskLayouts.h"
+#include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
 #include "windows/pops/HudPopups.h"
 #include "ui/MainUiManager.h"
@@ -107,6 +109,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterInterfaceLayouts();
     RegisterStartupPanels();
     RegisterHudPopups();
+    RegisterTaskLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -187,9 +190,16 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
 
     auto walker = engine::GameObject::Create("HeroControl");
     scene.walk = walker->AddComponent<HeroMapController>();
-    auto tap = walker->AddComponent<TapToWalk>();
-    tap->Controller = scene.walk;
-    tap->LogicalHeight = referenceHeight;
+    // Touches on the map belong to the task panel; without its bundle a press walks the hero.
+    scene.tasks = BuildTaskPanel(*scene.uiRoot);
+    if (scene.tasks) {
+        scene.tasks->uiManager = scene.manager;
+        scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());
+    } else {
+        auto tap = walker->AddComponent<TapToWalk>();
+        tap->Controller = scene.walk;
+        tap->LogicalHeight = referenceHeight;
+    }
 
     auto entry = engine::GameObject::Create("DirectEntry")->AddComponent<DirectEntry>();
     entry->Flow = scene.flow;

@@ -11,6 +11,7 @@ class SceneController;
 class NetMessageReceiver;
 class Recieve;
 class HeroMapController;
+class TaskManager;
 
 namespace client {
 
@@ -22,6 +23,7 @@ struct GameScene {
     engine::Ref<SceneController> controller;
     engine::Ref<NetMessageReceiver> intake;
     engine::Ref<HeroMapController> walk;  // taps on the map walk the hero
+    engine::Ref<TaskManager> tasks;       // the task side panel: tasks, links, talks and touches on the map
 };
 
 // Builds the scene's objects; they start with the next frame. The settings give the game server, the

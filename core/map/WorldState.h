@@ -102,11 +102,7 @@ public:
     static inline bool ShowQuality5 = false;
     static inline int32_t VisibleLimit = 0;  // most other players shown; 0 = no limit
     // ---- Map change and the talk hold around it
-    static inline bool MapTransition = false;    // a map change is under way (the scene controller sets it)
     static inline bool TalkHold = false;         // automatic play resumes in mode 2 when the map change ends
-    static inline bool AutoFollowHold = false;   // the travel in progress resumes when the map change ends
-    static inline bool LinkEventPending = false; // the callback table's local state event is owed at the end
-    static inline bool AutoPlayTaskSeen = false;
     static inline bool UiZoomChanged = false;    // the interface camera was zoomed away from its base size
     static inline std::shared_ptr<MapGridLoader> GridLoader;
     // Map-scene state that the fields above do not cover.
@@ -208,6 +204,22 @@ public:
     static inline int32_t AutoStepValueB = 0;
     static inline bool AutoFlagG = false;
     static inline bool AutoFlagH = false;
+
+    // ---- Task panel: automatic task flow, links, pickup (the task manager and the scene)
+    static inline bool AutoTaskResume = false;    // the automatic task flow resumes after a pop-up
+    static inline bool AutoPlayTaskSeen = false;  // automatic play met an unfinished task count
+    static inline bool AutoFollowHold = false;    // following the tracked task waits while set
+    static inline bool ItemLinkShown = false;     // an item tip opened from a link is up
+    static inline bool LinkEventPending = false;  // a travel link is on its way
+    static inline bool HintEffectShown = false;
+    static inline std::string LinkSource;         // the talk-list link that may be opened again
+    static inline int32_t LinkMode = 0;
+    static inline int32_t TalkOptionCount = 0;    // goods cells laid out by the talk windows
+    static inline int32_t PickupWait = 0;         // 1 while an automatic pickup walk is under way
+    static inline int32_t PickupItemId = 0;       // the ground item the scene last asked to pick up
+    static inline bool PickupScheduled = false;
+    static inline int32_t CounterValue = 0;       // the task counter, full at 220
+    static inline bool MapTransition = false;     // a map change is under way
 
     // ---- Interface and start-up flow
     static inline bool DialogActive = false;

@@ -161,10 +161,11 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     Frames(30);
     Screenshot("3_map");
 
-    // A press on the map three cells right of the hero: the hero walks, and each step reaches the peer.
+    // A press on a free cell two to the right of the hero (a press on another player selects them): the
+    // hero walks, and each step reaches the peer.
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
     ASSERT_NE(hero, nullptr);
-    const int targetX = hero->CellX + 3;
+    const int targetX = hero->CellX + 2;
     const int screenX = targetX * 48 + 20 - WorldState::OriginX;
     const int screenY = hero->CellY * 32 + 10 - WorldState::OriginY;
     press = engine::Vector2{static_cast<float>(screenX), static_cast<float>(480 - screenY)};

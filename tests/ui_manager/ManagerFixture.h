@@ -29,6 +29,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "startup/StartupPanels.h"
+#include "tasks/TaskLayouts.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -119,6 +120,7 @@ protected:
         RegisterInterfaceLayouts();
         RegisterStartupPanels();
         RegisterHudPopups();
+        RegisterTaskLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
