@@ -30,6 +30,7 @@
 #include "tasks/TaskLayouts.h"
 #include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
+#include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -110,6 +111,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterStartupPanels();
     RegisterHudPopups();
     RegisterTaskLayouts();
+    RegisterChatPanels();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

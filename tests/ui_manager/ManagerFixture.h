@@ -36,6 +36,7 @@
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
+#include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 
 namespace uitest {
@@ -121,6 +122,7 @@ protected:
         RegisterStartupPanels();
         RegisterHudPopups();
         RegisterTaskLayouts();
+        RegisterChatPanels();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

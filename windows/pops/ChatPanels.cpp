@@ -1,0 +1,66 @@
+#include "windows/pops/ChatPanels.h"
+
+#include <string>
+
+#include "core/GameGlobals.h"
+#include "platform/engine/Debug.h"
+#include "platform/media/engine/AssetBundle.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/layout/UILayout.h"
+#include "ui/html/HtmlLinkRelay.h"
+#include "ui/html/HtmlTextLabel.h"
+#include "windows/pops/ChatWindow.h"
+#include "windows/pops/ChatWindowButtons.h"
+
+namespace {
+
+constexpr std::string_view kMenu = R"({ "name": "ChatPlayerMenu", "components": [ {"kind": "panel", "depth": 72} ],
+  "children": [
+    { "name": "Back", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "window", "type": "sliced", "size": [170, 210], "depth": 0} ] },
+    { "name": "Inspect", "position": [0, 70, -1], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1},
+        {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonA"} ],
+      "children": [ { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "View", "fontSize": 18, "depth": 2} ] } ] },
+    { "name": "Friend", "position": [0, 23, -1], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1},
+        {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonB"} ],
+      "children": [ { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Add friend", "fontSize": 18, "depth": 2} ] } ] },
+    { "name": "Whisper", "position": [0, -24, -1], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1},
+        {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuPrivate"} ],
+      "children": [ { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Whisper", "fontSize": 18, "depth": 2} ] } ] },
+    { "name": "Invite", "position": [0, -71, -1], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1},
+        {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonD"} ],
+      "children": [ { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Invite", "fontSize": 18, "depth": 2} ] } ] } ] })";
+
+// One chat line: the rich text and the relay that hands its links to the window.
+engine::Ref<engine::GameObject> BuildChatLine() {
+    engine::Ref<engine::GameObject> line = engine::GameObject::Create("ChatLine");
+    line->AddComponent<HtmlTextLabel>();
+    line->AddComponent<HtmlLinkRelay>();
+    return line;
+}
+
+}  // namespace
+
+void RegisterChatPanels() {
+    ChatWindow::RegisterLayout();
+    ChatWindowButtons::RegisterLayout();
+    engine::Resources::RegisterPrefab(std::string(ChatWindow::LinePath), BuildChatLine);
+    std::string error;
+    if (!UILayout::Register(std::string(ChatWindow::PlayerMenuPath), kMenu, "ChatPlayerMenu.json", &error))
+        engine::Debug::LogError("chat player menu: " + error);
+}
+
+std::shared_ptr<engine::Prefab> LoadPanelPrefab(std::string_view resourcePath, std::string_view bundleName) {
+    if (auto prefab = engine::Resources::Load<engine::Prefab>(std::string(resourcePath))) return prefab;
+    std::string folder = GameGlobals::PackageDataPath;
+    // The package folder may be given as a file address.
+    if (folder.rfind("file://", 0) == 0) folder.erase(0, 7);
+    const std::string path = folder + "/" + std::string(bundleName) + ".window.pack";
+    auto bytes = GameGlobals::ReadFileBytes(path);
+    std::string error;
+    auto bundle = bytes ? engine::AssetBundle::LoadFromMemory(*bytes, &error) : nullptr;
+    auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
+    if (!prefab) engine::Debug::LogWarning("panel " + std::string(bundleName) + ": not in " + path + (error.empty() ? "" : ": " + error));
+    return prefab;
+}
