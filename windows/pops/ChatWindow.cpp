@@ -72,6 +72,7 @@ void ChatWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("CloseQuickPanel", &ChatWindow::CloseQuickPanel);
     table.Add("SendMyPosition", &ChatWindow::SendMyPosition);
     table.Add("ToggleChannelMenu", &ChatWindow::ToggleChannelMenu);
+    table.Add("HideFoldedChannels", &ChatWindow::HideFoldedChannels);
     table.Add(HtmlLinkRelay::LinkMessageName, &ChatWindow::OnLinkClick);
     table.Add("OnIconReady", &ChatWindow::OnIconReady);
     table.Add("OnPlayerMenuButtonA", &ChatWindow::OnPlayerMenuButtonA);
@@ -84,6 +85,7 @@ void ChatWindow::DescribeMessages(engine::MessageTable& table) {
 void ChatWindow::RegisterLayout() {
     UILayoutRegistry::AddBehaviour<ChatWindow>("ChatWindow")
         .Field("tabSprites", &ChatWindow::TabSprites)
+        .Field("tabButtons", &ChatWindow::TabButtons)
         .Field("channelSprite", &ChatWindow::ChannelSprite)
         .Field("channelLabel", &ChatWindow::ChannelLabel)
         .Field("channelButtons", &ChatWindow::ChannelButtons)
@@ -243,7 +245,8 @@ void ChatWindow::AddMessageLine(const std::string& text, int32_t historyIndex, b
     HtmlTextDevice::Install(false);
     if (auto label = object->GetComponent<HtmlTextLabel>()) {
         label->LayoutWidth = Background ? static_cast<int>(Background->localScale().x) : 760;
-        label->LayoutValueC = 26;
+        // Rows 30 apart, the first centred at -15: the grid the line measure reads.
+        label->LayoutValueC = 30;
         label->SetText(line);
     }
     object->transform()->SetParent(MessagePanel->transform(), false);
@@ -481,14 +484,14 @@ void ChatWindow::FitScreenAtStart() {
     if (TabBar) {
         TabBar->transform()->SetLocalPosition({W / 2 - 10, H / 2 - 10, 0});
         const auto bar = TabBar->transform()->localPosition();
-        for (size_t i = 0; i < TabSprites.size(); ++i)
-            if (TabSprites[i])
-                TabSprites[i]->transform()->SetLocalPosition({bar.x - TabSpacing * static_cast<float>(7 - i), bar.y, 0});
+        for (size_t i = 0; i < TabButtons.size(); ++i)
+            if (TabButtons[i])
+                TabButtons[i]->transform()->SetLocalPosition({bar.x - TabSpacing * static_cast<float>(7 - i), bar.y, 0});
         if (ScrollBar) ScrollBar->transform()->SetLocalPosition({bar.x - 11, bar.y - 50, bar.z});
     }
     FitInputRow();
     if (HintLabel) HintLabel->gameObject()->SetActive(false);
-    if (ChannelButtons.size() > 5 && ChannelButtons[5]) ChannelButtons[5]->SetActive(false);
+    HideFoldedChannels();
     if (ScaledRoot) {
         auto scale = ScaledRoot->transform()->localScale();
         ScaledRoot->transform()->SetLocalScale({scale.x * s, scale.y * s, scale.z * s});
@@ -496,7 +499,8 @@ void ChatWindow::FitScreenAtStart() {
     if (MessagePanel) {
         auto clip = MessagePanel->clipRange();
         const float width = (Background ? Background->localScale().x : W) * s;
-        MessagePanel->SetClipRange({0, 0, width, clip.w * s});
+        // The layout's clip centre places the column above the input row.
+        MessagePanel->SetClipRange({0, clip.y, width, clip.w * s});
     }
 }
 

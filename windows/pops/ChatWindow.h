@@ -105,6 +105,8 @@ public:
     void ToggleChannelMenu();
     void AnimateChannelMenu();
     void PickChannel(int32_t channel);
+    // Folded channel buttons sit behind the channel button; they are hidden once folded.
+    void HideFoldedChannels();
 
     // ---- Links, item tip, player menu
     void OnLinkClick(std::string link);
@@ -147,6 +149,7 @@ public:
 
     // ---- Scene references (from the layout)
     std::vector<engine::Ref<UISprite>> TabSprites;
+    std::vector<engine::Ref<engine::GameObject>> TabButtons;  // placed along the top; each holds its sprite
     engine::Ref<UISprite> ChannelSprite;
     engine::Ref<UILabel> ChannelLabel;
     std::vector<engine::Ref<engine::GameObject>> ChannelButtons;

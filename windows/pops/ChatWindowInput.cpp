@@ -222,9 +222,13 @@ void ChatWindow::ToggleChannelMenu() {
 }
 
 void ChatWindow::AnimateChannelMenu() {
+    CancelInvoke("HideFoldedChannels");
+    if (!ChannelMenuOpen) Invoke("HideFoldedChannels", 0.35f);
     for (size_t i = 0; i < ChannelButtons.size() && i < 6; ++i) {
         const engine::Ref<engine::GameObject>& button = ChannelButtons[i];
         if (!button) continue;
+        // The system channel's button stays hidden.
+        if (ChannelMenuOpen && i < 5) button->SetActive(true);
         const auto at = button->transform()->localPosition();
         const float step = static_cast<float>(i + 1);
         engine::Vector3 to;
@@ -246,4 +250,10 @@ void ChatWindow::PickChannel(int32_t channel) {
     AnimateChannelMenu();
     Channel = channel;
     SetChannelSprite();
+}
+
+void ChatWindow::HideFoldedChannels() {
+    if (ChannelMenuOpen) return;
+    for (auto& button : ChannelButtons)
+        if (button) button->SetActive(false);
 }
