@@ -12,7 +12,15 @@
 #include "ui/html/HtmlLinkRelay.h"
 #include "ui/html/HtmlTextLabel.h"
 #include "windows/pops/ChatWindow.h"
+#include "platform/engine/Object.h"
+#include "tasks/TaskTexts.h"
 #include "windows/pops/ChatWindowButtons.h"
+#include "windows/pops/ItemSlotCell.h"
+#include "windows/pops/LinkHintPanel.h"
+#include "windows/pops/MessageButton.h"
+#include "windows/pops/MultiValuePanel.h"
+#include "windows/pops/PlayerBarPanel.h"
+#include "windows/pops/SpriteSwitch.h"
 
 namespace {
 
@@ -45,6 +53,17 @@ engine::Ref<engine::GameObject> BuildChatLine() {
 void RegisterChatPanels() {
     ChatWindow::RegisterLayout();
     ChatWindowButtons::RegisterLayout();
+    MessageButton::RegisterLayout();
+    ItemSlotCell::RegisterLayout();
+    SpriteSwitch::RegisterLayout();
+    LinkHintPanel::RegisterLayout();
+    PlayerBarPanel::RegisterLayout();
+    MultiValuePanel::RegisterLayout();
+    // The task manager's hint panel comes from the package's panel bundle.
+    engine::Resources::RegisterPrefab(std::string(task_texts::HintPanelPath), [] {
+        auto prefab = LoadPanelPrefab({}, "LinkHintPanel");
+        return prefab ? engine::Object::Instantiate(prefab) : engine::Ref<engine::GameObject>();
+    });
     engine::Resources::RegisterPrefab(std::string(ChatWindow::LinePath), BuildChatLine);
     std::string error;
     if (!UILayout::Register(std::string(ChatWindow::PlayerMenuPath), kMenu, "ChatPlayerMenu.json", &error))
@@ -52,7 +71,8 @@ void RegisterChatPanels() {
 }
 
 std::shared_ptr<engine::Prefab> LoadPanelPrefab(std::string_view resourcePath, std::string_view bundleName) {
-    if (auto prefab = engine::Resources::Load<engine::Prefab>(std::string(resourcePath))) return prefab;
+    if (!resourcePath.empty())
+        if (auto prefab = engine::Resources::Load<engine::Prefab>(std::string(resourcePath))) return prefab;
     std::string folder = GameGlobals::PackageDataPath;
     // The package folder may be given as a file address.
     if (folder.rfind("file://", 0) == 0) folder.erase(0, 7);

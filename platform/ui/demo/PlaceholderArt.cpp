@@ -170,6 +170,10 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         UIImage frame = Frame(56, 56, 6, 4, quality[i], C{0, 0, 0, 0}, C{0, 0, 0, 0});
         b.Add("quality_" + std::to_string(i), std::move(frame), 8, 8, 8, 8);
     }
+    // The item cells' quality frames: four steps of each quality's colour.
+    for (int q = 1; q <= 5; ++q)
+        for (int f = 0; f < 4; ++f)
+            b.Add("qframe" + std::to_string(q) + "_" + std::to_string(f), Frame(56, 56, 6, 3 + f % 2, quality[q], C{0, 0, 0, 0}, C{0, 0, 0, 0}), 8, 8, 8, 8);
     for (int i = 0; i < 8; ++i) b.Add("quality_fx_" + std::to_string(i), Glow(i, C{255, 210, 90, 255}));
 
     if (font) {
