@@ -9,7 +9,13 @@
 #include "platform/ui/demo/PlaceholderArt.h"
 #include "tests/chat/ChatFixture.h"
 #include "tests/support/render/GlTestDevice.h"
+#include "core/map/WorldState.h"
+#include "platform/ui/layout/UILayout.h"
+#include "protocol/records/InterPlayer.h"
+#include "scene/DisplayPixesObject.h"
 #include "windows/pops/ChatMarkup.h"
+#include "windows/pops/MultiValuePanel.h"
+#include "windows/pops/PlayerBarPanel.h"
 
 namespace chattest {
 namespace {
@@ -70,6 +76,54 @@ TEST_F(ChatTest, GalleryShowsTheChatFamily) {
         chat->ClickPoint = {-200, -40, 0};
         chat->OpenPlayerMenu();
         shot("ChatPlayerMenu");
+        chat->Close();
+        Frames(2);
+
+        // The panels, with a player record worth showing.
+        auto player = session->GetPlayer();
+        player->BarACurrent.Set(820);
+        player->BarAMax.Set(1000);
+        player->BarBCurrent.Set(140);
+        player->BarBMax.Set(400);
+        player->BarCCurrent.Set(6300);
+        player->BarCMax.Set(10000);
+        auto hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();
+        WorldState::Hero = hero;
+        MultiValuePanel::ReadValues = [](const InterPlayer&) {
+            MultiValuePanel::Values v;
+            v.AllotPool = 1250;
+            v.KindValues = {12, 9, 15, 7, 22, 5, 6, 3, 11};
+            v.KindUnits = {10, 10, 25, 10, 40, 20, 20, 15, 50};
+            v.GradeValues = {1, 4, 2, 0};
+            v.AdvanceLevel = 40;
+            v.PanelValueA = 12;
+            v.PanelValueB = 300;
+            v.PanelValueC = 5;
+            return v;
+        };
+        for (const char* name : {"PlayerBarPanel", "MultiValuePanel", "LinkHintPanel"}) {
+            auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / (std::string(name) + ".json")), name, &error);
+            ASSERT_TRUE(layout) << error;
+            engine::Ref<engine::GameObject> panel = engine::Object::Instantiate(*layout);
+            ASSERT_TRUE(panel);
+            panel->transform()->SetParent(root->transform(), false);
+            if (auto bar = panel->GetComponent<PlayerBarPanel>()) {
+                Step();
+                bar->Refresh();
+                bar->RefreshBars();
+                Frames(40);
+            }
+            if (auto multi = panel->GetComponent<MultiValuePanel>()) {
+                Step();
+                multi->PendingCounts[2] = 3;
+                multi->RefreshCosts();
+            }
+            shot(name);
+            engine::Object::Destroy(panel);
+            Frames(1);
+        }
+        MultiValuePanel::ReadValues = nullptr;
+        WorldState::Hero = nullptr;
 
         UILayoutRegistry::SetAtlasResolver(nullptr);
         engine.RemoveRenderHook(hook);
