@@ -180,6 +180,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     scene.manager->Bridge = engine::Ref<engine::GameObject>(scene.bridge->gameObject());
     frame->Manager = scene.manager;
     AttachHudPopups(*scene.manager);
+    AttachChatPanels(*scene.manager);
     closeButton->Owner = scene.manager;
 
     // The intake subscribes when it wakes, so both destinations are set first.

@@ -21,6 +21,10 @@
 #include "windows/pops/MultiValuePanel.h"
 #include "windows/pops/PlayerBarPanel.h"
 #include "windows/pops/SpriteSwitch.h"
+#include "windows/pops/TaskListWindow.h"
+#include "platform/engine/Transform.h"
+#include "ui/MainUiManager.h"
+#include "ui/html/HtmlTextDevice.h"
 
 namespace {
 
@@ -59,6 +63,9 @@ void RegisterChatPanels() {
     LinkHintPanel::RegisterLayout();
     PlayerBarPanel::RegisterLayout();
     MultiValuePanel::RegisterLayout();
+    TaskListWindow::RegisterLayout();
+    // The link a button carries, as the rich text's link parts carry theirs.
+    if (!UILayoutRegistry::FindBehaviour("LinkTag")) UILayoutRegistry::AddBehaviour<HtmlLinkText>("LinkTag").Field("link", &HtmlLinkText::Link);
     // The task manager's hint panel comes from the package's panel bundle.
     engine::Resources::RegisterPrefab(std::string(task_texts::HintPanelPath), [] {
         auto prefab = LoadPanelPrefab({}, "LinkHintPanel");
@@ -83,4 +90,16 @@ std::shared_ptr<engine::Prefab> LoadPanelPrefab(std::string_view resourcePath, s
     auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
     if (!prefab) engine::Debug::LogWarning("panel " + std::string(bundleName) + ": not in " + path + (error.empty() ? "" : ": " + error));
     return prefab;
+}
+
+void AttachChatPanels(MainUiManager& manager) {
+    if (manager.TaskListObject) return;
+    auto prefab = LoadPanelPrefab({}, "TaskListWindow");
+    if (!prefab) return;
+    engine::Ref<engine::GameObject> window = engine::Object::Instantiate(prefab);
+    if (!window) return;
+    window->transform()->SetParent(manager.UpperWindowRoot ? manager.UpperWindowRoot->transform() : manager.transform(), false);
+    window->transform()->SetLocalPosition({0, 0, -55});
+    window->SetActive(false);
+    manager.TaskListObject = window;
 }

@@ -3,6 +3,11 @@
 // behaviour classes and the prefabs they instantiate. Call once at start, with the other registrations.
 void RegisterChatPanels();
 
+class MainUiManager;
+// Gives the manager its task list window (a permanent, hidden part of the display), from the package's
+// window bundle; call after the manager's roots are set.
+void AttachChatPanels(MainUiManager& manager);
+
 #include <memory>
 #include <string_view>
 
