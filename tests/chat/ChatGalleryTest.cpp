@@ -16,6 +16,7 @@
 #include "windows/pops/ChatMarkup.h"
 #include "windows/pops/MultiValuePanel.h"
 #include "windows/pops/PlayerBarPanel.h"
+#include "windows/pops/TaskListWindow.h"
 
 namespace chattest {
 namespace {
@@ -123,6 +124,27 @@ TEST_F(ChatTest, GalleryShowsTheChatFamily) {
             Frames(1);
         }
         MultiValuePanel::ReadValues = nullptr;
+
+        // The task list with a shop talk: three links become the header rows, and the purchase panel.
+        {
+            auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / "TaskListWindow.json"), "TaskListWindow", &error);
+            ASSERT_TRUE(layout) << error;
+            engine::Ref<engine::GameObject> list = engine::Object::Instantiate(*layout);
+            ASSERT_TRUE(list);
+            list->transform()->SetParent(root->transform(), false);
+            tasks->talkVariant = "Shop";
+            tasks->talkText = "Welcome, traveller. Herbs and tonics, fresh today.<br/>"
+                              "<a href=\":buy_herb_small\">Buy herbs</a>  <a href=\":buy_tonic_bottle\">Buy tonics</a>  "
+                              "<a href=\":option_leave\">Leave</a>";
+            auto window = list->GetComponent<TaskListWindow>();
+            window->Open();
+            Frames(20);
+            shot("TaskListWindow");
+            window->ShowPurchase("tonic");
+            shot("TaskListWindow_purchase");
+            engine::Object::Destroy(list);
+            Frames(1);
+        }
         WorldState::Hero = nullptr;
 
         UILayoutRegistry::SetAtlasResolver(nullptr);
