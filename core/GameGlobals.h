@@ -63,6 +63,8 @@ public:
     static inline std::string ChatPendingText;    // handed to the chat window when a button opens it
     static inline std::string ChatPrivateTarget;  // private-chat partner
     static inline int32_t ChatChannel = 0;        // the chat channel last used
+    static inline std::string LastChatText;       // the last text sent to a public channel (the quick panel repeats it)
+    static inline std::string LastPrivateTarget;  // the player last whispered to
     static inline int32_t TwoTextRequestValue = 100;
 
     // Resource name of the image shown where a picture is missing.

@@ -505,6 +505,19 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                                                                          : "ApplyCounter",
                                                std::make_shared<MessageEnvelope>(envelope));
             return;
+        // The server's echoes of the player's own chat lines reach an open chat window only.
+        case 0x1500: case 0x1501: case 0x1502: case 0x1503: case 0x1504: {
+            if (!WindowExists(12)) return;
+            const Value& v = envelope.Data.AsValue();
+            if (envelope.Kind == 0x1504) {
+                if (auto table = v.AsTable()) windows_[12]->SendMessage("AddPrivateEcho", table);
+                return;
+            }
+            static constexpr const char* echoes[] = {"AddEchoChannel1", "AddEchoChannel4", "AddEchoChannel2", "AddEchoChannel3"};
+            if (v.GetKind() == Value::Kind::Text && !v.AsText().empty())
+                windows_[12]->SendMessage(echoes[envelope.Kind - 0x1500], v.AsText());
+            return;
+        }
         case 0x0D00: RouteWindowCommand(envelope); return;
         case 0x0400: RouteResourceCode(envelope); return;
         case 0x0401: NotifyImageReady(envelope); return;

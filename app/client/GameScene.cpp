@@ -41,6 +41,7 @@
 #include "tasks/HudOverlayPanel.h"
 #include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
+#include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -167,6 +168,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterHudPopups();
     RegisterTaskLayouts();
     RegisterLittleMapLayouts();
+    RegisterChatPanels();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -279,6 +281,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         tap->LogicalHeight = referenceHeight;
     }
     AttachHudPopups(*scene.manager);
+    AttachChatPanels(*scene.manager);
 
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))

@@ -37,6 +37,7 @@
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 
 namespace uitest {
@@ -123,6 +124,7 @@ protected:
         RegisterHudPopups();
         RegisterTaskLayouts();
         RegisterLittleMapLayouts();
+        RegisterChatPanels();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -149,6 +149,15 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("slider_fill", Frame(32, 14, 6, 0, C{90, 200, 90, 255}, C{120, 230, 110, 255}, C{50, 150, 60, 255}), 7, 7,
           6, 6);
     b.Add("white", UIImage(4, 4, C{255, 255, 255, 255}));
+    // Two-state buttons (tabs, phrase chips): name_0 at rest, name_1 selected.
+    for (const char* name : {"tab_all", "tab_loc", "tab_grp", "tab_team", "tab_wld", "tab_chan", "tab_pm", "chip", "ed"}) {
+        b.Add(std::string(name) + "_0", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);
+        b.Add(std::string(name) + "_1", Frame(32, 32, 4, 2, gold, C{70, 62, 40, 240}, C{50, 44, 30, 240}), 6, 6, 6, 6);
+    }
+    for (const char* name : {"chan_priv", "chan_wrld", "chan_grp", "chan_guild", "chan_team", "chan_sys", "rpt_on_00", "rpl_on_00"})
+        b.Add(name, Frame(32, 32, 8, 2, gold, C{92, 74, 44, 255}, C{60, 46, 26, 255}), 10, 10, 10, 10);
+    for (const char* name : {"rpt_off_0", "rpl_off_0"})
+        b.Add(name, Frame(32, 32, 8, 2, C{100, 100, 110, 255}, C{60, 60, 66, 255}, C{44, 44, 50, 255}), 10, 10, 10, 10);
 
     const C palette[10] = {{230, 80, 70, 255},  {80, 170, 240, 255}, {110, 210, 100, 255}, {240, 200, 70, 255},
                            {190, 110, 230, 255}, {240, 140, 60, 255}, {90, 220, 210, 255},  {220, 220, 220, 255},
@@ -161,6 +170,10 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         UIImage frame = Frame(56, 56, 6, 4, quality[i], C{0, 0, 0, 0}, C{0, 0, 0, 0});
         b.Add("quality_" + std::to_string(i), std::move(frame), 8, 8, 8, 8);
     }
+    // The item cells' quality frames: four steps of each quality's colour.
+    for (int q = 1; q <= 5; ++q)
+        for (int f = 0; f < 4; ++f)
+            b.Add("qframe" + std::to_string(q) + "_" + std::to_string(f), Frame(56, 56, 6, 3 + f % 2, quality[q], C{0, 0, 0, 0}, C{0, 0, 0, 0}), 8, 8, 8, 8);
     for (int i = 0; i < 8; ++i) b.Add("quality_fx_" + std::to_string(i), Glow(i, C{255, 210, 90, 255}));
     // Quality frames that circle in four steps, one colour per grade 1 to 5.
     for (int grade = 1; grade <= 5; ++grade)

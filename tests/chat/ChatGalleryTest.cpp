@@ -1,0 +1,159 @@
+// Gallery pictures of the chat family with sample content: the chat window with lines of several
+// channels, its quick-phrase panel, its emoticons and the player menu (written to <build>/gallery).
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/backend/Screenshot.h"
+#include "platform/render/backend/Texture.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/demo/PlaceholderArt.h"
+#include "tests/chat/ChatFixture.h"
+#include "tests/support/render/GlTestDevice.h"
+#include "core/map/WorldState.h"
+#include "platform/ui/layout/UILayout.h"
+#include "protocol/records/InterPlayer.h"
+#include "scene/DisplayPixesObject.h"
+#include "windows/pops/ChatMarkup.h"
+#include "windows/pops/MultiValuePanel.h"
+#include "windows/pops/PlayerBarPanel.h"
+#include "windows/pops/TaskListWindow.h"
+
+namespace chattest {
+namespace {
+
+TEST_F(ChatTest, GalleryShowsTheChatFamily) {
+    std::string error;
+    auto gl = render::testing::OpenOffscreenDevice(&error);
+    if (!gl) GTEST_SKIP() << error;
+    render::SetCurrentDevice(gl.get());
+    {
+        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
+        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
+        auto uiRoot = root->AddComponent<UIRoot>();
+        uiRoot->SetManualHeight(480);
+        uiRoot->Rescale();
+        auto cameraObject = engine::GameObject::Create("Camera");
+        cameraObject->transform()->SetParent(root->transform(), false);
+        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
+        auto camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(1);
+        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
+        cameraObject->AddComponent<UICamera>();
+        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
+        engine::RenderSystem::SetScreenTarget(screen);
+        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
+        const std::filesystem::path out = CELLREALM_GALLERY_DIR;
+        std::filesystem::create_directories(out);
+        auto shot = [&](const std::string& name) {
+            Frames(8);
+            EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), (out / (name + ".png")).string(), &error)) << error;
+        };
+
+        const std::pair<int32_t, std::string> lines[] = {
+            {6, "Welcome to the meadow. The market opens at dusk."},
+            {1, chat_markup::NameLink("Aldo", "Aldo") + ": anyone for the wolf den?"},
+            {3, chat_markup::NameLink("Brina", "Brina") + ": team of three, need a healer " + chat_markup::PositionLink("meadow", 13, 9)},
+            {4, chat_markup::NameLink("Cato", "Cato") + ": " + chat_markup::PlayerText("<b>not bold</b> as typed")},
+            {0, "<font color=\"#ff80ff\">[" + chat_markup::NameLink("Dara", "Dara") + "]</font> see you at the gate"},
+            {2, chat_markup::NameLink("Eon", "Eon") + ": the group meets tonight"},
+        };
+        for (const auto& [channel, text] : lines) {
+            hud->HistoryTexts.push_back(text);
+            hud->HistoryChannels.push_back(channel);
+        }
+        OpenChat();
+        Type("Hello there");
+        shot("ChatWindow_lines");
+        chat->ToggleQuickPanel();
+        shot("ChatQuickPanel");
+        chat->CloseQuickPanel();
+        chat->ToggleEmoticonPanel();
+        shot("ChatWindow_emoticons");
+        chat->ToggleEmoticonPanel();
+        chat->ToggleChannelMenu();
+        shot("ChatWindow_channels");
+        chat->ToggleChannelMenu();
+        chat->SelectedName = "Aldo";
+        chat->ClickPoint = {-200, -40, 0};
+        chat->OpenPlayerMenu();
+        shot("ChatPlayerMenu");
+        chat->Close();
+        Frames(2);
+
+        // The panels, with a player record worth showing.
+        auto player = session->GetPlayer();
+        player->BarACurrent.Set(820);
+        player->BarAMax.Set(1000);
+        player->BarBCurrent.Set(140);
+        player->BarBMax.Set(400);
+        player->BarCCurrent.Set(6300);
+        player->BarCMax.Set(10000);
+        auto hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();
+        WorldState::Hero = hero;
+        MultiValuePanel::ReadValues = [](const InterPlayer&) {
+            MultiValuePanel::Values v;
+            v.AllotPool = 1250;
+            v.KindValues = {12, 9, 15, 7, 22, 5, 6, 3, 11};
+            v.KindUnits = {10, 10, 25, 10, 40, 20, 20, 15, 50};
+            v.GradeValues = {1, 4, 2, 0};
+            v.AdvanceLevel = 40;
+            v.PanelValueA = 12;
+            v.PanelValueB = 300;
+            v.PanelValueC = 5;
+            return v;
+        };
+        for (const char* name : {"PlayerBarPanel", "MultiValuePanel", "LinkHintPanel"}) {
+            auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / (std::string(name) + ".json")), name, &error);
+            ASSERT_TRUE(layout) << error;
+            engine::Ref<engine::GameObject> panel = engine::Object::Instantiate(*layout);
+            ASSERT_TRUE(panel);
+            panel->transform()->SetParent(root->transform(), false);
+            if (auto bar = panel->GetComponent<PlayerBarPanel>()) {
+                Step();
+                bar->Refresh();
+                bar->RefreshBars();
+                Frames(40);
+            }
+            if (auto multi = panel->GetComponent<MultiValuePanel>()) {
+                Step();
+                multi->PendingCounts[2] = 3;
+                multi->RefreshCosts();
+            }
+            shot(name);
+            engine::Object::Destroy(panel);
+            Frames(1);
+        }
+        MultiValuePanel::ReadValues = nullptr;
+
+        // The task list with a shop talk: three links become the header rows, and the purchase panel.
+        {
+            auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / "TaskListWindow.json"), "TaskListWindow", &error);
+            ASSERT_TRUE(layout) << error;
+            engine::Ref<engine::GameObject> list = engine::Object::Instantiate(*layout);
+            ASSERT_TRUE(list);
+            list->transform()->SetParent(root->transform(), false);
+            tasks->TalkCode = "Shop";
+            tasks->DialogueText = "Welcome, traveller. Herbs and tonics, fresh today.<br/>"
+                              "<a href=\":buy_herb_small\">Buy herbs</a>  <a href=\":buy_tonic_bottle\">Buy tonics</a>  "
+                              "<a href=\":option_leave\">Leave</a>";
+            auto window = list->GetComponent<TaskListWindow>();
+            window->Open();
+            Frames(20);
+            shot("TaskListWindow");
+            window->ShowPurchase("tonic");
+            shot("TaskListWindow_purchase");
+            engine::Object::Destroy(list);
+            Frames(1);
+        }
+        WorldState::Hero = nullptr;
+
+        UILayoutRegistry::SetAtlasResolver(nullptr);
+        engine.RemoveRenderHook(hook);
+        engine::RenderSystem::SetScreenTarget(nullptr);
+        engine.Shutdown();
+    }
+    render::SetCurrentDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace chattest

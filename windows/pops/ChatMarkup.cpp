@@ -1,0 +1,51 @@
+#include "windows/pops/ChatMarkup.h"
+
+#include <regex>
+
+#include "platform/htmltext/HtEngine.h"
+
+namespace chat_markup {
+
+std::string EmoticonMarkup(int n) { return std::string(EmoticonOpening) + std::to_string(n) + std::string(EmoticonClosing); }
+
+std::string PositionLink(std::string_view mapName, int x, int y) {
+    const std::string cell = std::to_string(x) + "_" + std::to_string(y);
+    return std::string(PositionLinkOpening) + cell + std::string(PositionLinkMiddle) + HtEngine::EscapeText(mapName) + " " +
+           std::to_string(x) + "," + std::to_string(y) + std::string(PositionLinkClosing);
+}
+
+std::string NameLink(std::string_view raw, std::string_view shown) {
+    return std::string(NameLinkOpening) + HtEngine::EscapeText(raw) + std::string(NameLinkMiddle) + HtEngine::EscapeText(shown) +
+           std::string(NameLinkClosing);
+}
+
+std::string PlayerText(std::string_view text) {
+    std::string escaped = HtEngine::EscapeText(text);
+    // The forms as they read once escaped; each part that varies is a plain number or a name without
+    // markup characters, so a re-admitted form cannot carry anything else.
+    static const std::regex forms(
+        "&lt;img src=&quot;#emo_([1-9]|[1-3][0-9]|4[0-8])&quot; /&gt;"
+        "|&lt;a href=&quot;item:event_itemlk_([A-Za-z0-9=#,\\-]{1,400})&quot;&gt;&lt;font color=&quot;#([0-9A-Fa-f]{6,8})&quot;&gt;"
+        "([^&<>\"]{0,64})&lt;/font&gt;&lt;/a&gt;"
+        "|&lt;a href=&quot;pos:event_walk_([0-9]{1,5})_([0-9]{1,5})&quot;&gt;&lt;font color=&quot;#40e0ff&quot;&gt;\\["
+        "([^&<>\"\\[\\]]{0,64})\\]&lt;/font&gt;&lt;/a&gt;");
+    std::string out;
+    auto last = escaped.cbegin();
+    for (auto it = std::sregex_iterator(escaped.begin(), escaped.end(), forms); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        out.append(last, m[0].first);
+        last = m[0].second;
+        if (m[1].matched) {
+            out += EmoticonMarkup(std::stoi(m[1].str()));
+        } else if (m[2].matched) {
+            out += "<a href=\"item:event_itemlk_" + m[2].str() + "\"><font color=\"#" + m[3].str() + "\">" + m[4].str() + "</font></a>";
+        } else {
+            out += std::string(PositionLinkOpening) + m[5].str() + "_" + m[6].str() + std::string(PositionLinkMiddle) + m[7].str() +
+                   std::string(PositionLinkClosing);
+        }
+    }
+    out.append(last, escaped.cend());
+    return out;
+}
+
+}  // namespace chat_markup

@@ -1,0 +1,230 @@
+// Links in chat lines: a click hands the link to the task manager, which leaves an item or a name
+// behind; the window then opens the item tip or the player menu. Both close on the second release.
+#include <charconv>
+
+#include "core/GameGlobals.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
+#include "protocol/GameSession.h"
+#include "protocol/SessionTables.h"
+#include "protocol/records/InterGoodsTemplate.h"
+#include "protocol/records/InterPlayer.h"
+#include "protocol/records/InterStatRecord.h"
+#include "tasks/TaskManager.h"
+#include "ui/MainUiManager.h"
+#include "windows/pops/ChatWindow.h"
+#include "windows/pops/HudPopupController.h"
+#include "windows/pops/ItemTipPanel.h"
+#include "windows/pops/PopupCommon.h"
+
+namespace {
+
+// Fields of an item payload; a field that is not a decimal number (another player may have written
+// it) counts as 0.
+std::vector<int32_t> PayloadFields(const std::string& payload) {
+    std::vector<int32_t> fields;
+    if (payload.empty()) return fields;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = payload.find(',', start);
+        const size_t end = comma == std::string::npos ? payload.size() : comma;
+        int32_t value = 0;
+        auto [at, error] = std::from_chars(payload.data() + start, payload.data() + end, value);
+        if (error != std::errc() || at != payload.data() + end) value = 0;
+        fields.push_back(value);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return fields;
+}
+
+}  // namespace
+
+void ChatWindow::OnLinkClick(std::string link) {
+    if (link.empty()) return;
+    if (auto part = UICamera::hoveredObject()) ClickPoint = part->transform()->position();
+    // Only the forms chat writes itself are followed: a line of another player cannot send requests.
+    if (Tasks) Tasks->HandleChatLink(link);
+}
+
+void ChatWindow::StepPendingLinks() {
+    if (!Tasks) return;
+    if (Tasks->itemLinkPending) {
+        ShowItemLinkTip(Tasks->itemLinkText);
+        Tasks->itemLinkPending = false;
+    }
+    if (Tasks->nameLinkPending) {
+        Tasks->nameLinkPending = false;
+        SelectedName = Tasks->nameLinkText;
+        OpenPlayerMenu();
+    }
+}
+
+void ChatWindow::DestroyTip() {
+    if (Tip) engine::Object::Destroy(Tip);
+    Tip.reset();
+    TipPicture.reset();
+    TipPanel.reset();
+}
+
+bool ChatWindow::ShowItemLinkTip(const std::string& payload) {
+    const std::vector<int32_t> fields = PayloadFields(payload);
+    auto session = pops::Session();
+    auto goods = session ? session->GetGoodsTemplates() : nullptr;
+    if (fields.empty() || !goods) return false;
+    std::lock_guard lock(goods->Monitor());
+    const int32_t id = fields[0];
+    auto record = std::make_shared<InterStatRecord>();
+    record->Reset();
+    const auto* found = goods->Find(id);
+    const std::shared_ptr<InterGoodsTemplate> t = found ? *found : nullptr;
+    if (!t) {
+        if (FetchAllowed) {
+            session->SendGoodsCommand(id, "");
+            FetchAllowed = false;
+        }
+        return false;
+    }
+    if (UiManager && UiManager->LoadingIndicator) UiManager->LoadingIndicator->SetActive(false);
+    record->GoodsId = id;
+    record->Capacity = static_cast<int32_t>(t->Capacity);
+    record->Remaining = static_cast<int32_t>(t->Capacity);
+    HudPopupController::FillRecordFromPayload(*record, fields);
+    TipItemId = id;
+    auto material = pops::IconMaterial(IconShader, pops::GoodsIconKey(t->IconId), IconRequester);
+    if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
+    PlayerMenu.reset();
+    ReleaseCount = 0;
+    const std::string text = FilterTipText(session->BuildGoodsDescription(record.get(), *t, nullptr, nullptr, false, false, false, 0, -1, 0));
+    if (!Tip) {
+        if (!TipPrefab) return false;
+        Tip = engine::Object::Instantiate(*TipPrefab);
+        if (!Tip) return false;
+    }
+    TipPanel = Tip->GetComponent<ItemTipPanel>();
+    if (TipPanel) {
+        TipPanel->ShowItem(t->Name.Get());
+        TipPanel->SetFrameKind(*record);
+    }
+    Tip->transform()->SetParent(transform(), false);
+    Tip->transform()->SetPosition(ClickPoint);
+    const float anchorY = TipAnchor ? TipAnchor->localPosition().y : 0.0f;
+    const float centreY = TipPanel && TipPanel->Centre ? TipPanel->Centre->transform()->localPosition().y : 0.0f;
+    Tip->transform()->SetLocalPosition({Tip->transform()->localPosition().x, anchorY - centreY, -30});
+    Tip->transform()->SetLocalScale({1, 1, 1});
+    TipPicture = TipPanel ? TipPanel->Picture : engine::Ref<UIWidget>();
+    if (TipPicture) TipPicture->SetMaterial(material);
+    if (auto label = Tip->GetComponentInChildren<UILabel>(true)) label->SetText(text);
+    PopupOpen = true;
+    FetchAllowed = true;
+    return true;
+}
+
+void ChatWindow::OnIconReady(std::string key) {
+    auto session = pops::Session();
+    auto goods = session ? session->GetGoodsTemplates() : nullptr;
+    if (!goods || !TipPicture) return;
+    std::lock_guard lock(goods->Monitor());
+    const auto* found = goods->Find(TipItemId);
+    if (!found || !*found || key != pops::GoodsIconKey((*found)->IconId)) return;
+    bool drawn = false;
+    auto material = pops::IconMaterial(IconShader, key, IconRequester, &drawn);
+    if (drawn) TipPicture->SetMaterial(material);
+}
+
+std::string ChatWindow::FilterTipText(const std::string& text) { return HudPopupController::FilterText(text); }
+
+void ChatWindow::OpenPlayerMenu() {
+    if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
+    PlayerMenu.reset();
+    if (Tip) {
+        DestroyTip();
+        ReleaseCount = 0;
+    }
+    if (!PlayerMenuPrefab) return;
+    PlayerMenu = engine::Object::Instantiate(*PlayerMenuPrefab);
+    if (!PlayerMenu) return;
+    PlayerMenu->transform()->SetParent(transform(), false);
+    PlayerMenu->transform()->SetPosition(ClickPoint);
+    auto at = PlayerMenu->transform()->localPosition();
+    at = {at.x + 200, at.y + 200, -20};
+    // Near the top of the screen the menu is pushed down to stay whole.
+    const float top = VirtualHeight / 2 - 40;
+    if (at.y > top) at.y = top;
+    PlayerMenu->transform()->SetLocalPosition(at);
+    PlayerMenu->transform()->SetLocalScale({1, 1, 1});
+    for (auto& button : PlayerMenu->GetComponentsInChildren<UIButtonMessage>(true))
+        button->target = engine::Ref<engine::GameObject>(gameObject());
+    PopupOpen = true;
+}
+
+void ChatWindow::ClosePlayerMenu() {
+    if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
+    PlayerMenu.reset();
+    SelectedName.clear();
+}
+
+void ChatWindow::PostLocal(int32_t kind, std::string data, int32_t param) { pops::PostLocalEvent(kind, Value::Text(std::move(data)), param); }
+
+void ChatWindow::OnPlayerMenuButtonA() {
+    const std::string name = SelectedName;
+    Close();
+    PostLocal(0x0F03, name, 1);
+    ClosePlayerMenu();
+}
+
+void ChatWindow::OnPlayerMenuButtonB() {
+    PostLocal(0x0202, SelectedName);
+    ClosePlayerMenu();
+}
+
+void ChatWindow::OnPlayerMenuPrivate() {
+    OpenPrivate(false, SelectedName);
+    ClosePlayerMenu();
+}
+
+void ChatWindow::OnPlayerMenuButtonD() {
+    if (SelectedName == OwnName()) {
+        GameGlobals::ShowNotice(OwnNameNotice);
+        return;
+    }
+    PostLocal(0x0102, SelectedName);
+    ClosePlayerMenu();
+}
+
+bool ChatWindow::StepPopupClosing() {
+    if (!PopupOpen) return false;
+    const bool released = engine::Input::GetMouseButtonUp(0);
+    if (Tip && TipPanel) {
+        if (released && !TipPanel->Pressed) {
+            if (++ReleaseCount > 1) {
+                ReleaseCount = 0;
+                DestroyTip();
+                PopupOpen = false;
+                return true;
+            }
+        } else if (TipPanel->CloseRequested) {
+            if (ReleaseCount > 0) ReleaseCount = 0;
+            DestroyTip();
+            PopupOpen = false;
+            return true;
+        } else if (TipPanel->Pressed) {
+            TipPanel->Pressed = false;
+        }
+        return false;
+    }
+    if (released && ++ReleaseCount > 1) {
+        ReleaseCount = 0;
+        if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
+        PlayerMenu.reset();
+        PopupOpen = false;
+    }
+    return false;
+}

@@ -1,0 +1,35 @@
+#include "windows/pops/MessageButton.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/ui/layout/UILayout.h"
+
+void MessageButton::DescribeMessages(engine::MessageTable& table) {
+    MonoBehaviour::DescribeMessages(table);
+    table.Add("OnClick", &MessageButton::OnClickMessage);
+    table.Add("OnPress", &MessageButton::OnPressMessage);
+}
+
+void MessageButton::RegisterLayout() {
+    UILayoutRegistry::AddBehaviour<MessageButton>("MessageButton")
+        .Field("target", &MessageButton::Target)
+        .Field("method", &MessageButton::MethodName)
+        .Field("argument", &MessageButton::Argument)
+        .Field("trigger", &MessageButton::When);
+}
+
+void MessageButton::OnClickMessage() {
+    if (When == OnClick) Send();
+}
+
+void MessageButton::OnPressMessage(bool pressed) {
+    if ((When == OnPress && pressed) || (When == OnRelease && !pressed)) Send();
+}
+
+void MessageButton::Send() {
+    if (!Target || MethodName.empty()) return;
+    if (Argument)
+        Target->SendMessage(MethodName, Argument);
+    else
+        Target->SendMessage(MethodName);
+}

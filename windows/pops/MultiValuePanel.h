@@ -1,0 +1,87 @@
+#pragma once
+// A panel on which the player spends units of a pool among nine kinds (one request for the whole
+// distribution), and asks for a paid reset, a paid grade raise or a level-gated advance. The labels
+// show the player record as it was when the panel started; only the pending counts change locally.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class InterPlayer;
+class UILabel;
+
+class MultiValuePanel : public engine::MonoBehaviour {
+public:
+    // The panel's values of the player record.
+    struct Values {
+        int32_t Level = 0;
+        int32_t AllotPool = 0;
+        std::array<int32_t, 9> KindValues{};
+        std::array<int32_t, 9> KindUnits{};
+        std::array<int32_t, 4> GradeValues{};
+        int32_t AdvanceLevel = 0;
+        int32_t PanelValueA = 0, PanelValueB = 0, PanelValueC = 0;
+        int32_t CurrencyB = 0;
+    };
+    // Reads the values from the record; the record's owner sets it (the default reads level and
+    // currency and leaves the rest at 0).
+    static inline std::function<Values(const InterPlayer&)> ReadValues;
+
+    static constexpr std::string_view PoolNotice = "Not enough";
+    static constexpr std::string_view CurrencyNotice = "Too poor";
+    static constexpr std::string_view LevelNotice = "Level too low";
+    static constexpr std::string_view EntryText = "1";
+    static constexpr std::string_view ValueASuffix = "%";
+    static constexpr std::string_view ValueCPrefix = "+";
+    static constexpr std::string_view CostSeparator = "/";
+    static constexpr int32_t ResetPrice = 999;
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+    // Kind k's element of the record's nine: kinds 5 and 6 are exchanged.
+    static size_t RecordIndex(int32_t kind) { return kind == 5 ? 6 : kind == 6 ? 5 : static_cast<size_t>(kind); }
+
+    void Refresh();
+    void OpenAllot(int32_t kind);
+    // A kind's add button is named after its kind.
+    void OnAddClick(engine::Ref<engine::GameObject> button);
+    void ConfirmAllot();
+    void CloseAllot();
+    void SendAllot();
+    void ShowReset();
+    void HideReset();
+    void ConfirmReset();
+    void ShowRaise();
+    void HideRaise();
+    void ConfirmRaise();
+    void Advance();
+    void AddUnit(int32_t kind);
+    void RefreshCosts();
+
+    std::vector<engine::Ref<UILabel>> ValueLabels;
+    std::vector<engine::Ref<UILabel>> CostLabels;
+    engine::Ref<UILabel> PoolLabel;
+    engine::Ref<UILabel> ValueALabel;
+    engine::Ref<UILabel> AdvanceLevelLabel;
+    engine::Ref<UILabel> ValueCLabel;
+    engine::Ref<UILabel> ValueBLabel;
+    std::vector<engine::Ref<UILabel>> GradeLabels;
+    engine::Ref<engine::GameObject> AllotPanel;
+    engine::Ref<UILabel> AllotAmountLabel;
+    engine::Ref<UILabel> AllotMaxLabel;
+    engine::Ref<engine::GameObject> ResetPanel;
+    engine::Ref<engine::GameObject> RaisePanel;
+    engine::Ref<UILabel> RaiseAmountLabel;
+    std::array<int32_t, 9> PendingCounts{};
+    int32_t SelectedKind = -1;
+
+protected:
+    void Start() override { Refresh(); }
+
+private:
+    Values Read() const;
+};
