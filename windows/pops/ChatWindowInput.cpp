@@ -17,6 +17,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "scene/DisplayPixesObject.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskMarkup.h"
 #include "tasks/TaskTexts.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
@@ -79,10 +80,9 @@ void ChatWindow::Submit() {
     const std::string typed = InputText();
     std::string a = typed;
     // Item tags become item links (the task manager knows the player's goods).
-    static const std::regex tag{std::string(task_texts::ValueExpression)};
-    const auto tags = std::distance(std::sregex_iterator(a.begin(), a.end(), tag), std::sregex_iterator());
+    const size_t tags = task_markup::FindMarked(a, task_texts::ValueMarker).size();
     if (tags > 0 && Tasks)
-        for (std::ptrdiff_t i = 0; i < tags; ++i) a = Tasks->ExpandTextTags(a);
+        for (size_t i = 0; i < tags; ++i) a = Tasks->ExpandTextTags(a);
     // Emoticon codes: 1 to 24 for everyone, 25 to 48 with the privilege; others stay as typed.
     static const std::regex emoticon{std::string(chat_markup::EmoticonPattern)};
     std::vector<std::string> codes;
