@@ -127,6 +127,9 @@ TEST_F(PopsTest, PlayerMenuActionsPostTheirEvents) {
         Step();
         EXPECT_FALSE(hud->PlayerMenu) << "the action closes the menu";
     }
+    // The private chat action opened the chat window, which keeps the menu away: close it first.
+    manager->CloseCurrentWindow(true);
+    Frames(2);
     manager->posted.clear();
     PopSeams::Links().nameLinkPending = true;
     PopSeams::Links().nameLinkText = "Me";

@@ -336,6 +336,10 @@ void ChatWindow::ScrollToNewest() {
     if (ScrollBar) ScrollBar->SetValue(1);
 }
 
+void ChatWindow::OnDestroy() {
+    if (Hud) Hud->ChatWindowOpen = false;
+}
+
 void ChatWindow::Close() {
     if (Hud) Hud->ChatWindowOpen = false;
     for (auto& line : Lines) DestroyLine(line);

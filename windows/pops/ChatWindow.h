@@ -214,6 +214,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // A window the manager destroys without closing it still gives the HUD its lines back.
+    void OnDestroy() override;
 
 private:
     int HistorySize() const;
