@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "windows/littlemap/LittleMap.h"
+#include "windows/pops/ChatWindow.h"
 #include "scene/PlayerActor.h"
 #include "startup/NoticeBoard.h"
 #include "startup/RoleSelectPanel.h"
@@ -229,6 +230,34 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     Screenshot("6_bag");
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0401, EnvelopeData()));
     ASSERT_TRUE(RunUntil([&] { return !scene.manager->WindowExists(4); })) << "the bag closed";
+
+    // The chat window, asked for as the heads-up display's chat button asks (local event 0x0C00): a line
+    // typed for the world channel and sent with the window's Send button reaches the peer (0x3140).
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0C00, EnvelopeData()));
+    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(12); })) << "the chat window";
+    auto chat = scene.manager->WindowObject(12)->GetComponent<ChatWindow>();
+    ASSERT_TRUE(chat);
+    Frames(5);
+    chat->PickChannel(1);
+    chat->SetInputText("hello meadow");
+    std::function<engine::GameObject*(engine::Transform&)> find = [&](engine::Transform& t) -> engine::GameObject* {
+        if (t.gameObject()->name() == "Send") return t.gameObject();
+        for (engine::Transform* child : t.children())
+            if (engine::GameObject* found = find(*child)) return found;
+        return nullptr;
+    };
+    engine::GameObject* send = find(*scene.manager->WindowObject(12)->transform());
+    ASSERT_NE(send, nullptr) << "the Send button";
+    Frames(2);
+    Screenshot("6b_chat");
+    Tap(*send);
+    ASSERT_TRUE(game.WaitForRequests(0x3140)) << "the chat line at the peer";
+    bool said = false;
+    for (const auto& r : game.Requests())
+        if (r.opcode == 0x3140) said = said || r.Text(0).find("hello meadow") != std::string::npos;
+    EXPECT_TRUE(said);
+    scene.manager->CloseCurrentWindow(true);
+    Frames(5);
 
     // The peer closes the connection mid-game: the account is checked again, the client reconnects and
     // logs in again, and the hero is back on the map.
