@@ -313,6 +313,7 @@ void BM_MapFrame(benchmark::State& state) {
     state.counters["anon_mb"] = StatusMb("/proc/self/smaps_rollup", "Anonymous:");
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    state.counters["cpu_pixels_mb"] = static_cast<double>(render::Texture::LivePixelBytes()) / (1024.0 * 1024.0);
 }
 // A fixed count, so that one client is built and the memory figures are of that one alone.
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
