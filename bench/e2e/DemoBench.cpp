@@ -295,7 +295,8 @@ void BM_MapFrame(benchmark::State& state) {
         state.SkipWithError("the local peer did not start");
         return;
     }
-    Client client;
+    std::optional<Client> built(std::in_place);
+    Client& client = *built;
     if (!client.gl) {
         state.SkipWithError("no GLES 3 context");
         return;
@@ -313,6 +314,12 @@ void BM_MapFrame(benchmark::State& state) {
     state.counters["anon_mb"] = StatusMb("/proc/self/smaps_rollup", "Anonymous:");
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    state.counters["cpu_pixels_mb"] = static_cast<double>(render::Texture::LivePixelBytes()) / (1024.0 * 1024.0);
+    // What a torn-down client leaves in use.
+    built.reset();
+    const struct mallinfo2 after = mallinfo2();
+    state.counters["heap_after_teardown_mb"] = static_cast<double>(after.uordblks + after.hblkhd) / (1024.0 * 1024.0);
+    state.counters["cpu_pixels_after_teardown_mb"] = static_cast<double>(render::Texture::LivePixelBytes()) / (1024.0 * 1024.0);
 }
 // A fixed count, so that one client is built and the memory figures are of that one alone.
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -298,6 +298,8 @@ void MapView::PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int3
         return;
     }
     auto texture = std::dynamic_pointer_cast<engine::Texture2D>(bundle->mainAsset());
+    // The tile is only drawn: its pixels need not stay in memory once on the device.
+    if (texture) texture->Apply(false, true);
     engine::Ref<engine::GameObject> tile = MakeQuad(texture, TileParent.get());
     bundle->Unload(false);
     if (!tile) return;
@@ -366,6 +368,7 @@ engine::Coroutine MapView::LoadRoutine() {
     if (overview && overview->error().empty()) {
         if (auto bundle = overview->assetBundle()) {
             auto texture = std::dynamic_pointer_cast<engine::Texture2D>(bundle->mainAsset());
+            if (texture) texture->Apply(false, true);
             if (Overview == nullptr) Overview = MakeQuad(texture, OverviewParent.get());
             if (Overview != nullptr) {
                 if (auto renderer = Overview->GetComponent<engine::QuadRenderer>()) renderer->texture = texture;

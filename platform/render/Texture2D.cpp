@@ -64,7 +64,10 @@ void Texture2D::SetPixels32(const std::vector<render::Color32>& colors) { native
 
 bool Texture2D::Resize(int width, int height) { return native_->Resize(width, height); }
 
-void Texture2D::Apply(bool, bool) { native_->Apply(); }
+void Texture2D::Apply(bool, bool makeNoLongerReadable) {
+    native_->Apply();
+    if (makeNoLongerReadable) native_->MakeNoLongerReadable();
+}
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
     render::Device* device = render::CurrentDevice();

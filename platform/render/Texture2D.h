@@ -43,7 +43,8 @@ public:
     // into this texture at destX, destY. Apply sends it to the device. Nothing happens when the
     // device cannot read the target back.
     void ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps = true);
-    // Sends the pixel changes to the device.
+    // Sends the pixel changes to the device; makeNoLongerReadable then frees the pixels kept here (the
+    // pixel calls read transparent black afterwards).
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
 };
 

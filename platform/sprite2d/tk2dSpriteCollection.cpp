@@ -105,6 +105,8 @@ void tk2dSpriteCollection::RegisterBundleAssets() {
                 *error = "sprite collection texture \"" + name->get<std::string>() + "\" is no image of the bundle";
                 return nullptr;
             }
+            // A collection's sheet is only drawn: its pixels need not stay in memory once on the device.
+            texture->Apply(false, true);
             auto asset = std::make_shared<engine::SceneObjectAsset>(entry.name);
             if (!asset->gameObject()) {
                 *error = "no scene to hold the sprite collection";

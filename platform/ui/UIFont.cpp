@@ -57,7 +57,6 @@ int HexDigit(char c) {
 struct UIFont::Impl {
     FT_Library library = nullptr;
     std::vector<FT_Face> faces;
-    std::vector<render::Color32> pixels;  // a copy of the atlas, for uploads
     int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
     bool dirty = false;
 
@@ -117,15 +116,22 @@ std::shared_ptr<UIFont> UIFont::FromTrueType(const std::vector<std::string>& pat
     font->SetName(paths.empty() ? "font" : paths.front());
     font->texture_ = engine::Texture2D::Create(kAtlasSize, kAtlasSize);
     font->texture_->SetName("font atlas");
-    impl.pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, render::Color32{255, 255, 255, 0});
+    font->ClearAtlas();
     impl.dirty = true;
     font->Flush();
     return font;
 }
 
+// The atlas texture keeps the only CPU copy of the glyphs; transparent white, so that filtering at a
+// glyph's edge blends towards white rather than black.
+void UIFont::ClearAtlas() {
+    if (!texture_) return;
+    texture_->native()->SetPixels(
+        std::vector<render::Color32>(static_cast<size_t>(kAtlasSize) * kAtlasSize, render::Color32{255, 255, 255, 0}));
+}
+
 void UIFont::Flush() {
     if (!impl_->dirty || !texture_) return;
-    texture_->native()->SetPixels(impl_->pixels);
     texture_->Apply();
     impl_->dirty = false;
 }
@@ -169,7 +175,7 @@ const UIFont::Glyph& UIFont::Rasterise(char32_t codepoint) {
                 // The atlas is full: start it again; glyphs come back as they are asked for.
                 impl.shelfX = impl.shelfY = kPadding;
                 impl.shelfHeight = 0;
-                std::fill(impl.pixels.begin(), impl.pixels.end(), render::Color32{255, 255, 255, 0});
+                ClearAtlas();
                 std::fill(bmp_.begin(), bmp_.end(), 0);
                 astral_.clear();
                 // Layouts still point at the old glyphs; they stay alive (and are laid out again).
@@ -181,13 +187,14 @@ const UIFont::Glyph& UIFont::Rasterise(char32_t codepoint) {
             glyph->height = h;
             glyph->atlasX = impl.shelfX;
             glyph->atlasY = impl.shelfY;
+            std::vector<render::Color32> block(static_cast<size_t>(w) * h, render::Color32{255, 255, 255, 0});
             for (int row = 0; row < h; ++row) {
                 const unsigned char* src = g->bitmap.buffer + row * g->bitmap.pitch;
                 // Bitmaps come top row first; the atlas keeps the bottom row first.
-                const int y = impl.shelfY + (h - 1 - row);
-                for (int x = 0; x < w; ++x)
-                    impl.pixels[static_cast<size_t>(y) * kAtlasSize + impl.shelfX + x].a = src[x];
+                const int y = h - 1 - row;
+                for (int x = 0; x < w; ++x) block[static_cast<size_t>(y) * w + x].a = src[x];
             }
+            if (texture_) texture_->native()->SetPixels(impl.shelfX, impl.shelfY, w, h, block);
             impl.shelfX += w + kPadding;
             impl.shelfHeight = std::max(impl.shelfHeight, h);
             impl.dirty = true;

@@ -85,6 +85,7 @@ public:
     static std::string StripSymbols(std::string_view text);
 
 private:
+    void ClearAtlas();
     struct Impl;
     UIFont();
     const Glyph& Rasterise(char32_t codepoint);

@@ -126,6 +126,53 @@ TEST(Texture, DeviceObjectsFollowTheDevice) {
     EXPECT_EQ(second.LiveTextures(), 0u);
 }
 
+// A texture that is only drawn lets go of its pixels once the device has them, and not before.
+TEST(Texture, NoLongerReadableDropsThePixelsOnceUploaded) {
+    Texture t(64, 32);
+    t.SetPixel(1, 1, {9, 9, 9, 9});
+    const std::size_t before = Texture::LivePixelBytes();
+    t.MakeNoLongerReadable();
+    EXPECT_FALSE(t.Readable());
+    EXPECT_EQ(t.Pixels().size(), 64u * 32u) << "no device has them yet";
+    std::uint32_t id = 0;
+    {
+        RecordingDevice device;
+        CurrentDeviceScope scope(device);
+        id = t.Handle(device);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(device.FindTexture(id)->uploads, 1);
+        EXPECT_TRUE(t.Pixels().empty());
+        EXPECT_EQ(Texture::LivePixelBytes(), before - 64u * 32u * sizeof(Color32));
+        EXPECT_EQ(t.GetPixel(1, 1), Color32{});
+        t.SetPixel(1, 1, {1, 1, 1, 1});
+        t.Apply();
+        EXPECT_EQ(device.FindTexture(id)->uploads, 1) << "nothing new to send: the device keeps its pixels";
+        EXPECT_FALSE(t.Resize(8, 8));
+        EXPECT_EQ(t.Width(), 64);
+    }
+    RecordingDevice second;
+    CurrentDeviceScope scope(second);
+    id = t.Handle(second);
+    ASSERT_NE(id, 0u) << "a later device still gets a texture of the size";
+    EXPECT_EQ(second.FindTexture(id)->width, 64);
+    EXPECT_EQ(second.FindTexture(id)->uploads, 1);
+}
+
+// Pixels set after the call are uploaded and then dropped as well; readable textures keep theirs.
+TEST(Texture, NoLongerReadableOnAnUploadedTextureDropsAtOnce) {
+    RecordingDevice device;
+    CurrentDeviceScope scope(device);
+    Texture kept(4, 4), dropped(4, 4);
+    kept.Apply();
+    dropped.Apply();
+    dropped.MakeNoLongerReadable();
+    EXPECT_TRUE(dropped.Pixels().empty());
+    EXPECT_EQ(kept.Pixels().size(), 16u);
+    Texture target = Texture::MakeTarget(4, 4, RenderTextureFormat::ARGB32, 0);
+    target.MakeNoLongerReadable();
+    EXPECT_TRUE(target.Readable()) << "render targets keep no CPU copy to drop";
+}
+
 TEST(Texture, TargetsRefuseFormatsTheDeviceLacks) {
     RecordingDevice device;
     device.MutableCaps().halfFloatTargets = false;

@@ -1,6 +1,7 @@
 #include "platform/render/backend/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "platform/render/backend/Device.h"
@@ -12,16 +13,26 @@ namespace {
 // Keeps sizes sane whatever the caller asks (a texture from bad data must not take the machine's memory).
 constexpr int kMaxSide = 8192;
 int ClampSide(int v) { return std::clamp(v, 1, kMaxSide); }
+std::atomic<std::size_t> livePixelBytes{0};
+std::size_t Bytes(const std::vector<Color32>& pixels) { return pixels.size() * sizeof(Color32); }
 }  // namespace
+
+std::size_t Texture::LivePixelBytes() { return livePixelBytes.load(std::memory_order_relaxed); }
+
+// Every change of the CPU pixel store goes through here, so the live count stays right.
+void Texture::SetPixelStore(std::vector<Color32> pixels) {
+    livePixelBytes.fetch_add(Bytes(pixels), std::memory_order_relaxed);
+    livePixelBytes.fetch_sub(Bytes(pixels_), std::memory_order_relaxed);
+    pixels_ = std::move(pixels);
+}
 
 Texture::Texture(Kind kind, int width, int height)
     : kind_(kind), width_(ClampSide(width)), height_(ClampSide(height)) {}
 
 Texture::Texture(int width, int height, TextureFormat format) : Texture(Kind::Pixels, width, height) {
     format_ = IsKnownTextureFormat(static_cast<int>(format)) ? format : TextureFormat::ARGB32;
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
-    if (!HasAlpha(format_))
-        for (auto& p : pixels_) p.a = 255;
+    SetPixelStore(std::vector<Color32>(static_cast<std::size_t>(width_) * height_,
+                                       HasAlpha(format_) ? Color32{} : Color32{0, 0, 0, 255}));
 }
 
 Texture Texture::MakeTarget(int width, int height, RenderTextureFormat format, int depthBits) {
@@ -36,7 +47,7 @@ Texture Texture::MakeVolume(int width, int height, int depth) {
     // Volumes are lookup tables: a side of 256 is far beyond any use and keeps the memory bounded.
     Texture t(Kind::Volume, std::clamp(width, 1, 256), std::clamp(height, 1, 256));
     t.depth_ = std::clamp(depth, 1, 256);
-    t.pixels_.assign(static_cast<std::size_t>(t.width_) * t.height_ * t.depth_, Color32{});
+    t.SetPixelStore(std::vector<Color32>(static_cast<std::size_t>(t.width_) * t.height_ * t.depth_, Color32{}));
     t.wrap_ = WrapMode::Clamp;
     return t;
 }
@@ -61,12 +72,16 @@ Texture::Texture(Texture&& other) noexcept
       wrap_(other.wrap_),
       pixels_(std::move(other.pixels_)),
       pixelsDirty_(other.pixelsDirty_),
+      readable_(other.readable_),
       samplerDirty_(other.samplerDirty_),
       deviceSerial_(std::exchange(other.deviceSerial_, 0)),
       textureId_(std::exchange(other.textureId_, 0)),
       targetId_(std::exchange(other.targetId_, 0)) {}
 
-Texture::~Texture() { ReleaseDeviceObjects(); }
+Texture::~Texture() {
+    ReleaseDeviceObjects();
+    SetPixelStore({});
+}
 
 void Texture::ReleaseDeviceObjects() {
     Device* device = CurrentDevice();
@@ -104,7 +119,7 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* error)
     }
     width_ = image.width;
     height_ = image.height;
-    pixels_ = std::move(image.pixels);
+    SetPixelStore(std::move(image.pixels));
     // PNG images load as ARGB32, JPEG ones (no alpha channel in the format) as RGB24.
     const bool png = bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
     format_ = png ? TextureFormat::ARGB32 : TextureFormat::RGB24;
@@ -138,19 +153,29 @@ void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span
 }
 
 bool Texture::Resize(int width, int height) {
-    if (kind_ != Kind::Pixels || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (kind_ != Kind::Pixels || !readable_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
-    if (!HasAlpha(format_))
-        for (auto& p : pixels_) p.a = 255;
+    SetPixelStore(std::vector<Color32>(static_cast<std::size_t>(width_) * height_,
+                                       HasAlpha(format_) ? Color32{} : Color32{0, 0, 0, 255}));
     pixelsDirty_ = true;
     return true;
 }
 
 void Texture::Apply() {
+    if (!readable_ && pixels_.empty()) return;  // nothing new to send; the device keeps what it has
     pixelsDirty_ = true;
     if (Device* device = CurrentDevice()) Handle(*device);
+}
+
+void Texture::MakeNoLongerReadable() {
+    if (kind_ == Kind::Target) return;
+    readable_ = false;
+    DropPixelsIfUploaded();
+}
+
+void Texture::DropPixelsIfUploaded() {
+    if (!readable_ && !pixelsDirty_ && textureId_ && !pixels_.empty()) SetPixelStore({});
 }
 
 bool Texture::Bind(Device& device) {
@@ -181,12 +206,15 @@ bool Texture::Bind(Device& device) {
         samplerDirty_ = true;
     }
     if (!textureId_) return false;
-    if (kind_ == Kind::Pixels && pixelsDirty_) {
-        device.UploadTexture(textureId_, width_, height_, pixels_.data());
+    if (kind_ != Kind::Target && pixelsDirty_) {
+        // A texture whose copy was dropped reaches a new device cleared rather than with stale memory.
+        std::vector<Color32> cleared;
+        if (pixels_.empty()) cleared.resize(static_cast<std::size_t>(width_) * height_ * depth_);
+        const Color32* data = pixels_.empty() ? cleared.data() : pixels_.data();
+        if (kind_ == Kind::Pixels) device.UploadTexture(textureId_, width_, height_, data);
+        else device.UploadTexture3D(textureId_, width_, height_, depth_, data);
         pixelsDirty_ = false;
-    } else if (kind_ == Kind::Volume && pixelsDirty_) {
-        device.UploadTexture3D(textureId_, width_, height_, depth_, pixels_.data());
-        pixelsDirty_ = false;
+        DropPixelsIfUploaded();
     }
     if (samplerDirty_) {
         device.SetSampler(textureId_, filter_, wrap_);

@@ -2,6 +2,7 @@
 // A texture the devices can sample: either pixels kept on the CPU and uploaded on Apply, or the colour
 // buffer of a render target. Device objects are made lazily for whichever device draws with it, so a
 // texture can be built and filled before any device exists (and in tests that have none).
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -64,6 +65,13 @@ public:
     bool Resize(int width, int height);
     // Sends pending pixel changes to the current device (or to the next device that draws it).
     void Apply();
+    // Drops the CPU copy of the pixels once they are on a device (at once when they already are): the
+    // pixel calls then read transparent black and write nothing, and Resize refuses. A device that
+    // meets the texture later gets it transparent black.
+    void MakeNoLongerReadable();
+    bool Readable() const { return readable_; }
+    // Bytes of CPU pixel copies held by all live textures (pixel and volume kinds).
+    static std::size_t LivePixelBytes();
 
     // The device's texture id for sampling, created and uploaded as needed.
     std::uint32_t Handle(Device& device);
@@ -75,6 +83,8 @@ public:
 private:
     Texture(Kind kind, int width, int height);
     bool Bind(Device& device);
+    void DropPixelsIfUploaded();
+    void SetPixelStore(std::vector<Color32> pixels);
 
     Kind kind_;
     int width_;
@@ -87,6 +97,7 @@ private:
     WrapMode wrap_ = WrapMode::Repeat;
     std::vector<Color32> pixels_;
     bool pixelsDirty_ = true;
+    bool readable_ = true;
     bool samplerDirty_ = true;
     std::uint64_t deviceSerial_ = 0;
     std::uint32_t textureId_ = 0;
