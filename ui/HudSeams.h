@@ -40,17 +40,21 @@ class HudPopupsBase : public engine::MonoBehaviour {
 public:
     static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 
-    bool Busy = false;
+    // A new-item decision or pop-up is under way; whichever side ends it clears the flag.
+    static inline bool PopupBusy = false;
+    // Set by the controller's camera restores, cleared when the chat closes.
     bool CameraRestored = true;
-    std::vector<int32_t> PendingIds;   // the first pending list
-    std::vector<int32_t> PendingIdsB;  // the second
-    engine::Ref<engine::GameObject> ExtraObject;
+    // Goods waiting for their new-item decision (empty: idle) and their bag places.
+    std::vector<int32_t> NewItemIds;
+    std::vector<int32_t> NewItemPositions;
+    // The item tip opened from a link.
+    engine::Ref<engine::GameObject> Tip;
 
-    // The teardowns' pop-up reset: both lists empty, not busy.
-    void ResetPending() {
-        PendingIds.clear();
-        PendingIdsB.clear();
-        Busy = false;
+    // Both lists empty, not busy.
+    void ClearQueues() {
+        NewItemIds.clear();
+        NewItemPositions.clear();
+        PopupBusy = false;
     }
 };
 

@@ -114,7 +114,7 @@ void MainUiManager::ResumeTrackedTask() {
         ResumeTaskPending = false;
         return;
     }
-    if (HudPopups && (!HudPopups->PendingIds.empty() || HudPopups->Busy)) return;
+    if (HudPopups && (!HudPopups->NewItemIds.empty() || HudPopupsBase::PopupBusy)) return;
     if (WorldState::Hero && Tasks) Tasks->FollowTrackedTask();
     ResumeTaskPending = false;
 }

@@ -162,9 +162,9 @@ int MainUiManager::HideConversation() {
     if (Active(NpcDialogObject)) {
         NpcDialogObject->SendMessage("ClearOptions");
         NpcDialogObject->SetActive(false);
-        if (WorldState::PopupExtraShown && HudPopups && HudPopups->ExtraObject) {
-            engine::Object::Destroy(HudPopups->ExtraObject);
-            HudPopups->ExtraObject.reset();
+        if (WorldState::PopupExtraShown && HudPopups && HudPopups->Tip) {
+            engine::Object::Destroy(HudPopups->Tip);
+            HudPopups->Tip.reset();
         }
         return 1;
     }
@@ -222,7 +222,7 @@ void MainUiManager::RouteConversation() {
     }
     // The NPC dialogue itself.
     if (!NpcDialogObject || NpcDialogObject->activeSelf() || !WorldState::Hero) return;
-    if (WorldState::DialogActive && HudPopups && (!HudPopups->PendingIds.empty() || HudPopups->Busy)) {
+    if (WorldState::DialogActive && HudPopups && (!HudPopups->NewItemIds.empty() || HudPopupsBase::PopupBusy)) {
         ResumeTaskPending = true;
         return;
     }

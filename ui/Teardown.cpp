@@ -93,7 +93,7 @@ void MainUiManager::ResetZoomAndSheets() {
 }
 
 void MainUiManager::ResetPopups() {
-    if (HudPopups) HudPopups->ResetPending();
+    if (HudPopups) HudPopups->ClearQueues();
 }
 
 void MainUiManager::PurgeFixedWindows() {

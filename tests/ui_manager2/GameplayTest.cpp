@@ -85,6 +85,7 @@ protected:
         WorldState::DialogActive = false;
         WorldState::TaskAutoRun = false;
         WorldState::PopupExtraShown = false;
+        HudPopupsBase::PopupBusy = false;
         HudOverlayBase::Expanded = false;
         HudOverlayBase::PendingState = 0;
     }
@@ -123,13 +124,13 @@ TEST_F(GameplayTest, ConversationsReachTheirWindow) {
          [](GameplayTest& t) {
              WorldState::DialogActive = true;
              WorldState::TaskAutoRun = true;
-             t.popupsBase->PendingIds = {4};
+             t.popupsBase->NewItemIds = {4};
          }},
         {"the pop-ups busy while the dialogue holds the player", "hello", "", "", Goes::ResumeLater,
          [](GameplayTest& t) {
              WorldState::DialogActive = true;
              WorldState::TaskAutoRun = true;
-             t.popupsBase->Busy = true;
+             HudPopupsBase::PopupBusy = true;
          }},
     };
     for (const Case& c : cases) {
@@ -138,8 +139,8 @@ TEST_F(GameplayTest, ConversationsReachTheirWindow) {
         HudOverlayBase::Expanded = false;
         WorldState::DialogActive = false;
         WorldState::TaskAutoRun = false;
-        popupsBase->PendingIds.clear();
-        popupsBase->Busy = false;
+        popupsBase->NewItemIds.clear();
+        HudPopupsBase::PopupBusy = false;
         dialog->gameObject()->SetActive(false);
         taskList->gameObject()->SetActive(false);
         dialog->calls.clear();
@@ -195,12 +196,12 @@ TEST_F(GameplayTest, TheLocationStepHoldsConversationsBackWithANoticeFromLevelFo
 TEST_F(GameplayTest, AResumedConversationFollowsTheTrackedTaskOnceThePopupsAreIdle) {
     WorldState::DialogActive = true;
     WorldState::TaskAutoRun = true;
-    popupsBase->Busy = true;
+    HudPopupsBase::PopupBusy = true;
     Post2(0x1904);
     ASSERT_TRUE(real->ResumeTaskPending);
     Frames(3);
     EXPECT_EQ(tasks->follows, 0);
-    popupsBase->Busy = false;
+    HudPopupsBase::PopupBusy = false;
     Frames(2);
     EXPECT_EQ(tasks->follows, 1);
     EXPECT_FALSE(real->ResumeTaskPending);
@@ -213,7 +214,7 @@ TEST_F(GameplayTest, ClosingTheConversation) {
     EXPECT_EQ(real->CurrentWindowId, 7);
 
     auto extra = engine::GameObject::Create("Extra");
-    popupsBase->ExtraObject = extra;
+    popupsBase->Tip = extra;
     WorldState::PopupExtraShown = true;
     WorldState::TaskAutoRun = true;
     dialog->gameObject()->SetActive(true);

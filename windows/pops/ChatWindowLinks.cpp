@@ -24,28 +24,6 @@
 #include "windows/pops/ItemTipPanel.h"
 #include "windows/pops/PopupCommon.h"
 
-namespace {
-
-// Fields of an item payload; a field that is not a decimal number (another player may have written
-// it) counts as 0.
-std::vector<int32_t> PayloadFields(const std::string& payload) {
-    std::vector<int32_t> fields;
-    if (payload.empty()) return fields;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = payload.find(',', start);
-        const size_t end = comma == std::string::npos ? payload.size() : comma;
-        int32_t value = 0;
-        auto [at, error] = std::from_chars(payload.data() + start, payload.data() + end, value);
-        if (error != std::errc() || at != payload.data() + end) value = 0;
-        fields.push_back(value);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return fields;
-}
-
-}  // namespace
 
 void ChatWindow::OnLinkClick(std::string link) {
     if (link.empty()) return;
@@ -75,53 +53,24 @@ void ChatWindow::DestroyTip() {
 }
 
 bool ChatWindow::ShowItemLinkTip(const std::string& payload) {
-    const std::vector<int32_t> fields = PayloadFields(payload);
-    auto session = pops::Session();
-    auto goods = session ? session->GetGoodsTemplates() : nullptr;
-    if (fields.empty() || !goods) return false;
-    std::lock_guard lock(goods->Monitor());
-    const int32_t id = fields[0];
-    auto record = std::make_shared<InterStatRecord>();
-    record->Reset();
-    const auto* found = goods->Find(id);
-    const std::shared_ptr<InterGoodsTemplate> t = found ? *found : nullptr;
-    if (!t) {
-        if (FetchAllowed) {
-            session->SendGoodsCommand(id, "");
-            FetchAllowed = false;
-        }
-        return false;
-    }
+    auto content = HudPopupController::ReadItemLink(payload, FetchAllowed);
+    if (!content) return false;
     if (UiManager && UiManager->LoadingIndicator) UiManager->LoadingIndicator->SetActive(false);
-    record->GoodsId = id;
-    record->Capacity = static_cast<int32_t>(t->Capacity);
-    record->Remaining = static_cast<int32_t>(t->Capacity);
-    HudPopupController::FillRecordFromPayload(*record, fields);
-    TipItemId = id;
-    auto material = pops::IconMaterial(IconShader, pops::GoodsIconKey(t->IconId), IconRequester);
+    TipItemId = content->GoodsId;
+    auto material = pops::IconMaterial(IconShader, content->IconKey, IconRequester);
     if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
     PlayerMenu.reset();
     ReleaseCount = 0;
-    const std::string text = FilterTipText(session->BuildGoodsDescription(record.get(), *t, nullptr, nullptr, false, false, false, 0, -1, 0));
     if (!Tip) {
         if (!TipPrefab) return false;
         Tip = engine::Object::Instantiate(*TipPrefab);
         if (!Tip) return false;
     }
     TipPanel = Tip->GetComponent<ItemTipPanel>();
-    if (TipPanel) {
-        TipPanel->ShowItem(t->Name.Get());
-        TipPanel->SetFrameKind(*record);
-    }
-    Tip->transform()->SetParent(transform(), false);
-    Tip->transform()->SetPosition(ClickPoint);
-    const float anchorY = TipAnchor ? TipAnchor->localPosition().y : 0.0f;
-    const float centreY = TipPanel && TipPanel->Centre ? TipPanel->Centre->transform()->localPosition().y : 0.0f;
-    Tip->transform()->SetLocalPosition({Tip->transform()->localPosition().x, anchorY - centreY, -30});
-    Tip->transform()->SetLocalScale({1, 1, 1});
+    if (TipPanel) TipPanel->ShowAt(*content->Record, content->Name, *transform(), ClickPoint, TipAnchor.get(), -30);
     TipPicture = TipPanel ? TipPanel->Picture : engine::Ref<UIWidget>();
     if (TipPicture) TipPicture->SetMaterial(material);
-    if (auto label = Tip->GetComponentInChildren<UILabel>(true)) label->SetText(text);
+    if (auto label = Tip->GetComponentInChildren<UILabel>(true)) label->SetText(content->Text);
     PopupOpen = true;
     FetchAllowed = true;
     return true;

@@ -396,12 +396,6 @@ void HudPopupController::ClearAll() {
     EffectTexts.clear();
 }
 
-void HudPopupController::ClearQueues() {
-    NewItemIds.clear();
-    NewItemPositions.clear();
-    PopupBusy = false;
-}
-
 void HudPopupController::OnTalkClosed() {
     if (WorldState::ItemLinkShown) DestroyTip();
     PopSeams::AutoTaskEnabled = false;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/HudSeams.h"
 
 class IntegerTable;
 class InterStatRecord;
@@ -32,7 +34,7 @@ class Shader;
 class Transform;
 }  // namespace engine
 
-class HudPopupController : public engine::MonoBehaviour {
+class HudPopupController : public HudPopupsBase {
 public:
     struct HudNotice {
         std::string Text;
@@ -93,7 +95,6 @@ public:
     static constexpr int AnnounceRetryLimit = 20;
 
     // ---- Statics
-    static inline bool PopupBusy = false;
     static inline bool ItemNoticesPaused = false;
 
     static void DescribeMessages(engine::MessageTable& table);
@@ -110,7 +111,6 @@ public:
     void HandlePictureEvent(std::shared_ptr<KeyedTable> data);
     void OnIconReady(std::string key);
     void ClearAll();
-    void ClearQueues();
     // The talk window closed: a dialogue's item tip goes with it, and the automatic task stops.
     void OnTalkClosed();
     // Timed events: the list (0x1600) sets the unread count, an event that began (0x1603) adds one.
@@ -157,14 +157,23 @@ public:
     void PlayClick();
     // Fills a reset record from an item link payload (the chat window reads links the same way).
     static void FillRecordFromPayload(InterStatRecord& record, const std::vector<int32_t>& fields);
+    // The tip of an item link as the HUD and the chat window show it.
+    struct ItemLinkTip {
+        int32_t GoodsId = 0;
+        std::string Name;
+        std::string Text;
+        std::string IconKey;
+        std::shared_ptr<InterStatRecord> Record;
+    };
+    // Reads an item link's payload; empty when it names no goods or the template is missing. A missing
+    // template is fetched once while fetchAllowed is set, which is then cleared until a tip is shown.
+    static std::optional<ItemLinkTip> ReadItemLink(const std::string& payload, bool& fetchAllowed);
 
     // ---- Data
     std::vector<std::string> HistoryTexts;
     std::vector<int32_t> HistoryChannels;
     std::vector<std::string> PendingTexts;
     std::vector<int32_t> PendingKinds;
-    std::vector<int32_t> NewItemIds;
-    std::vector<int32_t> NewItemPositions;
     std::vector<engine::Ref<engine::GameObject>> MessageLines;
     std::vector<std::string> EffectTexts;
     std::vector<HudNotice> WaitingNotices;
@@ -184,7 +193,6 @@ public:
     std::shared_ptr<engine::Shader> IconShader;
     engine::Ref<UIWidget> TipIcon;
     std::shared_ptr<engine::Prefab> TipPrefab;
-    engine::Ref<engine::GameObject> Tip;
     std::string MarqueeText;
     engine::Ref<engine::GameObject> TaskObject;
     engine::Ref<engine::GameObject> Anchor;

@@ -61,15 +61,18 @@ Compare CompareFor(int32_t id) {
     }
 }
 
+// Fields of an item payload; a field that is not a decimal number (another player may have written
+// it) counts as 0.
 std::vector<int32_t> ParsePayload(const std::string& payload) {
     std::vector<int32_t> fields;
     if (payload.empty()) return fields;
     size_t start = 0;
     while (true) {
         const size_t comma = payload.find(',', start);
-        const std::string_view part(payload.data() + start, (comma == std::string::npos ? payload.size() : comma) - start);
+        const size_t end = comma == std::string::npos ? payload.size() : comma;
         int32_t value = 0;
-        std::from_chars(part.data(), part.data() + part.size(), value);
+        auto [at, error] = std::from_chars(payload.data() + start, payload.data() + end, value);
+        if (error != std::errc() || at != payload.data() + end) value = 0;
         fields.push_back(value);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -271,40 +274,49 @@ void HudPopupController::DestroyTip() {
     TipPanel.reset();
 }
 
-bool HudPopupController::ShowItemLinkTip(const std::string& payload) {
+std::optional<HudPopupController::ItemLinkTip> HudPopupController::ReadItemLink(const std::string& payload, bool& fetchAllowed) {
     const std::vector<int32_t> fields = ParsePayload(payload);
-    if (fields.empty()) return false;
-    const int32_t id = fields[0];
-    auto record = std::make_shared<InterStatRecord>();
-    record->Reset();
+    if (fields.empty()) return std::nullopt;
     auto session = pops::Session();
     auto goods = session ? session->GetGoodsTemplates() : nullptr;
-    if (!goods) return false;
+    if (!goods) return std::nullopt;
     std::lock_guard goodsLock(goods->Monitor());
+    const int32_t id = fields[0];
     auto t = FindTemplate(*goods, id);
     if (!t) {
-        if (FetchAllowed) {
+        if (fetchAllowed) {
             session->SendGoodsCommand(id, "");
-            FetchAllowed = false;
+            fetchAllowed = false;
         }
-        return false;
+        return std::nullopt;
     }
+    ItemLinkTip tip;
+    tip.GoodsId = id;
+    tip.Name = t->Name.Get();
+    tip.IconKey = pops::GoodsIconKey(t->IconId);
+    tip.Record = std::make_shared<InterStatRecord>();
+    tip.Record->Reset();
+    tip.Record->GoodsId = id;
+    tip.Record->Capacity = static_cast<int32_t>(t->Capacity);
+    tip.Record->Remaining = static_cast<int32_t>(t->Capacity);
+    FillRecordFromPayload(*tip.Record, fields);
+    tip.Text = FilterText(session->BuildGoodsDescription(tip.Record.get(), *t, nullptr, nullptr, false, false, false, 0, -1, 0));
+    return tip;
+}
+
+bool HudPopupController::ShowItemLinkTip(const std::string& payload) {
+    auto content = ReadItemLink(payload, FetchAllowed);
+    if (!content) return false;
     if (!WorldState::ItemLinkShown) TapCloseArmed = true;
     if (auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr)
         if (manager->LoadingIndicator) manager->LoadingIndicator->SetActive(false);
-    record->GoodsId = id;
-    record->Capacity = static_cast<int32_t>(t->Capacity);
-    record->Remaining = static_cast<int32_t>(t->Capacity);
-    FillRecordFromPayload(*record, fields);
-    const std::string key = pops::GoodsIconKey(t->IconId);
-    TipGoodsId = id;
-    auto material = pops::IconMaterial(IconShader, key, pops::HudIconRequester);
+    TipGoodsId = content->GoodsId;
+    auto material = pops::IconMaterial(IconShader, content->IconKey, pops::HudIconRequester);
     if (PlayerMenu) {
         engine::Object::Destroy(PlayerMenu);
         PlayerMenu.reset();
         ReleaseCount = 0;
     }
-    const std::string text = FilterText(session->BuildGoodsDescription(record.get(), *t, nullptr, nullptr, false, false, false, 0, -1, 0));
     // Only one tip at a time: a new link replaces an open tip.
     if (Tip) DestroyTip();
     if (!TipPrefab) {
@@ -314,19 +326,10 @@ bool HudPopupController::ShowItemLinkTip(const std::string& payload) {
     Tip = engine::Object::Instantiate(*TipPrefab);
     if (!Tip) return false;
     TipPanel = Tip->GetComponent<ItemTipPanel>();
-    if (TipPanel) {
-        TipPanel->ShowItem(t->Name.Get());
-        TipPanel->SetFrameKind(*record);
-    }
-    Tip->transform()->SetParent(transform(), false);
-    Tip->transform()->SetPosition(LinkPosition);
-    const float anchorY = TipAnchor ? TipAnchor->localPosition().y : 0.0f;
-    const float centreY = TipPanel && TipPanel->Centre ? TipPanel->Centre->transform()->localPosition().y : 0.0f;
-    Tip->transform()->SetLocalPosition({Tip->transform()->localPosition().x, anchorY - centreY, -200});
-    Tip->transform()->SetLocalScale({1, 1, 1});
+    if (TipPanel) TipPanel->ShowAt(*content->Record, content->Name, *transform(), LinkPosition, TipAnchor.get(), -200);
     TipIcon = TipPanel ? TipPanel->Picture : engine::Ref<UIWidget>();
     if (TipIcon) TipIcon->SetMaterial(material);
-    if (auto label = Tip->GetComponentInChildren<UILabel>(true)) label->SetText(text);
+    if (auto label = Tip->GetComponentInChildren<UILabel>(true)) label->SetText(content->Text);
     FetchAllowed = true;
     return true;
 }
@@ -434,6 +437,7 @@ void HudPopupController::StepTapToClose(bool& endFrame) {
 }
 
 void HudPopupController::RestoreCameraSize() {
+    CameraRestored = true;
     if (!WorldState::UiZoomChanged) return;
     WorldState::UiZoomChanged = false;
     StartupFlowController::ZoomActive = false;

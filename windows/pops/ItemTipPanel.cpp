@@ -166,6 +166,19 @@ void ItemTipPanel::ShowFrame(int quality) {
     QualityFrame->SetSpriteName(std::string(FrameSprites[static_cast<size_t>(quality - 1)]));
 }
 
+void ItemTipPanel::ShowAt(const InterStatRecord& record, std::string name, engine::Transform& parent, engine::Vector3 point,
+                          const engine::Transform* anchor, float z) {
+    ShowItem(std::move(name));
+    SetFrameKind(record);
+    engine::Transform* tip = transform();
+    tip->SetParent(&parent, false);
+    tip->SetPosition(point);
+    const float anchorY = anchor ? anchor->localPosition().y : 0.0f;
+    const float centreY = Centre ? Centre->transform()->localPosition().y : 0.0f;
+    tip->SetLocalPosition({tip->localPosition().x, anchorY - centreY, z});
+    tip->SetLocalScale({1, 1, 1});
+}
+
 void ItemTipPanel::ShowItem(std::string name) {
     if (QualityFrame) QualityFrame->gameObject()->SetActive(false);
     if (GameGlobals::UiRoot) Manager = GameGlobals::UiRoot->GetComponent<MainUiManager>();

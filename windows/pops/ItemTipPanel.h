@@ -39,6 +39,10 @@ public:
 
     void ShowItem(std::string name);
     void SetFrameKind(const InterStatRecord& record);
+    // ShowItem and SetFrameKind, then puts the tip under parent at a world point, its centre level with
+    // the anchor (the owner's tip mark) and at depth z.
+    void ShowAt(const InterStatRecord& record, std::string name, engine::Transform& parent, engine::Vector3 point,
+                const engine::Transform* anchor, float z);
     void OnCloseClicked();
     void OnPanelPressed();
 
