@@ -1,14 +1,7 @@
 // Gallery pictures of the chat family with sample content: the chat window with lines of several
 // channels, its quick-phrase panel, its emoticons and the player menu (written to <build>/gallery).
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/backend/Screenshot.h"
-#include "platform/render/backend/Texture.h"
-#include "platform/ui/UICamera.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/demo/PlaceholderArt.h"
 #include "tests/chat/ChatFixture.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/ui/GalleryStage.h"
 #include "core/map/WorldState.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/records/InterPlayer.h"
@@ -23,30 +16,12 @@ namespace {
 
 TEST_F(ChatTest, GalleryShowsTheChatFamily) {
     std::string error;
-    auto gl = render::testing::OpenOffscreenDevice(&error);
-    if (!gl) GTEST_SKIP() << error;
-    render::SetCurrentDevice(gl.get());
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
     {
-        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
-        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
-        auto uiRoot = root->AddComponent<UIRoot>();
-        uiRoot->SetManualHeight(480);
-        uiRoot->Rescale();
-        auto cameraObject = engine::GameObject::Create("Camera");
-        cameraObject->transform()->SetParent(root->transform(), false);
-        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
-        auto camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(1);
-        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
-        cameraObject->AddComponent<UICamera>();
-        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-        engine::RenderSystem::SetScreenTarget(screen);
-        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        const std::filesystem::path out = CELLREALM_GALLERY_DIR;
-        std::filesystem::create_directories(out);
         auto shot = [&](const std::string& name) {
             Frames(8);
-            EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), (out / (name + ".png")).string(), &error)) << error;
+            EXPECT_TRUE(stage.Shoot(name, &error)) << error;
         };
 
         const std::pair<int32_t, std::string> lines[] = {
@@ -147,12 +122,7 @@ TEST_F(ChatTest, GalleryShowsTheChatFamily) {
         }
         WorldState::Hero = nullptr;
 
-        UILayoutRegistry::SetAtlasResolver(nullptr);
-        engine.RemoveRenderHook(hook);
-        engine::RenderSystem::SetScreenTarget(nullptr);
-        engine.Shutdown();
     }
-    render::SetCurrentDevice(nullptr);
 }
 
 }  // namespace

@@ -1,20 +1,13 @@
 // One picture per window of this family, opened through the interface manager's real opener and fed
 // the server texts the way the interface queue hands them over, plus the corner map. The pictures go
 // to <build>/gallery/littlemap (skipped where no GLES 3 context opens).
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/backend/Screenshot.h"
-#include "platform/render/backend/Texture.h"
-#include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/demo/PlaceholderArt.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/littlemap/LittleMapFixture.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/ui/GalleryStage.h"
 #include "windows/littlemap/ItemCommandGridWindow.h"
 #include "windows/littlemap/LittleMap.h"
 
@@ -35,30 +28,10 @@ protected:
 
 TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
     std::string error;
-    auto gl = render::testing::OpenOffscreenDevice(&error);
-    if (!gl) GTEST_SKIP() << error;
-    render::SetCurrentDevice(gl.get());
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
     {
-        auto font = UIFont::CreateDefault(32);
-        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
-        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
-        UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
-        SpinnerCellHost::FrameAtlas() = atlas;
-        auto uiRoot = root->AddComponent<UIRoot>();
-        uiRoot->SetManualHeight(480);
-        uiRoot->Rescale();
-        auto cameraObject = engine::GameObject::Create("Camera");
-        cameraObject->transform()->SetParent(root->transform(), false);
-        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
-        auto camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(1);
-        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
-        cameraObject->AddComponent<UICamera>();
-        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-        engine::RenderSystem::SetScreenTarget(screen);
-        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        const std::filesystem::path out = CELLREALM_GALLERY_DIR;
-        std::filesystem::create_directories(out);
+        SpinnerCellHost::FrameAtlas() = stage.Atlas();
 
         const uint32_t colours[] = {0xE05A50FF, 0x50AAF0FF, 0x6ED264FF, 0xF0C846FF, 0xBE6EE6FF, 0xF08C3CFF, 0x5ADCD2FF, 0xDCDCDCFF};
         for (int i = 0; i < 8; ++i) {
@@ -68,7 +41,7 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
         int written = 0;
         auto shoot = [&](const std::string& name) {
             Frames(14);
-            if (render::SaveScreenshot(*gl, screen.get(), (out / (name + ".png")).string(), &error)) ++written;
+            if (stage.Shoot(name, &error)) ++written;
         };
         auto open = [&](int id) {
             manager->CloseCurrentWindow(true);
@@ -144,13 +117,7 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
 
         EXPECT_EQ(written, 8);
         SpinnerCellHost::FrameAtlas() = nullptr;
-        UILayoutRegistry::SetAtlasResolver(nullptr);
-        UILayoutRegistry::SetFontResolver(nullptr);
-        engine.RemoveRenderHook(hook);
-        engine::RenderSystem::SetScreenTarget(nullptr);
-        engine.Shutdown();
     }
-    render::SetCurrentDevice(nullptr);
 }
 
 }  // namespace

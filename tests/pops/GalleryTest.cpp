@@ -2,21 +2,14 @@
 // <build>/gallery/Hud*.png (skipped where no GLES 3 context opens).
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/backend/Screenshot.h"
-#include "platform/render/backend/Texture.h"
-#include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/demo/PlaceholderArt.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/ValueList.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterSkillEntry.h"
 #include "windows/pops/HudPopups.h"
 #include "tests/pops/PopsFixture.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/ui/GalleryStage.h"
 #include "windows/pops/DelayedPrefabPopup.h"
 #include "windows/pops/NpcDialogWindow.h"
 #include "windows/pops/TimedEventListWindow.h"
@@ -28,39 +21,19 @@ using K = PayloadKey;
 
 TEST_F(PopsTest, GalleryOfTheHudPopups) {
     std::string error;
-    auto gl = render::testing::OpenOffscreenDevice(&error);
-    if (!gl) GTEST_SKIP() << error;
-    render::SetCurrentDevice(gl.get());
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
     {
-        auto font = UIFont::CreateDefault(32);
-        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
-        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
-        UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
-        GameGlobals::Font1 = font;
+        GameGlobals::Font1 = stage.Font();
         // The registered prefabs resolve their atlas when built, so they are built again with the art.
         RegisterHudPopups();
         hud->ToastPrefab = engine::Resources::Load<engine::Prefab>(HudPopupController::ToastPath);
         hud->LinePrefab = engine::Resources::Load<engine::Prefab>(HudPopupController::LinePath);
         hud->TipPrefab = engine::Resources::Load<engine::Prefab>(HudPopupController::TipPath);
         hud->PlayerMenuPrefab = engine::Resources::Load<engine::Prefab>(HudPopupController::PlayerMenuPath);
-        auto uiRoot = root->AddComponent<UIRoot>();
-        uiRoot->SetManualHeight(480);
-        uiRoot->Rescale();
-        auto cameraObject = engine::GameObject::Create("Camera");
-        cameraObject->transform()->SetParent(root->transform(), false);
-        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
-        auto camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(1);
-        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
-        cameraObject->AddComponent<UICamera>();
-        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-        engine::RenderSystem::SetScreenTarget(screen);
-        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        const std::filesystem::path out = CELLREALM_GALLERY_DIR;
-        std::filesystem::create_directories(out);
         int written = 0;
         auto shoot = [&](const std::string& name) {
-            if (render::SaveScreenshot(*gl, screen.get(), (out / ("Hud" + name + ".png")).string(), &error)) ++written;
+            if (stage.Shoot("Hud" + name, &error)) ++written;
         };
         auto clearWindows = [&] {
             for (int id : {26, 27, 28, 29, 30, 45}) {
@@ -210,14 +183,8 @@ TEST_F(PopsTest, GalleryOfTheHudPopups) {
         shoot("TimedEventListWindow");
 
         EXPECT_EQ(written, 11);
-        UILayoutRegistry::SetAtlasResolver(nullptr);
-        UILayoutRegistry::SetFontResolver(nullptr);
         GameGlobals::Font1.reset();
-        engine.RemoveRenderHook(hook);
-        engine::RenderSystem::SetScreenTarget(nullptr);
-        engine.Shutdown();
     }
-    render::SetCurrentDevice(nullptr);
 }
 
 }  // namespace

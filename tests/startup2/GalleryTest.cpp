@@ -7,21 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/backend/Screenshot.h"
-#include "platform/render/backend/Texture.h"
-#include "platform/ui/UICamera.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/demo/PlaceholderArt.h"
 #include "platform/ui/layout/UILayout.h"
 #include "startup/NoticeBoard.h"
 #include "startup/ServerListPanel.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
 #include "tests/startup/StartupFixture.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/ui/GalleryStage.h"
 #include "ui/InterfaceLayouts.h"
 
 namespace {
@@ -36,41 +28,13 @@ std::string Read(const std::string& path) {
 class StartupGallery : public startuptest::StartupTest {
 protected:
     void SetUp() override {
-        std::string error;
-        gl = render::testing::OpenOffscreenDevice(&error);
-        if (!gl) GTEST_SKIP() << error;
-        render::SetCurrentDevice(gl.get());
-        font = UIFont::CreateDefault(32);
-        atlas = ui::demo::BuildPlaceholderAtlas(font.get());
-        UILayoutRegistry::SetAtlasResolver([this](std::string_view) { return atlas; });
-        UILayoutRegistry::SetFontResolver([this](std::string_view) { return font; });
+        uiRoot = engine::GameObject::Create("UI Root");
+        stage = std::make_unique<ui::testing::GalleryStage>(engine, *uiRoot, CELLREALM_GALLERY_DIR);
+        if (!stage->Ready()) GTEST_SKIP() << stage->Reason();
         RegisterInterfaceLayouts();
         RegisterStartupPanels();
-        uiRoot = engine::GameObject::Create("UI Root");
-        auto scaler = uiRoot->AddComponent<UIRoot>();
-        scaler->SetManualHeight(480);
-        scaler->Rescale();
-        auto cameraObject = engine::GameObject::Create("Camera");
-        cameraObject->transform()->SetParent(uiRoot->transform(), false);
-        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
-        auto camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(1);
-        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
-        cameraObject->AddComponent<UICamera>();
-        screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-        engine::RenderSystem::SetScreenTarget(screen);
-        hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        std::filesystem::create_directories(CELLREALM_GALLERY_DIR);
     }
-    void TearDown() override {
-        if (!gl) return;
-        engine.RemoveRenderHook(hook);
-        engine::RenderSystem::SetScreenTarget(nullptr);
-        UILayoutRegistry::SetAtlasResolver(nullptr);
-        UILayoutRegistry::SetFontResolver(nullptr);
-        engine.Shutdown();
-        render::SetCurrentDevice(nullptr);
-    }
+    void TearDown() override { stage.reset(); }
 
     engine::Ref<engine::GameObject> Open(const std::string& name) {
         std::string error;
@@ -86,16 +50,11 @@ protected:
     void Save(const std::string& name) {
         Frames(2);
         std::string error;
-        const std::string file = (std::filesystem::path(CELLREALM_GALLERY_DIR) / (name + ".png")).string();
-        EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), file, &error)) << error;
+        EXPECT_TRUE(stage->Shoot(name, &error)) << error;
     }
 
-    std::unique_ptr<render::GlDevice> gl;
-    std::shared_ptr<UIFont> font;
-    std::shared_ptr<UIAtlas> atlas;
-    std::shared_ptr<render::Texture> screen;
     engine::Ref<engine::GameObject> uiRoot;
-    int hook = 0;
+    std::unique_ptr<ui::testing::GalleryStage> stage;
 };
 
 TEST_F(StartupGallery, LoginView) {

@@ -1,13 +1,6 @@
 // Pictures of the task windows and the HUD with sample data: build/<preset>/gallery/tasks/<Name>.png.
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/backend/Screenshot.h"
-#include "platform/render/backend/Texture.h"
-#include "platform/ui/UICamera.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/demo/PlaceholderArt.h"
 #include "data/ResourceLoader.h"
+#include "platform/render/Camera.h"
 #include "platform/base/Files.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
@@ -16,7 +9,7 @@
 #include "protocol/records/InterProgressEntry.h"
 #include "protocol/records/InterSkillEntry.h"
 #include "tasks/TaskManager.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/ui/GalleryStage.h"
 #include "tests/tasks_ui/TasksUiFixture.h"
 #include "ui/GoodsShowcasePage.h"
 
@@ -28,37 +21,15 @@ protected:
     void Shoot(const std::string& name) {
         Frames(3);
         std::string error;
-        EXPECT_TRUE(render::SaveScreenshot(*gl, screen.get(), (out / (name + ".png")).string(), &error)) << error;
+        EXPECT_TRUE(stage->Shoot(name, &error)) << error;
     }
-    std::unique_ptr<render::GlDevice> gl;
-    std::shared_ptr<render::Texture> screen;
-    std::filesystem::path out = std::filesystem::path(CELLREALM_GALLERY_DIR) / "tasks";
+    std::unique_ptr<ui::testing::GalleryStage> stage;
 };
 
 TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
-    std::string error;
-    gl = render::testing::OpenOffscreenDevice(&error);
-    if (!gl) GTEST_SKIP() << error;
-    render::SetCurrentDevice(gl.get());
+    stage = std::make_unique<ui::testing::GalleryStage>(engine, *root, std::string(CELLREALM_GALLERY_DIR) + "/tasks");
+    if (!stage->Ready()) GTEST_SKIP() << stage->Reason();
     {
-        auto font = UIFont::CreateDefault(32);
-        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
-        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
-        UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
-        auto uiRoot = root->AddComponent<UIRoot>();
-        uiRoot->SetManualHeight(480);
-        uiRoot->Rescale();
-        auto cameraObject = engine::GameObject::Create("Camera");
-        cameraObject->transform()->SetParent(root->transform(), false);
-        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
-        auto camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(1);
-        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
-        cameraObject->AddComponent<UICamera>();
-        screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-        engine::RenderSystem::SetScreenTarget(screen);
-        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        std::filesystem::create_directories(out);
 
         // The HUD: the bar expanded, a banner in view.
         auto panel = BuildHud();
@@ -123,7 +94,7 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
         auto settings = Build("SettingsPage");
         Shoot("SettingsPage");
         engine::Object::Destroy(settings);
-        camera->SetOrthographicSize(1);
+        stage->Camera()->SetOrthographicSize(1);
         auto templates = std::make_shared<GoodsTemplateTable>();
         for (auto [id, name] : {std::pair{500, "Axe"}, {501, "Bow"}}) {
             auto goods = std::make_shared<InterGoodsTemplate>();
@@ -157,13 +128,8 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
         Shoot("TabbedInfoPanel");
         engine::Object::Destroy(info);
 
-        UILayoutRegistry::SetAtlasResolver(nullptr);
-        UILayoutRegistry::SetFontResolver(nullptr);
-        engine.RemoveRenderHook(hook);
-        engine::RenderSystem::SetScreenTarget(nullptr);
-        engine.Shutdown();
     }
-    render::SetCurrentDevice(nullptr);
+    stage.reset();
 }
 
 }  // namespace

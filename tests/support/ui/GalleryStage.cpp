@@ -1,0 +1,46 @@
+#include "tests/support/ui/GalleryStage.h"
+
+#include <filesystem>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/demo/PlaceholderArt.h"
+#include "platform/ui/layout/UILayout.h"
+
+namespace ui::testing {
+
+GalleryStage::GalleryStage(engine::Engine& engine, engine::GameObject& root, std::string folder)
+    : capture_(engine), folder_(std::move(folder)) {
+    if (!capture_.Ready()) return;
+    font_ = UIFont::CreateDefault(32);
+    atlas_ = ui::demo::BuildPlaceholderAtlas(font_.get());
+    UILayoutRegistry::SetAtlasResolver([atlas = atlas_](std::string_view) { return atlas; });
+    UILayoutRegistry::SetFontResolver([font = font_](std::string_view) { return font; });
+    auto scaler = root.GetComponent<UIRoot>();
+    if (!scaler) scaler = root.AddComponent<UIRoot>();
+    scaler->SetManualHeight(480);
+    scaler->Rescale();
+    auto cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->transform()->SetParent(root.transform(), false);
+    cameraObject->transform()->SetLocalPosition({0, 0, -1000});
+    camera_ = cameraObject->AddComponent<engine::Camera>();
+    camera_->SetOrthographicSize(1);
+    camera_->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
+    cameraObject->AddComponent<UICamera>();
+}
+
+GalleryStage::~GalleryStage() {
+    if (!capture_.Ready()) return;
+    UILayoutRegistry::SetAtlasResolver(nullptr);
+    UILayoutRegistry::SetFontResolver(nullptr);
+}
+
+bool GalleryStage::Shoot(const std::string& name, std::string* error) {
+    return capture_.Save((std::filesystem::path(folder_) / (name + ".png")).string(), error);
+}
+
+}  // namespace ui::testing

@@ -1,0 +1,50 @@
+#pragma once
+// The stage of a window gallery: the offscreen capture, the placeholder font and atlas as the layouts'
+// resolvers, an interface root of 480 logical rows and its camera under a given object. Without GLES 3
+// it is not Ready and sets nothing up, so a test can skip. Its end clears the resolvers and, through the
+// capture, shuts the engine down while the device still lives.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "tests/support/render/OffscreenCapture.h"
+
+class UIAtlas;
+class UIFont;
+class UIRoot;
+namespace engine {
+class Camera;
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace ui::testing {
+
+class GalleryStage {
+public:
+    // The root gets a UIRoot unless it has one; folder is where Shoot writes.
+    GalleryStage(engine::Engine& engine, engine::GameObject& root, std::string folder);
+    ~GalleryStage();
+    GalleryStage(const GalleryStage&) = delete;
+    GalleryStage& operator=(const GalleryStage&) = delete;
+
+    bool Ready() const { return capture_.Ready(); }
+    const std::string& Reason() const { return capture_.Reason(); }
+    render::testing::OffscreenCapture& Capture() { return capture_; }
+    const std::shared_ptr<UIFont>& Font() const { return font_; }
+    const std::shared_ptr<UIAtlas>& Atlas() const { return atlas_; }
+    // The interface camera (a window may change its size).
+    engine::Camera* Camera() const { return camera_.get(); }
+
+    // Writes the screen as <folder>/<name>.png; false with the reason otherwise.
+    bool Shoot(const std::string& name, std::string* error = nullptr);
+
+private:
+    render::testing::OffscreenCapture capture_;
+    std::string folder_;
+    std::shared_ptr<UIFont> font_;
+    std::shared_ptr<UIAtlas> atlas_;
+    engine::Ref<engine::Camera> camera_;
+};
+
+}  // namespace ui::testing
