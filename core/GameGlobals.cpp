@@ -1,6 +1,7 @@
 #include "core/GameGlobals.h"
 
 #include <cmath>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -16,6 +17,10 @@
 #include "platform/media/engine/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture2D.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterCharacter.h"
+#include "protocol/records/InterMapInfo.h"
+#include "protocol/records/InterPlayer.h"
 #include "scene/SceneController.h"
 
 uint32_t GameGlobals::NowMilliseconds() {
@@ -146,3 +151,26 @@ engine::Vector2 GameGlobals::WorldToCellPoint(float x, float y) {
     const engine::Vector2 p = WorldToUiPoint(x, y);
     return engine::Vector2(p.x / CellWidth, p.y / CellHeight);
 }
+
+namespace session_view {
+
+std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+
+std::shared_ptr<InterMapInfo> CurrentMap() {
+    std::shared_ptr<GameSession> session = Session();
+    return session ? session->MapInfo.Get() : nullptr;
+}
+
+std::shared_ptr<InterPlayer> Player() {
+    std::shared_ptr<GameSession> session = Session();
+    return session ? session->GetPlayer() : nullptr;
+}
+
+std::shared_ptr<InterCharacter> FindCharacter(uint32_t id) {
+    std::shared_ptr<InterMapInfo> map = CurrentMap();
+    if (!map) return nullptr;
+    std::lock_guard lock(map->Monitor());
+    return map->CharactersByKey.Get(std::to_string(id));
+}
+
+}  // namespace session_view

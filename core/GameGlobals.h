@@ -20,6 +20,9 @@
 #include "protocol/SessionFields.h"
 
 class GameSession;
+class InterCharacter;
+class InterMapInfo;
+class InterPlayer;
 class UIFont;
 namespace engine {
 class GameObject;
@@ -117,3 +120,13 @@ public:
     // Writes the file whole (a temporary file renamed over it), creating its folder; false on failure.
     static bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);
 };
+
+// The current session's records as most code reads them; each is empty without a session (or map).
+namespace session_view {
+std::shared_ptr<GameSession> Session();
+std::shared_ptr<InterMapInfo> CurrentMap();
+std::shared_ptr<InterPlayer> Player();
+// A character of the current map by id (its table is keyed by the id's decimal text), read under the
+// table's lock.
+std::shared_ptr<InterCharacter> FindCharacter(uint32_t id);
+}  // namespace session_view

@@ -16,11 +16,7 @@ namespace {
 
 // The record's number shown after the name; 0 without a record.
 int32_t SuffixNumber(uint32_t id) {
-    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
-    std::shared_ptr<InterMapInfo> map = session ? session->MapInfo.Get() : nullptr;
-    if (!map) return 0;
-    std::lock_guard lock(map->Monitor());  // the receive thread writes the table
-    std::shared_ptr<InterCharacter> record = map->CharactersByKey.Get(std::to_string(id));
+    std::shared_ptr<InterCharacter> record = session_view::FindCharacter(id);
     return record ? record->Value23.Get() : 0;
 }
 

@@ -41,25 +41,10 @@
 
 namespace {
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
-
-std::shared_ptr<InterMapInfo> CurrentMap() {
-    std::shared_ptr<GameSession> session = Session();
-    return session ? session->MapInfo.Get() : nullptr;
-}
-
-std::shared_ptr<InterPlayer> Player() {
-    std::shared_ptr<GameSession> session = Session();
-    return session ? session->GetPlayer() : nullptr;
-}
-
-// The record of an id from the map's character table, read under the table's lock.
-std::shared_ptr<InterCharacter> FindCharacter(uint32_t id) {
-    std::shared_ptr<InterMapInfo> map = CurrentMap();
-    if (!map) return nullptr;
-    std::lock_guard lock(map->Monitor());
-    return map->CharactersByKey.Get(std::to_string(id));
-}
+using session_view::Session;
+using session_view::CurrentMap;
+using session_view::Player;
+using session_view::FindCharacter;
 
 bool ZoneFlag(int32_t x, int32_t y) {
     std::shared_ptr<InterMapInfo> map = CurrentMap();

@@ -43,21 +43,11 @@ namespace {
 
 namespace keys = scene_keys;
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
-std::shared_ptr<InterMapInfo> CurrentMap() {
-    std::shared_ptr<GameSession> session = Session();
-    return session ? session->MapInfo.Get() : nullptr;
-}
-std::shared_ptr<InterPlayer> Player() {
-    std::shared_ptr<GameSession> session = Session();
-    return session ? session->GetPlayer() : nullptr;
-}
-std::shared_ptr<InterCharacter> FindRecord(uint32_t id) {
-    std::shared_ptr<InterMapInfo> map = CurrentMap();
-    if (!map) return nullptr;
-    std::lock_guard lock(map->Monitor());
-    return map->CharactersByKey.Get(std::to_string(id));
-}
+using session_view::Session;
+using session_view::CurrentMap;
+using session_view::Player;
+using session_view::FindCharacter;
+
 DisplayPixesObject* FindEntity(uint32_t id) {
     return WorldState::Registry ? WorldState::Registry->FindById(id) : nullptr;
 }
@@ -182,7 +172,7 @@ void OnEntityTurn(const KeyedTable& t) {
 void OnHealthChanged(const KeyedTable& t) {
     const uint32_t id = Unsigned(t, keys::HealthId);
     if (!WorldState::Registry) return;
-    std::shared_ptr<InterCharacter> record = FindRecord(id);
+    std::shared_ptr<InterCharacter> record = FindCharacter(id);
     ActorObject* actor = record ? FindActor(id) : nullptr;
     if (!actor) return;
     if (keys::BarOff(*record) > 0) {
@@ -273,7 +263,7 @@ uint32_t IdOf(const Value& value) { return static_cast<uint32_t>(value.AsInteger
 void OnLookChanged(const Value& value) {
     const uint32_t id = IdOf(value);
     ActorObject* actor = FindActor(id);
-    std::shared_ptr<InterCharacter> record = actor ? FindRecord(id) : nullptr;
+    std::shared_ptr<InterCharacter> record = actor ? FindCharacter(id) : nullptr;
     if (!record) return;
     actor->RecordValueA = character_values::ValueA(*record);
     switch (character_values::Rank(*record)) {
@@ -296,7 +286,7 @@ void OnLookChanged(const Value& value) {
 void OnNameplateChanged(const Value& value) {
     const uint32_t id = IdOf(value);
     if (!WorldState::Registry) return;
-    std::shared_ptr<InterCharacter> record = FindRecord(id);
+    std::shared_ptr<InterCharacter> record = FindCharacter(id);
     if (!record) return;
     const int32_t kind = record->Kind.Get();
     if (kind != DisplayPixesObject::OtherPlayerKind && kind != DisplayPixesObject::HeroKind) return;
@@ -529,7 +519,7 @@ void OnEntityHit(const KeyedTable& t) {
         const std::string mapName = map ? map->MapName.Get() : std::string();
         bool listed = false;
         for (std::string_view name : NoAutoItemMaps) listed = listed || mapName == name;
-        std::shared_ptr<InterCharacter> attacker = FindRecord(attackerId);
+        std::shared_ptr<InterCharacter> attacker = FindCharacter(attackerId);
         // At most half: 2 * health <= max, without a division by a maximum of 0.
         if (max > 0 && static_cast<int64_t>(newHealth) * 2 <= max && !listed &&
             engine::PlayerPrefs::HasKey(AutoUseItemsKey) && engine::PlayerPrefs::GetInt(AutoUseItemsKey) == 1 &&
@@ -539,7 +529,7 @@ void OnEntityHit(const KeyedTable& t) {
     }
     ActorObject* target = FindActor(targetId);
     if (target) {
-        if (std::shared_ptr<InterCharacter> record = FindRecord(targetId)) {
+        if (std::shared_ptr<InterCharacter> record = FindCharacter(targetId)) {
             if (keys::BarOff(*record) > 0) {
                 target->SetHealth(0, 0);
             } else {

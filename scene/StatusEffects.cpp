@@ -28,10 +28,7 @@
 namespace status_effects {
 namespace {
 
-std::shared_ptr<InterMapInfo> CurrentMap() {
-    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
-    return session ? session->MapInfo.Get() : nullptr;
-}
+using session_view::CurrentMap;
 
 ActorObject* FindActor(uint32_t id) {
     return WorldState::Registry ? dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id)) : nullptr;

@@ -32,10 +32,7 @@ constexpr int32_t PassLimit = 100;  // cell values above this stop every walker
 
 PlayerActor* HeroActor() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
-std::shared_ptr<InterMapInfo> CurrentMap() {
-    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
-    return session ? session->MapInfo.Get() : nullptr;
-}
+using session_view::CurrentMap;
 
 std::string CurrentMapName() {
     if (std::shared_ptr<InterMapInfo> map = CurrentMap()) return map->MapName.Get();

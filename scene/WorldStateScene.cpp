@@ -49,10 +49,7 @@ bool ReadQuality(std::string_view key) {
     return true;
 }
 
-std::shared_ptr<InterPlayer> Player() {
-    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
-    return session ? session->GetPlayer() : nullptr;
-}
+using session_view::Player;
 
 }  // namespace
 

@@ -43,26 +43,10 @@ namespace {
 
 PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
-
-std::shared_ptr<InterMapInfo> CurrentMap() {
-    auto session = Session();
-    return session ? session->MapInfo.Get() : nullptr;
-}
-
-std::shared_ptr<InterPlayer> Player() {
-    auto session = Session();
-    return session ? session->GetPlayer() : nullptr;
-}
-
-// The map's record of an entity (its table is keyed by the id's decimal text), found under the
-// table's lock; none without one.
-std::shared_ptr<InterCharacter> RecordOf(uint32_t id) {
-    auto map = CurrentMap();
-    if (!map) return nullptr;
-    std::lock_guard lock(map->Monitor());
-    return map->CharactersByKey.Get(std::to_string(id));
-}
+using session_view::Session;
+using session_view::CurrentMap;
+using session_view::Player;
+using session_view::FindCharacter;
 
 
 void ResetAutoSkillUnlessProfession100() {
@@ -359,7 +343,7 @@ void TaskManager::HandleMapTouch(float x, float y) {
         for (const auto& entry : entities) {
             DisplayPixesObject* entity = entry.get();
             if (!entity || entity == hero || !HitsEntity(*entity, x, y)) continue;
-            auto record = RecordOf(entity->Id);
+            auto record = FindCharacter(entity->Id);
             if (!record) continue;
             const int32_t kind = record->Kind.Get();
             if (kind == 500 || kind == 501 || kind == 502 || kind == 504) pickerCandidates.push_back(record);
@@ -379,7 +363,7 @@ void TaskManager::HandleMapTouch(float x, float y) {
         for (const auto& entry : entities) {
             DisplayPixesObject* entity = entry.get();
             if (!entity || entity == hero || !HitsEntity(*entity, x, y)) continue;
-            auto record = RecordOf(entity->Id);
+            auto record = FindCharacter(entity->Id);
             if (!record) continue;
             ActOnEntity(entity, *record, x, y);
             break;
@@ -537,7 +521,7 @@ void TaskManager::MoveOrSelect(bool walk, float x, float y, int32_t entityId) {
     }
     std::shared_ptr<EntityRegistry> registry = WorldState::Registry;
     if (!registry) return;
-    auto record = RecordOf(static_cast<uint32_t>(entityId));
+    auto record = FindCharacter(static_cast<uint32_t>(entityId));
     if (!record || record->Kind.Get() == 503) return;
     if (hero) SetEntityHighlight(false, hero->SelectedTarget.get());
     DisplayPixesObject* entity = registry->FindById(static_cast<uint32_t>(entityId));

@@ -27,6 +27,7 @@
 #include "scene/ScenePrefabs.h"
 #include "scene/SheetCollections.h"
 #include "tests/scene/CodeSheets.h"
+#include "tests/scene/WalkingActors.h"
 #include "tests/support/render/GlTestDevice.h"
 
 namespace {
@@ -62,19 +63,7 @@ void RunFrames(benchmark::State& state) {
         camera->transform()->SetLocalPosition({600, -320, -1000});
         camera->AddComponent<engine::Camera>()->SetOrthographicSize(0.75f);
 
-        std::vector<engine::Ref<ActorObject>> actors;
-        auto prefab = scene_prefabs::Load(scene_prefabs::ActorPath);
-        for (int i = 0; i < ActorCount; ++i) {
-            auto actor = engine::Object::Instantiate(*prefab, root->transform())->GetComponent<ActorObject>();
-            actor->Kind = 501;
-            actor->Id = static_cast<uint32_t>(i + 1);
-            actor->AttachRegistry(WorldState::Registry);
-            actor->SetStatus(0, 1001);
-            actor->Prepare();
-            actor->SetCell(i % 25, i / 25);
-            WorldState::Registry->Add(actor.get());
-            actors.push_back(actor);
-        }
+        std::vector<engine::Ref<ActorObject>> actors = scenetest::PlaceWalkingActors(ActorCount, root->transform());
         std::vector<std::shared_ptr<FrameAction>> effects;
         std::vector<engine::Ref<EffectObjectDriver>> drivers;
         for (int i = 0; i < ActorEffects + CellEffects; ++i) {
@@ -93,14 +82,7 @@ void RunFrames(benchmark::State& state) {
         int32_t now = 1000;
         for (auto _ : state) {
             now += 40;
-            for (size_t i = 0; i < actors.size(); ++i) {
-                ActorObject& actor = *actors[i];
-                if (!actor.IsStepping() && actor.ActionState == ActorObject::Idle) {
-                    const int32_t home = static_cast<int32_t>(i % 25);
-                    actor.QueueStep(actor.CellX == home ? 2 : 6, actor.CellX == home ? home + 1 : home, actor.CellY);
-                }
-                if (actor.StepIfDue(now)) actor.UpdatePosition();
-            }
+            scenetest::StepWalkingActors(actors, now);
             for (const auto& driver : drivers) driver->Advance();
             engine.Step(1.0 / 25);
         }

@@ -23,10 +23,7 @@ void Erase(std::vector<EntityRegistry::Entry>& list, const DisplayPixesObject* e
     std::erase_if(list, [e](const EntityRegistry::Entry& x) { return x.get() == nullptr || x.get() == e; });
 }
 
-std::shared_ptr<InterMapInfo> CurrentMap() {
-    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
-    return session ? session->MapInfo.Get() : nullptr;
-}
+using session_view::CurrentMap;
 
 // The kind of the character record of this id, looked up under the character table's lock.
 std::optional<int32_t> CharacterKind(InterMapInfo& map, uint32_t id) {

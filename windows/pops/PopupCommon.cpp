@@ -21,10 +21,7 @@ bool MapIsReady() { return WorldState::MapView && WorldState::MapView->LoadState
 
 std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
 
-std::shared_ptr<InterPlayer> Player() {
-    auto session = Session();
-    return session ? session->GetPlayer() : nullptr;
-}
+std::shared_ptr<InterPlayer> Player() { return session_view::Player(); }
 
 std::string GoodsIconKey(int32_t iconId) { return std::string(IconPrefix) + NumberFormat::ZeroPad(iconId) + std::string(IconSuffix); }
 
