@@ -185,7 +185,7 @@ std::string Describe(const StatusEffect& e) {
         case 7: case 13: case 15: case 17: return name + " " + Number("%.2f", e.Value / 100.0) + "%";
         case 23: case 24: case 28: case 29: case 30: case 31: case 32: case 33: case 35:
             return "bonus: " + std::to_string(e.Value);
-        case 27: case 40: case 41: return "x" + Number("%.2f", 1 + e.Value / 10000.0);
+        case 27: case 40: case 41: return std::string("x").append(Number("%.2f", 1 + e.Value / 10000.0));
         case 6:
             return name + "\n" + std::to_string((e.Value >> 8) & 0xFF) + " points\n" + std::to_string(e.Value & 0xFF) +
                    " points";

@@ -120,7 +120,9 @@ void GameSession::ParseMessage3F47(PacketBuffer& in) {
     table->Set(K::CharacterId, Value::UInt32(in.ReadUInt32()));
     table->Set(K::ActionA, Value::Int32(in.ReadInt32()));
     const int32_t b = table->GetInt32(K::ActionA);
-    table->Set(K::Notice3F47Label, Value::Text(std::string(Prefix3F47) + std::to_string(b)));
+    std::string label(Prefix3F47);
+    label += std::to_string(b);
+    table->Set(K::Notice3F47Label, Value::Text(std::move(label)));
     for (const Entry& entry : Layout{{I32, K::Shared4},
                                      {I32, K::Shared5},
                                      {U32, K::Notice3F47E},
