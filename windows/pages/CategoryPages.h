@@ -58,8 +58,8 @@ class CategoryPageOne : public CategoryPageBase {
 public:
     static constexpr std::string_view Mode4Title = "Jade rewards";
     static constexpr std::string_view Mode6Title = "Gold rewards";
-    static constexpr std::array<std::string_view, 3> Mode4Sprites{"tab_team", "tab_grp", "icon_4"};
-    static constexpr std::array<std::string_view, 3> Mode6Sprites{"tab_wld", "tab_guild", "icon_6"};
+    static constexpr std::array<std::string_view, 3> Mode4Sprites{"row_selected", "button_pressed", "icon_4"};
+    static constexpr std::array<std::string_view, 3> Mode6Sprites{"button_hover", "row_selected", "icon_6"};
     static void RegisterLayout();
     engine::Ref<UISprite> HeaderSpriteA;
     engine::Ref<UISprite> HeaderSpriteB;
