@@ -49,6 +49,23 @@ TEST_F(CommandPanelsTest, PageRowsWithOneIconShareTheirMaterialAndAreNamedByInde
     EXPECT_EQ(packets.Count(0x3690), 0) << "both definitions were known";
 }
 
+TEST_F(CommandPanelsTest, AnIconThatArrivesLaterFillsEveryCellOfItsFileAndNoOther) {
+    AddGoods(1001, 11, 3);
+    AddGoods(1002, 12, 3);
+    auto list = OpenBy<CommandItemListWindow>(0x3513, 71);
+    ASSERT_TRUE(list);
+    Command(34, 0, "@a_1001_x1@@b_1002_x1@0_Row_go_1:@c_1001_x2@0_Row_go2_1?");
+    ASSERT_EQ(list->ReadyCells.size(), 3u);
+    for (auto& cell : list->ReadyCells) EXPECT_FALSE(cell->Icon->material()) << "not in the cache yet";
+    list->OnIconReady("icons/99999.png");
+    for (auto& cell : list->ReadyCells) EXPECT_FALSE(cell->Icon->material());
+    CacheIcon(11);
+    list->OnIconReady("icons/" + NumberFormat::ZeroPad(11) + ".png");
+    EXPECT_TRUE(list->ReadyCells[0]->Icon->material());
+    EXPECT_FALSE(list->ReadyCells[1]->Icon->material());
+    EXPECT_EQ(list->ReadyCells[2]->Icon->material(), list->ReadyCells[0]->Icon->material()) << "across rows, one material";
+}
+
 TEST_F(CommandPanelsTest, PageTextsOutsideTheGrammarKeepWhatWasSetBeforeTheMissingField) {
     auto page = OpenBy<CommandItemPage>(0x3515, 72);
     ASSERT_TRUE(page);

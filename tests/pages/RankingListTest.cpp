@@ -77,6 +77,10 @@ TEST_F(RankingListTest, PagesFormOneColumnAndTheOwnPlaceIsShown) {
 
     Page(100, 1, 10);
     EXPECT_EQ(w->ListRoot->transform()->children().size(), 20u) << "a page already shown adds nothing";
+    Page(100, 0, 10);
+    EXPECT_EQ(w->ListRoot->transform()->children().size(), 10u) << "page 0 again starts the list over";
+    EXPECT_TRUE(Row(w, "1_P1"));
+    EXPECT_EQ(w->MyRankLabel->text(), RankingListWindow::NotRankedText);
     Page(101, 2, 10);
     EXPECT_EQ(w->ListRoot->transform()->children().size(), 0u) << "a page of another category clears the list and is dropped";
 }
