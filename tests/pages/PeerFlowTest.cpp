@@ -13,6 +13,8 @@
 #include "tools/devserver/DevServer.h"
 #include "windows/littlemap/SpinnerIconCell.h"
 #include "windows/pages/CommandItemPage.h"
+#include "windows/pages/RankingListWindow.h"
+#include "platform/ui/UILabel.h"
 
 namespace pagestest {
 namespace {
@@ -33,7 +35,7 @@ devserver::DevServer::Options PeerOptions() {
 
 class PeerFlowTest : public PagesTest {
 protected:
-    PeerFlowTest() : game(PeerOptions()) {
+    explicit PeerFlowTest(devserver::DevServer::Options options = PeerOptions()) : game(std::move(options)) {
         EXPECT_NE(game.Start(), 0);
         live = std::make_shared<GameSession>();
         live->Player.Set(std::make_shared<InterPlayer>());
@@ -117,6 +119,43 @@ TEST_F(PeerFlowTest, TheCommandItemPageFromItsLocalEventToThePaidFeature) {
     page->Confirm();
     EXPECT_EQ(Posted(0x3516), 1) << "the balance reaches the price";
     ASSERT_TRUE(WaitFor([&] { return Requests(0x3404, [](auto& r) { return r.Text(0) == "ow72" && r.Text(2) == "buy7"; }) == 2; }));
+}
+
+// The demo world answers the windows' opening requests, so that each shows content in the running client.
+class DemoWorldTest : public PeerFlowTest {
+protected:
+    static devserver::DevServer::Options DemoOptions() {
+        devserver::DevServer::Options options;
+        options.scenario = devserver::Scenario::FromFile(std::string(CELLREALM_SOURCE_DIR) + "/tools/devserver/scenarios/demo_world.json");
+        options.logRequests = false;
+        return options;
+    }
+    DemoWorldTest() : PeerFlowTest(DemoOptions()) {
+        auto player = live->Player.Get();
+        player->Level = 30;
+        player->Name = "Hero";
+    }
+    template <class Done>
+    bool Opens(int32_t kind, int id, Done done) {
+        manager->CloseCurrentWindow(true);
+        Post(kind);
+        return RunUntil([&] { return manager->WindowExists(id) && done(*manager->WindowObject(id)); });
+    }
+};
+
+TEST_F(DemoWorldTest, EveryWindowOfTheDirectoryGetsItsContent) {
+    auto children = [](engine::GameObject& w, const char* path) {
+        auto t = w.transform()->Find(path);
+        return t ? t->children().size() : size_t{0};
+    };
+    EXPECT_TRUE(Opens(0x3515, 72, [&](engine::GameObject& w) { return children(w, "Content/Rows") == 3; }));
+    EXPECT_TRUE(Opens(0x3513, 71, [&](engine::GameObject& w) { return children(w, "Content/Row2/Cells") == 1; }));
+    EXPECT_TRUE(Opens(0x3519, 76, [&](engine::GameObject& w) { return w.transform()->Find("Content/Button2")->gameObject()->activeSelf(); }));
+    for (auto [kind, id] : {std::pair{0x1010, 22}, {0x1018, 23}, {0x1012, 21}, {0x1016, 24}})
+        EXPECT_TRUE(Opens(kind, id, [&](engine::GameObject& w) { return children(w, "Content/Cells") == 3; })) << id;
+    EXPECT_TRUE(Opens(0x0800, 8, [&](engine::GameObject& w) { return children(w, "Content/List/Rows") == 10; }));
+    auto ranking = manager->WindowObject(8)->GetComponent<RankingListWindow>();
+    EXPECT_EQ(ranking->MyRankLabel->text(), "3") << "the demo world's hero stands third";
 }
 
 }  // namespace
