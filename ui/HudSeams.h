@@ -5,6 +5,7 @@
 // exists the manager's references stay empty and the steps that need one are skipped. Calls with one
 // argument or none go by message name instead (docs/ui.md lists them).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,4 +128,12 @@ public:
 
     virtual void StartReset() {}
     virtual void Close() {}
+};
+
+// The event notice panel the manager holds as AuxPanel (queue kind 0x0C06). It stays inactive between
+// notices, where messages by name do not reach it, so the manager calls it through this base.
+class AuxInfoPanelBase : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+    virtual void Show(std::shared_ptr<KeyedTable> table) = 0;
 };

@@ -190,7 +190,7 @@ struct Forward {
 constexpr Forward kForwards[] = {
     {0x0100, 3, "OpenDelayed", Arg::None},        {0x0101, 3, "RefreshDelayed", Arg::None},
     {0x0200, 2, "ClearRows", Arg::None},          {0x0200, 2, "Rebuild", Arg::None},
-    {0x0402, 46, "CloseTopLayer", Arg::None},     {0x0802, 8, "ApplyData", Arg::Table},
+    {0x0402, 46, "CloseTopLayer", Arg::None},     {0x0802, 8, "OnRankingPage", Arg::Data},
     {0x0807, 38, "ApplyListData", Arg::Table},    {0x0808, 38, "ApplyData", Arg::Table},
     {0x1601, 45, "ApplyEntryData", Arg::Table},   {0x1602, 45, "BuildRewardCells", Arg::Data},
     {0x1604, 45, "ApplyCountdownData", Arg::Table}, {0x1605, 45, "ShowData", Arg::Data},
@@ -200,6 +200,11 @@ constexpr Forward kForwards[] = {
     {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
     {0x1004, 19, "FillGoods", Arg::None},         {0x1004, 20, "FillGoods", Arg::None},
     {0x1005, 19, "ApplyResult", Arg::Table},      {0x1005, 20, "ApplyResult", Arg::Table},
+    // The four item category pages (windows 21 to 24).
+    {0x1003, 21, "ShowItems", Arg::Table},        {0x1003, 22, "ShowItems", Arg::Table},
+    {0x1003, 23, "ShowItems", Arg::Table},        {0x1003, 24, "ShowItems", Arg::Table},
+    {0x1005, 21, "ApplyResult", Arg::Table},      {0x1005, 22, "ApplyResult", Arg::Table},
+    {0x1005, 23, "ApplyResult", Arg::Table},      {0x1005, 24, "ApplyResult", Arg::Table},
 };
 
 // Kinds the intake produces that the interface leaves alone.
@@ -465,6 +470,13 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 {0x0C04, "HandleCommand3"}, {0x0C05, "HandleCommand5"}, {0x0C06, "HandleAnnouncement"}, {0x0C08, "HandleHeroValue"},
                 {0x0C09, "HandleValueChange"}, {0x0C10, "HandlePictureEvent"}};
             if (HudPopupsObject) HudPopupsObject->SendMessage(methods.at(envelope.Kind), table);
+            // The event notice panel, for players above level 1.
+            if (envelope.Kind == 0x0C06 && AuxPanel) {
+                auto session = Session();
+                auto player = session ? session->Player.Get() : nullptr;
+                auto panel = AuxPanel->GetComponent<AuxInfoPanelBase>();
+                if (player && player->Level.Get() > 1 && panel) panel->Show(table);
+            }
             return;
         }
         case 0x0C07: return;

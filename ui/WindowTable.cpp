@@ -32,7 +32,7 @@ const Row kRows[] = {
     {5, "SkillPanel", "SkillPanel", L::CurrentHiding, P::Frame, {}, -1, true},
     {6, "TabbedPanelHost", "TabbedPanelHost", L::CurrentHiding, P::WindowRoot, {}},
     {7, "ItemPreviewWindow", "ItemPreviewWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true, true},
-    {8, "PairRequestWindow", "PairRequestWindow", L::CurrentHiding, P::WindowRoot, {}},
+    {8, "RankingListWindow", "RankingListWindow", L::CurrentHiding, P::WindowRoot, {}},
     {9, "CostActionWindow", "CostActionWindow", L::CurrentHiding, P::UpperRoot, {0, 0, -100}, -1, false, false, 1, true, false},
     {10, "GroupNameDialog", "GroupNameDialog", L::CurrentHiding, P::WindowRoot, {}},
     {11, "SystemMenuWindow", "SystemMenuWindow", L::CurrentHiding, P::Frame, {}, -1, true},

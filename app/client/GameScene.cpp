@@ -38,6 +38,8 @@
 #include "startup/StartupPanels.h"
 #include "startup/StartupServerPanel.h"
 #include "tasks/TaskLayouts.h"
+#include "windows/pages/EventNoticePanel.h"
+#include "windows/pages/PageLayouts.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
@@ -169,6 +171,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterTaskLayouts();
     RegisterLittleMapLayouts();
     RegisterChatPanels();
+    RegisterPageLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -245,6 +248,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // The corner map lives as long as the game screen; the map scene hides it on a map change and
     // shows it once the map is entered.
     LittleMap::LoadInto(*scene.manager);
+    EventNoticePanel::LoadInto(*scene.manager);
     engine::Ref<MainUiManager> manager = scene.manager;
     scene_events::Seams().ResetCornerMap = [manager] {
         if (manager && manager->MinimapObject) manager->MinimapObject->SendMessage("Reset");

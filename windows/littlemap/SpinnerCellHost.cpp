@@ -76,6 +76,20 @@ void SpinnerCellHost::ApplyIcon(SpinnerIconCell& cell, const std::string& file, 
     IconMaterials->emplace(key, std::move(material));
 }
 
+void SpinnerCellHost::ShowDefinition(SpinnerIconCell& cell, const InterGoodsTemplate& goods) {
+    if (cell.FrameSprite && FrameAtlas()) cell.FrameSprite->SetAtlas(FrameAtlas());
+    cell.FrameEnabled = true;
+    cell.SpinEnabled = true;
+    cell.FrameIndex = engine::Random::Range(0, 4);
+    const int32_t grade = goods.Quality;
+    if (grade >= 1 && grade <= 5) {
+        cell.FramePrefix = QualityShown(grade) ? std::string(FramePrefixes[static_cast<size_t>(grade - 1)]) : std::string();
+    } else {
+        cell.FrameEnabled = false;
+    }
+    ApplyIcon(cell, IconFile(goods), IconKey(goods));
+}
+
 bool SpinnerCellHost::FillCell(const engine::Ref<SpinnerIconCell>& cell, int32_t goodsId, bool requestMissing) {
     if (!cell) return false;
     auto session = GameGlobals::Session.Get();
@@ -87,19 +101,7 @@ bool SpinnerCellHost::FillCell(const engine::Ref<SpinnerIconCell>& cell, int32_t
         if (goods) {
             cell->ItemId = goodsId;
             KeepFoundCell(cell, !requestMissing);
-            const std::string key = IconKey(*goods);
-            const std::string file = IconFile(*goods);
-            if (cell->FrameSprite && FrameAtlas()) cell->FrameSprite->SetAtlas(FrameAtlas());
-            cell->FrameEnabled = true;
-            cell->SpinEnabled = true;
-            cell->FrameIndex = engine::Random::Range(0, 4);
-            const int32_t grade = goods->Quality;
-            if (grade >= 1 && grade <= 5) {
-                cell->FramePrefix = QualityShown(grade) ? std::string(FramePrefixes[static_cast<size_t>(grade - 1)]) : std::string();
-            } else {
-                cell->FrameEnabled = false;
-            }
-            ApplyIcon(*cell, file, key);
+            ShowDefinition(*cell, *goods);
             return true;
         }
     }

@@ -69,6 +69,8 @@ protected:
     // A found cell joins ReadyCells; a host that keeps a cell elsewhere overrides it.
     virtual void KeepFoundCell(const engine::Ref<SpinnerIconCell>& cell, bool fromRetry);
     void ApplyIcon(SpinnerIconCell& cell, const std::string& file, const std::string& key);
+    // The quality frame and the icon of a cell whose definition is known (hold the goods table's lock).
+    void ShowDefinition(SpinnerIconCell& cell, const InterGoodsTemplate& goods);
     // Walks the cells for an arrived icon (OnIconReady over another list).
     void ApplyArrivedIcon(const std::vector<engine::Ref<SpinnerIconCell>>& cells, const std::string& fileName);
 };
