@@ -5,6 +5,7 @@
 #include "core/GameGlobals.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UILabel.h"
@@ -16,6 +17,11 @@
 #include "protocol/records/InterSocialEntry.h"
 
 namespace groups {
+
+void Later(engine::MonoBehaviour& tab, std::string_view step) {
+    tab.CancelInvoke(step);
+    tab.Invoke(step, StepDelay);
+}
 
 std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
 

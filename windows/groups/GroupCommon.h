@@ -18,6 +18,7 @@ class UILabel;
 class UIGrid;
 namespace engine {
 class Component;
+class MonoBehaviour;
 class GameObject;
 class MessageArg;
 }
@@ -57,6 +58,10 @@ inline constexpr std::string_view BuildStep = "Build";
 inline constexpr std::string_view FillStep = "FillFirstPage";
 inline constexpr std::string_view RepositionStep = "RepositionRows";
 inline constexpr float StepDelay = 0.01f;
+
+// Runs the step of the tab after the delay. A step still pending is dropped: two refreshes in one
+// frame (the member and the applicant reply arrive together) fill the list once, not twice.
+void Later(engine::MonoBehaviour& tab, std::string_view step);
 
 std::shared_ptr<GameSession> Session();
 std::shared_ptr<InterPlayer> Player();

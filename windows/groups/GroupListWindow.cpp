@@ -46,7 +46,7 @@ bool GroupListWindow::IsPendingApplicant() { return groups::IsPendingApplicant()
 void GroupListWindow::Open() {
     FilterMode = false;
     ClearRows();
-    Invoke(groups::BuildStep, groups::StepDelay);
+    groups::Later(*this, groups::BuildStep);
 }
 
 void GroupListWindow::Build() {
@@ -65,7 +65,7 @@ void GroupListWindow::Build() {
 void GroupListWindow::SortByDefault() {
     group_records::SortByDefault(Records);
     ClearRows();
-    Invoke(groups::FillStep, groups::StepDelay);
+    groups::Later(*this, groups::FillStep);
 }
 
 // A column sort shows the whole list again, so it leaves the filter.
@@ -73,7 +73,7 @@ void GroupListWindow::SortByColumn(ListSortMode mode, int32_t& toggle) {
     group_records::SortByColumn<ListRecordAscComparer, ListRecordDescComparer>(Records, mode, toggle);
     FilterMode = false;
     ClearRows();
-    Invoke(groups::FillStep, groups::StepDelay);
+    groups::Later(*this, groups::FillStep);
 }
 
 void GroupListWindow::SetBusy(bool busy) {
@@ -111,13 +111,14 @@ void GroupListWindow::LoadNextPage() {
 }
 
 void GroupListWindow::ApplyFilter(std::string text) {
+    CancelInvoke(groups::FillStep);  // a pending first page would land on top of the filtered rows
     FilterMode = true;
     ClearRows();
     groups::SetShown(BusyIndicator, true);
     for (size_t i = 0; i < Records.size(); ++i)
         if (Records[i].Name.find(text) != std::string::npos) AddRow(i, true);
     groups::SetShown(BusyIndicator, false);
-    Invoke(groups::RepositionStep, groups::StepDelay);
+    groups::Later(*this, groups::RepositionStep);
 }
 
 void GroupListWindow::AddRow(size_t i, bool filtered) {

@@ -72,13 +72,13 @@ void GroupMemberListWindow::Rebuild(std::string groupName) {
 void GroupMemberListWindow::SortByRole() {
     std::sort(Records.begin(), Records.end(), MemberRecordDescComparer(3));
     ClearRows();
-    Invoke(RowFillStep, groups::StepDelay);
+    groups::Later(*this, RowFillStep);
 }
 
 void GroupMemberListWindow::SortByColumn(ListSortMode mode, int32_t& toggle) {
     group_records::SortByColumn<MemberRecordAscComparer, MemberRecordDescComparer>(Records, mode, toggle);
     ClearRows();
-    Invoke(RowFillStep, groups::StepDelay);
+    groups::Later(*this, RowFillStep);
 }
 
 void GroupMemberListWindow::AddRow(const MemberRecord& record) {
@@ -103,12 +103,13 @@ void GroupMemberListWindow::FillRows() {
 }
 
 void GroupMemberListWindow::ApplyFilter(std::string text) {
+    CancelInvoke(RowFillStep);  // a pending fill would land on top of the filtered rows
     ClearRows();
     groups::SetShown(BusyIndicator, true);
     for (const MemberRecord& record : Records)
         if (record.Name.find(text) != std::string::npos) AddRow(record);
     groups::SetShown(BusyIndicator, false);
-    Invoke(groups::RepositionStep, groups::StepDelay);
+    groups::Later(*this, groups::RepositionStep);
 }
 
 void GroupMemberListWindow::RepositionRows() { groups::Reposition(Grid.get()); }
@@ -187,7 +188,7 @@ void GroupMemberListWindow::PartyInviteSelected() {
 
 void GroupMemberListWindow::Refresh() {
     ClearRows();
-    Invoke(RequestStep, groups::StepDelay);
+    groups::Later(*this, RequestStep);
 }
 
 bool GroupMemberListWindow::SendMemberValue(int32_t value, std::initializer_list<int32_t> roles) {

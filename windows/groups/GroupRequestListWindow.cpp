@@ -37,7 +37,7 @@ void GroupRequestListWindow::RegisterLayout() {
 void GroupRequestListWindow::Open(std::string groupName) {
     GroupName = std::move(groupName);
     ClearRows();
-    Invoke(groups::BuildStep, groups::StepDelay);
+    groups::Later(*this, groups::BuildStep);
 }
 
 void GroupRequestListWindow::Build() {
@@ -77,7 +77,7 @@ void GroupRequestListWindow::ApplyFilter(std::string text) {
     groups::SetShown(BusyIndicator, true);
     for (const ApplicantRecord& record : Records)
         if (record.Name.find(text) != std::string::npos) AddRow(record);
-    Invoke(groups::RepositionStep, groups::StepDelay);
+    groups::Later(*this, groups::RepositionStep);
     groups::SetShown(BusyIndicator, false);
 }
 
