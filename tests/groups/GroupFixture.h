@@ -88,25 +88,34 @@ protected:
         return done();
     }
 
-    // Window 10 opened by its local event, with the spy on it and the tab's layout under its view root.
-    template <class View>
-    engine::Ref<View> OpenTab(const std::string& layout) {
+    // Window 10 opened by its local event, with the spy on it and a view root for its tabs.
+    bool OpenPanel() {
         Post(0x0600);
-        if (!OpenWithin(10, 40)) return {};
+        if (!OpenWithin(10, 40)) return false;
         auto panel = manager->WindowObject(10);
         spy = panel->AddComponent<PanelSpy>();
-        auto viewRoot = engine::GameObject::Create("ViewRoot");
+        viewRoot = engine::GameObject::Create("ViewRoot");
         viewRoot->transform()->SetParent(panel->transform(), false);
+        return true;
+    }
+    // The tab's layout under the panel's view root.
+    template <class View>
+    engine::Ref<View> BuildTab(const std::string& layout) {
         std::string error;
         auto parsed = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / (layout + ".json")), layout + ".json", &error);
         EXPECT_TRUE(parsed) << error;
-        if (!parsed) return {};
+        if (!parsed || !viewRoot) return {};
         auto view = parsed->Build(&error);
         EXPECT_TRUE(view) << error;
         if (!view) return {};
         view->transform()->SetParent(viewRoot->transform(), false);
         Step();
         return view->GetComponent<View>();
+    }
+    template <class View>
+    engine::Ref<View> OpenTab(const std::string& layout) {
+        if (!OpenPanel()) return {};
+        return BuildTab<View>(layout);
     }
 
     size_t Requests(uint16_t opcode, const std::function<bool(const devserver::DecodedRequest&)>& match = {}) {
@@ -123,6 +132,7 @@ protected:
     std::unique_ptr<devserver::DevServer> game;
     std::shared_ptr<GameSession> live;
     engine::Ref<PanelSpy> spy;
+    engine::Ref<engine::GameObject> viewRoot;
 };
 
 }  // namespace grouptest

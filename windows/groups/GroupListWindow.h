@@ -20,8 +20,9 @@ class GroupListWindow : public engine::MonoBehaviour {
 public:
     static constexpr int32_t PageSize = 10;
     static constexpr std::string_view RowPrefix = "Group";
-    static constexpr std::string_view BadgeSprites[3] = {"badge_1", "badge_2", "badge_3"};
-    static constexpr std::string_view PlainSprite = "badge_none";
+    // Gold, silver and bronze for the first three places.
+    static constexpr std::string_view BadgeSprites[3] = {"icon_3", "icon_7", "icon_5"};
+    static constexpr std::string_view PlainSprite = "row";
     // The panel's operation that takes a join application (the group's name).
     static constexpr std::string_view SubmitMessage = "Submit";
 
