@@ -242,3 +242,38 @@ TEST_F(GroupMemberTest, AnAcceptedApplicantEmptiesTheListAndAsksForItAgain) {
 
 }  // namespace
 }  // namespace grouptest
+
+namespace grouptest {
+namespace {
+
+TEST_F(GroupMemberTest, WithoutThePanelOrTheGroupEntryNothingChanges) {
+    // No window 10: the queue kinds reach no tab and break nothing.
+    for (int32_t kind : {0x0600, 0x0601, 0x0602, 0x0603}) Queue(kind);
+    Step();
+    EXPECT_FALSE(manager->WindowExists(10));
+
+    auto manage = OpenTab<GroupManageWindow>("GroupManageWindow");
+    ASSERT_TRUE(manage);
+    manage->BusyIndicator->SetActive(true);
+    const std::string shown = manage->NameLabel->text();
+    manage->Refresh("Nobody");
+    EXPECT_EQ(manage->NameLabel->text(), shown);
+    EXPECT_TRUE(manage->BusyIndicator->activeSelf()) << "the busy mark waits for the entry";
+
+    // A pending applicant neither rebuilds the members nor leaves; without a group leaving does nothing.
+    auto members = BuildTab<GroupMemberListWindow>("GroupMemberListWindow");
+    SetPlayer("Hero", "Oak", groups::PendingRole);
+    members->Rebuild("Oak");
+    manage->QuitGroup();
+    EXPECT_TRUE(Noticed(GroupManageWindow::PendingCannotLeave));
+    SetPlayer("Hero", "", 0);
+    const size_t posted = manager->posted.size();
+    manage->QuitGroup();
+    EXPECT_EQ(manager->posted.size(), posted);
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(Requests(0x37B0), 0u);
+    EXPECT_EQ(spy->results, 0);
+}
+
+}  // namespace
+}  // namespace grouptest
