@@ -413,6 +413,26 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case 0x0A01:
             OpenAvatarItemWindow();
             return;
+        case 0x0600:
+        case 0x0601:
+        case 0x0602:
+        case 0x0603: {
+            // The hero's name colour follows the group, with or without the group panel.
+            if (envelope.Kind == 0x0603) RefreshHeroNameplate();
+            // The group tabs live inside the group panel (window 10); each tab hears only its own names.
+            if (!WindowExists(10)) return;
+            engine::GameObject* panel = windows_[10].get();
+            auto player = Session() ? Session()->Player.Get() : nullptr;
+            const std::string group = player ? player->GroupName.Get() : std::string();
+            if (envelope.Kind == 0x0600) panel->BroadcastMessage("OpenGroupList");
+            if (envelope.Kind == 0x0601) panel->BroadcastMessage("RefreshGroup", group);
+            if (envelope.Kind == 0x0602) {
+                panel->BroadcastMessage("RebuildMembers", group);
+                panel->BroadcastMessage("OpenApplicants", group);
+            }
+            if (envelope.Kind == 0x0603) panel->BroadcastMessage("RefreshGroupLabels", group);
+            return;
+        }
         case 0x1000:
         case 0x1002:
             // Activity data changed: the corner map recounts its badge and reads its feature flags.

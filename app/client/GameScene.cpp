@@ -52,6 +52,7 @@
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
 #include "windows/littlemap/LittleMap.h"
+#include "windows/groups/GroupLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 
 namespace client {
@@ -172,6 +173,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterLittleMapLayouts();
     RegisterChatPanels();
     RegisterPageLayouts();
+    RegisterGroupLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

@@ -36,6 +36,7 @@
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
+#include "windows/groups/GroupLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
@@ -127,6 +128,7 @@ protected:
         RegisterLittleMapLayouts();
         RegisterChatPanels();
         RegisterPageLayouts();
+        RegisterGroupLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

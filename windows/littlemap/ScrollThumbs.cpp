@@ -9,12 +9,12 @@
 
 void ScrollThumb::DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 
-void ScrollThumb::Start() {
+void ScrollThumb::FixThumb() {
     ScrollBar = gameObject()->GetComponent<UIScrollBar>();
     if (!ScrollBar) return;
     ScrollBar->SetBarSize(BarSize());
     ScrollBar->SetBarSizeLocked(true);
-    if (ScrollBar->foreground) ScrollBar->foreground->transform()->SetLocalScale({60, 60, 1});
+    if (ScrollBar->foreground) ScrollBar->foreground->transform()->SetLocalScale(ThumbScale());
 }
 
 void ResettableScrollThumb::DescribeMessages(engine::MessageTable& table) {
@@ -31,4 +31,8 @@ void RegisterScrollThumbLayouts() {
     UILayoutRegistry::AddBehaviour<GridScrollThumb>("GridScrollThumb");
     UILayoutRegistry::AddBehaviour<WideScrollThumb>("WideScrollThumb");
     UILayoutRegistry::AddBehaviour<ResettableScrollThumb>("ResettableScrollThumb");
+    UILayoutRegistry::AddBehaviour<GroupListHelper>("GroupListHelper");
+    UILayoutRegistry::AddBehaviour<ScrollBarPresetA>("ScrollBarPresetA");
+    UILayoutRegistry::AddBehaviour<ScrollBarPresetB>("ScrollBarPresetB");
+    UILayoutRegistry::AddBehaviour<ScrollBarPresetC>("ScrollBarPresetC");
 }

@@ -1,5 +1,7 @@
 #include "windows/pages/MessageRelayPanel.h"
 
+#include <initializer_list>
+
 #include "core/GameGlobals.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -40,6 +42,20 @@ void MessageRelayPanel::RegisterLayout() {
         .Field("badge", &MessageRelayPanel::BadgeWidget)
         .Field("value", &MessageRelayPanel::Value)
         .Field("position", &MessageRelayPanel::Position);
+}
+
+namespace {
+UILabel* Pick(std::initializer_list<UILabel*> labels, size_t i) { return i < labels.size() ? labels.begin()[i] : nullptr; }
+}  // namespace
+
+UILabel* MessageRelayPanel::GroupLabel(size_t i) const {
+    return Pick({GroupNameLabel.get(), GroupCountLabel.get(), GroupKey2Label.get(), GroupTextLabel.get(), GroupKey1Label.get()}, i);
+}
+UILabel* MessageRelayPanel::MemberLabel(size_t i) const {
+    return Pick({MemberPrimaryLabel.get(), MemberSecondaryLabel.get(), MemberRoleLabel.get(), MemberTimeLabel.get()}, i);
+}
+UILabel* MessageRelayPanel::ApplicantLabel(size_t i) const {
+    return Pick({ApplicantValueLabel.get(), ApplicantCaption1Label.get(), ApplicantCaption2Label.get()}, i);
 }
 
 void MessageRelayPanel::Relay(std::string_view message, const std::string& argument) {

@@ -44,6 +44,13 @@ public:
     std::string Value;
     int32_t Position = 0;
 
+    // The columns by index in the order above (none past the end): the group list's name, count, second
+    // key, text and first key; a member's primary, secondary, role and time; an applicant's value and
+    // two captions.
+    UILabel* GroupLabel(size_t i) const;
+    UILabel* MemberLabel(size_t i) const;
+    UILabel* ApplicantLabel(size_t i) const;
+
     void SendValue();
     void SendLabelBText();
     void SendLabelAText();

@@ -9,11 +9,9 @@
 #include "windows/pages/MessageRelayPanel.h"
 #include "windows/pages/RankingListWindow.h"
 #include "windows/pages/RankingRow.h"
-#include "windows/pages/ScrollPresetStub.h"
 #include "windows/pages/TripleCommandPanel.h"
 
 void RegisterPageLayouts() {
-    RankingScrollPresetStub::RegisterIfMissing();
     if (UILayoutRegistry::FindBehaviour("CommandItemPage")) return;
     CommandItemPage::RegisterLayout();
     CommandItemListWindow::RegisterLayout();
