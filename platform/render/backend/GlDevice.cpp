@@ -259,6 +259,44 @@ void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const
     }
 }
 
+std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
+    if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
+    TextureObject t;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    // Programs read it as an RGBA texture of white with the coverage as alpha.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    t.width = width;
+    t.height = height;
+    t.alpha = true;
+    std::uint32_t id = nextId_++;
+    textures_[id] = t;
+    return id;
+}
+
+void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || width <= 0 || height <= 0 || !alpha) return;
+    if (!it->second.alpha) {
+        Device::UploadAlphaTexture(texture, width, height, alpha);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    if (width == it->second.width && height == it->second.height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+        it->second.width = width;
+        it->second.height = height;
+    }
+}
+
 void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
