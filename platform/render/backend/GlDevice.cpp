@@ -209,6 +209,7 @@ GlDevice::~GlDevice() {
         for (auto& [pass, p] : programs_)
             if (p.id) glDeleteProgram(p.id);
         glDeleteTextures(1, &white_);
+        if (shownFence_) glDeleteSync(static_cast<GLsync>(shownFence_));
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);
         glDeleteBuffers(1, &meshIbo_);
@@ -681,6 +682,16 @@ bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector
 
 void GlDevice::EndFrame() { glFlush(); }
 
-void GlDevice::Present() { SDL_GL_SwapWindow(window_); }
+void GlDevice::Present() {
+    SDL_GL_SwapWindow(window_);
+    // At most one frame drawn ahead of the one the driver still renders: on the software rasteriser
+    // every frame queued behind another holds its own memory, and more of them queue the busier the
+    // machine.
+    if (shownFence_) {
+        glClientWaitSync(static_cast<GLsync>(shownFence_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(shownFence_));
+    }
+    shownFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 }  // namespace render

@@ -111,6 +111,8 @@ private:
     unsigned meshIbo_ = 0;
     std::size_t indexQuads_ = 0;
     unsigned white_ = 0;
+    // The fence after the last frame shown (a GLsync): the next one waits for it.
+    void* shownFence_ = nullptr;
 };
 
 }  // namespace render
