@@ -334,6 +334,7 @@ void BM_MapFrame(benchmark::State& state) {
     for (auto _ : state) client.Frame(1.0 / 60);
     state.counters["actors"] = static_cast<double>(WorldState::Registry ? WorldState::Registry->Actors.size() : 0);
     state.counters["peak_rss_mb"] = StatusMb("/proc/self/status", "VmHWM:");
+    state.counters["rss_mb"] = StatusMb("/proc/self/status", "VmRSS:");
     state.counters["anon_mb"] = StatusMb("/proc/self/smaps_rollup", "Anonymous:");
     // Mostly the shared libraries (Mesa, LLVM) the process has touched.
     state.counters["rss_file_mb"] = StatusMb("/proc/self/status", "RssFile:");

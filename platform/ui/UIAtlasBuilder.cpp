@@ -16,14 +16,14 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() {
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return entries_[a].image.height > entries_[b].image.height; });
-    // The smallest that holds them: each square, then twice as wide as high on the way to the next, so
-    // that no more than needed goes to the device.
+    // The smallest that holds them: each square, then twice as wide as high on the way to the next, cut
+    // below the last shelf, so that no more than needed goes to the device.
     std::vector<std::pair<int, int>> sizes;
     for (int side = 128; side <= 4096; side *= 2) {
         sizes.emplace_back(side, side);
         if (side < 4096) sizes.emplace_back(side * 2, side);
     }
-    for (const auto& [width, height] : sizes) {
+    for (const auto& [width, fullHeight] : sizes) {
         std::vector<std::pair<int, int>> places(entries_.size());
         int x = 1, y = 1, shelf = 0;
         bool fits = true;
@@ -34,7 +34,7 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() {
                 y += shelf + 1;
                 shelf = 0;
             }
-            if (img.width + 2 > width || y + img.height + 1 > height) {
+            if (img.width + 2 > width || y + img.height + 1 > fullHeight) {
                 fits = false;
                 break;
             }
@@ -43,6 +43,7 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() {
             shelf = std::max(shelf, img.height);
         }
         if (!fits) continue;
+        const int height = std::min(fullHeight, y + shelf + 1);
         packed_ = UIImage(width, height);
         auto atlas = std::make_shared<UIAtlas>();
         for (size_t i = 0; i < entries_.size(); ++i) {
