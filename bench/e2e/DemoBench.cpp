@@ -1,8 +1,9 @@
 // The client's scene against the local peer's demo world, in this process, on the software rasteriser
 // (SDL_VIDEODRIVER=offscreen where there is no GPU), with frames shown as the executable shows them:
 //   BM_MapFrame        one frame on the map with the hero and 50 other actors (main-thread CPU and wall
-//                      time), then the process's peak RSS and its heap and anonymous memory (on the
-//                      software rasteriser textures live in the heap too);
+//                      time), then the process's peak and final RSS, the file-backed part of it (the
+//                      shared libraries), its heap and anonymous memory (on the software rasteriser
+//                      textures live in the heap too);
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
 //   BM_LoginToMap      from the login button to the map: the notice board's close, the first server of
 //                      the list, the role window's Enter, each tapped as soon as it is shown.
