@@ -19,8 +19,10 @@
 #include "platform/media/engine/AssetBundle.h"
 #include "platform/media/engine/AudioClip.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
 #include "platform/render/TextureAssets.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
+#include "platform/ui/UIAtlas.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/demo/PlaceholderArt.h"
@@ -177,6 +179,8 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
+    // Only drawn: the device's copy is enough.
+    if (atlas && atlas->texture()) atlas->texture()->Apply(false, true);
     UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
     UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
     if (!GameGlobals::Font1) GameGlobals::Font1 = font;  // name plates

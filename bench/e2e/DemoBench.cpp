@@ -1,8 +1,9 @@
 // The client's scene against the local peer's demo world, in this process, on the software rasteriser
 // (SDL_VIDEODRIVER=offscreen where there is no GPU), with frames shown as the executable shows them:
 //   BM_MapFrame        one frame on the map with the hero and 50 other actors (main-thread CPU and wall
-//                      time), then the process's peak RSS and its heap and anonymous memory (on the
-//                      software rasteriser textures live in the heap too);
+//                      time), then the process's peak and final RSS, the file-backed part of it (the
+//                      shared libraries), its heap and anonymous memory (on the software rasteriser
+//                      textures live in the heap too);
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
 //   BM_LoginToMap      from the login button to the map: the notice board's close, the first server of
 //                      the list, the role window's Enter, each tapped as soon as it is shown.
@@ -225,11 +226,12 @@ public:
         }
         view->transform()->Find("Login")->gameObject()->SendMessage("OnClick");
     }
-    void Tap(engine::GameObject& object) {
+    engine::Vector2 ScreenPoint(engine::GameObject& object) {
         auto camera = scene.uiRoot->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
         const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
-        press = engine::Vector2{at.x, at.y};
+        return {at.x, at.y};
     }
+    void Tap(engine::GameObject& object) { press = ScreenPoint(object); }
     engine::GameObject* ListedServer() {
         auto window = scene.manager->WindowObject(36);
         auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
@@ -259,10 +261,32 @@ public:
             if (auto close = board->Board->transform()->Find("Close")) tapNow(*close->gameObject());
             return true;
         };
-        if (!RunUntil([&] { return !boardShown() && ListedServer() != nullptr; })) return false;
+        // The list's first server, once it stays put: the window may still be moving in, and a tap where
+        // the item was a frame ago misses it (the more so the longer a frame of a busy machine).
+        std::optional<engine::Vector2> seenAt;
+        auto listedAndStill = [&] {
+            engine::GameObject* server = boardShown() ? nullptr : ListedServer();
+            if (!server) return seenAt.reset(), false;
+            const engine::Vector2 at = ScreenPoint(*server);
+            const bool still = seenAt && seenAt->x == at.x && seenAt->y == at.y;
+            seenAt = at;
+            return still;
+        };
+        if (!RunUntil(listedAndStill)) return false;
         Tap(*ListedServer());
+        auto serverTapped = Clock::now();
         return RunUntil([&] {
             if (boardShown()) return false;
+            // The notice board can come up late, over the list, and take the tap: the server is tapped
+            // again while none is chosen.
+            if (GameGlobals::ServerHost.empty()) {
+                engine::GameObject* server = ListedServer();
+                if (server && Clock::now() - serverTapped > std::chrono::seconds(1)) {
+                    Tap(*server);
+                    serverTapped = Clock::now();
+                }
+                return false;
+            }
             auto window = scene.manager->WindowExists(32) ? scene.manager->WindowObject(32) : nullptr;
             auto enter = window ? window->transform()->Find("Options/Enter") : engine::Ref<engine::Transform>();
             if (enter) tapNow(*enter->gameObject());
@@ -311,7 +335,10 @@ void BM_MapFrame(benchmark::State& state) {
     for (auto _ : state) client.Frame(1.0 / 60);
     state.counters["actors"] = static_cast<double>(WorldState::Registry ? WorldState::Registry->Actors.size() : 0);
     state.counters["peak_rss_mb"] = StatusMb("/proc/self/status", "VmHWM:");
+    state.counters["rss_mb"] = StatusMb("/proc/self/status", "VmRSS:");
     state.counters["anon_mb"] = StatusMb("/proc/self/smaps_rollup", "Anonymous:");
+    // Mostly the shared libraries (Mesa, LLVM) the process has touched.
+    state.counters["rss_file_mb"] = StatusMb("/proc/self/status", "RssFile:");
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     state.counters["cpu_pixels_mb"] = static_cast<double>(render::Texture::LivePixelBytes()) / (1024.0 * 1024.0);

@@ -20,8 +20,15 @@ namespace native {
 
 namespace {
 
-const std::shared_ptr<UIFont>& ViewFont() {
-    static const std::shared_ptr<UIFont> font = UIFont::CreateDefault(22);
+// Shared by the views that live at once and let go with the last of them: after sign-in its atlas
+// would only take memory (views are built on the main thread).
+std::shared_ptr<UIFont> ViewFont() {
+    static std::weak_ptr<UIFont> shared;
+    std::shared_ptr<UIFont> font = shared.lock();
+    if (!font) {
+        font = UIFont::CreateDefault(22);
+        shared = font;
+    }
     return font;
 }
 

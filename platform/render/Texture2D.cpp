@@ -42,8 +42,7 @@ void Texture2D::SetPixel(int x, int y, Color color) { native_->SetPixel(x, y, re
 
 std::vector<Color> Texture2D::GetPixels() const {
     std::vector<Color> colors;
-    colors.reserve(native_->Pixels().size());
-    for (const auto& p : native_->Pixels()) colors.push_back(FromRender(render::ToColor(p)));
+    for (const auto& p : GetPixels32()) colors.push_back(FromRender(render::ToColor(p)));
     return colors;
 }
 
@@ -58,7 +57,14 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const s
     native_->SetPixels(x, y, blockWidth, blockHeight, bytes);
 }
 
-std::vector<render::Color32> Texture2D::GetPixels32() const { return native_->Pixels(); }
+std::vector<render::Color32> Texture2D::GetPixels32() const {
+    const auto& alpha = native_->AlphaPixels();
+    if (alpha.empty()) return native_->Pixels();
+    std::vector<render::Color32> pixels;
+    pixels.reserve(alpha.size());
+    for (std::uint8_t a : alpha) pixels.push_back({255, 255, 255, a});
+    return pixels;
+}
 
 void Texture2D::SetPixels32(const std::vector<render::Color32>& colors) { native_->SetPixels(colors); }
 

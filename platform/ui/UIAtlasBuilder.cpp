@@ -16,18 +16,25 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() {
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return entries_[a].image.height > entries_[b].image.height; });
-    for (int size = 128; size <= 4096; size *= 2) {
+    // The smallest that holds them: each square, then twice as wide as high on the way to the next, cut
+    // below the last shelf, so that no more than needed goes to the device.
+    std::vector<std::pair<int, int>> sizes;
+    for (int side = 128; side <= 4096; side *= 2) {
+        sizes.emplace_back(side, side);
+        if (side < 4096) sizes.emplace_back(side * 2, side);
+    }
+    for (const auto& [width, fullHeight] : sizes) {
         std::vector<std::pair<int, int>> places(entries_.size());
         int x = 1, y = 1, shelf = 0;
         bool fits = true;
         for (size_t i : order) {
             const UIImage& img = entries_[i].image;
-            if (x + img.width + 1 > size) {
+            if (x + img.width + 1 > width) {
                 x = 1;
                 y += shelf + 1;
                 shelf = 0;
             }
-            if (img.width + 2 > size || y + img.height + 1 > size) {
+            if (img.width + 2 > width || y + img.height + 1 > fullHeight) {
                 fits = false;
                 break;
             }
@@ -36,7 +43,8 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() {
             shelf = std::max(shelf, img.height);
         }
         if (!fits) continue;
-        packed_ = UIImage(size, size);
+        const int height = std::min(fullHeight, y + shelf + 1);
+        packed_ = UIImage(width, height);
         auto atlas = std::make_shared<UIAtlas>();
         for (size_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
@@ -44,7 +52,7 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() {
             for (int row = 0; row < e.image.height; ++row)
                 for (int col = 0; col < e.image.width; ++col) {
                     // Image row 0 is its bottom; the atlas place is given from the top.
-                    const int ay = size - 1 - (py + (e.image.height - 1 - row));
+                    const int ay = height - 1 - (py + (e.image.height - 1 - row));
                     packed_.at(px + col, ay) = e.image.pixels[static_cast<size_t>(row) * e.image.width + col];
                 }
             UIAtlas::Sprite s;
@@ -59,7 +67,7 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() {
             s.borderBottom = e.borders[3];
             atlas->AddSprite(std::move(s));
         }
-        auto texture = engine::Texture2D::Create(size, size);
+        auto texture = engine::Texture2D::Create(width, height);
         texture->native()->SetPixels(packed_.pixels);
         texture->Apply();
         atlas->SetTexture(texture);

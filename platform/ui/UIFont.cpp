@@ -114,7 +114,7 @@ std::shared_ptr<UIFont> UIFont::FromTrueType(const std::vector<std::string>& pat
     const int descent = static_cast<int>(std::lround(-primary->size->metrics.descender / 64.0));
     font->lineHeight_ = std::max(pixelSize, font->ascent_ + descent);
     font->SetName(paths.empty() ? "font" : paths.front());
-    font->texture_ = engine::Texture2D::Create(kAtlasSize, kAtlasSize);
+    font->texture_ = engine::Texture2D::Create(kAtlasSize, kAtlasSize, render::TextureFormat::Alpha8);
     font->texture_->SetName("font atlas");
     font->ClearAtlas();
     impl.dirty = true;
@@ -122,12 +122,10 @@ std::shared_ptr<UIFont> UIFont::FromTrueType(const std::vector<std::string>& pat
     return font;
 }
 
-// The atlas texture keeps the only CPU copy of the glyphs; transparent white, so that filtering at a
-// glyph's edge blends towards white rather than black.
+// The atlas texture keeps the only CPU copy of the glyphs, one byte a pixel; it reads as white with the
+// glyphs' coverage as alpha, so that filtering at a glyph's edge blends towards white rather than black.
 void UIFont::ClearAtlas() {
-    if (!texture_) return;
-    texture_->native()->SetPixels(
-        std::vector<render::Color32>(static_cast<size_t>(kAtlasSize) * kAtlasSize, render::Color32{255, 255, 255, 0}));
+    if (texture_) texture_->native()->ClearPixels();
 }
 
 void UIFont::Flush() {
@@ -187,14 +185,13 @@ const UIFont::Glyph& UIFont::Rasterise(char32_t codepoint) {
             glyph->height = h;
             glyph->atlasX = impl.shelfX;
             glyph->atlasY = impl.shelfY;
-            std::vector<render::Color32> block(static_cast<size_t>(w) * h, render::Color32{255, 255, 255, 0});
+            std::vector<std::uint8_t> block(static_cast<size_t>(w) * h);
             for (int row = 0; row < h; ++row) {
                 const unsigned char* src = g->bitmap.buffer + row * g->bitmap.pitch;
                 // Bitmaps come top row first; the atlas keeps the bottom row first.
-                const int y = h - 1 - row;
-                for (int x = 0; x < w; ++x) block[static_cast<size_t>(y) * w + x].a = src[x];
+                std::copy(src, src + w, block.begin() + static_cast<std::ptrdiff_t>(h - 1 - row) * w);
             }
-            if (texture_) texture_->native()->SetPixels(impl.shelfX, impl.shelfY, w, h, block);
+            if (texture_) texture_->native()->SetAlphaPixels(impl.shelfX, impl.shelfY, w, h, block);
             impl.shelfX += w + kPadding;
             impl.shelfHeight = std::max(impl.shelfHeight, h);
             impl.dirty = true;

@@ -170,6 +170,33 @@ TEST_F(GlDeviceTest, BlitWithNullSourceUsesTheMaterialTexture) {
     ExpectNear(Pixel(*target, 30, 30), {10, 200, 30, 255});
 }
 
+// A one-channel texture samples as white with its byte as alpha, as a four-channel one holding the same.
+TEST_F(GlDeviceTest, AlphaTexturesSampleAsWhiteWithTheirAlpha) {
+    auto coverage = std::make_shared<Texture>(2, 1, TextureFormat::Alpha8);
+    coverage->SetPixel(0, 0, {0, 0, 0, 40});
+    coverage->SetPixel(1, 0, {0, 0, 0, 200});
+    coverage->SetFilter(FilterMode::Point);
+    ShaderDesc copy;
+    copy.name = "Test/CopyRgba";
+    copy.queue = RenderQueue::Opaque;
+    copy.passes.push_back({std::string(StandardVertexProgram()),
+                           "#version 300 es\nprecision mediump float;\nin vec2 v_uv;\nuniform sampler2D _MainTex;\n"
+                           "out vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }",
+                           BlendMode::Off, false, false});
+    const ShaderDesc* shader = ShaderLibrary::Instance().Register(copy);
+    auto material = std::make_shared<MaterialState>(shader);
+    material->SetTexture("_MainTex", coverage);
+    Blit(*device_, nullptr, target.get(), shader, 0, material);
+    ExpectNear(Pixel(*target, 10, 30), {255, 255, 255, 40}, 1);
+    ExpectNear(Pixel(*target, 50, 30), {255, 255, 255, 200}, 1);
+
+    // New coverage reaches the device on Apply.
+    coverage->SetPixel(0, 0, {0, 0, 0, 255});
+    coverage->Apply();
+    Blit(*device_, nullptr, target.get(), shader, 0, material);
+    ExpectNear(Pixel(*target, 10, 30), {255, 255, 255, 255}, 1);
+}
+
 TEST_F(GlDeviceTest, BlitOntoItselfGoesThroughACopy) {
     device_->Clear(true, {0.5f, 0.5f, 0.5f, 1}, false);
     Blit(*device_, target.get(), target.get(), nullptr, 0, nullptr);

@@ -158,6 +158,52 @@ TEST(Texture, NoLongerReadableDropsThePixelsOnceUploaded) {
     EXPECT_EQ(second.FindTexture(id)->uploads, 1);
 }
 
+// A one-channel texture keeps a byte a pixel: it reads as white with its alpha, keeps only the alpha of
+// what is written, and lets go of its copy like the others.
+TEST(Texture, AlphaEightKeepsOneBytePerPixel) {
+    const std::size_t before = Texture::LivePixelBytes();
+    Texture t(16, 8, TextureFormat::Alpha8);
+    EXPECT_EQ(Texture::LivePixelBytes(), before + 16u * 8u);
+    EXPECT_TRUE(t.Pixels().empty());
+    ASSERT_EQ(t.AlphaPixels().size(), 16u * 8u);
+    EXPECT_EQ(t.GetPixel(3, 3), (Color32{255, 255, 255, 0}));
+    t.SetPixel(3, 3, {10, 20, 30, 77});
+    EXPECT_EQ(t.GetPixel(3, 3), (Color32{255, 255, 255, 77}));
+
+    // A block over the right edge is clipped; rows run bottom-up like the texture's.
+    const std::vector<std::uint8_t> block{1, 2, 3, 4, 5, 6};
+    EXPECT_TRUE(t.SetAlphaPixels(14, 0, 3, 2, block));
+    EXPECT_EQ(t.GetPixel(14, 0).a, 1);
+    EXPECT_EQ(t.GetPixel(15, 0).a, 2);
+    EXPECT_EQ(t.GetPixel(15, 1).a, 5);
+    EXPECT_FALSE(t.SetAlphaPixels(0, 0, 4, 4, block)) << "fewer bytes than the block";
+    EXPECT_FALSE(Texture(4, 4).SetAlphaPixels(0, 0, 1, 1, block)) << "four-channel textures take colours";
+
+    t.ClearPixels();
+    EXPECT_EQ(t.GetPixel(3, 3).a, 0);
+    EXPECT_EQ(t.GetPixel(14, 0).a, 0);
+
+    {
+        RecordingDevice device;
+        CurrentDeviceScope scope(device);
+        const auto id = t.Handle(device);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(device.FindTexture(id)->uploads, 1) << "a device without one-channel textures gets RGBA";
+        t.MakeNoLongerReadable();
+        EXPECT_TRUE(t.AlphaPixels().empty());
+        EXPECT_EQ(Texture::LivePixelBytes(), before);
+        EXPECT_EQ(t.GetPixel(3, 3), Color32{});
+    }
+
+    // An image loaded into a one-channel texture makes it a colour texture.
+    Texture loaded(2, 2, TextureFormat::Alpha8);
+    const std::vector<Color32> pixel{Color32{9, 8, 7, 6}};
+    ASSERT_TRUE(loaded.LoadImage(EncodePng(1, 1, pixel)));
+    EXPECT_EQ(loaded.Format(), TextureFormat::ARGB32);
+    EXPECT_TRUE(loaded.AlphaPixels().empty());
+    EXPECT_EQ(loaded.GetPixel(0, 0), (Color32{9, 8, 7, 6}));
+}
+
 // Pixels set after the call are uploaded and then dropped as well; readable textures keep theirs.
 TEST(Texture, NoLongerReadableOnAnUploadedTextureDropsAtOnce) {
     RecordingDevice device;

@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/native/OpenAddress.h"
 #include "platform/native/VrLoginView.h"
+#include "platform/render/backend/Texture.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "startup/ServerEndpointList.h"
@@ -73,6 +74,19 @@ TEST_F(RecieveTest, TypedLoginIsCheckedAtTheSecondServiceAfterTheFirstIsDown) {
     EXPECT_EQ(next->ServiceList[0].Port(), web.Port());
     EXPECT_EQ(next->CurrentServiceUrl, "http://127.0.0.1:" + std::to_string(web.Port()) + "/account/check");
     Settle();
+}
+
+// The view's font lives as long as a view does: once signed in, its atlas takes no memory.
+TEST_F(RecieveTest, TheLoginViewsFontGoesWithTheView) {
+    constexpr std::size_t atlasBytes = 1024 * 1024;
+    const std::size_t before = render::Texture::LivePixelBytes();
+    bridge->Login();
+    ASSERT_TRUE(native::VrPlatform::defaultVrPlatform().LoginView());
+    EXPECT_GE(render::Texture::LivePixelBytes(), before + atlasBytes) << "the view's font and its atlas";
+    TypeLogin("alice", "secret-a");
+    ASSERT_TRUE(RunUntil([&] { return ui->Count(Recieve::AccountEventKind) == 1; }));
+    Settle();
+    EXPECT_LT(render::Texture::LivePixelBytes(), before + atlasBytes);
 }
 
 TEST_F(RecieveTest, WrongPasswordStaysInTheLoginView) {

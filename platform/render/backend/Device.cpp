@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace render {
 
@@ -17,6 +18,13 @@ Device::Device() : serial_(nextSerial.fetch_add(1)) {}
 Device::~Device() {
     Device* self = this;
     current.compare_exchange_strong(self, nullptr);
+}
+
+void Device::UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha) {
+    if (width <= 0 || height <= 0 || !alpha) return;
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = {255, 255, 255, alpha[i]};
+    UploadTexture(texture, width, height, pixels.data());
 }
 
 bool Device::SupportsRenderTextureFormat(RenderTextureFormat format) const {

@@ -114,6 +114,10 @@ public:
     virtual void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) = 0;
     virtual void SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) = 0;
     virtual void DestroyTexture(std::uint32_t texture) = 0;
+    // One-channel textures (8-bit coverage, one byte a texel), sampled as white with that alpha: font
+    // atlases. A device without them keeps them as RGBA.
+    virtual std::uint32_t CreateAlphaTexture(int width, int height) { return CreateTexture(width, height); }
+    virtual void UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha);
     // Volume textures (8-bit RGBA, width * height * depth texels, x fastest, then y, then z); 0 where the
     // device has none.
     virtual std::uint32_t CreateTexture3D(int width, int height, int depth) { return 0; }

@@ -209,6 +209,7 @@ GlDevice::~GlDevice() {
         for (auto& [pass, p] : programs_)
             if (p.id) glDeleteProgram(p.id);
         glDeleteTextures(1, &white_);
+        if (shownFence_) glDeleteSync(static_cast<GLsync>(shownFence_));
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);
         glDeleteBuffers(1, &meshIbo_);
@@ -254,6 +255,44 @@ void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        it->second.width = width;
+        it->second.height = height;
+    }
+}
+
+std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
+    if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
+    TextureObject t;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    // Programs read it as an RGBA texture of white with the coverage as alpha.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    t.width = width;
+    t.height = height;
+    t.alpha = true;
+    std::uint32_t id = nextId_++;
+    textures_[id] = t;
+    return id;
+}
+
+void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || width <= 0 || height <= 0 || !alpha) return;
+    if (!it->second.alpha) {
+        Device::UploadAlphaTexture(texture, width, height, alpha);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    if (width == it->second.width && height == it->second.height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
         it->second.width = width;
         it->second.height = height;
     }
@@ -643,6 +682,16 @@ bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector
 
 void GlDevice::EndFrame() { glFlush(); }
 
-void GlDevice::Present() { SDL_GL_SwapWindow(window_); }
+void GlDevice::Present() {
+    SDL_GL_SwapWindow(window_);
+    // At most one frame drawn ahead of the one the driver still renders: on the software rasteriser
+    // every frame queued behind another holds its own memory, and more of them queue the busier the
+    // machine.
+    if (shownFence_) {
+        glClientWaitSync(static_cast<GLsync>(shownFence_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(shownFence_));
+    }
+    shownFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 }  // namespace render

@@ -41,6 +41,8 @@ public:
     void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) override;
     void SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) override;
     void DestroyTexture(std::uint32_t texture) override;
+    std::uint32_t CreateAlphaTexture(int width, int height) override;
+    void UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha) override;
     std::uint32_t CreateTexture3D(int width, int height, int depth) override;
     void UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) override;
     void DiscardContents(std::uint32_t target) override;
@@ -74,6 +76,7 @@ private:
         int width = 0;
         int height = 0;
         bool volume = false;
+        bool alpha = false;  // one channel (GL_R8), sampled as white with that alpha
     };
     struct TargetObject {
         unsigned framebuffer = 0;
@@ -108,6 +111,8 @@ private:
     unsigned meshIbo_ = 0;
     std::size_t indexQuads_ = 0;
     unsigned white_ = 0;
+    // The fence after the last frame shown (a GLsync): the next one waits for it.
+    void* shownFence_ = nullptr;
 };
 
 }  // namespace render

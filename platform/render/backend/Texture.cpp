@@ -14,7 +14,11 @@ namespace {
 constexpr int kMaxSide = 8192;
 int ClampSide(int v) { return std::clamp(v, 1, kMaxSide); }
 std::atomic<std::size_t> livePixelBytes{0};
-std::size_t Bytes(const std::vector<Color32>& pixels) { return pixels.size() * sizeof(Color32); }
+template <typename T>
+std::size_t Bytes(const std::vector<T>& pixels) {
+    return pixels.size() * sizeof(T);
+}
+constexpr Color32 kWhite{255, 255, 255, 255};
 }  // namespace
 
 std::size_t Texture::LivePixelBytes() { return livePixelBytes.load(std::memory_order_relaxed); }
@@ -26,13 +30,29 @@ void Texture::SetPixelStore(std::vector<Color32> pixels) {
     pixels_ = std::move(pixels);
 }
 
+void Texture::SetAlphaStore(std::vector<std::uint8_t> alpha) {
+    livePixelBytes.fetch_add(Bytes(alpha), std::memory_order_relaxed);
+    livePixelBytes.fetch_sub(Bytes(alpha_), std::memory_order_relaxed);
+    alpha_ = std::move(alpha);
+}
+
+void Texture::ResetPixelStore() {
+    const auto count = static_cast<std::size_t>(width_) * height_;
+    if (OneChannel()) {
+        SetPixelStore({});
+        SetAlphaStore(std::vector<std::uint8_t>(count, 0));
+    } else {
+        SetAlphaStore({});
+        SetPixelStore(std::vector<Color32>(count, HasAlpha(format_) ? Color32{} : Color32{0, 0, 0, 255}));
+    }
+}
+
 Texture::Texture(Kind kind, int width, int height)
     : kind_(kind), width_(ClampSide(width)), height_(ClampSide(height)) {}
 
 Texture::Texture(int width, int height, TextureFormat format) : Texture(Kind::Pixels, width, height) {
     format_ = IsKnownTextureFormat(static_cast<int>(format)) ? format : TextureFormat::ARGB32;
-    SetPixelStore(std::vector<Color32>(static_cast<std::size_t>(width_) * height_,
-                                       HasAlpha(format_) ? Color32{} : Color32{0, 0, 0, 255}));
+    ResetPixelStore();
 }
 
 Texture Texture::MakeTarget(int width, int height, RenderTextureFormat format, int depthBits) {
@@ -71,6 +91,7 @@ Texture::Texture(Texture&& other) noexcept
       filter_(other.filter_),
       wrap_(other.wrap_),
       pixels_(std::move(other.pixels_)),
+      alpha_(std::move(other.alpha_)),
       pixelsDirty_(other.pixelsDirty_),
       readable_(other.readable_),
       samplerDirty_(other.samplerDirty_),
@@ -81,6 +102,7 @@ Texture::Texture(Texture&& other) noexcept
 Texture::~Texture() {
     ReleaseDeviceObjects();
     SetPixelStore({});
+    SetAlphaStore({});
 }
 
 void Texture::ReleaseDeviceObjects() {
@@ -117,8 +139,11 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* error)
         if (error) *error = "image too large";
         return false;
     }
+    // A one-channel device texture cannot take the image's four channels: it is made again.
+    if (OneChannel()) ReleaseDeviceObjects();
     width_ = image.width;
     height_ = image.height;
+    SetAlphaStore({});
     SetPixelStore(std::move(image.pixels));
     // PNG images load as ARGB32, JPEG ones (no alpha channel in the format) as RGB24.
     const bool png = bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
@@ -130,22 +155,46 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* error)
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
-    if (pixels_.empty()) return {};
+    if (!HasCpuCopy()) return {};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+    if (!alpha_.empty()) return {kWhite.r, kWhite.g, kWhite.b, alpha_[at]};
+    return pixels_[at];
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
-    if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (!HasCpuCopy() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+    if (!alpha_.empty()) {
+        alpha_[at] = color.a;
+        return;
+    }
     if (!HasAlpha(format_)) color.a = 255;
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+    pixels_[at] = color;
+}
+
+bool Texture::SetAlphaPixels(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> alpha) {
+    if (alpha_.empty() || blockWidth <= 0 || blockHeight <= 0) return false;
+    if (alpha.size() < static_cast<std::size_t>(blockWidth) * blockHeight) return false;
+    const int left = std::max(x, 0), right = std::min(x + blockWidth, width_);
+    if (left >= right) return true;
+    for (int row = std::max(y, 0); row < std::min(y + blockHeight, height_); ++row) {
+        const auto from = alpha.begin() + static_cast<std::ptrdiff_t>(row - y) * blockWidth + (left - x);
+        std::copy(from, from + (right - left), alpha_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + left);
+    }
+    return true;
+}
+
+void Texture::ClearPixels() {
+    if (kind_ != Kind::Pixels || !HasCpuCopy()) return;
+    ResetPixelStore();
 }
 
 void Texture::SetPixels(std::span<const Color32> pixels) { SetPixels(0, 0, width_, height_, pixels); }
 
 void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
-    if (pixels_.empty() || blockWidth <= 0 || blockHeight <= 0) return;
+    if (!HasCpuCopy() || blockWidth <= 0 || blockHeight <= 0) return;
     if (pixels.size() < static_cast<std::size_t>(blockWidth) * blockHeight) return;
     for (int row = 0; row < blockHeight; ++row)
         for (int col = 0; col < blockWidth; ++col)
@@ -156,14 +205,13 @@ bool Texture::Resize(int width, int height) {
     if (kind_ != Kind::Pixels || !readable_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
     width_ = width;
     height_ = height;
-    SetPixelStore(std::vector<Color32>(static_cast<std::size_t>(width_) * height_,
-                                       HasAlpha(format_) ? Color32{} : Color32{0, 0, 0, 255}));
+    ResetPixelStore();
     pixelsDirty_ = true;
     return true;
 }
 
 void Texture::Apply() {
-    if (!readable_ && pixels_.empty()) return;  // nothing new to send; the device keeps what it has
+    if (!readable_ && !HasCpuCopy()) return;  // nothing new to send; the device keeps what it has
     pixelsDirty_ = true;
     if (Device* device = CurrentDevice()) Handle(*device);
 }
@@ -175,7 +223,9 @@ void Texture::MakeNoLongerReadable() {
 }
 
 void Texture::DropPixelsIfUploaded() {
-    if (!readable_ && !pixelsDirty_ && textureId_ && !pixels_.empty()) SetPixelStore({});
+    if (readable_ || pixelsDirty_ || !textureId_) return;
+    SetPixelStore({});
+    SetAlphaStore({});
 }
 
 bool Texture::Bind(Device& device) {
@@ -201,18 +251,25 @@ bool Texture::Bind(Device& device) {
             samplerDirty_ = true;
         }
     } else if (!textureId_) {
-        textureId_ = device.CreateTexture(width_, height_);
+        textureId_ = OneChannel() ? device.CreateAlphaTexture(width_, height_) : device.CreateTexture(width_, height_);
         pixelsDirty_ = true;
         samplerDirty_ = true;
     }
     if (!textureId_) return false;
     if (kind_ != Kind::Target && pixelsDirty_) {
         // A texture whose copy was dropped reaches a new device cleared rather than with stale memory.
-        std::vector<Color32> cleared;
-        if (pixels_.empty()) cleared.resize(static_cast<std::size_t>(width_) * height_ * depth_);
-        const Color32* data = pixels_.empty() ? cleared.data() : pixels_.data();
-        if (kind_ == Kind::Pixels) device.UploadTexture(textureId_, width_, height_, data);
-        else device.UploadTexture3D(textureId_, width_, height_, depth_, data);
+        const auto count = static_cast<std::size_t>(width_) * height_ * depth_;
+        if (OneChannel()) {
+            std::vector<std::uint8_t> cleared;
+            if (alpha_.empty()) cleared.resize(count);
+            device.UploadAlphaTexture(textureId_, width_, height_, alpha_.empty() ? cleared.data() : alpha_.data());
+        } else {
+            std::vector<Color32> cleared;
+            if (pixels_.empty()) cleared.resize(count);
+            const Color32* data = pixels_.empty() ? cleared.data() : pixels_.data();
+            if (kind_ == Kind::Pixels) device.UploadTexture(textureId_, width_, height_, data);
+            else device.UploadTexture3D(textureId_, width_, height_, depth_, data);
+        }
         pixelsDirty_ = false;
         DropPixelsIfUploaded();
     }

@@ -19,7 +19,8 @@ public:
     enum class Kind { Pixels, Target, Volume };
 
     // A pixel texture of the given size and format code, cleared to transparent black. A size below 1 is
-    // taken as 1 (a texture always has a pixel).
+    // taken as 1 (a texture always has a pixel). Alpha8 keeps one byte a pixel, here and on the device:
+    // its pixels read (and sample) as white with their alpha, and writes keep only the alpha.
     Texture(int width, int height, TextureFormat format = TextureFormat::ARGB32);
     // A render target of the given size, format and depth bits (0, 16 or 24).
     static Texture MakeTarget(int width, int height, RenderTextureFormat format, int depthBits);
@@ -58,7 +59,14 @@ public:
     void SetPixel(int x, int y, Color32 color);
     void SetPixels(std::span<const Color32> pixels);  // width * height, bottom row first
     void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
+    // The CPU copy of a four-channel texture (empty for Alpha8, whose copy is AlphaPixels()).
     const std::vector<Color32>& Pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& AlphaPixels() const { return alpha_; }
+    // Writes the alpha of a block of an Alpha8 texture (width * height bytes, bottom row first); clipped
+    // to the texture. False for other formats.
+    bool SetAlphaPixels(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> alpha);
+    // Every pixel back to what a new texture of its format holds.
+    void ClearPixels();
     // All texels of a volume texture, x fastest, then y, then z; a shorter array is refused.
     bool SetVolumePixels(std::span<const Color32> texels);
     // Changes size (and format when given); contents become transparent black.
@@ -84,7 +92,12 @@ private:
     Texture(Kind kind, int width, int height);
     bool Bind(Device& device);
     void DropPixelsIfUploaded();
+    bool HasCpuCopy() const { return !pixels_.empty() || !alpha_.empty(); }
+    bool OneChannel() const { return kind_ == Kind::Pixels && format_ == TextureFormat::Alpha8; }
+    // The cleared CPU copy of the current size and format.
+    void ResetPixelStore();
     void SetPixelStore(std::vector<Color32> pixels);
+    void SetAlphaStore(std::vector<std::uint8_t> alpha);
 
     Kind kind_;
     int width_;
@@ -96,6 +109,7 @@ private:
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Repeat;
     std::vector<Color32> pixels_;
+    std::vector<std::uint8_t> alpha_;  // Alpha8 only
     bool pixelsDirty_ = true;
     bool readable_ = true;
     bool samplerDirty_ = true;

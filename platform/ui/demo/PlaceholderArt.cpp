@@ -100,8 +100,7 @@ UIImage Glow(int frame, C color) {
 UIImage RenderText(UIFont& font, const std::string& text, C color, int outline) {
     UIFont::Layout layout = font.Print(text, engine::Color::white(), false);
     font.Flush();
-    const auto& atlas = font.texture()->native()->Pixels();
-    const int atlasWidth = font.texture()->width();
+    const render::Texture& atlas = *font.texture()->native();
     const int pad = outline + 1;
     const int w = static_cast<int>(std::ceil(layout.width)) + 2 * pad;
     const int h = font.lineHeight() + 2 * pad;
@@ -112,7 +111,7 @@ UIImage RenderText(UIFont& font, const std::string& text, C color, int outline) 
         const int top = pad + font.ascent() - g.offsetY;  // from the image's top
         for (int row = 0; row < g.height; ++row)
             for (int col = 0; col < g.width; ++col) {
-                const std::uint8_t a = atlas[static_cast<size_t>(g.atlasY + row) * atlasWidth + g.atlasX + col].a;
+                const std::uint8_t a = atlas.GetPixel(g.atlasX + col, g.atlasY + row).a;
                 // Atlas row 0 of a glyph is its bottom.
                 const int x = left + col, y = h - 1 - (top + (g.height - 1 - row));
                 if (alpha.inside(x, y)) alpha.at(x, y).a = std::max(alpha.at(x, y).a, a);
