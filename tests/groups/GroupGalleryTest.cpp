@@ -8,7 +8,7 @@
 #include "platform/ui/UISprite.h"
 #include "protocol/records/InterSocialEntry.h"
 #include "tests/groups/GroupFixture.h"
-#include "tests/support/render/OffscreenCapture.h"
+#include "tests/support/ui/GalleryStage.h"
 #include "windows/groups/GroupCommon.h"
 #include "windows/groups/GroupListWindow.h"
 #include "windows/groups/GroupManageWindow.h"
@@ -45,14 +45,14 @@ protected:
 };
 
 TEST_F(GroupGalleryTest, EveryGroupTabWithItsPeersData) {
-    render::testing::OffscreenCapture capture(engine);
-    if (!capture.Ready()) GTEST_SKIP() << capture.Reason();
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
     SetPlayer("Hero", "[S1]Oak", groups::LeaderRole);
     ASSERT_TRUE(OpenPanel());
     std::string error;
     auto shoot = [&](const std::string& name) {
         Frames(10);
-        EXPECT_TRUE(capture.Save((out / (name + ".png")).string(), &error)) << error;
+        EXPECT_TRUE(stage.Shoot(name, &error)) << error;
     };
     auto drop = [&](engine::GameObject* view) {
         engine::Object::DestroyImmediate(view);
