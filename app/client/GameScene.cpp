@@ -51,6 +51,7 @@
 #include "scene/SceneEvents.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace client {
 namespace {
@@ -169,6 +170,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterTaskLayouts();
     RegisterLittleMapLayouts();
     RegisterChatPanels();
+    RegisterWidgetLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
