@@ -8,21 +8,20 @@
 #include "core/MessageEnvelope.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
-#include "platform/engine/Resources.h"
 #include "platform/render/Texture2D.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
-#include "platform/ui/demo/PlaceholderArt.h"
-#include "tests/ui_manager/ManagerFixture.h"
+#include "tests/widgets/WidgetsFixture.h"
 #include "windows/widgets/BadgeButton.h"
 #include "windows/widgets/IconCell.h"
 #include "windows/widgets/IdButton.h"
 #include "windows/widgets/ScrollBarSizeLock.h"
 #include "windows/widgets/StepPointer.h"
 
+namespace widgetstest {
 namespace {
 
 class Receiver : public engine::MonoBehaviour {
@@ -40,10 +39,8 @@ public:
     }
 };
 
-class WidgetsTest : public uitest::ManagerTest {
+class CellsTest : public WidgetsTest {
 protected:
-    WidgetsTest() { engine::Resources::Register("Atlases/ui", ui::demo::BuildPlaceholderAtlas(nullptr, nullptr)); }
-
     // A cell as a window fills it: icon, loading mark and effect sprite, owned by the manager.
     engine::Ref<IconCell> NewCell() {
         auto object = engine::GameObject::Create("Cell");
@@ -63,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(WidgetsTest, TheEffectCyclesOnlyWithABaseNameAndAnAtlas) {
+TEST_F(CellsTest, TheEffectCyclesOnlyWithABaseNameAndAnAtlas) {
     struct Case {
         std::string base;
         bool keepAtlas;
@@ -97,7 +94,7 @@ TEST_F(WidgetsTest, TheEffectCyclesOnlyWithABaseNameAndAnAtlas) {
     }
 }
 
-TEST_F(WidgetsTest, TheLoadingMarkTurnsWhileTheIconIsAwaitedAndShownOnly) {
+TEST_F(CellsTest, TheLoadingMarkTurnsWhileTheIconIsAwaitedAndShownOnly) {
     auto cell = NewCell();
     cell->AwaitingIcon = true;
     Step(0.05);
@@ -116,7 +113,7 @@ TEST_F(WidgetsTest, TheLoadingMarkTurnsWhileTheIconIsAwaitedAndShownOnly) {
     EXPECT_FALSE(hidden->LoadingMark->activeSelf()) << "an icon that is not shown has no loading mark";
 }
 
-TEST_F(WidgetsTest, ClicksReportTheirValueUnderTheirMethod) {
+TEST_F(CellsTest, ClicksReportTheirValueUnderTheirMethod) {
     auto target = engine::GameObject::Create("Target");
     auto receiver = target->AddComponent<Receiver>();
     auto cell = NewCell();
@@ -217,3 +214,4 @@ TEST_F(WidgetsTest, TheSizeLockFixesTheThumbOnlyWhenAskedButAlwaysLocks) {
 }
 
 }  // namespace
+}  // namespace widgetstest

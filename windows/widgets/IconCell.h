@@ -16,7 +16,7 @@ class UITexture;
 class IconCell : public engine::MonoBehaviour {
 public:
     // Effect sprites are <base><FrameInfix><0..3>; the item tip view names its effects the same way.
-    static constexpr std::string_view FrameInfix = "_eff_";
+    static constexpr std::string_view FrameInfix = "_fx_";
     static constexpr float LoadingTurnInterval = 0.04f;
     static constexpr float LoadingTurnDegrees = 25.0f;
 
