@@ -39,6 +39,7 @@
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
+#include "windows/storage/StorageLayouts.h"
 #include "windows/widgets/WidgetLayouts.h"
 
 namespace uitest {
@@ -127,6 +128,7 @@ protected:
         RegisterLittleMapLayouts();
         RegisterChatPanels();
         RegisterWidgetLayouts();
+        RegisterStorageLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -76,7 +76,11 @@ void ItemInfoPopup::RegisterLayout() {
     PopupActionButton::RegisterLayout();
 }
 
-void ItemInfoPopup::Awake() {
+void ItemInfoPopup::Awake() { FindPanes(); }
+
+void ItemInfoPopup::FindPanes() {
+    if (panesFound_) return;
+    panesFound_ = true;
     for (size_t i = 0; i < Panes.size(); ++i) {
         auto root = transform()->Find("Pane" + std::to_string(i));
         if (!root) continue;
@@ -177,6 +181,7 @@ std::shared_ptr<engine::Texture> ItemInfoPopup::LoadIcon(size_t index) {
 // ---- Show
 
 void ItemInfoPopup::Show(std::shared_ptr<InterStatRecord> record, int32_t goodsId, std::string goodsName, int32_t optionA, int32_t optionB) {
+    FindPanes();
     if (fade_.running()) StopCoroutine(fade_);
     if (retry_.running()) StopCoroutine(retry_);
     if (layout_.running()) StopCoroutine(layout_);

@@ -125,7 +125,11 @@ private:
     void SetPanelsVisible(bool shown);
     std::shared_ptr<engine::Texture> BorderTexture(const std::string& path) const;
 
+    // The panes' parts, found once (a popup built hidden has not woken when it is first shown).
+    void FindPanes();
+
     engine::CoroutineHandle retry_, layout_, fade_;
+    bool panesFound_ = false;
 };
 
 // One action button of the popup: a press forwards its message to the popup's action target.

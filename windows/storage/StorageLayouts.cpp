@@ -1,6 +1,10 @@
 #include "windows/storage/StorageLayouts.h"
 
+#include <string>
+
 #include "platform/ui/layout/UILayout.h"
+#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/pops/PopSeams.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/ResourceTextureWidget.h"
 #include "windows/storage/SlideInPanel.h"
@@ -12,4 +16,12 @@ void RegisterStorageLayouts() {
     StorageWindow::RegisterLayout();
     SlideInPanel::RegisterLayout();
     ResourceTextureWidget::RegisterLayout();
+}
+
+void UseItemInfoPopup(const engine::Ref<ItemInfoPopup>& popup) {
+    auto show = [popup](int32_t goodsId) {
+        if (popup) popup->Show(nullptr, goodsId, std::string(), 0, 0);
+    };
+    PopSeams::ShowItemInfo = show;
+    SpinnerCellHost::ItemInfoHandler() = show;
 }

@@ -150,7 +150,7 @@ engine::Coroutine StorageWindow::BuildRoutine() {
 void StorageWindow::ComputeSlots() {
     const int32_t extra = ExtraSlots() ? ExtraSlots()() : 0;
     // The table has 1000 rows whatever the server says.
-    SlotCount = std::clamp(extra, 0, TableRows - BaseCells + 1) + BaseCells;
+    SlotCount = std::clamp(extra, 0, TableRows - BaseCells) + BaseCells;
     for (auto& slot : SlotTable) slot = Slot{};
     for (int32_t i = 0; i < SlotCount - 1 && i < TableRows; ++i) {
         const auto place = SlotPlace(i, 0);
@@ -330,7 +330,11 @@ bool StorageWindow::InsideArea(engine::Vector3 at) const {
 }
 
 bool StorageWindow::AcceptDrop(float x, float y, int32_t goodsId, int32_t sourcePosition) {
-    if (!started_ || !open_ || !InsideArea({x, y, 0})) return false;
+    if (!started_ || !open_ || !StorageArea) return false;
+    // The bag hands the point in this window's space; the area lives in the scroll content's.
+    const auto world = transform()->TransformPoint({x, y, 0});
+    const auto* areaSpace = StorageArea->transform()->parent().get();
+    if (!InsideArea(areaSpace ? areaSpace->InverseTransformPoint(world) : world)) return false;
     if (sourcePosition < 0 || sourcePosition >= BagPositions || goodsId <= 0) return false;
     for (int32_t i = 0; i < SlotCount - 1 && i < TableRows; ++i) {
         if (SlotTable[static_cast<size_t>(i)].occupant != -1) continue;
@@ -355,8 +359,8 @@ void StorageWindow::OnCellDragEnd(std::shared_ptr<std::vector<float>> values) {
     const auto at = cell->transform()->localPosition();
     if (!InsideArea(at)) {
         // Let go over the bag: the bag decides; the cell goes back at once either way.
-        const auto offset = ItemRoot ? ItemRoot->transform()->localPosition() : engine::Vector3{};
-        if (BagDrop()) BagDrop()(at.x + offset.x, at.y + offset.y, cell->Record->GoodsId.Get(), cell->Record->Position.Get());
+        const auto point = transform()->InverseTransformPoint(cell->transform()->position());
+        if (BagDrop()) BagDrop()(point.x, point.y, cell->Record->GoodsId.Get(), cell->Record->Position.Get());
         cell->transform()->SetLocalPosition(start);
         return;
     }
