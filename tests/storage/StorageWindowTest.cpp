@@ -187,6 +187,10 @@ TEST_F(StorageWindowTest, BagDropsLandInTheFirstFreeSlot) {
     storage->Close();
     EXPECT_TRUE(manager->Posted_(StorageWindow::ClosedEvent));
     EXPECT_FALSE(storage->AcceptDrop(inside.x, inside.y, 20002, 5)) << "a closed storage takes nothing";
+    storage->OpenStorage();
+    Frames(3);
+    EXPECT_EQ(storage->ItemCells.size(), 1u) << "opened again, it shows the goods again";
+    EXPECT_EQ(storage->SlotCells.size(), 49u);
 }
 
 }  // namespace

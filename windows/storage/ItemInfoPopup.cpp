@@ -70,9 +70,9 @@ void ItemInfoPopup::RegisterLayout() {
         .Field("actionButtons", &ItemInfoPopup::ActionButtons)
         .Field("grid", &ItemInfoPopup::GridRoot)
         .Field("panels", &ItemInfoPopup::Panels);
-    // Each pane's parts sit under Pane<n>: Frame (TextFrame with its label), Icon, Border, Mark.
-    fields.Requires({"Pane0/Frame", "Pane0/Icon", "Pane0/Border", "Pane0/Mark", "Pane1/Frame", "Pane1/Icon", "Pane1/Border",
-                     "Pane1/Mark", "Pane2/Frame", "Pane2/Icon", "Pane2/Border", "Pane2/Mark"});
+    // Each pane's parts sit under Pane<n>: Frame (TextFrame with its label and picture), Border, Mark.
+    fields.Requires({"Pane0/Frame", "Pane0/Border", "Pane0/Mark", "Pane1/Frame", "Pane1/Border", "Pane1/Mark", "Pane2/Frame",
+                     "Pane2/Border", "Pane2/Mark"});
     PopupActionButton::RegisterLayout();
 }
 
@@ -92,9 +92,12 @@ void ItemInfoPopup::FindPanes() {
         };
         if (auto* o = find("Frame")) {
             pane.Frame = o->GetComponent<TextFrame>();
-            if (pane.Frame) pane.Label = pane.Frame->Label;
+            // The frame's picture is the pane's icon: the layout pass installs the texture there.
+            if (pane.Frame) {
+                pane.Label = pane.Frame->Label;
+                if (pane.Frame->Picture) pane.Icon = pane.Frame->Picture->gameObject()->GetComponent<UITexture>();
+            }
         }
-        if (auto* o = find("Icon")) pane.Icon = o->GetComponent<UITexture>();
         if (auto* o = find("Border")) pane.Border = o->GetComponent<UITexture>();
         if (auto* o = find("Mark")) pane.Mark = o->GetComponent<UISprite>();
     }

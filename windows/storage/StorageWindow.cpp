@@ -133,6 +133,8 @@ void StorageWindow::Start() {
 // ---- Build
 
 void StorageWindow::OpenStorage() {
+    // Opening is the owner's road: the contents are to be shown.
+    Rebuild = true;
     open_ = true;
     if (Content) Content->SetActive(true);
     StopCoroutine("BuildRoutine");
