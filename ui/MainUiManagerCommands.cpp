@@ -290,6 +290,9 @@ void MainUiManager::RouteResourceCode(const MessageEnvelope& envelope) {
     send(66, "OpenBagTab", code);
     if (code < 0) send(1, "BuildItemIcons", code);
     if (code >= 1000 && code < 2000) send(46, "OpenBagTab", code);
+    // The storage grid beside the storage bag redraws the position too.
+    if (code >= 1000 && code < 2000 && WindowExists(46))
+        if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OnPositionChanged", code);
     if (code >= 2000 && code < 2360) send(15, "OpenBagTab", code);
     send(7, "ShowCode", code);
     send(17, "ShowActionCode", code);
