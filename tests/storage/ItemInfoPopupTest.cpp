@@ -6,7 +6,9 @@
 #include "core/NetMessageReceiver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UILabel.h"
+#include "platform/render/Material.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UITexture.h"
 #include "tests/storage/StorageFixture.h"
 #include "tools/devserver/DevServer.h"
 #include "windows/storage/ItemInfoPopup.h"
@@ -89,6 +91,22 @@ TEST_F(PopupTest, AGoodsKindNobodyDescribesIsAskedForABoundedNumberOfTimes) {
     Frames(200, 0.1);  // 20 s of retries every half second
     EXPECT_EQ(SentAny(0x3690), ItemInfoPopup::MaxTemplateRequests);
     EXPECT_FALSE(object->activeSelf());
+}
+
+TEST_F(PopupTest, AnIconThatArrivesLaterReachesOnlyThePaneWaitingForIt) {
+    AddGoods(20001, 41, 2, "Herb");
+    popup->Show(nullptr, 20001, "", 0, 0);
+    Frames(3);
+    const std::string key = popup->Panes[0].IconKey;
+    ASSERT_EQ(popup->PendingIcons.size(), 1u) << "the icon file is not in the cache yet";
+    auto& icon = *popup->Panes[0].Icon;
+    CacheIcon(41);
+    popup->OnIconReady("icons/99999.png");
+    EXPECT_FALSE(icon.material()) << "nobody waits for that one";
+    popup->OnIconReady(key);
+    ASSERT_TRUE(icon.material());
+    EXPECT_TRUE(icon.material()->mainTexture());
+    EXPECT_TRUE(popup->PendingIcons.empty());
 }
 
 constexpr const char* Scenario = R"({ "goods": [ {"id": 20005, "name": "Lantern", "icon": 15, "quality": 4} ] })";
