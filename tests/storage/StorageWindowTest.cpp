@@ -7,6 +7,8 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
+#include "protocol/IntegerTable.h"
+#include "protocol/PayloadKeys.h"
 #include "tests/storage/StorageFixture.h"
 #include "windows/storage/StorageWindow.h"
 #include "windows/widgets/AvatarPreview.h"
@@ -191,6 +193,37 @@ TEST_F(StorageWindowTest, BagDropsLandInTheFirstFreeSlot) {
     Frames(3);
     EXPECT_EQ(storage->ItemCells.size(), 1u) << "opened again, it shows the goods again";
     EXPECT_EQ(storage->SlotCells.size(), 49u);
+}
+
+}  // namespace
+}  // namespace storagetest
+
+namespace storagetest {
+namespace {
+
+// The roads of the running client: the storage bag (window 46) opens the grid, the manager's position
+// updates reach it, and the popup hears its icon notices.
+TEST_F(StorageTest, TheStorageBagOpensTheGridAndTheManagerForwardsItsUpdates) {
+    CacheIcon(21);
+    AddGoods(20001, 21, 2, "Herb");
+    Own(1002, 20001);
+    auto window = Build("StorageWindow");
+    auto storage = window->GetComponent<StorageWindow>();
+    Step();
+    EXPECT_FALSE(storage->Content->activeSelf()) << "hidden until the storage bag opens";
+    Post(0x1101);
+    ASSERT_TRUE(OpenWithin(46, 20));
+    Frames(3);
+    EXPECT_TRUE(storage->Content->activeSelf());
+    ASSERT_EQ(storage->ItemCells.size(), 1u);
+
+    Own(1005, 20001);
+    auto table = std::make_shared<IntegerTable>();
+    table->Set(PayloadKey::ItemPosition, 1005);
+    Queue(0x0400, Value::IntTable(table));
+    Step();
+    EXPECT_EQ(storage->ItemCells.size(), 2u) << "the server's update reached the grid";
+    EXPECT_EQ(storage->SlotTable[5].occupant, 1);
 }
 
 }  // namespace
