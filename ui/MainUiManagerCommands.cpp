@@ -290,6 +290,9 @@ void MainUiManager::RouteResourceCode(const MessageEnvelope& envelope) {
     send(66, "OpenBagTab", code);
     if (code < 0) send(1, "BuildItemIcons", code);
     if (code >= 1000 && code < 2000) send(46, "OpenBagTab", code);
+    // The storage grid beside the storage bag redraws the position too.
+    if (code >= 1000 && code < 2000 && WindowExists(46))
+        if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OnPositionChanged", code);
     if (code >= 2000 && code < 2360) send(15, "OpenBagTab", code);
     send(7, "ShowCode", code);
     send(17, "ShowActionCode", code);
@@ -468,6 +471,10 @@ void MainUiManager::NotifyImageReady(const MessageEnvelope& envelope) {
             return;
         case 0x0405:
             if (HudPopupsObject) HudPopupsObject->SendMessage("OnIconReady", name);
+            return;
+        case 0x3700:
+            // The item information popup lives in the interface scene without a window id.
+            if (auto popup = engine::GameObject::Find("ItemInfoPopup")) popup->SendMessage("OnIconReady", name);
             return;
         case 0x0D02:
             if (HudObject) HudObject->SendMessage("OnShortcutIconReady");

@@ -440,6 +440,10 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
         }
         case 62: LocationOpenMode = extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : -1; break;
         case 64: window->SendMessage("Refresh"); break;
+        case 46:
+            // The storage bag opens the storage grid that lives beside it in the interface scene.
+            if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OpenStorage");
+            break;
         case 65:
             if (extra.AsValue().IsInteger()) WorldState::TaskPanelValue = static_cast<int32_t>(extra.AsValue().AsInteger());
             break;

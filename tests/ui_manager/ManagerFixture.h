@@ -41,6 +41,8 @@
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
+#include "windows/storage/StorageLayouts.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace uitest {
 
@@ -129,6 +131,8 @@ protected:
         RegisterChatPanels();
         RegisterPageLayouts();
         RegisterGroupLayouts();
+        RegisterWidgetLayouts();
+        RegisterStorageLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
