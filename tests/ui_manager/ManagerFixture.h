@@ -39,6 +39,7 @@
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
+#include "windows/shortcut/ShortcutLayouts.h"
 
 namespace uitest {
 
@@ -125,6 +126,7 @@ protected:
         RegisterTaskLayouts();
         RegisterLittleMapLayouts();
         RegisterChatPanels();
+        RegisterShortcutLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
