@@ -68,6 +68,9 @@ TEST_F(GalleryTest, TheShortcutBarAndTheSettingsWindow) {
             if (render::SaveScreenshot(*gl, screen.get(), (out / (name + ".png")).string(), &error)) ++written;
         };
 
+        Bar().ResetSelectionMark();
+        Frames(3);
+        shoot("ShortcutBar_empty");
         const uint32_t colours[] = {0xE05A50FF, 0x50AAF0FF, 0x6ED264FF, 0xF0C846FF, 0xBE6EE6FF, 0xF08C3CFF};
         const int32_t skills[] = {100, 101, 402, 403, 800, 105};
         for (size_t i = 0; i < std::size(skills); ++i) CacheImage(SkillPanel::IconFileName(skills[i]), colours[i]);
@@ -82,6 +85,7 @@ TEST_F(GalleryTest, TheShortcutBarAndTheSettingsWindow) {
         Frames(30);
         shoot("ShortcutBar");
 
+        Bar().transform()->parent()->gameObject()->SetActive(false);
         Post(0x0A00);
         ASSERT_TRUE(OpenWithin(11, 20));
         auto window = manager->WindowObject(11)->GetComponent<SystemMenuWindow>();
@@ -90,7 +94,7 @@ TEST_F(GalleryTest, TheShortcutBarAndTheSettingsWindow) {
         shoot("SystemMenuWindow_display");
         window->ShowSoundTab();
         shoot("SystemMenuWindow_sound");
-        EXPECT_EQ(written, 4) << error;
+        EXPECT_EQ(written, 5) << error;
         engine.RemoveRenderHook(hook);
         ResourceLoader::CacheDirectory.clear();
     }

@@ -302,16 +302,17 @@ TEST_F(BarTest, ANewSkillFliesIntoTheFirstEmptySlotOfThePage) {
     Load();
     Slot(0).SetEntry(101, 1283, 0, 0);
     EXPECT_EQ(Bar().ModeValue, 1);
-    auto post = [&](int32_t skill) {
+    // The position comes as a list, or as the text "x,y,z" the picture pop-up writes.
+    auto post = [&](int32_t skill, bool asText = false) {
         auto table = std::make_shared<KeyedTable>();
         table->Set(ShortcutBarBase::RoutineValueKey, Value::Int32(skill));
         auto position = std::make_shared<ValueList>();
         for (int v : {0, 0, 0}) position->Add(Value::Int32(v));
-        table->Set(ShortcutBarBase::RoutinePositionKey, Value::List(position));
+        table->Set(ShortcutBarBase::RoutinePositionKey, asText ? Value::Text("0.25,-0.5,0") : Value::List(position));
         Post(0x0D03, Value::Table(table));
     };
     post(402);
-    post(403);  // overlapping: both aim at slot 1, each with its own flyer
+    post(403, true);  // overlapping: both aim at slot 1, each with its own flyer
     Frames(40);
     Frames(40);
     EXPECT_EQ(Slot(1).Id, 403);
@@ -327,6 +328,33 @@ TEST_F(BarTest, ANewSkillFliesIntoTheFirstEmptySlotOfThePage) {
     post(404);
     Frames(80);
     for (auto& slot : Bar().Slots) EXPECT_NE(slot->Id, 404);
+}
+
+TEST_F(BarTest, ToggleSkillsCastWhenPlacedInactiveAndWhenTheyLeaveTheBarActive) {
+    MakeHero(5, 5);
+    LearnSkill(103, 0, false);
+    shortcut_layout::Entries entries{};
+    entries[0] = {103, 1283, 0, 0};
+    entries[10] = {100, 1283, 0, 0};
+    WriteFile(shortcut_layout::FormatDocument(entries));
+    Load();
+    auto uses = SentOf(0x3250);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(std::vector<int32_t>(uses[0].fields.begin(), uses[0].fields.begin() + 4), (std::vector<int32_t>{103, 5, 5, 1}));
+    EXPECT_TRUE(WorldState::SkillRequested);
+
+    // Active now: dropped beside every slot, it is switched off once.
+    LearnSkill(103, 0, true);
+    ClearSent();
+    EXPECT_FALSE(Bar().CastSkillAt(5000, 5000, 0, 103, 1283, 0));
+    EXPECT_EQ(SentOf(0x3250).size(), 1u);
+    // Removed from its slot by the skill panel while active: sent with no cell, for the player.
+    ClearSent();
+    Bar().UseSkillEntry(103, -1);
+    uses = SentOf(0x3250);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(std::vector<int32_t>(uses[0].fields.begin(), uses[0].fields.begin() + 4), (std::vector<int32_t>{103, 0, 0, 1}));
+    EXPECT_EQ(Slot(0).Id, 0);
 }
 
 TEST_F(BarTest, TheManagersGoodsOfferFillsAnEmptySlotOnly) {

@@ -130,11 +130,15 @@ void ShortcutBar::Awake() {
     TaskManager::Seams.CastCurrentSkillAt = [self](int32_t x, int32_t y) {
         if (self) self->CastCurrentSkillAt(x, y);
     };
+    seamOwner_ = this;
 }
 
 void ShortcutBar::Start() { UpdateModeValue(); }
 
 void ShortcutBar::OnDestroy() {
+    // A newer bar may have taken the hooks meanwhile.
+    if (seamOwner_ != this) return;
+    seamOwner_ = nullptr;
     SkillPanel::Shortcuts = {};
     TaskManager::Seams.CastAtPointActive = nullptr;
     TaskManager::Seams.CastCurrentSkillAt = nullptr;

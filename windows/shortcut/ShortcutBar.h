@@ -148,5 +148,6 @@ private:
         engine::Ref<engine::GameObject> flyer;
     };
     std::map<int32_t, Flight> flights_;
+    static inline ShortcutBar* seamOwner_ = nullptr;  // the bar the skill and task panels' hooks reach
     int32_t nextFlight_ = 1;
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UISprite.h"
@@ -303,7 +304,7 @@ void ShortcutBar::PickEditSlot(ShortcutSlot* slot) {
     if (!slot || !PreviewIcon) return;
     engine::GameObject* preview = PreviewIcon->gameObject();
     if (!preview->activeSelf() && GameGlobals::Images) {
-        auto material = std::make_shared<engine::Material>(std::shared_ptr<engine::Shader>());
+        auto material = std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default"));
         if (auto bytes = GameGlobals::Images->GetImageBytes(SkillIconKey(EditValue), IconRequester))
             if (auto texture = GameGlobals::TextureFromBytes(*bytes)) {
                 material->SetMainTexture(texture);

@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UISlider.h"
@@ -82,7 +83,7 @@ bool ShortcutSlot::MapAllowsTargetMode() const {
 // ---- Entry
 
 void ShortcutSlot::SetEntry(int32_t id, int32_t kind, int32_t position, int32_t iconId) {
-    if (!IconMaterial) IconMaterial = std::make_shared<engine::Material>(std::shared_ptr<engine::Shader>());
+    if (!IconMaterial) IconMaterial = std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default"));
     if (Bar && Bar->CurrentPointSkill == Id) {
         ShortcutBar::Selecting = false;
         Bar->HideSelectionMark();
