@@ -262,20 +262,24 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     scene.manager->CloseCurrentWindow(true);
     Frames(5);
 
-    // The shortcut bar: entering the game loaded its default layout; the kit's click on the main slot
-    // uses its skill 100 at the hero, and the request reaches the peer.
+    // The shortcut bar: entering the game loaded its default layout. A skill used at the hero (101) from
+    // the first slot, pressed and released as the kit sends it, reaches the peer.
     auto* bar = dynamic_cast<ShortcutBar*>(scene.manager->ShortcutBarRef.get());
     ASSERT_NE(bar, nullptr) << "the shortcut bar";
     EXPECT_EQ(bar->SlotEntryId(10), 100);
     EXPECT_EQ(bar->SlotEntryId(2), 800);
-    bar->Slots[10]->gameObject()->SendMessage("OnClick");
-    ASSERT_TRUE(game.WaitForRequests(0x3250)) << "the main slot's skill at the peer";
+    bar->Slots[0]->SetEntry(101, 1283, 0, 0);
+    bar->Slots[0]->gameObject()->SendMessage("OnPress", true);
+    bar->Slots[0]->gameObject()->SendMessage("OnPress", false);
+    ASSERT_TRUE(game.WaitForRequests(0x3250)) << "the slot's skill at the peer";
+    Frames(5);
+    Screenshot("6c_shortcut_bar");
     // The settings window, asked for as the heads-up display's button asks (local event 0x0A00).
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0A00, EnvelopeData()));
     ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(11); })) << "the settings window";
     EXPECT_TRUE(scene.manager->WindowObject(11)->GetComponent<SystemMenuWindow>());
     Frames(10);
-    Screenshot("6c_settings");
+    Screenshot("6d_settings");
     scene.manager->CloseCurrentWindow(true);
     Frames(5);
 
