@@ -46,6 +46,7 @@ public:
     engine::Ref<engine::Component> HudPanel;  // only whether it exists matters
     bool ForgetRoutineRunning = false;
     bool HasChosenTarget = false;  // never reset
+    uint8_t StateFlag = 0;         // set by scene code; some skills are refused while it is set
     float StuckTimer = 0.0f;       // seconds walked in automatic mode
 
     static void DescribeMessages(engine::MessageTable& table);

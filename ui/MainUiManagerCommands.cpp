@@ -23,6 +23,7 @@
 #include "scene/ActorObject.h"
 #include "scene/SceneController.h"
 #include "core/loading/ImageCache.h"
+#include "ui/HudSeams.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowCommand.h"
 
@@ -477,7 +478,8 @@ void MainUiManager::NotifyImageReady(const MessageEnvelope& envelope) {
             if (auto popup = engine::GameObject::Find("ItemInfoPopup")) popup->SendMessage("OnIconReady", name);
             return;
         case 0x0D02:
-            if (HudObject) HudObject->SendMessage("OnShortcutIconReady");
+            // The bar reloads its layout, which redraws every slot.
+            if (ShortcutBarRef) ShortcutBarRef->gameObject()->SendMessage("OnIconReady");
             return;
         case 0x1909:
             if (WindowExists(69))

@@ -18,6 +18,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "tween/TweenEngine.h"
 #include "ui/HudSeams.h"
+#include "platform/base/Format.h"
 #include "ui/MainUiManager.h"
 
 namespace {
@@ -104,10 +105,21 @@ void MainUiManager::ApplyShortcutEntry(const KeyedTable& table) {
 void MainUiManager::StartShortcutRoutine(const KeyedTable& table) {
     if (!ShortcutBarRef || ShortcutBarRef->ModeValue == -1) return;
     engine::Vector3 position{};
-    if (auto list = table.Get(ShortcutBarBase::RoutinePositionKey).AsList()) {
+    const Value& at = table.Get(ShortcutBarBase::RoutinePositionKey);
+    if (auto list = at.AsList()) {
         position.x = static_cast<float>(list->At(0).AsInt32(0));
         position.y = static_cast<float>(list->At(1).AsInt32(0));
         position.z = static_cast<float>(list->At(2).AsInt32(0));
+    } else if (at.GetKind() == Value::Kind::Text) {
+        // World points are fractions: the picture pop-up writes them as "x,y,z".
+        float* axes[] = {&position.x, &position.y, &position.z};
+        std::string_view text = at.AsText();
+        for (float* axis : axes) {
+            const size_t comma = text.find(',');
+            *axis = static_cast<float>(base::ParseDouble(text.substr(0, comma), 0.0));
+            if (comma == std::string_view::npos) break;
+            text.remove_prefix(comma + 1);
+        }
     }
     ShortcutBarRef->StartRoutine(ShortcutBarRef->ModeValue, table.GetInt32(ShortcutBarBase::RoutineValueKey), position);
 }

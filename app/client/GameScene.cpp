@@ -47,6 +47,7 @@
 #include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
 #include "windows/pops/ChatPanels.h"
+#include "windows/shortcut/ShortcutLayouts.h"
 #include "windows/pops/HudPopups.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
@@ -184,6 +185,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterGroupLayouts();
     RegisterWidgetLayouts();
     RegisterStorageLayouts();
+    RegisterShortcutLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -324,6 +326,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
     AttachHudPopups(*scene.manager);
     AttachChatPanels(*scene.manager);
+    AttachShortcutBar(*scene.manager);
 
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))

@@ -203,6 +203,13 @@ public:
     static inline int32_t AutoStepValueB = 0;
     static inline bool AutoFlagG = false;
     static inline bool AutoFlagH = false;
+    // The skill queue of automatic play: while it is active, the shortcut bar only queues its skill
+    // (AutoSkillId) with the place to use it at (1 the target, 2 the hero, 0 the target by map rule).
+    static inline bool SkillQueueActive = false;
+    static inline int32_t QueuedSkillMode = 0;
+    // Automatic collection: the kind of map object wanted and the object being worked on (0 none).
+    static inline std::string CollectName;
+    static inline int32_t CollectTargetId = 0;
 
     // ---- Task panel: automatic task flow, links, pickup (the task manager and the scene)
     static inline bool AutoTaskResume = false;    // the automatic task flow resumes after a pop-up

@@ -23,6 +23,9 @@
 #include "platform/ui/UILabel.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/pops/ChatWindow.h"
+#include "windows/shortcut/ShortcutBar.h"
+#include "windows/shortcut/ShortcutSlot.h"
+#include "windows/shortcut/SystemMenuWindow.h"
 #include "scene/PlayerActor.h"
 #include "startup/NoticeBoard.h"
 #include "startup/RoleSelectPanel.h"
@@ -256,6 +259,27 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     for (const auto& r : game.Requests())
         if (r.opcode == 0x3140) said = said || r.Text(0).find("hello meadow") != std::string::npos;
     EXPECT_TRUE(said);
+    scene.manager->CloseCurrentWindow(true);
+    Frames(5);
+
+    // The shortcut bar: entering the game loaded its default layout. A skill used at the hero (101) from
+    // the first slot, pressed and released as the kit sends it, reaches the peer.
+    auto* bar = dynamic_cast<ShortcutBar*>(scene.manager->ShortcutBarRef.get());
+    ASSERT_NE(bar, nullptr) << "the shortcut bar";
+    EXPECT_EQ(bar->SlotEntryId(10), 100);
+    EXPECT_EQ(bar->SlotEntryId(2), 800);
+    bar->Slots[0]->SetEntry(101, 1283, 0, 0);
+    bar->Slots[0]->gameObject()->SendMessage("OnPress", true);
+    bar->Slots[0]->gameObject()->SendMessage("OnPress", false);
+    ASSERT_TRUE(game.WaitForRequests(0x3250)) << "the slot's skill at the peer";
+    Frames(5);
+    Screenshot("6c_shortcut_bar");
+    // The settings window, asked for as the heads-up display's button asks (local event 0x0A00).
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0A00, EnvelopeData()));
+    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(11); })) << "the settings window";
+    EXPECT_TRUE(scene.manager->WindowObject(11)->GetComponent<SystemMenuWindow>());
+    Frames(10);
+    Screenshot("6d_settings");
     scene.manager->CloseCurrentWindow(true);
     Frames(5);
 

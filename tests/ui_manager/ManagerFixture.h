@@ -43,6 +43,7 @@
 #include "windows/pages/PageLayouts.h"
 #include "windows/storage/StorageLayouts.h"
 #include "windows/widgets/WidgetLayouts.h"
+#include "windows/shortcut/ShortcutLayouts.h"
 
 namespace uitest {
 
@@ -133,6 +134,7 @@ protected:
         RegisterGroupLayouts();
         RegisterWidgetLayouts();
         RegisterStorageLayouts();
+        RegisterShortcutLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -15,6 +15,7 @@
 
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "ui/HudSeams.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 #include "ui/HudSeams.h"
@@ -82,8 +83,10 @@ public:
     // The seven literal replacements of the text filter: searched text, replacement.
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> FilterPairs{{
         {"[hidden-detail]", ""}, {"<br>", "\n"}, {"<br/>", "\n"}, {"<nop>", ""}, {"[sender-mark]", "@"}, {"\\t", " "}, {"[end-d]", ""}}};
-    // Keys of the table of local event 0x0D05 (a goods entry for the shortcut bar).
-    static constexpr std::array<std::string_view, 6> ShortcutKeys{"goodsid", "position", "entry_kind_", "iconid", "slot_count", "third"};
+    // Keys of the table of local event 0x0D05 (a goods entry for the shortcut bar): the manager's own.
+    static constexpr std::array<std::string_view, 6> ShortcutKeys{ShortcutBarBase::EntryIdKey,    ShortcutBarBase::EntryKindKey,
+                                                                  ShortcutBarBase::EntryCountKey, ShortcutBarBase::EntryIconKey,
+                                                                  ShortcutBarBase::EntrySlotKey,  ShortcutBarBase::EntryForceKey};
 
     // Toast geometry under the toast parent.
     static constexpr float ToastStartY = -57;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/MonoBehaviour.h"
+#include "ui/HudSeams.h"
 #include "platform/engine/Ref.h"
 
 class UILabel;
@@ -22,8 +23,8 @@ public:
     static constexpr std::string_view PictureSuffix = ".png";
     static constexpr std::string_view FirstTextureProperty = "_MainTex";
     static constexpr std::string_view SecondTextureProperty = "_Mask";
-    static constexpr std::string_view SkillKey = "skillid";
-    static constexpr std::string_view PositionKey = "pos";
+    static constexpr std::string_view SkillKey = ShortcutBarBase::RoutineValueKey;  // the manager reads 0x0D03 by these
+    static constexpr std::string_view PositionKey = ShortcutBarBase::RoutinePositionKey;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
