@@ -50,6 +50,7 @@
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
 #include "windows/littlemap/LittleMap.h"
+#include "windows/character/CharacterLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 
 namespace client {
@@ -169,6 +170,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterTaskLayouts();
     RegisterLittleMapLayouts();
     RegisterChatPanels();
+    RegisterCharacterLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

@@ -1,0 +1,108 @@
+// The character window in the gallery: opened through the interface manager's opener with a player
+// record, worn items and the section and rank texts the server sends. The pictures go to
+// <build>/gallery/character (skipped where no GLES 3 context opens).
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/backend/Screenshot.h"
+#include "platform/render/backend/Texture.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/demo/PlaceholderArt.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
+#include "tests/character/CharacterFixture.h"
+#include "tests/support/render/GlTestDevice.h"
+
+namespace charactertest {
+namespace {
+
+class GalleryTest : public CharacterTest {
+protected:
+    void Command(int32_t code, int32_t sub, const std::string& text) {
+        auto table = std::make_shared<KeyedTable>();
+        table->Set(PayloadKey::NoticeA, Value::Int32(code));
+        table->Set(PayloadKey::NoticeB, Value::Int32(sub));
+        table->Set(PayloadKey::Text, Value::Text(text));
+        Queue(0x0D00, Value::Table(table));
+        Step();
+    }
+    void FillPlayer() {
+        player->Name = "Aria";
+        player->Level = 42;
+        player->Value68 = 2;
+        player->BarACurrent = 850, player->BarAMax = 1200;
+        player->BarBCurrent = 300, player->BarBMax = 640;
+        player->Value40 = 120, player->Value41 = 180, player->Value42 = 60, player->Value43 = 90, player->Value44 = 40;
+        player->Value45 = 55, player->Value46 = 30, player->Value47 = 44, player->Value48 = 70, player->Value49 = 95;
+        player->Value50 = 15, player->Value51 = 9, player->Value52 = 12;
+        player->Value35 = 7, player->Value36 = 320, player->Value37 = 18;
+        player->Value53 = 4;
+        player->Value100 = 3;
+        player->Value77 = 5400;
+        player->PlayerClassCode = 101;
+        for (int32_t r = 0; r < 12; ++r) {
+            auto rank = AddGoods(80001 + r, "Rank " + std::to_string(r + 1), 0, 1 + r % 5);
+            SetPairs(*rank, {{{0, 0}, {0, 0}, {5, 10 * r}, {6, 20 * r}, {7, 30 * r}}}, 40 * r);
+        }
+        AddItem(-16, 80003);
+    }
+};
+
+TEST_F(GalleryTest, TheCharacterWindowWithSampleData) {
+    std::string error;
+    auto gl = render::testing::OpenOffscreenDevice(&error);
+    if (!gl) GTEST_SKIP() << error;
+    render::SetCurrentDevice(gl.get());
+    {
+        auto font = UIFont::CreateDefault(32);
+        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
+        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
+        UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
+        auto uiRoot = root->AddComponent<UIRoot>();
+        uiRoot->SetManualHeight(680);
+        uiRoot->Rescale();
+        auto cameraObject = engine::GameObject::Create("Camera");
+        cameraObject->transform()->SetParent(root->transform(), false);
+        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
+        auto camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(1);
+        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
+        cameraObject->AddComponent<UICamera>();
+        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(1136, 680, render::RenderTextureFormat::Default, 24));
+        engine::RenderSystem::SetScreenTarget(screen);
+        int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
+        const std::filesystem::path out = CELLREALM_GALLERY_DIR;
+        std::filesystem::create_directories(out);
+        int written = 0;
+        auto shoot = [&](const std::string& name) {
+            Frames(14);
+            if (render::SaveScreenshot(*gl, screen.get(), (out / (name + ".png")).string(), &error)) ++written;
+        };
+
+        FillPlayer();
+        Post(0x0300);
+        ASSERT_TRUE(OpenWithin(1, 30));
+        Step();
+        Command(20, 0, "1000#5;8000#10;12000#15;16000#20_Crystal rank:5:7?");
+        shoot("CharacterWindow");
+        auto shown = manager->WindowObject(1)->GetComponent<CharacterWindow>();
+        shown->OnThirdTab();
+        Command(48, 0, "42_50_200_123456789_7_3725_1_2_3#x=12_30_40_50_60_70_80?");
+        shoot("CharacterWindowSection");
+        shown->OnCloseSubPages();
+        shown->OnSecondTab();
+        shoot("CharacterWindowHonours");
+        EXPECT_EQ(written, 3);
+
+        UILayoutRegistry::SetAtlasResolver(nullptr);
+        UILayoutRegistry::SetFontResolver(nullptr);
+        engine.RemoveRenderHook(hook);
+        engine::RenderSystem::SetScreenTarget(nullptr);
+        engine.Shutdown();
+    }
+    render::SetCurrentDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace charactertest
