@@ -52,6 +52,7 @@
 #include "windows/littlemap/LittleMap.h"
 #include "windows/character/CharacterLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace client {
 namespace {
@@ -170,6 +171,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterTaskLayouts();
     RegisterLittleMapLayouts();
     RegisterChatPanels();
+    RegisterWidgetLayouts();
     RegisterCharacterLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);

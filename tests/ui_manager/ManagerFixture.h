@@ -40,6 +40,7 @@
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace uitest {
 
@@ -126,6 +127,7 @@ protected:
         RegisterTaskLayouts();
         RegisterLittleMapLayouts();
         RegisterChatPanels();
+        RegisterWidgetLayouts();
         RegisterCharacterLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
