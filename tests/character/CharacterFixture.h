@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "core/map/WorldState.h"
+#include "data/ResourceLoader.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/backend/Image.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/records/InterGoodsTemplate.h"
@@ -19,7 +22,23 @@ namespace charactertest {
 
 class CharacterTest : public uitest::ManagerTest {
 protected:
-    CharacterTest() { player = session->GetPlayer(); }
+    CharacterTest() {
+        player = session->GetPlayer();
+        ResourceLoader::CacheDirectory = (folder.path() / "cache").string();
+        std::filesystem::create_directories(folder.path() / "cache" / "icons");
+        WorldState::ShowQuality1 = WorldState::ShowQuality2 = WorldState::ShowQuality3 = true;
+        WorldState::ShowQuality4 = WorldState::ShowQuality5 = true;
+    }
+    ~CharacterTest() override { ResourceLoader::CacheDirectory.clear(); }
+    // An image of one colour in the image cache under its name ("icons/00011.png").
+    void CacheImage(const std::string& name, int width = 16, int height = 16, uint32_t rgba = 0x60A0E0FF) {
+        std::vector<render::Color32> pixels(static_cast<size_t>(width * height),
+                                            render::Color32{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                                                            static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)});
+        const auto png = render::EncodePng(width, height, pixels);
+        std::ofstream out(folder.path() / "cache" / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
 
     // A goods definition; pairs are the five (first, second) value pairs A to E and the single value F.
     std::shared_ptr<InterGoodsTemplate> AddGoods(int32_t id, const std::string& name = "Goods", int32_t icon = 0, int32_t quality = 1) {

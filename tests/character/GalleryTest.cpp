@@ -46,6 +46,18 @@ protected:
             SetPairs(*rank, {{{0, 0}, {0, 0}, {5, 10 * r}, {6, 20 * r}, {7, 30 * r}}}, 40 * r);
         }
         AddItem(-16, 80003);
+        const uint32_t colours[] = {0xE05A50FF, 0x50AAF0FF, 0x6ED264FF, 0xF0C846FF, 0xBE6EE6FF, 0xF08C3CFF, 0x5ADCD2FF, 0xDCDCDCFF};
+        const int32_t worn[] = {-10, -24, -12, -11, -22, -13, -14, -20, -18, -6, -4, -8};
+        for (int i = 0; i < 12; ++i) {
+            const int32_t id = 11001 + i;
+            auto goods = AddGoods(id, "Piece " + std::to_string(i + 1), 21 + i, 1 + i % 5);
+            SetPairs(*goods, {{{10 + i, 20 + i}, {3, 6}, {4, 8}, {5, 9}, {2, 4}}}, 7);
+            CacheImage("icons/000" + std::to_string(21 + i) + ".png", 16, 16, colours[i % 8]);
+            CacheImage("icons/p000" + std::to_string(21 + i) + ".png", 60, 120, colours[(i + 3) % 8]);
+            auto r = AddItem(worn[i], id);
+            r->Socket1 = 130006, r->Socket2 = 130006, r->Socket3 = 130005, r->Socket4 = 130007;
+        }
+        player->Value101 = 1000;
     }
 };
 
@@ -93,7 +105,14 @@ TEST_F(GalleryTest, TheCharacterWindowWithSampleData) {
         shown->OnCloseSubPages();
         shown->OnSecondTab();
         shoot("CharacterWindowHonours");
-        EXPECT_EQ(written, 3);
+        shown->OnCloseAllPages();
+        shown->OnEquipTab();
+        shown->OnBadgeClicked(3);
+        shoot("CharacterWindowBadge");
+        shown->PopupPanel->SetActive(false);
+        shown->OnEquipCellClicked(-12);
+        shoot("CharacterWindowPreview");
+        EXPECT_EQ(written, 5);
 
         UILayoutRegistry::SetAtlasResolver(nullptr);
         UILayoutRegistry::SetFontResolver(nullptr);

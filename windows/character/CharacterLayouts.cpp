@@ -9,7 +9,13 @@
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
 #include "ui/MainUiManager.h"
+#include "platform/engine/Debug.h"
+#include "windows/character/CharacterTexts.h"
 #include "windows/character/CharacterWindow.h"
+#include "windows/widgets/AvatarPreview.h"
+#include "windows/widgets/IconCell.h"
+#include "windows/widgets/TextFrame.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 void CharacterWindow::RegisterLayout() {
     UILayoutRegistry::AddBehaviour<CharacterWindow>("CharacterWindow")
@@ -91,7 +97,33 @@ void CharacterWindow::RegisterLayout() {
         .Field("professionSpritesB", &CharacterWindow::ProfessionSpritesB)
         .Field("levelDigits", &CharacterWindow::LevelDigits)
         .Field("nextLevelDigits", &CharacterWindow::NextLevelDigits)
-        .Field("professionMarks", &CharacterWindow::ProfessionMarks);
+        .Field("professionMarks", &CharacterWindow::ProfessionMarks)
+        .Field("slotCells", &CharacterWindow::SlotCells)
+        .Field("pictureCells", &CharacterWindow::PictureCells)
+        .Field("iconCellA", &CharacterWindow::IconCellA)
+        .Field("iconCellB", &CharacterWindow::IconCellB)
+        .Field("iconCellC", &CharacterWindow::IconCellC)
+        .Field("specialCell", &CharacterWindow::SpecialCell)
+        .Field("avatarPreview", &CharacterWindow::Preview)
+        .Field("popupFrame", &CharacterWindow::PopupFrame);
 }
 
-void RegisterCharacterLayouts() { CharacterWindow::RegisterLayout(); }
+namespace {
+
+// One badge of the row: its picture and the click that reports its id to the window.
+constexpr const char* kBadge = R"({
+  "name": "CharacterBadgeButton",
+  "components": [ {"kind": "collider", "size": [1, 1]}, {"behaviour": "BadgeButton", "fields": {"sprite": "Sprite"}},
+                  {"kind": "button message", "target": "", "function": "OnClick"} ],
+  "children": [ { "name": "Sprite", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "icon_4", "size": [1, 1], "depth": 8} ] } ]
+})";
+
+}  // namespace
+
+void RegisterCharacterLayouts() {
+    RegisterWidgetLayouts();
+    if (!UILayoutRegistry::FindBehaviour("CharacterWindow")) CharacterWindow::RegisterLayout();
+    std::string error;
+    if (!UILayout::Register(std::string(character_texts::BadgePrefab), kBadge, "CharacterBadgeButton.json", &error))
+        engine::Debug::LogError("character badge: " + error);
+}

@@ -86,9 +86,9 @@ constexpr std::string_view TenSign = "digit_0";
 constexpr std::string_view HundredSign = "digit_plus";
 
 // Equipment cells.
-constexpr std::string_view IconPrefix = "Icons/i";       // + zero-padded icon id + IconSuffix
+constexpr std::string_view IconPrefix = "icons/";        // + zero-padded icon id + IconSuffix
 constexpr std::string_view IconSuffix = ".png";
-constexpr std::string_view PicturePrefix = "Icons/pi";   // + zero-padded icon id + PictureSuffix
+constexpr std::string_view PicturePrefix = "icons/p";   // + zero-padded icon id + PictureSuffix
 constexpr std::string_view PictureSuffix = ".png";
 constexpr std::array<std::string_view, 5> QualityEffects{"a", "b", "c", "d", "e"};
 constexpr std::string_view SlotLevelPrefix = "+";

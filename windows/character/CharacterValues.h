@@ -22,6 +22,8 @@ inline int32_t ValueE(const InterPlayer& p) { return p.Value37; }
 inline int32_t MarkCount(const InterPlayer& p) { return p.Value100; }
 inline int32_t BadgeCode(const InterPlayer& p) { return p.Value101; }
 inline int32_t TierValue(const InterPlayer& p) { return p.Value102; }
+// The hero's body: 201 is the second body picture.
+inline int32_t BodyCode(const InterPlayer& p) { return p.PlayerClassExtra; }
 // The five pairs A to E of the ranges, ten values in record order (Value40 to Value49).
 inline std::array<int32_t, 10> Ranges(const InterPlayer& p) {
     return {p.Value40, p.Value41, p.Value42, p.Value43, p.Value44, p.Value45, p.Value46, p.Value47, p.Value48, p.Value49};
