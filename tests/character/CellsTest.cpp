@@ -4,6 +4,8 @@
 #include "platform/render/Material.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "protocol/IntegerTable.h"
+#include "protocol/PayloadKeys.h"
 #include "protocol/records/InterEquipWindow.h"
 #include "tests/character/CharacterFixture.h"
 #include "windows/character/CharacterTexts.h"
@@ -89,6 +91,54 @@ TEST_F(CellsTest, TheIconReadyNoticeFillsTheCellsItWasWaitingFor) {
     notice("icons/p00012.png");
     EXPECT_TRUE(HasPicture(shown->PictureCells[1]->Icon));
     EXPECT_EQ(shown->PictureCells[1]->Icon->transform()->localScale(), (engine::Vector3{20, 40, 1})) << "a picture at its own size";
+}
+
+TEST_F(CellsTest, AResourceCodeOfAPositionRefreshesThatCellAlone) {
+    AddItem(-10, 11001);
+    Post(0x0300);
+    ASSERT_TRUE(OpenWithin(1, 30));
+    auto shown = manager->WindowObject(1)->GetComponent<CharacterWindow>();
+    Step();
+    ASSERT_TRUE(Shows(shown->SlotCells[0], -10));
+    auto code = [this](int32_t position) {
+        auto table = std::make_shared<IntegerTable>();
+        table->Set(PayloadKey::ItemPosition, position);
+        Queue(0x0400, Value::IntTable(table));
+        Step();
+    };
+    {
+        std::lock_guard lock(player->Monitor());
+        player->BagItems.Remove(-10);
+    }
+    code(-10);
+    EXPECT_FALSE(shown->SlotCells[0]->gameObject()->activeSelf()) << "taken off";
+    EXPECT_EQ(shown->SlotWidgets.count(-10), 0u);
+    AddItem(-12, 11002);
+    code(-12);
+    EXPECT_TRUE(Shows(shown->SlotCells[2], -12)) << "put on";
+    EXPECT_EQ(shown->ShownRecords.size(), 1u);
+}
+
+TEST_F(CellsTest, TheSpecialItemReloadsItsEffectOnlyWhenItsIconChanges) {
+    auto special = AddGoods(11009, "Halo", 77, 5);
+    AddItem(-62, 11009);
+    Open();
+    EXPECT_TRUE(window->EffectRunning);
+    EXPECT_EQ(window->EffectId, 77);
+    EXPECT_TRUE(window->EffectReload);
+    window->EffectReload = false;
+    window->BuildEquipIcons();
+    EXPECT_FALSE(window->EffectReload) << "the same icon keeps the running animation";
+    special->IconId = 78;
+    window->BuildEquipIcons();
+    EXPECT_TRUE(window->EffectReload);
+    EXPECT_EQ(window->EffectId, 78);
+    {
+        std::lock_guard lock(player->Monitor());
+        player->BagItems.Remove(-62);
+    }
+    window->BuildEquipIcons();
+    EXPECT_FALSE(window->EffectRunning);
 }
 
 TEST_F(CellsTest, SlotLevelsComeFromTheEquipWindowsOfEachSlot) {
