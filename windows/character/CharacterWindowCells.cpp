@@ -22,6 +22,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/sprite2d/tk2dSprite.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "protocol/GameSession.h"
@@ -564,11 +565,23 @@ engine::Coroutine CharacterWindow::PreviewLayoutRoutine(std::shared_ptr<engine::
     auto& detail = Preview->MainFrame;
     detail->gameObject()->SetActive(true);
     const int32_t lines = Preview->MainLabel ? Preview->MainLabel->lineCount() : 0;
-    const float lineHeight = Preview->MainLabel ? Preview->MainLabel->transform()->localScale().y : 0.0f;
-    detail->Width = 400;
-    detail->Height = std::max(120, static_cast<int32_t>(static_cast<float>(lines) * (lineHeight + 6)) + 40);
-    detail->FitToLabel(lines, texture);
-    Preview->SetPartsVisible(true);
+    if (Preview->TopAnchor && Preview->BottomAnchor) {
+        Preview->BuildLayeredView(lines, texture, nullptr, nullptr);
+    } else {
+        // Without the screen-edge anchors of the interface the tip cannot place itself: the detail frame
+        // is fitted here, 400 wide, with its clip showing the text from its first line.
+        const float lineHeight = Preview->MainLabel ? Preview->MainLabel->transform()->localScale().y : 0.0f;
+        detail->Width = 400;
+        // The text starts below the picture: room for the picture row, then one line height per line.
+        detail->Height = std::max(200, static_cast<int32_t>(static_cast<float>(lines) * (lineHeight + 6)) + 150);
+        detail->FitToLabel(lines, texture);
+        if (detail->ClipPanel && Preview->MainLabel) {
+            auto range = detail->ClipPanel->clipRange();
+            range.y = Preview->MainLabel->transform()->localPosition().y + 10 - range.w / 2;
+            detail->ClipPanel->SetClipRange(range);
+        }
+        Preview->SetPartsVisible(true);
+    }
     if (PreviewFrame && detail->BottomRightCorner) {
         const auto corner = transform()->InverseTransformPoint(detail->BottomRightCorner->position());
         PreviewFrame->transform()->SetLocalPosition({corner.x - 64, corner.y + 51, corner.z - 3});
