@@ -239,7 +239,7 @@ TEST_F(CellsTest, ACellTapOpensThePreviewBesideItWithTheItemsEffect) {
     EXPECT_EQ(window->Preview->MainFrame->StoredGoodsId, 11001);
     EXPECT_TRUE(window->Preview->EffectSwitches[AvatarPreview::Main]);
     EXPECT_EQ(window->Preview->EffectNames[AvatarPreview::Main], ct::QualityEffects[2]);
-    const auto cell = window->transform()->InverseTransformPoint(window->SlotWidgets[-10]->transform()->position());
+    const auto cell = window->Preview->transform()->parent()->InverseTransformPoint(window->SlotWidgets[-10]->transform()->position());
     EXPECT_FLOAT_EQ(window->Preview->transform()->localPosition().x, cell.x + 177);
     EXPECT_FLOAT_EQ(window->Preview->transform()->localPosition().y, cell.y - 124);
     Frames(3);

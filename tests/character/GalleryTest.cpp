@@ -72,7 +72,7 @@ TEST_F(GalleryTest, TheCharacterWindowWithSampleData) {
         UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
         UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
         auto uiRoot = root->AddComponent<UIRoot>();
-        uiRoot->SetManualHeight(680);
+        uiRoot->SetManualHeight(480);
         uiRoot->Rescale();
         auto cameraObject = engine::GameObject::Create("Camera");
         cameraObject->transform()->SetParent(root->transform(), false);
@@ -81,7 +81,7 @@ TEST_F(GalleryTest, TheCharacterWindowWithSampleData) {
         camera->SetOrthographicSize(1);
         camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
         cameraObject->AddComponent<UICamera>();
-        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(1136, 680, render::RenderTextureFormat::Default, 24));
+        auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
         engine::RenderSystem::SetScreenTarget(screen);
         int hook = engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
         const std::filesystem::path out = CELLREALM_GALLERY_DIR;

@@ -541,8 +541,9 @@ void CharacterWindow::OnEquipCellClicked(int32_t position) {
         reference = widget->second->transform();
     }
     if (Preview && reference) {
-        // The reference's place in the window's space, so that cells nested in groups place it right.
-        const engine::Vector3 at = transform()->InverseTransformPoint(reference->position());
+        // The reference's place in the preview's own parent space, so that cells nested in groups place it right.
+        engine::Transform* space = Preview->transform()->parent() ? Preview->transform()->parent().get() : transform();
+        const engine::Vector3 at = space->InverseTransformPoint(reference->position());
         const float z = Preview->transform()->localPosition().z;
         Preview->transform()->SetLocalPosition({at.x + 177, at.y - 124, z});
     }
@@ -583,7 +584,8 @@ engine::Coroutine CharacterWindow::PreviewLayoutRoutine(std::shared_ptr<engine::
         Preview->SetPartsVisible(true);
     }
     if (PreviewFrame && detail->BottomRightCorner) {
-        const auto corner = transform()->InverseTransformPoint(detail->BottomRightCorner->position());
+        engine::Transform* space = PreviewFrame->transform()->parent() ? PreviewFrame->transform()->parent().get() : transform();
+        const auto corner = space->InverseTransformPoint(detail->BottomRightCorner->position());
         PreviewFrame->transform()->SetLocalPosition({corner.x - 64, corner.y + 51, corner.z - 3});
     }
 }
