@@ -189,6 +189,7 @@ struct Forward {
 };
 constexpr Forward kForwards[] = {
     {0x0100, 3, "OpenDelayed", Arg::None},        {0x0101, 3, "RefreshDelayed", Arg::None},
+    {0x0301, 1, "RefreshStats", Arg::None},
     {0x0200, 2, "ClearRows", Arg::None},          {0x0200, 2, "Rebuild", Arg::None},
     {0x0402, 46, "CloseTopLayer", Arg::None},     {0x0802, 8, "OnRankingPage", Arg::Data},
     {0x0807, 38, "ApplyListData", Arg::Table},    {0x0808, 38, "ApplyData", Arg::Table},

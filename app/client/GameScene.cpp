@@ -57,6 +57,7 @@
 #include "scene/SceneEvents.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/groups/GroupLayouts.h"
+#include "windows/character/CharacterLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
@@ -186,6 +187,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterWidgetLayouts();
     RegisterStorageLayouts();
     RegisterShortcutLayouts();
+    RegisterCharacterLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

@@ -21,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
+#include "windows/character/CharacterWindow.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/pops/ChatWindow.h"
 #include "windows/shortcut/ShortcutBar.h"
@@ -280,6 +281,22 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     EXPECT_TRUE(scene.manager->WindowObject(11)->GetComponent<SystemMenuWindow>());
     Frames(10);
     Screenshot("6d_settings");
+    scene.manager->CloseCurrentWindow(true);
+    Frames(5);
+    // The character window, asked for as the heads-up display's role button asks (local event 0x0300):
+    // its opening command reaches the peer and the hero's worn items fill their cells.
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0300, EnvelopeData()));
+    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(1); })) << "the character window";
+    auto sheet = scene.manager->WindowObject(1)->GetComponent<CharacterWindow>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& r : game.Requests())
+            if (r.opcode == 0x3404 && r.Text(0) == "charview") return true;
+        return false;
+    })) << "the opening command at the peer";
+    ASSERT_TRUE(RunUntil([&] { return sheet->ShownRecords.size() >= 4; })) << "the worn items in their cells";
+    Frames(5);
+    Screenshot("6e_character");
     scene.manager->CloseCurrentWindow(true);
     Frames(5);
 

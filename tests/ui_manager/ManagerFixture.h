@@ -37,6 +37,7 @@
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
 #include "windows/groups/GroupLayouts.h"
+#include "windows/character/CharacterLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
@@ -135,6 +136,7 @@ protected:
         RegisterWidgetLayouts();
         RegisterStorageLayouts();
         RegisterShortcutLayouts();
+        RegisterCharacterLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

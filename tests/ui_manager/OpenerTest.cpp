@@ -82,7 +82,7 @@ TEST_F(OpenerTest, EachWindowGoesToItsParentAndPositionWithItsModeAndNotice) {
         if (manager->WindowExists(row.id)) manager->DestroyWindow(row.id, false);
         Step();
     }
-    EXPECT_TRUE(log.Contains("its behaviour CharacterWindow is not built yet", engine::Debug::Level::Warning));
+    EXPECT_TRUE(log.Contains("is not built yet; it opens as its layout", engine::Debug::Level::Warning));
 }
 
 TEST_F(OpenerTest, TheInspectWindowAsksForANamedPlayer) {
