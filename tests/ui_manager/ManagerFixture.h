@@ -36,6 +36,7 @@
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
+#include "windows/bag/BagLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
@@ -125,6 +126,7 @@ protected:
         RegisterTaskLayouts();
         RegisterLittleMapLayouts();
         RegisterChatPanels();
+        RegisterBagLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

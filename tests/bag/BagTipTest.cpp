@@ -1,0 +1,82 @@
+// The worn-goods comparison: the slot of each category, the marker of a bag cell against what is worn,
+// the families without comparison, and the description conversion.
+#include "tests/bag/BagFixture.h"
+
+namespace bagtest {
+namespace {
+
+using BagTipTest = BagTest;
+
+TEST_F(BagTipTest, EachCategoryHasItsWornSlots) {
+    struct Case {
+        int goodsId, first, second;
+    };
+    const Case cases[] = {{20001, -4, 0}, {40001, -8, 0}, {50001, -10, -11}, {60001, -12, -13},
+                          {70001, -14, 0},  {120001, -24, 0}, {310001, -62, 0}, {140001, 0, 0}, {10001, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BagWindow::WornSlot(c.goodsId, false), c.first) << c.goodsId;
+        EXPECT_EQ(BagWindow::WornSlot(c.goodsId, true), c.second) << c.goodsId;
+    }
+}
+
+TEST_F(BagTipTest, CellMarkersCompareTheRatingWithWhatIsWorn) {
+    AddRecord(-4, 20002, 1, 0, 50);   // worn in the category 2 slot
+    AddRecord(-10, 50002, 1, 0, 40);  // category 5, first slot
+    AddRecord(-11, 50003, 1, 0, 60);  // and second
+    struct Case {
+        int position, goodsId, rating, marker;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 20001, 60, 1, "better than the one worn"},
+        {1, 20001, 50, 2, "as good: no marker"},
+        {2, 20001, 10, 0, "worse"},
+        {3, 30001, 10, 2, "nothing worn in the slot"},
+        {4, 50001, 50, 1, "better than the first of two"},
+        {5, 50001, 40, 0, "as the first, worse than the second"},
+        {6, 130001, 99, 2, "no comparison for this family"},
+        {7, 140001, 1, 1, "an item without a slot"},
+        {8, 10001, 1, 2, "not an item"},
+    };
+    for (const Case& c : cases) AddRecord(c.position, c.goodsId, 1, 0, c.rating);
+    BagWindow* bag = OpenBag(4);
+    ASSERT_TRUE(bag);
+    for (const Case& c : cases) {
+        EquipSpr* cell = CellAt(*bag, c.position);
+        ASSERT_TRUE(cell) << c.what;
+        EXPECT_EQ(MarkerOf(*cell), c.marker) << c.what;
+    }
+    // The worn goods change: the scene asks for the markers again.
+    {
+        auto player = session->GetPlayer();
+        std::lock_guard lock(player->Monitor());
+        player->BagItems.Remove(-4);
+    }
+    bag->ClearCells();
+    EXPECT_EQ(MarkerOf(*CellAt(*bag, 2)), 2);
+}
+
+TEST_F(BagTipTest, TheWornGoodsOfASecondSlotAreFoundWhenTheFirstIsEmpty) {
+    AddGoods(50003, 13);
+    AddRecord(-11, 50003, 1, 0, 60);
+    BagWindow* bag = OpenBag(4);
+    ASSERT_TRUE(bag);
+    std::shared_ptr<InterStatRecord> worn;
+    EXPECT_FALSE(bag->FindEquippedTemplate(50001, false, worn));
+    EXPECT_FALSE(worn);
+    auto second = bag->FindEquippedTemplate(50001, true, worn);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Id, 50003);
+    ASSERT_TRUE(worn);
+    EXPECT_EQ(worn->Position, -11);
+    EXPECT_EQ(bag->FindEquippedGoodsId(50001, true), 50003);
+    EXPECT_EQ(bag->FindEquippedGoodsId(50001, false), 0);
+}
+
+TEST_F(BagTipTest, TheDescriptionConversionDropsAndReplacesItsMarks) {
+    EXPECT_EQ(BagWindow::ConvertDescription(""), "");
+    EXPECT_EQ(BagWindow::ConvertDescription("[u]Sword[/u][sep]\\nline<br>[tab]x&nbsp;y"), "Sword\nline\n  x y");
+}
+
+}  // namespace
+}  // namespace bagtest
