@@ -469,6 +469,10 @@ void MainUiManager::NotifyImageReady(const MessageEnvelope& envelope) {
         case 0x0405:
             if (HudPopupsObject) HudPopupsObject->SendMessage("OnIconReady", name);
             return;
+        case 0x3700:
+            // The item information popup lives in the interface scene without a window id.
+            if (auto popup = engine::GameObject::Find("ItemInfoPopup")) popup->SendMessage("OnIconReady", name);
+            return;
         case 0x0D02:
             if (HudObject) HudObject->SendMessage("OnShortcutIconReady");
             return;

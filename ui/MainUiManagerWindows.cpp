@@ -424,6 +424,9 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             const Value& v = extra.AsValue();
             if (id == 4 && v.GetKind() == Value::Kind::Text) window->SendMessage("SetOpenText", v.AsText());
             if (id == 66 && v.IsInteger()) window->SendMessage("SetShopId", static_cast<uint32_t>(v.AsInteger()));
+            // The storage bag opens the storage grid that lives beside it in the interface scene.
+            if (id == 46)
+                if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OpenStorage");
             break;
         }
         case 9: window->SendMessage("OnResult", ArgOf(extra)); break;

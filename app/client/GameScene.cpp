@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TextureAssets.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/demo/PlaceholderArt.h"
@@ -43,15 +44,20 @@
 #include "ui/InterfaceLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
-#include "windows/bag/BagLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowCloseButton.h"
 #include "tween/adapters/TweenPlatform.h"
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
+#include "windows/bag/BagLayouts.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/storage/ItemInfoPopup.h"
+#include "windows/storage/StorageLayouts.h"
+#include "windows/storage/StorageWindow.h"
+#include "windows/widgets/ManagerParts.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace client {
 namespace {
@@ -170,6 +176,8 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterTaskLayouts();
     RegisterLittleMapLayouts();
     RegisterChatPanels();
+    RegisterWidgetLayouts();
+    RegisterStorageLayouts();
     RegisterBagLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
@@ -244,6 +252,17 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     scene.manager->Bridge = engine::Ref<engine::GameObject>(scene.bridge->gameObject());
     frame->Manager = scene.manager;
     closeButton->Owner = scene.manager;
+    // The item tips' screen edges and the object they hang under.
+    auto tipParts = scene.uiRoot->AddComponent<ManagerParts>();
+    auto edge = [&](const char* name, UIAnchor::Side side) {
+        auto object = Child(*scene.uiRoot, name);
+        object->AddComponent<UIAnchor>()->side = side;
+        return engine::Ref<engine::Transform>(object->transform());
+    };
+    tipParts->RightAnchor = edge("RightEdge", UIAnchor::Side::Right);
+    tipParts->TopAnchor = edge("TopEdge", UIAnchor::Side::Top);
+    tipParts->BottomAnchor = edge("BottomEdge", UIAnchor::Side::Bottom);
+    tipParts->TipParent = scene.manager->UpperWindowRoot;
     // The corner map lives as long as the game screen; the map scene hides it on a map change and
     // shows it once the map is entered.
     LittleMap::LoadInto(*scene.manager);
@@ -273,6 +292,19 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         GameGlobals::HudObject = scene.manager->HudObject;
         scene.manager->OverlayPanel = hud;
     }
+    // The item information popup and the storage window live in the interface scene, without ids.
+    if (auto popupObject = LoadStartLayout("ItemInfoPopup", scene.manager->UpperWindowRoot->transform(), {0, 62, -200})) {
+        engine::Ref<ItemInfoPopup> popup = popupObject->GetComponent<ItemInfoPopup>();
+        UseItemInfoPopup(popup);
+        if (scene.tasks)
+            scene.tasks->Seams.ShowItemTip = [popup](const std::string& name) {
+                if (!popup) return;
+                popup->Show(nullptr, 0, name, 0, 0);
+                popup->KeepOpenOnce = true;  // the touch that asked for the tip does not close it
+            };
+    }
+    if (auto storage = LoadStartLayout("StorageWindow", scene.manager->WindowRoot->transform(), {0, 0, -20}))
+        storage->SetName(std::string(StorageWindow::ObjectName));
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;
         scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());

@@ -35,7 +35,9 @@ TEST_F(BagCellTest, TheMarkerShowsWorseBetterOrNothing) {
     for (const Case& c : {Case{0, true, EquipSpr::WorseMarker}, Case{1, true, EquipSpr::BetterMarker}, Case{2, false, ""}}) {
         cell->SetMarker(c.state);
         EXPECT_EQ(cell->Marker->gameObject()->activeSelf(), c.shown) << c.state;
-        if (c.shown) EXPECT_EQ(cell->Marker->spriteName(), c.sprite);
+        if (c.shown) {
+            EXPECT_EQ(cell->Marker->spriteName(), c.sprite);
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "ui/WindowTable.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/bag/EquipSpr.h"
+#include "windows/widgets/ManagerParts.h"
 
 namespace bagtest {
 
@@ -36,6 +37,18 @@ protected:
         // Sprites need an atlas to switch names; the pictures' own atlas comes with the gallery.
         auto atlas = std::make_shared<UIAtlas>();
         UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
+        // The screen edges the item tip is laid out from: a usable height of 601.
+        parts = root->AddComponent<ManagerParts>();
+        auto edge = [this](const char* name, engine::Vector3 at) {
+            auto object = engine::GameObject::Create(name);
+            object->transform()->SetParent(root->transform(), false);
+            object->transform()->SetLocalPosition(at);
+            return engine::Ref<engine::Transform>(object->transform());
+        };
+        parts->RightAnchor = edge("RightEdge", {560, 0, 0});
+        parts->TopAnchor = edge("TopEdge", {0, 300, 0});
+        parts->BottomAnchor = edge("BottomEdge", {0, -301, 0});
+        parts->TipParent = upperRoot;
     }
     ~BagTest() override {
         ResourceLoader::CacheDirectory.clear();
@@ -72,6 +85,8 @@ protected:
         std::ofstream out(folder.path() / "cache" / ("icons/" + NumberFormat::ZeroPad(icon) + ".png"), std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
+
+    engine::Ref<ManagerParts> parts;
 
     // Opens the bag window of that id the way the manager does and runs its first frame.
     BagWindow* OpenBag(int id = 4, EnvelopeData extra = {}) {

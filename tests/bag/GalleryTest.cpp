@@ -30,7 +30,6 @@ TEST_F(GalleryTest, TheBagWindowsWithSampleGoods) {
         auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
         UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
         UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
-        EquipSpr::EffectAtlas() = atlas;
         auto uiRoot = root->AddComponent<UIRoot>();
         uiRoot->SetManualHeight(480);
         uiRoot->Rescale();
@@ -40,6 +39,9 @@ TEST_F(GalleryTest, TheBagWindowsWithSampleGoods) {
         auto camera = cameraObject->AddComponent<engine::Camera>();
         // The bag is laid out for the interface camera's zoomed size.
         camera->SetOrthographicSize(1.45f);
+        parts->RightAnchor->SetLocalPosition({580, 0, 0});
+        parts->TopAnchor->SetLocalPosition({0, 348, 0});
+        parts->BottomAnchor->SetLocalPosition({0, -348, 0});
         camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
         cameraObject->AddComponent<UICamera>();
         auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
@@ -60,7 +62,12 @@ TEST_F(GalleryTest, TheBagWindowsWithSampleGoods) {
             AddRecord(p, ids[n % 8], n % 3 == 0 ? 1 + n : 1, n % 7 == 0 ? 1 : 0, 10 * (n % 4));
             ++n;
         }
+        AddGoods(20009, 103, 2, 150, "Worn blade");
+        AddGoods(50001, 105, 3, 150, "Worn ring");
+        AddGoods(50002, 106, 4, 150, "Second ring");
         AddRecord(-4, 20009, 1, 0, 15);  // worn: the markers compare with it
+        AddRecord(-10, 50001, 1, 1, 5);
+        AddRecord(-11, 50002, 1, 0, 25);
         for (int p = 1000; p < 1012; ++p) AddRecord(p, ids[p % 8], p % 4 == 0 ? 12 : 1);
         for (int p = 2000; p < 2030; ++p) AddRecord(p, ids[p % 8], 1);
         session->GetPlayer()->Value108 = 3;
@@ -83,8 +90,9 @@ TEST_F(GalleryTest, TheBagWindowsWithSampleGoods) {
             ASSERT_TRUE(bag) << s.name;
             shoot(s.name);
             if (s.window == 4) {
-                bag->ShowItemTip(CellAt(*bag, 1)->gameObject());
+                bag->ShowItemTip(CellAt(*bag, 2)->gameObject());  // two worn rings to compare with
                 shoot("BagWindow_tip");
+                bag->HideItemTip();
             }
             manager->CloseCurrentWindow(true);
             manager->DestroyWindow(s.window, false);

@@ -40,6 +40,8 @@
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
+#include "windows/storage/StorageLayouts.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace uitest {
 
@@ -126,6 +128,8 @@ protected:
         RegisterTaskLayouts();
         RegisterLittleMapLayouts();
         RegisterChatPanels();
+        RegisterWidgetLayouts();
+        RegisterStorageLayouts();
         RegisterBagLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);

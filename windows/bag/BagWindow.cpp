@@ -34,6 +34,7 @@
 #include "windows/bag/BagGoods.h"
 #include "windows/bag/CooldownFill.h"
 #include "windows/bag/EquipSpr.h"
+#include "windows/widgets/AvatarPreview.h"
 
 namespace {
 
@@ -126,6 +127,9 @@ void BagWindow::RegisterLayout() {
         .Field("containerSprite", &BagWindow::ContainerButtonSprite)
         .Field("tipColumn", &BagWindow::TipColumn)
         .Field("splitButton", &BagWindow::SplitButton)
+        .Field("tip", &BagWindow::Tip)
+        .Field("kindSprite", &BagWindow::KindSprite)
+        .Field("tipFrames", &BagWindow::TipFrames)
         .Field("discardConfirm", &BagWindow::DiscardConfirm)
         .Field("actionConfirm", &BagWindow::ActionConfirm)
         .Field("splitDialog", &BagWindow::SplitDialog)

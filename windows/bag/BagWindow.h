@@ -15,10 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 
+class AvatarPreview;
 class CooldownFill;
 class EquipSpr;
 class GameSession;
@@ -68,6 +70,13 @@ public:
     static constexpr std::array<std::string_view, 4> TitleSprites{"row_selected", "row_selected", "row", "row"};
     static constexpr std::string_view StorageButtonSprite = "button_pressed";
     static constexpr std::array<std::string_view, 4> TitleTexts{"Bag", "Sell", "Storage", "Depot"};
+    static constexpr std::string_view ItemKindSprite = "icon_1";
+    static constexpr std::string_view OtherKindSprite = "icon_2";
+    static constexpr std::string_view WornPrefix = "Worn now:\n";
+    static constexpr std::string_view BoundFrameSprite = "quality_4";
+    static constexpr std::string_view NormalFrameSprite = "quality_0";
+    static constexpr float TipLayoutDelay = 0.05f;
+    static constexpr std::string_view TipLayoutRoutine = "BagTipLayoutRoutine";
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -129,6 +138,9 @@ public:
     engine::Ref<UISprite> ContainerButtonSprite;
     std::vector<engine::Ref<engine::GameObject>> TipColumn;     // the tip's action buttons, in order
     engine::Ref<engine::GameObject> SplitButton;
+    engine::Ref<AvatarPreview> Tip;
+    engine::Ref<UISprite> KindSprite;
+    std::vector<engine::Ref<UISprite>> TipFrames;  // the quality frames of the main, first and second part
 
     // ---- State
     bool Built = false;
@@ -233,6 +245,11 @@ public:
     static std::string ConvertDescription(const std::string& text);
     void SetUpItemTip();
     void RefreshTipIcons(const std::string& fileName);
+    void ApplyFrameTexture(const InterStatRecord& record, UISprite* frame) const;
+    void ApplyTipQualityEffect(int goodsId, int part);
+    // Waits for the labels to wrap, then lays the tip out with the three pictures.
+    engine::Coroutine StartTipLayout(std::shared_ptr<engine::Texture> main, std::shared_ptr<engine::Texture> first,
+                                     std::shared_ptr<engine::Texture> second);
 
     // ---- Shared steps
     void BuildSlotTable();
@@ -272,6 +289,9 @@ private:
     void UpdateSellPrice();
     // The tip's closing: the release that ends the opening tap arms it, the next one closes it.
     void UpdateTip();
+    // Fills a tip part (0 main, 1 first worn, 2 second worn) with the goods' icon and effect; returns the
+    // picture when it is cached.
+    std::shared_ptr<engine::Texture> FillTipPart(int part, int goodsId);
     // The first free position from first while below end, holding the goods table's monitor; -1 when full.
     int FreePosition(int first, int end) const;
     std::vector<engine::Ref<engine::GameObject>>& BottomRow(int mode);

@@ -8,8 +8,12 @@
 #include "core/loading/DisplayOffsets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
@@ -18,6 +22,8 @@
 #include "windows/bag/BagGoods.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/bag/EquipSpr.h"
+#include "windows/widgets/AvatarPreview.h"
+#include "windows/widgets/TextFrame.h"
 
 namespace {
 
@@ -107,9 +113,64 @@ std::string BagWindow::ConvertDescription(const std::string& text) {
 
 // ---- The tip
 
-void BagWindow::SetUpItemTip() {}
+void BagWindow::SetUpItemTip() {
+    if (!Tip) return;
+    Tip->Manager = Manager;
+    Tip->Bind();
+    // The tip is hidden before its first frame, so that its own start has not found the holder's
+    // panel yet when the first tip opens; the reveal needs it from the first opening on.
+    if (!Tip->MainHolderPanel && Tip->MainHolder) Tip->MainHolderPanel = Tip->MainHolder->GetComponent<UIPanel>();
+}
 
-void BagWindow::RefreshTipIcons(const std::string& fileName) { (void)fileName; }
+void BagWindow::ApplyFrameTexture(const InterStatRecord& record, UISprite* frame) const {
+    if (!frame) return;
+    const int flags = record.Flags;
+    const bool bound = (flags & 1) != 0 || ((flags & 2) != 0 && !InterGoodsTemplate::IsEquipmentId(record.GoodsId));
+    frame->SetSpriteName(std::string(bound ? BoundFrameSprite : NormalFrameSprite));
+}
+
+void BagWindow::ApplyTipQualityEffect(int goodsId, int part) {
+    if (!Tip || part < 0 || part > 2) return;
+    const std::string name = bag::QualityEffectName(bag::Quality(goodsId));
+    Tip->EffectNames[static_cast<size_t>(part)] = name;
+    Tip->EffectSwitches[static_cast<size_t>(part)] = !name.empty();
+}
+
+namespace {
+
+engine::Ref<TextFrame> PartFrame(const AvatarPreview& tip, int part) {
+    return part == 0 ? tip.MainFrame : part == 1 ? tip.FirstCompareFrame : tip.SecondCompareFrame;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> BagWindow::FillTipPart(int part, int goodsId) {
+    if (!Tip) return nullptr;
+    auto frame = PartFrame(*Tip, part);
+    auto goods = bag::Template(Session(), goodsId);
+    if (!frame || !goods) return nullptr;
+    frame->StoredFileName = IconFile(*goods);
+    frame->StoredGoodsId = goodsId;
+    ApplyTipQualityEffect(goodsId, part);
+    auto bytes = GameGlobals::Images->GetImageBytes(frame->StoredFileName, bag::IconNoticeCode);
+    return bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+}
+
+void BagWindow::RefreshTipIcons(const std::string& fileName) {
+    if (!Tip) return;
+    for (int part = 0; part < 3; ++part) {
+        auto frame = PartFrame(*Tip, part);
+        if (!frame || frame->StoredFileName.empty() || frame->StoredFileName != fileName) continue;
+        auto goods = bag::Template(Session(), frame->StoredGoodsId);
+        if (!goods) continue;
+        frame->StoredFileName = IconFile(*goods);
+        auto bytes = GameGlobals::Images->GetImageBytes(frame->StoredFileName, bag::IconNoticeCode);
+        auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+        if (!texture || !frame->Picture) continue;
+        frame->Picture->SetMaterial(MakeMaterial(texture));
+        frame->Picture->gameObject()->SetActive(true);
+    }
+}
 
 void BagWindow::ShowItemTip(engine::GameObject* cellObject) {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x3000, EnvelopeData(std::make_shared<engine::Ref<engine::GameObject>>(gameObject()))));
@@ -117,16 +178,84 @@ void BagWindow::ShowItemTip(engine::GameObject* cellObject) {
     EquipSpr* cell = CellOf(cellObject);
     if (!cell || !cell->Record) return;
     auto session = Session();
-    auto goods = bag::Template(session, cell->Record->GoodsId);
+    const std::shared_ptr<InterStatRecord> record = cell->Record;
+    const int id = record->GoodsId;
+    auto goods = bag::Template(session, id);
     if (!goods) return;
-    Selection = {cell->Record, cell->Bound};
+    std::shared_ptr<InterStatRecord> worn1;
+    std::shared_ptr<InterStatRecord> worn2;
+    auto first = FindEquippedTemplate(id, false, worn1);
+    auto second = FindEquippedTemplate(id, true, worn2);
+    const bool onlyFirst = first && !second;
+    // A new tip is laid out hidden and revealed once it stands.
+    if (Tip) Tip->SetPartsVisible(false);
+    auto describe = [&](const InterStatRecord& item, const InterGoodsTemplate& kind, const InterStatRecord* other,
+                        const InterGoodsTemplate* otherKind, bool flag) {
+        return session ? ConvertDescription(session->BuildGoodsDescription(&item, kind, other, otherKind, flag, false, false, 0, -1, 0))
+                       : std::string();
+    };
+    std::shared_ptr<engine::Texture> pictures[3];
+    if (Tip && Tip->MainLabel) Tip->MainLabel->SetText(describe(*record, *goods, worn1.get(), first.get(), onlyFirst));
+    pictures[0] = FillTipPart(0, id);
+    if (KindSprite)
+        KindSprite->SetSpriteName(std::string(InterGoodsTemplate::IsItemId(id) ? ItemKindSprite : OtherKindSprite));
+    auto frameSprite = [&](int part) { return part < static_cast<int>(TipFrames.size()) ? TipFrames[static_cast<size_t>(part)].get() : nullptr; };
+    ApplyFrameTexture(*record, frameSprite(0));
+    // The worn goods beside it: what the first slot holds, and the second slot's below it; a second
+    // slot alone fills the first panel.
+    auto fillWorn = [&](int part, const std::shared_ptr<InterStatRecord>& worn, const std::shared_ptr<InterGoodsTemplate>& kind,
+                        bool secondSlot) {
+        if (!Tip) return;
+        auto holder = part == 1 ? Tip->FirstCompareHolder : Tip->SecondCompareHolder;
+        auto label = part == 1 ? Tip->FirstCompareLabel : Tip->SecondCompareLabel;
+        if (label) label->SetText(std::string(WornPrefix) + describe(*worn, *kind, record.get(), goods.get(), true));
+        if (holder) holder->SetActive(true);
+        if (const int w = FindEquippedGoodsId(id, secondSlot); w != 0) pictures[part] = FillTipPart(part, w);
+        ApplyFrameTexture(*worn, frameSprite(part));
+    };
+    auto hide = [](const engine::Ref<engine::GameObject>& holder) {
+        if (holder) holder->SetActive(false);
+    };
+    if (first) {
+        fillWorn(1, worn1, first, false);
+        if (second)
+            fillWorn(2, worn2, second, true);
+        else if (Tip)
+            hide(Tip->SecondCompareHolder);
+    } else {
+        if (Tip) hide(Tip->SecondCompareHolder);
+        if (second)
+            fillWorn(1, worn2, second, true);
+        else if (Tip)
+            hide(Tip->FirstCompareHolder);
+    }
+    if (Tip) {
+        Tip->transform()->SetPosition(cell->transform()->position() + engine::Vector3{0.5f, -0.3f, -0.15f});
+        Tip->gameObject()->SetActive(true);
+    }
+    Selection = {record, cell->Bound};
     SellTarget = engine::Ref<EquipSpr>(cell);
     if (Mode == 0) {
-        if (SplitButton) SplitButton->SetActive(cell->Record->StackCount >= 2);
+        if (SplitButton) SplitButton->SetActive(record->StackCount >= 2);
+        if (SplitPicture && pictures[0]) SplitPicture->SetMaterial(MakeMaterial(pictures[0]));
         LayOutTipColumn();
     }
     SplitTarget = engine::Ref<EquipSpr>(cell);
     if (SplitNameLabel) SplitNameLabel->SetText(goods->Name.Get());
+    if (Tip) StartCoroutine(StartTipLayout(pictures[0], pictures[1], pictures[2]));
+}
+
+engine::Coroutine BagWindow::StartTipLayout(std::shared_ptr<engine::Texture> main, std::shared_ptr<engine::Texture> first,
+                                           std::shared_ptr<engine::Texture> second) {
+    co_await engine::WaitForSeconds{TipLayoutDelay};
+    if (!Tip) co_return;
+    Tip->BuildLayeredView(Tip->MainLabel ? Tip->MainLabel->lineCount() : 0, main, first, second);
+    for (int part = 0; part < 3 && part < static_cast<int>(TipFrames.size()); ++part) {
+        auto frame = PartFrame(*Tip, part);
+        if (!TipFrames[static_cast<size_t>(part)] || !frame || !frame->Picture) continue;
+        TipFrames[static_cast<size_t>(part)]->transform()->SetLocalPosition(frame->Picture->transform()->localPosition() +
+                                                                            engine::Vector3{-64, 51, -3});
+    }
 }
 
 void BagWindow::HideItemTip() {
@@ -135,6 +264,26 @@ void BagWindow::HideItemTip() {
         return;
     }
     TipArmed = false;
+    if (!Tip) return;
+    Tip->SetPartsVisible(false);
+    for (int part = 0; part < 3; ++part) {
+        auto frame = PartFrame(*Tip, part);
+        if (!frame) continue;
+        if (frame->Picture) {
+            frame->Picture->SetMaterial(nullptr);
+            frame->Picture->gameObject()->SetActive(false);
+        }
+        frame->StoredFileName.clear();
+        frame->StoredGoodsId = 0;
+    }
+    Tip->gameObject()->SetActive(false);
 }
 
-void BagWindow::UpdateTip() {}
+void BagWindow::UpdateTip() {
+    if (!Tip || !Tip->gameObject()->activeSelf()) return;
+    const bool released = engine::Input::GetMouseButtonUp(0);
+    if (released && TipArmed)
+        HideItemTip();
+    else if (!TipArmed)
+        TipArmed = released;
+}

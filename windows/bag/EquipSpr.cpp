@@ -11,6 +11,7 @@
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
 #include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/ManagerParts.h"
 
 void EquipSpr::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -28,11 +29,6 @@ void EquipSpr::RegisterLayout() {
         .Field("effectFrameTime", &EquipSpr::EffectFrameTime);
 }
 
-std::shared_ptr<UIAtlas>& EquipSpr::EffectAtlas() {
-    static std::shared_ptr<UIAtlas> atlas;
-    return atlas;
-}
-
 void EquipSpr::SetMarker(int state) {
     if (!Marker || !Marker->atlas()) return;
     if (state == 0 || state == 1) {
@@ -46,7 +42,7 @@ void EquipSpr::SetMarker(int state) {
 void EquipSpr::Start() {
     if (!EffectSprite) return;
     EffectSprite->gameObject()->SetActive(false);
-    if (EffectAtlas()) EffectSprite->SetAtlas(EffectAtlas());
+    if (auto atlas = ManagerParts::SharedAtlas(Manager)) EffectSprite->SetAtlas(atlas);
 }
 
 void EquipSpr::Update() {

@@ -12,7 +12,6 @@
 class BagCellDragHandle;
 class InterStatRecord;
 class MainUiManager;
-class UIAtlas;
 class UILabel;
 class UIScrollPanelDragRelay;
 class UISprite;
@@ -29,9 +28,7 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
 
-    engine::Ref<MainUiManager> Manager;
-    // The animated overlays' atlas (the interface manager's effect atlas); taken at start.
-    static std::shared_ptr<UIAtlas>& EffectAtlas();
+    engine::Ref<MainUiManager> Manager;  // its effect atlas is given to the effect sprite at start
     engine::Ref<BagCellDragHandle> DragHandle;
     std::shared_ptr<InterStatRecord> Record;
     engine::Ref<UITexture> Icon;

@@ -1,0 +1,151 @@
+// The item information popup: a goods kind the client does not know is asked of the local peer and
+// shown once the answer is in; worn goods of the same position fill the comparison panes; taps close it.
+#include <chrono>
+#include <thread>
+
+#include "core/NetMessageReceiver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "tests/storage/StorageFixture.h"
+#include "tools/devserver/DevServer.h"
+#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/TextFrame.h"
+
+namespace storagetest {
+namespace {
+
+class PopupTest : public StorageTest {
+protected:
+    PopupTest() {
+        object = Build("ItemInfoPopup");
+        popup = object->GetComponent<ItemInfoPopup>();
+    }
+    bool PaneShown(size_t i) const { return popup->Panes[i].Root && popup->Panes[i].Root->activeSelf(); }
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<ItemInfoPopup> popup;
+};
+
+TEST_F(PopupTest, WornGoodsOfTheSamePositionFillTheComparisonPanes) {
+    struct Case {
+        int32_t goodsId;
+        std::vector<int32_t> worn;  // positions holding worn goods
+        bool first, second;
+    };
+    // Kind 5 compares with positions -10 and -11, kind 3 with -6, kind 13 with nothing.
+    const Case cases[] = {{50001, {-10, -11}, true, true}, {50001, {-10}, true, false}, {30001, {-6}, true, false}, {130001, {-26}, false, false}};
+    for (const Case& c : cases) {
+        AddGoods(c.goodsId, 31, 2, "Shown");
+        for (int32_t position : c.worn) {
+            AddGoods(c.goodsId + 1, 32, 3, "Worn");
+            Own(position, c.goodsId + 1);
+        }
+        popup->Show(nullptr, c.goodsId, "", 0, 0);
+        Frames(3);
+        EXPECT_TRUE(object->activeSelf());
+        EXPECT_FALSE(popup->Panes[0].Label->text().empty());
+        EXPECT_EQ(PaneShown(1), c.first) << c.goodsId;
+        EXPECT_EQ(PaneShown(2), c.second) << c.goodsId;
+        EXPECT_EQ(popup->Panes[0].GoodsId, c.goodsId);
+        if (c.second) {
+            EXPECT_EQ(popup->Panes[1].Frame->Height, popup->Panes[0].Frame->Height / 2);
+            EXPECT_FLOAT_EQ(popup->Panes[1].Frame->ClipPanel->clipRange().y, -63.2f);
+        } else if (c.first) {
+            EXPECT_EQ(popup->Panes[1].Frame->Height, popup->Panes[0].Frame->Height);
+            EXPECT_FLOAT_EQ(popup->Panes[1].Root->transform()->localPosition().x, popup->Panes[0].Root->transform()->localPosition().x + 400);
+        }
+        for (int32_t position : c.worn) Disown(position);
+        popup->Close();
+    }
+    EXPECT_EQ(SentAny(0x3690), 0) << "every template was known";
+}
+
+TEST_F(PopupTest, ARecordWinsOverIdAndNameAndTapsCloseOutsideTheBody) {
+    AddGoods(20001, 21, 1, "Herb");
+    auto record = Own(4, 20001);
+    popup->Show(record, 999, "Nothing", 0, 0);
+    Frames(2);
+    EXPECT_EQ(popup->Panes[0].GoodsId, 20001);
+    EXPECT_EQ(SentAny(0x3690), 0);
+
+    popup->Show(nullptr, 0, "", 0, 0);
+    EXPECT_TRUE(log.Contains(ItemInfoPopup::NoGoodsLine)) << "nothing to show is logged";
+
+    popup->OnBodyPressed();  // a tap on the body: its release keeps the popup
+    engine.input().PressMouse(0);
+    Step();
+    engine.input().ReleaseMouse(0);
+    Step();
+    EXPECT_TRUE(object->activeSelf());
+    engine.input().PressMouse(0);
+    Step();
+    engine.input().ReleaseMouse(0);
+    Step();
+    EXPECT_FALSE(object->activeSelf()) << "the next release outside closes it";
+}
+
+TEST_F(PopupTest, AGoodsKindNobodyDescribesIsAskedForABoundedNumberOfTimes) {
+    popup->Show(nullptr, 0, "Ghost", 0, 0);
+    Frames(200, 0.1);  // 20 s of retries every half second
+    EXPECT_EQ(SentAny(0x3690), ItemInfoPopup::MaxTemplateRequests);
+    EXPECT_FALSE(object->activeSelf());
+}
+
+constexpr const char* Scenario = R"({ "goods": [ {"id": 20005, "name": "Lantern", "icon": 15, "quality": 4} ] })";
+
+devserver::DevServer::Options PeerOptions() {
+    devserver::DevServer::Options options;
+    options.scenario = devserver::Scenario::FromJsonText(Scenario);
+    options.logRequests = false;
+    return options;
+}
+
+class PopupPeerTest : public PopupTest {
+protected:
+    PopupPeerTest() : game(PeerOptions()) {
+        EXPECT_NE(game.Start(), 0);
+        live = std::make_shared<GameSession>();
+        live->Player.Set(std::make_shared<InterPlayer>());
+        GameGlobals::Session.Set(live);
+        auto intake = engine::GameObject::Create("Intake");
+        intake->SetActive(false);
+        intake->AddComponent<NetMessageReceiver>()->UiManager = engine::Ref<MainUiManager>(manager.get());
+        intake->SetActive(true);
+        live->Connect("127.0.0.1", game.Port());
+        EXPECT_TRUE(RunUntil([&] { return game.Connected(); }));
+    }
+    ~PopupPeerTest() override {
+        live->Disconnect();
+        GameGlobals::Session.Set(nullptr);
+        game.Stop();
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    devserver::DevServer game;
+    std::shared_ptr<GameSession> live;
+};
+
+TEST_F(PopupPeerTest, AMissingTemplateIsAskedOfThePeerAndShownAfterTheReply) {
+    popup->Show(nullptr, 20005, "", 0, 0);
+    EXPECT_TRUE(object->activeSelf()) << "shown while it waits";
+    EXPECT_TRUE(RunUntil([&] {
+        for (const auto& r : game.Requests())
+            if (r.opcode == 0x3690 && r.Number(0) == 20005) return true;
+        return false;
+    }));
+    EXPECT_TRUE(RunUntil([&] { return popup->Panes[0].GoodsId == 20005; })) << "the retry finds the template";
+    EXPECT_FALSE(popup->Panes[0].Label->text().empty());
+    EXPECT_EQ(popup->Panes[0].IconKey, "icons/" + NumberFormat::ZeroPad(15) + ".png");
+    size_t asked = 0;
+    for (const auto& r : game.Requests()) asked += r.opcode == 0x3690;
+    EXPECT_LE(asked, 3u) << "asked until the answer came, not more";
+}
+
+}  // namespace
+}  // namespace storagetest

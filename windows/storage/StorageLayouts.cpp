@@ -1,0 +1,27 @@
+#include "windows/storage/StorageLayouts.h"
+
+#include <string>
+
+#include "platform/ui/layout/UILayout.h"
+#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/pops/PopSeams.h"
+#include "windows/storage/ItemInfoPopup.h"
+#include "windows/storage/ResourceTextureWidget.h"
+#include "windows/storage/SlideInPanel.h"
+#include "windows/storage/StorageWindow.h"
+
+void RegisterStorageLayouts() {
+    if (UILayoutRegistry::FindBehaviour("ItemInfoPopup")) return;  // once per run
+    ItemInfoPopup::RegisterLayout();
+    StorageWindow::RegisterLayout();
+    SlideInPanel::RegisterLayout();
+    ResourceTextureWidget::RegisterLayout();
+}
+
+void UseItemInfoPopup(const engine::Ref<ItemInfoPopup>& popup) {
+    auto show = [popup](int32_t goodsId) {
+        if (popup) popup->Show(nullptr, goodsId, std::string(), 0, 0);
+    };
+    PopSeams::ShowItemInfo = show;
+    SpinnerCellHost::ItemInfoHandler() = show;
+}

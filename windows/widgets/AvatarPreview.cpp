@@ -1,0 +1,217 @@
+#include "windows/widgets/AvatarPreview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISpringPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
+#include "platform/ui/layout/UILayout.h"
+#include "ui/MainUiManager.h"
+#include "windows/widgets/IconCell.h"
+#include "windows/widgets/ManagerParts.h"
+#include "windows/widgets/TextFrame.h"
+
+namespace {
+// The orthographic size of the first enabled, active interface camera; 1 when there is none.
+float InterfaceCameraSize() {
+    for (UICamera* camera : UICamera::All()) {
+        if (!camera || !camera->enabled() || !camera->gameObject()->activeInHierarchy()) continue;
+        if (auto* view = camera->GetComponent<engine::Camera>().get()) return view->orthographicSize();
+    }
+    return 1.0f;
+}
+
+float LocalY(const engine::Ref<engine::GameObject>& object) { return object ? object->transform()->localPosition().y : 0.0f; }
+
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+}  // namespace
+
+void AvatarPreview::DescribeMessages(engine::MessageTable& table) {
+    MonoBehaviour::DescribeMessages(table);
+    table.Add("Bind", &AvatarPreview::Bind);
+    table.Add("SetPartsVisible", &AvatarPreview::SetPartsVisible);
+    table.Add(RevealRoutine, &AvatarPreview::RevealPartsLater);
+}
+
+void AvatarPreview::RegisterLayout() {
+    UILayoutRegistry::AddBehaviour<AvatarPreview>("AvatarPreview")
+        .Field("mainLabel", &AvatarPreview::MainLabel)
+        .Field("firstCompareLabel", &AvatarPreview::FirstCompareLabel)
+        .Field("firstCompareFrame", &AvatarPreview::FirstCompareFrame)
+        .Field("mainFrame", &AvatarPreview::MainFrame)
+        .Field("firstCompareHolder", &AvatarPreview::FirstCompareHolder)
+        .Field("mainHolder", &AvatarPreview::MainHolder)
+        .Field("secondCompareLabel", &AvatarPreview::SecondCompareLabel)
+        .Field("secondCompareFrame", &AvatarPreview::SecondCompareFrame)
+        .Field("secondCompareHolder", &AvatarPreview::SecondCompareHolder)
+        .Field("bottomAnchor", &AvatarPreview::BottomAnchor)
+        .Field("topAnchor", &AvatarPreview::TopAnchor)
+        .Field("rightAnchor", &AvatarPreview::RightAnchor)
+        .Field("ownObject", &AvatarPreview::OwnObject)
+        .Field("tipParentObject", &AvatarPreview::TipParentObject)
+        .Field("lowerShiftObject", &AvatarPreview::LowerShiftObject)
+        .Field("partPanels", &AvatarPreview::PartPanels)
+        .Field("overlaySprites", &AvatarPreview::OverlaySprites)
+        .Field("overlayInterval", &AvatarPreview::OverlayInterval);
+}
+
+void AvatarPreview::Start() {
+    if (MainHolder) MainHolderPanel = MainHolder->GetComponent<UIPanel>();
+    const auto atlas = ManagerParts::SharedAtlas(Manager);
+    for (auto& sprite : OverlaySprites)
+        if (sprite) sprite->SetAtlas(atlas);
+}
+
+void AvatarPreview::Bind() {
+    if (Manager) {
+        if (auto parts = ManagerParts::Of(Manager)) {
+            BottomAnchor = parts->BottomAnchor;
+            TopAnchor = parts->TopAnchor;
+            RightAnchor = parts->RightAnchor;
+            TipParentObject = parts->TipParent;
+        }
+        OwnObject = engine::Ref<engine::GameObject>(gameObject());
+    }
+    WireFrame(FirstCompareFrame, FirstCompareHolder, FirstCompareLabel);
+    WireFrame(SecondCompareFrame, SecondCompareHolder, SecondCompareLabel);
+    WireFrame(MainFrame, MainHolder, MainLabel);
+}
+
+void AvatarPreview::WireFrame(const engine::Ref<TextFrame>& frame, const engine::Ref<engine::GameObject>& holder,
+                              const engine::Ref<UILabel>& label) {
+    if (!frame) return;
+    frame->BottomLimit = BottomAnchor;
+    frame->RightLimit = RightAnchor;
+    frame->ShiftedRoot = OwnObject;
+    frame->ParentObject = TipParentObject;
+    frame->Holder = holder;
+    if (label) label->transform()->SetLocalScale({LabelScale, LabelScale, 1});
+}
+
+float AvatarPreview::HostOffsetY() const { return LocalY(OwnObject) + LocalY(TipParentObject); }
+
+void AvatarPreview::ResetClip(const engine::Ref<TextFrame>& frame, float y) {
+    if (!frame || !frame->ClipPanel) return;
+    auto& panel = *frame->ClipPanel;
+    auto range = panel.clipRange();
+    range.y = y;
+    panel.SetClipRange(range);
+    panel.transform()->SetLocalPosition({0, 0, 0});
+    if (auto spring = panel.GetComponent<UISpringPanel>()) {
+        spring->target = {0, 0, 0};
+        spring->SetEnabled(true);
+    }
+}
+
+void AvatarPreview::BuildLayeredView(int32_t mainLineCount, std::shared_ptr<engine::Texture> mainPicture,
+                                     std::shared_ptr<engine::Texture> firstComparePicture,
+                                     std::shared_ptr<engine::Texture> secondComparePicture) {
+    if (!TopAnchor || !BottomAnchor) {
+        engine::Debug::LogWarning("item tip: laid out before its anchors were bound");
+        return;
+    }
+    const std::pair<const engine::Ref<TextFrame>*, const std::shared_ptr<engine::Texture>*> pictures[] = {
+        {&MainFrame, &mainPicture}, {&FirstCompareFrame, &firstComparePicture}, {&SecondCompareFrame, &secondComparePicture}};
+    for (auto [frame, picture] : pictures)
+        if (*frame && !*picture && (*frame)->Picture) (*frame)->Picture->SetMaterial(nullptr);
+
+    const float span = TopAnchor->localPosition().y - BottomAnchor->localPosition().y;
+    const int32_t height = std::isfinite(span) ? std::max(0, static_cast<int32_t>(span)) : 0;
+    if (LowerShiftObject) LowerShiftObject->transform()->SetLocalPosition({0, 0, 0});
+    const float cameraSize = InterfaceCameraSize();
+    const float hostY = HostOffsetY();
+
+    int32_t mainWidth = MainFrameWidth;
+    if (MainFrame) {
+        MainFrame->Height = height;
+        MainFrame->Width = MainFrameWidth;
+        mainWidth = MainFrame->Width;
+    }
+    engine::Vector3 mainPlace;
+    if (MainHolder) {
+        auto p = MainHolder->transform()->localPosition();
+        mainPlace = {p.x, static_cast<float>(height / 2) - 190 - hostY, p.z};
+        MainHolder->transform()->SetLocalPosition(mainPlace);
+    }
+    if (MainFrame) {
+        MainFrame->FitToLabel(mainLineCount, mainPicture);
+        ResetClip(MainFrame, -252 - (cameraSize - 1) * 370);
+    }
+
+    if (Shown(FirstCompareHolder)) {
+        const bool both = Shown(SecondCompareHolder);
+        const float x = mainPlace.x + static_cast<float>(mainWidth);
+        const engine::Vector3 firstPlace =
+            both ? engine::Vector3{x, static_cast<float>(height / 4) - 30 - hostY, mainPlace.z} : engine::Vector3{x, mainPlace.y, mainPlace.z};
+        FirstCompareHolder->transform()->SetLocalPosition(firstPlace);
+        if (FirstCompareFrame) {
+            FirstCompareFrame->Height = both ? height / 2 : height;
+            FirstCompareFrame->FitToLabel(FirstCompareLabel ? FirstCompareLabel->lineCount() : 0, firstComparePicture);
+            FirstCompareFrame->gameObject()->SetActive(true);
+            ResetClip(FirstCompareFrame, -252 - (cameraSize - 1) * 370);
+        }
+        if (both) {
+            SecondCompareHolder->transform()->SetLocalPosition({firstPlace.x, -30 - static_cast<float>(height / 4) - hostY, firstPlace.z});
+            if (SecondCompareFrame) {
+                SecondCompareFrame->Height = height / 2;
+                SecondCompareFrame->gameObject()->SetActive(true);
+                SecondCompareFrame->LowerShiftObject = LowerShiftObject;
+                SecondCompareFrame->FitToLabel(SecondCompareLabel ? SecondCompareLabel->lineCount() : 0, secondComparePicture);
+            }
+            const float y = -63.2f + (1 - cameraSize) * 175;
+            ResetClip(FirstCompareFrame, y);
+            ResetClip(SecondCompareFrame, y);
+        }
+    }
+
+    if (gameObject()->activeSelf()) {
+        if (MainFrame) MainFrame->gameObject()->SetActive(true);
+        StartCoroutine(RevealRoutine);
+    }
+}
+
+engine::Coroutine AvatarPreview::RevealPartsLater() {
+    co_await engine::WaitForSeconds{RevealDelay};
+    SetPartsVisible(true);
+}
+
+void AvatarPreview::SetPartsVisible(bool shown) {
+    const float alpha = shown ? 1.0f : 0.0f;
+    if (!shown && MainHolderPanel) MainHolderPanel->SetAlpha(alpha);
+    for (auto& panel : PartPanels)
+        if (panel) panel->SetAlpha(alpha);
+    if (shown && MainHolderPanel) MainHolderPanel->SetAlpha(alpha);
+}
+
+void AvatarPreview::Update() {
+    OverlayTimer += engine::Time::deltaTime();
+    if (OverlayTimer < OverlayInterval) return;
+    OverlayTimer = 0;
+    const engine::Ref<TextFrame>* frames[] = {&MainFrame, &FirstCompareFrame, &SecondCompareFrame};
+    for (size_t i = 0; i < 3 && i < OverlaySprites.size(); ++i) {
+        const auto& sprite = OverlaySprites[i];
+        if (!sprite) continue;
+        auto& object = *sprite->gameObject();
+        if (!EffectSwitches[i]) {
+            if (object.activeSelf()) object.SetActive(false);
+            continue;
+        }
+        const auto& frame = *frames[i];
+        const auto at = frame && frame->Picture ? frame->Picture->transform()->localPosition() : engine::Vector3{};
+        sprite->transform()->SetLocalPosition({at.x, at.y, -5});
+        sprite->SetSpriteName(EffectNames[i] + std::string(IconCell::FrameInfix) + std::to_string(OverlayFrame));
+        sprite->SetColor({1, 1, 1, 0.5f});
+        if (!object.activeSelf()) object.SetActive(true);
+    }
+    if (++OverlayFrame > 3) OverlayFrame = 0;
+}

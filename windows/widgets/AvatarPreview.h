@@ -1,0 +1,80 @@
+#pragma once
+// The shared item tip: up to three text frames side by side (the tapped goods and one or two compare
+// frames), placed from the screen-edge anchors and kept inside the screen, with an animated overlay on
+// each picture and a reveal a fifth of a second after the layout so that a half-built tip is never seen.
+// Owners fill the labels, pictures, ids, effects and compare holders; the tip owns geometry and reveal.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Texture;
+class Transform;
+}  // namespace engine
+class MainUiManager;
+class TextFrame;
+class UILabel;
+class UIPanel;
+class UISprite;
+
+class AvatarPreview : public engine::MonoBehaviour {
+public:
+    static constexpr int MainFrameWidth = 400;
+    static constexpr float LabelScale = 26;
+    static constexpr float RevealDelay = 0.2f;
+    static constexpr std::string_view RevealRoutine = "TipRevealRoutine";
+    enum Overlay { Main = 0, FirstCompare = 1, SecondCompare = 2 };
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+
+    // Wires the frames to the anchors and scales the labels.
+    void Bind();
+    // Lays the frames out for the main label's line count and the pictures (each may be null), then
+    // reveals the tip after RevealDelay.
+    void BuildLayeredView(int32_t mainLineCount, std::shared_ptr<engine::Texture> mainPicture,
+                          std::shared_ptr<engine::Texture> firstComparePicture, std::shared_ptr<engine::Texture> secondComparePicture);
+    void SetPartsVisible(bool shown);
+    engine::Coroutine RevealPartsLater();
+
+    engine::Ref<MainUiManager> Manager;
+    engine::Ref<UILabel> MainLabel;
+    engine::Ref<UILabel> FirstCompareLabel;
+    engine::Ref<TextFrame> FirstCompareFrame;
+    engine::Ref<TextFrame> MainFrame;
+    engine::Ref<engine::GameObject> FirstCompareHolder;
+    engine::Ref<engine::GameObject> MainHolder;
+    engine::Ref<UIPanel> MainHolderPanel;
+    engine::Ref<UILabel> SecondCompareLabel;
+    engine::Ref<TextFrame> SecondCompareFrame;
+    engine::Ref<engine::GameObject> SecondCompareHolder;
+    engine::Ref<engine::Transform> BottomAnchor;
+    engine::Ref<engine::Transform> TopAnchor;
+    engine::Ref<engine::Transform> RightAnchor;
+    engine::Ref<engine::GameObject> OwnObject;
+    engine::Ref<engine::GameObject> TipParentObject;
+    engine::Ref<engine::GameObject> LowerShiftObject;
+    std::vector<engine::Ref<UIPanel>> PartPanels;       // six
+    std::vector<engine::Ref<UISprite>> OverlaySprites;  // main, first compare, second compare
+    std::array<std::string, 3> EffectNames;
+    std::array<bool, 3> EffectSwitches{};
+    int32_t OverlayFrame = 0;
+    float OverlayTimer = 0;
+    float OverlayInterval = 0.25f;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void WireFrame(const engine::Ref<TextFrame>& frame, const engine::Ref<engine::GameObject>& holder, const engine::Ref<UILabel>& label);
+    static void ResetClip(const engine::Ref<TextFrame>& frame, float y);
+    // The offset of the tip's own object and of the tip parent, which the holders' places discount.
+    float HostOffsetY() const;
+};
