@@ -112,8 +112,10 @@ public:
     }
     virtual void BuildLayoutXml() {}
     // Goods or a skill dropped at a world position: true when the bar took them onto a slot.
-    virtual bool CastSkillAt(engine::Vector3 worldPosition, int32_t id, int32_t kind, int32_t position) {
-        (void)worldPosition;
+    virtual bool CastSkillAt(float x, float y, float z, int32_t id, int32_t kind, int32_t position) {
+        (void)x;
+        (void)y;
+        (void)z;
         (void)id;
         (void)kind;
         (void)position;

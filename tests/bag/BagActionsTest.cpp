@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
 #include "protocol/records/InterPlayer.h"
+#include "ui/HudSeams.h"
 #include "tests/bag/BagFixture.h"
 #include "windows/bag/BagCellDragHandle.h"
 #include "windows/bag/CooldownFill.h"
@@ -180,6 +181,31 @@ TEST_F(BagActionsTest, GoodsDraggedOutAreThrownAwayOnlyWhenNotBoundAndConfirmed)
     EXPECT_FALSE(bag->Modal);
     EXPECT_TRUE(CellAt(*bag, 2)->gameObject()->GetComponent<engine::Collider>()->enabled());
     EXPECT_EQ(SentCount(0x3620), 0u);
+}
+
+class SpyBar : public ShortcutBarBase {
+public:
+    bool takes = true;
+    std::vector<std::array<int32_t, 3>> offered;
+    bool CastSkillAt(float, float, float, int32_t id, int32_t kind, int32_t position) override {
+        offered.push_back({id, kind, position});
+        return takes;
+    }
+};
+
+TEST_F(BagActionsTest, EquipmentDraggedOutIsOfferedToTheShortcutBarFirst) {
+    auto bar = engine::GameObject::Create("Bar")->AddComponent<SpyBar>();
+    manager->ShortcutBarRef = engine::Ref<ShortcutBarBase>(bar.get());
+    AddRecord(8, 10001);
+    BagWindow* bag = OpenBag(4);
+    ASSERT_TRUE(bag);
+    DropBy(*bag, 8, 0, -900);
+    ASSERT_EQ(bar->offered.size(), 1u);
+    EXPECT_EQ(bar->offered[0], (std::array<int32_t, 3>{10001, BagWindow::ShopGoodsEntryKind, 8}));
+    EXPECT_FALSE(bag->DiscardConfirm->activeSelf()) << "the bar took them";
+    bar->takes = false;
+    DropBy(*bag, 8, 0, -900);
+    EXPECT_TRUE(bag->DiscardConfirm->activeSelf());
 }
 
 TEST_F(BagActionsTest, GoodsDroppedOnAFullBagSayItAndSendNothing) {

@@ -375,8 +375,10 @@ void BagWindow::EndDrag(std::array<float, 4> drop) {
         return;
     }
     bool taken = false;
-    if (InterGoodsTemplate::IsEquipmentId(cell.Record->GoodsId) && ShortcutBar)
-        taken = ShortcutBar->CastSkillAt(cell.transform()->position(), cell.Record->GoodsId, ShopGoodsEntryKind, cell.Record->Position);
+    if (InterGoodsTemplate::IsEquipmentId(cell.Record->GoodsId) && ShortcutBar) {
+        const engine::Vector3 at = cell.transform()->position();
+        taken = ShortcutBar->CastSkillAt(at.x, at.y, at.z, cell.Record->GoodsId, ShopGoodsEntryKind, cell.Record->Position);
+    }
     if (!taken) {
         if ((cell.Record->Flags & 1) != 0)
             GameGlobals::ShowNotice(BoundNotice);
