@@ -37,11 +37,10 @@ TEST_F(GalleryTest, TheBagWindowsWithSampleGoods) {
         cameraObject->transform()->SetParent(root->transform(), false);
         cameraObject->transform()->SetLocalPosition({0, 0, -1000});
         auto camera = cameraObject->AddComponent<engine::Camera>();
-        // The bag is laid out for the interface camera's zoomed size.
-        camera->SetOrthographicSize(1.45f);
-        parts->RightAnchor->SetLocalPosition({580, 0, 0});
-        parts->TopAnchor->SetLocalPosition({0, 348, 0});
-        parts->BottomAnchor->SetLocalPosition({0, -348, 0});
+        camera->SetOrthographicSize(1);
+        parts->RightAnchor->SetLocalPosition({400, 0, 0});
+        parts->TopAnchor->SetLocalPosition({0, 240, 0});
+        parts->BottomAnchor->SetLocalPosition({0, -240, 0});
         camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
         cameraObject->AddComponent<UICamera>();
         auto screen = std::make_shared<render::Texture>(render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));

@@ -57,15 +57,16 @@ void BagCellDragHandle::OnPress(bool pressed) {
     Holding = false;
     Moved = false;
     const bool lifted = Lifted();
-    engine::Vector3 at = transform()->localPosition();
-    at.z = OwnerIsBag ? -4.0f : -1.0f;
-    transform()->SetLocalPosition(at);
     if (Drag) {
         Drag->OnPress(false);
         Drag->blocked = true;
     }
     if (ScrollRelay) ScrollRelay->SetEnabled(true);
+    // Back among the cells where it was dropped, at the cells' depth (in the grid's own terms).
     if (GridParent) transform()->SetParent(GridParent->transform(), true);
+    engine::Vector3 at = transform()->localPosition();
+    at.z = OwnerIsBag ? -4.0f : -1.0f;
+    transform()->SetLocalPosition(at);
     gameObject()->SetActive(false);
     gameObject()->SetActive(true);
     if (!lifted) return;
@@ -89,10 +90,10 @@ void BagCellDragHandle::Update() {
 }
 
 void BagCellDragHandle::Lift() {
-    engine::Vector3 at = transform()->localPosition();
-    transform()->SetLocalPosition({at.x, at.y, LiftedZ});
-    // Under the owner, above the clipped grid, where it was on the screen.
+    // Under the owner, above the clipped grid and everything else, where it was on the screen.
     if (engine::Transform* owner = OwnerTransform()) transform()->SetParent(owner, true);
+    const engine::Vector3 at = transform()->localPosition();
+    transform()->SetLocalPosition({at.x, at.y, LiftedZ});
     gameObject()->SetActive(false);
     gameObject()->SetActive(true);
     if (Drag) Drag->blocked = false;

@@ -145,9 +145,10 @@ void BagWindow::RegisterLayout() {
         .Field("purchasePanel", &BagWindow::PurchasePanel)
         .Field("purchaseInput", &BagWindow::PurchaseInput)
         .Field("purchaseCost", &BagWindow::PurchaseCostLabel)
-        .Requires({"Grid", "Grid/Backgrounds", "Templates/Cell", "Templates/Background", "Templates/LastPlace", "Title", "Area",
-                   "LeftMarker", "RightMarker", "Bottom", "Tip", "SplitDialog", "SellDialog", "PurchasePanel",
-                   "DiscardConfirm", "ActionConfirm"});
+        .Requires({"Content/Grid", "Content/Grid/Backgrounds", "Content/Templates/Cell", "Content/Templates/Background",
+                   "Content/Templates/LastPlace", "Content/Title", "Content/Area", "Content/LeftMarker", "Content/RightMarker",
+                   "Content/Bottom", "Tip", "Content/SplitDialog", "Content/SellDialog", "Content/PurchasePanel",
+                   "Content/DiscardConfirm", "Content/ActionConfirm"});
 }
 
 // ---- Wiring
