@@ -116,6 +116,16 @@ public:
         (void)d;
     }
     virtual void BuildLayoutXml() {}
+    // Goods or a skill dropped at a world position: true when the bar took them onto a slot.
+    virtual bool CastSkillAt(float x, float y, float z, int32_t id, int32_t kind, int32_t position) {
+        (void)x;
+        (void)y;
+        (void)z;
+        (void)id;
+        (void)kind;
+        (void)position;
+        return false;
+    }
 };
 
 // The delayed effect pop-up: an effect prefab shown on its next frame, a camera shake, a reset.

@@ -418,6 +418,17 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             }
             break;
         }
+        case 4: case 15: case 46: case 66: {
+            // One bag class, four containers: its mode first, then what the request carried.
+            window->SendMessage("SetBagMode", int32_t{id == 4 ? 0 : id == 66 ? 1 : id == 46 ? 2 : 3});
+            const Value& v = extra.AsValue();
+            if (id == 4 && v.GetKind() == Value::Kind::Text) window->SendMessage("SetOpenText", v.AsText());
+            if (id == 66 && v.IsInteger()) window->SendMessage("SetShopId", static_cast<uint32_t>(v.AsInteger()));
+            // The storage bag opens the storage grid that lives beside it in the interface scene.
+            if (id == 46)
+                if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OpenStorage");
+            break;
+        }
         case 9: window->SendMessage("OnResult", ArgOf(extra)); break;
         case 19: window->SendMessage("Open", int32_t{130}); break;
         case 20: window->SendMessage("Open", int32_t{120}); break;
@@ -440,10 +451,6 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
         }
         case 62: LocationOpenMode = extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : -1; break;
         case 64: window->SendMessage("Refresh"); break;
-        case 46:
-            // The storage bag opens the storage grid that lives beside it in the interface scene.
-            if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OpenStorage");
-            break;
         case 65:
             if (extra.AsValue().IsInteger()) WorldState::TaskPanelValue = static_cast<int32_t>(extra.AsValue().AsInteger());
             break;

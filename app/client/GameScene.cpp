@@ -55,6 +55,7 @@
 #include "tween/adapters/TweenPlatform.h"
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
+#include "windows/bag/BagLayouts.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
@@ -62,6 +63,8 @@
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
 #include "windows/storage/StorageWindow.h"
+#include "windows/bag/BagGoods.h"
+#include "protocol/records/InterPlayer.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/WidgetLayouts.h"
 
@@ -188,6 +191,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterStorageLayouts();
     RegisterShortcutLayouts();
     RegisterCharacterLayouts();
+    RegisterBagLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -317,6 +321,11 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
     if (auto storage = LoadStartLayout("StorageWindow", scene.manager->WindowRoot->transform(), {0, 0, -20}))
         storage->SetName(std::string(StorageWindow::ObjectName));
+    // The storage grid and the bag's storage mode count the same bought places.
+    StorageWindow::ExtraSlots() = [] {
+        std::shared_ptr<InterPlayer> player = session_view::Player();
+        return player ? bag::ExtraStorageSlots(*player) : 0;
+    };
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;
         scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());

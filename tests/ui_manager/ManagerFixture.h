@@ -38,6 +38,7 @@
 #include "ui/WindowFrame.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
+#include "windows/bag/BagLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
@@ -137,6 +138,7 @@ protected:
         RegisterStorageLayouts();
         RegisterShortcutLayouts();
         RegisterCharacterLayouts();
+        RegisterBagLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

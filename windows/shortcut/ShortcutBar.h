@@ -96,7 +96,7 @@ public:
     void BuildLayoutXml() override;
 
     // ---- Use and placement
-    bool CastSkillAt(float x, float y, float z, int32_t id, int32_t kind, int32_t position);
+    bool CastSkillAt(float x, float y, float z, int32_t id, int32_t kind, int32_t position) override;
     void UseSkillEntry(int32_t id, int32_t keepIndex);
     void CastCurrentSkillAt(int32_t cellX, int32_t cellY);
     void RefreshSkillSlot(int32_t skillId);

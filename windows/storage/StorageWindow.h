@@ -55,7 +55,7 @@ public:
     static constexpr std::string_view DefaultExpandCount = "1";
     static constexpr std::string_view ObjectName = "StorageWindow";
 
-    // Extra storage slots of the player beyond the base 48; the player record does not carry them yet.
+    // Extra storage slots of the player beyond the base 48 (the client counts the bag's bought places).
     static std::function<int32_t()>& ExtraSlots();
     // The bag's drop handler for a cell dropped outside the storage: drop point in the window's space,
     // goods id and position; true when the bag took it.

@@ -1,0 +1,64 @@
+#pragma once
+// Makes a goods cell react to touch: a tap shows the goods' tip, a press held 0.4 s without moving
+// lifts the cell so that the finger drags it (through the kit's drag component), and releasing a
+// lifted cell reports the drop to the owner. Two owners use it: the bag window and the avatar item
+// window (reached by message name, so that this library does not depend on it).
+#include <string>
+#include <string_view>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+class BagWindow;
+class UIDragObject;
+class UIScrollPanelDragRelay;
+
+class BagCellDragHandle : public engine::MonoBehaviour {
+public:
+    static constexpr float LiftSeconds = 0.4f;
+    static constexpr float MoveThreshold = 2.0f;
+    static constexpr float LiftedZ = -250.0f;
+    // The avatar item window's handlers, by name, each with the cell (its handle holds the index and
+    // the owner value).
+    static constexpr std::string_view AvatarPlaceTipMessage = "PlaceTip";
+    static constexpr std::string_view AvatarShowTipMessage = "ShowItemTip";
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+
+    engine::Ref<engine::GameObject> AvatarOwner;  // owner when OwnerIsBag is clear
+    engine::Ref<BagWindow> BagOwner;
+    std::string MessageName;
+    std::string DragName;  // a release is handled only when this is not empty
+    engine::Ref<UIDragObject> Drag;
+    engine::Ref<UIScrollPanelDragRelay> ScrollRelay;
+    engine::Ref<engine::GameObject> GridParent;
+    bool OwnerIsBag = true;
+    bool MessageMode = true;
+    int Index = 0;
+    int OwnerValue = 0;
+    engine::Vector3 PressStart;
+    bool Holding = false;
+    bool DragAllowed = true;
+    float HoldTimer = 0;
+    float FourthValue = 1;
+    bool Moved = false;
+    bool Pressed = false;
+    bool Locked = false;
+
+    void OnPress(bool pressed);
+    void OnDrag(engine::Vector2 delta);
+    void OnClick();
+    // The lift itself (the per-frame step calls it after the hold).
+    void Lift();
+    bool Lifted() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Transform* OwnerTransform() const;
+};

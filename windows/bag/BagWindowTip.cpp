@@ -1,0 +1,289 @@
+// The bag's item tip and the comparison with worn goods: which slot a goods id is worn in, the marker
+// of every cell, the tip's opening and closing and the description conversion.
+#include <mutex>
+#include <utility>
+
+#include "core/GameGlobals.h"
+#include "core/MessageEnvelope.h"
+#include "core/loading/DisplayOffsets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterGoodsTemplate.h"
+#include "protocol/records/InterPlayer.h"
+#include "protocol/records/InterStatRecord.h"
+#include "windows/bag/BagGoods.h"
+#include "windows/bag/BagWindow.h"
+#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/AvatarPreview.h"
+#include "windows/widgets/TextFrame.h"
+
+namespace {
+
+std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+int BagWindow::WornSlot(int goodsId, bool second) {
+    const int k = goodsId / 10000;
+    if (k == 5) return second ? -11 : -10;
+    if (k == 6) return second ? -13 : -12;
+    if (second) return 0;
+    if ((k >= 2 && k <= 4) || (k >= 7 && k <= 12)) return -2 * k;
+    if (k == 31) return -62;
+    return 0;
+}
+
+std::shared_ptr<InterGoodsTemplate> BagWindow::FindEquippedTemplate(int goodsId, bool second,
+                                                                   std::shared_ptr<InterStatRecord>& worn) const {
+    worn = nullptr;
+    if (!InterGoodsTemplate::IsItemId(goodsId) && !InterGoodsTemplate::IsIdFrom120001(goodsId)) return nullptr;
+    const int slot = WornSlot(goodsId, second);
+    if (slot == 0) return nullptr;
+    auto session = Session();
+    auto record = bag::RecordAt(session, slot);
+    if (!record) return nullptr;
+    worn = record;
+    return bag::Template(session, record->GoodsId);
+}
+
+int BagWindow::FindEquippedGoodsId(int goodsId, bool second) const {
+    const int slot = WornSlot(goodsId, second);
+    if (slot == 0) return 0;
+    auto record = bag::RecordAt(Session(), slot);
+    return record ? record->GoodsId.Get() : 0;
+}
+
+int BagWindow::CompareWithEquipped(const InterStatRecord& record) const {
+    const int id = record.GoodsId;
+    const int s1 = WornSlot(id, false);
+    if (s1 == 0) return 1;
+    auto session = Session();
+    auto first = bag::RecordAt(session, s1);
+    if (!first) return 2;
+    const int r = record.Rating;
+    const int r1 = first->Rating;
+    if (r > r1) return 1;
+    const int s2 = WornSlot(id, true);
+    if (s2 == 0) return r == r1 ? 2 : 0;
+    auto second = bag::RecordAt(session, s2);
+    if (!second) return 2;
+    const int r2 = second->Rating;
+    if (r > r2) return 1;
+    if (r == r2) return r == r1 ? 2 : 0;
+    return 0;
+}
+
+void BagWindow::ApplyMarker(EquipSpr& cell) const {
+    if (!cell.Record) return;
+    const int id = cell.Record->GoodsId;
+    if (!InterGoodsTemplate::IsItemId(id) && !InterGoodsTemplate::IsIdFrom310001(id)) {
+        cell.SetMarker(2);
+        return;
+    }
+    if (InterGoodsTemplate::IsIdFrom120001(id) || InterGoodsTemplate::IsIdFrom130000(id) || InterGoodsTemplate::IsIdFrom150000(id)) {
+        cell.SetMarker(2);
+        return;
+    }
+    cell.SetMarker(CompareWithEquipped(*cell.Record));
+}
+
+std::string BagWindow::ConvertDescription(const std::string& text) {
+    if (text.empty()) return text;
+    // Three marks are dropped, two line marks become a line break, two spacing marks their spaces.
+    static constexpr std::pair<std::string_view, std::string_view> Replacements[] = {
+        {"[u]", ""}, {"[/u]", ""}, {"[sep]", ""}, {"\\n", "\n"}, {"<br>", "\n"}, {"[tab]", "  "}, {"&nbsp;", " "},
+    };
+    std::string out = text;
+    for (const auto& [from, to] : Replacements) ReplaceAll(out, from, to);
+    return DisplayOffsets::TextReplacements.Apply(std::move(out));
+}
+
+// ---- The tip
+
+void BagWindow::SetUpItemTip() {
+    if (!Tip) return;
+    Tip->Manager = Manager;
+    Tip->Bind();
+    // The tip is hidden before its first frame, so that its own start has not found the holder's
+    // panel yet when the first tip opens; the reveal needs it from the first opening on.
+    if (!Tip->MainHolderPanel && Tip->MainHolder) Tip->MainHolderPanel = Tip->MainHolder->GetComponent<UIPanel>();
+}
+
+void BagWindow::ApplyFrameTexture(const InterStatRecord& record, UISprite* frame) const {
+    if (!frame) return;
+    const int flags = record.Flags;
+    const bool bound = (flags & 1) != 0 || ((flags & 2) != 0 && !InterGoodsTemplate::IsEquipmentId(record.GoodsId));
+    frame->SetSpriteName(std::string(bound ? BoundFrameSprite : NormalFrameSprite));
+}
+
+void BagWindow::ApplyTipQualityEffect(int goodsId, int part) {
+    if (!Tip || part < 0 || part > 2) return;
+    const std::string name = bag::QualityEffectName(bag::Quality(goodsId));
+    Tip->EffectNames[static_cast<size_t>(part)] = name;
+    Tip->EffectSwitches[static_cast<size_t>(part)] = !name.empty();
+}
+
+namespace {
+
+engine::Ref<TextFrame> PartFrame(const AvatarPreview& tip, int part) {
+    return part == 0 ? tip.MainFrame : part == 1 ? tip.FirstCompareFrame : tip.SecondCompareFrame;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> BagWindow::FillTipPart(int part, int goodsId) {
+    if (!Tip) return nullptr;
+    auto frame = PartFrame(*Tip, part);
+    auto goods = bag::Template(Session(), goodsId);
+    if (!frame || !goods) return nullptr;
+    frame->StoredFileName = IconFile(*goods);
+    frame->StoredGoodsId = goodsId;
+    ApplyTipQualityEffect(goodsId, part);
+    auto bytes = GameGlobals::Images->GetImageBytes(frame->StoredFileName, bag::IconNoticeCode);
+    return bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+}
+
+void BagWindow::RefreshTipIcons(const std::string& fileName) {
+    if (!Tip) return;
+    for (int part = 0; part < 3; ++part) {
+        auto frame = PartFrame(*Tip, part);
+        if (!frame || frame->StoredFileName.empty() || frame->StoredFileName != fileName) continue;
+        auto goods = bag::Template(Session(), frame->StoredGoodsId);
+        if (!goods) continue;
+        frame->StoredFileName = IconFile(*goods);
+        auto bytes = GameGlobals::Images->GetImageBytes(frame->StoredFileName, bag::IconNoticeCode);
+        auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+        if (!texture || !frame->Picture) continue;
+        frame->Picture->SetMaterial(MakeMaterial(texture));
+        frame->Picture->gameObject()->SetActive(true);
+    }
+}
+
+void BagWindow::ShowItemTip(engine::GameObject* cellObject) {
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x3000, EnvelopeData(std::make_shared<engine::Ref<engine::GameObject>>(gameObject()))));
+    TipArmed = false;
+    EquipSpr* cell = CellOf(cellObject);
+    if (!cell || !cell->Record) return;
+    auto session = Session();
+    const std::shared_ptr<InterStatRecord> record = cell->Record;
+    const int id = record->GoodsId;
+    auto goods = bag::Template(session, id);
+    if (!goods) return;
+    std::shared_ptr<InterStatRecord> worn1;
+    std::shared_ptr<InterStatRecord> worn2;
+    auto first = FindEquippedTemplate(id, false, worn1);
+    auto second = FindEquippedTemplate(id, true, worn2);
+    const bool onlyFirst = first && !second;
+    // A new tip is laid out hidden and revealed once it stands.
+    if (Tip) Tip->SetPartsVisible(false);
+    auto describe = [&](const InterStatRecord& item, const InterGoodsTemplate& kind, const InterStatRecord* other,
+                        const InterGoodsTemplate* otherKind, bool flag) {
+        return session ? ConvertDescription(session->BuildGoodsDescription(&item, kind, other, otherKind, flag, false, false, 0, -1, 0))
+                       : std::string();
+    };
+    std::shared_ptr<engine::Texture> pictures[3];
+    if (Tip && Tip->MainLabel) Tip->MainLabel->SetText(describe(*record, *goods, worn1.get(), first.get(), onlyFirst));
+    pictures[0] = FillTipPart(0, id);
+    if (KindSprite)
+        KindSprite->SetSpriteName(std::string(InterGoodsTemplate::IsItemId(id) ? ItemKindSprite : OtherKindSprite));
+    auto frameSprite = [&](int part) { return part < static_cast<int>(TipFrames.size()) ? TipFrames[static_cast<size_t>(part)].get() : nullptr; };
+    ApplyFrameTexture(*record, frameSprite(0));
+    // The worn goods beside it: what the first slot holds, and the second slot's below it; a second
+    // slot alone fills the first panel.
+    auto fillWorn = [&](int part, const std::shared_ptr<InterStatRecord>& worn, const std::shared_ptr<InterGoodsTemplate>& kind,
+                        bool secondSlot) {
+        if (!Tip) return;
+        auto holder = part == 1 ? Tip->FirstCompareHolder : Tip->SecondCompareHolder;
+        auto label = part == 1 ? Tip->FirstCompareLabel : Tip->SecondCompareLabel;
+        if (label) label->SetText(std::string(WornPrefix) + describe(*worn, *kind, record.get(), goods.get(), true));
+        if (holder) holder->SetActive(true);
+        if (const int w = FindEquippedGoodsId(id, secondSlot); w != 0) pictures[part] = FillTipPart(part, w);
+        ApplyFrameTexture(*worn, frameSprite(part));
+    };
+    auto hide = [](const engine::Ref<engine::GameObject>& holder) {
+        if (holder) holder->SetActive(false);
+    };
+    if (first) {
+        fillWorn(1, worn1, first, false);
+        if (second)
+            fillWorn(2, worn2, second, true);
+        else if (Tip)
+            hide(Tip->SecondCompareHolder);
+    } else {
+        if (Tip) hide(Tip->SecondCompareHolder);
+        if (second)
+            fillWorn(1, worn2, second, true);
+        else if (Tip)
+            hide(Tip->FirstCompareHolder);
+    }
+    if (Tip) {
+        Tip->transform()->SetPosition(cell->transform()->position() + engine::Vector3{0.5f, -0.3f, -0.15f});
+        Tip->gameObject()->SetActive(true);
+    }
+    Selection = {record, cell->Bound};
+    SellTarget = engine::Ref<EquipSpr>(cell);
+    if (Mode == 0) {
+        if (SplitButton) SplitButton->SetActive(record->StackCount >= 2);
+        if (SplitPicture && pictures[0]) SplitPicture->SetMaterial(MakeMaterial(pictures[0]));
+        LayOutTipColumn();
+    }
+    SplitTarget = engine::Ref<EquipSpr>(cell);
+    if (SplitNameLabel) SplitNameLabel->SetText(goods->Name.Get());
+    if (Tip) StartCoroutine(StartTipLayout(pictures[0], pictures[1], pictures[2]));
+}
+
+engine::Coroutine BagWindow::StartTipLayout(std::shared_ptr<engine::Texture> main, std::shared_ptr<engine::Texture> first,
+                                           std::shared_ptr<engine::Texture> second) {
+    co_await engine::WaitForSeconds{TipLayoutDelay};
+    if (!Tip) co_return;
+    Tip->BuildLayeredView(Tip->MainLabel ? Tip->MainLabel->lineCount() : 0, main, first, second);
+    for (int part = 0; part < 3 && part < static_cast<int>(TipFrames.size()); ++part) {
+        auto frame = PartFrame(*Tip, part);
+        if (!TipFrames[static_cast<size_t>(part)] || !frame || !frame->Picture) continue;
+        TipFrames[static_cast<size_t>(part)]->transform()->SetLocalPosition(frame->Picture->transform()->localPosition() +
+                                                                            engine::Vector3{-64, 51, -3});
+    }
+}
+
+void BagWindow::HideItemTip() {
+    if (KeepTipOnce) {
+        KeepTipOnce = false;
+        return;
+    }
+    TipArmed = false;
+    if (!Tip) return;
+    Tip->SetPartsVisible(false);
+    for (int part = 0; part < 3; ++part) {
+        auto frame = PartFrame(*Tip, part);
+        if (!frame) continue;
+        if (frame->Picture) {
+            frame->Picture->SetMaterial(nullptr);
+            frame->Picture->gameObject()->SetActive(false);
+        }
+        frame->StoredFileName.clear();
+        frame->StoredGoodsId = 0;
+    }
+    Tip->gameObject()->SetActive(false);
+}
+
+void BagWindow::UpdateTip() {
+    if (!Tip || !Tip->gameObject()->activeSelf()) return;
+    const bool released = engine::Input::GetMouseButtonUp(0);
+    if (released && TipArmed)
+        HideItemTip();
+    else if (!TipArmed)
+        TipArmed = released;
+}
