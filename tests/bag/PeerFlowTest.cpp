@@ -59,34 +59,15 @@ protected:
         EXPECT_NE(content.Start(), 0);
         ResourceLoader::RemoteBaseUrl = content.BaseUrl();
         EXPECT_NE(game.Start(), 0);
-        live = std::make_shared<GameSession>();
-        live->Player.Set(std::make_shared<InterPlayer>());
-        GameGlobals::Session.Set(live);
+        EXPECT_TRUE(JoinPeer(game, live));
         session = live;  // the fixture's helpers fill this one
         AddGoods(20001, 11, 3, 300, "Sword");
         AddGoods(20002, 12, 4, 90, "Shield");
-        auto intake = engine::GameObject::Create("Intake");
-        intake->SetActive(false);
-        auto receiver = intake->AddComponent<NetMessageReceiver>();
-        receiver->UiManager = engine::Ref<MainUiManager>(manager.get());
-        intake->SetActive(true);
-        live->Connect("127.0.0.1", game.Port());
-        EXPECT_TRUE(RunUntil([&] { return game.Connected(); }));
     }
     ~BagPeerTest() override {
-        live->Disconnect();
-        GameGlobals::Session.Set(nullptr);
-        game.Stop();
+        LeavePeer(game, live);
         content.Stop();
         ResourceLoader::RemoteBaseUrl.clear();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
     }
     std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) {
         std::vector<std::vector<int64_t>> out;

@@ -36,29 +36,10 @@ class PeerFlowTest : public CharacterTest {
 protected:
     PeerFlowTest() : game(PeerOptions()) {
         EXPECT_NE(game.Start(), 0);
-        live = std::make_shared<GameSession>();
-        live->Player.Set(std::make_shared<InterPlayer>());
-        GameGlobals::Session.Set(live);
-        auto intake = engine::GameObject::Create("Intake");
-        intake->SetActive(false);
-        auto receiver = intake->AddComponent<NetMessageReceiver>();
-        receiver->UiManager = engine::Ref<MainUiManager>(manager.get());
-        intake->SetActive(true);
-        live->Connect("127.0.0.1", game.Port());
-        EXPECT_TRUE(RunUntil([&] { return game.Connected(); }));
+        EXPECT_TRUE(JoinPeer(game, live));
     }
     ~PeerFlowTest() override {
-        live->Disconnect();
-        GameGlobals::Session.Set(nullptr);
-        game.Stop();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+        LeavePeer(game, live);
     }
     size_t TextCommands(std::string_view command, std::string_view argument) {
         size_t n = 0;

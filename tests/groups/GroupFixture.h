@@ -53,22 +53,11 @@ protected:
         options.logRequests = false;
         game = std::make_unique<devserver::DevServer>(std::move(options));
         ASSERT_NE(game->Start(), 0);
-        live = std::make_shared<GameSession>();
-        live->Player.Set(std::make_shared<InterPlayer>());
-        GameGlobals::Session.Set(live);
-        auto intake = engine::GameObject::Create("Intake");
-        intake->SetActive(false);
-        auto receiver = intake->AddComponent<NetMessageReceiver>();
-        receiver->UiManager = engine::Ref<MainUiManager>(manager.get());
-        intake->SetActive(true);
-        live->Connect("127.0.0.1", game->Port());
-        ASSERT_TRUE(RunUntil([&] { return game->Connected(); }));
+        ASSERT_TRUE(JoinPeer(*game, live));
         SetPlayer("Hero", "Oak", 1000);
     }
     void TearDown() override {
-        live->Disconnect();
-        GameGlobals::Session.Set(nullptr);
-        game->Stop();
+        LeavePeer(*game, live);
     }
 
     void SetPlayer(const std::string& name, const std::string& group, int32_t role, int32_t level = 30) {
@@ -79,14 +68,6 @@ protected:
         player->Level = level;
     }
 
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
 
     // Window 10 opened by its local event, with the spy on it and a view root for its tabs.
     bool OpenPanel() {

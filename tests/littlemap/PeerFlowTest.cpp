@@ -37,30 +37,11 @@ class PeerFlowTest : public LittleMapTest {
 protected:
     PeerFlowTest() : game(PeerOptions()) {
         EXPECT_NE(game.Start(), 0);
-        live = std::make_shared<GameSession>();
-        live->Player.Set(std::make_shared<InterPlayer>());
-        GameGlobals::Session.Set(live);
-        auto intake = engine::GameObject::Create("Intake");
-        intake->SetActive(false);
-        auto receiver = intake->AddComponent<NetMessageReceiver>();
-        receiver->UiManager = engine::Ref<MainUiManager>(manager.get());
-        intake->SetActive(true);
-        live->Connect("127.0.0.1", game.Port());
-        EXPECT_TRUE(RunUntil([&] { return game.Connected(); }));
+        EXPECT_TRUE(JoinPeer(game, live));
         AddGoods(1001, 11, 3);  // into the fixture's session: not this one
     }
     ~PeerFlowTest() override {
-        live->Disconnect();
-        GameGlobals::Session.Set(nullptr);
-        game.Stop();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+        LeavePeer(game, live);
     }
     size_t TextCommands(const std::string& command, const std::string& argument) {
         size_t n = 0;

@@ -37,29 +37,10 @@ class PeerFlowTest : public PagesTest {
 protected:
     explicit PeerFlowTest(devserver::DevServer::Options options = PeerOptions()) : game(std::move(options)) {
         EXPECT_NE(game.Start(), 0);
-        live = std::make_shared<GameSession>();
-        live->Player.Set(std::make_shared<InterPlayer>());
-        GameGlobals::Session.Set(live);
-        auto intake = engine::GameObject::Create("Intake");
-        intake->SetActive(false);
-        auto receiver = intake->AddComponent<NetMessageReceiver>();
-        receiver->UiManager = engine::Ref<MainUiManager>(manager.get());
-        intake->SetActive(true);
-        live->Connect("127.0.0.1", game.Port());
-        EXPECT_TRUE(RunUntil([&] { return game.Connected(); }));
+        EXPECT_TRUE(JoinPeer(game, live));
     }
     ~PeerFlowTest() override {
-        live->Disconnect();
-        GameGlobals::Session.Set(nullptr);
-        game.Stop();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+        LeavePeer(game, live);
     }
     // Real time only: the engine's clock stands still meanwhile.
     static bool WaitFor(const std::function<bool()>& done) {

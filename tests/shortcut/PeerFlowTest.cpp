@@ -34,17 +34,7 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return game.Connected(); }));
     }
     ~PeerFlowTest() override {
-        live->Disconnect();
-        GameGlobals::Session.Set(nullptr);
-        game.Stop();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+        LeavePeer(game, live);
     }
     std::vector<devserver::DecodedRequest> Of(int32_t opcode) {
         std::vector<devserver::DecodedRequest> out;

@@ -122,28 +122,10 @@ class PopupPeerTest : public PopupTest {
 protected:
     PopupPeerTest() : game(PeerOptions()) {
         EXPECT_NE(game.Start(), 0);
-        live = std::make_shared<GameSession>();
-        live->Player.Set(std::make_shared<InterPlayer>());
-        GameGlobals::Session.Set(live);
-        auto intake = engine::GameObject::Create("Intake");
-        intake->SetActive(false);
-        intake->AddComponent<NetMessageReceiver>()->UiManager = engine::Ref<MainUiManager>(manager.get());
-        intake->SetActive(true);
-        live->Connect("127.0.0.1", game.Port());
-        EXPECT_TRUE(RunUntil([&] { return game.Connected(); }));
+        EXPECT_TRUE(JoinPeer(game, live));
     }
     ~PopupPeerTest() override {
-        live->Disconnect();
-        GameGlobals::Session.Set(nullptr);
-        game.Stop();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+        LeavePeer(game, live);
     }
     devserver::DevServer game;
     std::shared_ptr<GameSession> live;

@@ -5,15 +5,19 @@
 // the start-up flow, the return-to-login code and the local events it posts to itself.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameGlobals.h"
+#include "core/NetMessageReceiver.h"
 #include "core/map/WorldState.h"
 #include "data/ResourceLoader.h"
 #include "platform/engine/GameObject.h"
@@ -213,6 +217,35 @@ protected:
     bool OpenWithin(int id, int frames = 10) {
         for (int i = 0; i < frames && !manager->WindowExists(id); ++i) Step();
         return manager->WindowExists(id);
+    }
+    // Frames, each with a short real-time pause for the session's threads, until done; false when it never is.
+    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    // A live session with an empty player record made current, its messages delivered to this manager's
+    // queue, connected to a started local peer; true once the peer sees it. LeavePeer undoes it.
+    template <class Peer>
+    bool JoinPeer(Peer& peer, std::shared_ptr<GameSession>& live) {
+        live = std::make_shared<GameSession>();
+        live->Player.Set(std::make_shared<InterPlayer>());
+        GameGlobals::Session.Set(live);
+        auto intake = engine::GameObject::Create("Intake");
+        intake->SetActive(false);
+        intake->AddComponent<NetMessageReceiver>()->UiManager = engine::Ref<MainUiManager>(manager.get());
+        intake->SetActive(true);
+        live->Connect("127.0.0.1", peer.Port());
+        return RunUntil([&] { return peer.Connected(); });
+    }
+    template <class Peer>
+    static void LeavePeer(Peer& peer, const std::shared_ptr<GameSession>& live) {
+        if (live) live->Disconnect();
+        GameGlobals::Session.Set(nullptr);
+        peer.Stop();
     }
     void Post(int32_t kind, EnvelopeData data = {}, int32_t param = -1) { manager->OnMessage(kind, std::move(data), param); }
     void Queue(int32_t kind, EnvelopeData data = {}) { manager->EnqueueMessage(std::make_shared<MessageEnvelope>(kind, std::move(data))); }
