@@ -291,9 +291,15 @@ void CharacterWindow::BuildEquipIcons() {
     if (!EquipPageA)
         for (auto& label : SlotLevelLabels)
             if (label) label->SetText("");
-    std::lock_guard lock(player->Monitor());
-    for (const auto& [position, record] : player->BagItems) {
-        if (!record) continue;
+    // The records are copied out first: drawing them reads templates, whose lock is never taken while
+    // the player's is held.
+    std::vector<std::pair<int32_t, std::shared_ptr<InterStatRecord>>> records;
+    {
+        std::lock_guard lock(player->Monitor());
+        for (const auto& [position, record] : player->BagItems)
+            if (record) records.emplace_back(position, record);
+    }
+    for (const auto& [position, record] : records) {
         const CellChoice choice = FullRebuildCell(*this, position, EquipPageA);
         if (!choice.cell) continue;
         if (position == -62) {

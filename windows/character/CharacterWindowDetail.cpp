@@ -132,9 +132,10 @@ void CharacterWindow::RefreshDetailView() {
     auto player = session ? session->GetPlayer() : nullptr;
     auto templates = session ? session->GetGoodsTemplates() : nullptr;
     std::shared_ptr<InterStatRecord> rank;
-    std::unique_lock<std::recursive_mutex> itemLock;
+    // The record's fields are atomic; only the table read needs the lock, and it is released before any
+    // template is read (the pop-ups take the template lock first and then this one).
     if (player) {
-        itemLock = std::unique_lock(player->Monitor());
+        std::lock_guard itemLock(player->Monitor());
         rank = player->BagItems.Get(-16);
     }
     if (!rank) {
@@ -183,7 +184,6 @@ void CharacterWindow::RefreshDetailView() {
         auto again = Template(templates, rank->GoodsId);
         SetRankPictures(again ? again->IconId.Get() : 0);
     }
-    if (itemLock.owns_lock()) itemLock.unlock();
     setAll(RankDeltaLabels, difference);
     if (TotalLabel) TotalLabel->transform()->SetLocalScale({20, 20, 1});
     PulseFlags[1] = false;
@@ -243,8 +243,12 @@ void CharacterWindow::ApplyDetail(int32_t subCommand, const std::string& text) {
             auto session = GameGlobals::Session.Get();
             auto player = session ? session->GetPlayer() : nullptr;
             if (!player) return;
-            std::lock_guard lock(player->Monitor());
-            if (auto rank = player->BagItems.Get(-16)) {
+            std::shared_ptr<InterStatRecord> rank;
+            {
+                std::lock_guard lock(player->Monitor());
+                rank = player->BagItems.Get(-16);
+            }
+            if (rank) {
                 auto goods = Template(session->GetGoodsTemplates(), rank->GoodsId);
                 SetRankPictures(goods ? goods->IconId.Get() : 0);
             }
@@ -310,12 +314,16 @@ void CharacterWindow::PlacePictureHolders() {
     if (!player) return;
     int32_t ids[3] = {0, 0, 0};
     {
-        std::lock_guard lock(player->Monitor());
+        std::shared_ptr<InterStatRecord> records[3];
+        {
+            std::lock_guard lock(player->Monitor());
+            const int32_t positions[3] = {-6, -4, -8};
+            for (int i = 0; i < 3; ++i) records[i] = player->BagItems.Get(positions[i]);
+        }
         auto templates = session->GetGoodsTemplates();
-        const int32_t positions[3] = {-6, -4, -8};
         for (int i = 0; i < 3; ++i)
-            if (auto record = player->BagItems.Get(positions[i]))
-                if (auto goods = Template(templates, record->GoodsId)) ids[i] = goods->IconId;
+            if (records[i])
+                if (auto goods = Template(templates, records[i]->GoodsId)) ids[i] = goods->IconId;
     }
     const float depth[3] = {-2, -4, -3};
     for (size_t i = 0; i < 3 && i < PictureCells.size(); ++i) {

@@ -140,10 +140,15 @@ void CharacterWindow::ShowSecondPageValues() {
     auto player = session ? session->GetPlayer() : nullptr;
     if (player) {
         auto templates = session->GetGoodsTemplates();
-        std::lock_guard lock(player->Monitor());
-        for (int32_t position : {-48, -46, -44, -42, -41, -40, -39, -38, -36, -32, -30}) {
-            auto record = player->BagItems.Get(position);
-            if (!record || !templates) continue;
+        // The worn records first, then their templates: the two locks are never held together.
+        std::vector<std::shared_ptr<InterStatRecord>> worn;
+        {
+            std::lock_guard lock(player->Monitor());
+            for (int32_t position : {-48, -46, -44, -42, -41, -40, -39, -38, -36, -32, -30})
+                if (auto record = player->BagItems.Get(position)) worn.push_back(std::move(record));
+        }
+        for (const auto& record : worn) {
+            if (!templates) break;
             std::shared_ptr<InterGoodsTemplate> goods;
             {
                 std::lock_guard templateLock(templates->Monitor());

@@ -124,14 +124,20 @@ void CharacterWindow::ApplyStatsText(std::string text) {
     auto player = Player();
     auto session = GameGlobals::Session.Get();
     if (!player || !session) return;
-    std::lock_guard lock(player->Monitor());
-    auto record = player->BagItems.Get(-100);
+    std::shared_ptr<InterStatRecord> record;
+    {
+        std::lock_guard lock(player->Monitor());
+        record = player->BagItems.Get(-100);
+    }
     if (!record) return;
     auto templates = session->GetGoodsTemplates();
     if (!templates) return;
-    std::lock_guard templateLock(templates->Monitor());
-    if (auto goods = templates->Get(record->GoodsId))
-        SetText(SpecialValueLabel, std::to_string(cv::StatBase(*goods) + cv::Extra(*record)));
+    std::shared_ptr<InterGoodsTemplate> goods;
+    {
+        std::lock_guard templateLock(templates->Monitor());
+        goods = templates->Get(record->GoodsId);
+    }
+    if (goods) SetText(SpecialValueLabel, std::to_string(cv::StatBase(*goods) + cv::Extra(*record)));
 }
 
 void CharacterWindow::OnExpBarFilled(engine::MessageArg maximum) {
