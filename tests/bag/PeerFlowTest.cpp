@@ -41,10 +41,7 @@ devserver::DevServer::Options PeerOptions() {
                                  Record(40, 20001, 5, 1) + ", " + Record(48, 20002, 1) + "], " +
                                  // The server's answer to moving the goods at 3 to 4.
                                  "\"0x3620\": [" + Record(3, 0, 0) + ", " + Record(4, 20001, 1) + "]}}";
-    devserver::DevServer::Options options;
-    options.scenario = devserver::Scenario::FromJsonText(scenario);
-    options.logRequests = false;
-    return options;
+    return devserver::DevServer::Options::Quiet(scenario);
 }
 
 class BagPeerTest : public BagTest {

@@ -25,12 +25,7 @@ constexpr const char* Scenario = R"({
   "goods": [ {"id": 80001, "name": "Rank1", "icon": 80001, "quality": 2} ]
 })";
 
-devserver::DevServer::Options PeerOptions() {
-    devserver::DevServer::Options options;
-    options.scenario = devserver::Scenario::FromJsonText(Scenario);
-    options.logRequests = false;
-    return options;
-}
+devserver::DevServer::Options PeerOptions() { return devserver::DevServer::Options::Quiet(Scenario); }
 
 class PeerFlowTest : public CharacterTest {
 protected:

@@ -26,12 +26,7 @@ constexpr const char* Scenario = R"({
   "goods": [ {"id": 1001, "name": "Sword", "icon": 11, "quality": 3}, {"id": 1002, "name": "Shield", "icon": 12, "quality": 4} ]
 })";
 
-devserver::DevServer::Options PeerOptions() {
-    devserver::DevServer::Options options;
-    options.scenario = devserver::Scenario::FromJsonText(Scenario);
-    options.logRequests = false;
-    return options;
-}
+devserver::DevServer::Options PeerOptions() { return devserver::DevServer::Options::Quiet(Scenario); }
 
 class PeerFlowTest : public LittleMapTest {
 protected:

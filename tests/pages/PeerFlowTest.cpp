@@ -26,12 +26,7 @@ constexpr const char* Scenario = R"({
   }
 })";
 
-devserver::DevServer::Options PeerOptions() {
-    devserver::DevServer::Options options;
-    options.scenario = devserver::Scenario::FromJsonText(Scenario);
-    options.logRequests = false;
-    return options;
-}
+devserver::DevServer::Options PeerOptions() { return devserver::DevServer::Options::Quiet(Scenario); }
 
 class PeerFlowTest : public PagesTest {
 protected:

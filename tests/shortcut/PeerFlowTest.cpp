@@ -11,12 +11,7 @@
 namespace shortcuttest {
 namespace {
 
-devserver::DevServer::Options PeerOptions() {
-    devserver::DevServer::Options options;
-    options.scenario = devserver::Scenario::FromJsonText("{}");
-    options.logRequests = false;
-    return options;
-}
+devserver::DevServer::Options PeerOptions() { return devserver::DevServer::Options::Quiet("{}"); }
 
 class PeerFlowTest : public ShortcutTest {
 protected:

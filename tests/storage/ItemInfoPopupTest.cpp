@@ -111,12 +111,7 @@ TEST_F(PopupTest, AnIconThatArrivesLaterReachesOnlyThePaneWaitingForIt) {
 
 constexpr const char* Scenario = R"({ "goods": [ {"id": 20005, "name": "Lantern", "icon": 15, "quality": 4} ] })";
 
-devserver::DevServer::Options PeerOptions() {
-    devserver::DevServer::Options options;
-    options.scenario = devserver::Scenario::FromJsonText(Scenario);
-    options.logRequests = false;
-    return options;
-}
+devserver::DevServer::Options PeerOptions() { return devserver::DevServer::Options::Quiet(Scenario); }
 
 class PopupPeerTest : public PopupTest {
 protected:

@@ -132,15 +132,6 @@ protected:
         if (!Open2(id)) return nullptr;
         return real->WindowObject(id)->AddComponent<Recorder>().get();
     }
-    // Frames with a little real time between them, for the session's receive thread.
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
     std::vector<int> OpenWindows() const {
         std::vector<int> ids;
         for (int id = 1; id < window_ids::SlotCount; ++id)

@@ -36,6 +36,14 @@ public:
         // When set, a login request (0x3000) is accepted only with a ticket this accepts; others get
         // the refusal 105. The web services' ticket check goes here.
         std::function<bool(const std::string& ticket)> ticketCheck;
+
+        // A peer playing the given scenario without a log line per request (tests).
+        static Options Quiet(const std::string& scenarioJson) {
+            Options options;
+            options.scenario = Scenario::FromJsonText(scenarioJson);
+            options.logRequests = false;
+            return options;
+        }
     };
 
     explicit DevServer(Options options);
