@@ -321,11 +321,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
     if (auto storage = LoadStartLayout("StorageWindow", scene.manager->WindowRoot->transform(), {0, 0, -20}))
         storage->SetName(std::string(StorageWindow::ObjectName));
-    // The storage grid and the bag's storage mode count the same bought places.
-    StorageWindow::ExtraSlots() = [] {
-        std::shared_ptr<InterPlayer> player = session_view::Player();
-        return player ? bag::ExtraStorageSlots(*player) : 0;
-    };
+    ConnectStorageToBag(scene.manager);
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;
         scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());

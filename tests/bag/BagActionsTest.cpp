@@ -8,6 +8,8 @@
 #include "protocol/records/InterPlayer.h"
 #include "ui/HudSeams.h"
 #include "tests/bag/BagFixture.h"
+#include "windows/bag/BagLayouts.h"
+#include "windows/storage/StorageWindow.h"
 #include "windows/bag/BagCellDragHandle.h"
 #include "windows/bag/CooldownFill.h"
 
@@ -225,6 +227,19 @@ TEST_F(BagActionsTest, GoodsDroppedOnAFullBagSayItAndSendNothing) {
     EXPECT_EQ(Sent(0x3620, 2), (std::vector<std::vector<int32_t>>{{1005, 17}}));
     bag->ScrollTo(5000, 0, 20001, 1006);  // outside the bag area
     EXPECT_EQ(SentCount(0x3620), 1u);
+}
+
+TEST_F(BagActionsTest, StorageGoodsLetGoBesideTheStorageReachTheOpenBag) {
+    AddRecord(0, 20001);
+    ConnectStorageToBag(engine::Ref<MainUiManager>(manager.get()));
+    EXPECT_FALSE(StorageWindow::BagDrop()(0, 0, 20002, 1003)) << "no bag window open";
+    BagWindow* bag = OpenBag(4);
+    ASSERT_TRUE(bag);
+    const auto at = bag->transform()->localPosition();
+    EXPECT_TRUE(StorageWindow::BagDrop()(at.x, at.y, 20002, 1003));
+    EXPECT_EQ(Sent(0x3620, 2), (std::vector<std::vector<int32_t>>{{1003, 1}}));
+    StorageWindow::BagDrop() = nullptr;
+    StorageWindow::ExtraSlots() = nullptr;
 }
 
 TEST_F(BagActionsTest, MovesBetweenBagAndStorageTakeTheFirstFreePosition) {

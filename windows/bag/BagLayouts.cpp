@@ -5,6 +5,10 @@
 #include "windows/bag/BagWindow.h"
 #include "windows/bag/CooldownFill.h"
 #include "windows/bag/EquipSpr.h"
+#include "windows/bag/BagGoods.h"
+#include "windows/storage/StorageWindow.h"
+#include "core/GameGlobals.h"
+#include "ui/MainUiManager.h"
 
 void RegisterBagLayouts() {
     if (UILayoutRegistry::FindBehaviour("BagWindow")) return;  // once per run
@@ -12,4 +16,20 @@ void RegisterBagLayouts() {
     BagCellDragHandle::RegisterLayout();
     CooldownFill::RegisterLayout();
     BagWindow::RegisterLayout();
+}
+
+void ConnectStorageToBag(engine::Ref<MainUiManager> manager) {
+    StorageWindow::ExtraSlots() = [] {
+        std::shared_ptr<InterPlayer> player = session_view::Player();
+        return player ? bag::ExtraStorageSlots(*player) : 0;
+    };
+    StorageWindow::BagDrop() = [manager](float x, float y, int32_t goodsId, int32_t position) {
+        constexpr int BagWindowId = 4;
+        if (!manager || !manager->WindowExists(BagWindowId)) return false;
+        auto object = manager->WindowObject(BagWindowId);
+        engine::Ref<BagWindow> bag = object ? object->GetComponent<BagWindow>() : nullptr;
+        if (!bag || !object->activeInHierarchy()) return false;
+        bag->ScrollTo(x, y, goodsId, position);
+        return true;
+    };
 }

@@ -361,7 +361,10 @@ void StorageWindow::OnCellDragEnd(std::shared_ptr<std::vector<float>> values) {
     const auto at = cell->transform()->localPosition();
     if (!InsideArea(at)) {
         // Let go over the bag: the bag decides; the cell goes back at once either way.
-        const auto point = transform()->InverseTransformPoint(cell->transform()->position());
+        // The bag reads the point in the space both windows hang in (the window's parent).
+        const auto world = cell->transform()->position();
+        const auto parent = transform()->parent();
+        const auto point = parent ? parent->InverseTransformPoint(world) : world;
         if (BagDrop()) BagDrop()(point.x, point.y, cell->Record->GoodsId.Get(), cell->Record->Position.Get());
         cell->transform()->SetLocalPosition(start);
         return;
