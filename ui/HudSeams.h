@@ -116,6 +116,8 @@ public:
         (void)d;
     }
     virtual void BuildLayoutXml() {}
+    // Redraws the active-skill effect of the slots holding this skill.
+    virtual void RefreshSkillSlot(int32_t skillId) { (void)skillId; }
     // Goods or a skill dropped at a world position: true when the bar took them onto a slot.
     virtual bool CastSkillAt(float x, float y, float z, int32_t id, int32_t kind, int32_t position) {
         (void)x;

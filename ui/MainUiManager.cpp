@@ -492,6 +492,8 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 {0x0C04, "HandleCommand3"}, {0x0C05, "HandleCommand5"}, {0x0C06, "HandleAnnouncement"}, {0x0C08, "HandleHeroValue"},
                 {0x0C09, "HandleValueChange"}, {0x0C10, "HandlePictureEvent"}};
             if (HudPopupsObject) HudPopupsObject->SendMessage(methods.at(envelope.Kind), table);
+            // A skill's new state: the bar redraws that skill's active effect.
+            if (envelope.Kind == 0x0C10 && ShortcutBarRef) ShortcutBarRef->RefreshSkillSlot(table->GetInt32(PayloadKey::ActionA));
             // The event notice panel, for players above level 1.
             if (envelope.Kind == 0x0C06 && AuxPanel) {
                 auto session = Session();

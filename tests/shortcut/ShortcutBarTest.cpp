@@ -9,6 +9,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "protocol/ValueList.h"
 #include "tests/shortcut/ShortcutFixture.h"
 #include "windows/shortcut/ShortcutInputForwarder.h"
@@ -355,6 +356,30 @@ TEST_F(BarTest, ToggleSkillsCastWhenPlacedInactiveAndWhenTheyLeaveTheBarActive) 
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(std::vector<int32_t>(uses[0].fields.begin(), uses[0].fields.begin() + 4), (std::vector<int32_t>{103, 0, 0, 1}));
     EXPECT_EQ(Slot(0).Id, 0);
+}
+
+TEST_F(BarTest, ASkillsNewStateFromTheServerRedrawsItsActiveEffect) {
+    LearnSkill(105, 0, false);
+    shortcut_layout::Entries entries{};
+    entries[0] = {105, 1283, 0, 0};
+    WriteFile(shortcut_layout::FormatDocument(entries));
+    Load();
+    ASSERT_EQ(Slot(0).Id, 105);
+    EXPECT_FALSE(Slot(0).EffectInstance);
+    auto state = [&](int32_t skill) {
+        auto table = std::make_shared<KeyedTable>();
+        table->Set(PayloadKey::ActionA, Value::Int32(skill));
+        Queue(0x0C10, Value::Table(table));
+        Frames(2);
+    };
+    LearnSkill(105, 0, true);
+    state(104);
+    EXPECT_FALSE(Slot(0).EffectInstance) << "another skill's state";
+    state(105);
+    EXPECT_TRUE(Slot(0).EffectInstance);
+    LearnSkill(105, 0, false);
+    state(105);
+    EXPECT_FALSE(Slot(0).EffectInstance);
 }
 
 TEST_F(BarTest, TheManagersGoodsOfferFillsAnEmptySlotOnly) {

@@ -99,7 +99,7 @@ public:
     bool CastSkillAt(float x, float y, float z, int32_t id, int32_t kind, int32_t position) override;
     void UseSkillEntry(int32_t id, int32_t keepIndex);
     void CastCurrentSkillAt(int32_t cellX, int32_t cellY);
-    void RefreshSkillSlot(int32_t skillId);
+    void RefreshSkillSlot(int32_t skillId) override;
     // Sends a skill at the place of the queue mode (1 target, 2 hero, 0 target by map rule), or queues it.
     void SendSkill(int32_t skillId, int32_t x, int32_t y, uint32_t targetId, int32_t queueMode);
     // The toggle skills' direct cast at the hero (placed while inactive, removed while active).
