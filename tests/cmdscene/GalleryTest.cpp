@@ -25,7 +25,7 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
             WriteFile(package / "scenes" / ("strip" + std::to_string(i) + ".png"), PicturePng(colours[i], 180, 64));
             WriteFile(package / "scenes" / ("row" + std::to_string(i) + ".png"), PicturePng(colours[4 - i], 340, 136));
         }
-        WriteFile(package / "scenes" / "strip_on.png", PicturePng(0xF0D070FF, 180, 64));
+        WriteFile(package / "scenes" / "stripon.png", PicturePng(0xF0D070FF, 180, 64));
         WriteFile(package / "scenes" / "hall.png", PicturePng(0x384C70FF, 660, 480));
         WriteFile(package / "scenes" / "door.png", PicturePng(0xE0B050FF, 120, 60));
         CacheIcon(11, 0x60A0E0FF);
@@ -45,7 +45,7 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
         ASSERT_TRUE(open(0x3510, 70));
         std::string strip;
         for (int i = 0; i < 5; ++i)
-            strip += (i ? "*" : "") + std::string("pkg:strip") + std::to_string(i) + ".png_pkg:strip_on.png_" + (i == 1 ? "1" : "0") + "_s" + std::to_string(i);
+            strip += (i ? "*" : "") + std::string("pkg:strip") + std::to_string(i) + ".png_pkg:stripon.png_" + (i == 1 ? "1" : "0") + "_s" + std::to_string(i);
         Command(32, 100, strip + ";1");
         Command(32, 0, "pkg:row0.png_1_r0*pkg:row1.png_0_r1*pkg:row2.png_0_r2*pkg:row3.png_0_r3;1");
         Command(32, 5, "1#pkg:hall.png#1#enter#pkg:door.png#120#-80#0?1#-200#120");
@@ -83,6 +83,11 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
         manager->CloseCurrentWindow(true);
         Step();
 
+        // The notice hangs below the manager's notice anchor, which the HUD places near the top.
+        auto anchor = engine::GameObject::Create("NoticeAnchor");
+        anchor->transform()->SetParent(root->transform(), false);
+        anchor->transform()->SetLocalPosition({0, 200, 0});
+        manager->NoticeAnchor = anchor;
         session->SetServerNoticeText("11_Server notice_Maintenance tonight_Please log out in time_Start_22:00_End_23:30_Reward_50 gems_Servers_All");
         Queue(0x8007);
         Step();
