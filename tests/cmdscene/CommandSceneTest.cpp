@@ -8,6 +8,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollPanel.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UITexture.h"
 #include "tests/cmdscene/CmdSceneFixture.h"
@@ -202,6 +203,35 @@ TEST_F(CmdSceneTest, ATraversalNameIsRefusedAndAHostilePlayerNameStaysInTheCache
     for (const auto& entry : std::filesystem::directory_iterator(CacheFolder().parent_path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("outside")) << entry.path();
     EXPECT_TRUE(sp::ReadVersion(*sp::VersionPath(scene->CacheFolder, sp::VersionFilePrefixC, "../../outside")));
+}
+
+}  // namespace
+}  // namespace cmdscenetest
+
+namespace cmdscenetest {
+namespace {
+
+TEST_F(CmdSceneTest, MissingFieldsEndTheBuildOfTheirSetAndKeepWhatWasBuilt) {
+    auto* scene = OpenScene();
+    ASSERT_TRUE(scene);
+    scene->BuildRowsA("pkg:a.png_pkg:b.png_0_a0*pkg:c.png_0_a1*pkg:d.png_pkg:e.png_0_a2;1");
+    EXPECT_EQ(scene->StripRoot->childCount(), 1) << "the cell with three fields ends the strip";
+    scene->BuildRowsA("no version here");
+    EXPECT_EQ(scene->StripRoot->childCount(), 1) << "without its version the text builds nothing";
+
+    scene->BuildRowsB("pkg:r.png_0_r0*pkg:s.png_0;1");
+    EXPECT_EQ(scene->ListRoot->childCount(), 1);
+    auto scroll = scene->ListRoot->gameObject()->GetComponent<UIScrollPanel>();
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(scroll->enabled()) << "the list scrolls again however its build ended";
+
+    scene->BuildRowsC("7#pkg:hall.png#0?");
+    scene->BuildRowsC("8#pkg:hall.png");
+    EXPECT_EQ(scene->SceneRoot->childCount(), 1) << "a scene text of two fields leaves the scene as it was";
+    scene->BuildRowsC("9#pkg:hall.png#1#arg#pkg:x.png");
+    EXPECT_EQ(scene->SceneRoot->childCount(), 1);
+    EXPECT_TRUE(scene->SceneRoot->GetChild(0)->gameObject()->GetComponent<CommandSceneCell>()->Argument.empty())
+        << "a selected scene without its second picture's place ends after the cell's first fields";
 }
 
 }  // namespace
