@@ -81,7 +81,7 @@ constexpr Route kRoutes[] = {
     {31, 0, 73, "OpenTabIfText", Pass::Text},
     {31, 1, 73, "ApplyModeText", Pass::Command, 4},
     {31, 2, 73, "SelectItemByName", Pass::Text},
-    {32, 99, 70, "ApplyModeText", Pass::Text},
+    {32, 99, 70, "SyncCachedFiles", Pass::Text},
     {32, 100, 70, "BuildRowsA", Pass::Text},
     {32, 0, 70, "BuildRowsB", Pass::Text},
     {32, kOtherSub, 70, "BuildRowsC", Pass::Text},

@@ -450,7 +450,11 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             break;
         }
         case 62: LocationOpenMode = extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : -1; break;
+        case 52:
+            if (extra.AsValue().IsInteger()) window->SendMessage("SetSeconds", static_cast<int32_t>(extra.AsValue().AsInteger()));
+            break;
         case 64: window->SendMessage("Refresh"); break;
+        case 70: window->SendMessage("ShowLoading"); break;
         case 65:
             if (extra.AsValue().IsInteger()) WorldState::TaskPanelValue = static_cast<int32_t>(extra.AsValue().AsInteger());
             break;
