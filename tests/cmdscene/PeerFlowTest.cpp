@@ -31,9 +31,7 @@ protected:
         hallLit = Serve("scenes/a/v1/hallon.png", 0xF0C060FF);
         room = Serve("scenes/b/v1/room.png", 0x5080B0FF);
         view = Serve("scenes/c/v1/view.png", 0x60A060FF);
-        devserver::DevServer::Options options;
-        options.logRequests = false;
-        options.scenario = devserver::Scenario::FromJsonText(
+        auto options = devserver::DevServer::Options::Quiet(
             R"({ "text_replies": { "ow70 win": )" + PanelReply(32, 100, hall + "_" + hallLit + "_1_hall;2") +
             R"(, "ow70 hall": )" + PanelReply(32, 0, room + "_1_room1*" + room + "_0_room2;2") +
             R"(, "ow70 room1": )" + PanelReply(32, 5, "2#" + view + "#1#go1#" + room + "#20#20#0?1#40#40") +
