@@ -560,6 +560,11 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case 0x8006: ToggleScrollingBanner(envelope); return;
         case 0x8007: UpdateServerNoticeBar(); return;
         case 0x8008: TogglePersonalOverlay(envelope); return;
+        // The batch result of the option grid, the tabbed window's tab 1 panel.
+        case 0x8507:
+            if (auto table = envelope.Data.AsValue().AsIntTable(); table && WindowExists(6))
+                windows_[6]->BroadcastMessage("ApplyResult", table);
+            return;
         case 0x8119:
             if (!ReadInt(envelope, value)) return;
             RefreshNameplate(static_cast<uint32_t>(value));

@@ -42,6 +42,7 @@
 #include "ui/WindowFrame.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
+#include "windows/options/OptionLayouts.h"
 #include "windows/bag/BagLayouts.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
@@ -145,6 +146,7 @@ protected:
         RegisterCharacterLayouts();
         RegisterBagLayouts();
         RegisterCmdSceneLayouts();
+        RegisterOptionLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
