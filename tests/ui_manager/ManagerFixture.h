@@ -42,6 +42,7 @@
 #include "ui/WindowFrame.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
+#include "windows/party/PartyLayouts.h"
 #include "windows/bag/BagLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
@@ -143,6 +144,7 @@ protected:
         RegisterShortcutLayouts();
         RegisterCharacterLayouts();
         RegisterBagLayouts();
+        RegisterPartyLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
