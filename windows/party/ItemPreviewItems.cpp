@@ -243,16 +243,17 @@ void ItemPreviewWindow::ShowItemDetail(int32_t position) {
         if (auto session = party::Session())
             detailPopup->MainLabel->SetText(
                 ConvertDescription(session->BuildGoodsDescription(record.get(), *goods, nullptr, nullptr, false, false, false, 0, -1, 0)));
-    engine::Vector3 at{};
-    if (auto icon = iconWidgets.find(position); icon != iconWidgets.end() && icon->second) at = icon->second->transform()->localPosition();
     auto entry = entryObjects.find(position);
-    if (!slotItem && entry != entryObjects.end() && entry->second && listRoot) {
+    if (IconCell* slot = SlotFor(position)) {
+        const engine::Vector3 at = slot->transform()->localPosition();
+        detailPopup->transform()->SetLocalPosition({at.x + 177, at.y - 124, -4});
+    } else if (entry != entryObjects.end() && entry->second && listRoot) {
         // A list item sits inside its entry and the list: both offsets count.
+        engine::Vector3 at{};
+        if (auto icon = iconWidgets.find(position); icon != iconWidgets.end() && icon->second) at = icon->second->transform()->localPosition();
         const engine::Vector3 e = entry->second->transform()->localPosition();
         const engine::Vector3 r = listRoot->transform()->localPosition();
         detailPopup->transform()->SetLocalPosition({at.x + e.x + r.x + 177, at.y + e.y + r.y - 107, -4});
-    } else {
-        detailPopup->transform()->SetLocalPosition({at.x + 177, at.y - 124, -4});
     }
     detailPopup->gameObject()->SetActive(true);
     auto texture = IconTexture(goods.get(), DetailIconNoticeCode, nullptr);
