@@ -2,7 +2,14 @@
 // actions, the hint, the sparkle, the item list, the totals and the pop-up's requests at the local peer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+
+#include "core/DirectionUtil.h"
+#include "data/ResourceLoader.h"
+#include "platform/render/backend/Image.h"
+#include "platform/ui/UISprite.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -73,6 +80,19 @@ protected:
         auto table = live->GetGoodsTemplates();
         std::lock_guard lock(table->Monitor());
         table->Set(id, goods);
+    }
+    // An icon file in the image cache (the cache folder of this test).
+    void CacheIcon(int32_t icon) {
+        ResourceLoader::CacheDirectory = (folder.path() / "cache").string();
+        std::filesystem::create_directories(folder.path() / "cache" / "icons");
+        std::vector<render::Color32> pixels(16 * 16, render::Color32{200, 90, 60, 255});
+        const auto png = render::EncodePng(16, 16, pixels);
+        std::ofstream out(folder.path() / "cache" / ("icons/" + NumberFormat::ZeroPad(icon) + ".png"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    void TearDown() override {
+        ResourceLoader::CacheDirectory.clear();
+        PeerTest::TearDown();
     }
     void AddRecord(int32_t position, int32_t goodsId) {
         auto record = std::make_shared<InterStatRecord>();
@@ -329,6 +349,73 @@ TEST_F(ItemPreviewTest, ThePopupUsesOrCommandsTheGoodsAtThePeer) {
     w->ClosePopup();
     w->ShowItemDetail(77);
     EXPECT_FALSE(w->detailPopup->gameObject()->activeSelf());
+}
+
+TEST_F(ItemPreviewTest, TheSecondReleaseClosesThePopupUnlessItIsKept) {
+    AddGoods(150001, "Charm");
+    AddRecord(3, 150001);
+    auto w = Open();
+    ASSERT_TRUE(w);
+    w->ShowItemView();
+    auto release = [&] {
+        engine.input().PressMouse(0);
+        Step();
+        engine.input().ReleaseMouse(0);
+        Step();
+    };
+    w->ShowItemDetail(3);
+    release();  // the release that ends the opening click only arms it
+    EXPECT_TRUE(w->detailPopup->gameObject()->activeSelf());
+    w->KeepPopupOpen();
+    release();  // a button inside the pop-up: kept once
+    EXPECT_TRUE(w->detailPopup->gameObject()->activeSelf());
+    release();
+    EXPECT_FALSE(w->detailPopup->gameObject()->activeSelf());
+}
+
+TEST_F(ItemPreviewTest, TheFramesStepOncePerFifthOfASecond) {
+    auto w = Open();
+    ASSERT_TRUE(w);
+    w->animTimer = 0;
+    w->animFrame = 1;
+    std::vector<int32_t> frames;
+    for (int i = 0; i < 5; ++i) {
+        Step(0.21);
+        frames.push_back(w->animFrame);
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{2, 3, 4, 1, 2}));
+    Step(1.0);  // a long frame advances one step only
+    EXPECT_EQ(w->animFrame, 3);
+    EXPECT_EQ(w->frameSpriteA->spriteName(), std::string(ItemPreviewWindow::FrameSpritePrefix) + "3");
+}
+
+TEST_F(ItemPreviewTest, IconsComeWhenTheCacheHasThemAndOnePositionIsRefreshed) {
+    AddGoods(150001, "Charm");
+    AddGoods(50, "Helm");
+    {
+        auto table = live->GetGoodsTemplates();
+        std::lock_guard lock(table->Monitor());
+        table->Get(50)->IconId = 501;
+    }
+    AddRecord(2, 150001);
+    AddRecord(-42, 50);
+    auto w = Open();
+    ASSERT_TRUE(w);
+    w->ShowItemView();
+    ASSERT_TRUE(w->iconWidgets[-42]);
+    EXPECT_FALSE(w->iconWidgets[-42]->material());
+    CacheIcon(501);
+    w->OnIconReady("icons/" + NumberFormat::ZeroPad(501) + ".png");
+    EXPECT_TRUE(w->iconWidgets[-42]->material());
+    // The worn goods leaves its slot: one position is refreshed, the list stays.
+    {
+        std::lock_guard lock(Player()->Monitor());
+        Player()->BagItems.Remove(-42);
+    }
+    w->RefreshPosition(-42);
+    EXPECT_EQ(w->iconWidgets.count(-42), 0u);
+    EXPECT_EQ(w->entryObjects.size(), 1u);
+    EXPECT_EQ(w->shownRecords.size(), 1u);
 }
 
 }  // namespace

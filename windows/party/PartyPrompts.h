@@ -15,7 +15,7 @@ class KeyedTable;
 class UILabel;
 
 namespace party_prompts {
-inline constexpr std::string_view Opening = "[*] ";
+inline constexpr std::string_view Opening = "Party: ";
 inline constexpr std::string_view TextClosing = " invites you to a party. Join?";
 inline constexpr std::string_view ValueClosing = " asks to join your party. Accept?";
 }  // namespace party_prompts
