@@ -6,9 +6,17 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
 #include "tests/party/PartyFixture.h"
+#include "ui/HudSeams.h"
 #include "windows/party/TimedActionWindow.h"
 
 namespace {
+
+class TaskSpy : public TaskManagerBase {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { TaskManagerBase::DescribeMessages(table); }
+    void FollowTrackedTask() override { ++follows; }
+    int follows = 0;
+};
 
 class TimedActionTest : public partytest::PeerTest {
 protected:
@@ -119,11 +127,21 @@ TEST_F(TimedActionTest, ThePayPopupStaysOpenOnALowBalance) {
 }
 
 TEST_F(TimedActionTest, ClosingResumesTheTaskItWasOpenedFor) {
-    auto panel = Open(Value::Bool(true));
+    auto tasks = root->AddComponent<TaskSpy>();
+    manager->Tasks = engine::Ref<TaskManagerBase>(tasks.get());
+    auto panel = Open();  // opened without the task: closing follows nothing
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->ResumeTask);
+    panel->Close();
+    EXPECT_FALSE(manager->WindowExists(47));
+    EXPECT_EQ(tasks->follows, 0);
+    panel = Open(Value::Bool(true));
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->ResumeTask);
     panel->Close();
     EXPECT_FALSE(manager->WindowExists(47));
+    EXPECT_EQ(tasks->follows, 1);
+    manager->Tasks = nullptr;
 }
 
 }  // namespace
