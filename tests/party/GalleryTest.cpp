@@ -1,6 +1,6 @@
 // Pictures of the party windows, the prompts, the timed action window with its pay dialog and pop-up,
-// and both views of the item preview window, opened through the interface manager. They go to
-// <build>/gallery/party (skipped where no GLES 3 context opens).
+// both views of the item preview window and its goods pop-up, opened through the interface manager.
+// They go to <build>/gallery/party (skipped where no GLES 3 context opens).
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
@@ -116,8 +116,10 @@ TEST_F(GalleryTest, ThePartyAndItemPreviewWindows) {
     shoot("ItemPreviewWindow_choice");
     preview->ShowItemView();
     shoot("ItemPreviewWindow_items");
+    preview->ShowItemDetail(-44);
+    shoot("ItemPreviewWindow_detail");
     closeAll(7);
-    EXPECT_EQ(written, 10) << error;
+    EXPECT_EQ(written, 11) << error;
 }
 
 }  // namespace

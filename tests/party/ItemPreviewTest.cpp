@@ -329,6 +329,7 @@ TEST_F(ItemPreviewTest, ThePopupUsesOrCommandsTheGoodsAtThePeer) {
     ASSERT_TRUE(w->detailPopup->gameObject()->activeSelf());
     EXPECT_TRUE(w->detailListMark->activeSelf());
     EXPECT_FALSE(w->detailSlotMark->activeSelf());
+    EXPECT_NE(w->detailPopup->MainLabel->text().find("Charm"), std::string::npos) << w->detailPopup->MainLabel->text();
     const engine::Vector3 list = w->listRoot->transform()->localPosition();
     const engine::Vector3 icon = w->iconWidgets[3]->transform()->localPosition();
     EXPECT_NEAR(w->detailPopup->transform()->localPosition().x, icon.x + list.x + 177, 0.01);

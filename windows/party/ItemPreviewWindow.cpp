@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
@@ -119,6 +120,9 @@ void ItemPreviewWindow::Start() {
         detailPopup->OwnObject = engine::Ref<engine::GameObject>(detailPopup->gameObject());
         detailPopup->TipParentObject = engine::Ref<engine::GameObject>(gameObject());
         detailPopup->Bind();
+        // Hidden before its own first frame: the reveal needs the holder's panel from the first opening on.
+        if (!detailPopup->MainHolderPanel && detailPopup->MainHolder)
+            detailPopup->MainHolderPanel = detailPopup->MainHolder->GetComponent<UIPanel>();
         detailPopup->gameObject()->SetActive(false);
     }
 }
