@@ -19,6 +19,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/records/InterPlayer.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
 #include "ui/StartupFlowBase.h"
@@ -99,6 +100,7 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
                 }
                 break;
             case 11: window.SendMessage("HidePage"); break;
+            case 47: window.SendMessage("ResumeTaskOnClose"); break;
             case 64:
                 if (!AvatarRecordText().empty())
                     if (auto session = Session()) session->SendManagerQuery();
@@ -455,6 +457,14 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             break;
         case 64: window->SendMessage("Refresh"); break;
         case 70: window->SendMessage("ShowLoading"); break;
+        case 47: {
+            // A task that opened the window is followed again when it closes; then the remaining time is asked for.
+            const Value& v = extra.AsValue();
+            if (v.GetKind() == Value::Kind::Bool && v.AsBool()) window->SendMessage("SetResumeTask", true);
+            auto player = session ? session->Player.Get() : nullptr;
+            if (session && player) session->SendPanelSelectValue2(player->Value100.Get());
+            break;
+        }
         case 65:
             if (extra.AsValue().IsInteger()) WorldState::TaskPanelValue = static_cast<int32_t>(extra.AsValue().AsInteger());
             break;

@@ -90,7 +90,7 @@ const Row kRows[] = {
     {72, "CommandItemPage", "CommandItemPage", L::CurrentHiding, P::WindowRoot, {}, 7, false, true},
     {73, "CommandTabWindow", "CommandTabWindow", L::CurrentHiding, P::Frame, {0, -8, 0}, 12, true, false, 1, false, false},
     {74, "ItemListWindow", "ItemListWindow", L::CurrentHiding, P::WindowRoot, {}, 19},
-    {75, "ItemPopupSecond", "", L::Overlay, P::UpperRoot, {}},
+    {75, "ItemPopupSecond", "PayConfirmPopup", L::Overlay, P::UpperRoot, {}},
     {76, "TripleCommandPanel", "TripleCommandPanel", L::CurrentHiding, P::WindowRoot, {}, 14, false, true},
     {77, "ItemCommandListWindow", "ItemCommandListWindow", L::Current, P::Frame, {0, 0, -50}, 15, true},
     {78, "CommandButtonPanel", "CommandButtonPanel", L::Current, P::Frame, {0, 0, -50}, -1, true},

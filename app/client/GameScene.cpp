@@ -61,6 +61,7 @@
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
 #include "windows/options/OptionLayouts.h"
+#include "windows/party/PartyLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
@@ -196,6 +197,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterBagLayouts();
     RegisterCmdSceneLayouts();
     RegisterOptionLayouts();
+    RegisterPartyLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

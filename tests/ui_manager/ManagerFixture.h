@@ -43,6 +43,7 @@
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
 #include "windows/options/OptionLayouts.h"
+#include "windows/party/PartyLayouts.h"
 #include "windows/bag/BagLayouts.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
@@ -147,6 +148,7 @@ protected:
         RegisterBagLayouts();
         RegisterCmdSceneLayouts();
         RegisterOptionLayouts();
+        RegisterPartyLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

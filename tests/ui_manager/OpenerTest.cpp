@@ -138,15 +138,9 @@ TEST_F(OpenerTest, AFailedLoadIsUndoneSoTheWindowCanBeAskedForAgain) {
     EXPECT_TRUE(log.Contains("is not a window", engine::Debug::Level::Error));
 }
 
-class ItemPreviewWindowStandIn : public engine::MonoBehaviour {
-public:
-    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
-};
-
-// Window 7's layout does not carry its behaviour class yet: a stand-in registered under that name is
-// not on the built window, which is therefore destroyed.
+// A window 7 whose bundle carries a layout without the window's behaviour class is destroyed.
 TEST_F(OpenerTest, AWindowWithoutItsBehaviourIsDestroyed) {
-    UILayoutRegistry::AddBehaviour<ItemPreviewWindowStandIn>("ItemPreviewWindow");
+    uitest::PackWindow(package, "ItemPreviewWindow", R"({"name": "ItemPreviewWindow", "components": [{"kind": "panel", "depth": 12}]})");
     Load(7);
     Frames(5);
     EXPECT_FALSE(manager->WindowExists(7));
@@ -154,7 +148,6 @@ TEST_F(OpenerTest, AWindowWithoutItsBehaviourIsDestroyed) {
     EXPECT_TRUE(log.Contains("has no ItemPreviewWindow", engine::Debug::Level::Error));
     Step();
     EXPECT_FALSE(windowRoot->transform()->Find("ItemPreviewWindow(Clone)"));
-    UILayoutRegistry::RemoveBehaviour("ItemPreviewWindow");
 }
 
 TEST_F(OpenerTest, FourToastsInARow) {

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the behaviour classes of the party, timed action and item preview windows with the layout
+// loader (once per run).
+void RegisterPartyLayouts();
