@@ -200,7 +200,6 @@ constexpr Forward kForwards[] = {
     {0x8500, 6, "ForwardFourValueReply", Arg::Table}, {0x8501, 6, "ForwardRowNotice", Arg::Data},
     {0x8503, 6, "RefreshListPanels", Arg::None},   {0x8504, 6, "RefreshGridPanel", Arg::None},
     {0x8505, 6, "ForwardGridDetail", Arg::Table},  {0x8506, 6, "ForwardRowReply", Arg::Table},
-    {0x8507, 6, "ForwardGridResult", Arg::Data},
     {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
     {0x1004, 19, "FillGoods", Arg::None},         {0x1004, 20, "FillGoods", Arg::None},
     {0x1005, 19, "ApplyResult", Arg::Table},      {0x1005, 20, "ApplyResult", Arg::Table},
@@ -561,6 +560,11 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case 0x8006: ToggleScrollingBanner(envelope); return;
         case 0x8007: UpdateServerNoticeBar(); return;
         case 0x8008: TogglePersonalOverlay(envelope); return;
+        // The batch result of the option grid, the tabbed window's tab 1 panel.
+        case 0x8507:
+            if (auto table = envelope.Data.AsValue().AsIntTable(); table && WindowExists(6))
+                windows_[6]->BroadcastMessage("ApplyResult", table);
+            return;
         case 0x8119:
             if (!ReadInt(envelope, value)) return;
             RefreshNameplate(static_cast<uint32_t>(value));

@@ -287,6 +287,8 @@ void MainUiManager::RouteResourceCode(const MessageEnvelope& envelope) {
     auto send = [this](int window, const char* method, int32_t value) {
         if (WindowExists(window)) windows_[static_cast<size_t>(window)]->SendMessage(method, value);
     };
+    // The four value panel lets go of its bonus goods when the bag no longer holds it there.
+    if (WindowExists(6)) windows_[6]->BroadcastMessage("OnBagPositionChanged", code);
     if (code >= 0 && code < 100) send(4, "OpenBagTab", code);
     send(66, "OpenBagTab", code);
     if (code < 0) send(1, "BuildItemIcons", code);

@@ -60,6 +60,7 @@
 #include "windows/littlemap/LittleMap.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
+#include "windows/options/OptionLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
@@ -193,6 +194,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterShortcutLayouts();
     RegisterCharacterLayouts();
     RegisterBagLayouts();
+    RegisterOptionLayouts();
     RegisterPanelLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);

@@ -29,7 +29,7 @@ protected:
         Step();
     }
     // A record of the player's bag or equipment.
-    void AddItem(int32_t position, int32_t goodsId, int32_t count = 1) {
+    std::shared_ptr<InterStatRecord> AddItem(int32_t position, int32_t goodsId, int32_t count = 1) {
         auto record = std::make_shared<InterStatRecord>();
         record->Position = position;
         record->GoodsId = goodsId;
@@ -37,6 +37,7 @@ protected:
         auto player = session->Player.Get();
         std::lock_guard lock(player->Monitor());
         player->BagItems.Set(position, record);
+        return record;
     }
     // Opens the tabbed window with the command list selection and runs its start.
     TabbedPanelHost* OpenHost(int32_t selection = -1) {
@@ -49,6 +50,20 @@ protected:
     bool PanelShown(TabbedPanelHost& host, engine::Ref<engine::GameObject> TabbedPanelHost::*slot, int frames = 20) {
         for (int i = 0; i < frames && !(host.*slot); ++i) Step();
         return static_cast<bool>(host.*slot);
+    }
+    // The 32-bit fields of every sent request of the opcode, in sending order.
+    std::vector<std::vector<int32_t>> Fields(int32_t opcode) {
+        std::lock_guard lock(packets.mutex);
+        std::vector<std::vector<int32_t>> out;
+        for (auto& [op, raw] : packets.sent) {
+            if (op != opcode) continue;
+            PacketBuffer buffer = PacketBuffer::Wrap(std::vector<uint8_t>(raw.begin(), raw.end()));
+            buffer.ReadUInt16();
+            std::vector<int32_t> values;
+            while (buffer.Remaining() >= 4) values.push_back(buffer.ReadInt32());
+            out.push_back(values);
+        }
+        return out;
     }
     int Sent(int32_t opcode) {
         std::lock_guard lock(packets.mutex);

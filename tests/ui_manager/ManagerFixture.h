@@ -42,6 +42,7 @@
 #include "ui/WindowFrame.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
+#include "windows/options/OptionLayouts.h"
 #include "windows/bag/BagLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
@@ -144,6 +145,7 @@ protected:
         RegisterShortcutLayouts();
         RegisterCharacterLayouts();
         RegisterBagLayouts();
+        RegisterOptionLayouts();
         RegisterPanelLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);

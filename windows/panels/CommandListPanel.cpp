@@ -6,7 +6,6 @@
 #include <regex>
 
 #include "core/GameGlobals.h"
-#include "core/loading/DisplayOffsets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Screen.h"
@@ -24,6 +23,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "ui/MainUiManager.h"
 #include "windows/littlemap/Templates.h"
+#include "windows/options/CleanDescription.h"
 #include "windows/panels/CommandListItem.h"
 
 namespace {
@@ -84,9 +84,10 @@ void CommandListPanel::RegisterLayout() {
 
 // ---- Texts
 
+// The shared cleaning, but the separator mark becomes a text of its own here.
 std::string CommandListPanel::FilterText(const std::string& text) {
     if (text.empty()) return text;
-    return DisplayOffsets::TextReplacements.Apply(text);
+    return CleanDescription(ReplaceAll(text, SeparatorMark, SpecialTextReplacement));
 }
 
 std::string CommandListPanel::WithoutSuffix(std::string name) { return ReplaceAll(std::move(name), SpriteSuffix, ""); }

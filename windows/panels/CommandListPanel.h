@@ -37,7 +37,8 @@ public:
     static constexpr std::string_view ValueSeparator = " - ";
     static constexpr std::string_view SpecialValueText = "? - ?";
     static constexpr std::string_view SpecialDescription = "A surprise from the whole pool.";
-    static constexpr std::string_view SpecialTextReplacement = "\n";  // what the last cleaning text becomes here
+    static constexpr std::string_view SeparatorMark = "[sep]";
+    static constexpr std::string_view SpecialTextReplacement = "\n";  // what the separator mark becomes here
     static constexpr std::string_view TicketPrefix = "Tickets: ";
     static constexpr std::string_view TicketSuffix = "";
     static constexpr std::string_view CountdownPrefix = "Closes in ";

@@ -3,10 +3,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
+#include "windows/options/LoadingMarkRule.h"
 
 void IconRelayCell::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -41,16 +41,4 @@ void IconRelayCell::Send() {
         Target->SendMessage(MethodName, Data);
 }
 
-void IconRelayCell::Update() {
-    // The mark turns until the icon's texture is there.
-    if (!Icon || !LoadingMark) return;
-    if (Icon->mainTexture()) {
-        if (LoadingMark->activeSelf()) LoadingMark->SetActive(false);
-        return;
-    }
-    SpinTimer += engine::Time::deltaTime();
-    if (SpinTimer < 0.04f) return;
-    if (!LoadingMark->activeSelf()) LoadingMark->SetActive(true);
-    SpinTimer = 0;
-    LoadingMark->transform()->Rotate({0, 0, 25}, engine::Space::Self);
-}
+void IconRelayCell::Update() { options::StepLoadingMark(Icon.get(), LoadingMark.get(), SpinTimer, engine::Time::deltaTime()); }

@@ -4,6 +4,7 @@
 #include "windows/panels/CommandItemWindow.h"
 #include "windows/panels/CommandListItem.h"
 #include "windows/panels/IconRelayCell.h"
+#include "windows/panels/OptionListPanel.h"
 #include "windows/panels/CommandListPanel.h"
 #include "windows/panels/TabbedPanelHost.h"
 
@@ -14,4 +15,5 @@ void RegisterPanelLayouts() {
     CommandListPanel::RegisterLayout();
     IconRelayCell::RegisterLayout();
     CommandItemWindow::RegisterLayout();
+    OptionListPanel::RegisterLayout();
 }

@@ -20,6 +20,7 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "ui/MainUiManager.h"
+#include "windows/options/OptionGridPanel.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ void TabbedPanelHost::DescribeMessages(engine::MessageTable& table) {
     table.Add("RefreshForPosition", &TabbedPanelHost::RefreshForPosition);
     table.Add("RefreshGridPanel", &TabbedPanelHost::RefreshGridPanel);
     table.Add("ForwardGridDetail", &TabbedPanelHost::ForwardGridDetail);
-    table.Add("ForwardGridResult", &TabbedPanelHost::ForwardGridResult);
     table.Add("ForwardCommandListText", &TabbedPanelHost::ForwardCommandListText);
     table.Add("ForwardCommandListResult", &TabbedPanelHost::ForwardCommandListResult);
     table.Add("OnIconReady", &TabbedPanelHost::OnIconReady);
@@ -231,7 +231,8 @@ void TabbedPanelHost::OnPanelLoaded(int tab, const std::shared_ptr<engine::Asset
     panel->transform()->SetParent(PanelParent ? PanelParent->transform() : transform(), false);
     panel->transform()->SetLocalPosition({0, 0, -1});
     panel->transform()->SetLocalScale({1, 1, 1});
-    if (tab == kOptionGrid) panel->SendMessage("SetHost", engine::Ref<engine::GameObject>(gameObject()));
+    if (tab == kOptionGrid)
+        if (auto grid = panel->GetComponent<OptionGridPanel>()) grid->Host = engine::Ref<engine::Component>(this);
     if (tab == kCommandList) panel->SendMessage("PresetEntry", PendingCommandSelection);
     ShowCover(false);
 }
@@ -264,11 +265,8 @@ void TabbedPanelHost::RefreshListPanels() {
     Forward(FourValueObject, "Refresh");
 }
 
-void TabbedPanelHost::RefreshForPosition(int32_t position) {
-    RefreshListPanels();
-    // The four value panel drops its bonus item when that bag place has emptied.
-    Forward(FourValueObject, "ClearBonusIfGone", position);
-}
+// The four value panel's own check of its bonus goods hears of the position from the manager.
+void TabbedPanelHost::RefreshForPosition(int32_t) { RefreshListPanels(); }
 
 void TabbedPanelHost::RefreshGridPanel() { Forward(OptionGridObject, "Refresh"); }
 
@@ -278,7 +276,6 @@ void TabbedPanelHost::ForwardGridDetail(engine::MessageArg data) {
     Forward(OptionGridObject, "ShowDetail", data);
 }
 
-void TabbedPanelHost::ForwardGridResult(engine::MessageArg data) { Forward(OptionGridObject, "ApplyResult", data); }
 void TabbedPanelHost::ForwardCommandListText(std::string text) { Forward(CommandListObject, "BuildList", text); }
 void TabbedPanelHost::ForwardCommandListResult(std::string text) { Forward(CommandListObject, "ShowResult", text); }
 

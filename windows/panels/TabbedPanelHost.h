@@ -70,7 +70,6 @@ public:
     void RefreshForPosition(int32_t position);
     void RefreshGridPanel();
     void ForwardGridDetail(engine::MessageArg data);
-    void ForwardGridResult(engine::MessageArg data);
     void ForwardCommandListText(std::string text);
     void ForwardCommandListResult(std::string text);
     void OnIconReady(std::string key);

@@ -1,0 +1,101 @@
+#pragma once
+// Tab 4 of the tabbed item-improvement window: the player's equipped items, one row per equipment
+// position, and the add-on of the chosen one. Three buttons send 0x34B9 with the item's position and a
+// mode (0, 1 or 2); the server's answer (a text and a value) fills the detail labels.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "windows/options/OptionPanelCommon.h"
+
+class KeyedTable;
+class UIButtonMessage;
+class UILabel;
+class UITexture;
+namespace engine {
+class Shader;
+}
+
+class OptionRowPanel : public engine::MonoBehaviour {
+public:
+    static constexpr int KindCount = 12;
+    static constexpr int32_t NoPosition = 0;  // kind 7 stands for no equipment position
+    // Equipment position of each kind (kind 7 has none).
+    static constexpr std::array<int32_t, 12> KindPositions{-4, -14, -6, -10, -11, -12, -13, NoPosition, -18, -20, -22, -8};
+    static constexpr int32_t IconRequester = 288;
+    // Weapon names (positions -4 and -6) show T1 as T2.
+    static constexpr std::string_view NameFixFrom = "_";
+    static constexpr std::string_view NameFixTo = " ";
+    static constexpr std::array<std::string_view, 11> AddOnNames{
+        "Fire", "Frost", "Thunder", "Venom", "Radiance", "Shadow", "Gale", "Stone", "Vigour", "Focus", "Swiftness"};
+    static constexpr std::array<std::string_view, 11> AddOnDescriptions{
+        "Attacks burn the target.",       "Attacks slow the target.",      "Attacks may stun the target.",
+        "Attacks poison the target.",     "Raises healing received.",      "Attacks drain a little health.",
+        "Raises the chance to dodge.",    "Raises defence.",               "Raises maximum health.",
+        "Raises maximum mana.",           "Raises attack speed."};
+    static constexpr std::string_view NoticeChooseFirst = "Choose an equipped item first.";     // M1, M2
+    static constexpr std::string_view NoticeNoAddOn = "This item has no add-on to improve yet.";  // M3
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+
+    // The kind of an equipment position, or -1 when the position gets no row.
+    static int KindOfPosition(int32_t position);
+    // The row handler's method name of a kind.
+    static std::string HandlerName(int kind);
+
+    void Build();
+    void SelectKind(int k);
+    void SelectKind0() { SelectKind(0); }
+    void SelectKind1() { SelectKind(1); }
+    void SelectKind2() { SelectKind(2); }
+    void SelectKind3() { SelectKind(3); }
+    void SelectKind4() { SelectKind(4); }
+    void SelectKind5() { SelectKind(5); }
+    void SelectKind6() { SelectKind(6); }
+    void SelectKind7() { SelectKind(7); }
+    void SelectKind8() { SelectKind(8); }
+    void SelectKind9() { SelectKind(9); }
+    void SelectKind10() { SelectKind(10); }
+    void SelectKind11() { SelectKind(11); }
+    void ShowSelected();
+    void SendMode0();
+    void SendMode1();
+    void SendMode2();
+    void ToggleHelp();
+    void CloseHelp();
+    void ShowReply(std::shared_ptr<KeyedTable> table);
+    void OnSideReply(int32_t value);
+    void OnIconReady(std::string key);
+
+    std::map<int32_t, engine::Ref<UITexture>> IconsByPosition;
+    // Copies of the entries shown, in row order (the live records change under the receive thread).
+    std::vector<options::BagEntry> ShownEntries;
+    std::vector<engine::Ref<UIButtonMessage>> RowButtons;
+    std::vector<engine::Ref<UITexture>> RowIcons;
+    std::shared_ptr<engine::Shader> IconShader;
+    std::vector<engine::Ref<UILabel>> RowNames;
+    std::array<int32_t, 12> RowOfKind{};
+    std::array<int32_t, 12> PositionOfKind{};
+    engine::Ref<engine::GameObject> HelpObject;
+    std::vector<engine::Ref<UILabel>> DetailLabels;
+    engine::Ref<UITexture> DetailIcon;
+    engine::Ref<engine::GameObject> SelectionMarker;
+    int32_t CurrentKind = -1;
+    bool HelpShown = false;
+    int32_t RowCount = 0;
+    bool UpgradeReply = false;
+
+protected:
+    void Start() override;
+
+private:
+    void SetDetail(size_t index, const std::string& text);
+    void SendMode(int32_t mode);
+};
