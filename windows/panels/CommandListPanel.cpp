@@ -24,14 +24,13 @@
 #include "ui/MainUiManager.h"
 #include "windows/littlemap/Templates.h"
 #include "windows/options/CleanDescription.h"
+#include "windows/pops/PopupCommon.h"
 #include "windows/panels/CommandListItem.h"
 
 namespace {
 
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
-    if (what.empty()) return text;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+    pops::ReplaceAll(text, what, with);
     return text;
 }
 
