@@ -9,6 +9,8 @@
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
+#include "protocol/IntegerTable.h"
+#include "protocol/PayloadKeys.h"
 #include "tests/options/OptionsFixture.h"
 #include "windows/options/BonusListCell.h"
 #include "windows/options/FourValuePanel.h"
@@ -205,7 +207,14 @@ TEST_F(FourValueTest, ABagChangeThatTakesTheBonusGoodsEmptiesTheSlot) {
     panel->OnBagPositionChanged(9);  // still there
     EXPECT_EQ(panel->BonusPosition, 9);
     RemoveRecord(9);
-    panel->OnBagPositionChanged(9);
+    // The change arrives as queue kind 0x0400 while the panel is under window 6.
+    auto host = Present(6);
+    ASSERT_TRUE(host);
+    panel->transform()->SetParent(host->transform(), false);
+    auto change = std::make_shared<IntegerTable>();
+    change->Set(PayloadKey::ItemPosition, 9);
+    Queue(0x0400, Value::IntTable(change));
+    Step();
     EXPECT_EQ(panel->BonusPosition, -1);
     EXPECT_TRUE(panel->BonusCells.empty());
 }
