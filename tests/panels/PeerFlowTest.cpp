@@ -52,7 +52,7 @@ devserver::DevServer::Options PeerOptions() {
 
 class PeerFlowTest : public PanelsTest {
 protected:
-    PeerFlowTest() : game(PeerOptions()), content(folder.path() / "content") {
+    explicit PeerFlowTest(devserver::DevServer::Options options = PeerOptions()) : game(std::move(options)), content(folder.path() / "content") {
         EXPECT_GT(devserver::PackWindowBundles(uitest::LayoutFolder(), folder.path() / "content"), 70);
         EXPECT_NE(content.Start(), 0);
         GameGlobals::PackageDataPath = content.BaseUrl() + devserver::WindowBundleFolder;
@@ -172,6 +172,36 @@ TEST_F(PeerFlowTest, TheCommandItemWindowUpgradesAtThePeer) {
     window->OnUpgrade();
     ASSERT_TRUE(RunUntil([&] { return TextsAtPeer("ow59", "1105") == 1; })) << "1102 + t";
     EXPECT_EQ(TextsAtPeer("ow59", "open"), 1u);
+}
+
+// The demo world answers what the windows ask at their start, so that each shows content in the
+// running client.
+class DemoWorldTest : public PeerFlowTest {
+protected:
+    static devserver::DevServer::Options DemoOptions() {
+        devserver::DevServer::Options options;
+        options.scenario = devserver::Scenario::FromFile(std::string(CELLREALM_SOURCE_DIR) + "/tools/devserver/scenarios/demo_world.json");
+        options.logRequests = false;
+        return options;
+    }
+    DemoWorldTest() : PeerFlowTest(DemoOptions()) {}
+};
+
+TEST_F(DemoWorldTest, TheCommandListAndTheTierViewGetTheirTexts) {
+    AddItem(-62, 310003);
+    Post(0x0700, {}, 2);
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(6); }));
+    auto host = manager->WindowObject(6)->GetComponent<TabbedPanelHost>();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(host->CommandListObject); }));
+    auto list = host->CommandListObject->GetComponent<CommandListPanel>();
+    ASSERT_TRUE(RunUntil([&] { return list->EntryParent->gameObject()->GetComponentsInChildren<CommandListItem>().size() == 3; }));
+    EXPECT_EQ(list->SelectedArgument, "arg2") << "the second preset";
+    manager->CloseCurrentWindow(true);
+    Post(0x2101);
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(59); }));
+    auto window = manager->WindowObject(59)->GetComponent<CommandItemWindow>();
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentTier == 310004 && window->TierNameLabel->text() == "Blade of tier 4"; }))
+        << "values and definitions from the demo world";
 }
 
 }  // namespace
