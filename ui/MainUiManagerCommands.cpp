@@ -52,7 +52,7 @@ constexpr Route kRoutes[] = {
     {17, 0, 60, "AddRecord", Pass::Text},
     {17, 1, 60, "ParseKeyword", Pass::Text},
     {17, 2, 60, "BuildGrid", Pass::Text},
-    {18, kAnySub, 59, "ApplyText", Pass::Command},
+    {18, kAnySub, 59, "ApplyModeText", Pass::Command},
     {19, 1, 38, "Open", Pass::Text},
     {19, 2, 38, "ApplyText", Pass::Text},
     {20, kAnySub, 1, "ApplyDetailText", Pass::Command},
@@ -94,8 +94,8 @@ constexpr Route kRoutes[] = {
     {37, 1, 13, "ShowPanel", Pass::Text},
     {38, 0, 13, "SelectFromText", Pass::Text},
     {39, 0, 13, "BuildCells", Pass::Text},
-    {42, 0, 6, "ApplyCommandListText", Pass::Text},
-    {42, 1, 6, "ApplyCommandListState", Pass::Text},
+    {42, 0, 6, "ForwardCommandListText", Pass::Text},
+    {42, 1, 6, "ForwardCommandListResult", Pass::Text},
     {43, 0, 62, "BuildList", Pass::Text},
     {43, 1, 62, "ShowEntryText", Pass::Text},
     {44, 0, 51, "BuildGrid", Pass::Text},
@@ -300,7 +300,7 @@ void MainUiManager::RouteResourceCode(const MessageEnvelope& envelope) {
     send(7, "ShowCode", code);
     send(17, "ShowActionCode", code);
     if (HudPopupsObject) HudPopupsObject->SendMessage("ApplyResourceCode", envelope.Data.AsValue().AsIntTable());
-    send(6, "RefreshForCode", code);
+    send(6, "RefreshForPosition", code);
 }
 
 // ---- Banner, notice bar, personal overlay

@@ -101,6 +101,7 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
                 break;
             case 11: window.SendMessage("HidePage"); break;
             case 47: window.SendMessage("ResumeTaskOnClose"); break;
+            case 59: window.SendMessage("ReleaseModelSheets"); break;
             case 64:
                 if (!AvatarRecordText().empty())
                     if (auto session = Session()) session->SendManagerQuery();
@@ -399,6 +400,8 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             break;
         case 6:
             if (LoadingIndicator) LoadingIndicator->SetActive(false);
+            // The command list selection of the request: -1 opens the first tab.
+            window->SendMessage("SetPendingCommandSelection", extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : int32_t{-1});
             break;
         case 8:
             if (session) session->SendPanelChoiceRequest(100, 0);

@@ -43,6 +43,7 @@
 #include "tasks/TaskLayouts.h"
 #include "windows/pages/EventNoticePanel.h"
 #include "windows/pages/PageLayouts.h"
+#include "windows/panels/PanelLayouts.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tasks/TaskManager.h"
 #include "ui/InterfaceLayouts.h"
@@ -198,6 +199,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterCmdSceneLayouts();
     RegisterOptionLayouts();
     RegisterPartyLayouts();
+    RegisterPanelLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

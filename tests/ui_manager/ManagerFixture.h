@@ -50,6 +50,7 @@
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
+#include "windows/panels/PanelLayouts.h"
 #include "windows/storage/StorageLayouts.h"
 #include "windows/widgets/WidgetLayouts.h"
 #include "windows/shortcut/ShortcutLayouts.h"
@@ -149,6 +150,7 @@ protected:
         RegisterCmdSceneLayouts();
         RegisterOptionLayouts();
         RegisterPartyLayouts();
+        RegisterPanelLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

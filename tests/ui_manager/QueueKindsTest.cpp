@@ -155,11 +155,11 @@ public:
     std::vector<std::string> calls;
     static void DescribeMessages(engine::MessageTable& table) {
         MonoBehaviour::DescribeMessages(table);
-        table.Add("ApplyListData", &CallRecorder::ApplyListData);
-        table.Add("Refresh", &CallRecorder::Refresh);
+        table.Add("ForwardFourValueReply", &CallRecorder::ForwardFourValueReply);
+        table.Add("RefreshListPanels", &CallRecorder::RefreshListPanels);
     }
-    void ApplyListData(std::shared_ptr<KeyedTable> table) { calls.push_back("ApplyListData " + table->GetText("name")); }
-    void Refresh() { calls.push_back("Refresh"); }
+    void ForwardFourValueReply(std::shared_ptr<KeyedTable> table) { calls.push_back("ForwardFourValueReply " + table->GetText("name")); }
+    void RefreshListPanels() { calls.push_back("RefreshListPanels"); }
 };
 
 TEST_F(ManagerTest, FeatureKindsReachTheShownWindowByName) {
@@ -175,7 +175,7 @@ TEST_F(ManagerTest, FeatureKindsReachTheShownWindowByName) {
     Queue(0x8500, Value::Text("not a table"));
     Queue(0x0604);  // produced by the intake, left alone
     Step();
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"ApplyListData list", "Refresh"}));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"ForwardFourValueReply list", "RefreshListPanels"}));
     EXPECT_TRUE(log.Contains("the payload is not a table"));
     EXPECT_FALSE(log.Contains("kind 0x0604 has no handler"));
 }

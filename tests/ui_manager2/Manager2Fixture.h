@@ -36,7 +36,7 @@ protected:
 inline constexpr const char* kTextOps[] = {"ApplyText3", "AddRecord", "BuildRowsA", "BuildRowsB", "BuildRowsC", "BuildRows",
                                            "OnIconReady", "OnIconReadyB", "OnRowIconReady", "OnIconReadyGridPanels",
                                            "ApplyFlagsText", "Show", "OpenTabIfText"};
-inline constexpr const char* kIntOps[] = {"OpenBagTab", "BuildItemIcons", "ShowCode", "ShowActionCode", "RefreshForCode"};
+inline constexpr const char* kIntOps[] = {"OpenBagTab", "BuildItemIcons", "ShowCode", "ShowActionCode", "RefreshForPosition"};
 inline constexpr const char* kCommandOps[] = {"ApplyText", "ApplyModeText", "ApplyDetailText", "BuildItemRows", "Open"};
 inline constexpr const char* kPlainOps[] = {"RebuildView", "PlayOpenTween", "RebuildNpcOptions", "OnShortcutIconReady"};
 
