@@ -196,6 +196,7 @@ constexpr Forward kForwards[] = {
     {0x1601, 45, "ApplyEntryData", Arg::Table},   {0x1602, 45, "BuildRewardCells", Arg::Data},
     {0x1604, 45, "ApplyCountdownData", Arg::Table}, {0x1605, 45, "ShowData", Arg::Data},
     {0x1701, 79, "OnMountUpdate", Arg::None},     {0x8500, 6, "ApplyListData", Arg::Table},
+    {0x0E00, 68, "OnViewedData", Arg::Table},
     {0x8501, 6, "ApplyEntryData", Arg::Table},    {0x8503, 6, "Refresh", Arg::None},
     {0x8505, 6, "ApplyStateData", Arg::Table},    {0x8506, 6, "ApplyResultData", Arg::Table},
     {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
@@ -456,6 +457,17 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             if (WindowExists(67)) windows_[67]->SendMessage("RefreshMarks");
             return;
         }
+        case 0x0A00:
+            // Another player's request: the target panel asks to accept or decline.
+            if (TargetPanelObject && envelope.Data.AsValue().GetKind() == Value::Kind::Text)
+                TargetPanelObject->SendMessage("OnTargetEvent", envelope.Data.AsValue().AsText());
+            return;
+        case 0x0E00:
+            // The answer about a player also fills the target panel's own inspect window.
+            ForwardQueued(envelope);
+            if (TargetPanelObject && envelope.Data.AsValue().AsTable())
+                TargetPanelObject->SendMessage("OnViewedData", engine::MessageArg(envelope.Data.AsValue().AsTable()));
+            return;
         case 0x0F00:
             if (!ReadInt(envelope, value)) return;
             if (value == 100) OnMessage(0x1101);

@@ -50,6 +50,7 @@
 #include "windows/storage/StorageLayouts.h"
 #include "windows/widgets/WidgetLayouts.h"
 #include "windows/shortcut/ShortcutLayouts.h"
+#include "windows/target/TargetLayouts.h"
 
 namespace uitest {
 
@@ -143,6 +144,7 @@ protected:
         RegisterShortcutLayouts();
         RegisterCharacterLayouts();
         RegisterBagLayouts();
+        RegisterTargetLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
