@@ -7,6 +7,7 @@
 #include "core/DirectionUtil.h"
 #include "data/ResourceLoader.h"
 #include "platform/media/bundle/BundleWriter.h"
+#include "platform/render/Camera.h"
 #include "platform/render/backend/Image.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
@@ -107,6 +108,8 @@ TEST_F(GalleryTest, TheTargetWindowsWithSampleData) {
         std::lock_guard lock(Map()->Monitor());
         Map()->CharactersById.Set(900, viewed);
     }
+    // The full-size windows are laid out for a taller interface than the gallery's 480 rows.
+    stage.Camera()->SetOrthographicSize(1.4f);
     auto inspectObject = Build("PlayerInspectWindow", windowRoot->transform());
     auto inspect = inspectObject->GetComponent<PlayerInspectWindow>();
     Step();
@@ -122,11 +125,11 @@ TEST_F(GalleryTest, TheTargetWindowsWithSampleData) {
     devserver::ContentServer content(folder.path() / "content");
     std::filesystem::create_directories(folder.path() / "content" / "maps" / "picture");
     {
-        std::vector<render::Color32> px(300 * 200);
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 300; ++x)
-                px[static_cast<size_t>(y * 300 + x)] = ((x / 30 + y / 30) % 2) ? render::Color32{70, 120, 70, 255} : render::Color32{90, 150, 80, 255};
-        auto bundle = media::WriteBundle({media::BundleEntry{media::BundleEntryKind::Image, "meadow", render::EncodePng(300, 200, px)}});
+        std::vector<render::Color32> px(900 * 600);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 900; ++x)
+                px[static_cast<size_t>(y * 900 + x)] = ((x / 90 + y / 90) % 2) ? render::Color32{70, 120, 70, 255} : render::Color32{90, 150, 80, 255};
+        auto bundle = media::WriteBundle({media::BundleEntry{media::BundleEntryKind::Image, "meadow", render::EncodePng(900, 600, px)}});
         std::ofstream(folder.path() / "content" / "maps" / "picture" / "meadow.bundle", std::ios::binary)
             .write(reinterpret_cast<const char*>(bundle.bytes.data()), static_cast<std::streamsize>(bundle.bytes.size()));
     }
@@ -134,19 +137,23 @@ TEST_F(GalleryTest, TheTargetWindowsWithSampleData) {
     GameGlobals::ResourceBaseUrl = content.BaseUrl();
     WorldState::MapWidth = 30;
     WorldState::MapHeight = 20;
-    for (const char* npc : {"Elder Moss", "Smith Ada", "Trader Pell"}) {
+    struct Npc {
+        const char* name;
+        int32_t x, y;
+    };
+    for (const Npc& npc : {Npc{"Elder Moss", 4, 4}, Npc{"Smith Ada", 13, 11}, Npc{"Trader Pell", 20, 5}}) {
         auto r = std::make_shared<InterTextRecord>();
-        r->TextB = npc;
-        r->Value1 = 4 + static_cast<int32_t>(std::string(npc).size());
-        r->Value2 = 6;
+        r->TextB = npc.name;
+        r->Value1 = npc.x;
+        r->Value2 = npc.y;
         std::lock_guard lock(Map()->Monitor());
         Map()->TextRecords.push_back(r);
     }
     {
         auto r = std::make_shared<InterTextRecordB>();
         r->TextB = "riverside";
-        r->Value2 = 27;
-        r->Value3 = 15;
+        r->Value2 = 24;
+        r->Value3 = 16;
         std::lock_guard lock(Map()->Monitor());
         Map()->TextRecordsB.push_back(r);
     }

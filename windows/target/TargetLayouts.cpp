@@ -130,7 +130,7 @@ constexpr const char* kPlaceItem = R"({
 })";
 
 constexpr const char* kNameLabel = R"({
-  "name": "MapNameLabel", "components": [ {"kind": "label", "font": "default", "text": "", "fontSize": 16, "depth": 19} ] })";
+  "name": "MapNameLabel", "components": [ {"kind": "label", "font": "default", "text": "", "fontSize": 16, "depth": 19, "pivot": "left"} ] })";
 
 constexpr const char* kDot = R"({
   "name": "MapDot", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "white", "depth": 18, "color": [1, 0.3, 0.3, 1]} ] })";
