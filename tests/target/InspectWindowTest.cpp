@@ -6,6 +6,8 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterGoodsTemplate.h"
+#include "protocol/records/InterMountState.h"
+#include "protocol/records/InterMountTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/target/TargetFixture.h"
 #include "windows/target/PlayerInspectWindow.h"
@@ -193,6 +195,58 @@ TEST_F(InspectWindowTest, TheCopyIsMadeAgainWhenTheViewedIdChanges) {
     window->Show();
     EXPECT_EQ(window->NameLabel->text(), "Birch");
     EXPECT_EQ(window->LevelLabel->text(), "30");
+}
+
+TEST_F(InspectWindowTest, TheMountPanelFromLevelThirtyNineAndTheAnimatedSheets) {
+    auto mount = std::make_shared<InterMountTemplate>();
+    mount->Id = 30000005;
+    mount->Value04 = 2;
+    mount->Value07 = 2;
+    {
+        auto table = session->GetMountTemplates();
+        std::lock_guard lock(table->Monitor());
+        table->Set(mount->Id, mount);
+    }
+    auto state = std::make_shared<InterMountState>();
+    state->TemplateId = 30000005;
+    struct Case {
+        int32_t level;
+        bool ridden;
+        bool shown;
+    } cases[] = {{38, true, false}, {39, true, true}, {39, false, false}};
+    uint32_t id = 910;
+    for (const Case& c : cases) {
+        auto viewed = Viewed(id, "Rider", c.level);
+        if (c.ridden) viewed->MountState.Set(state);
+        auto object = Build("PlayerInspectWindow", windowRoot->transform());
+        auto window = object->GetComponent<PlayerInspectWindow>();
+        Step();
+        window->ViewedId = id++;
+        window->Show();
+        EXPECT_EQ(window->MountPanel->activeSelf(), c.shown) << c.level << " " << c.ridden;
+        if (c.shown) {
+            EXPECT_EQ(window->GradeNumberSprite->spriteName(), "digit_3");
+            Step(0.5);
+            EXPECT_TRUE(window->MountSheet);  // asked of the shared sheet cache
+            EXPECT_TRUE(window->MountLoading);
+        }
+        engine::Object::Destroy(object.get());
+        Step();
+    }
+
+    AddGoods(20009, 19, 2);
+    auto viewed = Viewed(920, "Glow", 10);
+    Put(*viewed, Item(-62, 20009));
+    auto object = Build("PlayerInspectWindow", windowRoot->transform());
+    auto window = object->GetComponent<PlayerInspectWindow>();
+    Step();
+    window->ViewedId = 920;
+    window->Show();
+    EXPECT_TRUE(window->HasEffect);
+    EXPECT_TRUE(window->EffectSprite->activeSelf());
+    Step(0.1);
+    EXPECT_TRUE(window->EffectSheet);
+    EXPECT_FALSE(window->EffectNeedsLoad);
 }
 
 TEST_F(InspectWindowTest, WindowSixtyEightOpensForAnEntity) {

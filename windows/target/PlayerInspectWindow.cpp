@@ -8,6 +8,10 @@
 #include "core/MessageEnvelope.h"
 #include "core/DirectionUtil.h"
 #include "core/loading/DisplayOffsets.h"
+#include "core/loading/FrameSheets.h"
+#include "platform/engine/Time.h"
+#include "platform/sprite2d/tk2dSprite.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/Debug.h"
@@ -240,8 +244,10 @@ void PlayerInspectWindow::Start() {
     if (!Owner && GameGlobals::UiRoot) Owner = GameGlobals::UiRoot->GetComponent<MainUiManager>();
     if (!ItemPopup) ItemPopup = engine::GameObject::FindObjectOfType<ItemInfoPopup>();
     RegisterCells();
+    Sheets = WorldState::SheetCache;
     if (EffectSprite) EffectSprite->SetActive(false);
     if (TipPanel) TipPanel->SetActive(false);
+    MountNeedsLoad = true;
 }
 
 void PlayerInspectWindow::RegisterCells() {
@@ -418,7 +424,10 @@ void PlayerInspectWindow::ShowItem(const std::shared_ptr<InterStatRecord>& recor
     cell->ItemId = position;
     if (position == EffectPosition) {
         HasEffect = true;
-        EffectId = goods->IconId;
+        if (EffectId != goods->IconId) {
+            EffectId = goods->IconId;
+            EffectNeedsLoad = true;
+        }
         if (EffectSprite) EffectSprite->SetActive(true);
     }
     cell->gameObject()->SetActive(true);
@@ -508,6 +517,12 @@ void PlayerInspectWindow::ShowMount() {
     }
     if (!mount) return;
     MountShown = true;
+    MountNeedsLoad = true;
+    MountNumber = mount->Value04;
+    // The stage count lights the first stars.
+    const int32_t stage = mount->Value07;
+    for (size_t i = 0; i < Stars.size(); ++i)
+        if (Stars[i]) Stars[i]->SetColor(static_cast<int32_t>(i) < stage ? engine::Color{1, 1, 1, 1} : engine::Color{45 / 255.0f, 45 / 255.0f, 45 / 255.0f, 1});
     const int32_t grade = mount->Id / 10000000;
     if (GradeNumberSprite) {
         GradeNumberSprite->SetSpriteName(std::string(DigitPrefix) + std::to_string(grade));
@@ -707,5 +722,66 @@ void PlayerInspectWindow::Update() {
         } else {
             TipArmed = true;
         }
+    }
+    AnimateEffect();
+    AnimateMount();
+    if (LoadingMark) {
+        if (MountLoading) {
+            SpinnerTimer += engine::Time::deltaTime();
+            if (SpinnerTimer >= 0.04f) {
+                if (!LoadingMark->activeSelf()) LoadingMark->SetActive(true);
+                SpinnerTimer = 0;
+                LoadingMark->transform()->Rotate({0, 0, 25});
+            }
+        } else if (LoadingMark->activeSelf()) {
+            LoadingMark->SetActive(false);
+        }
+    }
+}
+
+void PlayerInspectWindow::AnimateEffect() {
+    const bool secondPage = Pages.size() > 1 && Pages[1] && Pages[1]->activeSelf();
+    if (!HasEffect && !secondPage) return;
+    if (EffectInterval <= 0) return;
+    EffectElapsed += engine::Time::deltaTime();
+    auto sprite = EffectSprite ? EffectSprite->GetComponent<tk2dSprite>() : engine::Ref<tk2dSprite>();
+    while (EffectNext < EffectElapsed) {
+        const bool firstPage = !Pages.empty() && Pages[0] && Pages[0]->activeSelf();
+        if (firstPage) {
+            if (EffectNeedsLoad && Sheets) {
+                EffectSheet = Sheets->GetOrCreate(std::string(EffectSheetPrefix) + std::to_string(EffectId), false);
+                EffectNeedsLoad = false;
+            }
+            if (EffectSheet && sprite)
+                if (auto image = EffectSheet->GetImage()) {
+                    if (sprite->Collection() != image.get()) sprite->SetCollection(image.get());
+                    sprite->SetSpriteByName(std::to_string(EffectFrame));
+                }
+        }
+        EffectFrame = EffectFrame >= 14 ? 1 : EffectFrame + 1;
+        EffectNext += EffectInterval;
+    }
+}
+
+void PlayerInspectWindow::AnimateMount() {
+    if (!MountShown || !Sheets) return;
+    // Real time: the unscaled frame time stands in for frame time over the time scale.
+    MountElapsed += engine::Time::unscaledDeltaTime();
+    while (MountNext < MountElapsed) {
+        if (MountNeedsLoad) {
+            MountLoading = true;
+            MountSheet = Sheets->GetOrCreate(std::string(MountSheetPrefix) + std::to_string(MountNumber + 3), false);
+            MountNeedsLoad = false;
+        }
+        if (MountSheet)
+            if (auto image = MountSheet->GetImage()) {
+                MountLoading = false;
+                if (MountSprite) {
+                    if (MountSprite->Collection() != image.get()) MountSprite->SetCollection(image.get());
+                    MountSprite->SetSpriteByName(std::to_string(MountFrame));
+                }
+                MountFrame = MountFrame >= 3 ? 0 : MountFrame + 1;
+            }
+        MountNext += MountFrameInterval;
     }
 }

@@ -23,6 +23,9 @@
 #include "platform/engine/Vector3.h"
 
 class AvatarPreview;
+class FrameSheetCache;
+class FrameSheetHandle;
+class tk2dSprite;
 class BadgeButton;
 class IconCell;
 class InterCharacter;
@@ -65,6 +68,9 @@ public:
     static constexpr const char* GradeSprites[6] = {"quality_0", "quality_1", "quality_2", "quality_3", "quality_4", "quality_5"};
     static constexpr const char* QualityEffects[5] = {"quality_fx_0", "quality_fx_1", "quality_fx_2", "quality_fx_3", "quality_fx_4"};
     static constexpr int32_t MountLevel = 39;
+    static constexpr std::string_view EffectSheetPrefix = "efx_";
+    static constexpr std::string_view MountSheetPrefix = "mnt_";
+    static constexpr float MountFrameInterval = 0.4f;
 
     // First-set and second-set positions of the ten small cells (0 in the second set: none), then of the
     // three large layers; the effect item sits at -62 and the emblem item at -100.
@@ -148,6 +154,8 @@ public:
     engine::Ref<UISprite> GradeNumberSprite;
     std::vector<engine::Ref<UIWidget>> Stars;
     std::vector<engine::Ref<UILabel>> MountLabels;
+    engine::Ref<tk2dSprite> MountSprite;
+    engine::Ref<engine::GameObject> LoadingMark;
     engine::Ref<engine::GameObject> EmblemPanel;
     std::vector<engine::Ref<UISprite>> EmblemProfessions;  // two
     std::vector<engine::Ref<UISprite>> EmblemNumerals;     // three, units first
@@ -176,6 +184,20 @@ public:
     bool HasEffect = false;
     int32_t EffectId = 0;
     float EffectInterval = 0.06f;
+    bool EffectNeedsLoad = false;
+    int32_t EffectFrame = 1;
+    float EffectElapsed = 0;
+    float EffectNext = 0;
+    std::shared_ptr<FrameSheetHandle> EffectSheet;
+    bool MountNeedsLoad = true;
+    bool MountLoading = false;
+    int32_t MountNumber = 1;
+    int32_t MountFrame = 1;
+    float MountElapsed = 0;
+    float MountNext = 0;
+    float SpinnerTimer = 0;
+    std::shared_ptr<FrameSheetHandle> MountSheet;
+    std::shared_ptr<FrameSheetCache> Sheets;
 
 private:
     void RegisterCells();
@@ -189,6 +211,8 @@ private:
     void ShowMount();
     void ShowEmblem(const std::shared_ptr<InterStatRecord>& record);
     void ArrangeLayers();
+    void AnimateEffect();
+    void AnimateMount();
     void SelectTab(size_t index);
     std::shared_ptr<InterCharacter> Live() const;
     std::shared_ptr<engine::Shader> shader_;

@@ -9,6 +9,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
+#include "platform/sprite2d/tk2dSprite.h"
 #include "core/map/WorldState.h"
 #include "scene/SceneEvents.h"
 #include "tasks/FunctionMenuBar.h"
@@ -79,6 +80,8 @@ void PlayerInspectWindow::RegisterLayout() {
         .Field("gradeNumberSprite", &PlayerInspectWindow::GradeNumberSprite)
         .Field("stars", &PlayerInspectWindow::Stars)
         .Field("mountLabels", &PlayerInspectWindow::MountLabels)
+        .Field("mountSprite", &PlayerInspectWindow::MountSprite)
+        .Field("loadingMark", &PlayerInspectWindow::LoadingMark)
         .Field("emblemPanel", &PlayerInspectWindow::EmblemPanel)
         .Field("emblemProfessions", &PlayerInspectWindow::EmblemProfessions)
         .Field("emblemNumerals", &PlayerInspectWindow::EmblemNumerals)
