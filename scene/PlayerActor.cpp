@@ -430,6 +430,7 @@ void PlayerActor::PreloadActionSheets() {
     }
 }
 
-void PlayerActor::ShowTargetMarker(float) {
-    // The target marker belongs to the target windows, which are not built yet.
+void PlayerActor::ShowTargetMarker(float value) {
+    // The marker is a component of the target windows; it is reached by its object's name.
+    if (auto marker = engine::GameObject::Find("TargetMarker")) marker->SendMessage("ShowOnTarget", value);
 }

@@ -200,6 +200,7 @@ constexpr Forward kForwards[] = {
     {0x8500, 6, "ForwardFourValueReply", Arg::Table}, {0x8501, 6, "ForwardRowNotice", Arg::Data},
     {0x8503, 6, "RefreshListPanels", Arg::None},   {0x8504, 6, "RefreshGridPanel", Arg::None},
     {0x8505, 6, "ForwardGridDetail", Arg::Table},  {0x8506, 6, "ForwardRowReply", Arg::Table},
+    {0x0E00, 68, "OnViewedData", Arg::Table},
     {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
     {0x1004, 19, "FillGoods", Arg::None},         {0x1004, 20, "FillGoods", Arg::None},
     {0x1005, 19, "ApplyResult", Arg::Table},      {0x1005, 20, "ApplyResult", Arg::Table},
@@ -458,6 +459,17 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             if (WindowExists(67)) windows_[67]->SendMessage("RefreshMarks");
             return;
         }
+        case 0x0A00:
+            // Another player's request: the target panel asks to accept or decline.
+            if (TargetPanelObject && envelope.Data.AsValue().GetKind() == Value::Kind::Text)
+                TargetPanelObject->SendMessage("OnTargetEvent", envelope.Data.AsValue().AsText());
+            return;
+        case 0x0E00:
+            // The answer about a player also fills the target panel's own inspect window.
+            ForwardQueued(envelope);
+            if (TargetPanelObject && envelope.Data.AsValue().AsTable())
+                TargetPanelObject->SendMessage("OnViewedData", engine::MessageArg(envelope.Data.AsValue().AsTable()));
+            return;
         case 0x0F00:
             if (!ReadInt(envelope, value)) return;
             if (value == 100) OnMessage(0x1101);

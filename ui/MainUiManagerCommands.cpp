@@ -420,6 +420,7 @@ struct ImageTarget {
 constexpr ImageTarget kImageTargets[] = {
     {0x0120, 6, "OnIconReady"},
     {0x0302, 1, "OnIconReady"},
+    {0x0302, 68, "OnIconReady"},
     {0x0303, 1, "OnIconReadyB"},
     {0x0406, 6, "OnIconReadyGridPanels"},
     {0x0407, 12, "OnIconReady"},
@@ -489,6 +490,10 @@ void MainUiManager::NotifyImageReady(const MessageEnvelope& envelope) {
             else if (HudPopupsObject)
                 HudPopupsObject->SendMessage("RebuildNpcOptions");
             return;
+        case 0x0F02:
+            // The target panel's own inspect window shows pictures of the same requester (and window 68 below).
+            if (TargetPanelObject) TargetPanelObject->SendMessage("OnIconReady", name);
+            break;
         default: break;
     }
     for (const ImageTarget& t : kImageTargets) {

@@ -60,7 +60,7 @@ const Row kRows[] = {
     {37, "InfoBanner", "InfoBanner", L::None, P::LoginRoot, {0, 0, -10}},
     {38, "ActivityDetailWindow", "ActivityDetailWindow", L::CurrentHiding, P::WindowRoot, {}, 11, false, true},
     {39, "ParameterTextPanel", "ParameterTextPanel", L::CurrentHiding, P::Frame, {0, 0, -80}},
-    {40, "HelpWindow", "", L::CurrentHiding, P::Frame, {}},
+    {40, "MapWindow", "MapWindow", L::CurrentHiding, P::Frame, {}},
     {41, "SettingsPage", "", L::Current, P::SystemMenu, {}},
     {42, "RewardPreviewWindow", "", L::Current, P::UpperRoot, {}, -1, false, false, 1, false},
     {43, "TaskTrackerWindow", "TaskTrackerWindow", L::Current, P::Frame, {}},

@@ -58,6 +58,10 @@
 #include "scene/SceneEvents.h"
 #include "windows/bag/BagLayouts.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
+#include "windows/target/TargetLayouts.h"
+#include "windows/target/TargetMarker.h"
+#include "windows/target/TargetPanel.h"
+#include "platform/native/LocalNotificationScheduler.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
@@ -200,6 +204,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterOptionLayouts();
     RegisterPartyLayouts();
     RegisterPanelLayouts();
+    RegisterTargetLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -342,6 +347,16 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     AttachHudPopups(*scene.manager);
     AttachChatPanels(*scene.manager);
     AttachShortcutBar(*scene.manager);
+
+    // The target panel at the top of the screen (hidden until a target is chosen), the target marker
+    // over the map, and the daily reminders while the client is in the background.
+    if (auto target = LoadStartLayout("TargetPanel", scene.uiRoot->transform(), {-150, 190, -5})) {
+        if (auto panel = target->GetComponent<TargetPanel>()) panel->Manager = scene.manager;
+        scene.manager->TargetPanelObject = target;
+    }
+    if (auto marker = LoadStartLayout("TargetMarker", map.worldRoot->transform(), {0, 0, -5}))
+        marker->SetName(std::string(TargetMarker::ObjectName));
+    engine::GameObject::Create("Reminders")->AddComponent<LocalNotificationScheduler>();
 
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))

@@ -54,6 +54,7 @@
 #include "windows/storage/StorageLayouts.h"
 #include "windows/widgets/WidgetLayouts.h"
 #include "windows/shortcut/ShortcutLayouts.h"
+#include "windows/target/TargetLayouts.h"
 
 namespace uitest {
 
@@ -151,6 +152,7 @@ protected:
         RegisterOptionLayouts();
         RegisterPartyLayouts();
         RegisterPanelLayouts();
+        RegisterTargetLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

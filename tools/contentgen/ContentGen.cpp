@@ -193,6 +193,8 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
           GridFile(o.widthCells, o.heightCells, cells));
     Write(g.package, std::string(content::MapFolder) + o.mapName + std::string(content::OverviewFile),
           ImageBundle("overview", 64, 32, 0x3C6E3CFF));
+    // The map window's picture of the map, by the map's name.
+    Write(g.server, "maps/picture/" + o.mapName + ".bundle", ImageBundle("picture", 391, 266, 0x4E7A46FF));
 
     // Ground tiles below the version path: half-resolution textures of 1024-pixel tiles.
     const int32_t tile = 1024;

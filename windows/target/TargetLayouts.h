@@ -1,0 +1,5 @@
+#pragma once
+// Registers the target windows' behaviour classes with the layout loader and connects the seams through
+// which the scene, the task panel and the shortcut slots reach the target marker and the target panel.
+// Call once at start, where the interface's own layouts are registered.
+void RegisterTargetLayouts();
