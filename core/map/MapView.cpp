@@ -10,6 +10,7 @@
 #include "core/loading/MapGrid.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
+#include "scene/PlayerActor.h"
 #include "data/ContentLayout.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
@@ -183,6 +184,9 @@ void MapView::StepEntities() {
             entity->UpdatePosition();
         }
     }
+    // The hero's indicator shows while six or more of them are in view.
+    if (auto* player = dynamic_cast<PlayerActor*>(hero); player && player->Indicator)
+        player->Indicator->SendMessage(WorldState::PlayersInView >= BlinkCount ? "StartBlink" : "Resume");
 
     CentreX = hero->PixelX + 24;
     CentreY = hero->PixelY + 16;

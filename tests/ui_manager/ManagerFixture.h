@@ -43,6 +43,7 @@
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
 #include "windows/bag/BagLayouts.h"
+#include "windows/hud/HudLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
@@ -143,6 +144,7 @@ protected:
         RegisterShortcutLayouts();
         RegisterCharacterLayouts();
         RegisterBagLayouts();
+        RegisterHudLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
