@@ -251,8 +251,10 @@ TEST_F(CommandTabTest, MissingDefinitionsAreAskedForABoundedNumberOfTimes) {
     Send(26, 1, "1_2_Extra@Gone_9002_1@" + std::string(ct::EndMarker));
     Frames(300);
     EXPECT_EQ(packets.Count(0x3690, "Gone"), 5);
-    // The window's own cells: five passes, and a definition that arrives fills the cell.
-    Send(25, 0, "100_5_3_7_@Late_9003_2@:c9_can?");
+    // The window's own cells: five passes, also beside a cell whose goods are known, and a definition
+    // that arrives fills the cell.
+    AddGoods(9004, "Known");
+    Send(25, 0, "100_5_3_7_@Known_9004_1@@Late_9003_2@:c9_can?");
     Frames(300);
     EXPECT_EQ(packets.Count(0x3690, "Late"), 5);
     AddGoods(9003, "Late");

@@ -24,6 +24,7 @@
 #include "windows/hud/CommandTextPanel.h"
 #include "windows/littlemap/ServerText.h"
 #include "windows/littlemap/Templates.h"
+#include "windows/pops/ItemSlotCell.h"
 
 namespace ct = command_tab;
 namespace st = server_text;
@@ -343,6 +344,9 @@ void CommandTabWindow::RetryRewardCells() {
     for (engine::Transform* child : RewardGrid->children()) cells.push_back(child->gameObject());
     bool again = false;
     for (size_t k = 0; k < cells.size() && k < entries.size(); ++k) {
+        // A cell filled before is left alone: only a definition that arrived since counts as progress,
+        // so a row that mixes present and missing goods stops asking after the same five passes.
+        if (auto slot = cells[k]->GetComponent<ItemSlotCell>(); slot && !slot->IconKey.empty()) continue;
         if (ct::FillCell(*cells[k], entries[k])) {
             RetryCounter = 0;
             continue;
