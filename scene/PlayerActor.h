@@ -13,6 +13,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Vector2.h"
 #include "scene/ActorObject.h"
+#include "scene/BlinkIndicatorBase.h"
 
 class GameSession;
 
@@ -50,7 +51,7 @@ public:
     bool ForgetRoutineRunning = false;
     bool HasChosenTarget = false;  // never reset
     bool ControlLocked = false;    // while set the direction stick reports no direction
-    engine::Ref<engine::GameObject> Indicator;  // the blink indicator's object, when the interface gave one
+    engine::Ref<BlinkIndicatorBase> Indicator;  // the blink indicator, when the interface gave one
     uint8_t StateFlag = 0;         // set by scene code; some skills are refused while it is set
     float StuckTimer = 0.0f;       // seconds walked in automatic mode
 

@@ -185,8 +185,12 @@ void MapView::StepEntities() {
         }
     }
     // The hero's indicator shows while six or more of them are in view.
-    if (auto* player = dynamic_cast<PlayerActor*>(hero); player && player->Indicator)
-        player->Indicator->SendMessage(WorldState::PlayersInView >= BlinkCount ? "StartBlink" : "Resume");
+    if (auto* player = dynamic_cast<PlayerActor*>(hero); player && player->Indicator) {
+        if (WorldState::PlayersInView >= BlinkCount)
+            player->Indicator->StartBlink();
+        else
+            player->Indicator->Resume();
+    }
 
     CentreX = hero->PixelX + 24;
     CentreY = hero->PixelY + 16;

@@ -10,7 +10,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
+#include "scene/ActorObject.h"
 #include "scene/SceneEvents.h"
+#include "scene/ScenePrefabs.h"
+#include "windows/hud/HudLayouts.h"
+#include "windows/shortcut/ShortcutLayouts.h"
 #include "tasks/TaskManager.h"
 #include "tests/hud/HudFixture.h"
 #include "windows/hud/BlinkIndicator.h"
@@ -430,6 +434,65 @@ TEST_F(HudTest, MessageButtonArgumentKindsAndTriggers) {
         for (auto& g : receiver->got) all += g;
         EXPECT_EQ(all, c.expected) << c.method;
     }
+}
+
+}  // namespace
+}  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+// The game scene's attach: the frame and the status panel from the package's bundles, wired to the
+// manager and the shortcut bar, shown only while a map is entered; new heroes get their indicator and
+// the map's effect texts become floating numbers.
+TEST_F(HudTest, AttachBuildsThePiecesAndWiresThem) {
+    GameGlobals::PackageDataPath = package.string();  // read as files, as the client reads its package
+    AttachShortcutBar(*manager);
+    auto* bar = dynamic_cast<ShortcutBar*>(manager->ShortcutBarRef.get());
+    ASSERT_NE(bar, nullptr);
+    AttachHud(*manager);
+    auto frameObject = manager->transform()->Find("HudPieces/ControlLayoutPanel");
+    ASSERT_TRUE(frameObject);
+    auto frame = frameObject->gameObject()->GetComponent<HudFrameController>();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Bar.get(), bar);
+    ASSERT_TRUE(frame->SecondSideAnchor);
+    EXPECT_EQ(frame->SecondSideAnchor->gameObject(), bar->transform()->parentPointer()->gameObject()) << "the bar's own anchor";
+    ASSERT_TRUE(manager->TargetActionPanelObject);
+    EXPECT_EQ(bar->ActionPanel.get(), manager->TargetActionPanelObject.get());
+
+    WorldState::SceneReady = false;
+    Step();
+    EXPECT_FALSE(frameObject->gameObject()->activeSelf()) << "hidden on the start screens";
+    WorldState::SceneReady = true;
+    Step();
+    EXPECT_TRUE(frameObject->gameObject()->activeSelf());
+    EXPECT_TRUE(manager->TargetActionPanelObject->activeSelf());
+
+    scene_prefabs::Register();
+    auto heroPrefab = scene_prefabs::Load(scene_prefabs::HeroPath);
+    ASSERT_TRUE(heroPrefab);
+    auto heroObject = engine::Object::Instantiate(*heroPrefab);
+    auto hero = heroObject->GetComponent<PlayerActor>();
+    ASSERT_TRUE(hero && hero->Indicator);
+    EXPECT_TRUE(dynamic_cast<BlinkIndicator*>(hero->Indicator.get()));
+    EXPECT_FALSE(hero->Indicator->gameObject()->activeSelf()) << "hidden at first";
+    hero->Indicator->StartBlink();
+    EXPECT_TRUE(hero->Indicator->gameObject()->activeSelf());
+
+    ASSERT_TRUE(ActorObject::EffectTextFactory);
+    auto text = ActorObject::EffectTextFactory(nullptr, {10, 20, -40}, "+7");
+    ASSERT_TRUE(text);
+    auto number = text->GetComponent<FloatingNumber>();
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->Mode, 2);
+    EXPECT_EQ(text->GetComponentInChildren<UILabel>()->text(), "+7");
+    Frames(150);
+    EXPECT_FALSE(text) << "its chain ends with it destroyed";
+
+    PlayerActor::Decorate = nullptr;
+    ActorObject::EffectTextFactory = nullptr;
+    GameGlobals::PackageDataPath = "file://" + package.string();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/ui/layout/UILayout.h"
 
 void BlinkIndicator::DescribeMessages(engine::MessageTable& table) {
-    MonoBehaviour::DescribeMessages(table);
+    BlinkIndicatorBase::DescribeMessages(table);
     table.Add("StartBlink", &BlinkIndicator::StartBlink);
     table.Add("Resume", &BlinkIndicator::Resume);
     table.Add(FadeRoutineName, &BlinkIndicator::FadeRoutine);

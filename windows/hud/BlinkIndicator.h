@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "platform/engine/MonoBehaviour.h"
+#include "scene/BlinkIndicatorBase.h"
 #include "platform/engine/Ref.h"
 
 class tk2dBaseSprite;
 
-class BlinkIndicator : public engine::MonoBehaviour {
+class BlinkIndicator : public BlinkIndicatorBase {
 public:
     static constexpr std::string_view FramePrefix = "blink_";
     static constexpr std::string_view FadeRoutineName = "BlinkFadeRoutine";
@@ -24,8 +25,8 @@ public:
     static void RegisterLayout();
 
     // The map view's start of the indicator (the life-cycle Start of the engine is not handled).
-    void StartBlink();
-    void Resume();
+    void StartBlink() override;
+    void Resume() override;
     engine::Coroutine FadeRoutine(bool unused);
     engine::Coroutine HoldRoutine();
 

@@ -90,7 +90,7 @@ void AddBlinkIndicator(PlayerActor& hero) {
     auto blink = object->AddComponent<BlinkIndicator>();
     blink->Sprite = engine::Ref<tk2dBaseSprite>(sprite.get());
     object->SetActive(false);
-    hero.Indicator = object;
+    hero.Indicator = engine::Ref<BlinkIndicatorBase>(blink.get());
 }
 
 // The map's effect texts as floating numbers (mode 2) from their bundle; the actor's own prefab
