@@ -15,6 +15,7 @@
 #include "scene/ScenePrefabs.h"
 #include "windows/hud/HudLayouts.h"
 #include "windows/shortcut/ShortcutLayouts.h"
+#include "tasks/ScreenFitController.h"
 #include "tasks/TaskManager.h"
 #include "tests/hud/HudFixture.h"
 #include "windows/hud/BlinkIndicator.h"
@@ -208,6 +209,19 @@ TEST_F(StickTest, HandednessMovesTheStickAndMirrorsTheBar) {
     EXPECT_EQ(stick->transform()->localPosition().x, 194.0f);
     EXPECT_EQ(barObject->transform()->localPosition().x, -194.0f);
     EXPECT_EQ(ShortcutBar::MirroredLayout, 0);
+}
+
+TEST_F(StickTest, TheSettingsPageSwitchReachesTheFrame) {
+    auto page = engine::GameObject::Create("ScreenPage")->AddComponent<ScreenFitController>();
+    page->ControlLayout = frameObject;
+    ScreenFitController::SideFlag = true;
+    page->ToggleSide();
+    EXPECT_EQ(ShortcutBar::MirroredLayout, 1);
+    EXPECT_EQ(stick->transform()->localPosition().x, -194.0f);
+    page->ToggleSide();
+    EXPECT_EQ(ShortcutBar::MirroredLayout, 0);
+    EXPECT_EQ(stick->transform()->localPosition().x, 194.0f);
+    EXPECT_EQ(frameObject->name(), "HudFrame") << "the layout's own name; the attach names it for the page";
 }
 
 TEST_F(StickTest, SlidesMoveToTheEdgesAndTheDropEndsAtTheBaseline) {
