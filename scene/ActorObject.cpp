@@ -434,8 +434,10 @@ void ActorObject::ShowFloatingEffect(int32_t value) {
     engine::GameObject* root = GameGlobals::WorldRoot.get();
     Trim(EffectTexts, EffectTextAges, MaxFloatingTexts);
     const engine::Vector3 at = transform()->localPosition();
-    if (auto made = SpawnText(EffectTextPrefab, root ? root->transform() : nullptr, {at.x + 26.59f, at.y + 1, at.z - 40}, 2, 0,
-                              std::string(EffectPrefix) + std::to_string(value))) {
+    const engine::Vector3 place{at.x + 26.59f, at.y + 1, at.z - 40};
+    const std::string text = std::string(EffectPrefix) + std::to_string(value);
+    engine::Transform* parent = root ? root->transform() : nullptr;
+    if (auto made = EffectTextFactory ? EffectTextFactory(parent, place, text) : SpawnText(EffectTextPrefab, parent, place, 2, 0, text)) {
         EffectTexts.push_back(made);
         EffectTextAges.push_back(0);
     }

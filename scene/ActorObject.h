@@ -228,6 +228,9 @@ public:
     void SetStatus(int32_t type, int32_t value);
     void ShowHealNumber(int32_t value);
     void ShowFloatingEffect(int32_t value);
+    // Makes the effect texts of ShowFloatingEffect when set (parent, local position, text); the
+    // interface installs its floating number here. Unset, the actor's own effect text prefab is used.
+    static inline std::function<engine::Ref<engine::GameObject>(engine::Transform*, engine::Vector3, const std::string&)> EffectTextFactory;
     void ShowDamageNumber(int32_t value, uint32_t attackerId, bool flag, int32_t kind);
     void ResetAppearance();
     void Prepare();

@@ -6,12 +6,14 @@
 // step is chosen when the step action has finished. Main thread; one instance while a map is shown
 // (WorldState::Hero).
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Vector2.h"
 #include "scene/ActorObject.h"
+#include "scene/BlinkIndicatorBase.h"
 
 class GameSession;
 
@@ -35,6 +37,8 @@ public:
 
     // Set while a direction control is held (the task panel's flag until the panel exists).
     static inline bool DirectionHeld = false;
+    // Adds the interface's parts to a new hero (its blink indicator); unset, the hero has none.
+    static inline std::function<void(PlayerActor&)> Decorate;
 
     std::vector<engine::Vector2> Path;  // the route being followed, cell by cell
     engine::Ref<DisplayPixesObject> SelectedTarget;
@@ -46,6 +50,8 @@ public:
     engine::Ref<engine::Component> HudPanel;  // only whether it exists matters
     bool ForgetRoutineRunning = false;
     bool HasChosenTarget = false;  // never reset
+    bool ControlLocked = false;    // while set the direction stick reports no direction
+    engine::Ref<BlinkIndicatorBase> Indicator;  // the blink indicator, when the interface gave one
     uint8_t StateFlag = 0;         // set by scene code; some skills are refused while it is set
     float StuckTimer = 0.0f;       // seconds walked in automatic mode
 

@@ -442,6 +442,11 @@ bool HandleLocal(const MessageEnvelope& envelope) {
     PlayerActor* hero = Hero();
     if (!hero) return true;
     const int32_t direction = envelope.Param;
+    // The stick's release reports -1: a stop, not a step.
+    if (direction < 0 || direction > 7) {
+        WorldState::HeldDirection = -1;
+        return true;
+    }
     if (hero->ActionState != ActorObject::Idle) {
         WorldState::HeldDirection = direction;  // repeated once the hero is idle
     } else if (envelope.Kind == RunTowardKind) {

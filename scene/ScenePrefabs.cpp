@@ -130,7 +130,12 @@ void Register() {
         root->transform()->SetLocalScale({1, 1, 1});
         return root;
     });
-    engine::Resources::RegisterPrefab(std::string(HeroPath), [] { return MakeActor<PlayerActor>("Hero"); });
+    engine::Resources::RegisterPrefab(std::string(HeroPath), [] {
+        engine::Ref<engine::GameObject> hero = MakeActor<PlayerActor>("Hero");
+        if (PlayerActor::Decorate)
+            if (auto actor = hero->GetComponent<PlayerActor>()) PlayerActor::Decorate(*actor);
+        return hero;
+    });
     engine::Resources::RegisterPrefab(std::string(GroundObjectPath), [] {
         engine::Ref<engine::GameObject> root = engine::GameObject::Create("GroundObject");
         engine::Ref<AnimatedMapObject> goods = root->AddComponent<AnimatedMapObject>();

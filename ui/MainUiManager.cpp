@@ -329,6 +329,7 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 if (FlowController) FlowController->Notices.clear();
                 const bool hints = !engine::PlayerPrefs::HasKey(HudHintPrefKey) || engine::PlayerPrefs::GetInt(HudHintPrefKey) == 0;
                 if (HudRoot) HudRoot->SendMessage(HudShowMessage, hints);
+                if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("RestartBlink");
                 if (ShortcutBarRef) ShortcutBarRef->gameObject()->SendMessage("ResetSelectionMark");
                 if (MinimapObject) MinimapObject->SendMessage("StopCountdown");
                 StartCoroutine("EntryCommandRoutine");

@@ -62,6 +62,7 @@
 #include "windows/target/TargetMarker.h"
 #include "windows/target/TargetPanel.h"
 #include "platform/native/LocalNotificationScheduler.h"
+#include "windows/hud/HudLayouts.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
@@ -205,6 +206,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterPartyLayouts();
     RegisterPanelLayouts();
     RegisterTargetLayouts();
+    RegisterHudLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -347,6 +349,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     AttachHudPopups(*scene.manager);
     AttachChatPanels(*scene.manager);
     AttachShortcutBar(*scene.manager);
+    AttachHud(*scene.manager);
 
     // The target panel at the top of the screen (hidden until a target is chosen), the target marker
     // over the map, and the daily reminders while the client is in the background.

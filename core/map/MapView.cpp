@@ -10,6 +10,7 @@
 #include "core/loading/MapGrid.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
+#include "scene/PlayerActor.h"
 #include "data/ContentLayout.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
@@ -182,6 +183,13 @@ void MapView::StepEntities() {
             if (entity->Kind == DisplayPixesObject::OtherPlayerKind) ++WorldState::PlayersInView;
             entity->UpdatePosition();
         }
+    }
+    // The hero's indicator shows while six or more of them are in view.
+    if (auto* player = dynamic_cast<PlayerActor*>(hero); player && player->Indicator) {
+        if (WorldState::PlayersInView >= BlinkCount)
+            player->Indicator->StartBlink();
+        else
+            player->Indicator->Resume();
     }
 
     CentreX = hero->PixelX + 24;

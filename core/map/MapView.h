@@ -38,6 +38,7 @@ class MapView : public engine::MonoBehaviour {
 public:
     static constexpr int32_t GridKind = 0x1001;
     static constexpr int32_t TargetFrameRate = 45;
+    static constexpr int32_t BlinkCount = 6;  // characters in view that show the hero's indicator
     static constexpr std::string_view StartLog = "map view started";
     static constexpr std::string_view ShownInvokeName = "OnMapShown";
     // Map names containing one of these show the special-map marker.

@@ -198,6 +198,13 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
         << "the map is entered";
     Frames(30);
     Screenshot("4_map");
+    // The heads-up frame with the direction stick and the player status panel are part of the map screen.
+    auto hudFrame = engine::GameObject::Find("ControlLayoutPanel");
+    ASSERT_TRUE(hudFrame) << "the heads-up frame";
+    EXPECT_TRUE(hudFrame->activeInHierarchy());
+    EXPECT_TRUE(hudFrame->transform()->Find("FirstSide/Stick")) << "the direction stick";
+    ASSERT_TRUE(scene.manager->TargetActionPanelObject) << "the player status panel";
+    EXPECT_TRUE(scene.manager->TargetActionPanelObject->activeInHierarchy());
     // The corner map over the map: shown once the map is entered, at the hero's cell.
     auto corner = scene.manager->MinimapObject ? scene.manager->MinimapObject->GetComponent<LittleMap>() : engine::Ref<LittleMap>();
     ASSERT_TRUE(corner) << "the corner map is loaded";

@@ -46,6 +46,7 @@
 #include "windows/party/PartyLayouts.h"
 #include "windows/bag/BagLayouts.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
+#include "windows/hud/HudLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
@@ -153,6 +154,7 @@ protected:
         RegisterPartyLayouts();
         RegisterPanelLayouts();
         RegisterTargetLayouts();
+        RegisterHudLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -15,7 +15,9 @@ void MessageButton::RegisterLayout() {
         .Field("target", &MessageButton::Target)
         .Field("method", &MessageButton::MethodName)
         .Field("argument", &MessageButton::Argument)
-        .Field("trigger", &MessageButton::When);
+        .Field("trigger", &MessageButton::When)
+        .Field("argumentKind", &MessageButton::Kind)
+        .Field("number", &MessageButton::Number);
 }
 
 void MessageButton::OnClickMessage() {
@@ -28,6 +30,13 @@ void MessageButton::OnPressMessage(bool pressed) {
 
 void MessageButton::Send() {
     if (!Target || MethodName.empty()) return;
+    switch (Kind) {
+        case PrefabObject: break;
+        case NumberArgument: Target->SendMessage(MethodName, Number); return;
+        case OwnName: Target->SendMessage(MethodName, gameObject()->name()); return;
+        case OwnObject: Target->SendMessage(MethodName, engine::Ref<engine::GameObject>(gameObject())); return;
+        default: return;
+    }
     if (Argument)
         Target->SendMessage(MethodName, Argument);
     else

@@ -1,0 +1,82 @@
+#include "windows/hud/CommandRewards.h"
+
+#include <memory>
+#include <regex>
+
+#include "core/GameGlobals.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterGoodsTemplate.h"
+#include "tasks/TaskManager.h"
+#include "ui/GoodsIcons.h"
+#include "ui/MainUiManager.h"
+#include "windows/littlemap/ServerText.h"
+#include "windows/littlemap/Templates.h"
+#include "windows/pages/CommandItems.h"
+#include "windows/pops/ItemSlotCell.h"
+
+namespace command_tab {
+
+int32_t StateOf(std::string_view key) {
+    if (key == PendingKey) return 1;
+    if (key == ClaimedKey) return 2;
+    return 0;
+}
+
+std::string Normalise(std::string text) { return command_items::Normalise(std::move(text)); }
+
+std::vector<std::string> TakeRewardTexts(std::string& text) { return command_items::ExtractTokens(text); }
+
+std::vector<RewardEntry> MatchRewards(const std::string& text) {
+    static const std::regex pattern{std::string(command_items::ItemPattern)};
+    std::vector<RewardEntry> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
+        const std::string token = server_text::ReplaceAll(it->str(), command_items::ItemMark, "");
+        const std::vector<std::string> f = server_text::Split(token, '_');
+        RewardEntry entry;
+        entry.complete = f.size() >= 3;
+        entry.name = server_text::Field(f, 0);
+        entry.goodsId = server_text::ToInt(server_text::Field(f, 1));
+        entry.count = server_text::Field(f, 2);
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+bool FillCell(engine::GameObject& cell, const RewardEntry& entry) {
+    auto session = GameGlobals::Session.Get();
+    auto templates = session ? session->GetGoodsTemplates() : nullptr;
+    if (!templates) return false;
+    std::string icon;
+    {
+        std::lock_guard lock(templates->Monitor());
+        const auto* found = templates->Find(entry.goodsId);
+        if (!found || !*found) return false;
+        icon = goods_icons::FileName(**found);
+    }
+    if (auto slot = cell.GetComponent<ItemSlotCell>()) slot->Set(icon, "", entry.name, entry.count, 0);
+    return true;
+}
+
+void RequestDefinition(const RewardEntry& entry) {
+    if (auto session = GameGlobals::Session.Get()) session->SendGoodsCommand(entry.goodsId, entry.name);
+}
+
+engine::Ref<engine::GameObject> PlaceCell(const engine::Ref<engine::GameObject>& cellTemplate, engine::Transform* parent,
+                                          engine::GameObject* receiver, float x, float y, float scale) {
+    auto cell = templates::Place(cellTemplate, parent, {x, y, -2}, {scale, scale, scale});
+    if (!cell) return {};
+    if (auto button = cell->GetComponent<UIButtonMessage>()) button->target = engine::Ref<engine::GameObject>(receiver);
+    return cell;
+}
+
+void ShowCellTip(const engine::Ref<engine::GameObject>& cell, const engine::Ref<MainUiManager>& manager) {
+    if (!cell) return;
+    auto slot = cell->GetComponent<ItemSlotCell>();
+    if (!slot || !manager) return;
+    if (auto* tasks = dynamic_cast<TaskManager*>(manager->Tasks.get())) tasks->ShowTip(slot->DefinitionName);
+}
+
+}  // namespace command_tab

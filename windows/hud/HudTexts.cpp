@@ -1,0 +1,16 @@
+#include "windows/hud/HudTexts.h"
+
+#include <regex>
+
+#include "windows/littlemap/ServerText.h"
+
+namespace hud_texts {
+
+std::string CleanName(const std::string& name) {
+    static const std::regex pattern{std::string(NameCleanupPattern)};
+    std::smatch match;
+    if (!std::regex_search(name, match, pattern) || match.str().empty()) return name;
+    return server_text::ReplaceAll(name, match.str(), "");
+}
+
+}  // namespace hud_texts
