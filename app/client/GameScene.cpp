@@ -56,6 +56,7 @@
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
 #include "windows/bag/BagLayouts.h"
+#include "windows/trade/TradeLayouts.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
@@ -192,6 +193,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterShortcutLayouts();
     RegisterCharacterLayouts();
     RegisterBagLayouts();
+    RegisterTradeLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

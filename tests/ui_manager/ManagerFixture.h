@@ -48,6 +48,7 @@
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
 #include "windows/storage/StorageLayouts.h"
+#include "windows/trade/TradeLayouts.h"
 #include "windows/widgets/WidgetLayouts.h"
 #include "windows/shortcut/ShortcutLayouts.h"
 
@@ -143,6 +144,7 @@ protected:
         RegisterShortcutLayouts();
         RegisterCharacterLayouts();
         RegisterBagLayouts();
+        RegisterTradeLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
