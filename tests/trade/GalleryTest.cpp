@@ -29,8 +29,12 @@ TEST_F(GalleryTest, TheTradingWindowsWithSampleGoods) {
     for (int i = 0; i < 8; ++i) {
         CacheIcon(101 + i, colours[i]);
         AddGoods(20001 + i, 101 + i, 1 + i % 5, 120 + 30 * i, names[i]);
+        auto templates = session->GetGoodsTemplates();
+        std::lock_guard lock(templates->Monitor());
+        (*templates->Find(20001 + i))->Capacity = 1000;
     }
     SetBalances(12800, 450, 36, 7);
+    session->GetPlayer()->Level = 3;
     session->ViewedCharacterId = 77;
     int written = 0;
     auto shoot = [&](const std::string& name) {
@@ -70,6 +74,7 @@ TEST_F(GalleryTest, TheTradingWindowsWithSampleGoods) {
     grid->AddRecord("x_cat2_Iron sword_x1_101_Oak shield_x2_102_Healing herb_x5_103_Silver ring_x1_104");
     grid->BuildGrid("a_Hunt wolves_5_3/5_2:b_Gather herbs_1_5/5_1:c_Defeat the chief_30_0/1_1:d_Visit the shrine_3_1/2_1");
     grid->ParseKeyword("x_11");
+    grid->SetCountLabel();
     shoot("KeywordGridWindow");
     WorldState::CounterValue = 0;
     manager->CloseCurrentWindow(true);

@@ -234,6 +234,29 @@ TEST_F(TradePanelTest, GoodsDraggedOutOfTheSellingBagAreSoldOneRequestPerUnit) {
     (void)bound;
 }
 
+TEST_F(TradePanelTest, OnlyDropsInsideTheSellDialogAreTaken) {
+    AddGoods(20001, 11, 1, 10, "Sword");
+    auto one = AddRecord(3, 20001, 1);
+    auto five = AddRecord(4, 20001, 5);
+    AddTrader(501, {});
+    CostActionPanel* panel = OpenShop(501);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->AcceptDrop(0, 0, one, true)) << "no sell dialog yet";
+    panel->OpenSellDialog(501);
+    Step();
+    BagItemActionDialog& dialog = *panel->SellDialog;
+    const engine::Vector3 area = dialog.DropArea->transform()->localScale();
+    EXPECT_FALSE(panel->AcceptDrop(area.x, 0, one, true));
+    EXPECT_TRUE(panel->AcceptDrop(0, 0, one, false));
+    EXPECT_TRUE(dialog.Entries.empty()) << "a test without apply takes nothing";
+    EXPECT_TRUE(panel->AcceptDrop(0, 0, one, true));
+    EXPECT_EQ(dialog.Entries.size(), 1u);
+    EXPECT_TRUE(panel->AcceptDrop(10, -20, five, true));
+    EXPECT_TRUE(dialog.QuantityDialog->activeSelf()) << "five units ask how many";
+    dialog.CancelQuantity();
+    EXPECT_EQ(dialog.Entries.size(), 1u);
+}
+
 TEST_F(TradePanelTest, TheSellDialogAddsUpToWhatTheBagHolds) {
     AddGoods(20001, 11, 1, 10, "Sword");
     AddGoods(120, 12, 1, 2, "Herb");

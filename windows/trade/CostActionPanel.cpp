@@ -154,9 +154,7 @@ void CostActionEntryCell::OnPress(bool pressed) {
     if (!lifted || !Owner || !Record) return;
     auto dialog = Owner->SellDialog;
     if (dialog) dialog->RemoveEntry(Record->Position);
-    const engine::Vector3 at = transform()->position();
-    engine::Transform* space = Owner->transform()->parent().get();
-    const engine::Vector3 local = space ? space->InverseTransformPoint(at) : at;
+    const engine::Vector3 local = Owner->transform()->InverseTransformPoint(transform()->position());
     if (dialog && Owner->AcceptDrop(local.x, local.y, Record, false))
         dialog->AddItem(Record, Count);
     else if (BagWindow* bag = OpenBag())
@@ -245,7 +243,8 @@ bool CostActionPanel::TakeFromBag(uint32_t characterId, std::shared_ptr<InterSta
         }
         engine::Transform* parent = manager->UpperWindowRoot ? manager->UpperWindowRoot->transform() : nullptr;
         object->transform()->SetParent(parent, false);
-        object->transform()->SetLocalScale({1, 1, 1});
+        // Drawn at the size of the other full-size windows.
+        object->transform()->SetLocalScale({0.7f, 0.7f, 1});
         object->transform()->SetLocalPosition({0, 0, -60});
         GameGlobals::PlayMenuSound();
         panel->OpenCharacterShop(characterId);
@@ -669,8 +668,9 @@ void CostActionPanel::OpenSellDialog(uint32_t id) {
 
 bool CostActionPanel::AcceptDrop(float x, float y, std::shared_ptr<InterStatRecord> record, bool apply) {
     if (!SellDialog || !record) return false;
+    // The point is in the panel's own space, where the sell dialog and its drop area are placed.
     const auto size = DropArea ? DropArea->transform()->localScale() : engine::Vector3{};
-    const auto c = SellObject->transform()->localPosition() + transform()->localPosition();
+    const auto c = SellObject->transform()->localPosition() + (DropArea ? DropArea->transform()->localPosition() : engine::Vector3{});
     const bool inside = c.x - size.x / 2 < x && x < c.x + size.x / 2 && c.y - size.y / 2 < y && y < c.y + size.y / 2;
     if (!inside) return false;
     if (!apply) return true;

@@ -151,6 +151,7 @@ public:
     void ShowRepairCost();
     void RepairAll();
     void HideRepairCost();
+    // A point in the panel's space: inside the sell dialog's drop area it takes the goods (with apply).
     bool AcceptDrop(float x, float y, std::shared_ptr<InterStatRecord> record, bool apply);
     void CloseAndNotify();
     void AfterSale();

@@ -13,7 +13,7 @@ class UILabel;
 class KeywordGridRow : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view LevelPrefix = "Lv.";
-    static constexpr std::string_view LevelSuffix = " needed";
+    static constexpr std::string_view LevelSuffix = "";
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
