@@ -295,7 +295,7 @@ void MainUiManager::OpenCostActionWindow(const MessageEnvelope& envelope) {
             windows_[9]->SendMessage("OnResult", table);
         else
             load(0, envelope.Data);
-    } else if (!TaskManagerBase::TradingLink) {
+    } else if (!(Tasks && Tasks->TradingLinkFollowed())) {
         load(1, envelope.Data);
     } else if (!WindowExists(66)) {
         CloseCurrentWindow(true);

@@ -9,6 +9,8 @@
 #include "protocol/IntegerTable.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/trade/TradeFixture.h"
+#include "platform/ui/UISprite.h"
+#include "windows/trade/TradeCommon.h"
 
 namespace tradetest {
 namespace {
@@ -73,6 +75,24 @@ TEST_F(CostWindowTest, TheListsModeComesFromItsOwnerAndShapesTheWindow) {
     }
 }
 
+class BuyerTalk : public TaskManagerBase {
+public:
+    bool TradingLinkFollowed() const override { return true; }
+};
+
+TEST_F(CostWindowTest, AnotherCharactersListAfterABuyersTalkOpensTheBagToSell) {
+    AddGoods(20001, 11);
+    manager->Tasks = engine::Ref<TaskManagerBase>(root->AddComponent<BuyerTalk>().get());
+    Queue(0x0B01, EnvelopeData(Value::Table(CharacterList(4242, Offers(2)))));
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(66); }, 40));
+    EXPECT_FALSE(manager->WindowExists(9));
+    Step();
+    auto bag = manager->WindowObject(66)->GetComponent<BagWindow>();
+    ASSERT_TRUE(bag);
+    EXPECT_EQ(bag->ShopId, 4242u);
+    EXPECT_EQ(bag->Mode, 1);
+}
+
 TEST_F(CostWindowTest, SevenEntriesScrollSixDoNot) {
     AddGoods(20001, 11);
     AddGoods(20002, 12);
@@ -104,6 +124,43 @@ TEST_F(CostWindowTest, EachTabAsksForItsListOnce) {
     EXPECT_EQ(Sent(0x3390, 2), (std::vector<std::vector<int32_t>>{{3, 0}, {5, 0}, {4, 0}, {1, 0}, {0, 0}}));
     EXPECT_EQ(window->TabSprites[0]->spriteName(), CostActionWindow::SelectedTabSprite);
     EXPECT_EQ(window->TabSprites[4]->spriteName(), CostActionWindow::NormalTabSprite);
+}
+
+TEST(GoodsEffects, TheEffectSteps) {
+    EXPECT_EQ(trade::NextEffectName("qframe3_3"), "qframe3_0");
+    EXPECT_EQ(trade::NextEffectName("qframe3_1"), "qframe3_2");
+    EXPECT_EQ(trade::NextEffectName("qframe3"), "qframe3_1") << "no frame restarts at 1";
+    EXPECT_EQ(trade::NextEffectName("qframe3_x"), "qframe3_1");
+}
+
+TEST_F(CostWindowTest, CellsShowTheirCurrencyAndQuality) {
+    AddGoods(20001, 11, 3, 30, "Sword");
+    AddGoods(20002, 12, 6, 30, "Shield");
+    WorldState::ShowQuality3 = false;
+    WorldState::ShowQuality4 = true;
+    CostActionWindow* window = OpenCostWindow(0x0B01, CharacterList(9, Offers(1)), 1);
+    ASSERT_TRUE(window);
+    GoodsEntryCell& cell = *window->Cells[0];
+    struct Case {
+        int32_t kind;
+        bool list;
+        std::string_view sprite;
+        bool badge;
+    };
+    for (const Case& c : {Case{0, true, GoodsEntryCell::CurrencySpriteA, false}, Case{0, false, GoodsEntryCell::CurrencySpriteC, false},
+                          Case{1, false, GoodsEntryCell::CurrencySpriteB, false}, Case{2, true, GoodsEntryCell::CurrencySpriteB, true},
+                          Case{2, false, GoodsEntryCell::CurrencySpriteB, true}, Case{3, false, GoodsEntryCell::CurrencySpriteC, true}}) {
+        cell.Fill("Sword", 5, c.kind, "", false, c.list, 2, nullptr);
+        EXPECT_EQ(cell.CurrencySprite->spriteName(), c.sprite) << c.kind << c.list;
+        EXPECT_EQ(cell.KindBadge->activeSelf(), c.badge) << c.kind << c.list;
+        EXPECT_FALSE(cell.EffectOn) << "quality 3 follows its own switch";
+    }
+    cell.Fill("Shield", 5, 0, "", false, false, 0, nullptr);
+    EXPECT_FALSE(cell.EffectOn) << "quality 6 never shows one";
+    AddGoods(20003, 13, 4, 30, "Ring");
+    cell.Fill("Ring", 5, 0, "", false, false, 0, nullptr);
+    EXPECT_TRUE(cell.EffectOn);
+    EXPECT_EQ(cell.EffectSprite->spriteName(), trade::EffectName(4));
 }
 
 TEST(CostWindowSlider, TheQuantityRoundsUpOnlyAboveNineTenths) {

@@ -39,7 +39,6 @@ protected:
     TradeTest() { WorldState::CostWindowMode = 0; }
     ~TradeTest() override {
         WorldState::CostWindowMode = 0;
-        TaskManagerBase::TradingLink = false;
     }
 
     static std::shared_ptr<InterGoods> Entry(const Offer& o) {
