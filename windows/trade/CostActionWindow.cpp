@@ -492,7 +492,7 @@ void CostActionWindow::BuyFromCell(engine::Ref<engine::GameObject> button) {
 }
 
 int32_t CostActionWindow::MaximumQuantity() const {
-    if (Mode() == 2) return std::min(SelectedRemaining, trade::MaxPurchase) < 0 ? 0 : std::min(SelectedRemaining, trade::MaxPurchase);
+    if (Mode() == 2) return std::clamp(SelectedRemaining, 0, trade::MaxPurchase);
     return trade::MaxPurchase;
 }
 

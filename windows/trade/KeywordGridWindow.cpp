@@ -80,7 +80,6 @@ void KeywordGridWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("OnIconReady", &KeywordGridWindow::OnIconReady);
     table.Add("ShowCellTip", &KeywordGridWindow::ShowCellTip);
     table.Add("PlayClick", &KeywordGridWindow::PlayClick);
-    table.Add(FlagMarkDoneMethod, &KeywordGridWindow::OnFlagMarkShown);
 }
 
 void KeywordGridWindow::RegisterLayout() {

@@ -60,7 +60,6 @@ public:
     static constexpr std::string_view ProgressOpening = "(";
     static constexpr std::string_view ProgressSeparator = "/";
     static constexpr std::string_view ProgressClosing = ")";
-    static constexpr std::string_view FlagMarkDoneMethod = "OnFlagMarkShown";
     static constexpr float IconSpacing = 160;
     static constexpr float RowPitch = 61;
     static constexpr float FirstRowY = -57;
@@ -91,7 +90,6 @@ public:
     void ShowCellTip(engine::Ref<engine::GameObject> cell);
     void PlayClick();
     void PlayFlagMark();
-    void OnFlagMarkShown() {}
 
     // The selected tab (by its category key), -1 when none matches.
     int SelectedTab() const;
