@@ -257,6 +257,39 @@ TEST_F(TradePanelTest, OnlyDropsInsideTheSellDialogAreTaken) {
     EXPECT_EQ(dialog.Entries.size(), 1u);
 }
 
+TEST_F(TradePanelTest, AnEntryHeldASecondLiftsAndLetGoOutsideGoesBack) {
+    AddGoods(20001, 11, 1, 10, "Sword");
+    auto one = AddRecord(3, 20001, 1);
+    ASSERT_TRUE(CostActionPanel::TakeFromBag(77, one));
+    Step();
+    auto panel = CostActionPanel::Current();
+    ASSERT_TRUE(panel && panel->SellDialog);
+    BagItemActionDialog& dialog = *panel->SellDialog;
+    ASSERT_EQ(dialog.Entries.size(), 1u);
+    auto entry = dialog.Entries[0];
+    entry->OnPress(true);
+    Frames(20);
+    EXPECT_FALSE(entry->Lifted) << "a press that is still under a second does not lift";
+    Frames(15);
+    ASSERT_TRUE(entry->Lifted);
+    EXPECT_EQ(entry->transform()->parent().get(), panel->SellObject->transform());
+    EXPECT_EQ(entry->transform()->localPosition().z, -250);
+    // Let go far outside the drop area: the goods leave the dialog.
+    entry->transform()->SetLocalPosition({2000, 0, -250});
+    entry->OnPress(false);
+    EXPECT_TRUE(dialog.Entries.empty());
+    // Lifted again inside: it stays.
+    dialog.AddItem(one, 1);
+    auto again = dialog.Entries[0];
+    again->OnPress(true);
+    Frames(35);
+    ASSERT_TRUE(again->Lifted);
+    again->transform()->SetLocalPosition({0, 0, -250});
+    again->OnPress(false);
+    ASSERT_EQ(dialog.Entries.size(), 1u);
+    EXPECT_EQ(dialog.Entries[0]->Count, 1);
+}
+
 TEST_F(TradePanelTest, TheSellDialogAddsUpToWhatTheBagHolds) {
     AddGoods(20001, 11, 1, 10, "Sword");
     AddGoods(120, 12, 1, 2, "Herb");
