@@ -146,6 +146,7 @@ public:
     bool nameLinkPending = false;
     std::string nameLinkText;
     bool optionMarked = false;
+    bool TradingLinkFollowed() const override { return optionMarked; }
 
     // ---- Talk
     int32_t talkId = 0;

@@ -31,6 +31,9 @@ public:
     // Set by the teardowns; the next link the player follows clears it.
     static inline bool LinkPending = false;
 
+    // Whether the talk option followed last leads to a character that buys goods: another character's
+    // goods list then opens the bag to sell (window 66) instead of the cost action window.
+    virtual bool TradingLinkFollowed() const { return false; }
     virtual void RefreshSelectedText() {}
     virtual void FollowTrackedTask() {}
     virtual void ClearCurrentTask() {}

@@ -273,6 +273,45 @@ void MainUiManager::OpenAvatarItemWindow() {
     LoadWindow(std::string(Window(64).name), OpenerFor(64), {});
 }
 
+void MainUiManager::OpenCostActionWindow(const MessageEnvelope& envelope) {
+    if (!GuardA() || !GuardB()) return;
+    auto table = envelope.Data.AsValue().AsTable();
+    if (!table) return;
+    auto load = [this](int32_t mode, const EnvelopeData& data) {
+        CloseCurrentWindow(true);
+        WorldState::CostWindowMode = mode;
+        CloseBeforeLoad = true;
+        LoadWindow(std::string(Window(9).name), OpenerFor(9), data);
+    };
+    // A list of one character's goods carries the character's id; a list sent by a message does not.
+    if (!table->Contains(PayloadKey::CharacterId)) {
+        if (WindowExists(9) && WorldState::CostWindowMode == 2)
+            windows_[9]->SendMessage("OnResult", table);
+        else
+            load(2, envelope.Data);
+        return;
+    }
+    auto session = Session();
+    const uint32_t owner = table->GetUInt32(PayloadKey::CharacterId);
+    if (session && owner == static_cast<uint32_t>(session->ViewedCharacterId.load(std::memory_order_relaxed))) {
+        if (WindowExists(9) && WorldState::CostWindowMode == 0)
+            windows_[9]->SendMessage("OnResult", table);
+        else
+            load(0, envelope.Data);
+    } else if (!(Tasks && Tasks->TradingLinkFollowed())) {
+        load(1, envelope.Data);
+    } else if (!WindowExists(66)) {
+        CloseCurrentWindow(true);
+        if (Frame) {
+            Frame->SetLayout({0, -7, 1113, 680, 64, -531, 269, 1063, 608});
+            Frame->Show(true, true, true);
+        }
+        if (LoadingIndicator) LoadingIndicator->SetActive(true);
+        CloseBeforeLoad = true;
+        LoadWindow(std::string(Window(66).name), OpenerFor(66), EnvelopeData(Value::UInt32(owner)));
+    }
+}
+
 engine::Coroutine MainUiManager::EntryCommandRoutine() {
     co_await engine::WaitForSeconds{2.0f};
     if (auto session = Session()) session->SendTextCommand(EntryCommand, "", EntryCommandTail);
@@ -419,6 +458,12 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case 0x0A01:
             OpenAvatarItemWindow();
             return;
+        case 0x0801:
+        case 0x0B01: OpenCostActionWindow(envelope); return;
+        case 0x0803:
+            if (WindowExists(9) && WorldState::CostWindowMode == 2)
+                if (auto table = envelope.Data.AsValue().AsIntTable()) windows_[9]->SendMessage("ApplyValues", table);
+            return;
         case 0x0600:
         case 0x0601:
         case 0x0602:
@@ -555,6 +600,8 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                                                : envelope.Kind == 0x8300 ? "ApplyTalkMessage"
                                                                          : "ApplyCounter",
                                                std::make_shared<MessageEnvelope>(envelope));
+            // The keyword grid shows the counter the task panel has just taken.
+            if (envelope.Kind == 0x0900 && WindowExists(60)) windows_[60]->SendMessage("SetCountLabel");
             return;
         // The server's echoes of the player's own chat lines reach an open chat window only.
         case 0x1500: case 0x1501: case 0x1502: case 0x1503: case 0x1504: {

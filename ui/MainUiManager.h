@@ -322,6 +322,9 @@ private:
     bool ForwardQueued(const MessageEnvelope& envelope);
     // Queue kind 0x0A01: opens the avatar item window, or refreshes it when it is shown.
     void OpenAvatarItemWindow();
+    // Queue kinds 0x0801 and 0x0B01: a goods list opens the cost action window in the list's mode (or
+    // hands it the list when it is shown in that mode), or the bag to sell to another character.
+    void OpenCostActionWindow(const MessageEnvelope& envelope);
     // The player record's text that the avatar item window shows (empty when unset).
     static std::string AvatarRecordText();
     void UpdateFramePulse();

@@ -299,6 +299,8 @@ void MainUiManager::RouteResourceCode(const MessageEnvelope& envelope) {
     if (code >= 2000 && code < 2360) send(15, "OpenBagTab", code);
     send(7, "ShowCode", code);
     send(17, "ShowActionCode", code);
+    // The trading panel's sell dialog lives beside the bag without a window slot of its own.
+    if (auto dialog = engine::GameObject::Find("BagItemActionDialog")) dialog->SendMessage("AttachBagRecords", code);
     if (HudPopupsObject) HudPopupsObject->SendMessage("ApplyResourceCode", envelope.Data.AsValue().AsIntTable());
     send(6, "RefreshForPosition", code);
 }
@@ -483,6 +485,10 @@ void MainUiManager::NotifyImageReady(const MessageEnvelope& envelope) {
         case 0x0D02:
             // The bar reloads its layout, which redraws every slot.
             if (ShortcutBarRef) ShortcutBarRef->gameObject()->SendMessage("OnIconReady");
+            return;
+        case 0x0B02:
+            // The trading panel has no window slot: it is found by its object's name.
+            if (auto panel = engine::GameObject::Find("CostActionPanel")) panel->SendMessage("OnIconReady", name);
             return;
         case 0x1909:
             if (WindowExists(69))

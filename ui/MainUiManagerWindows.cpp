@@ -434,7 +434,11 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
                 if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OpenStorage");
             break;
         }
-        case 9: window->SendMessage("OnResult", ArgOf(extra)); break;
+        case 9:
+            window->SendMessage("SetOwner", engine::Ref<MainUiManager>(this));
+            window->SendMessage("Layout");
+            window->SendMessage("OnResult", ArgOf(extra));
+            break;
         case 19: window->SendMessage("Open", int32_t{130}); break;
         case 20: window->SendMessage("Open", int32_t{120}); break;
         case 16:

@@ -63,6 +63,7 @@
 #include "windows/target/TargetPanel.h"
 #include "platform/native/LocalNotificationScheduler.h"
 #include "windows/hud/HudLayouts.h"
+#include "windows/trade/TradeLayouts.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
@@ -207,6 +208,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterPanelLayouts();
     RegisterTargetLayouts();
     RegisterHudLayouts();
+    RegisterTradeLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

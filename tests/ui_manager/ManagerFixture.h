@@ -53,6 +53,7 @@
 #include "windows/pages/PageLayouts.h"
 #include "windows/panels/PanelLayouts.h"
 #include "windows/storage/StorageLayouts.h"
+#include "windows/trade/TradeLayouts.h"
 #include "windows/widgets/WidgetLayouts.h"
 #include "windows/shortcut/ShortcutLayouts.h"
 #include "windows/target/TargetLayouts.h"
@@ -155,6 +156,7 @@ protected:
         RegisterPanelLayouts();
         RegisterTargetLayouts();
         RegisterHudLayouts();
+        RegisterTradeLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -9,6 +9,7 @@
 // come back through Open(position).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,6 +80,9 @@ public:
     static constexpr std::string_view TipLayoutRoutine = "BagTipLayoutRoutine";
 
     static void DescribeMessages(engine::MessageTable& table);
+    // Where goods dragged out of the bag opened to sell (mode 1) go first: the shop id, the drop's world
+    // point and the goods; true when the trading panel took them. Empty until the trading windows set it.
+    static std::function<bool(uint32_t shopId, engine::Vector3 at, std::shared_ptr<InterStatRecord> record)>& SaleDrop();
     static void RegisterLayout();
 
     // ---- Set by the opener (before the first frame)

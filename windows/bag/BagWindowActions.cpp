@@ -327,6 +327,11 @@ void BagWindow::SlideBack(EquipSpr& cell, engine::Vector3 to) {
                                                  std::string(TweenKeys::InLocalSpaceKey), true}));
 }
 
+std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>& BagWindow::SaleDrop() {
+    static std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)> hook;
+    return hook;
+}
+
 void BagWindow::EndDrag(std::array<float, 4> drop) {
     const int index = static_cast<int>(drop[0]);
     if (index < 0 || index >= static_cast<int>(LiveCells.size()) || !LiveCells[static_cast<size_t>(index)]) return;
@@ -372,6 +377,11 @@ void BagWindow::EndDrag(std::array<float, 4> drop) {
         if (auto session = Session()) session->SendEquipmentPanelAction2(cell.Record->Position, position);
         SlotTable[static_cast<size_t>(target)][0] = static_cast<float>(index);
         SlotTable[static_cast<size_t>(n)][0] = -1;
+        return;
+    }
+    // Selling to a shop: goods dragged out are offered to the trading panel's sell dialog.
+    if (Mode == 1 && SaleDrop() && SaleDrop()(ShopId, cell.transform()->position(), cell.Record)) {
+        cell.transform()->SetLocalPosition(back);
         return;
     }
     bool taken = false;

@@ -1,0 +1,106 @@
+// Pictures of the trading windows, opened through their real roads with sample goods: the cost action
+// window in its three modes with the quantity dialog, the keyword grid window with its rows and icons,
+// and the trading panel with its sell dialog. They go to <build>/gallery/trade (skipped where no GLES 3
+// context opens).
+#include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
+#include "protocol/records/InterCharacter.h"
+#include "protocol/records/InterMapInfo.h"
+#include "tests/support/ui/GalleryStage.h"
+#include "tests/trade/TradeFixture.h"
+#include "windows/trade/BagItemActionDialog.h"
+#include "windows/trade/CostActionPanel.h"
+#include "windows/trade/KeywordGridWindow.h"
+
+namespace tradetest {
+namespace {
+
+using GalleryTest = TradeTest;
+
+TEST_F(GalleryTest, TheTradingWindowsWithSampleGoods) {
+    std::string error;
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    parts->RightAnchor->SetLocalPosition({400, 0, 0});
+    parts->TopAnchor->SetLocalPosition({0, 240, 0});
+    parts->BottomAnchor->SetLocalPosition({0, -240, 0});
+    const uint32_t colours[] = {0xE05A50FF, 0x50AAF0FF, 0x6ED264FF, 0xF0C846FF, 0xBE6EE6FF, 0xF08C3CFF, 0x5ADCD2FF, 0xDCDCDCFF};
+    const char* names[] = {"Iron sword", "Oak shield", "Healing herb", "Silver ring", "Leather boots", "Fire scroll", "Jade charm", "Wool cape"};
+    for (int i = 0; i < 8; ++i) {
+        CacheIcon(101 + i, colours[i]);
+        AddGoods(20001 + i, 101 + i, 1 + i % 5, 120 + 30 * i, names[i]);
+        auto templates = session->GetGoodsTemplates();
+        std::lock_guard lock(templates->Monitor());
+        (*templates->Find(20001 + i))->Capacity = 1000;
+    }
+    SetBalances(12800, 450, 36, 7);
+    session->GetPlayer()->Level = 3;
+    session->ViewedCharacterId = 77;
+    int written = 0;
+    auto shoot = [&](const std::string& name) {
+        Frames(14);
+        if (stage.Shoot(name, &error)) ++written;
+    };
+    std::vector<Offer> offers;
+    for (int i = 0; i < 8; ++i) offers.push_back({i, 20001 + i, i % 4, 50 + 25 * i, 3 + i});
+    struct Shot {
+        int32_t kind;
+        std::shared_ptr<KeyedTable> list;
+        const char* name;
+    };
+    for (const Shot& s : {Shot{0x0B01, CharacterList(77, offers), "CostActionWindow"}, Shot{0x0B01, CharacterList(12, offers), "CostActionWindow_character"},
+                          Shot{0x0801, MessageList(offers), "CostActionWindow_list"}}) {
+        CostActionWindow* window = OpenCostWindow(s.kind, s.list, offers.size());
+        ASSERT_TRUE(window) << s.name;
+        shoot(s.name);
+        if (std::string(s.name) == "CostActionWindow") {
+            window->BuyFromCell(window->Cells[2]->ButtonHolder->transform()->Find("Buy")->gameObject());
+            Step();
+            window->DialogLabels[1]->SetText("4");
+            shoot("CostActionWindow_quantity");
+            window->CloseQuantity();
+            window->ShowRepairCost();
+            shoot("CostActionWindow_repair");
+        }
+        manager->CloseCurrentWindow(true);
+        Step();
+    }
+
+    Present(60);
+    ASSERT_TRUE(manager->WindowExists(60));
+    Step();
+    auto grid = manager->WindowObject(60)->GetComponent<KeywordGridWindow>();
+    WorldState::CounterValue = 120;
+    grid->AddRecord("x_cat2_Iron sword_x1_101_Oak shield_x2_102_Healing herb_x5_103_Silver ring_x1_104");
+    grid->BuildGrid("a_Hunt wolves_5_3/5_2:b_Gather herbs_1_5/5_1:c_Defeat the chief_30_0/1_1:d_Visit the shrine_3_1/2_1");
+    grid->ParseKeyword("x_11");
+    grid->SetCountLabel();
+    shoot("KeywordGridWindow");
+    WorldState::CounterValue = 0;
+    manager->CloseCurrentWindow(true);
+    Step();
+
+    auto map = std::make_shared<InterMapInfo>();
+    auto trader = std::make_shared<InterCharacter>();
+    for (const Offer& o : offers) trader->GoodsList.push_back(Entry(o));
+    map->CharactersByKey.Set("501", trader);
+    session->MapInfo.Set(map);
+    AddRecord(3, 20003, 4);
+    auto single = AddRecord(5, 20004, 1);
+    ASSERT_TRUE(CostActionPanel::TakeFromBag(501, single));
+    Frames(4);
+    auto panel = CostActionPanel::Current();
+    ASSERT_TRUE(panel);
+    if (panel->SellObject) panel->SellObject->SetActive(false);
+    panel->SelectGoods(panel->Cells[1]);
+    shoot("CostActionPanel");
+    panel->CloseTip();
+    if (panel->SellObject) panel->SellObject->SetActive(true);
+    panel->SellDialog->ShowTotals();
+    panel->SellDialog->HideTotals();
+    shoot("BagItemActionDialog");
+    EXPECT_EQ(written, 8) << error;
+}
+
+}  // namespace
+}  // namespace tradetest

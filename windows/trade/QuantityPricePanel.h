@@ -1,0 +1,39 @@
+#pragma once
+// The quantity input under the trading panel: keeps the typed count within 99 and shows the total
+// cost with the suffix of the selected offer's currency. Its buttons answer to the panel.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class CostActionPanel;
+class UIButtonMessage;
+class UILabel;
+
+class QuantityPricePanel : public engine::MonoBehaviour {
+public:
+    static constexpr std::string_view PlaceholderText = "Count";
+    static constexpr std::string_view MaximumText = "99";
+    static constexpr std::string_view DefaultQuantity = "1";
+    static constexpr std::string_view EmptyTotal = "-";
+    static constexpr std::string_view SingleSuffix = " coins";
+    static constexpr std::array<std::string_view, 4> KindSuffixes{" gold", " bound gold", " tokens", " gems"};
+
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+    void OnClick();
+    void CloseOwnerTip();
+
+    engine::Ref<CostActionPanel> Owner;
+    std::vector<engine::Ref<UIButtonMessage>> Relays;
+    engine::Ref<engine::GameObject> InputObject;
+    engine::Ref<UILabel> InputLabel;
+    engine::Ref<UILabel> TotalLabel;
+    int32_t Quantity = 0;
+
+protected:
+    void Start() override;
+    void Update() override;
+};
