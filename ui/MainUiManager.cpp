@@ -558,6 +558,11 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case 0x8006: ToggleScrollingBanner(envelope); return;
         case 0x8007: UpdateServerNoticeBar(); return;
         case 0x8008: TogglePersonalOverlay(envelope); return;
+        case 0x0301:
+            ForwardQueued(envelope);
+            if (ShowNumberRoll)
+                if (auto table = envelope.Data.AsValue().AsTable()) ShowNumberRoll(*this, table);
+            return;
         case 0x8119:
             if (!ReadInt(envelope, value)) return;
             RefreshNameplate(static_cast<uint32_t>(value));

@@ -60,6 +60,7 @@
 #include "windows/groups/GroupLayouts.h"
 #include "windows/character/CharacterLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/mount/MountLayouts.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
 #include "windows/storage/StorageWindow.h"
@@ -192,6 +193,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterShortcutLayouts();
     RegisterCharacterLayouts();
     RegisterBagLayouts();
+    RegisterMountLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

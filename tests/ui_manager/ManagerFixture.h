@@ -44,6 +44,7 @@
 #include "windows/character/CharacterLayouts.h"
 #include "windows/bag/BagLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/mount/MountLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
@@ -143,6 +144,7 @@ protected:
         RegisterShortcutLayouts();
         RegisterCharacterLayouts();
         RegisterBagLayouts();
+        RegisterMountLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
