@@ -6,10 +6,12 @@
 #include "windows/mount/CommandButtonPanel.h"
 #include "windows/mount/CountdownChoicePanel.h"
 #include "windows/mount/FrameBlinkAnimator.h"
+#include "windows/mount/IntroPointerPanel.h"
 #include "windows/mount/ItemCommandListWindow.h"
 #include "windows/mount/MountListCell.h"
 #include "windows/mount/MountWindow.h"
 #include "windows/mount/NumberRollLabel.h"
+#include "windows/mount/OverlayComponents.h"
 
 void RegisterMountLayouts() {
     MainUiManager::ShowNumberRoll = &NumberRollLabel::Show;
@@ -26,4 +28,8 @@ void RegisterMountLayouts() {
     CommandGroupLine::RegisterLayout();
     CommandRewardCell::RegisterLayout();
     ItemCommandListWindow::RegisterLayout();
+    IntroPointerPanel::RegisterLayout();
+    WaitingOverlay::RegisterLayout();
+    WelcomeScreen::RegisterLayout();
+    SceneTagComponent::RegisterLayout();
 }
