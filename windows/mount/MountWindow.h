@@ -51,10 +51,8 @@ public:
     static constexpr std::string_view Panel2Prefix = "Stage: ";
     static constexpr std::string_view OpenLockSprite = "claim_on";
     static constexpr std::string_view ClosedLockSprite = "claim_off";
-    static constexpr std::string_view TitleSprites[6] = {"mount_title_1", "mount_title_2", "mount_title_3",
-                                                         "mount_title_4", "mount_title_5", "mount_title_6"};
-    static constexpr std::string_view NameSprites[6] = {"mount_name_1", "mount_name_2", "mount_name_3",
-                                                        "mount_name_4", "mount_name_5", "mount_name_6"};
+    static constexpr std::string_view TitleSprites[6] = {"icon_1", "icon_2", "icon_3", "icon_4", "icon_5", "icon_6"};
+    static constexpr std::string_view NameSprites[6] = {"digit_1", "digit_2", "digit_3", "digit_4", "digit_5", "digit_6"};
     static constexpr std::string_view ButtonBNormal = "button";
     static constexpr std::string_view ButtonBPressed = "button_pressed";
     static constexpr std::string_view LevelUpEffect = "MountLevelUpEffect";
