@@ -10,6 +10,7 @@
 #include "protocol/IntegerTable.h"
 #include "protocol/records/InterMapInfo.h"
 #include "tests/mount/MountFixture.h"
+#include "tools/devserver/DevServer.h"
 #include "windows/mount/MountWindow.h"
 
 namespace mounttest {
@@ -234,6 +235,67 @@ TEST_F(MountWindowTest, ACountBelowTwoShowsNothing) {
     EXPECT_EQ(Label(w->CountLabel), "5");
     Frames(100);
     EXPECT_FALSE(w->CountEffect->activeSelf()) << "hidden 3 s after it popped";
+}
+
+}  // namespace
+}  // namespace mounttest
+
+namespace mounttest {
+namespace {
+
+std::string Ints(const std::vector<int>& values) {
+    std::string fields;
+    for (int v : values) fields += (fields.empty() ? "" : ", ") + std::string("{\"i32\": ") + std::to_string(v) + "}";
+    return fields;
+}
+
+// A mount template (0x3FF4): id, number, stars, experience needed, 44 values, name, text.
+std::string TemplateMessage(int32_t id, int32_t stars) {
+    std::vector<int> values(44, 3);
+    return "{\"opcode\": \"0x3FF4\", \"fields\": [" + Ints({id, id / 10000000, stars}) + ", {\"u32\": 100}, " + Ints(values) +
+           ", {\"text\": \"Mount\"}, {\"text\": \"\"}]}";
+}
+
+devserver::DevServer::Options PeerOptions() {
+    const int32_t ridden = 10000000 + 1001, owned = 20000000 + 1001;
+    // The ridden mount (0x3FF5: two values, its template, level, experience, 19 more), its template,
+    // then the server's command 45 with the owned list.
+    std::vector<int> tail(19, 0);
+    const std::string state = "{\"opcode\": \"0x3FF5\", \"fields\": [" + Ints({0, 0, ridden, 2}) + ", {\"u32\": 40}, " + Ints(tail) + "]}";
+    const std::string open = "{\"opcode\": \"0x3402\", \"fields\": [{\"u32\": 0}, " + Ints({45, 0}) + ", {\"text\": \"" +
+                             std::to_string(ridden) + "_" + std::to_string(owned) + "\"}]}";
+    const std::string scenario = "{\"pushes\": [{\"after\": \"connect\", \"delay_ms\": 100, \"messages\": [" + TemplateMessage(ridden, 1) +
+                                 ", " + state + ", " + open + "]}], \"replies\": {\"0x3FFA\": [" + TemplateMessage(owned, 2) + "]}}";
+    devserver::DevServer::Options options;
+    options.scenario = devserver::Scenario::FromJsonText(scenario);
+    options.logRequests = false;
+    return options;
+}
+
+TEST_F(MountTest, TheServerOpensTheMountWindowAndHearsItsRequests) {
+    devserver::DevServer game(PeerOptions());
+    ASSERT_NE(game.Start(), 0);
+    std::shared_ptr<GameSession> live;
+    ASSERT_TRUE(JoinPeer(game, live));
+    live->GetPlayer()->PlayerClassCode = 100;
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(79); })) << "command 45 opens window 79";
+    auto* w = manager->WindowObject(79)->GetComponent<MountWindow>().get();
+    auto asked = [&] {
+        std::vector<int64_t> ids;
+        for (const auto& r : game.Requests())
+            if (r.opcode == 0x3FFA) ids.push_back(r.Number(0));
+        return ids;
+    };
+    ASSERT_TRUE(RunUntil([&] { return asked().size() == 2; }));
+    EXPECT_EQ(asked(), (std::vector<int64_t>{20000000 + 1001, 10000000 + 2001})) << "the missing template, the next stage";
+    EXPECT_EQ(w->Owned.count(2), 0u) << "the window does not wait for the answer";
+    w->SendCommandA();
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& r : game.Requests())
+            if (r.opcode == 0x3404 && r.Text(0) == MountWindow::CommandText && r.Text(2) == MountWindow::WordA) return true;
+        return false;
+    }));
+    LeavePeer(game, live);
 }
 
 }  // namespace
