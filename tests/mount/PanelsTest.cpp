@@ -181,3 +181,18 @@ TEST_F(PanelsTest, TheNumberRollCountsFromTheOldValueToTheNew) {
 
 }  // namespace
 }  // namespace mounttest
+
+namespace mounttest {
+namespace {
+
+TEST(CommandButtonPanelDigits, TheTwoDigitRule) {
+    struct Case {
+        int32_t value;
+        const char* shown;
+    };
+    for (const Case c : {Case{0, "00"}, Case{9, "09"}, Case{10, "10"}, Case{62, "62"}, Case{-5, "00"}})
+        EXPECT_EQ(CommandButtonPanel::TwoDigits(c.value), c.shown) << c.value;
+}
+
+}  // namespace
+}  // namespace mounttest

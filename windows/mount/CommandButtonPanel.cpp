@@ -99,6 +99,8 @@ void CommandButtonPanel::Awake() {
 }
 
 std::string CommandButtonPanel::TwoDigits(int32_t value) {
+    // A time already past shows as zero, not as a prefixed minus sign.
+    if (value < 0) value = 0;
     return value <= 9 ? std::string(DigitPrefix) + std::to_string(value) : std::to_string(value);
 }
 
