@@ -106,7 +106,7 @@ TEST_F(GalleryTest, EveryWindowWithSampleData) {
     roll->Set(PayloadKey::Value77After, Value::Int32(1450));
     Queue(0x0301, Value::Table(roll));
     shoot("NumberRollLabel", 24);
-    Frames(200);
+    Frames(500);  // the roll counts one a frame, then fades
 
     // The panels placed with their prefabs.
     for (const char* name : {"CountdownChoicePanel", "IntroPointerPanel", "WaitingOverlay", "WelcomeScreen"}) {
