@@ -11,6 +11,8 @@
 #include "protocol/records/InterMapInfo.h"
 #include "tests/mount/MountFixture.h"
 #include "tools/devserver/DevServer.h"
+#include "windows/mount/FrameBlinkAnimator.h"
+#include "windows/mount/MountListCell.h"
 #include "windows/mount/MountWindow.h"
 
 namespace mounttest {
@@ -221,6 +223,44 @@ TEST_F(MountWindowTest, AMapWithoutRidingRefusesTheSwitch) {
     Step();
     EXPECT_EQ(Notices(MountWindow::RideForbiddenNotice), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(MountWindow::PreferenceKey("Rider"), 0), 0);
+}
+
+TEST_F(MountWindowTest, AnAdvancedMountTakesItsListPlace) {
+    AddTemplate(TemplateId(2), 1, 500);
+    MountWindow* w = Open(std::to_string(TemplateId(2)));
+    ASSERT_TRUE(w);
+    Frames(12);
+    engine::Ref<engine::GameObject> listCell = w->Cells[2];
+    ASSERT_NE(listCell.get(), w->CurrentCell->gameObject());
+    Ride(TemplateId(2), 1, 50);  // the ridden mount advanced to number 2
+    w->RemoveEntry();
+    Frames(5);
+    EXPECT_FALSE(listCell) << "the list cell of number 2 is gone";
+    EXPECT_EQ(w->Cells.size(), 1u);
+    EXPECT_EQ(w->Cells[2].get(), w->CurrentCell->gameObject());
+    EXPECT_EQ(w->Owned.count(1), 0u);
+    EXPECT_EQ(w->ShownNumber, 2);
+    EXPECT_EQ(w->CurrentCell->Number, 2);
+    EXPECT_FALSE(w->Scroll->enabled());
+}
+
+TEST_F(MountWindowTest, ALevelUpPlaysItsEffectsAndAsksForTheNextStage) {
+    MountWindow* w = Open("");
+    ASSERT_TRUE(w);
+    ClearSent();
+    w->OnMountUpdate();
+    Step();
+    for (const auto& blinker : w->Blinkers) EXPECT_TRUE(blinker->gameObject()->activeSelf());
+    engine::Transform* effect = nullptr;
+    for (engine::Transform* child : w->transform()->children())
+        if (child->gameObject()->name().starts_with(MountWindow::LevelUpEffect)) effect = child;
+    ASSERT_TRUE(effect) << "the effect prefab under the window";
+    EXPECT_NEAR(effect->localPosition().y, 288, 1e-3);
+    EXPECT_EQ(Sent(0x3FFA, 1), (std::vector<std::vector<int32_t>>{{TemplateId(1) + 1000}}));
+    Frames(30 * 20);
+    for (const auto& blinker : w->Blinkers) EXPECT_TRUE(blinker->gameObject()->activeSelf()) << "a pulse takes ten seconds";
+    Frames(30 * 18);  // three pulses end on the fourth fall, about 35 s in
+    for (const auto& blinker : w->Blinkers) EXPECT_FALSE(blinker->gameObject()->activeSelf()) << "three pulses, then hidden";
 }
 
 TEST_F(MountWindowTest, ACountBelowTwoShowsNothing) {
