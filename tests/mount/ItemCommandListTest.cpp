@@ -10,6 +10,10 @@
 #include "tests/mount/MountFixture.h"
 #include "tools/devserver/DevServer.h"
 #include "windows/mount/ItemCommandListWindow.h"
+#include "windows/mount/MountWindow.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace mounttest {
 namespace {
@@ -128,6 +132,42 @@ TEST_F(ItemListTest, TheServerOpensTheListAndAnswersItsEntries) {
     EXPECT_TRUE(w->Content->activeSelf()) << "laid out 0.2 s after the build";
     EXPECT_TRUE(w->Cells[0]->GetComponent<CommandRewardCell>()->Icon->material()) << "the cached icon";
     EXPECT_EQ(w->DefinitionWait.size(), 1u);
+    LeavePeer(game, live);
+}
+
+}  // namespace
+}  // namespace mounttest
+
+namespace mounttest {
+namespace {
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What the running client meets: the demo world answers the corner map's feature commands with the
+// mount window (command 45) and the item command list (command 40).
+TEST_F(MountTest, TheDemoWorldOpensTheMountWindowAndTheItemList) {
+    devserver::DevServer::Options options;
+    options.scenario = devserver::Scenario::FromJsonText(ReadFile(DEMO_WORLD_SCENARIO));
+    options.logRequests = false;
+    devserver::DevServer game(options);
+    ASSERT_NE(game.Start(), 0);
+    std::shared_ptr<GameSession> live;
+    ASSERT_TRUE(JoinPeer(game, live));
+    live->SendTextCommand("feat", "", "map");
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(79); })) << "the mount window";
+    auto* mount = manager->WindowObject(79)->GetComponent<MountWindow>().get();
+    ASSERT_TRUE(RunUntil([&] { return mount->Owned.size() == 2 && mount->ShownNumber == 1; }));
+    mount->SendCommandA();
+    ASSERT_TRUE(RunUntil([&] { return mount->CountLabel->text() == "5"; })) << "the feed answer's count";
+    live->SendTextCommand("actv", "", "map");
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(77); })) << "the item command list";
+    auto* list = manager->WindowObject(77)->GetComponent<ItemCommandListWindow>().get();
+    ASSERT_TRUE(RunUntil([&] { return list->Cells.size() == 3; })) << "entry 1's detail";
     LeavePeer(game, live);
 }
 
