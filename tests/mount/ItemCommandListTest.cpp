@@ -158,16 +158,18 @@ TEST_F(MountTest, TheDemoWorldOpensTheMountWindowAndTheItemList) {
     ASSERT_NE(game.Start(), 0);
     std::shared_ptr<GameSession> live;
     ASSERT_TRUE(JoinPeer(game, live));
+    RunUntil([] { return false; }, 60);  // the world's own messages first
     live->SendTextCommand("feat", "", "map");
-    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(79); })) << "the mount window";
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(79); }, 1000)) << "the mount window";
     auto* mount = manager->WindowObject(79)->GetComponent<MountWindow>().get();
-    ASSERT_TRUE(RunUntil([&] { return mount->Owned.size() == 2 && mount->ShownNumber == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return mount->Owned.size() == 2 && mount->ShownNumber == 1; }, 1000))
+        << mount->Owned.size() << " owned, showing " << mount->ShownNumber;
     mount->SendCommandA();
-    ASSERT_TRUE(RunUntil([&] { return mount->CountLabel->text() == "5"; })) << "the feed answer's count";
+    ASSERT_TRUE(RunUntil([&] { return mount->CountLabel->text() == "5"; }, 1000)) << "the feed answer's count";
     live->SendTextCommand("actv", "", "map");
-    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(77); })) << "the item command list";
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(77); }, 1000)) << "the item command list";
     auto* list = manager->WindowObject(77)->GetComponent<ItemCommandListWindow>().get();
-    ASSERT_TRUE(RunUntil([&] { return list->Cells.size() == 3; })) << "entry 1's detail";
+    ASSERT_TRUE(RunUntil([&] { return list->Cells.size() == 3; }, 1000)) << "entry 1's detail";
     LeavePeer(game, live);
 }
 
