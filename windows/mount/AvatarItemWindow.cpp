@@ -143,7 +143,9 @@ void AvatarItemWindow::Start() {
         auto background = templates::Place(BackgroundTemplate, GridRoot->transform(), PlacePosition(place, 0), kBackgroundScale);
         if (!background) continue;
         // The backgrounds drag the grid the way the bag's do.
-        if (auto relay = background->GetComponent<UIScrollPanelDragRelay>()) relay->draggablePanel = scroll;
+        auto relay = background->GetComponent<UIScrollPanelDragRelay>();
+        if (!relay) relay = background->AddComponent<UIScrollPanelDragRelay>();
+        relay->draggablePanel = scroll;
     }
 }
 
@@ -234,6 +236,13 @@ void AvatarItemWindow::FillCell(EquipSpr& cell, const std::shared_ptr<InterStatR
         handle->OwnerIsBag = false;
         handle->Index = record->GoodsId;
         handle->OwnerValue = record->Position;
+    }
+    if (gridCell && GridRoot) {
+        // Dragging across the grid scrolls it, as in the bag; a lifted cell switches that off.
+        if (!cell.ScrollRelay) cell.ScrollRelay = cell.gameObject()->GetComponent<UIScrollPanelDragRelay>();
+        if (!cell.ScrollRelay) cell.ScrollRelay = cell.gameObject()->AddComponent<UIScrollPanelDragRelay>();
+        cell.ScrollRelay->draggablePanel = GridRoot->GetComponentInParent<UIScrollPanel>();
+        if (cell.DragHandle) cell.DragHandle->ScrollRelay = cell.ScrollRelay;
     }
     cell.Bound = (record->Flags & 1) != 0;
     auto goods = TemplateOf(record->GoodsId);
