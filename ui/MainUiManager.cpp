@@ -627,6 +627,11 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             if (auto table = envelope.Data.AsValue().AsIntTable(); table && WindowExists(6))
                 windows_[6]->BroadcastMessage("ApplyResult", table);
             return;
+        case 0x0301:
+            ForwardQueued(envelope);
+            if (ShowNumberRoll)
+                if (auto table = envelope.Data.AsValue().AsTable()) ShowNumberRoll(*this, table);
+            return;
         case 0x8119:
             if (!ReadInt(envelope, value)) return;
             RefreshNameplate(static_cast<uint32_t>(value));

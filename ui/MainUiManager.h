@@ -207,6 +207,9 @@ public:
     // The screen-fit controller's pending request, taken once: true with the fit flag when one was
     // pending. Filled by the screen-fit controller; empty, nothing is ever pending.
     static inline std::function<bool(bool& fitEnabled)> TakeScreenFitRequest;
+    // Shows the rolling number of queue kind 0x0301 (the table of the value before and after); the
+    // number roll's library fills it.
+    static inline std::function<void(MainUiManager&, const std::shared_ptr<KeyedTable>&)> ShowNumberRoll;
     static constexpr std::string_view TaskTrackerResource = "Interface/Windows/TaskTrackerWindowUi";
     static constexpr std::string_view GiftMarker = "{giftpack}";
     static constexpr std::string_view TaskMarker = "{task}";

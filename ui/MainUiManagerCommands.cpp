@@ -100,7 +100,7 @@ constexpr Route kRoutes[] = {
     {43, 1, 62, "ShowEntryText", Pass::Text},
     {44, 0, 51, "BuildGrid", Pass::Text},
     {44, 1, 51, "MarkStep", Pass::Text},
-    {45, 0, 79, "RebuildView", Pass::None},
+    {45, 0, 79, "RebuildView", Pass::Text},
     {45, 1, 79, "ShowCountEffect", Pass::Text},
     {45, 2, 79, "RefreshCurrent", Pass::None},
     {45, 3, 79, "RemoveEntry", Pass::None},

@@ -70,6 +70,7 @@
 #include "windows/options/OptionLayouts.h"
 #include "windows/party/PartyLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/mount/MountLayouts.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
 #include "windows/storage/StorageWindow.h"
@@ -209,6 +210,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterTargetLayouts();
     RegisterHudLayouts();
     RegisterTradeLayouts();
+    RegisterMountLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

@@ -48,6 +48,7 @@
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/hud/HudLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/mount/MountLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
@@ -157,6 +158,7 @@ protected:
         RegisterTargetLayouts();
         RegisterHudLayouts();
         RegisterTradeLayouts();
+        RegisterMountLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

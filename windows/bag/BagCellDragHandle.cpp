@@ -40,6 +40,13 @@ engine::Transform* BagCellDragHandle::OwnerTransform() const {
     return AvatarOwner ? AvatarOwner->transform() : nullptr;
 }
 
+AvatarCellOwner* BagCellDragHandle::Avatar() const {
+    if (!AvatarOwner) return nullptr;
+    for (engine::Component* c : AvatarOwner->components())
+        if (auto* owner = dynamic_cast<AvatarCellOwner*>(c)) return owner;
+    return nullptr;
+}
+
 bool BagCellDragHandle::Lifted() const { return Drag && !Drag->blocked; }
 
 void BagCellDragHandle::OnPress(bool pressed) {
@@ -73,9 +80,8 @@ void BagCellDragHandle::OnPress(bool pressed) {
     const engine::Vector3 now = transform()->localPosition();
     if (OwnerIsBag) {
         if (BagOwner) BagOwner->EndDrag({static_cast<float>(Index), now.x - PressStart.x, now.y - PressStart.y, FourthValue});
-    } else if (AvatarOwner) {
-        // The avatar window reads the place, the index and the owner value from the cell's handle.
-        AvatarOwner->SendMessage(AvatarPlaceTipMessage, engine::Ref<engine::GameObject>(gameObject()));
+    } else if (AvatarCellOwner* avatar = Avatar()) {
+        avatar->PlaceTip(now.x, now.y, Index, OwnerValue, gameObject());
     }
 }
 
@@ -113,7 +119,7 @@ void BagCellDragHandle::OnClick() {
     }
     if (OwnerIsBag) {
         if (BagOwner) BagOwner->ShowItemTip(gameObject());
-    } else if (AvatarOwner) {
-        AvatarOwner->SendMessage(AvatarShowTipMessage, engine::Ref<engine::GameObject>(gameObject()));
+    } else if (AvatarCellOwner* avatar = Avatar()) {
+        avatar->ShowItemTip(gameObject());
     }
 }

@@ -2,7 +2,8 @@
 // Makes a goods cell react to touch: a tap shows the goods' tip, a press held 0.4 s without moving
 // lifts the cell so that the finger drags it (through the kit's drag component), and releasing a
 // lifted cell reports the drop to the owner. Two owners use it: the bag window and the avatar item
-// window (reached by message name, so that this library does not depend on it).
+// window (through AvatarCellOwner, so that this library does not depend on it).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,15 @@
 #include "platform/engine/Vector3.h"
 
 class BagWindow;
+
+// The avatar item window's side of a cell's touches: a tap shows the tip, a drop after a lift offers
+// the goods (local x and y, the goods id, the bag position, the cell).
+class AvatarCellOwner {
+public:
+    virtual ~AvatarCellOwner() = default;
+    virtual void ShowItemTip(engine::GameObject* cell) = 0;
+    virtual bool PlaceTip(float x, float y, int32_t goodsId, int32_t position, engine::GameObject* cell) = 0;
+};
 class UIDragObject;
 class UIScrollPanelDragRelay;
 
@@ -20,10 +30,6 @@ public:
     static constexpr float LiftSeconds = 0.4f;
     static constexpr float MoveThreshold = 2.0f;
     static constexpr float LiftedZ = -250.0f;
-    // The avatar item window's handlers, by name, each with the cell (its handle holds the index and
-    // the owner value).
-    static constexpr std::string_view AvatarPlaceTipMessage = "PlaceTip";
-    static constexpr std::string_view AvatarShowTipMessage = "ShowItemTip";
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -61,4 +67,5 @@ protected:
 
 private:
     engine::Transform* OwnerTransform() const;
+    AvatarCellOwner* Avatar() const;
 };
