@@ -66,16 +66,7 @@ protected:
         content.Stop();
         ResourceLoader::RemoteBaseUrl.clear();
     }
-    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) {
-        std::vector<std::vector<int64_t>> out;
-        for (const auto& r : game.Requests()) {
-            if (r.opcode != opcode) continue;
-            std::vector<int64_t> values;
-            for (size_t i = 0; i < fields; ++i) values.push_back(r.Number(i));
-            out.push_back(values);
-        }
-        return out;
-    }
+    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) { return game.RequestNumbers(opcode, fields); }
     devserver::DevServer game;
     devserver::ContentServer content;
     std::shared_ptr<GameSession> live;

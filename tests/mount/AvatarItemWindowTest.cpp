@@ -19,11 +19,8 @@
 namespace mounttest {
 namespace {
 
-std::string Ints(const std::vector<int>& values) {
-    std::string fields;
-    for (int v : values) fields += (fields.empty() ? "" : ", ") + std::string("{\"i32\": ") + std::to_string(v) + "}";
-    return fields;
-}
+using devserver::scenario_text::Ints;
+using devserver::scenario_text::Message;
 
 // A goods record of 0x3F06 (or, after its selector, 0x3F38): position, goods id, flags at 7, count at 28.
 std::vector<int> Record(int position, int goodsId, int count = 1, int flags = 0) {
@@ -33,10 +30,6 @@ std::vector<int> Record(int position, int goodsId, int count = 1, int flags = 0)
     values[7] = flags;
     values[28] = count;
     return values;
-}
-
-std::string Message(const char* opcode, const std::string& fields) {
-    return "{\"opcode\": \"" + std::string(opcode) + "\", \"fields\": [" + fields + "]}";
 }
 
 devserver::DevServer::Options PeerOptions() {
@@ -68,16 +61,7 @@ protected:
         live->MapInfo.Set(map);
     }
     ~AvatarPeerTest() override { LeavePeer(game, live); }
-    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) {
-        std::vector<std::vector<int64_t>> out;
-        for (const auto& r : game.Requests()) {
-            if (r.opcode != opcode) continue;
-            std::vector<int64_t> values;
-            for (size_t i = 0; i < fields; ++i) values.push_back(r.Number(i));
-            out.push_back(values);
-        }
-        return out;
-    }
+    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) { return game.RequestNumbers(opcode, fields); }
     AvatarItemWindow* WaitForWindow() {
         if (!RunUntil([&] { return manager->WindowExists(64); })) return nullptr;
         Frames(3);

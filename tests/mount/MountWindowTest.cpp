@@ -18,6 +18,8 @@
 namespace mounttest {
 namespace {
 
+using devserver::scenario_text::Ints;
+
 class MountWindowTest : public MountTest {
 protected:
     MountWindowTest() {
@@ -282,12 +284,6 @@ TEST_F(MountWindowTest, ACountBelowTwoShowsNothing) {
 
 namespace mounttest {
 namespace {
-
-std::string Ints(const std::vector<int>& values) {
-    std::string fields;
-    for (int v : values) fields += (fields.empty() ? "" : ", ") + std::string("{\"i32\": ") + std::to_string(v) + "}";
-    return fields;
-}
 
 // A mount template (0x3FF4): id, number, stars, experience needed, 44 values, name, text.
 std::string TemplateMessage(int32_t id, int32_t stars) {

@@ -17,11 +17,7 @@
 namespace optionstest {
 namespace {
 
-std::string Ints(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += (out.empty() ? "" : ", ") + std::string("{\"i32\": ") + std::to_string(v) + "}";
-    return out;
-}
+using devserver::scenario_text::Ints;
 
 devserver::DevServer::Options PeerOptions() {
     // 0x34C3 brings the option's record (0x34C1) and its terms (0x34C2); a batch stops after 3 steps;
@@ -55,16 +51,7 @@ protected:
             event->Remove(this);
         LeavePeer(game, live);
     }
-    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) {
-        std::vector<std::vector<int64_t>> out;
-        for (const auto& r : game.Requests()) {
-            if (r.opcode != opcode) continue;
-            std::vector<int64_t> values;
-            for (size_t i = 0; i < fields; ++i) values.push_back(r.Number(i));
-            out.push_back(values);
-        }
-        return out;
-    }
+    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) { return game.RequestNumbers(opcode, fields); }
     // The payload of the first arrival of an event not taken yet, or none.
     std::optional<Value> Take(const MessageEvent& event) {
         std::lock_guard lock(mutex);

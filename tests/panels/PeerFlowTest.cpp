@@ -20,11 +20,7 @@
 namespace panelstest {
 namespace {
 
-std::string Ints(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += (out.empty() ? "" : ", ") + std::string("{\"i32\": ") + std::to_string(v) + "}";
-    return out;
-}
+using devserver::scenario_text::Ints;
 
 std::string Text3402(int panel, int mode, const std::string& text) {
     return "[{\"opcode\": \"0x3402\", \"fields\": [{\"u32\": 0}, " + Ints({panel, mode}) + ", {\"text\": \"" + text + "\"}]}]";
@@ -61,16 +57,7 @@ protected:
         LeavePeer(game, live);
         content.Stop();
     }
-    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) {
-        std::vector<std::vector<int64_t>> out;
-        for (const auto& r : game.Requests()) {
-            if (r.opcode != opcode) continue;
-            std::vector<int64_t> values;
-            for (size_t i = 0; i < fields; ++i) values.push_back(r.Number(i));
-            out.push_back(values);
-        }
-        return out;
-    }
+    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) { return game.RequestNumbers(opcode, fields); }
     size_t TextsAtPeer(const std::string& command, const std::string& argument) {
         size_t n = 0;
         for (const auto& r : game.Requests()) n += r.opcode == 0x3404 && r.Text(0) == command && r.Text(2) == argument;

@@ -14,18 +14,14 @@
 namespace tradetest {
 namespace {
 
-std::string Fields(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += (out.empty() ? "" : ", ") + std::string("{\"i32\": ") + std::to_string(v) + "}";
-    return out;
-}
+using devserver::scenario_text::Ints;
 
 devserver::DevServer::Options PeerOptions() {
     // 0x3391 names the list's owner, 0x3411 brings its goods (slot, second, goods id, kind, price, ...).
     const std::string list = "[{\"opcode\": \"0x3391\", \"fields\": [{\"i32\": 900}]}, {\"opcode\": \"0x3411\", \"fields\": [{\"u32\": 900}, "
-                             "{\"text\": \"\"}, " + Fields({7, 2, 0, 3, 20001, 0, 25, 0, 0, 1, 4, 20002, 2, 8, 0, 0}) + "]}]";
+                             "{\"text\": \"\"}, " + Ints({7, 2, 0, 3, 20001, 0, 25, 0, 0, 1, 4, 20002, 2, 8, 0, 0}) + "]}]";
     // 0x3FD2: a list of the player's own, fields 1, 3, 6, 5, 8, 9, 10.
-    const std::string own = "[{\"opcode\": \"0x3FD2\", \"fields\": [" + Fields({0, 1, 6, 20002, 5, 12, 0, 0, 0}) + "]}]";
+    const std::string own = "[{\"opcode\": \"0x3FD2\", \"fields\": [" + Ints({0, 1, 6, 20002, 5, 12, 0, 0, 0}) + "]}]";
     const std::string flags = "[{\"opcode\": \"0x3402\", \"fields\": [{\"u32\": 0}, {\"i32\": 17}, {\"i32\": 1}, {\"text\": \"x_11\"}]}]";
     return devserver::DevServer::Options::Quiet("{\"replies\": {\"0x3390\": " + list + ", \"0x3570\": " + own +
                                                 ", \"0x3404\": " + flags + "}}");
@@ -42,16 +38,7 @@ protected:
         AddGoods(20002, 12, 1, 90, "Shield");
     }
     ~TradePeerTest() override { LeavePeer(game, live); }
-    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) {
-        std::vector<std::vector<int64_t>> out;
-        for (const auto& r : game.Requests()) {
-            if (r.opcode != opcode) continue;
-            std::vector<int64_t> values;
-            for (size_t i = 0; i < fields; ++i) values.push_back(r.Number(i));
-            out.push_back(values);
-        }
-        return out;
-    }
+    std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) { return game.RequestNumbers(opcode, fields); }
     devserver::DevServer game;
     std::shared_ptr<GameSession> live;
 };

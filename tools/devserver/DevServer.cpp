@@ -258,6 +258,17 @@ std::vector<DecodedRequest> DevServer::Requests() const {
     return requests_;
 }
 
+std::vector<std::vector<int64_t>> DevServer::RequestNumbers(uint16_t opcode, size_t fields) const {
+    std::vector<std::vector<int64_t>> out;
+    for (const auto& request : Requests()) {
+        if (request.opcode != opcode) continue;
+        std::vector<int64_t> values;
+        for (size_t i = 0; i < fields; ++i) values.push_back(request.Number(i));
+        out.push_back(std::move(values));
+    }
+    return out;
+}
+
 size_t DevServer::CountRequests(uint16_t opcode) const {
     std::lock_guard lock(requestsMutex_);
     return static_cast<size_t>(std::count_if(requests_.begin(), requests_.end(),

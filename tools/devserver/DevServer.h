@@ -67,6 +67,8 @@ public:
     // What has been received, in order, over every connection.
     std::vector<DecodedRequest> Requests() const;
     size_t CountRequests(uint16_t opcode) const;
+    // The first `fields` numbers of every request of the opcode, in arrival order.
+    std::vector<std::vector<int64_t>> RequestNumbers(uint16_t opcode, size_t fields) const;
     // Waits (real time) until `count` requests of the opcode have arrived.
     bool WaitForRequests(uint16_t opcode, size_t count = 1, int64_t timeoutMs = 5000) const;
     size_t Connections() const { return connections_.load(); }

@@ -20,9 +20,11 @@
 // otherwise. A push or cue "after" a request runs once, after the count-th such request (default 1).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/protocol/ServerFraming.h"
@@ -86,5 +88,18 @@ struct Scenario {
     static Scenario FromJsonText(const std::string& text);  // throws ScenarioError
     static Scenario FromFile(const std::string& path);      // throws ScenarioError
 };
+
+// Pieces of scenario text for tests: a run of 32-bit integer fields, and one message with its fields.
+namespace scenario_text {
+inline std::string Ints(const std::vector<int>& values) {
+    std::string out;
+    for (int v : values) out += (out.empty() ? "" : ", ") + std::string("{\"i32\": ") + std::to_string(v) + "}";
+    return out;
+}
+inline std::string Ints(std::initializer_list<int> values) { return Ints(std::vector<int>(values)); }
+inline std::string Message(std::string_view opcode, const std::string& fields) {
+    return "{\"opcode\": \"" + std::string(opcode) + "\", \"fields\": [" + fields + "]}";
+}
+}  // namespace scenario_text
 
 }  // namespace devserver
