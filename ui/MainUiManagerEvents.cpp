@@ -307,10 +307,7 @@ bool MainUiManager::HandleOverlayKind(const MessageEnvelope& envelope) {
             DestroyWindow(30, true);
             return true;
         case 0x1310:
-            if (!WindowExists(82)) {
-                CurrentWindowId = 82;
-                open(82);
-            }
+            if (!WindowExists(75)) open(75);  // the pay confirmation
             return true;
         case 0x1312:
             DestroyWindow(82, true);

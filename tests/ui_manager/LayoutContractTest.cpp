@@ -83,8 +83,6 @@ TEST_F(ManagerTest, GalleryWritesOnePictureAWindow) {
             MainUiManager& m = *manager;
             if (id == 30)
                 m.OnMessage(0x1308, Value::Text("A toast for the gallery"));
-            else if (id == 82)
-                m.OnMessage(0x1310);
             else if (id == window_ids::SystemMenuPart1 || id == window_ids::SystemMenuPart2 || id == window_ids::SystemMenuPart3)
                 continue;  // parts of window 11
             else

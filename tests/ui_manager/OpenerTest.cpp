@@ -2,7 +2,9 @@
 // toast stack; the spinner overlay.
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/ui/UIPanel.h"
+#include "core/map/WorldState.h"
 #include "protocol/KeyedTable.h"
+#include "scene/DisplayPixesObject.h"
 #include "tests/ui_manager/ManagerFixture.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/WindowBundles.h"
@@ -182,10 +184,23 @@ TEST_F(OpenerTest, FourToastsInARow) {
     EXPECT_EQ(manager->StackEntries[0]->transform()->localPosition(), (engine::Vector3{0, -224, -310}));
 }
 
-TEST_F(OpenerTest, TheSpinnerFadesAndClosesItself) {
+TEST_F(OpenerTest, PayConfirmationAndSpinnerOpenOnTheirOwnKinds) {
     Post(0x1310);
+    ASSERT_TRUE(OpenWithin(75));
+    EXPECT_FALSE(manager->WindowExists(82));
+    Post(0x1311);
+    Frames(2);
+    EXPECT_FALSE(manager->WindowExists(75));
+}
+
+TEST_F(OpenerTest, TheSpinnerFadesAndClosesItself) {
+    auto heroObject = engine::GameObject::Create("Hero");
+    auto hero = heroObject->AddComponent<DisplayPixesObject>();
+    hero->Id = 77;
+    WorldState::Hero = hero;
+    Queue(0x8008, Value::Int32(77));  // the hero's own entity id
     ASSERT_TRUE(OpenWithin(82));
-    EXPECT_EQ(manager->CurrentWindowId, 82);
+    WorldState::Hero = nullptr;
     auto spinner = manager->WindowObject(82)->GetComponent<SpinnerOverlay>();
     ASSERT_TRUE(spinner);
     ASSERT_EQ(spinner->Panels.size(), 3u);
