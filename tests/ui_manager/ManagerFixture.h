@@ -48,6 +48,7 @@
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/hud/HudLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/guide/GuideLayouts.h"
 #include "windows/mount/MountLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
@@ -159,6 +160,7 @@ protected:
         RegisterHudLayouts();
         RegisterTradeLayouts();
         RegisterMountLayouts();
+        RegisterGuideLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -1,0 +1,13 @@
+#include "windows/guide/GuideLayouts.h"
+
+#include "platform/ui/layout/UILayout.h"
+#include "windows/guide/ParameterTextPanel.h"
+#include "windows/guide/SoundPlayers.h"
+#include "windows/guide/SpriteFlipbook.h"
+
+void RegisterGuideLayouts() {
+    RegisterSoundPlayers();
+    if (UILayoutRegistry::FindBehaviour("SpriteFlipbook")) return;
+    SpriteFlipbook::RegisterLayout();
+    ParameterTextPanel::RegisterLayout();
+}
