@@ -71,6 +71,7 @@
 #include "windows/party/PartyLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/mount/MountLayouts.h"
+#include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
 #include "windows/storage/StorageWindow.h"
@@ -211,6 +212,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterHudLayouts();
     RegisterTradeLayouts();
     RegisterMountLayouts();
+    RegisterAutoPlayLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

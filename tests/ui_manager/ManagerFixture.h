@@ -49,6 +49,7 @@
 #include "windows/hud/HudLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/mount/MountLayouts.h"
+#include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
@@ -159,6 +160,7 @@ protected:
         RegisterHudLayouts();
         RegisterTradeLayouts();
         RegisterMountLayouts();
+        RegisterAutoPlayLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

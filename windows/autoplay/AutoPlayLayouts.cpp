@@ -1,0 +1,5 @@
+#include "windows/autoplay/AutoPlayLayouts.h"
+
+#include "windows/autoplay/AutoPlayPanel.h"
+
+void RegisterAutoPlayLayouts() { AutoPlayPanel::RegisterLayout(); }
