@@ -19,6 +19,8 @@ void AutoPlayPanel::DescribeMessages(engine::MessageTable& table) {
     table.Add("RunConsumableRules", &AutoPlayPanel::RunConsumableRules);
     table.Add("CheckConsumablesIfAlive", &AutoPlayPanel::CheckConsumablesIfAlive);
     table.Add("AutoUseItems", &AutoPlayPanel::AutoUseItems);
+    table.Add("LoadSettings", &AutoPlayPanel::LoadSettings);
+    table.Add("ApplyAndClose", &AutoPlayPanel::ApplyAndClose);
 }
 
 void AutoPlayPanel::RegisterLayout() {
@@ -27,4 +29,9 @@ void AutoPlayPanel::RegisterLayout() {
         .Field("mpItemNames", &AutoPlayPanel::MpItemNames)
         .Field("hpItemNamesFallback", &AutoPlayPanel::HpItemNamesFallback)
         .Field("mpItemNamesFallback", &AutoPlayPanel::MpItemNamesFallback);
+}
+
+void AutoPlayPanel::Start() {
+    Rules = DefaultRules();
+    LoadSettings();
 }

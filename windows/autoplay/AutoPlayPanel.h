@@ -69,6 +69,18 @@ public:
     static std::vector<int32_t> DefaultRules();
     bool RuleOn(int index) const;
 
+    // Settings, stored in the player preferences: twelve numbers (six pairs) and thirteen rules.
+    // Reads them when stored, else stores the current values and the default rules.
+    void LoadSettings();
+    // The edited texts in pair order; first values keep two characters, texts that do not parse are 0.
+    void SaveSettings(const std::vector<std::string>& texts);
+    // Reloads the stored settings and asks the interface manager to close the current window.
+    void ApplyAndClose();
+    static std::string ClipPercentText(const std::string& text);
+    static std::string NormalizeNumberText(const std::string& text);
+    // The numbers in pair order (first, second of pair 1, then pair 2 ...).
+    std::vector<int32_t*> PairValues();
+
     // Item use: rules A, C, B, E and D in that order, each on its own.
     void RunConsumableRules();
     // Runs the item rules while the character lives (invoked by name; its callers' values are not read).
@@ -80,6 +92,9 @@ public:
     void UseLowMpItem(bool ignored);
     // The escape item: a subtype 10041 or 10001 item, else one of subtype 10004; one item per call.
     void AutoUseItems(bool ignored);
+
+protected:
+    void Start() override;
 
 private:
     struct Match;

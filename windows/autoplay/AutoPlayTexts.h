@@ -14,4 +14,13 @@ inline constexpr std::array<std::string_view, 2> NoEmergencyMapTexts{"Duel", "Si
 inline constexpr std::string_view DefaultHpItemNames = "Small Healing Potion|Healing Potion|Great Healing Potion";
 inline constexpr std::string_view DefaultMpItemNames = "Small Mana Potion|Mana Potion|Great Mana Potion";
 
+// Preference keys of the numbers, in pair order, and the prefix of the rule keys (prefix + index).
+inline constexpr std::array<std::string_view, 12> SettingKeys{
+    "AutoPlayHpHighPercent", "AutoPlayHpHighPause", "AutoPlayMpHighPercent", "AutoPlayMpHighPause",
+    "AutoPlayHpLowPercent",  "AutoPlayHpLowPause",  "AutoPlayMpLowPercent",  "AutoPlayMpLowPause",
+    "AutoPlaySparePercent",  "AutoPlaySpareValueA", "AutoPlayEmergencyHp",   "AutoPlaySpareValueB"};
+inline constexpr std::string_view RuleKeyPrefix = "AutoPlayRule";
+// An empty first value of a pair is stored as this.
+inline constexpr std::string_view EmptyPercentText = "0";
+
 }  // namespace autoplay_texts
