@@ -2,6 +2,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/map/WorldState.h"
+#include "scene/DisplayPixesObject.h"
 #include "tests/autoplay/AutoPlayFixture.h"
 
 namespace autoplaytest {
@@ -154,6 +156,34 @@ TEST_F(AutoPlayTest, EscapePrefersTheFirstChoiceAndUsesOneItemPerCall) {
     AddZone(session->GetPlayer()->CellX, session->GetPlayer()->CellY, 0);
     panel->AutoUseItems(false);
     EXPECT_TRUE(Uses().empty());
+}
+
+}  // namespace
+}  // namespace autoplaytest
+
+namespace autoplaytest {
+namespace {
+
+TEST_F(AutoPlayTest, FramesRunTheRulesEveryFifthOfASecondWhileTheHeroLives) {
+    OnlyRule(AutoPlayPanel::RuleHpLow);
+    AddGoods(11004, 8, "Red Draught");
+    AddItem(3, 11004);
+    SetHealth(10, 100);
+    Step();  // start: the stored settings (a 2 s pause) and the default rules
+    OnlyRule(AutoPlayPanel::RuleHpLow);
+    panel->HpLowPause = 0;
+    Frames(60);  // no hero: nothing
+    EXPECT_TRUE(Uses().empty());
+    auto hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();
+    WorldState::Hero = hero;
+    Frames(60, 0.05);  // 3 s of frames: a check on every fifth frame
+    EXPECT_GE(Uses().size(), 10u);
+    EXPECT_LE(Uses().size(), 13u);
+    ClearSent();
+    SetHealth(0, 100);
+    Frames(30, 0.05);
+    EXPECT_TRUE(Uses().empty());
+    WorldState::Hero = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "windows/autoplay/AutoPlayPanel.h"
 
+#include "core/GameGlobals.h"
+#include "core/map/WorldState.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Time.h"
+#include "protocol/records/InterPlayer.h"
+#include "scene/ActorObject.h"
 #include "platform/ui/layout/UILayout.h"
 #include "windows/autoplay/AutoPlayTexts.h"
 
@@ -34,4 +39,22 @@ void AutoPlayPanel::RegisterLayout() {
 void AutoPlayPanel::Start() {
     Rules = DefaultRules();
     LoadSettings();
+}
+
+void AutoPlayPanel::Update() {
+    NowMs = static_cast<int32_t>(GameGlobals::NowMilliseconds());
+    DisplayPixesObject* hero = WorldState::Hero.get();
+    if (!hero) return;
+    auto* actor = dynamic_cast<ActorObject*>(hero);
+    auto player = session_view::Player();
+    if ((actor && actor->ActionState == ActorObject::Dead) || !player || player->BarACurrent.Get() <= 0) {
+        ConsumablesDue = false;
+    } else if (ConsumableClock < 0.2f) {
+        ConsumableClock += engine::Time::unscaledDeltaTime();
+        ConsumablesDue = false;
+    } else {
+        ConsumableClock = 0.0f;
+        ConsumablesDue = true;
+    }
+    if (ConsumablesDue) RunConsumableRules();
 }

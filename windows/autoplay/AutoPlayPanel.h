@@ -60,6 +60,8 @@ public:
     int32_t MpLowPause = 2;
     int32_t HpLowLastUse = 0;
     int32_t MpLowLastUse = 0;
+    bool ConsumablesDue = false;
+    float ConsumableClock = 0.0f;
     int32_t EmergencyHpPercent = 5;
     int32_t SparePercent = 5;
 
@@ -95,6 +97,8 @@ public:
 
 protected:
     void Start() override;
+    // Each frame: the frame's clock, and the item rules every 0.2 s while the character lives.
+    void Update() override;
 
 private:
     struct Match;
