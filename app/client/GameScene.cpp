@@ -72,6 +72,9 @@
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/guide/GuideLayouts.h"
 #include "windows/mount/MountLayouts.h"
+#include "windows/autoplay/AutoPlayLayouts.h"
+#include "windows/autoplay/AutoPlayPanel.h"
+#include "windows/autoplay/AutoPlaySettingsPanel.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
 #include "windows/storage/StorageWindow.h"
@@ -213,6 +216,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterTradeLayouts();
     RegisterMountLayouts();
     RegisterGuideLayouts();
+    RegisterAutoPlayLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -343,6 +347,8 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (auto storage = LoadStartLayout("StorageWindow", scene.manager->WindowRoot->transform(), {0, 0, -20}))
         storage->SetName(std::string(StorageWindow::ObjectName));
     ConnectStorageToBag(scene.manager);
+    // Automatic play lives as long as the game screen; the settings page finds it by its object's name.
+    engine::GameObject::Create(std::string(AutoPlaySettingsPanel::PanelObjectName))->AddComponent<AutoPlayPanel>();
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;
         scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());

@@ -69,7 +69,9 @@ TEST_F(GalleryTest, TheShortcutBarAndTheSettingsWindow) {
         shoot("SystemMenuWindow_display");
         window->ShowSoundTab();
         shoot("SystemMenuWindow_sound");
-        EXPECT_EQ(written, 5) << error;
+        window->ShowAutoPlayTab();
+        shoot("SystemMenuWindow_autoplay");
+        EXPECT_EQ(written, 6) << error;
         ResourceLoader::CacheDirectory.clear();
     }
 }

@@ -50,6 +50,7 @@
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/guide/GuideLayouts.h"
 #include "windows/mount/MountLayouts.h"
+#include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
@@ -161,6 +162,7 @@ protected:
         RegisterTradeLayouts();
         RegisterMountLayouts();
         RegisterGuideLayouts();
+        RegisterAutoPlayLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
