@@ -5,6 +5,7 @@
 // the start-up flow, the return-to-login code and the local events it posts to itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -259,7 +260,12 @@ protected:
         intake->AddComponent<NetMessageReceiver>()->UiManager = engine::Ref<MainUiManager>(manager.get());
         intake->SetActive(true);
         live->Connect("127.0.0.1", peer.Port());
-        return RunUntil([&] { return peer.Connected(); });
+        if (!RunUntil([&] { return peer.Connected(); })) return false;
+        // The peer accepts before the session's own side is open, and a request sent before that is
+        // dropped: wait for the session's connected event to reach the start-up flow.
+        if (flow)
+            RunUntil([&] { return std::find(flow->calls.begin(), flow->calls.end(), "OnConnected") != flow->calls.end(); }, 200);
+        return true;
     }
     template <class Peer>
     static void LeavePeer(Peer& peer, const std::shared_ptr<GameSession>& live) {
