@@ -3,6 +3,8 @@
 #include "core/DirectionUtil.h"
 #include "protocol/records/InterGoodsTemplate.h"
 
-std::string goods_icons::FileName(const InterGoodsTemplate& goods) {
-    return std::string(Prefix) + NumberFormat::ZeroPad(goods.IconId.Get()) + std::string(Suffix);
+std::string goods_icons::FileName(int32_t iconId) {
+    return std::string(Prefix) + NumberFormat::ZeroPad(iconId) + std::string(Suffix);
 }
+
+std::string goods_icons::FileName(const InterGoodsTemplate& goods) { return FileName(goods.IconId.Get()); }

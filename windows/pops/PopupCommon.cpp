@@ -23,7 +23,7 @@ std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
 
 std::shared_ptr<InterPlayer> Player() { return session_view::Player(); }
 
-std::string GoodsIconKey(int32_t iconId) { return std::string(IconPrefix) + NumberFormat::ZeroPad(iconId) + std::string(IconSuffix); }
+std::string GoodsIconKey(int32_t iconId) { return goods_icons::FileName(iconId); }
 
 bool QualityShown(int32_t quality) {
     switch (quality) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/MessageEnvelope.h"
+#include "ui/GoodsIcons.h"
 
 class GameSession;
 class InterGoodsTemplate;
@@ -23,8 +24,9 @@ constexpr int32_t HudIconRequester = 1029;
 constexpr int32_t NewItemIconRequester = 1032;
 constexpr int32_t PictureIconRequester = 1033;
 
-constexpr std::string_view IconPrefix = "Icons/i";  // goods icons: prefix, zero-padded icon id, suffix
-constexpr std::string_view IconSuffix = ".png";
+// Goods icons: prefix, zero-padded icon id, suffix, as the content server names them.
+constexpr std::string_view IconPrefix = goods_icons::Prefix;
+constexpr std::string_view IconSuffix = goods_icons::Suffix;
 
 // A local event, handled by the interface manager before this returns.
 void PostLocalEvent(int32_t kind, EnvelopeData data = {}, int32_t param = -1);

@@ -8,6 +8,7 @@
 #include "core/loading/ImageCache.h"
 #include "core/map/WorldState.h"
 #include "platform/base/Files.h"
+#include "ui/GoodsIcons.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -98,7 +99,7 @@ const std::map<std::string, std::string, std::less<>>& ShortcutBar::MapKeyTable(
 std::string ShortcutBar::SkillIconKey(int32_t skillId) { return SkillPanel::IconFileName(skillId); }
 
 std::string ShortcutBar::GoodsIconKey(int32_t iconId) {
-    return std::string(GoodsIconPrefix) + NumberFormat::ZeroPad(iconId) + std::string(IconSuffix);
+    return goods_icons::FileName(iconId);
 }
 
 void ShortcutBar::Awake() {

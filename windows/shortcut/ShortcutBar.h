@@ -43,8 +43,6 @@ public:
     static constexpr std::string_view NextPage = "next";
     static constexpr std::string_view ActiveDotSprite = "claim_on";
     static constexpr std::string_view InactiveDotSprite = "claim_off";
-    static constexpr std::string_view GoodsIconPrefix = "icons/";
-    static constexpr std::string_view IconSuffix = ".png";
     static constexpr std::string_view CooldownNotice = "Wait!";
     static constexpr std::string_view ManaNotice = "Not enough mana for this skill.";
     static constexpr std::string_view BagFullNotice = "Your bag is full.";
