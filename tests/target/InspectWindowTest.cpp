@@ -200,8 +200,16 @@ TEST_F(InspectWindowTest, TheCopyIsMadeAgainWhenTheViewedIdChanges) {
 TEST_F(InspectWindowTest, TheMountPanelFromLevelThirtyNineAndTheAnimatedSheets) {
     auto mount = std::make_shared<InterMountTemplate>();
     mount->Id = 30000005;
-    mount->Value04 = 2;
-    mount->Value07 = 2;
+    mount->Value04 = 2;  // sheet number
+    mount->Value05 = 2;  // stars
+    // Base values: first 10, second range 3-5, profession 101's range 7-9, value E 6, value F 20.
+    mount->Value07 = 10;
+    mount->Value08 = 3;
+    mount->Value09 = 5;
+    mount->Value14 = 7;
+    mount->Value15 = 9;
+    mount->Value18 = 6;
+    mount->Value19 = 20;
     {
         auto table = session->GetMountTemplates();
         std::lock_guard lock(table->Monitor());
@@ -209,6 +217,10 @@ TEST_F(InspectWindowTest, TheMountPanelFromLevelThirtyNineAndTheAnimatedSheets) 
     }
     auto state = std::make_shared<InterMountState>();
     state->TemplateId = 30000005;
+    state->Value08 = 4;   // first value bonus
+    state->Value10 = 1;   // second range's maximum bonus
+    state->Value16 = 2;   // profession 101's maximum bonus
+    state->Value19 = 5;   // value F bonus
     struct Case {
         int32_t level;
         bool ridden;
@@ -218,6 +230,7 @@ TEST_F(InspectWindowTest, TheMountPanelFromLevelThirtyNineAndTheAnimatedSheets) 
     for (const Case& c : cases) {
         auto viewed = Viewed(id, "Rider", c.level);
         if (c.ridden) viewed->MountState.Set(state);
+        viewed->ClassCode = 101;
         auto object = Build("PlayerInspectWindow", windowRoot->transform());
         auto window = object->GetComponent<PlayerInspectWindow>();
         Step();
@@ -226,6 +239,11 @@ TEST_F(InspectWindowTest, TheMountPanelFromLevelThirtyNineAndTheAnimatedSheets) 
         EXPECT_EQ(window->MountPanel->activeSelf(), c.shown) << c.level << " " << c.ridden;
         if (c.shown) {
             EXPECT_EQ(window->GradeNumberSprite->spriteName(), "digit_3");
+            // Template plus the state's bonuses, as the mount window shows the ridden mount.
+            const char* expected[] = {"14", "3-6", "7-11", "6", "25"};
+            for (size_t i = 0; i < 5; ++i) EXPECT_EQ(window->MountLabels[i]->text(), expected[i]) << i;
+            EXPECT_EQ(window->Stars[1]->color(), (engine::Color{1, 1, 1, 1}));
+            EXPECT_NE(window->Stars[2]->color(), (engine::Color{1, 1, 1, 1}));
             Step(0.5);
             EXPECT_TRUE(window->MountSheet);  // asked of the shared sheet cache
             EXPECT_TRUE(window->MountLoading);

@@ -44,6 +44,8 @@
 #include "windows/character/CharacterTexts.h"
 #include "windows/character/CharacterValues.h"
 #include "windows/character/CharacterWindow.h"
+#include "windows/mount/MountData.h"
+#include "windows/mount/MountValues.h"
 #include "windows/pops/PopupCommon.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/target/ViewedValues.h"
@@ -518,12 +520,25 @@ void PlayerInspectWindow::ShowMount() {
     if (!mount) return;
     MountShown = true;
     MountNeedsLoad = true;
-    MountNumber = mount->Value04;
-    // The stage count lights the first stars.
-    const int32_t stage = mount->Value07;
+    MountNumber = mount_values::Number(*mount);
+    // The values as the mount window shows the ridden mount: template plus the state's bonuses.
+    const int32_t profession = viewed_values::Profession(*Copy);
+    const MountData values = MountData::ForRidden(*state, *mount, profession);
+    const std::string sep(Separator);
+    const auto label = [this](size_t i, const std::string& text) {
+        if (i < MountLabels.size() && MountLabels[i]) MountLabels[i]->SetText(text);
+    };
+    label(0, std::to_string(values.first));
+    label(1, std::to_string(values.secondMin) + sep + std::to_string(values.secondMax));
+    if (mount_values::ProfessionIndex(profession) >= 0)
+        label(2, std::to_string(values.professionMin) + sep + std::to_string(values.professionMax));
+    label(3, std::to_string(values.fourth));
+    label(4, std::to_string(values.fifth));
+    // The star count lights the first stars.
+    const int32_t stars = mount_values::Stars(*mount);
     for (size_t i = 0; i < Stars.size(); ++i)
-        if (Stars[i]) Stars[i]->SetColor(static_cast<int32_t>(i) < stage ? engine::Color{1, 1, 1, 1} : engine::Color{45 / 255.0f, 45 / 255.0f, 45 / 255.0f, 1});
-    const int32_t grade = mount->Id / 10000000;
+        if (Stars[i]) Stars[i]->SetColor(static_cast<int32_t>(i) < stars ? engine::Color{1, 1, 1, 1} : engine::Color{45 / 255.0f, 45 / 255.0f, 45 / 255.0f, 1});
+    const int32_t grade = mount->Id / mount_values::NumberFactor;
     if (GradeNumberSprite) {
         GradeNumberSprite->SetSpriteName(std::string(DigitPrefix) + std::to_string(grade));
         GradeNumberSprite->MakePixelPerfect();
