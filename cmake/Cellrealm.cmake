@@ -56,7 +56,9 @@ function(cellrealm_library name)
 endfunction()
 
 # cellrealm_test(NAME SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable registered with CTest.
-# Label "threads" puts the suite into the ThreadSanitizer run.
+# Label "threads" puts the suite into the ThreadSanitizer run. The window suites carry "peer" instead:
+# their only threads are the session's and the local peer's, which the core suites, the interface
+# manager's suites and the road test already run under ThreadSanitizer, so they run in the ci preset only.
 # Under CELLREALM_TSAN a suite without that label stays a target (its directory may configure it
 # further) but is neither built by default nor registered.
 function(cellrealm_test name)
