@@ -303,6 +303,12 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     tipParts->TopAnchor = edge("TopEdge", UIAnchor::Side::Top);
     tipParts->BottomAnchor = edge("BottomEdge", UIAnchor::Side::Bottom);
     tipParts->TipParent = scene.manager->UpperWindowRoot;
+    // The edges the manager places its pop-ups by: slide-ins come from the left, the item pop-ups
+    // stand off the right and bottom edges, the notices hang from the top.
+    scene.manager->SlideAnchor = engine::Ref<engine::GameObject>(edge("LeftEdge", UIAnchor::Side::Left)->gameObject());
+    scene.manager->ItemPopupAnchorX = engine::Ref<engine::GameObject>(tipParts->RightAnchor->gameObject());
+    scene.manager->ItemPopupAnchorY = engine::Ref<engine::GameObject>(tipParts->BottomAnchor->gameObject());
+    scene.manager->NoticeAnchor = engine::Ref<engine::GameObject>(tipParts->TopAnchor->gameObject());
     // The corner map lives as long as the game screen; the map scene hides it on a map change and
     // shows it once the map is entered.
     LittleMap::LoadInto(*scene.manager);

@@ -1,6 +1,7 @@
 #include "windows/hud/HudLayouts.h"
 
 #include <string>
+#include <vector>
 
 #include "core/map/WorldState.h"
 #include "platform/engine/Debug.h"
@@ -36,11 +37,22 @@ namespace {
 
 constexpr const char* kHolderName = "HudPieces";
 
-// Shows the heads-up pieces while a map is entered, and hides them on the start screens.
+// Shows the heads-up pieces while a map is entered, and hides them on the start screens. The
+// followers (the function bar and the shortcut bar, which live elsewhere) change only when a map is
+// entered or left: windows hide the function bar while they are open.
 class HudVisibility : public engine::MonoBehaviour {
+public:
+    std::vector<engine::Ref<engine::GameObject>> Followers;
+
 protected:
     void Update() override {
         const bool shown = WorldState::SceneReady;
+        if (!followed_ || shown != followerState_) {
+            followed_ = true;
+            followerState_ = shown;
+            for (const auto& follower : Followers)
+                if (follower) follower->SetActive(shown);
+        }
         for (engine::Transform* child : transform()->children()) {
             engine::GameObject* piece = child->gameObject();
             if (piece->activeSelf() == shown) continue;
@@ -49,6 +61,10 @@ protected:
             if (shown) piece->SendMessage("RestartBlink");
         }
     }
+
+private:
+    bool followed_ = false;
+    bool followerState_ = false;
 };
 
 engine::Ref<engine::GameObject> Build(const char* name, engine::Transform* parent) {
@@ -115,7 +131,14 @@ void AttachHud(MainUiManager& manager) {
     ActorObject::EffectTextFactory = MakeEffectText;
     auto holder = engine::GameObject::Create(kHolderName);
     holder->transform()->SetParent(manager.transform(), false);
-    holder->AddComponent<HudVisibility>();
+    auto visibility = holder->AddComponent<HudVisibility>();
+    if (manager.HudObject) visibility->Followers.push_back(manager.HudObject);
+    if (manager.ShortcutBarRef) {
+        // The bar's prefab root, the manager's child.
+        engine::Transform* root = manager.ShortcutBarRef->transform();
+        while (root->parentPointer() && root->parentPointer() != manager.transform()) root = root->parentPointer();
+        visibility->Followers.push_back(engine::Ref<engine::GameObject>(root->gameObject()));
+    }
     if (auto frameObject = Build("HudFrame", holder->transform())) {
         frameObject->SetName(std::string(HudFrameController::ObjectName));
         if (auto frame = frameObject->GetComponent<HudFrameController>()) {

@@ -136,6 +136,15 @@ void ShortcutBar::Awake() {
 
 void ShortcutBar::Start() { UpdateModeValue(); }
 
+// Hidden on the start screens, the bar misses the layout load of entering the game: it loads it again
+// when it is shown.
+void ShortcutBar::OnEnable() {
+    if (hidden_ && session_view::Player()) OnIconReady();
+    hidden_ = false;
+}
+
+void ShortcutBar::OnDisable() { hidden_ = true; }
+
 void ShortcutBar::OnDestroy() {
     // A newer bar may have taken the hooks meanwhile.
     if (seamOwner_ != this) return;

@@ -131,6 +131,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -147,5 +149,6 @@ private:
     };
     std::map<int32_t, Flight> flights_;
     static inline ShortcutBar* seamOwner_ = nullptr;  // the bar the skill and task panels' hooks reach
+    bool hidden_ = false;  // deactivated since it was last shown
     int32_t nextFlight_ = 1;
 };
