@@ -24,7 +24,8 @@ std::string Scenario() {
 
 class ActivityPeerTest : public ActivityTest {
 protected:
-    ActivityPeerTest() : game(devserver::DevServer::Options::Quiet(Scenario())) {
+    explicit ActivityPeerTest(devserver::DevServer::Options options = devserver::DevServer::Options::Quiet(Scenario()))
+        : game(std::move(options)) {
         EXPECT_NE(game.Start(), 0);
         EXPECT_TRUE(JoinPeer(game, live));
         std::string error;
@@ -112,6 +113,37 @@ TEST_F(ActivityPeerTest, TheCornerMapsCountdownAReportsItsEndOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(TextCommands(LittleMap::CountdownCommand, LittleMap::CountdownTail), 1u);
     EXPECT_EQ(LittleMap::CountdownA, 0);
+}
+
+// The demo world a player meets with scripts/run: every activity is offered shortly after entering the
+// game, two of them marked, the timed one counts down, and the helper entry's command is answered.
+class ActivityDemoWorldTest : public ActivityPeerTest {
+protected:
+    static devserver::DevServer::Options DemoOptions() {
+        devserver::DevServer::Options options;
+        options.scenario = devserver::Scenario::FromFile(std::string(CELLREALM_SOURCE_DIR) + "/tools/devserver/scenarios/demo_world.json");
+        options.logRequests = false;
+        return options;
+    }
+    ActivityDemoWorldTest() : ActivityPeerTest(DemoOptions()) {}
+};
+
+TEST_F(ActivityDemoWorldTest, OffersEveryActivityAfterEnteringTheGame) {
+    live->SendEnterWorldRequest("Hero");
+    ASSERT_TRUE(RunUntil([&] { return !live->GetTimedEntries()->Empty(); }, 1200)) << "the offers' push";
+    ASSERT_TRUE(corner);
+    corner->OpenFeature();
+    ASSERT_TRUE(RunUntil([&] { return Window67() && Window67()->ShownIds.size() == ActivityWindow::AcceptedIds.size(); }))
+        << "window 67 with every offer";
+    auto window = Window67();
+    EXPECT_EQ(window->ShownIds.front(), 120);
+    ASSERT_TRUE(RunUntil([&] { return Marked(window, 120) && Marked(window, 123); }));
+    EXPECT_FALSE(Marked(window, 119));
+    EXPECT_GT(window->Countdown->Duration, 60) << "the timed activity counts down";
+    EXPECT_TRUE(window->Countdown->ShownObject->activeSelf());
+    // The helper entry's command: the demo answers with the item command list.
+    Item(window, 201)->OnClick();
+    EXPECT_TRUE(RunUntil([&] { return manager->WindowExists(77); }, 600)) << "window 77";
 }
 
 }  // namespace

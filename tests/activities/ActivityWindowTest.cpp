@@ -295,6 +295,21 @@ TEST_F(ActivityWindowTest, EntryHandlersPostTheirLocalEvents) {
     Step();
 }
 
+TEST_F(ActivityWindowTest, TheSpinMarkTurnsOnlyWhileShown) {
+    Offer({120});
+    auto window = Open();
+    ASSERT_TRUE(window);
+    auto item = Item(window, 120);
+    auto spin = item->SpinMark->transform();
+    Frames(5, 0.05);
+    EXPECT_NEAR(spin->localEulerAngles().z, 0, 0.01) << "hidden";
+    item->SetMarks(true);
+    engine::Time::SetTimeScale(0);
+    Frames(3, 0.05);
+    engine::Time::SetTimeScale(1);
+    EXPECT_NEAR(spin->localEulerAngles().z, 3 * ActivityItem::SpinStep, 0.5);
+}
+
 TEST_F(ActivityWindowTest, OfflineTheListsEmptyAndTheEntriesStay) {
     Offer({121, 119, 120});
     Queue(0x1001, Marker(119));
