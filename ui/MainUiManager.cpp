@@ -486,6 +486,8 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
         }
         case 0x1000:
         case 0x1002:
+            // The activity window places new offers (0x1000) or restarts its countdown (0x1002) first.
+            if (WindowExists(67)) windows_[67]->SendMessage(envelope.Kind == 0x1000 ? "RefreshIds" : "ApplyTimedEntries");
             // Activity data changed: the corner map recounts its badge and reads its feature flags.
             if (MinimapObject) {
                 MinimapObject->SendMessage("RefreshActivityCountdowns");
@@ -502,7 +504,7 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             if (!MarkerTable) MarkerTable = std::make_shared<std::map<int32_t, int32_t>>();
             (*MarkerTable)[table->Get(PayloadKey::NoticeA)] = table->Get(PayloadKey::Shared7);
             if (MinimapObject) MinimapObject->SendMessage("RefreshActivityCountdowns");
-            if (WindowExists(67)) windows_[67]->SendMessage("RefreshMarks");
+            if (WindowExists(67)) windows_[67]->SendMessage("QueueMarkerIds");
             return;
         }
         case 0x0A00:

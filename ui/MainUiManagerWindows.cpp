@@ -434,6 +434,7 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
                 if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OpenStorage");
             break;
         }
+        case 67: window->SendMessage("SetOwner", engine::Ref<MainUiManager>(this)); break;
         case 9:
             window->SendMessage("SetOwner", engine::Ref<MainUiManager>(this));
             window->SendMessage("Layout");

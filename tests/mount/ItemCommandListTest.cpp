@@ -145,8 +145,9 @@ std::string ReadFile(const char* path) {
     return s.str();
 }
 
-// What the running client meets: the demo world answers the corner map's feature commands with the
-// mount window (command 45) and the item command list (command 40).
+// What the running client meets: the demo world answers the corner map's feature command with the
+// mount window (command 45) and the activity window's helper entry (0x3A00) with the item command list
+// (command 40).
 TEST_F(MountTest, TheDemoWorldOpensTheMountWindowAndTheItemList) {
     devserver::DevServer game(devserver::DevServer::Options::Quiet(ReadFile(DEMO_WORLD_SCENARIO)));
     ASSERT_NE(game.Start(), 0);
@@ -160,7 +161,7 @@ TEST_F(MountTest, TheDemoWorldOpensTheMountWindowAndTheItemList) {
         << mount->Owned.size() << " owned, showing " << mount->ShownNumber;
     mount->SendCommandA();
     ASSERT_TRUE(RunUntil([&] { return mount->CountLabel->text() == "5"; }, 1000)) << "the feed answer's count";
-    live->SendTextCommand("actv", "", "map");
+    live->SendTextCommand(MainUiManager::OpenCommandA, "", NoticeShortText(0));
     ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(77); }, 1000)) << "the item command list";
     auto* list = manager->WindowObject(77)->GetComponent<ItemCommandListWindow>().get();
     ASSERT_TRUE(RunUntil([&] { return list->Cells.size() == 3; }, 1000)) << "entry 1's detail";

@@ -1,0 +1,13 @@
+#include "windows/activity/ActivityLayouts.h"
+
+#include "platform/ui/layout/UILayout.h"
+#include "windows/activity/ActivityCountdown.h"
+#include "windows/activity/ActivityItem.h"
+#include "windows/activity/ActivityWindow.h"
+
+void RegisterActivityLayouts() {
+    if (UILayoutRegistry::FindBehaviour("ActivityWindow")) return;  // once per run
+    ActivityItem::RegisterLayout();
+    ActivityCountdown::RegisterLayout();
+    ActivityWindow::RegisterLayout();
+}
