@@ -73,6 +73,8 @@
 #include "windows/guide/GuideLayouts.h"
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
+#include "windows/draw/ActivityDetailWindow.h"
+#include "windows/draw/DrawLayouts.h"
 #include "windows/autoplay/AutoPlayPanel.h"
 #include "windows/autoplay/AutoPlaySettingsPanel.h"
 #include "windows/storage/ItemInfoPopup.h"
@@ -217,6 +219,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterMountLayouts();
     RegisterGuideLayouts();
     RegisterAutoPlayLayouts();
+    RegisterDrawLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -337,6 +340,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (auto popupObject = LoadStartLayout("ItemInfoPopup", scene.manager->UpperWindowRoot->transform(), {0, 62, -200})) {
         engine::Ref<ItemInfoPopup> popup = popupObject->GetComponent<ItemInfoPopup>();
         UseItemInfoPopup(popup);
+        ActivityDetailWindow::SharedInfoPopup() = popup;
         if (scene.tasks)
             scene.tasks->Seams.ShowItemTip = [popup](const std::string& name) {
                 if (!popup) return;
