@@ -482,6 +482,8 @@ void ActivityDetailWindow::BuildCell(int32_t slot, int32_t goodsId, int32_t coun
         StartCoroutine(WaitForDefinition(std::move(args)));
     }
     cell->ItemId = goodsId;
+    // Cells of earlier draws' prizes are gone by now; the list keeps only what can still show an icon.
+    std::erase_if(Cells, [](const engine::Ref<SpinnerIconCell>& c) { return !c; });
     Cells.push_back(cell);
     engine::Resources::UnloadUnusedAssets();
 }
