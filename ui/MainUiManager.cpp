@@ -618,6 +618,10 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 windows_[12]->SendMessage(echoes[envelope.Kind - 0x1500], v.AsText());
             return;
         }
+        case 0x0809:
+            // The draw board's data changed on the server: it asks again for its detail text.
+            if (WindowExists(38)) SendOpenNotice(38);
+            return;
         case 0x0D00: RouteWindowCommand(envelope); return;
         case 0x0400: RouteResourceCode(envelope); return;
         case 0x0401: NotifyImageReady(envelope); return;

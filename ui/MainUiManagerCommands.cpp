@@ -54,7 +54,7 @@ constexpr Route kRoutes[] = {
     {17, 2, 60, "BuildGrid", Pass::Text},
     {18, kAnySub, 59, "ApplyModeText", Pass::Command},
     {19, 1, 38, "Open", Pass::Text},
-    {19, 2, 38, "ApplyText", Pass::Text},
+    {19, 2, 38, "AddRecordLine", Pass::Text},
     {20, kAnySub, 1, "ApplyDetailText", Pass::Command},
     {21, 0, 61, "ApplyText", Pass::Text},
     {21, 1, 61, "MarkStep", Pass::Text},

@@ -74,6 +74,8 @@
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/activity/ActivityLayouts.h"
+#include "windows/draw/ActivityDetailWindow.h"
+#include "windows/draw/DrawLayouts.h"
 #include "windows/autoplay/AutoPlayPanel.h"
 #include "windows/autoplay/AutoPlaySettingsPanel.h"
 #include "windows/storage/ItemInfoPopup.h"
@@ -219,6 +221,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterGuideLayouts();
     RegisterAutoPlayLayouts();
     RegisterActivityLayouts();
+    RegisterDrawLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -345,6 +348,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (auto popupObject = LoadStartLayout("ItemInfoPopup", scene.manager->UpperWindowRoot->transform(), {0, 62, -200})) {
         engine::Ref<ItemInfoPopup> popup = popupObject->GetComponent<ItemInfoPopup>();
         UseItemInfoPopup(popup);
+        ActivityDetailWindow::SharedInfoPopup() = popup;
         if (scene.tasks)
             scene.tasks->Seams.ShowItemTip = [popup](const std::string& name) {
                 if (!popup) return;

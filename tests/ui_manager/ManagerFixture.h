@@ -53,6 +53,7 @@
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/activity/ActivityLayouts.h"
+#include "windows/draw/DrawLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
@@ -166,6 +167,7 @@ protected:
         RegisterGuideLayouts();
         RegisterAutoPlayLayouts();
         RegisterActivityLayouts();
+        RegisterDrawLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

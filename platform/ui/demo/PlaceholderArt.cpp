@@ -182,6 +182,14 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("claim_off", Frame(32, 32, 8, 2, C{150, 150, 150, 255}, C{90, 90, 96, 255}, C{64, 64, 70, 255}), 10, 10, 10, 10);
     b.Add("claim_done", Frame(48, 32, 6, 3, C{230, 70, 60, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}), 10, 10, 10, 10);
 
+    // The draw board: a ring slot at rest and lit, three tier ribbons (tinted by the board), two coins.
+    b.Add("draw_slot", Frame(40, 40, 8, 2, C{90, 90, 120, 255}, C{40, 42, 60, 200}, C{30, 32, 46, 200}), 10, 10, 10, 10);
+    b.Add("draw_slot_lit", Frame(40, 40, 8, 4, C{255, 236, 140, 255}, C{250, 200, 80, 230}, C{200, 130, 40, 230}), 10, 10, 10, 10);
+    for (int t = 1; t <= 3; ++t)
+        b.Add("draw_tier" + std::to_string(t), Frame(48, 32, 12, 3, C{255, 255, 255, 255}, C{200, 200, 210, 255}, C{130, 130, 150, 255}), 14, 14, 10, 10);
+    b.Add("draw_coin", Icon(0, C{240, 200, 70, 255}));
+    b.Add("draw_gem", Icon(2, C{90, 220, 210, 255}));
+
     if (font) {
         const C white{255, 255, 255, 255};
         for (int d = 0; d < 10; ++d) b.Add("digit_" + std::to_string(d), RenderText(*font, std::to_string(d), white));

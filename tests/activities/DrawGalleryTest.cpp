@@ -1,0 +1,93 @@
+// The draw board's pictures: the board opened through the manager's opener with its detail text, board
+// and records, then the prize panel after a ten draw. They go to <build>/gallery/activities (skipped
+// where no GLES 3 context opens).
+#include "platform/ui/UIFont.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
+#include "tests/littlemap/LittleMapFixture.h"
+#include "tests/support/ui/GalleryStage.h"
+#include "windows/draw/ActivityDetailWindow.h"
+#include "windows/draw/DrawLayouts.h"
+#include "windows/draw/DrawTexts.h"
+
+namespace {
+
+class DrawGalleryTest : public littlemaptest::LittleMapTest {
+protected:
+    DrawGalleryTest() { RegisterDrawLayouts(); }
+    void Command(int32_t mode, const std::string& text) {
+        auto table = std::make_shared<KeyedTable>();
+        table->Set(PayloadKey::NoticeA, Value::Int32(19));
+        table->Set(PayloadKey::NoticeB, Value::Int32(mode));
+        table->Set(PayloadKey::Text, Value::Text(text));
+        Queue(0x0D00, Value::Table(table));
+        Step();
+    }
+};
+
+TEST_F(DrawGalleryTest, TheDrawBoardAndItsPrize) {
+    std::string error;
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    {
+        SpinnerCellHost::FrameAtlas() = stage.Atlas();
+        const uint32_t colours[] = {0xE05A50FF, 0x50AAF0FF, 0x6ED264FF, 0xF0C846FF, 0xBE6EE6FF, 0xF08C3CFF, 0x5ADCD2FF, 0xDCDCDCFF};
+        for (int i = 0; i < 17; ++i) {
+            CacheIcon(101 + i % 8, colours[i % 8]);
+            AddGoods(2001 + i, 101 + i % 8, 1 + i % 5, "Goods " + std::to_string(i + 1));
+        }
+        Post(0x1041);
+        ASSERT_TRUE(OpenWithin(38, 30));
+        Step();
+        auto w = manager->WindowObject(38)->GetComponent<ActivityDetailWindow>();
+        ASSERT_TRUE(w);
+        Command(1, "p_1_0_0_coin_100:p_10_0_0_coin_900:t_0_0_3001_0_3002:s_0_0_" + std::string(draw_texts::ActionStateOpen) +
+                       ":c_0_12:g_0_2017_1?");
+        auto board = std::make_shared<KeyedTable>();
+        board->Set(PayloadKey::Feature3FE1Text, Value::Text("tier2"));
+        const int counts[16] = {1, 5, 20, 1, 3, 1, 50, 2, 1, 10, 1, 4, 1, 2, 15000, 1};
+        for (int slot = 0; slot < 16; ++slot) {
+            auto cell = std::make_shared<KeyedTable>();
+            cell->Set(PayloadKey::FamilyA, Value::Int32(slot));
+            cell->Set(PayloadKey::Feature3FE1B, Value::Int32(0));
+            cell->Set(PayloadKey::Feature3FE1C, Value::Int32(2001 + slot));
+            cell->Set(PayloadKey::Count, Value::Int32(counts[slot]));
+            board->Set(std::to_string(slot), Value::Table(cell));
+        }
+        Queue(0x0807, Value::Table(board));
+        Step();
+        Command(2, "1_*Hero*->Dragon blade?");
+        Command(2, "2_*Mira*->{c:ffcc33:}50 gold{/c}?");
+        Command(2, "0_*Kai*->Swift boots?");
+        Command(2, "0_end?");
+        w->CurrentSlot = 5;
+        w->ShowHighlight();
+        Frames(14);
+        if (stage.Shoot("draw_ActivityDetailWindow", &error)) SUCCEED();
+        else ADD_FAILURE() << error;
+
+        auto result = std::make_shared<KeyedTable>();
+        result->Set(PayloadKey::Feature3FE2A, Value::Int32(0));
+        result->Set(PayloadKey::Name, Value::Text(""));
+        result->Set(PayloadKey::Feature3FE2B, Value::Int32(2));
+        const int won[10] = {0, 3, 5, 6, 8, 9, 11, 12, 14, 15};
+        for (int i = 0; i < 10; ++i) {
+            auto entry = std::make_shared<KeyedTable>();
+            entry->Set(PayloadKey::FamilyB, Value::Int32(2001 + won[i]));
+            entry->Set(PayloadKey::Entry3470Text, Value::Text(""));
+            entry->Set(PayloadKey::FamilyA, Value::Int32(won[i]));
+            entry->Set(PayloadKey::Count, Value::Int32(counts[won[i]]));
+            result->Set(std::to_string(i), Value::Table(entry));
+        }
+        Queue(0x0808, Value::Table(result));
+        for (int i = 0; i < 120 && !w->Closing; ++i) Step(0.05);
+        Step(1.0);
+        Frames(4);
+        if (stage.Shoot("draw_ActivityDetailWindow_prize", &error)) SUCCEED();
+        else ADD_FAILURE() << error;
+        manager->CloseCurrentWindow(true);
+        Step();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the draw board's behaviour classes with the layout loader. Call once at start, where the
+// interface's own layouts are registered.
+void RegisterDrawLayouts();
