@@ -537,7 +537,10 @@ void MainUiManager::OpenOverlay(int id, const std::shared_ptr<engine::Asset>& as
     }
     switch (id) {
         case 75: case 82: case window_ids::PlainOverlay: break;
-        case window_ids::SlideIn: window->SendMessage("Show", 6); break;
+        case window_ids::SlideIn:
+            window->SendMessage("SetExitAnchor", ItemPopupAnchorX);
+            window->SendMessage("Show", 6);
+            break;
         case window_ids::SplitLabel: {
             auto session = Session();
             window->SendMessage("Show", session ? session->ServerNoticeText.Get() : std::string());

@@ -76,6 +76,7 @@
 #include "windows/activity/ActivityLayouts.h"
 #include "windows/draw/ActivityDetailWindow.h"
 #include "windows/draw/DrawLayouts.h"
+#include "windows/countdown/CountdownLayouts.h"
 #include "windows/autoplay/AutoPlayPanel.h"
 #include "windows/autoplay/AutoPlaySettingsPanel.h"
 #include "windows/storage/ItemInfoPopup.h"
@@ -222,6 +223,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterAutoPlayLayouts();
     RegisterActivityLayouts();
     RegisterDrawLayouts();
+    RegisterCountdownLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

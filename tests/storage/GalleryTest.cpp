@@ -48,9 +48,9 @@ TEST_F(StorageTest, GalleryOfTheLoadersWindows) {
         shoot("StorageWindow_detail");
         storage->Close();
 
-        auto slide = Build("SlideInPanel");
+        auto slide = Build("SlideInGlidePanel");
         slide->transform()->SetLocalPosition({-700, 0, -280});
-        shoot("SlideInPanel");
+        shoot("SlideInGlidePanel");
 
         EXPECT_EQ(written, 4);
     }

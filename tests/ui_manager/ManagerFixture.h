@@ -54,6 +54,7 @@
 #include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/activity/ActivityLayouts.h"
 #include "windows/draw/DrawLayouts.h"
+#include "windows/countdown/CountdownLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
@@ -168,6 +169,7 @@ protected:
         RegisterAutoPlayLayouts();
         RegisterActivityLayouts();
         RegisterDrawLayouts();
+        RegisterCountdownLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

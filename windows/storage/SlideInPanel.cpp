@@ -9,7 +9,7 @@
 void SlideInPanel::DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 
 void SlideInPanel::RegisterLayout() {
-    UILayoutRegistry::AddBehaviour<SlideInPanel>("SlideInPanel")
+    UILayoutRegistry::AddBehaviour<SlideInPanel>("SlideInGlidePanel")
         .Field("sharedReference", &SlideInPanel::SharedReference)
         .Field("children", &SlideInPanel::Children);
 }

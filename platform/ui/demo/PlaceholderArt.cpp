@@ -193,6 +193,8 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     if (font) {
         const C white{255, 255, 255, 255};
         for (int d = 0; d < 10; ++d) b.Add("digit_" + std::to_string(d), RenderText(*font, std::to_string(d), white));
+        // Countdown pictures are named by the bare digit.
+        for (int d = 0; d < 10; ++d) b.Add(std::to_string(d), RenderText(*font, std::to_string(d), C{255, 214, 90, 255}, 2));
         b.Add("digit_plus", RenderText(*font, "+", white));
         b.Add("digit_minus", RenderText(*font, "-", white));
     }
