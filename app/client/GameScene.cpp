@@ -73,6 +73,7 @@
 #include "windows/guide/GuideLayouts.h"
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
+#include "windows/players/PlayerLayouts.h"
 #include "windows/autoplay/AutoPlayPanel.h"
 #include "windows/autoplay/AutoPlaySettingsPanel.h"
 #include "windows/storage/ItemInfoPopup.h"
@@ -217,6 +218,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterMountLayouts();
     RegisterGuideLayouts();
     RegisterAutoPlayLayouts();
+    RegisterPlayerLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

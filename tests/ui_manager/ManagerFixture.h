@@ -52,6 +52,7 @@
 #include "windows/guide/GuideLayouts.h"
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
+#include "windows/players/PlayerLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
@@ -164,6 +165,7 @@ protected:
         RegisterMountLayouts();
         RegisterGuideLayouts();
         RegisterAutoPlayLayouts();
+        RegisterPlayerLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
