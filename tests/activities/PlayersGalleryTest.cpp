@@ -6,6 +6,7 @@
 #include "tests/support/ui/GalleryStage.h"
 #include "windows/littlemap/LabelClickInfo.h"
 #include "windows/players/GroupNameDialog.h"
+#include "windows/players/LabelClickReporter.h"
 #include "windows/players/PlayerListWindow.h"
 
 namespace playerstest {
@@ -35,7 +36,12 @@ TEST_F(PlayersGallery, ThePlayerListAndTheGroupWindow) {
     ASSERT_TRUE(list);
     RunUntil([&] { return list->RowGrid->transform()->children().size() == 4; });
     shoot("players_PlayerListWindow");
-    list->OnNameClick(std::make_shared<const LabelClickInfo>(LabelClickInfo{"Cid", {}, 40, 20}));
+    // Cid's row tapped near its class label, as a player would.
+    engine.input().MoveMouse({420, 250});
+    Step();
+    for (auto* t : list->RowGrid->transform()->children())
+        if (auto row = t->gameObject()->GetComponent<LabelClickReporter>(); row && row->NameLabel->text() == "Cid") row->OnClick();
+    ASSERT_TRUE(list->ActionPopup->activeSelf());
     shoot("players_PlayerListWindow_popup");
     manager->CloseCurrentWindow(true);
     manager->DestroyWindow(2, false);

@@ -55,6 +55,12 @@ protected:
 TEST_F(PlayerList, TheRelationsFillEachTabWithItsRowsAndCounts) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(game->CountRequests(0x3910), 1u);
+    // Two rebuilds before the rows come (the opening and the server's notice) build the rows once.
+    window->ClearRows();
+    window->Rebuild();
+    window->Rebuild();
+    Frames();
+    EXPECT_EQ(Rows().size(), 4u);
     EXPECT_EQ(TabText(), "Online 3 / 4");
     ASSERT_TRUE(Row("Ann") && Row("Bob") && Row("Cid") && Row("Hal"));
 

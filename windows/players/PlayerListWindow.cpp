@@ -106,6 +106,13 @@ void PlayerListWindow::Rebuild() {
             }
         }
     }
+    ShowLater();
+}
+
+void PlayerListWindow::ShowLater() {
+    // A pending build is dropped: the opening's rebuild and the server's notice right after it would
+    // otherwise both add their rows after one clear.
+    CancelInvoke(ShowStep);
     Invoke(ShowStep, ShowDelay);
 }
 
@@ -159,7 +166,7 @@ void PlayerListWindow::SelectKind(int32_t kind) {
     UpdateTabs();
     ClosePopup();
     ClearRows();
-    Invoke(ShowStep, ShowDelay);
+    ShowLater();
 }
 
 void PlayerListWindow::UpdateTabs() {

@@ -89,6 +89,7 @@ public:
 
 private:
     void SelectKind(int32_t kind);
+    void ShowLater();
     void OpenPopup(const LabelClickInfo& info);
     void SetRelation(int32_t kind, std::string notice);
 };
