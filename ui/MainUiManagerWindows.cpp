@@ -406,6 +406,10 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
         case 8:
             if (session) session->SendPanelChoiceRequest(100, 0);
             break;
+        case 10:
+            // A player with a group starts on the group's own view.
+            if (session && session->Player.Get() && !session->Player.Get()->GroupName.Get().empty()) window->SendMessage("SetState");
+            break;
         case 11:
             SystemMenuRoot = engine::Ref<engine::Transform>(window->transform());
             window->SendMessage("Open");

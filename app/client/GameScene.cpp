@@ -77,6 +77,7 @@
 #include "windows/draw/ActivityDetailWindow.h"
 #include "windows/draw/DrawLayouts.h"
 #include "windows/countdown/CountdownLayouts.h"
+#include "windows/players/PlayerLayouts.h"
 #include "windows/autoplay/AutoPlayPanel.h"
 #include "windows/autoplay/AutoPlaySettingsPanel.h"
 #include "windows/storage/ItemInfoPopup.h"
@@ -224,6 +225,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     RegisterActivityLayouts();
     RegisterDrawLayouts();
     RegisterCountdownLayouts();
+    RegisterPlayerLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());

@@ -19,6 +19,7 @@
 #include "tests/support/protocol/builders/SocialBuilders.h"
 #include "tests/ui_manager/ManagerFixture.h"
 #include "tools/devserver/DevServer.h"
+#include "windows/players/GroupNameDialog.h"
 
 namespace grouptest {
 
@@ -74,6 +75,17 @@ protected:
         Post(0x0600);
         if (!OpenWithin(10, 40)) return false;
         auto panel = manager->WindowObject(10);
+        // The tabs are tested with the spy as their panel: the real panel and its first view go, and the
+        // answer to that view's request lands before a tab is built.
+        if (auto dialog = panel->GetComponent<GroupNameDialog>()) {
+            if (dialog->ViewRoot) engine::Object::Destroy(dialog->ViewRoot.get());
+            engine::Object::Destroy(dialog.get());
+        }
+        RunUntil([&] { return game->CountRequests(0x3700) + game->CountRequests(0x3710) > 0; });
+        for (int i = 0; i < 20; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         spy = panel->AddComponent<PanelSpy>();
         viewRoot = engine::GameObject::Create("ViewRoot");
         viewRoot->transform()->SetParent(panel->transform(), false);

@@ -55,6 +55,7 @@
 #include "windows/activity/ActivityLayouts.h"
 #include "windows/draw/DrawLayouts.h"
 #include "windows/countdown/CountdownLayouts.h"
+#include "windows/players/PlayerLayouts.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopups.h"
 #include "windows/pages/PageLayouts.h"
@@ -170,6 +171,7 @@ protected:
         RegisterActivityLayouts();
         RegisterDrawLayouts();
         RegisterCountdownLayouts();
+        RegisterPlayerLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
