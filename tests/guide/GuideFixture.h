@@ -41,8 +41,8 @@ protected:
 
         auto barPanel = engine::GameObject::Create("BarPanel");
         auto bar = Place("Bar", barPanel->transform(), {0, 0, 0});
-        forge = Place(std::string(guide_parts::FirstTargetName), bar->transform(), {-200, -200, 0});
-        look = Place("LookButton", bar->transform(), {150, -200, 0});
+        forge = Place(std::string(guide_parts::FirstTargetName), bar->transform(), {-150, 110, 0});
+        look = Place("LookButton", bar->transform(), {150, 110, 0});
         auto wheel = engine::GameObject::Create(std::string(guide_parts::SecondTargetObject));
         wheel->transform()->SetPosition({300, -120, 0});
         wheelGroup = Place(std::string(guide_parts::SecondTargetChild), wheel->transform(), {20, 10, 0});

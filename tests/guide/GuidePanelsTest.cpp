@@ -250,6 +250,10 @@ TEST_F(GuideTest, Gallery) {
     ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
     if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
     session->GetPlayer()->Name = std::string("Aster");
+    for (const char* name : {"BarPanel", "Wheel"}) engine::GameObject::Find(name)->transform()->SetParent(root->transform(), false);
+    // The manager's two anchors at the screen's left and right edges place the bubble.
+    manager->SlideAnchor = Place("AnchorA", root->transform(), {-380, 0, 0});
+    manager->ItemPopupAnchorX = Place("AnchorB", root->transform(), {380, 0, 0});
     auto guide = OpenGuide();
     ASSERT_TRUE(guide);
     Frames(200);
@@ -269,7 +273,9 @@ TEST_F(GuideTest, Gallery) {
 
     Post(0x3304);
     ASSERT_TRUE(OpenWithin(57, 20));
-    Frames(60);
+    Frames(90);
+    for (auto& line : manager->WindowObject(57)->GetComponent<PointerGuidePanel>()->IntroLines)
+        EXPECT_FLOAT_EQ(line->alpha(), 1.0f) << line->gameObject()->name();
     EXPECT_TRUE(stage.Shoot("GuidePointerIntro", &error)) << error;
     manager->WindowObject(57)->GetComponent<PointerGuidePanel>()->SkipIntro();
     Frames(60);
