@@ -193,6 +193,13 @@ bool MainUiManager::HandleLoginKind(const MessageEnvelope& envelope) {
             RemoveStoryWindow();
             if (WorldState::DialogActive && WorldState::TaskAutoRun && Tasks) Tasks->FollowTrackedTask();
             return true;
+        // The greeting panel (56) and the pointer guide (57) open on the event before their closing one.
+        case 0x3302:
+        case 0x3304: {
+            const int id = envelope.Kind == 0x3302 ? 56 : 57;
+            if (!WindowExists(id)) LoadWindow(std::string(Window(id).name), OpenerFor(id), envelope.Data);
+            return true;
+        }
         case 0x3303: DestroyPlain(56); return true;
         case 0x3305: DestroyPlain(57); return true;
         default: return false;

@@ -70,7 +70,10 @@
 #include "windows/options/OptionLayouts.h"
 #include "windows/party/PartyLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
+#include "platform/media/engine/AudioSource.h"
+#include "windows/guide/AudioStagePanel.h"
 #include "windows/guide/GuideLayouts.h"
+#include "windows/guide/SoundPlayers.h"
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/activity/ActivityLayouts.h"
@@ -365,6 +368,13 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     ConnectStorageToBag(scene.manager);
     // Automatic play lives as long as the game screen; the settings page finds it by its object's name.
     engine::GameObject::Create(std::string(AutoPlaySettingsPanel::PanelObjectName))->AddComponent<AutoPlayPanel>();
+    // The new-player guide's voice: found by name by the guide, stopped by the manager when it ends.
+    if (auto voice = engine::GameObject::Create(std::string(AudioStagePanel::VoiceObject))) {
+        auto source = voice->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        voice->AddComponent<StageSoundPlayer>();
+        scene.manager->OverlaySound = source;
+    }
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;
         scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());

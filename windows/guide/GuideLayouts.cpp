@@ -1,7 +1,10 @@
 #include "windows/guide/GuideLayouts.h"
 
 #include "platform/ui/layout/UILayout.h"
+#include "windows/guide/AudioStagePanel.h"
+#include "windows/guide/IntroLinesPanel.h"
 #include "windows/guide/ParameterTextPanel.h"
+#include "windows/guide/PointerGuidePanel.h"
 #include "windows/guide/SoundPlayers.h"
 #include "windows/guide/SpriteFlipbook.h"
 
@@ -10,4 +13,7 @@ void RegisterGuideLayouts() {
     if (UILayoutRegistry::FindBehaviour("SpriteFlipbook")) return;
     SpriteFlipbook::RegisterLayout();
     ParameterTextPanel::RegisterLayout();
+    AudioStagePanel::RegisterLayout();
+    IntroLinesPanel::RegisterLayout();
+    PointerGuidePanel::RegisterLayout();
 }
