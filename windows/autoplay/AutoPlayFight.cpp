@@ -27,6 +27,7 @@
 #include "scene/ActorObject.h"
 #include "scene/MapInfoValues.h"
 #include "scene/PlayerActor.h"
+#include "scene/SceneEvents.h"
 #include "tasks/GroundItemValues.h"
 #include "tasks/TaskManager.h"
 #include "windows/autoplay/AutoPlayPanel.h"
@@ -175,6 +176,16 @@ void AutoPlayPanel::PauseAndResume() {
     WorldState::AutoWalking = false;
     CancelInvoke(autoplay_texts::StartAutoMethod);
     Invoke(autoplay_texts::StartAutoMethod, 0.5f);
+}
+
+void AutoPlayPanel::ServeSceneEscape(engine::Ref<AutoPlayPanel> panel) {
+    scene_events::Seams().StartAutoItemUse = [panel] {
+        if (!panel) return;
+        panel->StopAuto();
+        panel->AutoUseItems(false);
+        panel->CancelInvoke(autoplay_texts::PauseAndResumeMethod);
+        panel->Invoke(autoplay_texts::PauseAndResumeMethod, 1.0f);
+    };
 }
 
 void AutoPlayPanel::ResetDefaultSkill() { WorldState::AutoActionValueB = ResetSkill; }

@@ -154,6 +154,9 @@ public:
     void PickupAtHero();
     // The area pick-up request is taken as answered.
     void ClearPickupPending();
+    // The scene controller's escape from an attacking player reaches this panel: automatic fighting
+    // stops, an escape item is used and fighting resumes a second later.
+    static void ServeSceneEscape(engine::Ref<AutoPlayPanel> panel);
     // The skill automatic attacks use when none is queued (the basic attack until one is chosen).
     static int32_t DefaultSkill();
     bool ShowsLookB() const;
