@@ -118,31 +118,32 @@ void AutoPlayPanel::OnToggleClick() {
 
 void AutoPlayPanel::StepLookChange() {
     UISprite* button = Button.get();
+    if (BlinkActive && !button) BlinkActive = false;
+    if (BlinkActive) StepLookFrame(*button);
+    // No clicks while the look changes.
     if (engine::Collider* collider = ButtonCollider.get()) collider->SetEnabled(!BlinkActive);
-    if (!BlinkActive) return;
-    if (!button) {
-        BlinkActive = false;
-        return;
-    }
+}
+
+void AutoPlayPanel::StepLookFrame(UISprite& button) {
     // Five frames out, the look switches, five frames back.
-    if (BlinkDone == 0 && BlinkFadingIn == 0 && button->alpha() > 0.0f) {
-        const float alpha = button->alpha() - 0.2f;
+    if (BlinkDone == 0 && BlinkFadingIn == 0 && button.alpha() > 0.0f) {
+        const float alpha = button.alpha() - 0.2f;
         if (alpha <= 0.001f) {
-            button->SetAlpha(0.0f);
+            button.SetAlpha(0.0f);
             BlinkFadingIn = 1;
-            button->SetSpriteName(std::string(button->spriteName() == autoplay_texts::ButtonLookA ? autoplay_texts::ButtonLookB
+            button.SetSpriteName(std::string(button.spriteName() == autoplay_texts::ButtonLookA ? autoplay_texts::ButtonLookB
                                                                                                 : autoplay_texts::ButtonLookA));
         } else {
-            button->SetAlpha(alpha);
+            button.SetAlpha(alpha);
         }
     } else if (BlinkDone == 0) {
-        const float alpha = button->alpha() + 0.2f;
+        const float alpha = button.alpha() + 0.2f;
         if (alpha >= 0.999f) {
-            button->SetAlpha(1.0f);
+            button.SetAlpha(1.0f);
             BlinkFadingIn = 0;
             BlinkDone = 1;
         } else {
-            button->SetAlpha(alpha);
+            button.SetAlpha(alpha);
         }
     } else {
         BlinkDone = 0;
@@ -415,7 +416,7 @@ void AutoPlayPanel::ShowStatus(std::string_view sprite) {
 }
 
 void AutoPlayPanel::UpdateStatus() {
-    const bool lookB = ShowsLookB();
+    bool lookB = ShowsLookB();
     if (WorldState::TalkActive || WorldState::AutoFlagF) {
         ShowStatus({});
         if (lookB) BlinkActive = true;
@@ -428,6 +429,8 @@ void AutoPlayPanel::UpdateStatus() {
         if (!lookB) BlinkActive = true;
         return;
     }
+    // A click has asked for mode 1 half a second from now: the button keeps its new look meanwhile.
+    if (IsInvoking(autoplay_texts::StartAutoMethod)) lookB = false;
     if (mode == 2) {
         ShowStatus(autoplay_texts::StatusModeTwo);
     } else if (WorldState::AutoFlagH) {

@@ -76,10 +76,11 @@ void AutoPlayPanel::Update() {
     DisplayPixesObject* heroObject = WorldState::Hero.get();
     StandingStill(StillClockShort, 5.0f, 2, heroObject, dt);
     StandingStill(StillClockLong, 10.0f, 1, heroObject, dt);
-    if (UISprite* button = Button.get()) {
+    // The button (its touch area with its look) gives way to the target panel and the function banner.
+    engine::Component* buttonPart = ButtonCollider ? static_cast<engine::Component*>(ButtonCollider.get()) : Button.get();
+    if (engine::GameObject* object = buttonPart ? buttonPart->gameObject() : nullptr) {
         const int targetHidden = FunctionMenuBar::TargetPanelHidden ? FunctionMenuBar::TargetPanelHidden() : 1;
-        if (engine::GameObject* object = button->gameObject())
-            object->SetActive(targetHidden != 0 && FunctionMenuBar::State != FunctionMenuBar::Shown);
+        object->SetActive(targetHidden != 0 && FunctionMenuBar::State != FunctionMenuBar::Shown);
     }
     StepLookChange();
     NowMs = static_cast<int32_t>(GameGlobals::NowMilliseconds());

@@ -191,6 +191,7 @@ private:
     void StandingStill(float& clock, float period, int32_t mode, DisplayPixesObject* hero, float dt);
     void SendAreaPickup(DisplayPixesObject& hero);
     void StepLookChange();
+    void StepLookFrame(UISprite& button);
     // Whether the frame ends here (a queued skill was sent).
     bool SkillStep(PlayerActor& hero);
     void SelfSkill(PlayerActor& hero);

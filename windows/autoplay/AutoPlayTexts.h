@@ -21,8 +21,8 @@ inline constexpr std::array<std::string_view, 12> SettingKeys{
     "AutoPlaySparePercent",  "AutoPlaySpareValueA", "AutoPlayEmergencyHp",   "AutoPlaySpareValueB"};
 inline constexpr std::string_view RuleKeyPrefix = "AutoPlayRule";
 // The button's two looks: A while automatic fighting from the button is off, B while it runs.
-inline constexpr std::string_view ButtonLookA = "auto_fight_off";
-inline constexpr std::string_view ButtonLookB = "auto_fight_on";
+inline constexpr std::string_view ButtonLookA = "claim_off";
+inline constexpr std::string_view ButtonLookB = "claim_on";
 // The status indicator's sprites: fighting from the task flow (mode 2), from the button (mode 1, the
 // corner map's fourth travel map text), a task target fight and the automatic task walk.
 inline constexpr std::string_view StatusModeTwo = "auto_task_fight";
