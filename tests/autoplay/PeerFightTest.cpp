@@ -1,6 +1,6 @@
-// Automatic play over frames against the local peer: the skill steps' pacing by skill group, the item
-// rule's pacing and its threshold, pick-ups that move from item to item and end with one area pick-up,
-// the leash, and the scene controller's escape with one item per call.
+// Automatic play over frames against the local peer: the skill steps' pacing by skill group, queued
+// skills at the target or the hero, the item rule's pacing and its threshold, pick-ups that move from
+// item to item and end with one area pick-up, a full bag, the leash, and the scene's escape with one item.
 #include <algorithm>
 #include <cmath>
 
@@ -164,6 +164,70 @@ TEST_F(PeerFightTest, TheEscapeUsesOneItemPerCallAndFightingResumes) {
     EXPECT_EQ(WorldState::AutoPlayMode, 1) << "paused, then resumed";
     ASSERT_EQ(AtPeer(0x3600), 1u) << "one item, though the bag holds two";
     EXPECT_EQ(peer->RequestNumbers(0x3600, 2)[0], (std::vector<int64_t>{2, AutoPlayPanel::EscapeSubtypeSecond}));
+}
+
+TEST_F(PeerFightTest, AFullBagTakesOnlyTheListedGoodsAndRulesChooseTheRest) {
+    struct Case {
+        int usedSlots;
+        int offRule;  // -1: all pick-up rules on
+        uint32_t walkedTo;  // 0: none
+    } cases[] = {{0, -1, 9101}, {49, -1, 9102}, {48, -1, 9101}, {0, AutoPlayPanel::RulePickupItems, 9102},
+                 {49, AutoPlayPanel::RulePickupSpecial, 0}};
+    AddObject(9101, 503, 11, 10, 20001);  // an ordinary item next to the hero
+    AddObject(9102, 503, 15, 10, 19000);  // a listed goods farther away
+    AddObject(9103, 503, 19, 10, 19007);  // beyond eight cells
+    panel->OnToggleClick();
+    Run(1.5);  // mode 1 after 0.5 s, then the warm-up
+    ASSERT_EQ(WorldState::AutoPlayMode, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.usedSlots << " slots, rule " << c.offRule << " off");
+        {
+            std::lock_guard lock(Player()->Monitor());
+            Player()->BagItems.Clear();
+        }
+        for (int i = 0; i < c.usedSlots; ++i) AddItem(i, 20001);
+        for (int32_t& rule : panel->Rules) rule = 1;
+        if (c.offRule >= 0) panel->Rules[static_cast<size_t>(c.offRule)] = 0;
+        panel->EndPickupWalk();
+        hero->ClearMoveTarget();
+        WorldState::SelectedId = 0;
+        WorldState::AttackReady = true;
+        Step(Frame);
+        EXPECT_EQ(static_cast<uint32_t>(WorldState::SelectedId), c.walkedTo);
+        EXPECT_EQ(WorldState::PickupWait, c.walkedTo ? 1 : 0);
+    }
+}
+
+TEST_F(PeerFightTest, AQueuedSkillGoesToTheTargetOrTheHeroOnlyWhileATargetIsSelected) {
+    AddObject(500, 502, 11, 10);
+    panel->OnToggleClick();
+    Run(1.5);  // mode 1 after 0.5 s, then the warm-up
+    ASSERT_TRUE(WorldState::AutoFlagC);
+    const size_t before = SentTimes(0x3250).size();
+    WorldState::AutoSkillId = 103;
+    WorldState::QueuedSkillMode = 2;
+    WorldState::AutoFlagA = true;  // at once
+    Step(Frame);
+    WorldState::AutoSkillId = 104;
+    WorldState::QueuedSkillMode = 1;
+    WorldState::AutoFlagA = true;
+    Step(Frame);
+    EXPECT_EQ(WorldState::AutoSkillId, 0);
+    EXPECT_EQ(WorldState::QueuedSkillMode, 0);
+    ASSERT_EQ(AtPeer(0x3250), before + 2);
+    const auto fields = peer->RequestNumbers(0x3250, 4);
+    EXPECT_EQ(fields[before], (std::vector<int64_t>{103, 10, 10, HeroId}));
+    EXPECT_EQ(fields[before + 1], (std::vector<int64_t>{104, 11, 10, 500}));
+
+    // Without a selected target the queued skill is dropped.
+    hero->SelectedTarget = nullptr;
+    WorldState::AutoFlagC = true;
+    WorldState::AutoSkillId = 103;
+    WorldState::QueuedSkillMode = 2;
+    WorldState::AutoFlagA = true;
+    Step(Frame);
+    EXPECT_EQ(WorldState::AutoSkillId, 0);
+    EXPECT_EQ(SentTimes(0x3250).size(), before + 2);
 }
 
 }  // namespace
