@@ -366,8 +366,14 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (auto storage = LoadStartLayout("StorageWindow", scene.manager->WindowRoot->transform(), {0, 0, -20}))
         storage->SetName(std::string(StorageWindow::ObjectName));
     ConnectStorageToBag(scene.manager);
-    // Automatic play lives as long as the game screen; the settings page finds it by its object's name.
-    engine::GameObject::Create(std::string(AutoPlaySettingsPanel::PanelObjectName))->AddComponent<AutoPlayPanel>();
+    // Automatic play (its button on the heads-up display) lives as long as the game screen; the settings
+    // page finds it by its object's name.
+    engine::Ref<engine::GameObject> autoPlay = LoadStartLayout("AutoPlayPanel", scene.uiRoot->transform(), {0, 0, -5});
+    if (!autoPlay) autoPlay = engine::GameObject::Create("AutoPlay");
+    autoPlay->SetName(std::string(AutoPlaySettingsPanel::PanelObjectName));
+    engine::Ref<AutoPlayPanel> autoPlayPanel = autoPlay->GetComponent<AutoPlayPanel>();
+    if (!autoPlayPanel) autoPlayPanel = autoPlay->AddComponent<AutoPlayPanel>();
+    AutoPlayPanel::ServeSceneEscape(autoPlayPanel);
     // The new-player guide's voice: found by name by the guide, stopped by the manager when it ends.
     if (auto voice = engine::GameObject::Create(std::string(AudioStagePanel::VoiceObject))) {
         auto source = voice->AddComponent<engine::AudioSource>();

@@ -60,7 +60,10 @@ void AutoPlayPanel::SaveSettings(const std::vector<std::string>& texts) {
     PlayerPrefs::Save();
     LoadSettings();
     // Attacks off while fighting from the button: the next target step looks for no target.
-    if (WorldState::AutoPlayMode == 1 && !RuleOn(RuleAttack)) WorldState::AttackReady = false;
+    if (WorldState::AutoPlayMode == 1 && !RuleOn(RuleAttack)) {
+        WorldState::AttackReady = false;
+        WorldState::AutoFlagC = false;
+    }
 }
 
 void AutoPlayPanel::ApplyAndClose() {
