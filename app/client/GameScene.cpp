@@ -394,6 +394,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     AttachChatPanels(*scene.manager);
     AttachShortcutBar(*scene.manager);
     AttachHud(*scene.manager);
+    ShowWithHud(*scene.manager, *autoPlay);
 
     // The target panel at the top of the screen (hidden until a target is chosen), the target marker
     // over the map, and the daily reminders while the client is in the background.

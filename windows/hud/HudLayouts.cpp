@@ -161,3 +161,11 @@ void AttachHud(MainUiManager& manager) {
         }
     }
 }
+
+void ShowWithHud(MainUiManager& manager, engine::GameObject& object) {
+    engine::Ref<engine::Transform> holder = manager.transform()->Find(kHolderName);
+    auto visibility = holder ? holder->gameObject()->GetComponent<HudVisibility>() : nullptr;
+    if (!visibility) return;
+    visibility->Followers.push_back(engine::Ref<engine::GameObject>(&object));
+    object.SetActive(WorldState::SceneReady);
+}

@@ -2,6 +2,9 @@
 // Registers the behaviour classes of the heads-up pieces and the command tab window with the layout
 // loader (once per run), and builds the game screen's frame, direction stick and status panel.
 class MainUiManager;
+namespace engine {
+class GameObject;
+}
 
 void RegisterHudLayouts();
 
@@ -10,3 +13,7 @@ void RegisterHudLayouts();
 // TargetActionPanelObject (and the shortcut bar's action panel), the frame switches the manager's
 // shortcut bar: call it after AttachShortcutBar. Nothing when already attached.
 void AttachHud(MainUiManager& manager);
+
+// Shows the object only while a map is entered, as the function bar and the shortcut bar are (after
+// AttachHud; nothing without it).
+void ShowWithHud(MainUiManager& manager, engine::GameObject& object);
