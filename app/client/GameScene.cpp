@@ -71,6 +71,10 @@
 #include "windows/party/PartyLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/guide/GuideLayouts.h"
+#include "windows/guide/SoundPlayerObjects.h"
+#include "windows/pops/HudPopupController.h"
+#include "platform/media/engine/AudioSource.h"
+#include "core/SoundCues.h"
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/autoplay/AutoPlayPanel.h"
@@ -362,6 +366,14 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     AttachChatPanels(*scene.manager);
     AttachShortcutBar(*scene.manager);
     AttachHud(*scene.manager);
+
+    // The sound players live as long as the game screen; game code reaches them by name, the HUD
+    // notices and the login music through the references given here.
+    sound_players::BuildSoundPlayers(scene.uiRoot->transform());
+    if (auto popups = scene.manager->HudPopupsObject->GetComponent<HudPopupController>())
+        popups->NoticeSound = sound_cues::Find(sound_cues::NoticePlayer);
+    if (auto music = sound_cues::Find(sound_cues::SceneAudio))
+        scene.manager->LoginMusic = music->GetComponent<engine::AudioSource>();
 
     // The target panel at the top of the screen (hidden until a target is chosen), the target marker
     // over the map, and the daily reminders while the client is in the background.
