@@ -23,9 +23,11 @@
 #include "scene/PlayerActor.h"
 #include "scene/SceneController.h"
 #include "scene/ScenePrefabs.h"
+#include "tasks/TaskManager.h"
 #include "tasks/TaskTexts.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "tools/contentgen/ContentGen.h"
+#include "ui/MainUiManager.h"
 #include "windows/guide/SoundPlayerObjects.h"
 #include "windows/guide/SoundPlayers.h"
 #include "windows/pops/HudPopupController.h"
@@ -199,6 +201,30 @@ TEST_F(SoundCallerTest, AGainNoticePlaysTheNoticeSoundAtMostOnceUntilReady) {
     popups->ShowNotices({"+1 gold", 1});
     popups->ShowNotices({"a plain line", 0});
     EXPECT_EQ(PlaysOf("1"), 1u);
+}
+
+TEST_F(SoundCallerTest, TaskCuesPlayOnTheNamedPlayerWhichLetsASoundingCueRunOn) {
+    auto tasks = engine::GameObject::Create("Tasks")->AddComponent<TaskManager>();
+    Step();
+    ASSERT_TRUE(tasks->cuePlayer);
+    EXPECT_EQ(tasks->cuePlayer->gameObject(), sound_cues::Find(sound_cues::NamedPlayer).get());
+    tasks->cuePlayer->SetVolume(0.2f);
+    tasks->PlayCueSound("Guard", 1, 2, 3);  // a second name of the guard's cue
+    EXPECT_EQ(PlaysOf("guard"), 1u);
+    EXPECT_FLOAT_EQ(VolumeOf(sound_cues::NamedPlayer), 1.0f);
+    tasks->PlayCueSound("Ward", 1, 2, 3);
+    EXPECT_EQ(PlaysOf("guard"), 1u) << "the cue still sounds";
+    tasks->PlayCueSound("Smith", 1, 2, 3);
+    EXPECT_EQ(PlaysOf("smith_hammer"), 1u);
+}
+
+TEST_F(SoundCallerTest, TheLoginMusicPlaysThroughTheSceneAudioPlayer) {
+    auto manager = engine::GameObject::Create("Manager")->AddComponent<MainUiManager>();
+    manager->LoginMusic = sound_cues::Find(sound_cues::SceneAudio)->GetComponent<engine::AudioSource>();
+    manager->SwitchToLoginMusic();
+    EXPECT_EQ(PlaysOf("login_theme"), 1u);
+    manager->SwitchToLoginMusic();
+    EXPECT_EQ(PlaysOf("login_theme"), 1u) << "the music already playing goes on";
 }
 
 TEST_F(SoundCallerTest, WithoutAnAudioDeviceOrPlayersNothingFails) {
