@@ -17,6 +17,8 @@
 #include "platform/media/engine/AudioClip.h"
 #include "platform/media/engine/AudioSource.h"
 #include "protocol/GameSession.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "scene/DisplayPixesObject.h"
@@ -30,6 +32,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/guide/SoundPlayerObjects.h"
 #include "windows/guide/SoundPlayers.h"
+#include "windows/pages/EventNoticePanel.h"
 #include "windows/pops/HudPopupController.h"
 
 namespace {
@@ -201,6 +204,15 @@ TEST_F(SoundCallerTest, AGainNoticePlaysTheNoticeSoundAtMostOnceUntilReady) {
     popups->ShowNotices({"+1 gold", 1});
     popups->ShowNotices({"a plain line", 0});
     EXPECT_EQ(PlaysOf("1"), 1u);
+}
+
+TEST_F(SoundCallerTest, AnEventNoticePlaysTheSceneSoundAtHalfVolume) {
+    auto panel = engine::GameObject::Create("EventNotice")->AddComponent<EventNoticePanel>();
+    auto table = std::make_shared<KeyedTable>();
+    table->Set(PayloadKey::Text, Value::Text("19"));
+    panel->Show(table);
+    EXPECT_EQ(PlaysOf("10216"), 1u);
+    EXPECT_FLOAT_EQ(VolumeOf(sound_cues::ScenePlayer), 0.5f);
 }
 
 TEST_F(SoundCallerTest, TaskCuesPlayOnTheNamedPlayerWhichLetsASoundingCueRunOn) {
