@@ -19,6 +19,7 @@
 #include "scene/EntityAction.h"
 #include "scene/FloatingText.h"
 #include "scene/SceneController.h"
+#include "core/SoundCues.h"
 
 namespace {
 
@@ -279,9 +280,9 @@ void ActorObject::RunNextAction() {
             }
             if (r.HasEffect) {
                 CurrentSkillId = r.Effect.Kind;
-                if (IsHero == 1 && PlaySoundCue) {
+                if (IsHero == 1) {
                     const SoundCue cue = HeroSoundCue(!attack, CurrentSkillId, AppearanceCode);
-                    if (cue.Player != 0) PlaySoundCue(cue);
+                    if (cue.Player != 0) EmitSoundCue(cue, 1.0f);
                 }
                 if (std::shared_ptr<EntityAction> action = EntityActionFactory::Create(r.Effect)) {
                     if (WorldState::ActionQueue) WorldState::ActionQueue->Add(action);
@@ -441,6 +442,13 @@ void ActorObject::ShowFloatingEffect(int32_t value) {
         EffectTexts.push_back(made);
         EffectTextAges.push_back(0);
     }
+}
+
+void ActorObject::EmitSoundCue(const SoundCue& cue, float volume) {
+    if (PlaySoundCue)
+        PlaySoundCue(cue);
+    else
+        sound_cues::Play(sound_cues::PlayerForCue(cue.Player), cue.Id, volume);
 }
 
 SoundCue ActorObject::HeroSoundCue(bool cast, int32_t skill, int32_t appearance) {

@@ -246,8 +246,10 @@ public:
     virtual bool RidingCheck() const { return IsMounted; }
     // The hero's sound for an attack or a cast of a skill.
     static SoundCue HeroSoundCue(bool cast, int32_t skillId, int32_t appearanceCode);
-    // Where the hero's cues go (the scene's sound players); none: silent.
+    // Where the hero's cues go; none: the game screen's sound players.
     std::function<void(const SoundCue&)> PlaySoundCue;
+    // Sends a cue where PlaySoundCue says, or to its sound player at `volume`.
+    void EmitSoundCue(const SoundCue& cue, float volume);
     // The flight lane of a damage number by the direction it comes from.
     static int32_t DamageLane(int32_t direction, bool flag);
 

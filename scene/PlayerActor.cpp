@@ -64,12 +64,12 @@ void PlayerActor::Release(bool destroy) {
 // Step sounds go to the effect sound player (at the step volume, StepVolume) when the scene gave one.
 void PlayerActor::QueueStep(int32_t direction, int32_t x, int32_t y) {
     ActorObject::QueueStep(direction, x, y);
-    if (PlaySoundCue) PlaySoundCue({'E', StepSound});
+    EmitSoundCue({'E', StepSound}, StepVolume);
 }
 
 void PlayerActor::QueueRunStep(int32_t direction, int32_t x, int32_t y) {
     ActorObject::QueueRunStep(direction, x, y);
-    if (PlaySoundCue) PlaySoundCue({'E', RunSound});
+    EmitSoundCue({'E', RunSound}, StepVolume);
 }
 
 void PlayerActor::RunNextAction() {

@@ -38,6 +38,7 @@
 #include "scene/MapObjects.h"
 #include "scene/SceneEvents.h"
 #include "scene/StatusEffects.h"
+#include "core/SoundCues.h"
 
 namespace {
 
@@ -289,6 +290,7 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
     const int32_t cellX = player ? player->CellX.Get() : 0;
     const int32_t cellY = player ? player->CellY.Get() : 0;
     WorldState::EnterScene(map->MapName.Get(), map->MapValueA.Get(), map->MapValueB.Get(), Sheets, cellX, cellY);
+    sound_cues::EnterArea(map->MapName.Get());
     if (scene_events::Seams().ShowCornerMap) scene_events::Seams().ShowCornerMap();
 }
 

@@ -37,6 +37,7 @@
 #include "scene/SceneController.h"
 #include "scene/SceneEventKeys.h"
 #include "scene/StatusEffects.h"
+#include "core/SoundCues.h"
 
 namespace scene_events {
 namespace {
@@ -64,7 +65,10 @@ void PostToUi(int32_t kind, Value data = {}, int32_t param = -1) {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, std::move(data), param));
 }
 void PlaySound(int32_t id, float volume) {
-    if (Seams().PlaySound) Seams().PlaySound(id, volume);
+    if (Seams().PlaySound)
+        Seams().PlaySound(id, volume);
+    else
+        sound_cues::Play(sound_cues::PlayerForSceneSound(id), id, volume);
 }
 void AddAction(const EffectRequest& request) {
     std::shared_ptr<EntityAction> action = EntityActionFactory::Create(request);

@@ -16,6 +16,7 @@
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTexts.h"
 #include "tween/TweenEngine.h"
+#include "core/SoundCues.h"
 
 namespace T = task_texts;
 
@@ -141,6 +142,14 @@ void TaskManager::PlayCueSound(const std::string& name, float x, float y, float 
     if (cue < 0 || !cuePlayer) return;
     const auto& sound = T::Cues[static_cast<size_t>(cue)];
     cuePlayer->SetVolume(1.0f);
+    // The named player plays the cue by its first name and leaves a cue that already sounds alone.
+    if (cuePlayer->gameObject() == sound_cues::Find(sound_cues::NamedPlayer).get()) {
+        for (const auto& entry : T::CueNames) {
+            if (entry.cue != cue) continue;
+            cuePlayer->gameObject()->SendMessage("Play", std::string(entry.name));
+            return;
+        }
+    }
     // A path that loads no clip leaves the source silent; it is played all the same.
     cuePlayer->SetClip(engine::Resources::Load<engine::AudioClip>(sound.clipPath));
     cuePlayer->Play();

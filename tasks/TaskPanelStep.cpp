@@ -35,6 +35,7 @@
 #include "tasks/TaskTexts.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
+#include "core/SoundCues.h"
 
 namespace T = task_texts;
 using task_markup::Contains;
@@ -84,8 +85,10 @@ void TaskManager::Start() { Init(); }
 
 void TaskManager::Init() {
     PlayerContext::FillLabelMap();
-    // The cues play on a source of the panel's own unless the scene gave it one; it moves to the
-    // entity it sounds for, so it is an object of its own.
+    // The cues play on the game screen's named sound player, else on a source of the panel's own; it
+    // moves to the entity it sounds for, so it is an object of its own.
+    if (!cuePlayer)
+        if (auto named = sound_cues::Find(sound_cues::NamedPlayer)) cuePlayer = named->GetComponent<engine::AudioSource>();
     if (!cuePlayer) {
         auto cueObject = engine::GameObject::Create("CueSound");
         cueObject->transform()->SetParent(transform(), false);

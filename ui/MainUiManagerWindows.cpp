@@ -614,7 +614,8 @@ void MainUiManager::KeepLoginMusic() {
     LoginMusic->Stop();
     LoginMusicClip = engine::Resources::Load<engine::AudioClip>(LoginMusicResource);
     LoginMusic->SetClip(LoginMusicClip);
-    LoginMusic->Play();
+    // The login music source belongs to the scene audio player, which puts its stored clip on it.
+    LoginMusic->gameObject()->SendMessage("Play", LoginMusicId);
 }
 
 void MainUiManager::ReplaceDialogs(int except) {

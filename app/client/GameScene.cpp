@@ -71,9 +71,12 @@
 #include "windows/party/PartyLayouts.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "platform/media/engine/AudioSource.h"
-#include "windows/guide/AudioStagePanel.h"
 #include "windows/guide/GuideLayouts.h"
 #include "windows/guide/SoundPlayers.h"
+#include "windows/guide/SoundPlayerObjects.h"
+#include "windows/pops/HudPopupController.h"
+#include "platform/media/engine/AudioSource.h"
+#include "core/SoundCues.h"
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/activity/ActivityLayouts.h"
@@ -374,13 +377,6 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     engine::Ref<AutoPlayPanel> autoPlayPanel = autoPlay->GetComponent<AutoPlayPanel>();
     if (!autoPlayPanel) autoPlayPanel = autoPlay->AddComponent<AutoPlayPanel>();
     AutoPlayPanel::ServeSceneEscape(autoPlayPanel);
-    // The new-player guide's voice: found by name by the guide, stopped by the manager when it ends.
-    if (auto voice = engine::GameObject::Create(std::string(AudioStagePanel::VoiceObject))) {
-        auto source = voice->AddComponent<engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        voice->AddComponent<StageSoundPlayer>();
-        scene.manager->OverlaySound = source;
-    }
     if (scene.tasks) {
         scene.tasks->uiManager = scene.manager;
         scene.manager->TaskManagerObject = engine::Ref<engine::GameObject>(scene.tasks->gameObject());
@@ -395,6 +391,17 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     AttachShortcutBar(*scene.manager);
     AttachHud(*scene.manager);
     ShowWithHud(*scene.manager, *autoPlay);
+
+    // The sound players live as long as the game screen; game code reaches them by name, the HUD
+    // notices and the login music through the references given here.
+    sound_players::BuildSoundPlayers(scene.uiRoot->transform());
+    if (auto popups = scene.manager->HudPopupsObject->GetComponent<HudPopupController>())
+        popups->NoticeSound = sound_cues::Find(sound_cues::NoticePlayer);
+    if (auto music = sound_cues::Find(sound_cues::SceneAudio))
+        scene.manager->LoginMusic = music->GetComponent<engine::AudioSource>();
+    // The new-player guide speaks through the stage player; the manager stops it when the guide ends.
+    if (auto voice = sound_cues::Find(sound_cues::StagePlayer))
+        scene.manager->OverlaySound = voice->GetComponent<engine::AudioSource>();
 
     // The target panel at the top of the screen (hidden until a target is chosen), the target marker
     // over the map, and the daily reminders while the client is in the background.

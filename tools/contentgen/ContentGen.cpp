@@ -1,6 +1,7 @@
 #include "tools/contentgen/ContentGen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -167,10 +168,79 @@ uint32_t EffectPixel(uint32_t rgba, int part, int frame, int x, int y) {
 
 }  // namespace
 
+std::vector<uint8_t> ToneWav(double hertz, double seconds, uint32_t seed) {
+    constexpr int rate = 11025;
+    const auto count = static_cast<uint32_t>(std::max(0.0, seconds) * rate);
+    std::vector<uint8_t> wav(44 + static_cast<size_t>(count) * 2, 0);
+    const char* tags[] = {"RIFF", "WAVE", "fmt ", "data"};
+    const size_t at[] = {0, 8, 12, 36};
+    for (int i = 0; i < 4; ++i) std::copy(tags[i], tags[i] + 4, wav.begin() + static_cast<std::ptrdiff_t>(at[i]));
+    Put32(wav, 4, static_cast<uint32_t>(wav.size() - 8));
+    Put32(wav, 16, 16);
+    Put16(wav, 20, 1);  // PCM
+    Put16(wav, 22, 1);  // mono
+    Put32(wav, 24, rate);
+    Put32(wav, 28, rate * 2);
+    Put16(wav, 32, 2);
+    Put16(wav, 34, 16);
+    Put32(wav, 40, count * 2);
+    uint32_t noise = seed | 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        // A short attack, then a fade to silence, so clips start and end without a click.
+        const double envelope = std::min(1.0, t / 0.01) * (1.0 - static_cast<double>(i) / count);
+        double sample;
+        if (hertz > 0) {
+            sample = std::sin(2 * 3.14159265358979 * hertz * t) + 0.3 * std::sin(2 * 3.14159265358979 * 2 * hertz * t);
+            sample /= 1.3;
+        } else {
+            noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+            sample = static_cast<double>(noise) / 2147483648.0 - 1.0;
+        }
+        Put16(wav, 44 + static_cast<size_t>(i) * 2, static_cast<uint16_t>(static_cast<int16_t>(sample * envelope * 9000)));
+    }
+    return wav;
+}
+
+const std::vector<std::string>& SoundClipPaths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> out = {
+            "Sounds/login_theme",
+            "Sounds/area/harbour_gulls", "Sounds/area/forest_wind", "Sounds/area/arena_crowd",
+            "Sounds/area/forge_anvils", "Sounds/area/bell_tower",
+            "Sounds/stage/cheer", "Sounds/stage/fanfare",
+            "Sounds/cues/village_elder_greeting", "Sounds/cues/smith_hammer", "Sounds/cues/merchant_hello",
+            "Sounds/cues/guard", "Sounds/cues/healer_chime", "Sounds/cues/priest_blessing",
+            "Sounds/cues/mystic_whisper", "Sounds/cues/portal_hum", "Sounds/cues/banker", "Sounds/cues/scout_horn",
+            "Sounds/notice/1", "Sounds/scene/10215", "Sounds/scene/10216", "Sounds/actor/1201"};
+        for (int id : {56, 1132, 2000, 2003, 3001, 10105, 10106, 10108, 10110, 10111, 10112, 10114, 10206, 10208,
+                       10212, 10214})
+            out.push_back("Sounds/action/" + std::to_string(id));
+        for (int id : {150, 151, 152, 153, 1111, 1112, 4003, 4801}) out.push_back("Sounds/effect/" + std::to_string(id));
+        for (int step = 1; step <= 6; ++step) out.push_back("Sounds/stage/step" + std::to_string(step));
+        return out;
+    }();
+    return paths;
+}
+
+void WriteSoundClips(const std::filesystem::path& resources) {
+    uint32_t index = 0;
+    for (const std::string& path : SoundClipPaths()) {
+        ++index;
+        // Area ambience and the hits are noise; the rest are tones a step apart, so each clip is told
+        // apart by ear.
+        const bool noise = path.starts_with("Sounds/area/") || path.starts_with("Sounds/action/");
+        const double hertz = noise ? 0.0 : 220.0 * std::pow(2.0, static_cast<double>(index % 24) / 12.0);
+        const double seconds = path.starts_with("Sounds/area/") || path == "Sounds/login_theme" ? 0.6 : 0.25;
+        Write(resources, path + ".wav", ToneWav(hertz, seconds, index));
+    }
+}
+
 Generated Generate(const std::filesystem::path& root, const Options& o) {
     Generated g;
     g.package = root / "package";
     g.server = root / "server";
+    g.resources = root / "resources";
     base::files::CreateDirectories(g.package);
     base::files::CreateDirectories(g.server);
     const std::string version = o.versionFolder + "/";
@@ -293,6 +363,7 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     }
     WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));
     WriteText(g.server, std::string(content::OffsetsListFile), "5#10#-3;;6#0#4;");
+    WriteSoundClips(g.resources);
     return g;
 }
 

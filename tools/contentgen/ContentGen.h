@@ -25,10 +25,19 @@ struct Generated {
     std::filesystem::path server;   // the content server's folder
     std::vector<std::string> sheets;  // sheet names on the server
     std::vector<std::string> icons;   // image names on the server
+    std::filesystem::path resources;  // the client's Resources folder (the sound clips)
 };
 
-// Writes into root/package and root/server; throws std::runtime_error when a file cannot be written.
+// Writes into root/package, root/server and root/resources; throws std::runtime_error when a file cannot be written.
 Generated Generate(const std::filesystem::path& root, const Options& options = {});
+
+// The client's sound clips, by resource path without extension ("Sounds/area/arena_crowd"): short
+// synthesized tones and noise bursts, one for each clip the sound players and their callers load.
+const std::vector<std::string>& SoundClipPaths();
+// Writes every clip of SoundClipPaths() as a WAV file under `resources` (a Resources folder).
+void WriteSoundClips(const std::filesystem::path& resources);
+// A 16-bit mono WAV of `seconds`: a tone of `hertz` that fades out, or a noise burst when hertz is 0.
+std::vector<uint8_t> ToneWav(double hertz, double seconds, uint32_t seed = 1);
 
 // Building blocks, also used by tests for files of their own.
 struct GridCell {

@@ -1,4 +1,5 @@
-// contentgen OUTPUT: writes the generated content set into OUTPUT/package and OUTPUT/server.
+// contentgen OUTPUT: writes the generated content set into OUTPUT/package, OUTPUT/server and
+// OUTPUT/resources (the client's sound clips).
 #include <cstdio>
 #include <exception>
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/GameGlobals.h"
+#include "core/SoundCues.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/render/Camera.h"
@@ -110,7 +111,10 @@ void AudioStagePanel::Start() {
     const bool muted = engine::AudioListener::volume() == 0;
     for (auto& icon : MuteIcons) Show(icon, muted);
     guide_parts::PostTwice(0x1039, 3);
+    // A voice object of its own (tests), else the game screen's stage player.
     if (auto voice = engine::GameObject::Find(VoiceObject)) Voice = voice->GetComponent<StageSoundPlayer>();
+    if (!Voice)
+        if (auto voice = sound_cues::Find(sound_cues::StagePlayer)) Voice = voice->GetComponent<StageSoundPlayer>();
     if (Voice) {
         if (auto* source = SourceOf(Voice)) source->SetVolume(1.0f);
         Speak(0, 1);

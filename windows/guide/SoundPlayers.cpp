@@ -57,6 +57,21 @@ const std::array<std::string_view, 10>& CueNames() {
     return names;
 }
 
+bool AreaMapMatches(int id, const std::string& name) {
+    switch (id) {
+        case 10301: return name == HarbourMap || name == HarbourDocksMap;
+        case 10302: return name.find(ForestText) != std::string::npos;
+        case 8102: return name == ArenaMap;
+        case 8901: return name == ForgeMap;
+        case 10303: {
+            if (name == BellMap) return true;
+            auto session = session_view::Session();
+            return name == BellSquareMap && session && session->Value3F53.load(std::memory_order_relaxed) == 1;
+        }
+        default: return false;
+    }
+}
+
 }  // namespace sound_players
 
 namespace {
@@ -82,22 +97,6 @@ int IndexOf(const std::array<std::string_view, N>& keys, std::string_view name) 
 // A path that loads nothing, or no sound clip, gives none.
 std::shared_ptr<engine::AudioClip> LoadClip(std::string_view path) {
     return engine::Resources::Load<engine::AudioClip>(path);
-}
-
-bool AreaMapMatches(int id, const std::string& name) {
-    using namespace sound_players;
-    switch (id) {
-        case 10301: return name == HarbourMap || name == HarbourDocksMap;
-        case 10302: return name.find(ForestText) != std::string::npos;
-        case 8102: return name == ArenaMap;
-        case 8901: return name == ForgeMap;
-        case 10303: {
-            if (name == BellMap) return true;
-            auto session = session_view::Session();
-            return name == BellSquareMap && session && session->Value3F53.load(std::memory_order_relaxed) == 1;
-        }
-        default: return false;
-    }
 }
 
 }  // namespace
@@ -205,7 +204,7 @@ void AreaSoundPlayer::Update() {
     if (source && map && !source->isPlaying()) {
         const std::string name = map->MapName.Get();
         for (const auto& area : sound_players::AreaClips) {
-            if (source->clip() != Clips[static_cast<size_t>(area.field - 1)] || !AreaMapMatches(area.id, name))
+            if (source->clip() != Clips[static_cast<size_t>(area.field - 1)] || !sound_players::AreaMapMatches(area.id, name))
                 continue;
             if (RepeatTimer < area.idleWait) {
                 RepeatTimer += engine::Time::deltaTime();

@@ -5,6 +5,7 @@
 // last clip. Callers set the volume they want before playing.
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -52,6 +53,8 @@ inline constexpr std::string_view ArenaMap = "Arena";                   // 8102
 inline constexpr std::string_view ForgeMap = "Ironforge";               // 8901
 inline constexpr std::string_view BellMap = "Bell Tower";               // 10303
 inline constexpr std::string_view BellSquareMap = "Bell Square";        // 10303 while the area state is 1
+// Whether a map of this name belongs to the area rule `id`.
+bool AreaMapMatches(int id, const std::string& name);
 }  // namespace sound_players
 
 // What every player shares: its clip fields and its own audio source.

@@ -17,6 +17,7 @@
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
 #include "windows/littlemap/ServerText.h"
+#include "core/SoundCues.h"
 
 const std::array<EventNoticePanel::Event, 9>& EventNoticePanel::Events() {
     static constexpr std::string_view A = "town", B = "forest", C = "harbour", D = "canyon", E = "citadel";
@@ -78,6 +79,8 @@ void EventNoticePanel::Show(std::shared_ptr<KeyedTable> table) {
     CellX = event->x;
     CellY = event->y;
     if (Picture) Picture->MakePixelPerfect();
+    // Without one of its own the panel uses the game screen's scene sound player.
+    if (!SoundPlayer) SoundPlayer = sound_cues::Find(sound_cues::ScenePlayer);
     if (SoundPlayer) {
         if (auto source = SoundPlayer->GetComponent<engine::AudioSource>()) source->SetVolume(0.5f);
         SoundPlayer->SendMessage("Play", NoticeSound);
