@@ -120,10 +120,7 @@ TEST_F(ActivityPeerTest, TheCornerMapsCountdownAReportsItsEndOnce) {
 class ActivityDemoWorldTest : public ActivityPeerTest {
 protected:
     static devserver::DevServer::Options DemoOptions() {
-        devserver::DevServer::Options options;
-        options.scenario = devserver::Scenario::FromFile(std::string(CELLREALM_SOURCE_DIR) + "/tools/devserver/scenarios/demo_world.json");
-        options.logRequests = false;
-        return options;
+        return devserver::DevServer::Options::QuietFile(std::string(CELLREALM_SOURCE_DIR) + "/tools/devserver/scenarios/demo_world.json");
     }
     ActivityDemoWorldTest() : ActivityPeerTest(DemoOptions()) {}
 };

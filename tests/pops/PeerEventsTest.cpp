@@ -38,10 +38,8 @@ protected:
         server.Stop();
     }
     static devserver::DevServer::Options Options() {
-        devserver::DevServer::Options options;
+        auto options = devserver::DevServer::Options::QuietFile(std::string(CELLREALM_SOURCE_DIR) + "/tools/devserver/scenarios/demo_world.json");
         options.keys = ScrambleKeys::Defaults();
-        options.logRequests = false;
-        options.scenario = devserver::Scenario::FromFile(std::string(CELLREALM_SOURCE_DIR) + "/tools/devserver/scenarios/demo_world.json");
         return options;
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {

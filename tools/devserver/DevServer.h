@@ -44,6 +44,13 @@ public:
             options.logRequests = false;
             return options;
         }
+        // The same with the scenario read from a file (the demo world of the running client).
+        static Options QuietFile(const std::string& scenarioPath) {
+            Options options;
+            options.scenario = Scenario::FromFile(scenarioPath);
+            options.logRequests = false;
+            return options;
+        }
     };
 
     explicit DevServer(Options options);
