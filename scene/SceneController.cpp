@@ -176,6 +176,10 @@ void SceneController::HandleQueuedMessage(const MessageEnvelope& envelope) {
         case MapLeaveKind:
             OnMapLeave();
             break;
+        case PlayerRecordKind:
+            if (scene_events::Seams().RefreshPlayerProgress) scene_events::Seams().RefreshPlayerProgress();
+            if (scene_events::Seams().RefreshPlayerBar) scene_events::Seams().RefreshPlayerBar();
+            break;
         case 0x0800:
         case 0x8002:
             break;

@@ -52,6 +52,7 @@ public:
     // Queue kinds and local kinds.
     static constexpr int32_t MapLoadKind = 0;
     static constexpr int32_t EnterGameKind = 0x3001;
+    static constexpr int32_t PlayerRecordKind = 0x0004;  // the player record arrived or changed
     static constexpr int32_t MapEntryKind = 0x8000;
     static constexpr int32_t EntityArrivesKind = 0x8001;
     static constexpr int32_t MapLabelKind = 0x8003;

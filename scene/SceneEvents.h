@@ -58,7 +58,8 @@ namespace scene_events {
 // seam does nothing.
 struct InterfaceSeams {
     std::function<void()> StartAutoItemUse;  // stop automatic play, use items, resume after a second
-    std::function<void()> RefreshPlayerBar;
+    std::function<void()> RefreshPlayerBar;   // the two pools of the player bar
+    std::function<void()> RefreshPlayerProgress;  // the player bar's progress bar
     std::function<void()> HideTargetPanel;
     std::function<void(int32_t, float)> PlaySound;  // sound id, volume
     std::function<void(const std::string&, int32_t, int32_t)> ShowTalk;

@@ -24,6 +24,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/ValueList.h"
 #include "protocol/records/InterPlayer.h"
+#include "scene/SceneEvents.h"
 #include "ui/HudSeams.h"
 #include "ui/StartupFlowBase.h"
 
@@ -556,6 +557,8 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             if (HudPopupsObject) HudPopupsObject->SendMessage(methods.at(envelope.Kind), table);
             // A skill's new state: the bar redraws that skill's active effect.
             if (envelope.Kind == 0x0C10 && ShortcutBarRef) ShortcutBarRef->RefreshSkillSlot(table->GetInt32(PayloadKey::ActionA));
+            // A hero value changed: the player bar's progress bar follows.
+            if (envelope.Kind == 0x0C08 && scene_events::Seams().RefreshPlayerProgress) scene_events::Seams().RefreshPlayerProgress();
             // The event notice panel, for players above level 1.
             if (envelope.Kind == 0x0C06 && AuxPanel) {
                 auto session = Session();

@@ -24,6 +24,8 @@
 #include "windows/character/CharacterWindow.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/pops/ChatWindow.h"
+#include "windows/pops/PlayerBarPanel.h"
+#include "protocol/records/InterPlayer.h"
 #include "windows/shortcut/ShortcutBar.h"
 #include "windows/shortcut/ShortcutSlot.h"
 #include "windows/shortcut/SystemMenuWindow.h"
@@ -205,6 +207,16 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     EXPECT_TRUE(hudFrame->transform()->Find("FirstSide/Stick")) << "the direction stick";
     ASSERT_TRUE(scene.manager->TargetActionPanelObject) << "the player status panel";
     EXPECT_TRUE(scene.manager->TargetActionPanelObject->activeInHierarchy());
+    // The player bar along the bottom shows the hero's pools from the player record.
+    auto playerBar = engine::GameObject::FindObjectsOfType<PlayerBarPanel>();
+    ASSERT_EQ(playerBar.size(), 1u) << "the player bar";
+    EXPECT_TRUE(playerBar[0]->gameObject()->activeInHierarchy());
+    {
+        auto player = session_view::Player();
+        ASSERT_TRUE(player);
+        EXPECT_EQ(playerBar[0]->PoolALabel->text(),
+                  std::to_string(player->BarACurrent.Get()) + "/" + std::to_string(player->BarAMax.Get()));
+    }
     // The corner map over the map: shown once the map is entered, at the hero's cell.
     auto corner = scene.manager->MinimapObject ? scene.manager->MinimapObject->GetComponent<LittleMap>() : engine::Ref<LittleMap>();
     ASSERT_TRUE(corner) << "the corner map is loaded";

@@ -24,6 +24,7 @@
 #include "windows/hud/TargetActionPanel.h"
 #include "windows/hud/TextValueItem.h"
 #include "windows/hud/TweenedMover.h"
+#include "windows/pops/PlayerBarPanel.h"
 #include "windows/shortcut/ShortcutBar.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefab.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/UILabel.h"
 #include "scene/ActorObject.h"
 #include "scene/PlayerActor.h"
+#include "scene/SceneEvents.h"
 #include "tasks/ScreenFitController.h"
 
 namespace {
@@ -58,7 +60,10 @@ protected:
             if (piece->activeSelf() == shown) continue;
             piece->SetActive(shown);
             // Its timed steps ended with it: the status panel starts them again.
-            if (shown) piece->SendMessage("RestartBlink");
+            if (shown) {
+                piece->SendMessage("RestartBlink");
+                piece->SendMessage("Refresh");  // the player bar, which missed the record while hidden
+            }
         }
     }
 
@@ -150,6 +155,17 @@ void AttachHud(MainUiManager& manager) {
             // The arrangement the player chose last time.
             if (engine::PlayerPrefs::GetInt(ScreenFitController::SidePrefKey) == 1) frame->SetHandedness(false);
         }
+    }
+    // The strip along the bottom with the player's two pools and the progress bar; the scene refreshes
+    // it when the player record changes.
+    if (auto barObject = Build("PlayerBarPanel", holder->transform())) {
+        engine::Ref<PlayerBarPanel> bar = barObject->GetComponent<PlayerBarPanel>();
+        scene_events::Seams().RefreshPlayerBar = [bar] {
+            if (bar) bar->Refresh();
+        };
+        scene_events::Seams().RefreshPlayerProgress = [bar] {
+            if (bar) bar->RefreshBars();
+        };
     }
     if (auto panelObject = Build("TargetActionPanel", holder->transform())) {
         panelObject->SetName(std::string(TargetActionPanel::ObjectName));
