@@ -373,10 +373,10 @@ void AudioStagePanel::OnContinue() {
 }
 
 void AudioStagePanel::PointAt(size_t which) {
-    const PointTarget& spec = PointTargets[which];
-    auto object = engine::GameObject::Find(spec.object);
+    const PointTarget& point = PointTargets[which];
+    auto object = engine::GameObject::Find(point.object);
     if (!object || !Pointer) return;
-    engine::Transform* target = spec.firstChild ? guide_parts::Child(object->transform(), spec.child) : object->transform();
+    engine::Transform* target = point.firstChild ? guide_parts::Child(object->transform(), point.child) : object->transform();
     if (!target) return;
     PlaceAt(*Pointer, target->position(), -2);
     const engine::Vector3 p = Pointer->transform()->localPosition();
