@@ -17,6 +17,7 @@
 #include "protocol/records/InterZoneEntry.h"
 #include "core/GameGlobals.h"
 #include "protocol/GameSession.h"
+#include "tests/autoplay/SessionItems.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "windows/autoplay/AutoPlayPanel.h"
 
@@ -56,23 +57,9 @@ protected:
         session->GetPlayer()->BarBMax = maximum;
     }
     void AddGoods(int32_t id, int32_t type, const std::string& name = "", int32_t standsFor = 0) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->TypeCode = type;
-        goods->Name = name;
-        goods->LinkedId = standsFor;
-        auto table = session->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
+        autoplay_test::PutGoods(*session, id, type, name, standsFor);
     }
-    void AddItem(int32_t position, int32_t goodsId) {
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = position;
-        record->GoodsId = goodsId;
-        auto player = session->GetPlayer();
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(position, record);
-    }
+    void AddItem(int32_t position, int32_t goodsId) { autoplay_test::PutBagItem(*session, position, goodsId); }
     void AddZone(int32_t x, int32_t y, int32_t range) {
         auto zone = std::make_shared<InterZoneEntry>();
         zone->X = x;

@@ -19,6 +19,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 #include "protocol/GameSession.h"
+#include "tests/autoplay/SessionItems.h"
 #include "protocol/PacketBuffer.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterGoodsTemplate.h"
@@ -165,22 +166,8 @@ protected:
         std::lock_guard lock(map->Monitor());
         map->CharactersByKey.Remove(std::to_string(id));
     }
-    void AddGoods(int32_t id, int32_t type, const std::string& name) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->TypeCode = type;
-        goods->Name = name;
-        auto table = live->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
-    }
-    void AddItem(int32_t position, int32_t goodsId) {
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = position;
-        record->GoodsId = goodsId;
-        std::lock_guard lock(Player()->Monitor());
-        Player()->BagItems.Set(position, record);
-    }
+    void AddGoods(int32_t id, int32_t type, const std::string& name) { autoplay_test::PutGoods(*live, id, type, name); }
+    void AddItem(int32_t position, int32_t goodsId) { autoplay_test::PutBagItem(*live, position, goodsId); }
     // The engine times at which the session sent requests of the opcode.
     std::vector<double> SentTimes(int32_t opcode) {
         std::lock_guard lock(mutex);
