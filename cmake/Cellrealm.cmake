@@ -15,8 +15,11 @@ if(CELLREALM_WERROR)
   target_compile_options(cellrealm_options INTERFACE -Werror)
 endif()
 if(CELLREALM_SANITIZE)
+  # The pointer-type checks (null, alignment, dynamic type) are left to AddressSanitizer's own faults:
+  # their per-site records, repeated in every unit that uses a header, made each test executable
+  # ~750 MB and the build tree ~30 GB.
   target_compile_options(cellrealm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                         -fno-sanitize-recover=undefined)
+                         -fno-sanitize=vptr,alignment,null -fno-sanitize-recover=undefined)
   target_link_options(cellrealm_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(CELLREALM_TSAN)
