@@ -597,8 +597,8 @@ bool TaskManager::AutoPickupStep(bool ignoreSwitches) {
             }
             if (pickupSwitch >= 0 && !PickupSwitches[static_cast<size_t>(pickupSwitch)]) continue;
         }
-        if (static_cast<int32_t>(record->Id.Get()) == WorldState::PickupItemId) {
-            WorldState::PickupItemId = 0;
+        if (record->Id.Get() == WorldState::ReachedObjectId) {
+            WorldState::ReachedObjectId = 0;
             if (groundItemCount > 1) continue;
             pickupItemId = static_cast<int32_t>(record->Id.Get());
             if (!WorldState::PickupScheduled) {
@@ -634,7 +634,7 @@ void TaskManager::PickUpHere() {
     }
     WorldState::SelectedId = 0;
     WorldState::ActionTargetName.clear();
-    WorldState::PickupItemId = 0;
+    WorldState::ReachedObjectId = 0;
     PlayerActor* hero = Hero();
     auto player = Player();
     if (auto session = Session(); session && hero)

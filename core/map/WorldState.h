@@ -118,7 +118,7 @@ public:
     static inline bool SpecialAreaFlag = false;
     static inline std::string SpecialAreaName;
     static inline std::string LastTargetName;  // a character of this name becomes the hero's target on arrival
-    static inline uint32_t ReachedObjectId = 0;  // the goods on the ground an automatic walk last reached
+    static inline uint32_t ReachedObjectId = 0;  // the ground item the scene last asked to pick up on arrival
     // The map labels' blinking sprite sheet and the area marker's sheet cache, from the scene's sheets.
     static inline std::shared_ptr<FrameSheet> LabelSpriteHolder;
     static inline std::shared_ptr<FrameSheetCache> AreaMarkSheet;
@@ -222,7 +222,6 @@ public:
     static inline int32_t LinkMode = 0;
     static inline int32_t TalkOptionCount = 0;    // goods cells laid out by the talk windows
     static inline int32_t PickupWait = 0;         // 1 while an automatic pickup walk is under way
-    static inline int32_t PickupItemId = 0;       // the ground item the scene last asked to pick up
     static inline bool PickupScheduled = false;
     static inline int32_t CounterValue = 0;       // the task counter, full at 220
     static inline bool MapTransition = false;     // a map change is under way

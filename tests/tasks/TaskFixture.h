@@ -156,7 +156,7 @@ protected:
         WorldState::ActionTargetName.clear();
         WorldState::SelectedId = 0;
         WorldState::PickupWait = 0;
-        WorldState::PickupItemId = 0;
+        WorldState::ReachedObjectId = 0;
         WorldState::PickupScheduled = false;
         WorldState::CounterValue = 0;
         WorldState::OriginX = 0;

@@ -196,7 +196,7 @@ TEST_F(TouchTest, AutomaticPickupTakesTheNearestFreeItem) {
         std::lock_guard lock(map->Monitor());
         for (const char* id : {"60", "61", "63", "64"}) map->CharactersByKey.Remove(id);
     }
-    WorldState::PickupItemId = 62;
+    WorldState::ReachedObjectId = 62;
     EXPECT_TRUE(tasks->AutoPickupStep(true));
     EXPECT_TRUE(WorldState::PickupScheduled);
     Frames(35);
