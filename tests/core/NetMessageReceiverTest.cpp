@@ -273,6 +273,9 @@ TEST_F(Intake, EveryRoutedMessageArrivesAsItsEnvelopeOnItsQueueInOrder) {
     expect(indexOf("Connected"));
     session->Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(WaitForQueued(1));
+    // The client can see its connect before the server has taken the connection as its current one.
+    for (int i = 0; i < 1000 && server.OpenConnections() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(server.OpenConnections(), 1u);
 
     for (size_t i = 0; i < routes.size(); ++i) {
         auto opcode = OpcodeOf(routes[i]);

@@ -59,12 +59,13 @@ TEST(ConcurrentUpdate, DescriptionWhileMessagesArrive) {
         done = true;
     });
     size_t built = 0;
-    while (!done) {
+    // At least one build, even when a loaded machine lets the writer finish first.
+    do {
         std::string text = GameSessionDescriptionSource::BuildGoodsDescription(session, item.get(), *goods, nullptr,
                                                                                nullptr, false, true, false, 0, -1, 0);
         EXPECT_NE(text.find("Amulet"), std::string::npos);
         ++built;
-    }
+    } while (!done);
     receiver.join();
     EXPECT_GT(built, 0u);
 }
