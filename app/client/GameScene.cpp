@@ -84,6 +84,7 @@
 #include "windows/draw/DrawLayouts.h"
 #include "windows/countdown/CountdownLayouts.h"
 #include "windows/players/PlayerLayouts.h"
+#include "windows/registry/WindowLayouts.h"
 #include "windows/autoplay/AutoPlayPanel.h"
 #include "windows/autoplay/AutoPlaySettingsPanel.h"
 #include "windows/storage/ItemInfoPopup.h"
@@ -205,33 +206,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // Frame sheet images arrive as bundles of an image and the sprite collection over it.
     engine::RegisterTextureAssets();
     tk2dSpriteCollection::RegisterBundleAssets();
-    RegisterInterfaceLayouts();
-    RegisterStartupPanels();
-    RegisterHudPopups();
-    RegisterTaskLayouts();
-    RegisterLittleMapLayouts();
-    RegisterChatPanels();
-    RegisterPageLayouts();
-    RegisterGroupLayouts();
-    RegisterWidgetLayouts();
-    RegisterStorageLayouts();
-    RegisterShortcutLayouts();
-    RegisterCharacterLayouts();
-    RegisterBagLayouts();
-    RegisterCmdSceneLayouts();
-    RegisterOptionLayouts();
-    RegisterPartyLayouts();
-    RegisterPanelLayouts();
-    RegisterTargetLayouts();
-    RegisterHudLayouts();
-    RegisterTradeLayouts();
-    RegisterMountLayouts();
-    RegisterGuideLayouts();
-    RegisterAutoPlayLayouts();
-    RegisterActivityLayouts();
-    RegisterDrawLayouts();
-    RegisterCountdownLayouts();
-    RegisterPlayerLayouts();
+    RegisterWindowLayouts();
     // No art is packaged yet: windows draw with the interface kit's placeholder atlas and default font.
     auto font = UIFont::CreateDefault(32);
     auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
@@ -293,6 +268,10 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
 
     scene.manager = scene.uiRoot->AddComponent<MainUiManager>();
     scene.manager->Frame = frame;
+    // The interface root plays the button and menu sounds.
+    scene.uiRoot->AddComponent<engine::AudioSource>();
+    scene.manager->ClickClip = engine::Resources::Load<engine::AudioClip>("Sounds/ui/click");
+    scene.manager->MenuClip = engine::Resources::Load<engine::AudioClip>("Sounds/ui/menu");
     scene.manager->FlowController = engine::Ref<StartupFlowBase>(scene.flow.get());
     scene.manager->WindowRoot = Child(*scene.uiRoot, "WindowRoot");
     scene.manager->UpperWindowRoot = Child(*scene.uiRoot, "UpperWindowRoot");

@@ -16,9 +16,11 @@
 #include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
 #include "data/ResourceLoader.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/media/engine/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "windows/character/CharacterWindow.h"
@@ -72,6 +74,10 @@ protected:
         const fs::path package = generated.package;
         for (const auto& entry : fs::directory_iterator(WINDOW_BUNDLE_DIR))
             fs::copy_file(entry.path(), package / entry.path().filename(), fs::copy_options::overwrite_existing);
+        // The sound clips, where the client finds its resources (as scripts/run lays them out).
+        const fs::path resources = fs::path(engine::Application::dataPath()) / "Resources";
+        fs::create_directories(resources);
+        fs::copy(generated.resources, resources, fs::copy_options::recursive);
         const fs::path cache = folder.path() / "cache";
         fs::create_directories(cache);
         ResourceLoader::CacheDirectory = (cache / "res").string();
@@ -154,6 +160,9 @@ TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
     Frames(62);
     ASSERT_TRUE(native::VrPlatform::defaultVrPlatform().LoginView()) << "the SDK's login view is shown";
     Screenshot("1_login_view");
+    // The interface root plays the button sounds from the start.
+    EXPECT_TRUE(GameGlobals::ClickClip && GameGlobals::MenuClip) << "the button and menu clips";
+    EXPECT_TRUE(GameGlobals::UiRoot->GetComponent<engine::AudioSource>()) << "the interface root's audio source";
     TypeLogin("alice", "secret-a");
 
     ASSERT_TRUE(RunUntil([&] { return !web.RequestsTo("/account/check").empty(); }));

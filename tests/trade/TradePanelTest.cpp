@@ -9,6 +9,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "tests/trade/TradeFixture.h"
 #include "windows/bag/BagCellDragHandle.h"
+#include "windows/pops/ChatPanels.h"
 #include "windows/trade/BagItemActionDialog.h"
 #include "windows/trade/CostActionPanel.h"
 #include "windows/trade/QuantityPricePanel.h"

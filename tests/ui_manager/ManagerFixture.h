@@ -33,38 +33,12 @@
 #include "protocol/PacketBuffer.h"
 #include "protocol/records/InterPlayer.h"
 #include "tests/support/engine/EngineFixture.h"
-#include "startup/StartupPanels.h"
-#include "tasks/TaskLayouts.h"
-#include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
-#include "windows/groups/GroupLayouts.h"
-#include "windows/character/CharacterLayouts.h"
-#include "windows/options/OptionLayouts.h"
-#include "windows/party/PartyLayouts.h"
-#include "windows/bag/BagLayouts.h"
-#include "windows/cmdscene/CmdSceneLayouts.h"
-#include "windows/hud/HudLayouts.h"
-#include "windows/littlemap/LittleMapLayouts.h"
-#include "windows/guide/GuideLayouts.h"
-#include "windows/mount/MountLayouts.h"
-#include "windows/autoplay/AutoPlayLayouts.h"
-#include "windows/activity/ActivityLayouts.h"
-#include "windows/draw/DrawLayouts.h"
-#include "windows/countdown/CountdownLayouts.h"
-#include "windows/players/PlayerLayouts.h"
-#include "windows/pops/ChatPanels.h"
-#include "windows/pops/HudPopups.h"
-#include "windows/pages/PageLayouts.h"
-#include "windows/panels/PanelLayouts.h"
-#include "windows/storage/StorageLayouts.h"
-#include "windows/trade/TradeLayouts.h"
-#include "windows/widgets/WidgetLayouts.h"
-#include "windows/shortcut/ShortcutLayouts.h"
-#include "windows/target/TargetLayouts.h"
+#include "windows/registry/WindowLayouts.h"
 
 namespace uitest {
 
@@ -145,33 +119,7 @@ class ManagerTest : public engine::testing::EngineTest {
 protected:
     ManagerTest() {
         engine::Screen::SetResolution(800, 480);
-        RegisterInterfaceLayouts();
-        RegisterStartupPanels();
-        RegisterHudPopups();
-        RegisterTaskLayouts();
-        RegisterLittleMapLayouts();
-        RegisterChatPanels();
-        RegisterPageLayouts();
-        RegisterGroupLayouts();
-        RegisterWidgetLayouts();
-        RegisterStorageLayouts();
-        RegisterShortcutLayouts();
-        RegisterCharacterLayouts();
-        RegisterBagLayouts();
-        RegisterCmdSceneLayouts();
-        RegisterOptionLayouts();
-        RegisterPartyLayouts();
-        RegisterPanelLayouts();
-        RegisterTargetLayouts();
-        RegisterHudLayouts();
-        RegisterTradeLayouts();
-        RegisterMountLayouts();
-        RegisterGuideLayouts();
-        RegisterAutoPlayLayouts();
-        RegisterActivityLayouts();
-        RegisterDrawLayouts();
-        RegisterCountdownLayouts();
-        RegisterPlayerLayouts();
+        RegisterWindowLayouts();
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))

@@ -212,7 +212,7 @@ const std::vector<std::string>& SoundClipPaths() {
             "Sounds/cues/village_elder_greeting", "Sounds/cues/smith_hammer", "Sounds/cues/merchant_hello",
             "Sounds/cues/guard", "Sounds/cues/healer_chime", "Sounds/cues/priest_blessing",
             "Sounds/cues/mystic_whisper", "Sounds/cues/portal_hum", "Sounds/cues/banker", "Sounds/cues/scout_horn",
-            "Sounds/notice/1", "Sounds/scene/10215", "Sounds/scene/10216", "Sounds/actor/1201"};
+            "Sounds/notice/1", "Sounds/ui/click", "Sounds/ui/menu", "Sounds/scene/10215", "Sounds/scene/10216", "Sounds/actor/1201"};
         for (int id : {56, 1132, 2000, 2003, 3001, 10105, 10106, 10108, 10110, 10111, 10112, 10114, 10206, 10208,
                        10212, 10214})
             out.push_back("Sounds/action/" + std::to_string(id));
