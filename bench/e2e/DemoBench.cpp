@@ -143,6 +143,11 @@ class Client {
 public:
     Client() : peer(SharedPeer()), folder(peer.root / ("client-" + std::to_string(count++))) {
         fs::create_directories(folder / "res");
+        // The sound clips where the client finds its resources, as scripts/run lays them out.
+        fs::create_directories(folder / "install");
+        std::error_code copied;
+        fs::copy(peer.root / "content" / "resources", folder / "install" / "Resources", fs::copy_options::recursive, copied);
+        engine::Application::SetDataPath((folder / "install").string());
         engine::Application::SetPersistentDataPath((folder / "data").string());
         engine::Application::SetTemporaryCachePath((folder / "cache").string());
         engine::PlayerPrefs::SetFile(folder / "data" / "prefs.json");
