@@ -283,6 +283,14 @@ std::string TypeValueLines(const InterGoodsTemplate& t, std::string_view label5L
     return text;
 }
 
+std::string Type10Line(const InterGoodsTemplate& t) {
+    return LabelSpan(Label(T::Type10Label)) + ValueSpan(Number(t.TypeValue1));
+}
+
+std::string Type13Line(const InterGoodsTemplate& t) {
+    return LabelSpan(Label(T::Type13Label)) + ValueSpan(Join({Number(t.RangeLow1), M::PercentUnit}));
+}
+
 std::string Type11Lines(const InterGoodsTemplate& t) {
     return Join({M::ShortBreak, LabelSpan(Label(T::Type11Label1)), ValueSpan(Number(t.TenthValue2)),
                  LabelSpan(Label(T::Type11Unit)), M::LineBreak, LabelSpan(Label(T::Type11Label2)),
@@ -335,7 +343,7 @@ std::string DescriptionBuilder::BuildItemTypeLines(const InterStatRecord& x, con
             text = BuildLinkedGoods(t, M::BlockBreak);
             break;
         case 10:
-            text = LabelSpan(Label(T::Type10Label)) + ValueSpan(Number(t.TypeValue1));
+            text = Type10Line(t);
             break;
         case 11:
             text = BuildDurabilityLine(x) + Type11Lines(t);
@@ -349,7 +357,7 @@ std::string DescriptionBuilder::BuildItemTypeLines(const InterStatRecord& x, con
             break;
         }
         case 13:
-            text = LabelSpan(Label(T::Type13Label)) + ValueSpan(Join({Number(t.RangeLow1), M::PercentUnit}));
+            text = Type13Line(t);
             break;
         case 15:
             text = BuildDurabilityLine(x);
@@ -384,13 +392,13 @@ std::string DescriptionBuilder::BuildTemplateTypeLines(const InterGoodsTemplate&
             text = BuildLinkedGoods(t, M::LineBreak);
             break;
         case 10:
-            text = LabelSpan(Label(T::Type10Label)) + ValueSpan(Number(t.TypeValue1));
+            text = Type10Line(t);
             break;
         case 11:
             text = Type11Lines(t);
             break;
         case 13:
-            text = LabelSpan(Label(T::Type13Label)) + ValueSpan(Join({Number(t.RangeLow1), M::PercentUnit}));
+            text = Type13Line(t);
             break;
         default:
             break;
