@@ -26,5 +26,7 @@ std::u32string ToCodePoints(std::string_view text);     // invalid bytes give U+
 
 // The parts between separators, empty ones kept: "a,,b" gives "a", "", "b" and "" gives one empty part.
 std::vector<std::string> Split(std::string_view text, char separator);
+// Replaces every from in text by to, left to right, never inside what it put there; an empty from does nothing.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace base

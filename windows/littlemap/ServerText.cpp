@@ -27,12 +27,7 @@ int32_t ToInt(std::string_view text) {
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    if (from.empty()) return text;
-    size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
-    }
+    base::ReplaceAll(text, from, to);
     return text;
 }
 
