@@ -5,16 +5,13 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/base/Text.h"
 #include "startup/StartupFlowController.h"
 
 namespace startup_lists {
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
+using base::ReplaceAll;
 
 // Each walk looks a child's name up in a table built once.
 using RecordField = std::string ServerInfoRecord::*;

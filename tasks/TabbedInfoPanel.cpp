@@ -7,6 +7,7 @@
 #include "core/map/WorldState.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
+#include "platform/base/Text.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -33,16 +34,7 @@ constexpr std::string_view kIgnoredNames[] = {"id", "sort"};
 constexpr std::string_view kPictureFolders[] = {"", "events/", "bosses/", "places/"};
 constexpr std::string_view kBadges[] = {"Guide", "Guide", "Event", "Event"};
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
+using base::Split;
 
 int32_t ToInt(const std::string& text) {
     int32_t value = 0;

@@ -1,5 +1,7 @@
 #include "tasks/TaskMarkup.h"
 
+#include "platform/base/Text.h"
+
 namespace task_markup {
 
 std::vector<MarkedSpan> FindMarked(std::string_view text, std::string_view marker) {
@@ -59,9 +61,6 @@ void RemoveAll(std::string& text, std::string_view part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) { base::ReplaceAll(text, from, to); }
 
 }  // namespace task_markup

@@ -5,6 +5,7 @@
 #include "core/GameGlobals.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/render/Material.h"
@@ -22,16 +23,7 @@
 
 namespace {
 
-std::vector<std::string> SplitOn(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
+using base::Split;
 
 int32_t ToInt(std::string_view text) {
     int32_t value = 0;
@@ -133,14 +125,14 @@ void TaskRewardWindow::Show(TaskManager* manager) {
         return;
     }
     // A section with fewer than six values leaves the missing ones empty.
-    Values = SplitOn(*values, ',');
+    Values = Split(*values, ',');
     Values.resize(6);
     RefreshLabels();
     ItemIcons.clear();
     PendingItems.clear();
     auto session = GameGlobals::Session.Get();
     if (auto items = Section(Text, ItemsOpenTag, ItemsCloseTag); items && !items->empty()) {
-        const auto entries = SplitOn(*items, ',');
+        const auto entries = Split(*items, ',');
         for (size_t k = 0; k < entries.size(); ++k) {
             const size_t underscore = entries[k].find('_');
             if (underscore == std::string::npos) continue;

@@ -343,6 +343,8 @@ private:
     void ApplyJoltRotation();
     void ApplyJoltScale();
     float EaseValue(float start, float end) const;
+    // The eased blend of Vectors[0] towards Vectors[1], component by component.
+    Vector3 EasedVector() const;
     void HandOverPosition();
     void HandOverRotation();
     Vector3 JoltOffsets();

@@ -39,6 +39,14 @@ void ApplyAxisKeys(const ArgTable& args, Vector3& out, Combine combine) {
     }
 }
 
+// Each component of start and end blended by ease, x first.
+template <class Ease>
+Vector3 EaseEach(const Vector3& start, const Vector3& end, Ease ease) {
+    Vector3 out;
+    for (int axis = 0; axis < 3; ++axis) SetComponent(out, axis, ease(AxisOf(start, axis), AxisOf(end, axis)));
+    return out;
+}
+
 Vector3 ShortestWay(const Vector3& start, Vector3 end) {
     return {TweenCurves::AngleBlend(start.x, end.x, 1.0f), TweenCurves::AngleBlend(start.y, end.y, 1.0f),
             TweenCurves::AngleBlend(start.z, end.z, 1.0f)};
@@ -156,8 +164,7 @@ void TweenEngine::ApplyFreeVector2() {
 }
 
 void TweenEngine::ApplyFreeVector3() {
-    for (int axis = 0; axis < 3; ++axis)
-        SetComponent(Vectors[2], axis, EaseValue(AxisOf(Vectors[0], axis), AxisOf(Vectors[1], axis)));
+    Vectors[2] = EasedVector();
     Args->Set(TweenKeys::OnStepPayloadKey, Percentage == 1.0f ? Vectors[1] : Vectors[2]);
 }
 
@@ -174,6 +181,10 @@ void TweenEngine::ApplyFreeRect() {
     Rects[2] = {EaseValue(s.x, e.x), EaseValue(s.y, e.y), EaseValue(s.width, e.width),
                 EaseValue(s.height, e.height)};
     Args->Set(TweenKeys::OnStepPayloadKey, Percentage == 1.0f ? Rects[1] : Rects[2]);
+}
+
+Vector3 TweenEngine::EasedVector() const {
+    return EaseEach(Vectors[0], Vectors[1], [this](float start, float end) { return EaseValue(start, end); });
 }
 
 float TweenEngine::EaseValue(float start, float end) const {
@@ -281,19 +292,27 @@ void TweenEngine::FaceAlongGoal() {
         Args->Set(TweenKeys::FaceTargetKey, Vectors[1]);
 }
 
+namespace {
+// The goal of a goal form: the transform or point under key, else the component keys over the start.
+template <class Read>
+void ReadGoal(const ArgTable& args, std::string_view key, Vector3& goal, Read read) {
+    if (const TweenValue* v = args.Find(key)) {
+        if (const auto* other = std::get_if<TweenTransformRef>(v)) {
+            if (other->get()) goal = read(**other);
+        } else if (const auto* p = std::get_if<Vector3>(v)) {
+            goal = *p;
+        }
+    } else {
+        ApplyAxisKeys(args, goal, [](float, float value) { return value; });
+    }
+}
+}  // namespace
+
 void TweenEngine::SetupMoveGoal() {
     engine::Transform* t = TargetTransform;
     Vectors.assign(3, Vector3{});
     Vectors[0] = Vectors[1] = IsLocal ? t->localPosition() : t->position();
-    if (const TweenValue* v = Args->Find(TweenKeys::PositionKey)) {
-        if (const auto* other = std::get_if<TweenTransformRef>(v)) {
-            if (other->get()) Vectors[1] = (*other)->position();
-        } else if (const auto* p = std::get_if<Vector3>(v)) {
-            Vectors[1] = *p;
-        }
-    } else {
-        ApplyAxisKeys(*Args, Vectors[1], [](float, float value) { return value; });
-    }
+    ReadGoal(*Args, TweenKeys::PositionKey, Vectors[1], [](engine::Transform& other) { return other.position(); });
     FaceAlongGoal();
     ApplySpeed(TweenVectors::Distance(Vectors[0], Vectors[1]));
 }
@@ -301,30 +320,14 @@ void TweenEngine::SetupMoveGoal() {
 void TweenEngine::SetupScaleGoal() {
     Vectors.assign(3, Vector3{});
     Vectors[0] = Vectors[1] = TargetTransform->localScale();
-    if (const TweenValue* v = Args->Find(TweenKeys::ScaleKey)) {
-        if (const auto* other = std::get_if<TweenTransformRef>(v)) {
-            if (other->get()) Vectors[1] = (*other)->localScale();
-        } else if (const auto* p = std::get_if<Vector3>(v)) {
-            Vectors[1] = *p;
-        }
-    } else {
-        ApplyAxisKeys(*Args, Vectors[1], [](float, float value) { return value; });
-    }
+    ReadGoal(*Args, TweenKeys::ScaleKey, Vectors[1], [](engine::Transform& other) { return other.localScale(); });
     ApplySpeed(TweenVectors::Distance(Vectors[0], Vectors[1]));
 }
 
 void TweenEngine::SetupRotateGoal() {
     Vectors.assign(3, Vector3{});
     Vectors[0] = Vectors[1] = IsLocal ? TargetTransform->localEulerAngles() : TargetTransform->eulerAngles();
-    if (const TweenValue* v = Args->Find(TweenKeys::RotationKey)) {
-        if (const auto* other = std::get_if<TweenTransformRef>(v)) {
-            if (other->get()) Vectors[1] = (*other)->eulerAngles();
-        } else if (const auto* p = std::get_if<Vector3>(v)) {
-            Vectors[1] = *p;
-        }
-    } else {
-        ApplyAxisKeys(*Args, Vectors[1], [](float, float value) { return value; });
-    }
+    ReadGoal(*Args, TweenKeys::RotationKey, Vectors[1], [](engine::Transform& other) { return other.eulerAngles(); });
     Vectors[1] = ShortestWay(Vectors[0], Vectors[1]);
     ApplySpeed(TweenVectors::Distance(Vectors[0], Vectors[1]));
 }
@@ -335,8 +338,7 @@ template <class Combine>
 Vector3 RelativeEnd(const ArgTable& args, const Vector3& start, Combine combine) {
     Vector3 end = start;
     if (const Vector3* delta = args.Get<Vector3>(TweenKeys::DeltaKey)) {
-        for (int axis = 0; axis < 3; ++axis)
-            SetComponent(end, axis, combine(AxisOf(start, axis), AxisOf(*delta, axis)));
+        end = EaseEach(start, *delta, combine);
     } else {
         ApplyAxisKeys(args, end, combine);
     }
@@ -434,44 +436,39 @@ Vector3 Amount(const ArgTable& args) {
     ApplyAxisKeys(args, amount, [](float, float value) { return value; });
     return amount;
 }
+
+// Room for count values: the start first, then the amount.
+void StartWithAmount(std::vector<Vector3>& values, size_t count, const Vector3& start, const ArgTable& args) {
+    values.assign(count, Vector3{});
+    values[0] = start;
+    values[1] = Amount(args);
+}
 }  // namespace
 
 void TweenEngine::SetupWobblePosition() {
-    Vectors.assign(4, Vector3{});
-    Vectors[0] = TargetTransform->position();
+    StartWithAmount(Vectors, 4, TargetTransform->position(), *Args);
     Vectors[3] = TargetTransform->eulerAngles();
-    Vectors[1] = Amount(*Args);
 }
 
 void TweenEngine::SetupWobbleScale() {
-    Vectors.assign(3, Vector3{});
-    Vectors[0] = TargetTransform->localScale();
-    Vectors[1] = Amount(*Args);
+    StartWithAmount(Vectors, 3, TargetTransform->localScale(), *Args);
 }
 
 void TweenEngine::SetupWobbleRotation() {
-    Vectors.assign(3, Vector3{});
-    Vectors[0] = TargetTransform->eulerAngles();
-    Vectors[1] = Amount(*Args);
+    StartWithAmount(Vectors, 3, TargetTransform->eulerAngles(), *Args);
 }
 
 void TweenEngine::SetupJoltPosition() {
-    Vectors.assign(5, Vector3{});
-    Vectors[0] = TargetTransform->position();
+    StartWithAmount(Vectors, 5, TargetTransform->position(), *Args);
     Vectors[4] = TargetTransform->eulerAngles();
-    Vectors[1] = Amount(*Args);
 }
 
 void TweenEngine::SetupJoltRotation() {
-    Vectors.assign(4, Vector3{});
-    Vectors[0] = TargetTransform->eulerAngles();
-    Vectors[1] = Amount(*Args);
+    StartWithAmount(Vectors, 4, TargetTransform->eulerAngles(), *Args);
 }
 
 void TweenEngine::SetupJoltScale() {
-    Vectors.assign(3, Vector3{});
-    Vectors[0] = TargetTransform->localScale();
-    Vectors[1] = Amount(*Args);
+    StartWithAmount(Vectors, 3, TargetTransform->localScale(), *Args);
 }
 
 void TweenEngine::SetupMoveRoute() {
@@ -544,8 +541,7 @@ void TweenEngine::ApplyRoute() {
 void TweenEngine::ApplyMoveGoal() {
     engine::Transform& t = *TargetTransform;
     BeforeStep = t.position();
-    for (int axis = 0; axis < 3; ++axis)
-        SetComponent(Vectors[2], axis, EaseValue(AxisOf(Vectors[0], axis), AxisOf(Vectors[1], axis)));
+    Vectors[2] = EasedVector();
     const Vector3& p = Percentage == 1.0f ? Vectors[1] : Vectors[2];
     if (IsLocal) {
         t.SetLocalPosition(p);
@@ -555,32 +551,39 @@ void TweenEngine::ApplyMoveGoal() {
     HandOverPosition();
 }
 
-void TweenEngine::ApplyMoveRelative() {
-    engine::Transform& t = *TargetTransform;
-    BeforeStep = t.position();
-    const bool facing = Args->Has(TweenKeys::FaceTargetKey);
+namespace {
+// Runs step with the transform turned to the euler angles kept for it when the tween faces a target,
+// and gives the transform its own rotation back after.
+template <class Step>
+void StepFacing(engine::Transform& t, bool facing, const Vector3& keptAngles, Step step) {
     Quaternion kept;
     if (facing) {
         kept = t.rotation();
-        t.SetEulerAngles(Vectors[4]);
+        t.SetEulerAngles(keptAngles);
     }
-    for (int axis = 0; axis < 3; ++axis)
-        SetComponent(Vectors[2], axis, EaseValue(AxisOf(Vectors[0], axis), AxisOf(Vectors[1], axis)));
-    t.Translate(Vectors[2] - Vectors[3], MoveSpace);
-    Vectors[3] = Vectors[2];
+    step();
     if (facing) t.SetRotation(kept);
+}
+}  // namespace
+
+void TweenEngine::ApplyMoveRelative() {
+    engine::Transform& t = *TargetTransform;
+    BeforeStep = t.position();
+    StepFacing(t, Args->Has(TweenKeys::FaceTargetKey), Vectors[4], [&] {
+        Vectors[2] = EasedVector();
+        t.Translate(Vectors[2] - Vectors[3], MoveSpace);
+        Vectors[3] = Vectors[2];
+    });
     HandOverPosition();
 }
 
 void TweenEngine::ApplyScale() {
-    for (int axis = 0; axis < 3; ++axis)
-        SetComponent(Vectors[2], axis, EaseValue(AxisOf(Vectors[0], axis), AxisOf(Vectors[1], axis)));
+    Vectors[2] = EasedVector();
     TargetTransform->SetLocalScale(Percentage == 1.0f ? Vectors[1] : Vectors[2]);
 }
 
 void TweenEngine::ApplyFace() {
-    for (int axis = 0; axis < 3; ++axis)
-        SetComponent(Vectors[2], axis, EaseValue(AxisOf(Vectors[0], axis), AxisOf(Vectors[1], axis)));
+    Vectors[2] = EasedVector();
     if (IsLocal) {
         TargetTransform->SetLocalEulerAngles(Vectors[2]);
     } else {
@@ -591,8 +594,7 @@ void TweenEngine::ApplyFace() {
 void TweenEngine::ApplyRotateGoal() {
     engine::Transform& t = *TargetTransform;
     BeforeStep = t.eulerAngles();
-    for (int axis = 0; axis < 3; ++axis)
-        SetComponent(Vectors[2], axis, EaseValue(AxisOf(Vectors[0], axis), AxisOf(Vectors[1], axis)));
+    Vectors[2] = EasedVector();
     const Vector3& r = Percentage == 1.0f ? Vectors[1] : Vectors[2];
     if (IsLocal) {
         t.SetLocalEulerAngles(r);
@@ -605,8 +607,7 @@ void TweenEngine::ApplyRotateGoal() {
 void TweenEngine::ApplyRotateRelative() {
     engine::Transform& t = *TargetTransform;
     BeforeStep = t.eulerAngles();
-    for (int axis = 0; axis < 3; ++axis)
-        SetComponent(Vectors[2], axis, EaseValue(AxisOf(Vectors[0], axis), AxisOf(Vectors[1], axis)));
+    Vectors[2] = EasedVector();
     t.Rotate(Vectors[2] - Vectors[3], MoveSpace);
     Vectors[3] = Vectors[2];
     HandOverRotation();
@@ -627,19 +628,14 @@ Vector3 WobbleOffset(const Vector3& amount, float percentage) {
 void TweenEngine::ApplyWobblePosition() {
     engine::Transform& t = *TargetTransform;
     BeforeStep = t.position();
-    const bool facing = Args->Has(TweenKeys::FaceTargetKey);
-    Quaternion kept;
-    if (facing) {
-        kept = t.rotation();
-        t.SetEulerAngles(Vectors[3]);
-    }
-    Vectors[2] = WobbleOffset(Vectors[1], Percentage);
-    if (IsLocal) {
-        t.SetLocalPosition(Vectors[0] + Vectors[2]);
-    } else {
-        t.SetPosition(Vectors[0] + Vectors[2]);
-    }
-    if (facing) t.SetRotation(kept);
+    StepFacing(t, Args->Has(TweenKeys::FaceTargetKey), Vectors[3], [&] {
+        Vectors[2] = WobbleOffset(Vectors[1], Percentage);
+        if (IsLocal) {
+            t.SetLocalPosition(Vectors[0] + Vectors[2]);
+        } else {
+            t.SetPosition(Vectors[0] + Vectors[2]);
+        }
+    });
     HandOverPosition();
 }
 
@@ -670,16 +666,11 @@ Vector3 TweenEngine::JoltOffsets() {
 void TweenEngine::ApplyJoltPosition() {
     engine::Transform& t = *TargetTransform;
     BeforeStep = t.position();
-    const bool facing = Args->Has(TweenKeys::FaceTargetKey);
-    Quaternion kept;
-    if (facing) {
-        kept = t.rotation();
-        t.SetEulerAngles(Vectors[4]);
-    }
-    Vectors[2] = JoltOffsets();
-    t.Translate(Vectors[2] - Vectors[3], MoveSpace);
-    Vectors[3] = Vectors[2];
-    if (facing) t.SetRotation(kept);
+    StepFacing(t, Args->Has(TweenKeys::FaceTargetKey), Vectors[4], [&] {
+        Vectors[2] = JoltOffsets();
+        t.Translate(Vectors[2] - Vectors[3], MoveSpace);
+        Vectors[3] = Vectors[2];
+    });
     HandOverPosition();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/GameGlobals.h"
 #include "core/loading/DisplayOffsets.h"
+#include "platform/base/Text.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -39,10 +40,7 @@ std::string_view CommandFor(int32_t id) {
     }
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
+using base::ReplaceAll;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "data/FrameSheet.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
+#include "platform/base/Text.h"
 #include "platform/engine/Debug.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "protocol/PacketBuffer.h"
@@ -24,16 +25,7 @@ bool ParseLocal(const std::filesystem::path& path, const std::shared_ptr<FrameSh
     return sheet->IsLoaded;
 }
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(separator, start);
-        parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
+using base::Split;
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r')) {
@@ -50,12 +42,7 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    if (from.empty()) return text;
-    size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
-    }
+    base::ReplaceAll(text, from, to);
     return text;
 }
 

@@ -26,6 +26,17 @@ namespace {
 constexpr const char* kAuxPrefix = "_";
 constexpr const char* kAuxSuffix = "_VelocityCamera";
 
+// The sampling inputs the blur passes and the compute passes read alike.
+void SetSamplingInputs(engine::Material& m, const MotionBlurEffect& effect, RenderTexture* velocity,
+                       RenderTexture* neighbourMax) {
+    m.SetFloat("_MinVelocity", effect.MinVelocity);
+    m.SetFloat("_VelocityScale", effect.VelocityScale);
+    m.SetFloat("_Jitter", effect.Jitter);
+    m.SetTexture("_NoiseTex", effect.NoiseTexture);
+    m.SetTexture("_VelTex", velocity);
+    m.SetTexture("_NeighbourMaxTex", neighbourMax);
+}
+
 float AngleDegrees(Vector3 a, Vector3 b) {
     const float m = a.magnitude() * b.magnitude();
     if (m < 1e-15f) return 0.0f;
@@ -301,12 +312,7 @@ void MotionBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* desti
     m.SetMatrix("_ToPrevViewProjCombined", previousViewProjection_ * inverseCurrent);
     m.SetFloat("_MaxVelocity", effectiveMax);
     m.SetFloat("_MaxRadiusOrKInPaper", effectiveMax);
-    m.SetFloat("_MinVelocity", MinVelocity);
-    m.SetFloat("_VelocityScale", VelocityScale);
-    m.SetFloat("_Jitter", Jitter);
-    m.SetTexture("_NoiseTex", NoiseTexture);
-    m.SetTexture("_VelTex", velocity);
-    m.SetTexture("_NeighbourMaxTex", neighbourMax);
+    SetSamplingInputs(m, *this, velocity, neighbourMax);
     m.SetTexture("_TileTexDebug", tileMax);
 
     if (Preview && camera) {
@@ -364,12 +370,7 @@ void MotionBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* desti
         Graphics::Blit(velocity, destination, &m, 1);
     } else if (Method == MotionBlurMethod::TiledCompute && !fallback) {
         engine::Material& c = *computeMaterial_;
-        c.SetFloat("_MinVelocity", MinVelocity);
-        c.SetFloat("_VelocityScale", VelocityScale);
-        c.SetFloat("_Jitter", Jitter);
-        c.SetTexture("_NoiseTex", NoiseTexture);
-        c.SetTexture("_VelTex", velocity);
-        c.SetTexture("_NeighbourMaxTex", neighbourMax);
+        SetSamplingInputs(c, *this, velocity, neighbourMax);
         c.SetFloat("_SoftZDistance", softZ);
         c.SetFloat("_MaxRadiusOrKInPaper", effectiveMax);
         Graphics::Blit(velocity, tileMax, &c, 0);

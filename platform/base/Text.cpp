@@ -55,6 +55,21 @@ char32_t Next(std::string_view text, size_t i, size_t& length, bool& valid) {
     return value;
 }
 
+// Calls visit(c, at, length, valid) for each character from the start while it returns true; returns
+// the offset of the character it stopped at, or the size.
+template <class Visit>
+size_t ForEachCharacter(std::string_view text, Visit visit) {
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t length;
+        bool valid;
+        const char32_t c = Next(text, i, length, valid);
+        if (!visit(c, i, length, valid)) return i;
+        i += length;
+    }
+    return i;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -79,111 +94,91 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string DecodeUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    size_t i = 0;
-    while (i < bytes.size()) {
-        size_t length;
-        bool valid;
-        Next(bytes, i, length, valid);
+    ForEachCharacter(bytes, [&](char32_t, size_t at, size_t length, bool valid) {
         if (valid) {
-            out.append(bytes.substr(i, length));
+            out.append(bytes.substr(at, length));
         } else {
             AppendUtf8(out, kReplacement);
         }
-        i += length;
-    }
+        return true;
+    });
     return out;
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        size_t length;
-        bool valid;
-        Next(bytes, i, length, valid);
-        if (!valid) return false;
-        i += length;
-    }
-    return true;
+    return ForEachCharacter(bytes, [](char32_t, size_t, size_t, bool valid) { return valid; }) == bytes.size();
 }
 
 size_t Utf8PrefixWithin(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text.size();
     // Walk whole characters so that an invalid byte counts as one character of its own.
-    size_t end = 0;
-    while (end < text.size()) {
-        size_t length;
-        bool valid;
-        Next(text, end, length, valid);
-        if (end + length > maxBytes) break;
-        end += length;
-    }
-    return end;
+    return ForEachCharacter(text, [&](char32_t, size_t at, size_t length, bool) { return at + length <= maxBytes; });
 }
 
 std::u32string ToCodePoints(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t length;
-        bool valid;
-        out += Next(text, i, length, valid);
-        i += length;
-    }
+    ForEachCharacter(text, [&](char32_t c, size_t, size_t, bool) {
+        out += c;
+        return true;
+    });
     return out;
 }
 
 size_t Utf8Length(std::string_view text) {
     size_t count = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t length;
-        bool valid;
-        Next(text, i, length, valid);
-        i += length;
+    ForEachCharacter(text, [&](char32_t, size_t, size_t, bool) {
         ++count;
-    }
+        return true;
+    });
     return count;
 }
 
 size_t Utf16Length(std::string_view text) {
     size_t count = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t length;
-        bool valid;
-        const char32_t c = Next(text, i, length, valid);
-        i += length;
+    ForEachCharacter(text, [&](char32_t c, size_t, size_t, bool) {
         count += c > 0xFFFF ? 2 : 1;
-    }
+        return true;
+    });
     return count;
 }
 
 std::string Utf8Substring(std::string_view text, size_t start, size_t count) {
-    size_t i = 0;
     size_t index = 0;
-    std::string out;
-    while (i < text.size() && index < start) {
-        size_t length;
-        bool valid;
-        Next(text, i, length, valid);
-        i += length;
-        ++index;
-    }
     size_t taken = 0;
-    while (i < text.size() && taken < count) {
-        size_t length;
-        bool valid;
-        const char32_t c = Next(text, i, length, valid);
+    std::string out;
+    ForEachCharacter(text, [&](char32_t c, size_t at, size_t length, bool valid) {
+        if (index < start) {
+            ++index;
+            return true;
+        }
+        if (taken >= count) return false;
         if (valid) {
-            out.append(text.substr(i, length));
+            out.append(text.substr(at, length));
         } else {
             AppendUtf8(out, c);
         }
-        i += length;
         ++taken;
-    }
+        return true;
+    });
     return out;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at = text.find(separator, start); at != std::string_view::npos; at = text.find(separator, start)) {
+        parts.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.emplace_back(text.substr(start));
+    return parts;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
 }
 
 }  // namespace base

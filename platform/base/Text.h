@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // UTF-8 text helpers. Texts are UTF-8 in std::string throughout the client.
 namespace base {
@@ -22,5 +23,10 @@ std::string Utf8Substring(std::string_view text, size_t start, size_t count = st
 
 void AppendUtf8(std::string& out, char32_t codePoint);  // invalid code points append U+FFFD
 std::u32string ToCodePoints(std::string_view text);     // invalid bytes give U+FFFD
+
+// The parts between separators, empty ones kept: "a,,b" gives "a", "", "b" and "" gives one empty part.
+std::vector<std::string> Split(std::string_view text, char separator);
+// Replaces every from in text by to, left to right, never inside what it put there; an empty from does nothing.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace base

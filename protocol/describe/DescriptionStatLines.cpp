@@ -265,6 +265,32 @@ std::string TemplateUsesLine(const InterGoodsTemplate& t) {
     return LabelSpan(Label(T::UsesLabel)) + ValueSpan(Number(t.Capacity)) + LabelSpan(Label(T::UsesUnit));
 }
 
+std::string UsesLeftLine(int64_t uses) {
+    return LabelSpan(Label(T::UsesLeftLabel)) + ValueSpan(Number(uses)) + LabelSpan(Label(T::UsesUnit));
+}
+
+// Item kinds 1, 2, 7 and 4, 5, 8 share their two value lines; the item view leads the fifth label.
+std::string TypeValueLines(const InterGoodsTemplate& t, std::string_view label5Lead) {
+    std::string text;
+    bool firstKind = t.TypeCode == 1 || t.TypeCode == 2 || t.TypeCode == 7;
+    if (t.TypeValue1 > 0) {
+        text += LabelSpan(Label(firstKind ? T::TypeLabel1 : T::TypeLabel4)) + ValueSpan(Number(t.TypeValue1));
+    }
+    if (t.TypeValue2 > 0) {
+        std::string label = firstKind ? std::string(Label(T::TypeLabel2)) : Join({label5Lead, Label(T::TypeLabel5)});
+        AppendSeparated(text, LabelSpan(label) + ValueSpan(Number(t.TypeValue2)));
+    }
+    return text;
+}
+
+std::string Type10Line(const InterGoodsTemplate& t) {
+    return LabelSpan(Label(T::Type10Label)) + ValueSpan(Number(t.TypeValue1));
+}
+
+std::string Type13Line(const InterGoodsTemplate& t) {
+    return LabelSpan(Label(T::Type13Label)) + ValueSpan(Join({Number(t.RangeLow1), M::PercentUnit}));
+}
+
 std::string Type11Lines(const InterGoodsTemplate& t) {
     return Join({M::ShortBreak, LabelSpan(Label(T::Type11Label1)), ValueSpan(Number(t.TenthValue2)),
                  LabelSpan(Label(T::Type11Unit)), M::LineBreak, LabelSpan(Label(T::Type11Label2)),
@@ -285,7 +311,7 @@ std::string DescriptionBuilder::BuildItemUsesLines(const InterStatRecord& x, con
     int64_t remaining = x.Remaining;
     if (remaining > 1) {
         int64_t uses = remaining + int64_t{x.Capacity} * (int64_t{x.StackCount} - 1);
-        std::string line = LabelSpan(Label(T::UsesLeftLabel)) + ValueSpan(Number(uses)) + LabelSpan(Label(T::UsesUnit));
+        std::string line = UsesLeftLine(uses);
         return textSoFar ? Join({M::LineBreak, line}) : line;
     }
     if (remaining <= 0) return TemplateUsesLine(t);
@@ -301,23 +327,14 @@ std::string DescriptionBuilder::BuildItemTypeLines(const InterStatRecord& x, con
         case 4:
         case 5:
         case 8: {
-            bool firstKind = t.TypeCode == 1 || t.TypeCode == 2 || t.TypeCode == 7;
-            if (t.TypeValue1 > 0) {
-                text += LabelSpan(Label(firstKind ? T::TypeLabel1 : T::TypeLabel4)) + ValueSpan(Number(t.TypeValue1));
-            }
-            if (t.TypeValue2 > 0) {
-                std::string label = firstKind ? std::string(Label(T::TypeLabel2))
-                                              : Join({M::LeadText, Label(T::TypeLabel5)});
-                AppendSeparated(text, LabelSpan(label) + ValueSpan(Number(t.TypeValue2)));
-            }
+            text = TypeValueLines(t, M::LeadText);
             text += BuildItemUsesLines(x, t, !text.empty());
             break;
         }
         case 3:
         case 30:
             if (x.Remaining > 1) {
-                text = LabelSpan(Label(T::UsesLeftLabel)) + ValueSpan(Number(x.Remaining)) +
-                       LabelSpan(Label(T::UsesUnit));
+                text = UsesLeftLine(x.Remaining);
             } else if (x.Remaining <= 0) {
                 text = TemplateUsesLine(t);
             }
@@ -326,7 +343,7 @@ std::string DescriptionBuilder::BuildItemTypeLines(const InterStatRecord& x, con
             text = BuildLinkedGoods(t, M::BlockBreak);
             break;
         case 10:
-            text = LabelSpan(Label(T::Type10Label)) + ValueSpan(Number(t.TypeValue1));
+            text = Type10Line(t);
             break;
         case 11:
             text = BuildDurabilityLine(x) + Type11Lines(t);
@@ -340,7 +357,7 @@ std::string DescriptionBuilder::BuildItemTypeLines(const InterStatRecord& x, con
             break;
         }
         case 13:
-            text = LabelSpan(Label(T::Type13Label)) + ValueSpan(Join({Number(t.RangeLow1), M::PercentUnit}));
+            text = Type13Line(t);
             break;
         case 15:
             text = BuildDurabilityLine(x);
@@ -363,14 +380,7 @@ std::string DescriptionBuilder::BuildTemplateTypeLines(const InterGoodsTemplate&
         case 4:
         case 5:
         case 8: {
-            bool firstKind = t.TypeCode == 1 || t.TypeCode == 2 || t.TypeCode == 7;
-            if (t.TypeValue1 > 0) {
-                text += LabelSpan(Label(firstKind ? T::TypeLabel1 : T::TypeLabel4)) + ValueSpan(Number(t.TypeValue1));
-            }
-            if (t.TypeValue2 > 0) {
-                AppendSeparated(text, LabelSpan(Label(firstKind ? T::TypeLabel2 : T::TypeLabel5)) +
-                                          ValueSpan(Number(t.TypeValue2)));
-            }
+            text = TypeValueLines(t, "");
             text += TemplateUsesLine(t);
             break;
         }
@@ -382,13 +392,13 @@ std::string DescriptionBuilder::BuildTemplateTypeLines(const InterGoodsTemplate&
             text = BuildLinkedGoods(t, M::LineBreak);
             break;
         case 10:
-            text = LabelSpan(Label(T::Type10Label)) + ValueSpan(Number(t.TypeValue1));
+            text = Type10Line(t);
             break;
         case 11:
             text = Type11Lines(t);
             break;
         case 13:
-            text = LabelSpan(Label(T::Type13Label)) + ValueSpan(Join({Number(t.RangeLow1), M::PercentUnit}));
+            text = Type13Line(t);
             break;
         default:
             break;

@@ -27,6 +27,16 @@ bool WithCharacter(const std::shared_ptr<InterMapInfo>& map, const std::string& 
     return true;
 }
 
+// The character the table holds under id, or a new empty one put there, under the map's monitor only:
+// the caller takes the character's own monitor after it is released.
+inline std::shared_ptr<InterCharacter> CharacterOrNew(InterMapInfo& map, uint32_t id) {
+    std::lock_guard lock(map.Monitor());
+    if (auto* found = map.CharactersById.Find(id); found && *found) return *found;
+    auto character = std::make_shared<InterCharacter>();
+    map.CharactersById.Set(id, character);
+    return character;
+}
+
 inline std::string KeyOf(uint32_t id) { return std::to_string(id); }
 inline std::string KeyOf(int32_t id) { return std::to_string(id); }
 

@@ -129,16 +129,7 @@ void GameSession::ParseMessage3F61(PacketBuffer& buffer) {
     }
     auto map = MapInfo.Get();
     if (!map) return;
-    std::shared_ptr<InterCharacter> character;
-    {
-        std::lock_guard lock(map->Monitor());
-        if (auto* found = map->CharactersById.Find(id); found && *found) {
-            character = *found;
-        } else {
-            character = std::make_shared<InterCharacter>();
-            map->CharactersById.Set(id, character);
-        }
-    }
+    const auto character = characterlookup::CharacterOrNew(*map, id);
     std::lock_guard lock(character->Monitor());
     character->ExtraTableB.Set(k, v);
 }

@@ -16,19 +16,17 @@ namespace {
 
 std::string Label(StaticText role) { return std::string(StaticTextTable::Text(role)); }
 
-// The line joins the history before its event; the oldest line goes after it, so the history
-// never holds more than the limit once a line is done.
-void KeepChatLine(GameSession& session, const std::shared_ptr<KeyedTable>& table, MessageEvent& event) {
+}  // namespace
+
+void InlineMessages::KeepChatLine(GameSession& session, const std::shared_ptr<KeyedTable>& table, MessageEvent& event) {
     const Value payload = Value::Table(table);
     auto history = session.GetChatHistory();
     if (history) history->Add(payload);
     event.Raise(payload);
     if (!history) return;
     std::lock_guard lock(history->Monitor());
-    if (history->Size() > InlineMessages::ChatHistoryLimit) history->RemoveAt(0);
+    if (history->Size() > ChatHistoryLimit) history->RemoveAt(0);
 }
-
-}  // namespace
 
 void GameSession::ParseMessage3F36(PacketBuffer& in) {
     MessageCallbackTable::RaiseMessage3F36(Value::Text(ReadString(in)));
@@ -45,7 +43,7 @@ void GameSession::ParseMessage3F35(PacketBuffer& in) {
                Value::Text(Label(StaticText::GuildNameOpen) + ReadString(in) + Label(StaticText::GuildNameClose)));
     table->Set(PayloadKey::Text, Value::Text(ReadString(in)));
     table->Set(PayloadKey::Kind, Value::Text(Label(StaticText::ChatLabel3F35)));
-    KeepChatLine(*this, table, MessageCallbackTable::Message3F35);
+    InlineMessages::KeepChatLine(*this, table, MessageCallbackTable::Message3F35);
 }
 
 void GameSession::ParseMessage3F34(PacketBuffer& in) {
@@ -53,7 +51,7 @@ void GameSession::ParseMessage3F34(PacketBuffer& in) {
     table->Set(PayloadKey::Name, Value::Text(ReadString(in)));
     table->Set(PayloadKey::Text, Value::Text(ReadString(in)));
     table->Set(PayloadKey::Kind, Value::Text(Label(StaticText::ChatLabel3F34)));
-    KeepChatLine(*this, table, MessageCallbackTable::Message3F34);
+    InlineMessages::KeepChatLine(*this, table, MessageCallbackTable::Message3F34);
 }
 
 void GameSession::ParseMessage3F33(PacketBuffer& in) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Text.h"
 #include "protocol/GameSession.h"
 #include "protocol/IntegerTable.h"
 #include "protocol/KeyedTable.h"
@@ -19,20 +20,7 @@
 
 namespace {
 
-// Splits at every separator, keeping empty parts: "" gives one empty part.
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
+using base::Split;
 
 // "a,b;c" -> [[a, b], [c]] under the split-text key.
 Value SplitTextPayload(const std::string& text) {

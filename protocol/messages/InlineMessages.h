@@ -3,7 +3,12 @@
 // each reads exactly its message's fields from the receive buffer (positioned after the opcode)
 // and raises at most one event. Only the dispatcher calls them, on the receive thread. A handler
 // whose row is still Pending is declared here and defined once it is written.
+#include <cstddef>
+#include <memory>
+
 class GameSession;
+class KeyedTable;
+class MessageEvent;
 class PacketBuffer;
 
 struct InlineMessages {
@@ -20,4 +25,7 @@ struct InlineMessages {
 
     // Chat lines kept in the session's chat history, oldest first.
     static constexpr size_t ChatHistoryLimit = 1000;
+    // Appends a chat table to the history, raises its event, then trims the oldest table: the history
+    // holds at most the limit after every chat line.
+    static void KeepChatLine(GameSession& session, const std::shared_ptr<KeyedTable>& table, MessageEvent& event);
 };

@@ -12,6 +12,7 @@
 #include "protocol/MessageCallbackTable.h"
 #include "protocol/PacketBuffer.h"
 #include "protocol/PayloadKeys.h"
+#include "protocol/messages/CharacterLookup.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
@@ -156,16 +157,7 @@ void GameSession::ParseMessage3F49(PacketBuffer& in) {
     const auto message = ReadRecord<44>(in);
     auto map = MapInfo.Get();
     if (!map) return;
-    std::shared_ptr<InterCharacter> character;
-    {
-        std::lock_guard lock(map->Monitor());
-        if (auto* found = map->CharactersById.Find(id); found && *found) {
-            character = *found;
-        } else {
-            character = std::make_shared<InterCharacter>();
-            map->CharactersById.Set(id, character);
-        }
-    }
+    const auto character = characterlookup::CharacterOrNew(*map, id);
     // The character table's lock is released first: the receive thread never nests it with an
     // item table's.
     std::lock_guard lock(character->Monitor());

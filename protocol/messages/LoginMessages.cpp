@@ -19,25 +19,13 @@ namespace {
 
 constexpr int32_t EnterWorldAccepted = 100;
 
-// Appends a chat table to the history, raises its event, then trims the oldest table: the history
-// holds at most the limit after every chat line.
-void KeepChatLine(GameSession& session, const std::shared_ptr<KeyedTable>& table, MessageEvent& event) {
-    const Value payload = Value::Table(table);
-    auto history = session.GetChatHistory();
-    if (history) history->Add(payload);
-    event.Raise(payload);
-    if (!history) return;
-    std::lock_guard lock(history->Monitor());
-    if (history->Size() > InlineMessages::ChatHistoryLimit) history->RemoveAt(0);
-}
-
 void ReadChatLine(GameSession& session, PacketBuffer& in, bool withId, StaticText label, MessageEvent& event) {
     auto table = std::make_shared<KeyedTable>();
     if (withId) table->Set(PayloadKey::CharacterId, Value::UInt32(in.ReadUInt32()));
     table->Set(PayloadKey::Name, Value::Text(GameSession::ReadString(in)));
     table->Set(PayloadKey::Text, Value::Text(GameSession::ReadString(in)));
     table->Set(PayloadKey::Kind, Value::Text(std::string(StaticTextTable::Text(label))));
-    KeepChatLine(session, table, event);
+    InlineMessages::KeepChatLine(session, table, event);
 }
 
 }  // namespace
@@ -162,5 +150,5 @@ void InlineMessages::Message3F50(GameSession& session, PacketBuffer& in) {
     table->Set(PayloadKey::Text, Value::Text(GameSession::ReadString(in)));
     table->Set(PayloadKey::Kind, Value::Text(std::string(StaticTextTable::Text(StaticText::ChatLabel3F50))));
     table->Set(PayloadKey::ChatValue2, Value::Int32(in.ReadInt32()));
-    KeepChatLine(session, table, MessageCallbackTable::Message3F50);
+    InlineMessages::KeepChatLine(session, table, MessageCallbackTable::Message3F50);
 }

@@ -10,6 +10,7 @@
 #include "protocol/MessageCallbackTable.h"
 #include "protocol/PacketBuffer.h"
 #include "protocol/PayloadKeys.h"
+#include "protocol/messages/CharacterLookup.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
 
@@ -69,14 +70,7 @@ void GameSession::ParseMessage3291(PacketBuffer& in) {
     }
 
     std::shared_ptr<InterCharacter> character;
-    if (auto map = MapInfo.Get()) {
-        std::lock_guard lock(map->Monitor());
-        character = map->CharactersById.Get(id);
-        if (!character) {
-            character = std::make_shared<InterCharacter>();
-            map->CharactersById.Set(id, character);
-        }
-    }
+    if (auto map = MapInfo.Get()) character = characterlookup::CharacterOrNew(*map, id);
     // Copied after the lock, as single relaxed stores.
     if (character) {
         character->Id = id;

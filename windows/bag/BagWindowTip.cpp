@@ -6,6 +6,7 @@
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/loading/DisplayOffsets.h"
+#include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Material.h"
@@ -29,10 +30,7 @@ namespace {
 
 std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
+using base::ReplaceAll;
 
 }  // namespace
 

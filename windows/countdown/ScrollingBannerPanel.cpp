@@ -3,6 +3,7 @@
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Screen.h"
@@ -25,11 +26,7 @@ namespace {
 
 void Post(int32_t kind) { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, EnvelopeData{})); }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
+using base::ReplaceAll;
 
 }  // namespace
 

@@ -63,6 +63,29 @@ void RequestDefinition(const RewardEntry& entry);
 // A copy of the reward cell template under parent, its click sent to receiver.
 engine::Ref<engine::GameObject> PlaceCell(const engine::Ref<engine::GameObject>& cellTemplate, engine::Transform* parent,
                                           engine::GameObject* receiver, float x, float y, float scale);
+// The reward cells of the text under parent: one for each complete entry among the first maxCells,
+// placed where place(i, n, x, y, scale) says and filled from its definition. A definition not yet known
+// is asked for, and firstAsked() runs when the first one is.
+template <class Place, class FirstAsked>
+void MakeRewardCells(const std::string& text, int maxCells, Place place,
+                     const engine::Ref<engine::GameObject>& cellTemplate, engine::Transform* parent, engine::GameObject* receiver, FirstAsked firstAsked) {
+    const std::vector<RewardEntry> entries = MatchRewards(text);
+    const int n = static_cast<int>(entries.size());
+    bool asked = false;
+    for (int i = 0; i < n && i < maxCells; ++i) {
+        const RewardEntry& entry = entries[static_cast<size_t>(i)];
+        if (!entry.complete) continue;
+        float x = 0, y = 0, scale = 1;
+        place(i, n, x, y, scale);
+        auto cell = PlaceCell(cellTemplate, parent, receiver, x, y, scale);
+        if (!cell || FillCell(*cell, entry)) continue;
+        RequestDefinition(entry);
+        if (!asked) {
+            asked = true;
+            firstAsked();
+        }
+    }
+}
 // The goods tip of a clicked reward cell, through the manager's task panel.
 void ShowCellTip(const engine::Ref<engine::GameObject>& cell, const engine::Ref<MainUiManager>& manager);
 

@@ -312,23 +312,11 @@ void CommandTabWindow::BuildItemRows(const std::string& text, int layout) {
 }
 
 void CommandTabWindow::MakeRewardCells() {
-    const std::vector<ct::RewardEntry> entries = ct::MatchRewards(RewardText);
-    const int n = static_cast<int>(entries.size());
-    bool scheduled = false;
-    for (int i = 0; i < n && i < MaxCells; ++i) {
-        const ct::RewardEntry& entry = entries[static_cast<size_t>(i)];
-        if (!entry.complete) continue;
-        float x = 0, y = 0, scale = 1;
-        CellPlace(i, n, x, y, scale);
-        auto cell = ct::PlaceCell(RewardCellTemplate, RewardGrid ? RewardGrid.get() : transform(), gameObject(), x, y, scale);
-        if (!cell || ct::FillCell(*cell, entry)) continue;
-        ct::RequestDefinition(entry);
-        if (!scheduled) {
-            scheduled = true;
-            CancelInvoke("RetryRewardCells");
-            Invoke("RetryRewardCells", 0.5f);
-        }
-    }
+    ct::MakeRewardCells(RewardText, MaxCells, &CellPlace, RewardCellTemplate,
+                        RewardGrid ? RewardGrid.get() : transform(), gameObject(), [this] {
+                            CancelInvoke("RetryRewardCells");
+                            Invoke("RetryRewardCells", 0.5f);
+                        });
 }
 
 void CommandTabWindow::RetryRewardCells() {

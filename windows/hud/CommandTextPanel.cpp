@@ -113,23 +113,11 @@ void CommandTextPanel::Setup(std::string first, std::string second, std::string 
         ExtraLabel->SetText(extra);
     }
     if (rewardText.empty()) return;
-    const std::vector<ct::RewardEntry> entries = ct::MatchRewards(rewardText);
-    const int n = static_cast<int>(entries.size());
-    bool started = false;
-    for (int i = 0; i < n && i < MaxCells; ++i) {
-        const ct::RewardEntry& entry = entries[static_cast<size_t>(i)];
-        if (!entry.complete) continue;
-        float x = 0, y = 0, scale = 1;
-        CellPlace(i, n, x, y, scale);
-        auto cell = ct::PlaceCell(RewardCellTemplate, RewardGrid ? RewardGrid.get() : transform(), gameObject(), x, y, scale);
-        if (!cell || ct::FillCell(*cell, entry)) continue;
-        ct::RequestDefinition(entry);
-        if (!started) {
-            started = true;
-            StopCoroutine("RetryRewardCells");
-            StartCoroutine("RetryRewardCells", rewardText);
-        }
-    }
+    ct::MakeRewardCells(rewardText, MaxCells, &CellPlace, RewardCellTemplate,
+                        RewardGrid ? RewardGrid.get() : transform(), gameObject(), [&] {
+                            StopCoroutine("RetryRewardCells");
+                            StartCoroutine("RetryRewardCells", rewardText);
+                        });
 }
 
 engine::Coroutine CommandTextPanel::RetryRewardCells(std::string rewardText) {

@@ -2,20 +2,12 @@
 
 #include <charconv>
 
+#include "platform/base/Text.h"
+
 namespace server_text {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    return base::Split(text, separator);
 }
 
 std::string Field(std::string_view text, char separator, size_t index) { return Field(Split(text, separator), index); }
@@ -35,12 +27,7 @@ int32_t ToInt(std::string_view text) {
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    if (from.empty()) return text;
-    size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
-    }
+    base::ReplaceAll(text, from, to);
     return text;
 }
 

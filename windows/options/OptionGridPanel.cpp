@@ -411,16 +411,7 @@ void OptionGridPanel::Update() {
                 Fader->Mode = 0;
                 if (Fader->TargetAlpha == 1.0f) Fader->TargetAlpha = 0;
             }
-            if (!EffectRoot || EffectRoot->alpha() <= 0.01f) {
-                if (EffectInstance) engine::Object::Destroy(EffectInstance);
-                if (BurstInstance) engine::Object::Destroy(BurstInstance);
-                EffectInstance.reset();
-                BurstInstance.reset();
-                EffectSprite.reset();
-                if (EffectRoot) EffectRoot->gameObject()->SetActive(false);
-                EffectRunning = false;
-                RestoreButtons = true;
-            }
+            if (!EffectRoot || EffectRoot->alpha() <= 0.01f) StopEffect();
         }
     }
     if (!EffectRunning && RestoreButtons) {

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "core/GameGlobals.h"
+#include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Screen.h"
@@ -34,16 +35,7 @@ std::string ReplaceAll(std::string text, std::string_view what, std::string_view
     return text;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    out.push_back(text.substr(start));
-    return out;
-}
+using base::Split;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/GameGlobals.h"
+#include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
@@ -40,14 +41,7 @@ int32_t ToInt(std::string_view text) {
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return out;
-        start = at + 1;
-    }
+    return base::Split(text, separator);
 }
 
 }  // namespace party

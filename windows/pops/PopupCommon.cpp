@@ -5,6 +5,7 @@
 #include "core/loading/ImageCache.h"
 #include "core/map/MapView.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Text.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
@@ -49,9 +50,6 @@ std::shared_ptr<engine::Material> IconMaterial(const std::shared_ptr<engine::Sha
     return material;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) { base::ReplaceAll(text, from, to); }
 
 }  // namespace pops

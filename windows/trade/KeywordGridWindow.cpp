@@ -6,6 +6,7 @@
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Object.h"
@@ -28,17 +29,7 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
+using base::Split;
 
 std::string CutAtTerminator(const std::string& text) {
     const size_t at = text.find(KeywordGridWindow::Terminator);
