@@ -20,6 +20,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/ui_manager/ManagerFixture.h"
+#include "tests/ui_manager/ScreenEdges.h"
 #include "ui/WindowTable.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/bag/EquipSpr.h"
@@ -38,17 +39,7 @@ protected:
         auto atlas = std::make_shared<UIAtlas>();
         UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
         // The screen edges the item tip is laid out from: a usable height of 601.
-        parts = root->AddComponent<ManagerParts>();
-        auto edge = [this](const char* name, engine::Vector3 at) {
-            auto object = engine::GameObject::Create(name);
-            object->transform()->SetParent(root->transform(), false);
-            object->transform()->SetLocalPosition(at);
-            return engine::Ref<engine::Transform>(object->transform());
-        };
-        parts->RightAnchor = edge("RightEdge", {560, 0, 0});
-        parts->TopAnchor = edge("TopEdge", {0, 300, 0});
-        parts->BottomAnchor = edge("BottomEdge", {0, -301, 0});
-        parts->TipParent = upperRoot;
+        parts = uitest::AddScreenEdges(root, 560, 300, -301, upperRoot);
     }
     ~BagTest() override {
         ResourceLoader::CacheDirectory.clear();

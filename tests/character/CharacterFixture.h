@@ -53,30 +53,14 @@ protected:
     std::shared_ptr<InterStatRecord> AddItem(int32_t position, int32_t goodsId) { return PutRecord(position, goodsId); }
     // The window's layout built under the window root; its start runs at the next frame.
     CharacterWindow* Build() {
-        std::string error;
-        auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / "CharacterWindow.json"), "CharacterWindow.json", &error);
-        EXPECT_TRUE(layout) << error;
-        if (!layout) return nullptr;
-        object = layout->Build(&error);
-        EXPECT_TRUE(object) << error;
+        object = BuildWindowLayout("CharacterWindow");
         if (!object) return nullptr;
-        object->transform()->SetParent(windowRoot->transform(), false);
         window = object->GetComponent<CharacterWindow>();
         return window.get();
     }
     static std::string Text(const engine::Ref<UILabel>& label) { return label ? label->text() : "<none>"; }
     // Text commands (0x3404) whose raw message holds every one of the texts.
-    int Commands(std::initializer_list<std::string_view> texts) {
-        std::lock_guard lock(packets.mutex);
-        int n = 0;
-        for (auto& [opcode, raw] : packets.sent) {
-            if (opcode != 0x3404) continue;
-            bool all = true;
-            for (auto t : texts) all = all && raw.find(t) != std::string::npos;
-            n += all ? 1 : 0;
-        }
-        return n;
-    }
+    int Commands(std::initializer_list<std::string_view> texts) { return packets.CountHolding(0x3404, texts); }
 
     std::shared_ptr<InterPlayer> player;
     engine::Ref<engine::GameObject> object;

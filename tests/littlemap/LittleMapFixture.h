@@ -43,32 +43,13 @@ protected:
         });
     }
     // The window's layout built under the window root.
-    engine::Ref<engine::GameObject> Build(const std::string& name) {
-        std::string error;
-        auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / (name + ".json")), name + ".json", &error);
-        EXPECT_TRUE(layout) << error;
-        if (!layout) return {};
-        auto window = layout->Build(&error);
-        EXPECT_TRUE(window) << error;
-        if (window) window->transform()->SetParent(windowRoot->transform(), false);
-        return window;
-    }
+    engine::Ref<engine::GameObject> Build(const std::string& name) { return BuildWindowLayout(name); }
     static engine::Transform* Child(const engine::Ref<engine::GameObject>& root, const std::string& path) {
         auto found = root->transform()->Find(path);
         return found ? found.get() : nullptr;
     }
     // Text commands (0x3404) sent whose raw message holds every one of the texts.
-    int Commands(std::initializer_list<std::string_view> texts) {
-        std::lock_guard lock(packets.mutex);
-        int n = 0;
-        for (auto& [opcode, raw] : packets.sent) {
-            if (opcode != 0x3404) continue;
-            bool all = true;
-            for (auto t : texts) all = all && raw.find(t) != std::string::npos;
-            n += all ? 1 : 0;
-        }
-        return n;
-    }
+    int Commands(std::initializer_list<std::string_view> texts) { return packets.CountHolding(0x3404, texts); }
     // Goods definition requests (0x3690) for the id.
     int DefinitionRequests(int32_t id) { return packets.CountWith(0x3690, {id}); }
 };

@@ -135,6 +135,18 @@ struct SentPackets {
         }
         return n;
     }
+    // Messages of the opcode whose raw bytes hold every one of the texts.
+    int CountHolding(int32_t opcode, std::initializer_list<std::string_view> texts) {
+        std::lock_guard lock(mutex);
+        int n = 0;
+        for (auto& [op, raw] : sent) {
+            if (op != opcode) continue;
+            bool all = true;
+            for (auto t : texts) all = all && raw.find(t) != std::string::npos;
+            n += all ? 1 : 0;
+        }
+        return n;
+    }
     void Clear() {
         std::lock_guard lock(mutex);
         sent.clear();
@@ -299,6 +311,18 @@ protected:
     void QueueCommand(int32_t code, int32_t sub, const std::string& text) {
         Queue(0x0D00, PanelText(code, sub, text));
         Step();
+    }
+    // A layout of assets/layouts built under the parent, the window root unless given (its start runs at
+    // the next frame).
+    engine::Ref<engine::GameObject> BuildWindowLayout(const std::string& name, engine::Transform* parent = nullptr) {
+        std::string error;
+        auto layout = UILayout::Parse(ReadText(LayoutFolder() / (name + ".json")), name + ".json", &error);
+        EXPECT_TRUE(layout) << error;
+        if (!layout) return {};
+        auto window = layout->Build(&error);
+        EXPECT_TRUE(window) << error;
+        if (window) window->transform()->SetParent(parent ? parent : windowRoot->transform(), false);
+        return window;
     }
     // Puts a window in its slot as if its opener had run.
     engine::Ref<engine::GameObject> Present(int id) {
