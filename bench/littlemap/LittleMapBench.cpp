@@ -3,23 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "core/DirectionUtil.h"
+#include "bench/support/LayoutArt.h"
 #include "core/GameGlobals.h"
 #include "data/ResourceLoader.h"
-#include "platform/render/backend/Image.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "platform/ui/UIAtlas.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UISprite.h"
-#include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
-#include "protocol/records/InterGoodsTemplate.h"
+#include "tests/support/protocol/SessionRecords.h"
 #include "windows/littlemap/ItemListOpener.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/littlemap/SpinnerCellListPanel.h"
@@ -28,19 +22,8 @@
 
 namespace {
 
-std::string Layout(const char* name) {
-    std::ifstream in(std::string(CELLREALM_SOURCE_DIR) + "/assets/layouts/" + name + ".json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void UseArt() {
-    static auto font = UIFont::CreateDefault(20);
-    static auto atlas = std::make_shared<UIAtlas>();
-    UILayoutRegistry::SetAtlasResolver([](std::string_view) { return atlas; });
-    UILayoutRegistry::SetFontResolver([](std::string_view) { return font; });
-}
+using benchsupport::Layout;
+using benchsupport::UseArt;
 
 // One frame of 200 cells: each turns its loading mark and steps its quality frame.
 void BM_SpinnerCellsFrame(benchmark::State& state) {
@@ -70,22 +53,14 @@ void BM_ItemListOpenerBuild(benchmark::State& state) {
     RegisterLittleMapLayouts();
     // The icons are in the image cache, so that every fill applies one.
     const auto cache = std::filesystem::temp_directory_path() / "cellrealm_bench_littlemap";
-    std::filesystem::create_directories(cache / "icons");
     ResourceLoader::CacheDirectory = cache.string();
-    const std::vector<render::Color32> pixels(16 * 16, render::Color32{200, 120, 60, 255});
-    const auto png = render::EncodePng(16, 16, pixels);
-    for (int id = 1001; id <= 1005; ++id) {
-        std::ofstream out(cache / ("icons/" + NumberFormat::ZeroPad(id) + ".png"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    for (int id = 1001; id <= 1005; ++id) sessiontest::WriteIcon(cache, id, 0xC8783CFF);
     auto session = std::make_shared<GameSession>();
-    for (int id = 1001; id <= 1005; ++id) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->IconId = id;
-        goods->Quality = 3;
-        session->GetGoodsTemplates()->Set(id, goods);
-    }
+    for (int id = 1001; id <= 1005; ++id)
+        sessiontest::PutGoods(*session, id, [&](InterGoodsTemplate& goods) {
+            goods.IconId = id;
+            goods.Quality = 3;
+        });
     GameGlobals::Session.Set(session);
     auto window = UILayout::Parse(Layout("ItemListOpener"), "ItemListOpener.json")->Build();
     auto opener = window->GetComponent<ItemListOpener>();

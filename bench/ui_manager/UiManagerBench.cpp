@@ -2,35 +2,19 @@
 // through the dispatch, and building and cloning a window from its layout.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "bench/support/LayoutArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "platform/ui/UIAtlas.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/layout/UILayout.h"
 #include "ui/InterfaceLayouts.h"
 #include "ui/MainUiManager.h"
 
 namespace {
 
-std::string Layout(const char* name) {
-    std::ifstream in(std::string(CELLREALM_SOURCE_DIR) + "/assets/layouts/" + name + ".json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The art a layout names, so that building draws on real assets.
-void UseArt() {
-    static auto font = UIFont::CreateDefault(20);
-    static auto atlas = std::make_shared<UIAtlas>();
-    UILayoutRegistry::SetAtlasResolver([](std::string_view) { return atlas; });
-    UILayoutRegistry::SetFontResolver([](std::string_view) { return font; });
-}
+using benchsupport::Layout;
+using benchsupport::UseArt;
 
 // A manager that never wakes: its wake would store the scale and zoom preferences of this machine.
 engine::Ref<MainUiManager> SleepingManager() {

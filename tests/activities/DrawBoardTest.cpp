@@ -71,14 +71,7 @@ protected:
         Step();  // Start
         return manager->WindowObject(38)->GetComponent<ActivityDetailWindow>();
     }
-    void Command(int32_t mode, const std::string& text) {
-        auto table = std::make_shared<KeyedTable>();
-        table->Set(PayloadKey::NoticeA, Value::Int32(19));
-        table->Set(PayloadKey::NoticeB, Value::Int32(mode));
-        table->Set(PayloadKey::Text, Value::Text(text));
-        Queue(0x0D00, Value::Table(table));
-        Step();
-    }
+    void Command(int32_t mode, const std::string& text) { QueueCommand(19, mode, text); }
     void QueueTable(int32_t kind, std::shared_ptr<KeyedTable> table) {
         Queue(kind, Value::Table(std::move(table)));
         Step();

@@ -15,14 +15,7 @@ namespace {
 class DrawGalleryTest : public littlemaptest::LittleMapTest {
 protected:
     DrawGalleryTest() { RegisterDrawLayouts(); }
-    void Command(int32_t mode, const std::string& text) {
-        auto table = std::make_shared<KeyedTable>();
-        table->Set(PayloadKey::NoticeA, Value::Int32(19));
-        table->Set(PayloadKey::NoticeB, Value::Int32(mode));
-        table->Set(PayloadKey::Text, Value::Text(text));
-        Queue(0x0D00, Value::Table(table));
-        Step();
-    }
+    void Command(int32_t mode, const std::string& text) { QueueCommand(19, mode, text); }
 };
 
 TEST_F(DrawGalleryTest, TheDrawBoardAndItsPrize) {

@@ -20,6 +20,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/ui_manager/ManagerFixture.h"
+#include "tests/ui_manager/ScreenEdges.h"
 #include "ui/WindowTable.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/bag/EquipSpr.h"
@@ -38,17 +39,7 @@ protected:
         auto atlas = std::make_shared<UIAtlas>();
         UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
         // The screen edges the item tip is laid out from: a usable height of 601.
-        parts = root->AddComponent<ManagerParts>();
-        auto edge = [this](const char* name, engine::Vector3 at) {
-            auto object = engine::GameObject::Create(name);
-            object->transform()->SetParent(root->transform(), false);
-            object->transform()->SetLocalPosition(at);
-            return engine::Ref<engine::Transform>(object->transform());
-        };
-        parts->RightAnchor = edge("RightEdge", {560, 0, 0});
-        parts->TopAnchor = edge("TopEdge", {0, 300, 0});
-        parts->BottomAnchor = edge("BottomEdge", {0, -301, 0});
-        parts->TipParent = upperRoot;
+        parts = uitest::AddScreenEdges(root, 560, 300, -301, upperRoot);
     }
     ~BagTest() override {
         ResourceLoader::CacheDirectory.clear();
@@ -56,34 +47,19 @@ protected:
     }
 
     void AddGoods(int32_t id, int32_t icon, int32_t quality = 1, int32_t price = 30, const std::string& name = "Goods") {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->IconId = icon;
-        goods->Quality = quality;
-        goods->Price = price;
-        goods->Name = name;
-        auto table = session->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
+        PutGoods(id, [&](InterGoodsTemplate& goods) {
+            goods.IconId = icon;
+            goods.Quality = quality;
+            goods.Price = price;
+            goods.Name = name;
+        });
     }
     std::shared_ptr<InterStatRecord> AddRecord(int32_t position, int32_t goodsId, int32_t count = 1, int32_t flags = 0, int32_t rating = 0) {
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = position;
-        record->GoodsId = goodsId;
-        record->StackCount = count;
-        record->Flags = flags;
-        record->Rating = rating;
-        auto player = session->GetPlayer();
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(position, record);
-        return record;
-    }
-    void CacheIcon(int32_t icon, uint32_t rgba = 0x60A0E0FF) {
-        std::vector<render::Color32> pixels(16 * 16, render::Color32{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                                                                     static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)});
-        const auto png = render::EncodePng(16, 16, pixels);
-        std::ofstream out(folder.path() / "cache" / ("icons/" + NumberFormat::ZeroPad(icon) + ".png"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return PutRecord(position, goodsId, [&](InterStatRecord& record) {
+            record.StackCount = count;
+            record.Flags = flags;
+            record.Rating = rating;
+        });
     }
 
     engine::Ref<ManagerParts> parts;
@@ -99,30 +75,7 @@ protected:
         return bag.get();
     }
 
-    // Request messages of an opcode, each as its 32-bit fields (texts are not decoded).
-    std::vector<std::vector<int32_t>> Sent(int32_t opcode, size_t fields) {
-        std::lock_guard lock(packets.mutex);
-        std::vector<std::vector<int32_t>> out;
-        for (auto& [op, raw] : packets.sent) {
-            if (op != opcode || raw.size() < 2 + 4 * fields) continue;
-            PacketBuffer buffer = PacketBuffer::Wrap(std::vector<uint8_t>(raw.begin(), raw.end()));
-            buffer.SetPosition(2);
-            std::vector<int32_t> values;
-            for (size_t i = 0; i < fields; ++i) values.push_back(buffer.ReadInt32());
-            out.push_back(values);
-        }
-        return out;
-    }
-    size_t SentCount(int32_t opcode) {
-        std::lock_guard lock(packets.mutex);
-        size_t n = 0;
-        for (auto& s : packets.sent) n += s.first == opcode;
-        return n;
-    }
-    void ClearSent() {
-        std::lock_guard lock(packets.mutex);
-        packets.sent.clear();
-    }
+    std::vector<std::vector<int32_t>> Sent(int32_t opcode, size_t fields) { return packets.Fields(opcode, fields); }
     // Notices shown (local event 0x0C02) with that text.
     int Notices(std::string_view text) {
         int n = 0;

@@ -32,25 +32,16 @@ protected:
     ~CharacterTest() override { ResourceLoader::CacheDirectory.clear(); }
     // An image of one colour in the image cache under its name ("icons/00011.png").
     void CacheImage(const std::string& name, int width = 16, int height = 16, uint32_t rgba = 0x60A0E0FF) {
-        std::vector<render::Color32> pixels(static_cast<size_t>(width * height),
-                                            render::Color32{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                                                            static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)});
-        const auto png = render::EncodePng(width, height, pixels);
-        std::ofstream out(folder.path() / "cache" / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        sessiontest::WriteImage(folder.path() / "cache" / name, rgba, width, height);
     }
 
     // A goods definition; pairs are the five (first, second) value pairs A to E and the single value F.
     std::shared_ptr<InterGoodsTemplate> AddGoods(int32_t id, const std::string& name = "Goods", int32_t icon = 0, int32_t quality = 1) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->IconId = icon ? icon : id;
-        goods->Quality = quality;
-        goods->Name = name;
-        auto table = session->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
-        return goods;
+        return PutGoods(id, [&](InterGoodsTemplate& goods) {
+            goods.IconId = icon ? icon : id;
+            goods.Quality = quality;
+            goods.Name = name;
+        });
     }
     static void SetPairs(InterGoodsTemplate& goods, std::array<std::pair<int32_t, int32_t>, 5> pairs, int32_t f) {
         for (int i = 0; i < 5; ++i) {
@@ -59,40 +50,17 @@ protected:
         }
         goods.SingleValue1 = f;
     }
-    std::shared_ptr<InterStatRecord> AddItem(int32_t position, int32_t goodsId) {
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = position;
-        record->GoodsId = goodsId;
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(position, record);
-        return record;
-    }
+    std::shared_ptr<InterStatRecord> AddItem(int32_t position, int32_t goodsId) { return PutRecord(position, goodsId); }
     // The window's layout built under the window root; its start runs at the next frame.
     CharacterWindow* Build() {
-        std::string error;
-        auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / "CharacterWindow.json"), "CharacterWindow.json", &error);
-        EXPECT_TRUE(layout) << error;
-        if (!layout) return nullptr;
-        object = layout->Build(&error);
-        EXPECT_TRUE(object) << error;
+        object = BuildWindowLayout("CharacterWindow");
         if (!object) return nullptr;
-        object->transform()->SetParent(windowRoot->transform(), false);
         window = object->GetComponent<CharacterWindow>();
         return window.get();
     }
     static std::string Text(const engine::Ref<UILabel>& label) { return label ? label->text() : "<none>"; }
     // Text commands (0x3404) whose raw message holds every one of the texts.
-    int Commands(std::initializer_list<std::string_view> texts) {
-        std::lock_guard lock(packets.mutex);
-        int n = 0;
-        for (auto& [opcode, raw] : packets.sent) {
-            if (opcode != 0x3404) continue;
-            bool all = true;
-            for (auto t : texts) all = all && raw.find(t) != std::string::npos;
-            n += all ? 1 : 0;
-        }
-        return n;
-    }
+    int Commands(std::initializer_list<std::string_view> texts) { return packets.CountHolding(0x3404, texts); }
 
     std::shared_ptr<InterPlayer> player;
     engine::Ref<engine::GameObject> object;

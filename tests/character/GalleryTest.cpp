@@ -12,14 +12,7 @@ namespace {
 
 class GalleryTest : public CharacterTest {
 protected:
-    void Command(int32_t code, int32_t sub, const std::string& text) {
-        auto table = std::make_shared<KeyedTable>();
-        table->Set(PayloadKey::NoticeA, Value::Int32(code));
-        table->Set(PayloadKey::NoticeB, Value::Int32(sub));
-        table->Set(PayloadKey::Text, Value::Text(text));
-        Queue(0x0D00, Value::Table(table));
-        Step();
-    }
+    void Command(int32_t code, int32_t sub, const std::string& text) { QueueCommand(code, sub, text); }
     void FillPlayer() {
         player->Name = "Aria";
         player->Level = 42;

@@ -16,12 +16,7 @@
 namespace cmdscenetest {
 
 // PNG bytes of a small picture of one colour.
-inline std::vector<uint8_t> PicturePng(uint32_t rgba, int width = 180, int height = 70) {
-    std::vector<render::Color32> pixels(static_cast<size_t>(width * height),
-                                        render::Color32{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                                                        static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)});
-    return render::EncodePng(width, height, pixels);
-}
+inline std::vector<uint8_t> PicturePng(uint32_t rgba, int width = 180, int height = 70) { return sessiontest::OneColourPng(rgba, width, height); }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());

@@ -17,16 +17,6 @@ using screen_effect_testing::ScreenEffectGalleryTest;
 
 class BlurGalleryTest : public ScreenEffectGalleryTest {
 protected:
-    // The frame with the effect (saved), then the same frame without it.
-    template <class Effect>
-    std::pair<std::vector<render::Color32>, std::vector<render::Color32>> WithAndWithout(engine::Ref<Effect> effect,
-                                                                                         const char* name) {
-        auto with = Frame();
-        Save(name);
-        effect->SetEnabled(false);
-        auto without = Frame();
-        return {with, without};
-    }
     // Edge of the red panel (its right side, x = RedX + 25) on the panel's middle row.
     static constexpr int RedEdge = RedX + 25;
     static constexpr int BlueEdge = BlueX - 25;

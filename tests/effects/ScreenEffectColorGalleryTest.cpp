@@ -14,18 +14,7 @@ namespace {
 
 using screen_effect_testing::ScreenEffectGalleryTest;
 
-class ColorGalleryTest : public ScreenEffectGalleryTest {
-protected:
-    template <class Effect>
-    std::pair<std::vector<render::Color32>, std::vector<render::Color32>> WithAndWithout(engine::Ref<Effect> effect,
-                                                                                         const char* name) {
-        auto with = Frame();
-        Save(name);
-        effect->SetEnabled(false);
-        auto without = Frame();
-        return {with, without};
-    }
-};
+using ColorGalleryTest = ScreenEffectGalleryTest;
 
 TEST_F(ColorGalleryTest, IdentityLookupLeavesTheImageUnchanged) {
     auto effect = Add<LookupColorEffect>();

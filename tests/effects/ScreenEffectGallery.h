@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -99,6 +100,16 @@ protected:
         std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("gallery");
         std::string error;
         EXPECT_TRUE(capture->Save((folder / (name + ".png")).string(), &error)) << error;
+    }
+    // The frame with the effect (saved), then the same frame without it.
+    template <class Effect>
+    std::pair<std::vector<render::Color32>, std::vector<render::Color32>> WithAndWithout(engine::Ref<Effect> effect,
+                                                                                         const char* name) {
+        auto with = Frame();
+        Save(name);
+        effect->SetEnabled(false);
+        auto without = Frame();
+        return {with, without};
     }
 
     // Screen points of the scene (lower-left origin).

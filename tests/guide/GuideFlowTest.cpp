@@ -6,9 +6,7 @@
 
 #include "platform/ui/UILabel.h"
 #include "tests/guide/GuideFixture.h"
-#include "tools/devserver/ContentServer.h"
-#include "tools/devserver/DevServer.h"
-#include "tools/devserver/WindowBundles.h"
+#include "tests/ui_manager/ContentPeerFixture.h"
 #include "windows/options/OptionGridPanel.h"
 #include "windows/panels/TabbedPanelHost.h"
 
@@ -28,24 +26,9 @@ devserver::DevServer::Options PeerOptions() {
     return devserver::DevServer::Options::Quiet(scenario);
 }
 
-class GuideFlowTest : public GuideTest {
+class GuideFlowTest : public uitest::ContentPeerTest<GuideTest> {
 protected:
-    GuideFlowTest() : game(PeerOptions()), content(folder.path() / "content") {
-        EXPECT_GT(devserver::PackWindowBundles(uitest::LayoutFolder(), folder.path() / "content"), 70);
-        EXPECT_NE(content.Start(), 0);
-        GameGlobals::PackageDataPath = content.BaseUrl() + devserver::WindowBundleFolder;
-        EXPECT_NE(game.Start(), 0);
-        EXPECT_TRUE(JoinPeer(game, live));
-        session = live;
-    }
-    ~GuideFlowTest() override {
-        LeavePeer(game, live);
-        content.Stop();
-    }
-
-    devserver::DevServer game;
-    devserver::ContentServer content;
-    std::shared_ptr<GameSession> live;
+    GuideFlowTest() : ContentPeerTest(PeerOptions()) {}
 };
 
 TEST_F(GuideFlowTest, TheGuideLeadsThroughTheTabbedWindowToItsEnd) {

@@ -21,13 +21,7 @@ namespace {
 
 namespace ct = command_tab;
 
-EnvelopeData Command(int32_t code, int32_t sub, const std::string& text) {
-    auto table = std::make_shared<KeyedTable>();
-    table->Set(PayloadKey::NoticeA, Value::Int32(code));
-    table->Set(PayloadKey::NoticeB, Value::Int32(sub));
-    table->Set(PayloadKey::Text, Value::Text(text));
-    return EnvelopeData(Value::Table(table));
-}
+EnvelopeData Command(int32_t code, int32_t sub, const std::string& text) { return uitest::PanelText(code, sub, text); }
 
 // n reward tokens for goods 5001.. (named "Goods k").
 std::string Rewards(int n, int firstId = 5001) {
@@ -39,14 +33,11 @@ std::string Rewards(int n, int firstId = 5001) {
 class CommandTabTest : public HudTest {
 protected:
     void AddGoods(int32_t id, const std::string& name, std::shared_ptr<GameSession> on = nullptr) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->IconId = 100 + id % 10;
-        goods->Quality = 2;
-        goods->Name = name;
-        auto table = (on ? on : session)->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
+        sessiontest::PutGoods(*(on ? on : session), id, [&](InterGoodsTemplate& goods) {
+            goods.IconId = 100 + id % 10;
+            goods.Quality = 2;
+            goods.Name = name;
+        });
     }
     void AddRewardGoods(int n, int firstId = 5001) {
         for (int k = 0; k < n; ++k) AddGoods(firstId + k, "Goods " + std::to_string(k));

@@ -49,16 +49,7 @@ protected:
     }
 
     // The layout built under the window root.
-    engine::Ref<engine::GameObject> Build(const std::string& name) {
-        std::string error;
-        auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / (name + ".json")), name + ".json", &error);
-        EXPECT_TRUE(layout) << error;
-        if (!layout) return {};
-        auto window = layout->Build(&error);
-        EXPECT_TRUE(window) << error;
-        if (window) window->transform()->SetParent(windowRoot->transform(), false);
-        return window;
-    }
+    engine::Ref<engine::GameObject> Build(const std::string& name) { return BuildWindowLayout(name); }
 
     engine::Ref<PlayerActor> MakeHero() {
         auto object = engine::GameObject::Create("Hero");

@@ -16,14 +16,7 @@ namespace {
 
 class GalleryTest : public LittleMapTest {
 protected:
-    void Command(int32_t code, int32_t mode, const std::string& text) {
-        auto table = std::make_shared<KeyedTable>();
-        table->Set(PayloadKey::NoticeA, Value::Int32(code));
-        table->Set(PayloadKey::NoticeB, Value::Int32(mode));
-        table->Set(PayloadKey::Text, Value::Text(text));
-        Queue(0x0D00, Value::Table(table));
-        Step();
-    }
+    void Command(int32_t code, int32_t mode, const std::string& text) { QueueCommand(code, mode, text); }
 };
 
 TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {

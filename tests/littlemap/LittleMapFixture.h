@@ -36,67 +36,22 @@ protected:
 
     // A goods definition in the session's table.
     void AddGoods(int32_t id, int32_t icon, int32_t quality, const std::string& name = "Goods") {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->IconId = icon;
-        goods->Quality = quality;
-        goods->Name = name;
-        auto table = session->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
-    }
-    // An icon file of one colour in the image cache.
-    void CacheIcon(int32_t icon, uint32_t rgba = 0x60A0E0FF) {
-        std::vector<render::Color32> pixels(16 * 16, render::Color32{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                                                                     static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)});
-        const auto png = render::EncodePng(16, 16, pixels);
-        const auto path = folder.path() / "cache" / ("icons/" + NumberFormat::ZeroPad(icon) + ".png");
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        PutGoods(id, [&](InterGoodsTemplate& goods) {
+            goods.IconId = icon;
+            goods.Quality = quality;
+            goods.Name = name;
+        });
     }
     // The window's layout built under the window root.
-    engine::Ref<engine::GameObject> Build(const std::string& name) {
-        std::string error;
-        auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / (name + ".json")), name + ".json", &error);
-        EXPECT_TRUE(layout) << error;
-        if (!layout) return {};
-        auto window = layout->Build(&error);
-        EXPECT_TRUE(window) << error;
-        if (window) window->transform()->SetParent(windowRoot->transform(), false);
-        return window;
-    }
+    engine::Ref<engine::GameObject> Build(const std::string& name) { return BuildWindowLayout(name); }
     static engine::Transform* Child(const engine::Ref<engine::GameObject>& root, const std::string& path) {
         auto found = root->transform()->Find(path);
         return found ? found.get() : nullptr;
     }
     // Text commands (0x3404) sent whose raw message holds every one of the texts.
-    int Commands(std::initializer_list<std::string_view> texts) {
-        std::lock_guard lock(packets.mutex);
-        int n = 0;
-        for (auto& [opcode, raw] : packets.sent) {
-            if (opcode != 0x3404) continue;
-            bool all = true;
-            for (auto t : texts) all = all && raw.find(t) != std::string::npos;
-            n += all ? 1 : 0;
-        }
-        return n;
-    }
+    int Commands(std::initializer_list<std::string_view> texts) { return packets.CountHolding(0x3404, texts); }
     // Goods definition requests (0x3690) for the id.
-    int DefinitionRequests(int32_t id) {
-        std::lock_guard lock(packets.mutex);
-        int n = 0;
-        for (auto& [opcode, raw] : packets.sent) {
-            if (opcode != 0x3690 || raw.size() < 6) continue;
-            int32_t got = 0;
-            // opcode (2), then the id in the packet's byte order: compare both orders.
-            const auto* b = reinterpret_cast<const uint8_t*>(raw.data()) + 2;
-            const int32_t big = (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
-            const int32_t little = (b[3] << 24) | (b[2] << 16) | (b[1] << 8) | b[0];
-            got = big == id || little == id ? id : 0;
-            n += got == id ? 1 : 0;
-        }
-        return n;
-    }
+    int DefinitionRequests(int32_t id) { return packets.CountWith(0x3690, {id}); }
 };
 
 }  // namespace littlemaptest

@@ -38,16 +38,12 @@ protected:
     }
 
     std::shared_ptr<InterGoodsTemplate> AddGoods(int32_t id, int32_t icon, const std::string& name = "Goods", int32_t rateBonus = 0) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->IconId = icon;
-        goods->Quality = 2;
-        goods->Name = name;
-        *goods->Integer(22) = rateBonus;
-        auto table = session->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
-        return goods;
+        return PutGoods(id, [&](InterGoodsTemplate& goods) {
+            goods.IconId = icon;
+            goods.Quality = 2;
+            goods.Name = name;
+            *goods.Integer(22) = rateBonus;
+        });
     }
     // The 42 targets and the base goods, each with its own icon.
     void AddCatalogue() {
@@ -55,28 +51,12 @@ protected:
         for (int n = 0; n < 42; ++n) AddGoods(130000 + 10 * (n / 7) + n % 7, 100 + n, "Shard " + std::to_string(n));
     }
     std::shared_ptr<InterStatRecord> AddRecord(int32_t position, int32_t goodsId, int32_t count = 1, int32_t itemClass = 0) {
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = position;
-        record->GoodsId = goodsId;
-        record->StackCount = count;
-        record->Value02 = itemClass;
-        auto player = session->GetPlayer();
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(position, record);
-        return record;
+        return PutRecord(position, goodsId, [&](InterStatRecord& record) {
+            record.StackCount = count;
+            record.Value02 = itemClass;
+        });
     }
-    void RemoveRecord(int32_t position) {
-        auto player = session->GetPlayer();
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Remove(position);
-    }
-    void CacheIcon(int32_t icon, uint32_t rgba = 0x60A0E0FF) {
-        std::vector<render::Color32> pixels(16 * 16, render::Color32{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                                                                     static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)});
-        const auto png = render::EncodePng(16, 16, pixels);
-        std::ofstream out(folder.path() / "cache" / ("icons/" + NumberFormat::ZeroPad(icon) + ".png"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    void RemoveRecord(int32_t position) { TakeRecord(position); }
 
     // Builds a panel's layout under the window root and runs its first frame (its Start).
     template <class T>
@@ -93,24 +73,7 @@ protected:
         return object->GetComponent<T>().get();
     }
 
-    // Request messages of an opcode, each as its 32-bit fields (texts are not decoded).
-    std::vector<std::vector<int32_t>> Sent(int32_t opcode, size_t fields) {
-        std::lock_guard lock(packets.mutex);
-        std::vector<std::vector<int32_t>> out;
-        for (auto& [op, raw] : packets.sent) {
-            if (op != opcode || raw.size() < 2 + 4 * fields) continue;
-            PacketBuffer buffer = PacketBuffer::Wrap(std::vector<uint8_t>(raw.begin(), raw.end()));
-            buffer.SetPosition(2);
-            std::vector<int32_t> values;
-            for (size_t i = 0; i < fields; ++i) values.push_back(buffer.ReadInt32());
-            out.push_back(values);
-        }
-        return out;
-    }
-    void ClearSent() {
-        std::lock_guard lock(packets.mutex);
-        packets.sent.clear();
-    }
+    std::vector<std::vector<int32_t>> Sent(int32_t opcode, size_t fields) { return packets.Fields(opcode, fields); }
     // Local events of a kind posted with that text (0x0C02 notices, 0x1308 pop-up notices).
     int Posted(int32_t kind, std::string_view text) {
         int n = 0;

@@ -15,14 +15,7 @@ protected:
     PagesTest() { RegisterPageLayouts(); }
 
     // A panel message (0x3402) as the intake queues it.
-    void Command(int32_t panel, int32_t mode, const std::string& text) {
-        auto table = std::make_shared<KeyedTable>();
-        table->Set(PayloadKey::NoticeA, Value::Int32(panel));
-        table->Set(PayloadKey::NoticeB, Value::Int32(mode));
-        table->Set(PayloadKey::Text, Value::Text(text));
-        Queue(0x0D00, Value::Table(table));
-        Step();
-    }
+    void Command(int32_t panel, int32_t mode, const std::string& text) { QueueCommand(panel, mode, text); }
     // Opens a window by its local event and returns its behaviour.
     template <class T>
     T* OpenBy(int32_t kind, int id) {

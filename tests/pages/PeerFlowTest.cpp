@@ -57,15 +57,10 @@ protected:
 };
 
 TEST_F(PeerFlowTest, TheCommandItemPageFromItsLocalEventToThePaidFeature) {
-    {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = 1001;
-        goods->IconId = 11;
-        goods->Quality = 2;
-        auto table = live->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(1001, goods);
-    }
+    sessiontest::PutGoods(*live, 1001, [](InterGoodsTemplate& goods) {
+        goods.IconId = 11;
+        goods.Quality = 2;
+    });
     Post(0x3515);
     ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(72); })) << "window 72 opens";
     auto page = manager->WindowObject(72)->GetComponent<CommandItemPage>();

@@ -20,24 +20,10 @@ protected:
     PanelsTest() { RegisterPanelLayouts(); }
 
     // A panel message (0x3402) as the intake queues it.
-    void Command(int32_t panel, int32_t mode, const std::string& text) {
-        auto table = std::make_shared<KeyedTable>();
-        table->Set(PayloadKey::NoticeA, Value::Int32(panel));
-        table->Set(PayloadKey::NoticeB, Value::Int32(mode));
-        table->Set(PayloadKey::Text, Value::Text(text));
-        Queue(0x0D00, Value::Table(table));
-        Step();
-    }
+    void Command(int32_t panel, int32_t mode, const std::string& text) { QueueCommand(panel, mode, text); }
     // A record of the player's bag or equipment.
     std::shared_ptr<InterStatRecord> AddItem(int32_t position, int32_t goodsId, int32_t count = 1) {
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = position;
-        record->GoodsId = goodsId;
-        record->StackCount = count;
-        auto player = session->Player.Get();
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(position, record);
-        return record;
+        return PutRecord(position, goodsId, [&](InterStatRecord& record) { record.StackCount = count; });
     }
     // Opens the tabbed window with the command list selection and runs its start.
     TabbedPanelHost* OpenHost(int32_t selection = -1) {
@@ -52,25 +38,8 @@ protected:
         return static_cast<bool>(host.*slot);
     }
     // The 32-bit fields of every sent request of the opcode, in sending order.
-    std::vector<std::vector<int32_t>> Fields(int32_t opcode) {
-        std::lock_guard lock(packets.mutex);
-        std::vector<std::vector<int32_t>> out;
-        for (auto& [op, raw] : packets.sent) {
-            if (op != opcode) continue;
-            PacketBuffer buffer = PacketBuffer::Wrap(std::vector<uint8_t>(raw.begin(), raw.end()));
-            buffer.ReadUInt16();
-            std::vector<int32_t> values;
-            while (buffer.Remaining() >= 4) values.push_back(buffer.ReadInt32());
-            out.push_back(values);
-        }
-        return out;
-    }
-    int Sent(int32_t opcode) {
-        std::lock_guard lock(packets.mutex);
-        int n = 0;
-        for (auto& s : packets.sent) n += s.first == opcode;
-        return n;
-    }
+    std::vector<std::vector<int32_t>> Fields(int32_t opcode) { return packets.Fields(opcode); }
+    int Sent(int32_t opcode) { return packets.Count(opcode); }
 };
 
 }  // namespace panelstest

@@ -8,9 +8,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/ui/UILabel.h"
 #include "tests/panels/PanelsFixture.h"
-#include "tools/devserver/ContentServer.h"
-#include "tools/devserver/DevServer.h"
-#include "tools/devserver/WindowBundles.h"
+#include "tests/ui_manager/ContentPeerFixture.h"
 #include "windows/options/OptionGridPanel.h"
 #include "windows/options/OptionRowPanel.h"
 #include "windows/panels/CommandItemWindow.h"
@@ -43,20 +41,9 @@ devserver::DevServer::Options PeerOptions() {
     return devserver::DevServer::Options::Quiet(scenario);
 }
 
-class PeerFlowTest : public PanelsTest {
+class PeerFlowTest : public uitest::ContentPeerTest<PanelsTest> {
 protected:
-    explicit PeerFlowTest(devserver::DevServer::Options options = PeerOptions()) : game(std::move(options)), content(folder.path() / "content") {
-        EXPECT_GT(devserver::PackWindowBundles(uitest::LayoutFolder(), folder.path() / "content"), 70);
-        EXPECT_NE(content.Start(), 0);
-        GameGlobals::PackageDataPath = content.BaseUrl() + devserver::WindowBundleFolder;
-        EXPECT_NE(game.Start(), 0);
-        EXPECT_TRUE(JoinPeer(game, live));
-        session = live;
-    }
-    ~PeerFlowTest() override {
-        LeavePeer(game, live);
-        content.Stop();
-    }
+    explicit PeerFlowTest(devserver::DevServer::Options options = PeerOptions()) : ContentPeerTest(std::move(options)) {}
     std::vector<std::vector<int64_t>> AtPeer(uint16_t opcode, size_t fields) { return game.RequestNumbers(opcode, fields); }
     size_t TextsAtPeer(const std::string& command, const std::string& argument) {
         size_t n = 0;
@@ -68,10 +55,6 @@ protected:
             if (!button->GetComponent<engine::Collider>()->enabled()) return false;
         return true;
     }
-
-    devserver::DevServer game;
-    devserver::ContentServer content;
-    std::shared_ptr<GameSession> live;
 };
 
 TEST_F(PeerFlowTest, TheTabbedWindowAndItsPanelsWorkAtThePeer) {

@@ -36,13 +36,7 @@ std::string RecordText(const std::map<int, std::string>& fields, const std::stri
     return text + "?" + flags;
 }
 
-EnvelopeData Command(int32_t code, int32_t sub, const std::string& text) {
-    auto table = std::make_shared<KeyedTable>();
-    table->Set(PayloadKey::NoticeA, Value::Int32(code));
-    table->Set(PayloadKey::NoticeB, Value::Int32(sub));
-    table->Set(PayloadKey::Text, Value::Text(text));
-    return Value::Table(table);
-}
+EnvelopeData Command(int32_t code, int32_t sub, const std::string& text) { return uitest::PanelText(code, sub, text); }
 
 class ItemPreviewTest : public partytest::PeerTest {
 protected:
@@ -64,44 +58,30 @@ protected:
         return Actions();
     }
     void AddGoods(int32_t id, const std::string& name, std::initializer_list<std::pair<int, int32_t>> values = {}) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->Name = name;
-        for (auto [which, v] : values) {
-            switch (which) {
-                case 12: goods->RangeLow1 = v; break;
-                case 13: goods->RangeHigh1 = v; break;
-                case 16: goods->RangeLow3 = v; break;
-                case 17: goods->RangeHigh3 = v; break;
-                case 40: goods->PlainValue1 = v; break;
-                default: break;
+        sessiontest::PutGoods(*live, id, [&](InterGoodsTemplate& goods) {
+            goods.Name = name;
+            for (auto [which, v] : values) {
+                switch (which) {
+                    case 12: goods.RangeLow1 = v; break;
+                    case 13: goods.RangeHigh1 = v; break;
+                    case 16: goods.RangeLow3 = v; break;
+                    case 17: goods.RangeHigh3 = v; break;
+                    case 40: goods.PlainValue1 = v; break;
+                    default: break;
+                }
             }
-        }
-        auto table = live->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
+        });
     }
     // An icon file in the image cache (the cache folder of this test).
     void CacheIcon(int32_t icon) {
         ResourceLoader::CacheDirectory = (folder.path() / "cache").string();
-        std::filesystem::create_directories(folder.path() / "cache" / "icons");
-        std::vector<render::Color32> pixels(16 * 16, render::Color32{200, 90, 60, 255});
-        const auto png = render::EncodePng(16, 16, pixels);
-        std::ofstream out(folder.path() / "cache" / ("icons/" + NumberFormat::ZeroPad(icon) + ".png"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        ManagerTest::CacheIcon(icon, 0xC85A3CFF);
     }
     void TearDown() override {
         ResourceLoader::CacheDirectory.clear();
         PeerTest::TearDown();
     }
-    void AddRecord(int32_t position, int32_t goodsId) {
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = position;
-        record->GoodsId = goodsId;
-        auto player = Player();
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(position, record);
-    }
+    void AddRecord(int32_t position, int32_t goodsId) { sessiontest::PutRecord(*live, position, goodsId); }
 };
 
 TEST(ItemPreviewFlags, TheTwoLowestBitsMakeTheCode) {

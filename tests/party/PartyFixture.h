@@ -14,6 +14,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterPlayer.h"
 #include "tests/ui_manager/ManagerFixture.h"
+#include "tests/ui_manager/ScreenEdges.h"
 #include "tools/devserver/DevServer.h"
 #include "windows/widgets/ManagerParts.h"
 
@@ -43,17 +44,7 @@ protected:
         ASSERT_TRUE(JoinPeer(*game, live));
         Player()->Name = "Hero";
         // The screen edges the item pop-up is laid out from.
-        parts = root->AddComponent<ManagerParts>();
-        auto edge = [this](const char* name, engine::Vector3 at) {
-            auto object = engine::GameObject::Create(name);
-            object->transform()->SetParent(root->transform(), false);
-            object->transform()->SetLocalPosition(at);
-            return engine::Ref<engine::Transform>(object->transform());
-        };
-        parts->RightAnchor = edge("RightEdge", {560, 0, 0});
-        parts->TopAnchor = edge("TopEdge", {0, 300, 0});
-        parts->BottomAnchor = edge("BottomEdge", {0, -301, 0});
-        parts->TipParent = upperRoot;
+        parts = uitest::AddScreenEdges(root, 560, 300, -301, upperRoot);
     }
     void TearDown() override {
         LeavePeer(*game, live);

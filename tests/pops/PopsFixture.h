@@ -76,26 +76,14 @@ protected:
     }
 
     std::shared_ptr<InterGoodsTemplate> AddTemplate(int32_t id, const std::string& name, int32_t rating = 0, int32_t quality = 1) {
-        auto t = std::make_shared<InterGoodsTemplate>();
-        t->Id = id;
-        t->Name = name;
-        t->IconId = id % 10;
-        t->Rating = rating;
-        t->Quality = quality;
-        auto goods = session->GetGoodsTemplates();
-        std::lock_guard lock(goods->Monitor());
-        goods->Set(id, t);
-        return t;
+        return PutGoods(id, [&](InterGoodsTemplate& t) {
+            t.Name = name;
+            t.IconId = id % 10;
+            t.Rating = rating;
+            t.Quality = quality;
+        });
     }
-    std::shared_ptr<InterStatRecord> AddItem(int32_t position, int32_t goodsId) {
-        auto r = std::make_shared<InterStatRecord>();
-        r->Position = position;
-        r->GoodsId = goodsId;
-        auto player = session->GetPlayer();
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(position, r);
-        return r;
-    }
+    std::shared_ptr<InterStatRecord> AddItem(int32_t position, int32_t goodsId) { return PutRecord(position, goodsId); }
     // A gain report as the intake queues it (kind 0x0400).
     void QueueGain(int32_t position, int32_t count) {
         auto table = std::make_shared<IntegerTable>();

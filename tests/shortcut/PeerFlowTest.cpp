@@ -61,14 +61,7 @@ TEST_F(PeerFlowTest, ASkillAndGoodsFromTheBarArriveAtThePeer) {
     }
     EXPECT_EQ(uses[1].Number(4), uses[0].Number(4) + 1);  // the action counter runs on
 
-    {
-        auto player = live->Player.Get();
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = 12;
-        record->GoodsId = 10040;
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(12, record);
-    }
+    sessiontest::PutRecord(*live, 12, 10040);
     Slot(9).SetEntry(10040, 1027, 12, 44);
     Slot(9).Activate();
     ASSERT_TRUE(RunUntil([&] { return !Of(0x3600).empty(); }));

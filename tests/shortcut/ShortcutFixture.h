@@ -109,22 +109,12 @@ protected:
     }
 
     void AddGoodsTemplate(int32_t id, int32_t icon) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->IconId = icon;
-        goods->Name = "Goods";
-        auto table = session->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
+        PutGoods(id, [&](InterGoodsTemplate& goods) {
+            goods.IconId = icon;
+            goods.Name = "Goods";
+        });
     }
-    void AddBagRecord(int32_t position, int32_t goodsId) {
-        auto record = std::make_shared<InterStatRecord>();
-        record->Position = position;
-        record->GoodsId = goodsId;
-        auto player = session->Player.Get();
-        std::lock_guard lock(player->Monitor());
-        player->BagItems.Set(position, record);
-    }
+    void AddBagRecord(int32_t position, int32_t goodsId) { PutRecord(position, goodsId); }
     void LearnSkill(int32_t id, int32_t level = 0, bool active = false) {
         auto entry = std::make_shared<InterSkillEntry>();
         entry->Id = id;
@@ -157,10 +147,6 @@ protected:
             out.push_back(s);
         }
         return out;
-    }
-    void ClearSent() {
-        std::lock_guard lock(packets.mutex);
-        packets.sent.clear();
     }
     std::filesystem::path LayoutFile(const std::string& name = "Aria") {
         return *shortcut_layout::FileFor(GameGlobals::LocalCacheFolder, name);

@@ -124,13 +124,10 @@ protected:
         return c;
     }
     void AddGoods(int32_t id, int32_t icon, int32_t quality) {
-        auto goods = std::make_shared<InterGoodsTemplate>();
-        goods->Id = id;
-        goods->IconId = icon;
-        goods->Quality = quality;
-        auto table = session->GetGoodsTemplates();
-        std::lock_guard lock(table->Monitor());
-        table->Set(id, goods);
+        PutGoods(id, [&](InterGoodsTemplate& goods) {
+            goods.IconId = icon;
+            goods.Quality = quality;
+        });
     }
 };
 

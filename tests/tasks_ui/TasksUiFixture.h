@@ -35,16 +35,7 @@ protected:
     }
 
     // Builds a layout of assets/layouts under the interface root.
-    engine::Ref<engine::GameObject> Build(const std::string& name) {
-        std::string error;
-        auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / (name + ".json")), name + ".json", &error);
-        EXPECT_TRUE(layout) << error;
-        if (!layout) return {};
-        auto object = layout->Build(&error);
-        EXPECT_TRUE(object) << error;
-        if (object) object->transform()->SetParent(root->transform(), false);
-        return object;
-    }
+    engine::Ref<engine::GameObject> Build(const std::string& name) { return BuildWindowLayout(name, root->transform()); }
 
     engine::Ref<HudOverlayPanel> BuildHud() {
         hud = Build("HudOverlayPanel");

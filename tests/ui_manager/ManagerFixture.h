@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -30,9 +31,12 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
+#include "protocol/KeyedTable.h"
 #include "protocol/PacketBuffer.h"
+#include "protocol/PayloadKeys.h"
 #include "protocol/records/InterPlayer.h"
 #include "tests/support/engine/EngineFixture.h"
+#include "tests/support/protocol/SessionRecords.h"
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/StartupFlowBase.h"
@@ -96,7 +100,67 @@ struct SentPackets {
             if (s.first == opcode && s.second.find(text) != std::string::npos) ++n;
         return n;
     }
+    static constexpr size_t AllFields = static_cast<size_t>(-1);
+    // Messages of the opcode, each as its 32-bit fields after the opcode (texts are not decoded): the
+    // first `fields` of those long enough to hold them, or every whole field of each with AllFields.
+    std::vector<std::vector<int32_t>> Fields(int32_t opcode, size_t fields = AllFields) {
+        std::lock_guard lock(mutex);
+        std::vector<std::vector<int32_t>> out;
+        for (auto& [op, raw] : sent) {
+            if (op != opcode || (fields != AllFields && raw.size() < 2 + 4 * fields)) continue;
+            PacketBuffer buffer = PacketBuffer::Wrap(std::vector<uint8_t>(raw.begin(), raw.end()));
+            buffer.SetPosition(2);
+            std::vector<int32_t> values;
+            for (size_t i = 0; fields == AllFields ? buffer.Remaining() >= 4 : i < fields; ++i) values.push_back(buffer.ReadInt32());
+            out.push_back(values);
+        }
+        return out;
+    }
+    // Messages of the opcode whose first 32-bit fields are the values, read in either byte order.
+    int CountWith(int32_t opcode, std::initializer_list<int32_t> values) {
+        std::lock_guard lock(mutex);
+        int n = 0;
+        for (auto& [op, raw] : sent) {
+            if (op != opcode || raw.size() < 2 + 4 * values.size()) continue;
+            bool big = true, little = true;
+            size_t at = 2;
+            for (int32_t v : values) {
+                const auto* b = reinterpret_cast<const uint8_t*>(raw.data()) + at;
+                const auto u = static_cast<uint32_t>(v);
+                big = big && (static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 | b[3]) == u;
+                little = little && (static_cast<uint32_t>(b[3]) << 24 | static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[1]) << 8 | b[0]) == u;
+                at += 4;
+            }
+            n += big || little;
+        }
+        return n;
+    }
+    // Messages of the opcode whose raw bytes hold every one of the texts.
+    int CountHolding(int32_t opcode, std::initializer_list<std::string_view> texts) {
+        std::lock_guard lock(mutex);
+        int n = 0;
+        for (auto& [op, raw] : sent) {
+            if (op != opcode) continue;
+            bool all = true;
+            for (auto t : texts) all = all && raw.find(t) != std::string::npos;
+            n += all ? 1 : 0;
+        }
+        return n;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex);
+        sent.clear();
+    }
 };
+
+// A server command text (queue kind 0x0D00) for a panel code and its sub-kind, as the intake hands it over.
+inline EnvelopeData PanelText(int32_t code, int32_t sub, const std::string& text) {
+    auto table = std::make_shared<KeyedTable>();
+    table->Set(PayloadKey::NoticeA, Value::Int32(code));
+    table->Set(PayloadKey::NoticeB, Value::Int32(sub));
+    table->Set(PayloadKey::Text, Value::Text(text));
+    return EnvelopeData(Value::Table(table));
+}
 
 inline std::filesystem::path LayoutFolder() { return std::filesystem::path(CELLREALM_SOURCE_DIR) / "assets" / "layouts"; }
 
@@ -229,8 +293,37 @@ protected:
         GameGlobals::Session.Set(nullptr);
         peer.Stop();
     }
+    // Goods and owned goods in this test's session, icons in its cache folder (cache/ under the test folder).
+    std::shared_ptr<InterGoodsTemplate> PutGoods(int32_t id, const sessiontest::GoodsFill& fill = {}) {
+        return sessiontest::PutGoods(*session, id, fill);
+    }
+    std::shared_ptr<InterStatRecord> PutRecord(int32_t position, int32_t goodsId, const sessiontest::RecordFill& fill = {}) {
+        return sessiontest::PutRecord(*session, position, goodsId, fill);
+    }
+    void TakeRecord(int32_t position) { sessiontest::TakeRecord(*session, position); }
+    void CacheIcon(int32_t icon, uint32_t rgba = 0x60A0E0FF) { sessiontest::WriteIcon(folder.path() / "cache", icon, rgba); }
+    // The requests the session sent (see SentPackets).
+    size_t SentCount(int32_t opcode) { return static_cast<size_t>(packets.Count(opcode)); }
+    void ClearSent() { packets.Clear(); }
     void Post(int32_t kind, EnvelopeData data = {}, int32_t param = -1) { manager->OnMessage(kind, std::move(data), param); }
     void Queue(int32_t kind, EnvelopeData data = {}) { manager->EnqueueMessage(std::make_shared<MessageEnvelope>(kind, std::move(data))); }
+    // A command text queued as the intake does, and the frame that drains it.
+    void QueueCommand(int32_t code, int32_t sub, const std::string& text) {
+        Queue(0x0D00, PanelText(code, sub, text));
+        Step();
+    }
+    // A layout of assets/layouts built under the parent, the window root unless given (its start runs at
+    // the next frame).
+    engine::Ref<engine::GameObject> BuildWindowLayout(const std::string& name, engine::Transform* parent = nullptr) {
+        std::string error;
+        auto layout = UILayout::Parse(ReadText(LayoutFolder() / (name + ".json")), name + ".json", &error);
+        EXPECT_TRUE(layout) << error;
+        if (!layout) return {};
+        auto window = layout->Build(&error);
+        EXPECT_TRUE(window) << error;
+        if (window) window->transform()->SetParent(parent ? parent : windowRoot->transform(), false);
+        return window;
+    }
     // Puts a window in its slot as if its opener had run.
     engine::Ref<engine::GameObject> Present(int id) {
         const WindowInfo& info = Window(id);
