@@ -55,19 +55,33 @@ template <class T>
 class Hook : public T {
 public:
     Hook(const char* owner, const char* name) : entry_(owner, name, this, &Filled) {}
-    Hook(const Hook& other) : T(static_cast<const T&>(other)), entry_(other.entry_.owner(), other.entry_.name(), this, &Filled) {}
-    Hook& operator=(const Hook& other) {
-        T::operator=(static_cast<const T&>(other));
-        return *this;
+    Hook(const Hook& other) : T(static_cast<const T&>(other)), entry_(other.owner(), other.name(), this, &Filled) {}
+    Hook(Hook&& other) : T(static_cast<T&&>(other)), entry_(other.owner(), other.name(), this, &Filled) {}
+    // Assigning takes the value only. Each form passes the value as a T, so that a std::function never
+    // wraps another hook (an empty hook stays empty through every copy).
+    Hook& operator=(const Hook& other) { return Set(static_cast<const T&>(other)); }
+    Hook& operator=(Hook&& other) { return Set(static_cast<T&&>(other)); }
+    Hook& operator=(const T& value) { return Set(value); }
+    Hook& operator=(T&& value) { return Set(std::move(value)); }
+    template <class U>
+        requires(!std::is_base_of_v<T, std::remove_cvref_t<U>>)
+    Hook& operator=(U&& value) {
+        return Set(std::forward<U>(value));
     }
-    using T::operator=;
 
+    // The value as a T: what to hand on where a T is taken by value (a std::function parameter would
+    // otherwise wrap the hook itself).
     T& value() { return *this; }
     const T& value() const { return *this; }
     const char* owner() const { return entry_.owner(); }
     const char* name() const { return entry_.name(); }
 
 private:
+    template <class U>
+    Hook& Set(U&& value) {
+        T::operator=(std::forward<U>(value));
+        return *this;
+    }
     static bool Filled(const void* value) { return static_cast<bool>(*static_cast<const Hook*>(value)); }
     HookEntry entry_;
 };

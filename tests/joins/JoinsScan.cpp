@@ -65,10 +65,10 @@ AllowList ParseAllowList(const std::string& text) {
         const auto space = head.find(' ');
         Allowance entry{Trim(head.substr(0, space)), space == std::string::npos ? "" : Trim(head.substr(space + 1)), why,
                         number};
-        static const std::set<std::string> kinds{"hook", "behaviour", "message", "event"};
+        static const std::set<std::string> kinds{"hook", "behaviour", "message", "event", "key"};
         if (!kinds.count(entry.kind) || entry.name.empty() || entry.why.empty()) {
             list.errors.push_back("line " + std::to_string(number) + ": \"" + line +
-                                  "\" is not \"<hook|behaviour|message|event> <name> | <why>\"");
+                                  "\" is not \"<hook|behaviour|message|event|key> <name> | <why>\"");
             continue;
         }
         list.entries.push_back(std::move(entry));
@@ -153,6 +153,8 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
     static const std::regex placed(
         R"re(\\?"behaviour\\?"\s*:\s*\\?"(\w+)|\b(?:AddComponent|Make\w*|Create\w*|Attach\w*)<([\w:]+)>|FindBehaviour\(\s*"(\w+)")re");
     static const std::regex caseLabel(R"re(\bcase\s+(0x[0-9A-Fa-f]+|[A-Za-z_][\w:]*Kind\w*)\s*:)re");
+    static const std::regex literalKey(
+        R"re((?:->|\.)(?:Set|Get|GetInt32|GetUInt32|GetText|Contains|Remove)\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?"([^"]+)")re");
     static const std::regex route(R"re(^NET_ROUTE\(\w+,\s*\w+,\s*(0x[0-9A-Fa-f]+),)re");
 
     for (const auto& source : sources) {
@@ -178,6 +180,9 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
             for (std::sregex_iterator it(line.begin(), line.end(), placed), end; it != end; ++it)
                 for (int group = 1; group <= 3; ++group)
                     if ((*it)[group].matched) facts.placedBehaviours.insert(LastPart((*it)[group]));
+            if (has("(\"") && (has("Set(") || has("Get") || has("Contains(") || has("Remove(")))
+                for (std::sregex_iterator it(line.begin(), line.end(), literalKey), end; it != end; ++it)
+                    facts.literalKeys[source.where + ":" + (*it)[1].str()].push_back(where);
             std::smatch m;
             if (has("NET_ROUTE") && std::regex_search(line, m, route)) {
                 facts.sentKinds.insert(static_cast<int32_t>(std::stoul(m[1], nullptr, 16)));
@@ -284,6 +289,24 @@ Findings Judge(const std::string& kind, const std::map<std::string, std::string>
             findings.stale.push_back(kind + " " + entry.name + " (allow-list line " + std::to_string(entry.line) + ")");
     return findings;
 }
+
+std::string FirstPlaces(const std::vector<std::string>& places);
+
+}  // namespace
+
+Findings CheckKeys(const Places& literalKeys, const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    for (const auto& [name, places] : literalKeys)
+        unjoined[name] = " is a payload key written apart from the shared key list" + FirstPlaces(places);
+    Findings findings = Judge("key", unjoined, {}, allowed);
+    // An allowance for a key no longer written as a literal is stale.
+    for (const auto& entry : allowed.entries)
+        if (entry.kind == "key" && !literalKeys.count(entry.name))
+            findings.stale.push_back("key " + entry.name + " (allow-list line " + std::to_string(entry.line) + ")");
+    return findings;
+}
+
+namespace {
 
 std::string FirstPlaces(const std::vector<std::string>& places) {
     std::string out;

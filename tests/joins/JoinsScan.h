@@ -12,7 +12,7 @@
 
 namespace joins {
 
-// One line of the allow-list: "<kind> <name> | <why>", kinds hook, behaviour, message, event.
+// One line of the allow-list: "<kind> <name> | <why>", kinds hook, behaviour, message, event, key.
 struct Allowance {
     std::string kind;
     std::string name;
@@ -37,6 +37,8 @@ struct SourceFacts {
     std::set<std::string> placedBehaviours;  // in a layout (file or code) or added to an object by code
     std::map<int32_t, std::vector<std::string>> handledKinds;  // case labels of envelope handlers
     std::set<int32_t> sentKinds;  // routes of the intake, and kinds posted by code
+    // Payload keys written as literals instead of through the shared key list, by "file:key".
+    Places literalKeys;
 };
 
 // One source text (`where` names it in places). Constants are resolved across every text given to Scan.
@@ -69,6 +71,9 @@ Findings CheckBehaviours(const std::vector<std::string>& registered, const std::
 Findings CheckMessages(const Places& sent, const std::set<std::string>& received, const AllowList& allowed);
 Findings CheckKinds(const std::map<int32_t, std::vector<std::string>>& handled, const std::set<int32_t>& sent,
                     const AllowList& allowed);
+
+// Payload tables: a key given as a literal is written apart from the shared key list (PayloadKey).
+Findings CheckKeys(const Places& literalKeys, const AllowList& allowed);
 
 std::string KindName(int32_t kind);  // "0x0400"
 

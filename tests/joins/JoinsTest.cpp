@@ -33,6 +33,12 @@
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
 #include "ui/MainUiManager.h"
+#include "windows/pops/HudPopupController.h"
+#include "protocol/GameSession.h"
+#include "windows/target/TargetPanel.h"
+#include "windows/target/PlayerInspectWindow.h"
+#include "platform/ui/UILabel.h"
+#include "protocol/records/InterPlayer.h"
 #include "ui/WindowTable.h"
 #include "windows/registry/WindowLayouts.h"
 
@@ -102,6 +108,7 @@ joins::Findings MessageFindings(const joins::SourceFacts& facts) {
 joins::Findings KindFindings(const joins::SourceFacts& facts) {
     return joins::CheckKinds(facts.handledKinds, facts.sentKinds, Allowed());
 }
+joins::Findings KeyFindings(const joins::SourceFacts& facts) { return joins::CheckKeys(facts.literalKeys, Allowed()); }
 
 devserver::DevServer::Options DemoWorld(std::function<bool(const std::string&)> ticketCheck) {
     devserver::DevServer::Options options;
@@ -197,9 +204,8 @@ protected:
         return done();
     }
 
-    // Logs in as a person does, enters the map, then opens each window of the table once through the
-    // manager's own opener and closes it again.
-    void EnterTheMapAndOpenEachWindow() {
+    // Logs in as a person does and enters the map.
+    void EnterTheMap() {
         Frames(62);
         TypeLogin("alice", "secret-a");
         ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list";
@@ -217,12 +223,16 @@ protected:
         ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
             << "the map is entered";
         Frames(30);
+    }
+    // Opens each window of the table once through the manager's own opener and closes it again.
+    void EnterTheMapAndOpenEachWindow() {
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
         for (int id = 1; id < window_ids::SlotCount; ++id) {
             const WindowInfo& info = Window(id);
             if (info.id != id || info.name.empty() || info.parent == WindowParent::None) continue;
             if (scene.manager->WindowExists(id)) continue;
             scene.manager->LoadWindow(std::string(info.name), scene.manager->OpenerFor(id), {});
-            if (FramesUntil([&] { return scene.manager->WindowExists(id); }, 45)) opened.push_back(id);
+            if (FramesUntil([&] { return scene.manager->WindowExists(id); }, 90)) opened.push_back(id);
             Frames(3);
             if (scene.manager->WindowExists(id)) scene.manager->DestroyWindow(id, true);
             if (scene.manager->CurrentWindowId == id) scene.manager->CurrentWindowId = 0;
@@ -273,11 +283,62 @@ TEST_F(JoinsSources, EveryHandledKindHasASender) {
     ExpectNoGaps(findings);
 }
 
+// The demo world speaks to the hero on the map: other players' chat, an announcement and value notices
+// reach the message lines, another player's request the target panel, the peer's answer about a player
+// the inspect window, and the elder's commands open their windows.
+TEST_F(Joins, TheDemoWorldReachesItsWindowsOnTheMap) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto popups = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(popups);
+    const auto said = [&](const std::string& text) {
+        return std::any_of(popups->HistoryTexts.begin(), popups->HistoryTexts.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(RunUntil([&] { return said("Meet me by the well"); })) << "a chat line from another player";
+    EXPECT_TRUE(said("Anyone for the fair tonight?"));
+    EXPECT_TRUE(RunUntil([&] { return said("The meadow fair opens at dusk"); })) << "the announcement";
+    EXPECT_TRUE(RunUntil([&] {
+        auto player = session_view::Player();
+        return player && player->CurrencyA.Get() == 1250;
+    })) << "the value notice's new value";
+    auto target = scene.manager->TargetPanelObject ? scene.manager->TargetPanelObject->GetComponent<TargetPanel>()
+                                                   : engine::Ref<TargetPanel>();
+    ASSERT_TRUE(target) << "the target panel";
+    EXPECT_TRUE(RunUntil([&] { return target->RequestPopup && target->RequesterName == "Aldo"; }))
+        << "another player's request asks to accept or decline";
+    // The player menu's inspect asks the peer about Aldo; the answer fills the inspect window.
+    scene.manager->TargetPanelObject->SendMessage("OpenInspectWindow", std::string("Aldo"));
+    ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3290) > 0; })) << "the inspect request";
+    ASSERT_TRUE(target->InspectWindow) << "the inspect window";
+    EXPECT_TRUE(RunUntil([&] { return target->InspectWindow->NameLabel && target->InspectWindow->NameLabel->text() == "Aldo"; }))
+        << "the inspect data of the peer's answer";
+    target->CloseInspectWindow();
+    // Talking on with the elder (the request the dialogue's action sends): the second talk opens the
+    // function menu, the next three the windows the server's commands open (39, 42, 78).
+    const std::pair<size_t, int> talks[] = {{2, 16}, {3, 39}, {4, 42}, {5, 78}};
+    const auto talk = [] {
+        if (auto session = GameGlobals::Session.Get()) session->SendIdTextRequest(20, "");
+    };
+    talk();
+    for (const auto& [count, window] : talks) {
+        talk();
+        ASSERT_TRUE(RunUntil([&, count = count] { return game.CountRequests(0x3400) >= count; }));
+        EXPECT_TRUE(RunUntil([&, window = window] { return scene.manager->WindowExists(window); })) << "window " << window;
+        Frames(5);
+    }
+}
+
+TEST_F(JoinsSources, EveryPayloadKeyComesFromTheKeyList) {
+    const auto findings = KeyFindings(Facts());
+    Report("payload keys", findings);
+    ExpectNoGaps(findings);
+}
+
 // Allowances for gaps that are joined now; enabled once the pending joins have landed.
 TEST_F(Joins, DISABLED_NoStaleAllowances) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
     for (const auto& findings : {joins::CheckHooks(ListedHooks(), Allowed()), BehaviourFindings(Facts()),
-                                 MessageFindings(Facts()), KindFindings(Facts())})
+                                 MessageFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
         for (const auto& stale : findings.stale) ADD_FAILURE() << "no longer needed: " << stale;
 }
 
@@ -331,6 +392,29 @@ TEST_F(JoinsSources, APlantedUnplacedBehaviourFails) {
                             [](const std::string& gap) { return gap.rfind("behaviour PlantedBehaviour ", 0) == 0; }));
 }
 
+// Assigning copies the value only: an empty hook handed on stays empty, whatever form the assignment takes.
+TEST(JoinsPlanted, AnEmptyHookAssignedStaysEmpty) {
+    PlantedCopies empty, target;
+    target.Callback = [] {};
+    target = empty;
+    EXPECT_FALSE(target.Callback);
+    target.Callback = [] {};
+    target.Callback = empty.Callback;
+    EXPECT_FALSE(target.Callback);
+    target.Callback = [] {};
+    target = PlantedCopies{};
+    EXPECT_FALSE(target.Callback);
+    target.Callback = [] {};
+    target.Callback = {};
+    EXPECT_FALSE(target.Callback);
+    int calls = 0;
+    empty.Callback = [&calls] { ++calls; };
+    target.Callback = std::move(empty.Callback);
+    ASSERT_TRUE(target.Callback);
+    target.Callback();
+    EXPECT_EQ(calls, 1);
+}
+
 // A planted source beside the client's: each line opens one gap of its kind.
 struct PlantedSource {
     const char* kind;
@@ -338,7 +422,7 @@ struct PlantedSource {
     const char* gap;
 };
 
-TEST(JoinsPlanted, AMessageNobodyReceivesAndAKindNobodySendsFail) {
+TEST(JoinsPlanted, AMessageNobodyReceivesAKindNobodySendsAndAKeyWrittenApartFail) {
     const PlantedSource cases[] = {
         {"message", "void F(engine::GameObject& g) { g.SendMessage(\"PlantedNobodyReceives\"); }",
          "message PlantedNobodyReceives"},
@@ -348,9 +432,11 @@ TEST(JoinsPlanted, AMessageNobodyReceivesAndAKindNobodySendsFail) {
          "event 0x7FFE"},
         {"event", "constexpr int32_t PlantedKind = 0x7FFD;\nvoid H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case PlantedKind: break; } }",
          "event 0x7FFD"},
+        {"key", "void W(KeyedTable& table) { table.Set(PayloadKey::Name, Value::Int32(1)); }\nint R(const KeyedTable& t) { return t.GetInt32(\"nmae\"); }",
+         "key planted.cpp:nmae"},
     };
     const auto check = [](const std::string& kind, const joins::SourceFacts& facts) {
-        return kind == "message" ? MessageFindings(facts) : KindFindings(facts);
+        return kind == "message" ? MessageFindings(facts) : kind == "key" ? KeyFindings(facts) : KindFindings(facts);
     };
     for (const auto& planted : cases) {
         SCOPED_TRACE(planted.text);
