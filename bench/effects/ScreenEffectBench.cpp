@@ -97,6 +97,13 @@ std::function<void(engine::GameObject&)> With(std::function<void(Effect&)> setup
 void BM_None(benchmark::State& s) { RunFrames(s, nullptr); }
 void BM_MotionBlur(benchmark::State& s) { RunFrames(s, With<MotionBlurEffect>()); }
 void BM_BloomFlare(benchmark::State& s) { RunFrames(s, With<BloomFlareEffect>()); }
+// The camera draws into half-float targets and the bloom takes its additive half-float path.
+void BM_BloomFlareHdr(benchmark::State& s) {
+    RunFrames(s, [](engine::GameObject& object) {
+        object.GetComponent<engine::Camera>()->SetHdr(true);
+        With<BloomFlareEffect>()(object);
+    });
+}
 void BM_BloomFlareStreaks(benchmark::State& s) {
     RunFrames(s, With<BloomFlareEffect>([](BloomFlareEffect& e) { e.FlareIntensity = 1; }));
 }
@@ -132,6 +139,7 @@ void BM_LensDistortion(benchmark::State& s) { RunFrames(s, With<LensDistortionEf
 BENCHMARK(BM_None)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MotionBlur)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BloomFlare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BloomFlareHdr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BloomFlareStreaks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BloomLens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Occlusion)->Unit(benchmark::kMillisecond);
