@@ -124,6 +124,13 @@ void BM_DepthOfFieldBokeh(benchmark::State& s) {
     RunFrames(s, With<DepthOfFieldEffect>([](DepthOfFieldEffect& e) { e.BokehEnabled = true; }));
 }
 void BM_ApertureDepthOfField(benchmark::State& s) { RunFrames(s, With<ApertureDepthOfFieldEffect>()); }
+// Without compute: the spawn blit and one sprite a cell of the small colour image.
+void BM_AperturePointBokeh(benchmark::State& s) {
+    RunFrames(s, With<ApertureDepthOfFieldEffect>([](ApertureDepthOfFieldEffect& e) {
+        e.BlurKind = ApertureBlurKind::PointBokeh;
+        e.FocusDistance = 90;
+    }));
+}
 void BM_NoiseGrain(benchmark::State& s) {
     RunFrames(s, With<NoiseGrainEffect>([](NoiseGrainEffect& e) { e.NoiseTexture = NoiseGrainEffect::MakeNoiseTile(64, 5); }));
 }
@@ -150,6 +157,7 @@ BENCHMARK(BM_Antialias)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DepthOfField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DepthOfFieldBokeh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApertureDepthOfField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AperturePointBokeh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoiseGrain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeightFog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickBloom)->Unit(benchmark::kMillisecond);
