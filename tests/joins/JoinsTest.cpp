@@ -29,6 +29,7 @@
 #include "startup/StartupFlowController.h"
 #include "tests/joins/JoinsScan.h"
 #include "tests/startup/StartupFixture.h"
+#include "tests/support/render/OffscreenCapture.h"
 #include "tools/contentgen/ContentGen.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
@@ -121,7 +122,9 @@ devserver::DevServer::Options DemoWorld(std::function<bool(const std::string&)> 
 // The client's scene as the executable builds it, against the local peer with the demo world.
 class Joins : public startuptest::StartupTest {
 protected:
-    Joins()
+    Joins() : Joins(false) {}
+    // With pictures, every frame draws offscreen.
+    explicit Joins(bool pictures)
         : generated(contentgen::Generate(folder.path() / "content")),
           content(generated.server),
           game(DemoWorld([this](const std::string& ticket) { return web.IsIssuedTicket(ticket); })) {
@@ -147,6 +150,10 @@ protected:
         ResourceLoader::CacheDirectory = (cache / "res").string();
         fs::create_directories(ResourceLoader::CacheDirectory);
         AppSettings::Override({cache.string(), package.string(), 33, "v1", "res/v1", "t3s"});
+        if (pictures) {
+            capture.emplace(engine);
+            if (!capture->Ready()) std::cerr << "no screenshots: " << capture->Reason() << "\n";
+        }
         engine.SetInputSource([this](engine::InputState& input) {
             if (press) input.MoveMouse(*press), input.PressMouse(0), press.reset();
             if (release) input.ReleaseMouse(0), release = false;
@@ -161,6 +168,7 @@ protected:
         Step();
     }
     ~Joins() override {
+        capture.reset();
         if (HasFailure())
             for (const auto& line : log.lines()) std::cerr << "log: " << line.text << "\n";
         client::TearDownGameScene(scene);
@@ -195,6 +203,13 @@ protected:
     void CloseBoard() {
         auto board = scene.flow->Board;
         if (board && board->Board && board->Board->activeSelf()) Tap(*board->Board->transform()->Find("Close")->gameObject());
+    }
+    // A picture of the screen in the build folder, where a GL context opens.
+    void Screenshot(const std::string& name) {
+        if (!capture || !capture->Ready()) return;
+        Frames(3);
+        std::string error;
+        EXPECT_TRUE(capture->Save(std::string(JOINS_SCREENSHOT_DIR) + "/" + name + ".png", &error)) << error;
     }
     bool FramesUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames && !done(); ++i) {
@@ -248,6 +263,7 @@ protected:
     std::optional<engine::Vector2> press;
     bool release = false;
     std::vector<int> opened;
+    std::optional<render::testing::OffscreenCapture> capture;
 };
 
 // The source checks build the layouts' registry, which wants an engine.
@@ -286,7 +302,12 @@ TEST_F(JoinsSources, EveryHandledKindHasASender) {
 // The demo world speaks to the hero on the map: other players' chat, an announcement and value notices
 // reach the message lines, another player's request the target panel, the peer's answer about a player
 // the inspect window, and the elder's commands open their windows.
-TEST_F(Joins, TheDemoWorldReachesItsWindowsOnTheMap) {
+class JoinsDemoWorld : public Joins {
+protected:
+    JoinsDemoWorld() : Joins(true) {}
+};
+
+TEST_F(JoinsDemoWorld, ReachesItsWindowsOnTheMap) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto popups = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
     ASSERT_TRUE(popups);
@@ -296,7 +317,9 @@ TEST_F(Joins, TheDemoWorldReachesItsWindowsOnTheMap) {
     };
     EXPECT_TRUE(RunUntil([&] { return said("Meet me by the well"); })) << "a chat line from another player";
     EXPECT_TRUE(said("Anyone for the fair tonight?"));
+    Screenshot("demo_1_chat");
     EXPECT_TRUE(RunUntil([&] { return said("The meadow fair opens at dusk"); })) << "the announcement";
+    Screenshot("demo_2_announcement");
     EXPECT_TRUE(RunUntil([&] {
         auto player = session_view::Player();
         return player && player->CurrencyA.Get() == 1250;
@@ -306,12 +329,15 @@ TEST_F(Joins, TheDemoWorldReachesItsWindowsOnTheMap) {
     ASSERT_TRUE(target) << "the target panel";
     EXPECT_TRUE(RunUntil([&] { return target->RequestPopup && target->RequesterName == "Aldo"; }))
         << "another player's request asks to accept or decline";
+    Screenshot("demo_3_request");
     // The player menu's inspect asks the peer about Aldo; the answer fills the inspect window.
     scene.manager->TargetPanelObject->SendMessage("OpenInspectWindow", std::string("Aldo"));
     ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3290) > 0; })) << "the inspect request";
     ASSERT_TRUE(target->InspectWindow) << "the inspect window";
     EXPECT_TRUE(RunUntil([&] { return target->InspectWindow->NameLabel && target->InspectWindow->NameLabel->text() == "Aldo"; }))
         << "the inspect data of the peer's answer";
+    Frames(30);
+    Screenshot("demo_4_inspect");
     target->CloseInspectWindow();
     // Talking on with the elder (the request the dialogue's action sends): the second talk opens the
     // function menu, the next three the windows the server's commands open (39, 42, 78).
@@ -321,10 +347,13 @@ TEST_F(Joins, TheDemoWorldReachesItsWindowsOnTheMap) {
     };
     talk();
     for (const auto& [count, window] : talks) {
+        // The new-player guide (window 55) keeps other windows out while it is shown; a person skips it.
+        if (scene.manager->WindowExists(55)) scene.manager->DestroyWindow(55, true);
         talk();
         ASSERT_TRUE(RunUntil([&, count = count] { return game.CountRequests(0x3400) >= count; }));
         EXPECT_TRUE(RunUntil([&, window = window] { return scene.manager->WindowExists(window); })) << "window " << window;
-        Frames(5);
+        Frames(20);
+        Screenshot("demo_5_window_" + std::to_string(window));
     }
 }
 
