@@ -248,12 +248,13 @@ protected:
             if (scene.manager->WindowExists(id)) continue;
             scene.manager->LoadWindow(std::string(info.name), scene.manager->OpenerFor(id), {});
             if (FramesUntil([&] { return scene.manager->WindowExists(id); }, 90)) opened.push_back(id);
+            else unopened += " " + std::to_string(id);
             Frames(3);
             if (scene.manager->WindowExists(id)) scene.manager->DestroyWindow(id, true);
             if (scene.manager->CurrentWindowId == id) scene.manager->CurrentWindowId = 0;
             Frames(2);
         }
-        std::cout << "[joins] windows opened: " << opened.size() << "\n";
+        std::cout << "[joins] windows opened: " << opened.size() << "; not opened by the opener alone:" << unopened << "\n";
     }
 
     contentgen::Generated generated;
@@ -263,6 +264,7 @@ protected:
     std::optional<engine::Vector2> press;
     bool release = false;
     std::vector<int> opened;
+    std::string unopened;
     std::optional<render::testing::OffscreenCapture> capture;
 };
 
