@@ -102,6 +102,7 @@ void PlayerActor::ClearMoveTarget() {
 void PlayerActor::CancelActions() {
     ClearMoveTarget();
     WorldState::AutoFlagC = false;  // automatic attack armed
+    if (scene_events::Tasks().HideTargetMarker) scene_events::Tasks().HideTargetMarker();
     WorldState::LinkWalkActive = false;
     WorldState::SkillRequested = false;
     if (WorldState::AutoSkillId == 100) {

@@ -54,17 +54,13 @@ std::vector<StatusEffect> EffectsOf(InterCharacter& record) {
 }
 
 void PlayVisual(ActorObject& actor) {
-    namespace keys = scene_keys;
-    const auto& k = keys::ActionWithGains;
-    auto table = std::make_shared<KeyedTable>();
-    table->Set(k.Text, Value::Text(std::string(VisualText)));
-    table->Set(k.SkillId, Value::Int32(412));
-    table->Set(k.TargetId, Value::UInt32(actor.Id));
-    table->Set(k.Caster, Value::UInt32(actor.Id));
-    table->Set(k.Value, Value::Int32(0));
-    table->Set(k.X, Value::Int32(actor.PixelX));
-    table->Set(k.Y, Value::Int32(actor.PixelY));
-    scene_events::OnActionWithGains(*table);
+    EffectRequest visual;
+    visual.Text = std::string(VisualText);
+    visual.Kind = 412;
+    visual.TargetId = visual.SourceId = actor.Id;
+    visual.CellX = actor.PixelX;
+    visual.CellY = actor.PixelY;
+    scene_events::OnActionWithGains(*scene_events::ActionWithGainsPayload(visual));
 }
 
 template <class F>

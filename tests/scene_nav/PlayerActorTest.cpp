@@ -10,6 +10,7 @@
 #include "core/map/WorldState.h"
 #include "platform/engine/Random.h"
 #include "scene/HeroMapController.h"
+#include "scene/SceneEvents.h"
 #include "tests/scene_nav/NavFixture.h"
 
 namespace {
@@ -351,6 +352,22 @@ TEST_F(Controller, TapsWhileNoMapIsShownAreIgnored) {
     controller->TouchWalk(10, 10);  // the hero's own cell: no walk
     EXPECT_FALSE(hero->Moving);
     EXPECT_TRUE(WorldState::TouchHeld);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hero, CancellingHidesTheTargetMarker) {
+    LoadMap({"..........", ".........."});
+    auto hero = MakeHero(1, 1);
+    int hidden = 0;
+    scene_events::Tasks().HideTargetMarker = [&] { ++hidden; };
+    hero->WalkTo(5, 1);
+    hero->CancelActions();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(hero->GoalX, -1);
+    scene_events::Tasks() = {};
 }
 
 }  // namespace
