@@ -62,6 +62,8 @@
 #include "windows/target/TargetLayouts.h"
 #include "windows/target/TargetMarker.h"
 #include "windows/target/TargetPanel.h"
+#include "platform/ui/UILabel.h"
+#include "windows/hud/TargetActionPanel.h"
 #include "platform/native/LocalNotificationScheduler.h"
 #include "windows/hud/HudLayouts.h"
 #include "windows/trade/TradeLayouts.h"
@@ -222,6 +224,12 @@ static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapSc
         manager->CloseCurrentWindow(true);
         if (::MapView* view = WorldState::MapView.get(); view && view->BannerObject) view->BannerObject->SetActive(false);
         manager->DestroyOverlays(false);
+    };
+    // The level label of the player status panel shows a level-up at once.
+    scene_events::Seams().ShowLevel = [manager](int32_t level) {
+        engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
+        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>(); panel && panel->LevelLabel)
+            panel->LevelLabel->SetText(std::to_string(level));
     };
     scene_events::Tasks().HideTargetMarker = [] {
         if (TargetMarker* marker = WorldState::TargetMarker.get(); marker && marker->Running) marker->Hide();

@@ -1,7 +1,7 @@
 // The map scene in the running client against the local peer: a selected monster that leaves is no
 // target once its object comes back as another arrival, the figures show their name plates, and a map
 // change closes the open window. The peer plays tools/devserver/scenarios/scene_steps.json: the map
-// with a wolf, the Elder and Brina; at 6 s the wolf leaves and a fox arrives; at 12 s the map is left
+// with a wolf, the Elder and Brina; at 3 s the hero levels up; at 6 s the wolf leaves and a fox arrives; at 12 s the map is left
 // and entered again with a boar.
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
 #include "ui/MainUiManager.h"
+#include "windows/hud/TargetActionPanel.h"
 
 namespace {
 
@@ -193,6 +194,11 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     PressAt(x, y);
     ASSERT_TRUE(RunUntil([&] { return hero->SelectedTarget.get() == Figure(10); })) << "the wolf is the hero's target";
     ASSERT_NE(Figure(10), nullptr) << "selected before it leaves";
+
+    // The hero's level-up cast (at 3 s, with the record's new level) shows on the status panel's label.
+    auto status = scene.manager->TargetActionPanelObject->GetComponent<TargetActionPanel>();
+    ASSERT_TRUE(status && status->LevelLabel);
+    ASSERT_TRUE(RunUntil([&] { return status->LevelLabel->text() == "13"; })) << "the level label after the level-up";
 
     // The wolf leaves and the fox arrives on its object: the hero has no target.
     engine::GameObject* wolfObject = wolf->gameObject();
