@@ -97,6 +97,10 @@ struct TaskSeams {
     std::function<void()> ClearEntries;
     // The task panel's busy flag is cleared once the first entry's follow-ups are done.
     std::function<void()> ClearBusy;
+    // Folds the task panel (the hero stands on its automatic walk's goal).
+    std::function<void()> Collapse;
+    // The target action panel for another player's character that the hero acts on with a skill kind.
+    std::function<void(int32_t skillKind)> ShowTargetActions;
 };
 TaskSeams& Tasks();
 

@@ -238,6 +238,13 @@ static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapSc
     scene_events::Tasks().ClearEntries = [tasks] {
         if (tasks) tasks->ClearEntries(false);
     };
+    scene_events::Tasks().Collapse = [tasks] {
+        if (tasks) tasks->Collapse();
+    };
+    scene_events::Tasks().ShowTargetActions = [manager](int32_t skillKind) {
+        engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
+        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>()) panel->CheckAndShow(skillKind);
+    };
 }
 
 GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {

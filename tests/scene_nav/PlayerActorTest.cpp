@@ -371,3 +371,40 @@ TEST_F(Hero, CancellingHidesTheTargetMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hero, ActingOnAnotherPlayerOffersTheTargetsActionPanel) {
+    LoadMap({"......", "......"});
+    auto hero = MakeHero(0, 0);
+    std::vector<int32_t> offered;
+    scene_events::Tasks().ShowTargetActions = [&](int32_t kind) { offered.push_back(kind); };
+    for (int32_t kind : {DisplayPixesObject::OtherPlayerKind, DisplayPixesObject::MonsterKind}) {
+        auto target = MakeActor(kind, 0, 1, 0);
+        hero->SelectedTarget = target;
+        hero->ActOnTarget(100);
+    }
+    EXPECT_EQ(offered, (std::vector<int32_t>{100}));
+    scene_events::Tasks() = {};
+}
+
+TEST_F(Hero, TheTaskPanelFoldsOnceWhenAnAutomaticWalkEndsOnItsGoal) {
+    LoadMap({"......", "......"});
+    auto hero = MakeHero(3, 1);
+    int folded = 0;
+    scene_events::Tasks().Collapse = [&] { ++folded; };
+    WorldState::AutoWalkX = 3;
+    WorldState::AutoWalkY = 1;
+    WorldState::AutoWalking = true;
+    Frames(3);
+    EXPECT_EQ(folded, 1);
+    EXPECT_FALSE(WorldState::AutoWalking);
+    WorldState::AutoWalking = true;  // a walk that ends elsewhere folds nothing
+    WorldState::AutoWalkX = 5;
+    Frames(3);
+    EXPECT_EQ(folded, 1);
+    scene_events::Tasks() = {};
+    WorldState::AutoWalkX = WorldState::AutoWalkY = 0;
+}
+
+}  // namespace
