@@ -143,6 +143,8 @@ protected:
         Frames(10);
         CloseNotices();
         Tap(*ListedServer());
+        ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3000) > 0; })) << "login request";
+        ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3010) > 0; })) << "role list request";
         ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
         int frames = 0;
         RunUntil([&] { return ++frames > 60; });
