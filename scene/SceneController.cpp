@@ -308,6 +308,8 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
     if (!HeroControl) HeroControl = gameObject()->GetComponent<HeroMapController>();
     if (!HeroControl) HeroControl = gameObject()->AddComponent<HeroMapController>();
     if (HeroMapController* control = HeroControl.get()) {
+        // The entry's own session and hero: a reconnect brings a new session, a change a new hero.
+        control->Session = session;
         control->Hero = nullptr;
         control->PlaceHero(cellX, cellY);
     }

@@ -636,6 +636,21 @@ TEST_F(StepsTest, TheEnteredHeroTakesItsRidingPoseSpeedBonusAndSheets) {
     }
 }
 
+TEST_F(StepsTest, AnEntryAfterAReconnectPlacesTheHeroByTheNewSessionsRecord) {
+    session->GetPlayer()->Value103 = 1;  // riding
+    Enter();
+    ASSERT_TRUE(Hero()->IsMounted);
+    auto next = std::make_shared<GameSession>(&timers, ScrambleKeys::Defaults());
+    next->GetPlayer()->Id = 1;
+    next->GetPlayer()->Value103 = 0;  // on foot now
+    GameGlobals::Session.Set(next);
+    session = next;
+    WorldState::SceneReady = false;  // the reconnect's entry is a first entry
+    Enter();
+    ASSERT_NE(Hero(), nullptr);
+    EXPECT_FALSE(Hero()->IsMounted);
+}
+
 TEST_F(StepsTest, TheHerosOwnMapRecordGivesItsPlateAndTheBannerOfItsName) {
     auto own = Record(1, 501, "Kai");
     own->ExtraTextC = "Captain";
