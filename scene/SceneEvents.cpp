@@ -285,6 +285,7 @@ void OnLookChanged(const Value& value) {
     status_effects::ShowStatusIcons(*actor);
     status_effects::ClearStatusIcons();
     WorldState::ApplyActorNameplate(record, actor);
+    if (Seams().ClearBagCells) Seams().ClearBagCells();
 }
 
 void OnNameplateChanged(const Value& value) {

@@ -80,6 +80,8 @@ struct InterfaceSeams {
     std::function<void()> LeaveMap;
     // The target panel shows an entity (a character of the remembered target's name arrived).
     std::function<void(uint32_t id)> ShowTargetPanel;
+    // A look changed: the open bag's cells are marked again (what is worn may have changed).
+    std::function<void()> ClearBagCells;
 };
 InterfaceSeams& Seams();
 

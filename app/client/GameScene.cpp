@@ -58,6 +58,7 @@
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
 #include "windows/bag/BagLayouts.h"
+#include "windows/bag/BagWindow.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/target/TargetLayouts.h"
 #include "windows/target/TargetMarker.h"
@@ -230,6 +231,10 @@ static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapSc
         engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
         if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>(); panel && panel->LevelLabel)
             panel->LevelLabel->SetText(std::to_string(level));
+    };
+    scene_events::Seams().ClearBagCells = [manager] {
+        if (!manager || !manager->WindowExists(4)) return;
+        if (auto bag = manager->WindowObject(4)->GetComponent<BagWindow>()) bag->ClearCells();
     };
     scene_events::Tasks().HideTargetMarker = [] {
         if (TargetMarker* marker = WorldState::TargetMarker.get(); marker && marker->Running) marker->Hide();

@@ -277,10 +277,13 @@ TEST_F(EventsTest, ALookChangeTakesTheRecordsLooksAndRank) {
         record->Value17 = 1002;
         record->Value22 = 1;
     }
+    int bagCleared = 0;
+    scene_events::Seams().ClearBagCells = [&] { ++bagCleared; };
     Send(0x8114, Value::UInt32(actor->Id));
     EXPECT_EQ(actor->Body.GetLayerId(0), 1002);
     EXPECT_TRUE(actor->RankFlagA);
     EXPECT_FALSE(actor->RankFlagB);
+    EXPECT_EQ(bagCleared, 1);
 }
 
 }  // namespace
