@@ -34,6 +34,70 @@ void RenderList::Add(const render::SpriteQuad& quad) {
     ++added_;
 }
 
+void RenderList::AddRun(render::SpriteRun run, const render::Vec3& min, const render::Vec3& max,
+                        render::RunCullMemo* memo) {
+    if (!run.vertices) return;
+    const int quads = static_cast<int>(run.vertices->size() / 4);
+    if (quads == 0) return;
+    // The view is a box in clip space and the projection affine: the box's corners bound every vertex.
+    int left = 0, right = 0, below = 0, above = 0, nearer = 0, farther = 0, inside = 0;
+    for (int i = 0; i < 8; ++i) {
+        const render::Vec3 p =
+            viewProj_.TransformPoint({(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z});
+        left += p.x < -1.0f;
+        right += p.x > 1.0f;
+        below += p.y < -1.0f;
+        above += p.y > 1.0f;
+        nearer += p.z < -1.0f;
+        farther += p.z > 1.0f;
+        inside += p.x >= -1.0f && p.x <= 1.0f && p.y >= -1.0f && p.y <= 1.0f && p.z >= -1.0f && p.z <= 1.0f;
+    }
+    if (left == 8 || right == 8 || below == 8 || above == 8 || nearer == 8 || farther == 8) {
+        culled_ += quads;
+        return;
+    }
+    if (inside == 8) {
+        batcher_.AddRun(std::move(run));
+        added_ += quads;
+        return;
+    }
+    // Across an edge of the view: the quads that Add would keep.
+    if (memo && memo->source == run.vertices && memo->viewProj == viewProj_) {
+        culled_ += memo->culled;
+        if (!memo->kept || memo->kept->empty()) return;
+        added_ += static_cast<int>(memo->kept->size() / 4);
+        run.vertices = memo->kept;
+        batcher_.AddRun(std::move(run));
+        return;
+    }
+    const int culledBefore = culled_;
+    auto kept = std::make_shared<std::vector<render::Vertex>>();
+    const std::vector<render::Vertex>& all = *run.vertices;
+    for (int q = 0; q < quads; ++q) {
+        const render::Vertex* v = &all[static_cast<size_t>(q) * 4];
+        int l = 0, r = 0, b = 0, a = 0, n = 0, f = 0;
+        for (int c = 0; c < 4; ++c) {
+            const render::Vec3 p = viewProj_.TransformPoint({v[c].x, v[c].y, v[c].z});
+            l += p.x < -1.0f;
+            r += p.x > 1.0f;
+            b += p.y < -1.0f;
+            a += p.y > 1.0f;
+            n += p.z < -1.0f;
+            f += p.z > 1.0f;
+        }
+        if (l == 4 || r == 4 || b == 4 || a == 4 || n == 4 || f == 4) {
+            ++culled_;
+            continue;
+        }
+        kept->insert(kept->end(), v, v + 4);
+        ++added_;
+    }
+    if (memo) *memo = {viewProj_, run.vertices, kept, culled_ - culledBefore};
+    if (kept->empty()) return;
+    run.vertices = std::move(kept);
+    batcher_.AddRun(std::move(run));
+}
+
 Renderer::Renderer() { Registry().push_back(this); }
 
 Renderer::~Renderer() {

@@ -21,6 +21,11 @@ public:
     const Camera* camera() const { return camera_; }
     // Adds a quad, unless it lies wholly outside the camera's view.
     void Add(const render::SpriteQuad& quad);
+    // Adds a block of quads within the world-space box [min, max]: whole when the box lies inside the
+    // view, not at all when it lies wholly outside, else quad by quad as Add would take them.
+    // A memo keeps what a run across the view's edge kept, for the next frame.
+    void AddRun(render::SpriteRun run, const render::Vec3& min, const render::Vec3& max,
+                render::RunCullMemo* memo = nullptr);
     int added() const { return added_; }
     int culled() const { return culled_; }
 
