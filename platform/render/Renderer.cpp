@@ -36,9 +36,22 @@ void RenderList::Add(const render::SpriteQuad& quad) {
 
 void RenderList::AddRun(render::SpriteRun run, const render::Vec3& min, const render::Vec3& max,
                         render::RunCullMemo* memo) {
-    if (!run.vertices) return;
-    const int quads = static_cast<int>(run.vertices->size() / 4);
-    if (quads == 0) return;
+    run.vertices = Cull(run.vertices, min, max, memo);
+    if (run.vertices) AddCulled(std::move(run));
+}
+
+void RenderList::AddCulled(render::SpriteRun run) {
+    if (!run.vertices || run.vertices->size() < 4) return;
+    added_ += static_cast<int>(run.vertices->size() / 4);
+    batcher_.AddRun(std::move(run));
+}
+
+std::shared_ptr<const std::vector<render::Vertex>> RenderList::Cull(
+    const std::shared_ptr<const std::vector<render::Vertex>>& vertices, const render::Vec3& min,
+    const render::Vec3& max, render::RunCullMemo* memo) {
+    if (!vertices) return nullptr;
+    const int quads = static_cast<int>(vertices->size() / 4);
+    if (quads == 0) return nullptr;
     // The view is a box in clip space and the projection affine: the box's corners bound every vertex.
     int left = 0, right = 0, below = 0, above = 0, nearer = 0, farther = 0, inside = 0;
     for (int i = 0; i < 8; ++i) {
@@ -54,25 +67,17 @@ void RenderList::AddRun(render::SpriteRun run, const render::Vec3& min, const re
     }
     if (left == 8 || right == 8 || below == 8 || above == 8 || nearer == 8 || farther == 8) {
         culled_ += quads;
-        return;
+        return nullptr;
     }
-    if (inside == 8) {
-        batcher_.AddRun(std::move(run));
-        added_ += quads;
-        return;
-    }
+    if (inside == 8) return vertices;
     // Across an edge of the view: the quads that Add would keep.
-    if (memo && memo->source == run.vertices && memo->viewProj == viewProj_) {
+    if (memo && memo->source == vertices && memo->viewProj == viewProj_) {
         culled_ += memo->culled;
-        if (!memo->kept || memo->kept->empty()) return;
-        added_ += static_cast<int>(memo->kept->size() / 4);
-        run.vertices = memo->kept;
-        batcher_.AddRun(std::move(run));
-        return;
+        return memo->kept;
     }
-    const int culledBefore = culled_;
     auto kept = std::make_shared<std::vector<render::Vertex>>();
-    const std::vector<render::Vertex>& all = *run.vertices;
+    int culled = 0;
+    const std::vector<render::Vertex>& all = *vertices;
     for (int q = 0; q < quads; ++q) {
         const render::Vertex* v = &all[static_cast<size_t>(q) * 4];
         int l = 0, r = 0, b = 0, a = 0, n = 0, f = 0;
@@ -86,16 +91,16 @@ void RenderList::AddRun(render::SpriteRun run, const render::Vec3& min, const re
             f += p.z > 1.0f;
         }
         if (l == 4 || r == 4 || b == 4 || a == 4 || n == 4 || f == 4) {
-            ++culled_;
+            ++culled;
             continue;
         }
         kept->insert(kept->end(), v, v + 4);
-        ++added_;
     }
-    if (memo) *memo = {viewProj_, run.vertices, kept, culled_ - culledBefore};
-    if (kept->empty()) return;
-    run.vertices = std::move(kept);
-    batcher_.AddRun(std::move(run));
+    culled_ += culled;
+    std::shared_ptr<const std::vector<render::Vertex>> result;
+    if (!kept->empty()) result = std::move(kept);
+    if (memo) *memo = {viewProj_, vertices, result, culled};
+    return result;
 }
 
 Renderer::Renderer() { Registry().push_back(this); }

@@ -155,8 +155,9 @@ void UIPanel::Collect(engine::RenderList& list) {
         // Draw order: panel depth, then nearer z (an object lifted towards the camera draws over its
         // neighbours), then widget depth. The batcher draws larger keys first.
         run.sortDepth = -static_cast<float>(depth_) * 1.0e6f + cache.z * 1000.0f - static_cast<float>(widget->depth());
-        run.vertices = cache.vertices;
-        runs.push_back({std::move(run), &cache});
+        // What this camera shows of the widget (the same vertices while it lies inside the view).
+        run.vertices = list.Cull(cache.vertices, cache.min, cache.max, &cache.culling);
+        if (run.vertices) runs.push_back({std::move(run), &cache});
     }
     // Runs in a row that the batcher would draw in one call and keep in this order (equal state and
     // equal draw order) are handed over as one.
@@ -168,8 +169,7 @@ void UIPanel::Collect(engine::RenderList& list) {
                runs[end].run.sortDepth == head.sortDepth)
             ++end;
         if (end - first == 1) {
-            UIPanelDrawCache& cache = *runs[first].cache;
-            list.AddRun(std::move(runs[first].run), cache.min, cache.max, &cache.culling);
+            list.AddCulled(std::move(runs[first].run));
             first = end;
             continue;
         }
@@ -181,24 +181,19 @@ void UIPanel::Collect(engine::RenderList& list) {
             block.parts.clear();
             size_t count = 0;
             for (size_t i = first; i < end; ++i) count += runs[i].run.vertices->size();
-            auto joined = std::make_shared<std::vector<render::Vertex>>();
-            joined->reserve(count);
-            block.min = runs[first].cache->min;
-            block.max = runs[first].cache->max;
+            // The block's own storage is refilled once the camera let go of it (no page faults).
+            if (!block.vertices || block.vertices.use_count() > 1)
+                block.vertices = std::make_shared<std::vector<render::Vertex>>();
+            block.vertices->clear();
+            block.vertices->reserve(count);
             for (size_t i = first; i < end; ++i) {
-                const UIPanelDrawCache& part = *runs[i].cache;
-                block.parts.push_back(part.vertices);
-                joined->insert(joined->end(), part.vertices->begin(), part.vertices->end());
-                block.min = {std::min(block.min.x, part.min.x), std::min(block.min.y, part.min.y),
-                             std::min(block.min.z, part.min.z)};
-                block.max = {std::max(block.max.x, part.max.x), std::max(block.max.y, part.max.y),
-                             std::max(block.max.z, part.max.z)};
+                block.parts.push_back(runs[i].run.vertices);
+                block.vertices->insert(block.vertices->end(), runs[i].run.vertices->begin(), runs[i].run.vertices->end());
             }
-            block.vertices = std::move(joined);
         }
         render::SpriteRun run = std::move(runs[first].run);
         run.vertices = block.vertices;
-        list.AddRun(std::move(run), block.min, block.max, &block.culling);
+        list.AddCulled(std::move(run));
         first = end;
     }
     blocks_.resize(blocks);

@@ -55,12 +55,11 @@ protected:
 
 private:
     // Widgets next to each other in draw order that draw alike (texture, material, draw order) go to
-    // the camera as one block; it is joined again only when one of them changed.
+    // the camera as one block of what it shows of them; it is joined again only when that changed.
     struct Block {
-        std::vector<std::shared_ptr<const std::vector<render::Vertex>>> parts;  // held, so that none is mistaken for another
-        std::shared_ptr<const std::vector<render::Vertex>> vertices;
-        render::Vec3 min, max;
-        render::RunCullMemo culling;
+        // What the camera showed of each widget; held, so that none is mistaken for another.
+        std::vector<std::shared_ptr<const std::vector<render::Vertex>>> parts;
+        std::shared_ptr<std::vector<render::Vertex>> vertices;  // the parts joined
     };
     std::vector<Block> blocks_;
 
