@@ -5,6 +5,7 @@
 // Main thread only (the scene controller's drain).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ bool Handle(SceneController& scene, const MessageEnvelope& envelope);
 // The direction controls (local events 0x0104 run, 0x0105 step; Param the direction).
 bool HandleLocal(const MessageEnvelope& envelope);
 
+// The payload of an action with player gains (0x8109) as its handler reads it: whoever raises that kind
+// locally builds it here, so writer and reader share one key list.
+std::shared_ptr<KeyedTable> ActionWithGainsPayload(const EffectRequest& request);
 // The effect request of an action payload under the given keys.
 void OnAction(const KeyedTable& payload);
 void OnActionWithGains(const KeyedTable& payload);
@@ -73,6 +77,13 @@ struct InterfaceSeams {
     CELLREALM_HOOK(SuggestGoods, std::function<void(int32_t goodsId, int32_t position)>);
     CELLREALM_HOOK(ResetCornerMap, std::function<void()>);  // a map change hides the corner map
     CELLREALM_HOOK(ShowCornerMap, std::function<void()>);   // the map is entered: the corner map shows again
+    // The map is left: the current window closes, the map banner hides, the per-map overlays and every
+    // open window are destroyed, the map panel hides and the interface resumes after the next entry.
+    CELLREALM_HOOK(LeaveMap, std::function<void()>);
+    // The target panel shows an entity (a character of the remembered target's name arrived).
+    CELLREALM_HOOK(ShowTargetPanel, std::function<void(uint32_t id)>);
+    // A look changed: the open bag's cells are marked again (what is worn may have changed).
+    CELLREALM_HOOK(ClearBagCells, std::function<void()>);
 };
 InterfaceSeams& Seams();
 
@@ -85,6 +96,16 @@ struct TaskSeams {
     // The task cue at an entity's position (world space).
     CELLREALM_HOOK(PlayCue, std::function<void(const std::string& name, engine::Vector3 position)>);
     CELLREALM_HOOK(SelectTargetMarker, std::function<void()>);
+    // Hides the target marker when it is shown (a map change, the hero's cancel).
+    CELLREALM_HOOK(HideTargetMarker, std::function<void()>);
+    // Destroys the task panel's picker entries (a map change).
+    CELLREALM_HOOK(ClearEntries, std::function<void()>);
+    // The task panel's busy flag is cleared once the first entry's follow-ups are done.
+    CELLREALM_HOOK(ClearBusy, std::function<void()>);
+    // Folds the task panel (the hero stands on its automatic walk's goal).
+    CELLREALM_HOOK(Collapse, std::function<void()>);
+    // The target action panel for another player's character that the hero acts on with a skill kind.
+    CELLREALM_HOOK(ShowTargetActions, std::function<void(int32_t skillKind)>);
 };
 TaskSeams& Tasks();
 
