@@ -138,12 +138,20 @@ public:
     std::string ContentUrl;
 
 protected:
+    // The panel's own start steps: the version shown, the endpoints taken and a server looked up.
+    void Start() override {
+        if (!Panel) return;
+        Panel->ShowVersion();
+        Panel->LoadServer();
+    }
     void Update() override {
         if (Panel) Panel->SetEnabled(!WorldState::SceneReady);  // its resource sweep is for the start screen
         if (!Flow || !Panel || WorldState::FlowStage != 0) return;
         const std::string& token = Flow->AccountTexts[2];
         if (token.empty()) return;
         if (token != listed_) {
+            // The panel's own look-up ends first, so that what it finds never counts as a pick.
+            if (Panel->Loading()) return;
             // A new login chooses again.
             listed_ = token;
             Flow->CurrentServer.Clear();
@@ -159,7 +167,10 @@ protected:
         }
         if (picked.LoginServiceUrl.empty()) picked.LoginServiceUrl = LoginServiceUrl;
         if (picked.ResourceBaseUrl.empty()) picked.ResourceBaseUrl = ContentUrl;
-        Panel->EnterChosenServer();
+        // The pick is applied, then the version check decides: a newer client is offered, otherwise the
+        // panel goes on with the verified account.
+        Panel->ApplyChosenServer();
+        Panel->CheckVersion();
         Flow->CurrentServer.Clear();  // entered once, whether or not the panel went on
     }
 

@@ -169,6 +169,7 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     // Into the map.
     Tap(*ListedServer());
     ASSERT_TRUE(GameRequest(0x3000)) << "login request";
+    ASSERT_TRUE(GameRequest(0x3010)) << "role list request";
     ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
     int frames = 0;
     RunUntil([&] { return ++frames > 60; });
