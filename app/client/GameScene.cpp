@@ -358,6 +358,14 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
     if (auto storage = LoadStartLayout("StorageWindow", scene.manager->WindowRoot->transform(), {0, 0, -20}))
         storage->SetName(std::string(StorageWindow::ObjectName));
+    // Beside them the slide-in panel, resting until something shows it (it glides in when it starts).
+    if (auto slideIn = LoadStartLayout("SlideInGlidePanel", scene.manager->UpperWindowRoot->transform(), {-600, 0, -150}))
+        slideIn->SetActive(false);
+    // The full-screen overlay that takes every touch while something loads; hidden until then.
+    if (auto waiting = LoadStartLayout("WaitingOverlay", scene.manager->UpperWindowRoot->transform(), {0, 0, -400})) {
+        waiting->SetActive(false);
+        scene.manager->WaitingOverlay = waiting;
+    }
     ConnectStorageToBag(scene.manager);
     // Automatic play (its button on the heads-up display) lives as long as the game screen; the settings
     // page finds it by its object's name.
@@ -403,6 +411,8 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         marker->SetName(std::string(TargetMarker::ObjectName));
     engine::GameObject::Create("Reminders")->AddComponent<LocalNotificationScheduler>();
 
+    // The start scene's scrolling backdrop, behind the start-up dialogs.
+    LoadStartLayout("StartupBackdrop", scene.manager->LoginWindowRoot->transform(), {0, 0, 100});
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
         scene.flow->Board = board->GetComponent<NoticeBoard>();

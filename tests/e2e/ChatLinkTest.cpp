@@ -1,5 +1,5 @@
 // Other players' lines and the service's notices against the local peer, through the scene the executable
-// builds: a notice numbered 10^12 is shown (its seen-flag clean-up visits only the flags there are), and
+// builds: the start scene shows its backdrop, a notice numbered 10^12 is shown (its seen-flag clean-up visits only the flags there are), and
 // in the map the demo world's chat line from another player keeps its item link: the item's name shows
 // as a link, the line's other markup as typed, and a press on the name opens the item tip.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "platform/ui/UILabel.h"
 #include "startup/NoticeBoard.h"
 #include "startup/ServerListPanel.h"
+#include "startup/StartupBackdrop.h"
 #include "startup/StartupFlowController.h"
 #include "tests/startup/StartupFixture.h"
 #include "tests/support/render/OffscreenCapture.h"
@@ -152,6 +153,12 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     for (int64_t n : {int64_t{3}, id - 21, id - 20, id - 1}) engine::PlayerPrefs::SetString(Flag(n), "1");
 
     Frames(62);
+    // The start scene's own objects: its scrolling backdrop is shown; the waiting overlay waits hidden.
+    auto backdrops = engine::GameObject::FindObjectsOfType<StartupBackdrop>();
+    ASSERT_EQ(backdrops.size(), 1u) << "the start scene's backdrop";
+    EXPECT_TRUE(backdrops[0]->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(scene.manager->WaitingOverlay) << "the manager's waiting overlay";
+    EXPECT_FALSE(scene.manager->WaitingOverlay->activeSelf());
     TypeLogin("alice", "secret-a");
     ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list";
     auto board = scene.flow->Board;
