@@ -238,6 +238,7 @@ public:
     CELLREALM_HOOK(TaskManagerObject, engine::Ref<engine::GameObject>);  // the task panel (TaskManager) on the HUD
     CELLREALM_HOOK(CloseButton, engine::Ref<WindowCloseButton>);
     CELLREALM_HOOK(LoadingIndicator, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(WaitingOverlay, engine::Ref<engine::GameObject>);  // takes every touch while shown; windows 2 and 10 hide it
     CELLREALM_HOOK(Spinner1, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(Spinner2, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(EventTextPanel, engine::Ref<engine::GameObject>);
