@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -19,6 +20,7 @@ class UISprite;
 
 class LittleMap : public engine::MonoBehaviour {
 public:
+    static constexpr const char* HookOwner = "LittleMap";
     static constexpr std::string_view CoordinateSeparator = ",";
     static constexpr std::string_view ClockSeparator = ":";
     static constexpr std::string_view ZeroPrefix = "0";
@@ -60,8 +62,8 @@ public:
     static inline int32_t CountdownA = 0;
     // What other subsystems decide: whether the extra icon may show (the target panel is hidden and the
     // menu bar is not in state 2), and the shortcut bar's count of pending timed events. Unset: shown, "".
-    static inline std::function<bool()> ExtraIconAllowed;
-    static inline std::function<std::string()> ShortcutCountText;
+    static inline CELLREALM_HOOK(ExtraIconAllowed, std::function<bool()>);
+    static inline CELLREALM_HOOK(ShortcutCountText, std::function<std::string()>);
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/Hook.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/loading/ImageCache.h"
@@ -49,14 +50,20 @@ std::shared_ptr<InterGoodsTemplate> TemplateOf(GameSession& session, int32_t goo
 bool IsStorage(int32_t position) { return position >= StorageWindow::FirstPosition && position <= StorageWindow::LastPosition; }
 }  // namespace
 
+namespace {
+::base::Hook<std::function<int32_t()>> hookExtraSlots{"StorageWindow", "ExtraSlots"};  // listed from the start
+}  // namespace
+
 std::function<int32_t()>& StorageWindow::ExtraSlots() {
-    static std::function<int32_t()> hook;
-    return hook;
+    return hookExtraSlots;
 }
 
+namespace {
+::base::Hook<std::function<bool(float, float, int32_t, int32_t)>> hookBagDrop{"StorageWindow", "BagDrop"};  // listed from the start
+}  // namespace
+
 std::function<bool(float, float, int32_t, int32_t)>& StorageWindow::BagDrop() {
-    static std::function<bool(float, float, int32_t, int32_t)> hook;
-    return hook;
+    return hookBagDrop;
 }
 
 void StorageWindow::DescribeMessages(engine::MessageTable& table) {
