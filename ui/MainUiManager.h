@@ -153,6 +153,9 @@ public:
     void TogglePersonalOverlay(const MessageEnvelope& envelope);
     void RefreshNameplate(uint32_t id);
     void RefreshHeroNameplate();
+    // The hero's name label set again in its current colour; with the flag it gets its marker, without
+    // it loses it.
+    void UpdateHeroMarker(bool marker);
     // The corner map's retry values until the corner map holds them itself.
     CornerMapRetry CornerRetry;
     static constexpr std::string_view CountdownMark = "c";
@@ -220,6 +223,8 @@ public:
     static constexpr std::array<std::string_view, 3> DialogueAttributeParts{"deal", "hire", "duel"};
     static constexpr std::string_view OpenCommandA = "auto";
     static constexpr std::string_view OpenCommandB = "eventpanels";
+    // The panel object of window 13 that its opener activates.
+    static constexpr std::string_view ItemGridPanelName = "Content";
 
     // ---- Scene references (set with the scene; none until then)
     engine::Ref<WindowFrame> Frame;

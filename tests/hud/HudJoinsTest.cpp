@@ -1,0 +1,155 @@
+// What the heads-up display hands the pop-ups, the rich text and the corner map once it is attached: the
+// function bar's state, the unread badge, the corner map's recount and extra icon, the skill names, the
+// rich-text label with its pictures, the status panel's indicators from the timed list and the corner map,
+// and the mute-all switch the settings write.
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Prefab.h"
+#include "platform/media/engine/AudioSource.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/layout/UILayout.h"
+#include "protocol/KeyedTable.h"
+#include "tasks/FunctionMenuBar.h"
+#include "tasks/HudOverlayPanel.h"
+#include "tasks/PlayerContext.h"
+#include "tests/hud/HudFixture.h"
+#include "ui/html/HtmlTextDevice.h"
+#include "ui/html/HtmlTextLabel.h"
+#include "windows/hud/HudLayouts.h"
+#include "windows/hud/TargetActionPanel.h"
+#include "windows/littlemap/LittleMap.h"
+#include "windows/pops/HudPopupController.h"
+#include "windows/pops/PopSeams.h"
+#include "windows/pops/TimedEventListWindow.h"
+#include "windows/shortcut/SettingsKeys.h"
+#include "windows/target/TargetPanel.h"
+
+namespace hudtest {
+namespace {
+
+class CountdownRecorder : public engine::MonoBehaviour {
+public:
+    int refreshes = 0;
+    static void DescribeMessages(engine::MessageTable& table) {
+        MonoBehaviour::DescribeMessages(table);
+        table.Add("RefreshActivityCountdowns", &CountdownRecorder::Refresh);
+    }
+    void Refresh() { ++refreshes; }
+};
+
+class JoinsTest : public HudTest {
+protected:
+    JoinsTest() {
+        panelObject = Build("TargetActionPanel");
+        panel = panelObject->GetComponent<TargetActionPanel>();
+        manager->TargetActionPanelObject = panelObject;
+        corner = minimap->AddComponent<CountdownRecorder>();
+        ConnectHudSeams(*manager);
+        Step();
+    }
+    ~JoinsTest() override {
+        PopSeams::BarState = nullptr;
+        PopSeams::SkillLabel = nullptr;
+        PopSeams::SkillRowsWithoutStage = nullptr;
+        PopSeams::RefreshActivityCountdowns = nullptr;
+        PopSeams::UnreadBadge = nullptr;
+        PopSeams::SetRichText = nullptr;
+        PopSeams::Reset();
+        LittleMap::ShortcutCountText = nullptr;
+        LittleMap::ExtraIconAllowed = nullptr;
+        HudOverlayPanel::BarState = 0;
+        FunctionMenuBar::State = FunctionMenuBar::Idle;
+        TargetPanel::HiddenState = 1;
+    }
+    engine::Ref<engine::GameObject> panelObject;
+    engine::Ref<TargetActionPanel> panel;
+    engine::Ref<CountdownRecorder> corner;
+};
+
+TEST_F(JoinsTest, ThePopupsSeeTheBarTheBadgeAndTheCornerMap) {
+    EXPECT_EQ(PopSeams::HudBarState(), 0);
+    HudOverlayPanel::BarState = 1;
+    EXPECT_EQ(PopSeams::HudBarState(), 1);
+
+    engine::Ref<engine::Transform> badge = panelObject->transform()->Find("Root/Side/Events/Badge");
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+    PopSeams::SetUnreadEvents(3);
+    PopSeams::ShowUnreadBadge(true);
+    EXPECT_TRUE(badge->gameObject()->activeSelf());
+    EXPECT_EQ(panel->UnreadLabel->text(), "3");
+    ASSERT_TRUE(LittleMap::ShortcutCountText);
+    EXPECT_EQ(LittleMap::ShortcutCountText(), "3");
+    PopSeams::SetUnreadEvents(0);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+
+    ASSERT_TRUE(PopSeams::RefreshActivityCountdowns);
+    PopSeams::RefreshActivityCountdowns();
+    EXPECT_EQ(corner->refreshes, 1);
+
+    // The corner map's extra icon only while the target panel is hidden and the menu bar not shown.
+    struct Case {
+        int32_t targetHidden;
+        int barState;
+        bool allowed;
+    };
+    ASSERT_TRUE(LittleMap::ExtraIconAllowed);
+    for (const Case& c : {Case{1, FunctionMenuBar::Idle, true}, Case{1, FunctionMenuBar::Shown, false}, Case{0, FunctionMenuBar::Idle, false}}) {
+        TargetPanel::HiddenState = c.targetHidden;
+        FunctionMenuBar::State = c.barState;
+        EXPECT_EQ(LittleMap::ExtraIconAllowed(), c.allowed) << c.targetHidden << " " << c.barState;
+    }
+}
+
+TEST_F(JoinsTest, SkillNamesComeFromTheSkillTable) {
+    PlayerContext::FillLabelMap();
+    ASSERT_TRUE(PopSeams::SkillLabel);
+    ASSERT_TRUE(PopSeams::SkillRowsWithoutStage);
+    const int32_t skill = PlayerContext::SkillTable[0][0];
+    EXPECT_FALSE(PopSeams::SkillLabel(skill).empty());
+    EXPECT_EQ(PopSeams::SkillRowsWithoutStage(-1), 0);
+}
+
+TEST_F(JoinsTest, TheTimedListAndTheCornerMapSwitchTheStatusPanelsIndicators) {
+    TimedEventListWindow::PostNewEventMarker(true);
+    EXPECT_TRUE(panel->IndicatorE->activeSelf());
+    TimedEventListWindow::PostNewEventMarker(false);
+    EXPECT_FALSE(panel->IndicatorE->activeSelf());
+    // What the corner map posts for its feature 204.
+    auto table = std::make_shared<KeyedTable>();
+    table->Set(LittleMap::ShowTableKey, Value::Bool(true));
+    Post(0x0005, EnvelopeData(Value::Table(table)));
+    EXPECT_TRUE(panel->IndicatorF->activeSelf());
+}
+
+TEST_F(JoinsTest, RichTextIsLaidOutByTheRichTextLabelWithItsPictureWidgets) {
+    auto font = UIFont::CreateDefault(20);
+    UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
+    auto holder = engine::GameObject::Create("Text");
+    holder->transform()->SetParent(windowRoot->transform(), false);
+    const std::string text = "Go to <a href=\"pos:3,4\"><font color=\"#ff0000\">the well</font></a> <img src=\"#star\">";
+    PopSeams::ApplyRichText(*holder, *holder, text, 300);
+    auto rich = holder->GetComponent<HtmlTextLabel>();
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->Text(), text);
+    EXPECT_EQ(rich->LayoutWidth, 300);
+    EXPECT_TRUE(engine::Resources::Load<engine::Prefab>(HtmlTextDevice::SpritePrefabPath));
+    EXPECT_TRUE(engine::Resources::Load<engine::Prefab>(HtmlTextDevice::TexturePrefabPath));
+    Frames(2);
+    EXPECT_FALSE(holder->transform()->children().empty());
+    UILayoutRegistry::SetFontResolver(nullptr);
+}
+
+TEST_F(JoinsTest, MuteAllFromTheSettingsSilencesTheNextStart) {
+    engine::PlayerPrefs::SetInt(settings_keys::MuteAll, 1);
+    engine::AudioListener::SetVolume(1);
+    auto object = engine::GameObject::Create("Popups2");
+    HudPopupController::BuildOn(*object);
+    Step();
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    engine::AudioListener::SetVolume(1);
+    engine::PlayerPrefs::DeleteKey(settings_keys::MuteAll);
+}
+
+}  // namespace
+}  // namespace hudtest
