@@ -375,6 +375,7 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 if (ShortcutBarRef) ShortcutBarRef->gameObject()->SendMessage("ResetSelectionMark");
                 RequestProfessionMounts();
                 if (OverlayPanel) OverlayPanel->Rebuild();
+                if (DisplayOffsetsObject) DisplayOffsetsObject->SendMessage("RestartIfEmpty");
                 if (MinimapObject) MinimapObject->SendMessage("StopCountdown");
                 StartCoroutine("EntryCommandRoutine");
             } else if (value == 103) {

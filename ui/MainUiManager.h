@@ -251,6 +251,7 @@ public:
     engine::Ref<engine::GameObject> WindowContainer;
     engine::Ref<engine::Transform> SystemMenuRoot;
     engine::Ref<engine::GameObject> MainCamera;  // the map camera whose size the zoom preference sets
+    engine::Ref<engine::GameObject> DisplayOffsetsObject;  // asked to load the icon offsets while they are empty
     // The login screen's music and the map's: the dialog windows keep the first playing.
     engine::Ref<engine::AudioSource> LoginMusic;
     engine::Ref<engine::AudioSource> MapMusic;

@@ -11,7 +11,6 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
@@ -58,10 +57,6 @@ std::shared_ptr<engine::Prefab> StatusIconBar::DefaultIconPrefab() {
         sprite->SetDepth(8);
         auto box = object->AddComponent<engine::BoxCollider>();
         box->SetSize({1, 1, 1});
-        auto click = object->AddComponent<UIButtonMessage>();
-        click->target = engine::Ref<engine::GameObject>(object.get());
-        click->functionName = "OnClick";
-        click->trigger = UIButtonMessage::Trigger::OnClick;
         object->AddComponent<StatusIcon>();
         return object;
     });

@@ -10,7 +10,10 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/KeyedTable.h"
 #include "tasks/FunctionMenuBar.h"
+#include "tasks/HudFunctionButton.h"
+#include "tasks/HudKeys.h"
 #include "tasks/HudOverlayPanel.h"
+#include "core/GameGlobals.h"
 #include "tasks/PlayerContext.h"
 #include "tests/hud/HudFixture.h"
 #include "ui/html/HtmlTextDevice.h"
@@ -149,6 +152,37 @@ TEST_F(JoinsTest, MuteAllFromTheSettingsSilencesTheNextStart) {
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     engine::AudioListener::SetVolume(1);
     engine::PlayerPrefs::DeleteKey(settings_keys::MuteAll);
+}
+
+TEST_F(JoinsTest, ATouchOnALockedFunctionButtonSaysWhenItOpens) {
+    auto bar = Build("HudOverlayPanel");
+    ASSERT_TRUE(bar);
+    Step();
+    auto overlay = bar->GetComponent<HudOverlayPanel>();
+    ASSERT_TRUE(overlay);
+    overlay->Rebuild();
+    engine::Ref<engine::Transform> lock = bar->transform()->Find("SkillButtonNo1/Lock");
+    if (!lock)
+        for (auto& button : overlay->Buttons)
+            if (button && button->gameObject()->name() == "SkillButtonNo1") lock = button->transform()->Find("Lock");
+    ASSERT_TRUE(lock);
+    ASSERT_TRUE(lock->gameObject()->activeInHierarchy()) << "the rebuild locks the skill button";
+    // A press on an open function button posts its event once.
+    engine::Ref<HudFunctionButton> role;
+    for (auto& button : overlay->Buttons)
+        if (button && button->gameObject()->name() == "RoleButton") role = button;
+    ASSERT_TRUE(role);
+    manager->posted.clear();
+    role->gameObject()->SendMessage("OnClick");
+    int roleEvents = 0;
+    for (const auto& p : manager->posted) roleEvents += p.kind == hud_keys::ButtonEvent(role->Key) ? 1 : 0;
+    EXPECT_EQ(roleEvents, 1);
+    manager->posted.clear();
+    lock->gameObject()->SendMessage("OnClick");
+    std::vector<std::string> notices;
+    for (const auto& p : manager->posted)
+        if (p.kind == GameGlobals::NoticeKind) notices.push_back(p.text);
+    EXPECT_EQ(notices, std::vector<std::string>{std::string(LockedButtonNotice::NoticeFor("skill"))});
 }
 
 }  // namespace
