@@ -2,6 +2,8 @@
 // function bar's state, the unread badge, the corner map's recount and extra icon, the skill names, the
 // rich-text label with its pictures, the status panel's indicators from the timed list and the corner map,
 // and the mute-all switch the settings write.
+#include <algorithm>
+
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefab.h"
 #include "platform/media/engine/AudioSource.h"
@@ -15,6 +17,9 @@
 #include "tasks/HudOverlayPanel.h"
 #include "core/GameGlobals.h"
 #include "tasks/PlayerContext.h"
+#include "tasks/TaskLayouts.h"
+#include "tasks/TaskManager.h"
+#include "tasks/TaskTexts.h"
 #include "tests/hud/HudFixture.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "ui/html/HtmlTextLabel.h"
@@ -183,6 +188,56 @@ TEST_F(JoinsTest, ATouchOnALockedFunctionButtonSaysWhenItOpens) {
     for (const auto& p : manager->posted)
         if (p.kind == GameGlobals::NoticeKind) notices.push_back(p.text);
     EXPECT_EQ(notices, std::vector<std::string>{std::string(LockedButtonNotice::NoticeFor("skill"))});
+}
+
+// Records which pick reaches the task panel, and with which row.
+class PickRecorder : public engine::MonoBehaviour {
+public:
+    std::vector<std::string> picks;
+    static void DescribeMessages(engine::MessageTable& table) {
+        MonoBehaviour::DescribeMessages(table);
+        table.Add("PickRow", &PickRecorder::PickRow);
+        table.Add("PickNpcRow", &PickRecorder::PickNpcRow);
+    }
+    void PickRow(engine::Ref<engine::GameObject> row) { picks.push_back("PickRow " + (row ? row->name() : std::string())); }
+    void PickNpcRow(engine::Ref<engine::GameObject> row) { picks.push_back("PickNpcRow " + (row ? row->name() : std::string())); }
+};
+
+TEST_F(JoinsTest, ThePickersRowsShowTheirEntityAndHandTheTouchBack) {
+    // The client reads its bundles from the package folder as a plain path.
+    const std::string address = GameGlobals::PackageDataPath;
+    GameGlobals::PackageDataPath = package.string();
+    BuildTaskPanel(*windowRoot);
+    GameGlobals::PackageDataPath = address;
+    for (std::string_view path : {task_texts::NpcRowPath, task_texts::ObjectRowPath, task_texts::TargetRingPath, task_texts::HintEffectPath,
+                                  task_texts::HintEffectPathLarge})
+        EXPECT_TRUE(engine::Resources::Load<engine::Prefab>(path)) << path;
+    auto owner = engine::GameObject::Create("PickerOwner")->AddComponent<PickRecorder>();
+    struct Case {
+        int32_t kind;
+        std::string pick;
+    };
+    for (const Case& c : {Case{500, "PickRow"}, Case{501, "PickNpcRow"}}) {
+        auto prefab = engine::Resources::Load<engine::Prefab>(c.kind == 500 ? task_texts::ObjectRowPath : task_texts::NpcRowPath);
+        ASSERT_TRUE(prefab);
+        engine::Ref<engine::GameObject> row = engine::Object::Instantiate(*prefab);
+        ASSERT_TRUE(row);
+        row->SetName("Row" + std::to_string(c.kind));
+        auto fill = std::make_shared<KeyedTable>();
+        fill->Set("name", Value::Text("Elder"));
+        fill->Set("level", Value::Text("Lv.3"));
+        fill->Set("id", Value::UInt32(20));
+        fill->Set("kind", Value::Int32(c.kind));
+        fill->Set("owner", Value::Text("PickerOwner"));
+        row->SendMessage(TaskManager::PickerRowFillMessage, fill);
+        std::vector<std::string> texts;
+        for (auto& label : row->GetComponentsInChildren<UILabel>(true)) texts.push_back(label->text());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Elder"), texts.end()) << c.kind;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Lv.3"), texts.end()) << c.kind;
+        owner->picks.clear();
+        row->SendMessage("OnClick");
+        EXPECT_EQ(owner->picks, std::vector<std::string>{c.pick + " Row" + std::to_string(c.kind)});
+    }
 }
 
 }  // namespace
