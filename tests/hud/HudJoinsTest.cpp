@@ -21,6 +21,8 @@
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTexts.h"
 #include "tests/hud/HudFixture.h"
+#include "scene/StatusEffects.h"
+#include "ui/StatusIconBar.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "ui/html/HtmlTextLabel.h"
 #include "windows/hud/HudLayouts.h"
@@ -238,6 +240,34 @@ TEST_F(JoinsTest, ThePickersRowsShowTheirEntityAndHandTheTouchBack) {
         row->SendMessage("OnClick");
         EXPECT_EQ(owner->picks, std::vector<std::string>{c.pick + " Row" + std::to_string(c.kind)});
     }
+}
+
+TEST_F(JoinsTest, TheServersTextEventShowsOnTheEventTextAndTheStatusBarStandsReady) {
+    auto holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetParent(root->transform(), false);
+    const std::string address = GameGlobals::PackageDataPath;
+    GameGlobals::PackageDataPath = package.string();  // the client's plain package path
+    AttachHudReferences(*manager, *holder->transform());
+    GameGlobals::PackageDataPath = address;
+    Step();
+    ASSERT_TRUE(manager->EventTextPanel && manager->EventTextLabel);
+    EXPECT_FALSE(manager->EventTextPanel->activeSelf());
+    Post(0x3701, Value::Text("The gates open at dusk"));
+    EXPECT_TRUE(manager->EventTextPanel->activeSelf());
+    EXPECT_EQ(manager->EventTextLabel->text(), "The gates open at dusk");
+    Post(0x3702);
+    EXPECT_FALSE(manager->EventTextPanel->activeSelf());
+    EXPECT_TRUE(manager->Spinner1 && manager->Spinner2 && manager->NoticeBarHolder);
+    EXPECT_EQ(manager->SecondaryHud.get(), panelObject.get());
+    // The status bar in the holder takes the map scene's status calls.
+    auto bar = holder->GetComponentInChildren<StatusIconBar>(true);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(status_effects::StatusBar().SetIcon);
+    status_effects::StatusBar().MarkAllRemoved();
+    status_effects::StatusBar().SetIcon("status_3", 3, "Slowed", 30);
+    status_effects::StatusBar().Refresh();
+    EXPECT_EQ(bar->ActiveIcons.size(), 1u);
+    EXPECT_TRUE(bar->BarButton->activeSelf());
 }
 
 }  // namespace
