@@ -82,6 +82,7 @@ public:
     static constexpr std::string_view ClearTalkHoldName = "ClearTalkHold";
     static constexpr std::string_view RestartAutoTaskName = "RestartAutoTask";
     static constexpr std::string_view LinkStepName = "FollowTrackedTask";
+    static constexpr std::string_view SelectLinkTargetName = "SelectLinkTarget";
     static constexpr std::string_view SendTravelRequestName = "SendTravelRequest";
     static constexpr std::string_view ContinueAutoTaskName = "ContinueAutoTask";
     static constexpr std::string_view AutoTaskRoutineName = "AutoTaskRoutine";

@@ -155,6 +155,9 @@ public:
     void TogglePersonalOverlay(const MessageEnvelope& envelope);
     void RefreshNameplate(uint32_t id);
     void RefreshHeroNameplate();
+    // The hero's name label set again in its current colour; with the flag it gets its marker, without
+    // it loses it.
+    void UpdateHeroMarker(bool marker);
     // The corner map's retry values until the corner map holds them itself.
     CornerMapRetry CornerRetry;
     static constexpr std::string_view CountdownMark = "c";
@@ -222,6 +225,8 @@ public:
     static constexpr std::array<std::string_view, 3> DialogueAttributeParts{"deal", "hire", "duel"};
     static constexpr std::string_view OpenCommandA = "auto";
     static constexpr std::string_view OpenCommandB = "eventpanels";
+    // The panel object of window 13 that its opener activates.
+    static constexpr std::string_view ItemGridPanelName = "Content";
 
     // ---- Scene references (set with the scene; none until then)
     CELLREALM_HOOK(Frame, engine::Ref<WindowFrame>);
@@ -249,6 +254,7 @@ public:
     CELLREALM_HOOK(WindowContainer, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(SystemMenuRoot, engine::Ref<engine::Transform>);
     CELLREALM_HOOK(MainCamera, engine::Ref<engine::GameObject>);  // the map camera whose size the zoom preference sets
+    CELLREALM_HOOK(DisplayOffsetsObject, engine::Ref<engine::GameObject>);  // asked to load the icon offsets while they are empty
     // The login screen's music and the map's: the dialog windows keep the first playing.
     CELLREALM_HOOK(LoginMusic, engine::Ref<engine::AudioSource>);
     CELLREALM_HOOK(MapMusic, engine::Ref<engine::AudioSource>);

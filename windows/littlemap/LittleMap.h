@@ -12,6 +12,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/hud/HudEntryKeys.h"
 
 class MainUiManager;
 class UILabel;
@@ -47,7 +48,7 @@ public:
                                                     {"forest", "town", 48, 73},
                                                     {"harbor", "town", 54, 87},
                                                     {"castle", "capital", 83, 94}}};
-    static constexpr std::string_view ShowTableKey = "show";
+    static constexpr std::string_view ShowTableKey = hud_entry_keys::ClaimReady;
     static constexpr std::string_view BatteryRoutine = "BatteryLoop";
     static constexpr std::array<int32_t, 16> CountedActivities{112, 119, 120, 121, 123, 126, 130, 135,
                                                                136, 137, 139, 140, 141, 200, 201, 301};
