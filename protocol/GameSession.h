@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "protocol/ScrambleKeys.h"
 #include "protocol/SessionFields.h"
@@ -218,6 +219,8 @@ private:
     void OnSendCompleted(bool ok);
     void ReceiveLoop();
     void ReadFrames(ByteSource& source);
+    // Dispatches every whole frame of inbox_ and keeps the rest; false (inbox_ emptied) at a bad header.
+    bool TakeFrames();
     void DrainBadHeader(ByteSource& source);
     void DispatchFrame();
     // The built-in opcode table; an opcode it does not know reads nothing.
@@ -241,8 +244,8 @@ private:
     std::shared_ptr<base::TcpSocket> Socket;
 
     std::unique_ptr<base::Thread> ReceiveThread;
-    bool HeaderPending = false;
-    int32_t PendingBodyLength = 0;
+    // Received bytes not yet taken as whole frames; owned by the receive thread.
+    std::vector<uint8_t> inbox_;
     std::unordered_map<uint16_t, MessageHandler> handlers_;
     PacketTap packetTap_;
     std::mutex idleMutex_;
