@@ -408,6 +408,11 @@ void GameSession::DrainBadHeader(ByteSource& source) {
 void GameSession::DispatchFrame() {
     ReceiveBuffer->SetPosition(0);
     while (ReceiveBuffer && ReceiveBuffer->Remaining() > 2) {
+        // A message that ends early changes nothing: the rest of the frame goes with it.
+        if (!MessageIsWhole()) {
+            MessageCallbackTable::RaiseErrorText(Value::Text(std::string(ProtocolText::BadEndMarker)));
+            return;
+        }
         DispatchMessage();
         if (!ReceiveBuffer) return;
         int32_t marker = ReceiveBuffer->ReadInt16();
@@ -416,6 +421,49 @@ void GameSession::DispatchFrame() {
             return;
         }
     }
+}
+
+bool GameSession::MessageIsWhole() {
+    PacketBuffer& buffer = *ReceiveBuffer;
+    const int32_t start = buffer.Position();
+    const int32_t opcode = buffer.ReadInt16();
+    // An installed handler belongs to whoever installed it and runs once, on the live session.
+    if (!handlers_.empty() && handlers_.count(static_cast<uint16_t>(opcode)) != 0) {
+        buffer.SetPosition(start);
+        return true;
+    }
+    constexpr uint32_t RenewScratchAfter = 1024;
+    if (!scratch_ || ++scratchUses_ >= RenewScratchAfter) {
+        scratch_ = std::make_unique<GameSession>(timerService_, keys_);
+        scratch_->scratchRegisteredGoods_ = std::make_unique<InterGoodsTemplate::RegisteredGoodsTable>();
+        scratchUses_ = 0;
+    }
+    bool whole = true;
+    {
+        // The scratch session reads the very same buffer; it is handed back however the read ends.
+        struct Lend {
+            std::unique_ptr<PacketBuffer>& from;
+            std::unique_ptr<PacketBuffer>& to;
+            Lend(std::unique_ptr<PacketBuffer>& a, std::unique_ptr<PacketBuffer>& b) : from(a), to(b) { std::swap(from, to); }
+            ~Lend() { std::swap(from, to); }
+        } lend(ReceiveBuffer, scratch_->ReceiveBuffer);
+        MessageEvent::MuteOnThisThread mute;
+        buffer.ClearOverrun();
+        try {
+            scratch_->DispatchBuiltIn(opcode);
+            whole = !buffer.Overran() && buffer.Remaining() >= 2 && buffer.ReadInt16() == FrameFormat::EndMarker &&
+                    !buffer.Overran();
+        } catch (...) {
+            // The live reading meets the same failure and reports it.
+        }
+    }
+    buffer.ClearOverrun();
+    buffer.SetPosition(start);
+    return whole;
+}
+
+InterGoodsTemplate::RegisteredGoodsTable& GameSession::RegisteredGoods() {
+    return scratchRegisteredGoods_ ? *scratchRegisteredGoods_ : InterGoodsTemplate::RegisteredGoods();
 }
 
 void GameSession::DispatchMessage() {
