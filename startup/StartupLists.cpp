@@ -1,10 +1,12 @@
 #include "startup/StartupLists.h"
 
+#include <cctype>
 #include <charconv>
 #include <ctime>
 #include <optional>
 #include <sstream>
 
+#include "platform/base/Log.h"
 #include "platform/base/Text.h"
 #include "startup/StartupFlowController.h"
 
@@ -249,6 +251,19 @@ bool VersionIsNewer(std::string_view a, std::string_view b) {
         if (*x != *y) return *x > *y;
     }
     return false;
+}
+
+std::string WebBaseOrEmpty(std::string_view url) {
+    auto startsWith = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        }
+        return true;
+    };
+    if (startsWith("http://") || startsWith("https://")) return std::string(url);
+    if (!url.empty()) base::log::Warn("server list: a resource base that is not an http or https address is ignored");
+    return {};
 }
 
 bool AccountTextRefused(std::string_view account) {
