@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "core/GameGlobals.h"
-#include "platform/engine/Debug.h"
 #include "data/ContentLayout.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/media/engine/WWW.h"
 
