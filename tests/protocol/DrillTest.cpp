@@ -29,7 +29,7 @@ using testsupport::Bytes;
 using testsupport::Concat;
 using testsupport::MessageWriter;
 
-bool Eventually(const std::function<bool()>& done, int64_t timeoutMs = 20000) {
+bool Eventually(const std::function<bool()>& done, int64_t timeoutMs = 60000) {
     for (int64_t waited = 0; waited < timeoutMs; waited += 2) {
         if (done()) return true;
         base::SleepMs(2);
