@@ -60,9 +60,12 @@ engine::Coroutine LoadQueueWorker::Serve(int lane) {
     for (;;) {
         Beats(lane) += 1;
         ResourceLoader::Queue& queue = ResourceLoader::QueueOf(kind);
-        // The first request that is due; one waiting for its retry lets the others go first.
+        // The first request that is due; one waiting for its retry lets the others go first. A pause
+        // longer than any pause is one timed on an earlier engine's clock: due now.
         const float now = engine::Time::realtimeSinceStartup();
-        auto due = std::find_if(queue.begin(), queue.end(), [now](const auto& r) { return r->RetryAt <= now; });
+        auto due = std::find_if(queue.begin(), queue.end(), [now](const auto& r) {
+            return r->RetryAt <= now || r->RetryAt - now > MaxRetryPauseSeconds;
+        });
         if (due == queue.end()) {
             co_await engine::WaitForSecondsRealtime{0.1f};
             continue;
