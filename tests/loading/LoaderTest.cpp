@@ -208,6 +208,14 @@ TEST_F(LoadingTest, ADownloadThatKeepsFailingIsGivenUpAfterItsAttempts) {
     EXPECT_GT(engine.time().realtimeSinceStartup, 60.0);
 }
 
+// A request left waiting by an earlier engine (its pause timed on that engine's clock) is not held back.
+TEST_F(LoadingTest, ARetryTimedOnAnEarlierClockIsDueAtOnce) {
+    Completion left;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(left), nullptr);
+    ResourceLoader::DownloadRequests.front()->RetryAt = 5000.0f;
+    ASSERT_TRUE(RunUntil([&] { return left.calls == 1; }, 120));
+}
+
 TEST_F(LoadingTest, ASlowDownloadStillReceivingIsNotRestarted) {
     const std::string big(40 * 1024, 'x');
     ASSERT_TRUE(base::files::WriteAtomic(generated.server / "big.bin", big));
