@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <vector>
@@ -51,15 +52,6 @@ namespace {
 struct FrameError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-void ReceiveExactly(ByteSource& source, uint8_t* buffer, size_t size) {
-    size_t got = 0;
-    while (got < size) {
-        int n = source.Receive(buffer + got, size - got);
-        if (n <= 0) throw std::runtime_error("receive failed");
-        got += static_cast<size_t>(n);
-    }
-}
 
 }  // namespace
 
@@ -324,10 +316,9 @@ void GameSession::ReceiveLoop() {
             RaiseConnectionLost(ProtocolText::ServerClosed);
             ok = false;
         } else {
+            // Everything readable is taken into the session's buffer, so the next poll waits for
+            // new bytes instead of waking on a partial frame.
             ok = ReceiveFrom(source);
-            // A header alone (or part of one) stays unread until more arrives; the socket stays
-            // readable meanwhile, so wait a little instead of spinning.
-            if (ok && socket->Available() == available) base::SleepMs(2);
         }
         if (!ok) {
             // Reception is over; idle until the session is closed.
@@ -352,34 +343,57 @@ bool GameSession::ReceiveFrom(ByteSource& source) {
 }
 
 void GameSession::ReadFrames(ByteSource& source) {
-    while (source.Available() > HeaderSize || HeaderPending) {
-        if (!HeaderPending) {
-            uint8_t header[4];
-            ReceiveExactly(source, header, sizeof header);
-            auto decoded = FrameFormat::DecodeHeader(header, keys_);
-            if (!decoded.Valid()) {
-                DrainBadHeader(source);
-                return;
-            }
-            if (decoded.length < HeaderSize) throw FrameError(fmt::format("frame length {}", decoded.length));
-            PendingBodyLength = decoded.length - HeaderSize;
-            HeaderPending = true;
+    // Everything the source holds now moves into the session's own buffer, and whole frames are
+    // taken from there: waiting for a whole frame to sit in the socket's buffer stalls once a
+    // partial frame fills it.
+    constexpr size_t ChunkBytes = 64 * 1024;
+    for (int available = source.Available(); available > 0; available = source.Available()) {
+        const size_t want = std::min(static_cast<size_t>(available), ChunkBytes);
+        const size_t at = inbox_.size();
+        inbox_.resize(at + want);
+        const int n = source.Receive(inbox_.data() + at, want);
+        if (n <= 0) {
+            inbox_.resize(at);
+            throw std::runtime_error("receive failed");
         }
-        if (source.Available() < PendingBodyLength) return;
-        std::vector<uint8_t> wire(static_cast<size_t>(PendingBodyLength));
-        ReceiveExactly(source, wire.data(), wire.size());
-        std::vector<uint8_t> plain(wire.size());
-        FrameFormat::TransformBody(wire.data(), wire.size(), keys_, plain.data());
+        inbox_.resize(at + static_cast<size_t>(n));
+        if (!TakeFrames()) {
+            DrainBadHeader(source);
+            return;
+        }
+    }
+}
+
+bool GameSession::TakeFrames() {
+    size_t at = 0;
+    while (inbox_.size() - at >= static_cast<size_t>(HeaderSize)) {
+        auto decoded = FrameFormat::DecodeHeader(inbox_.data() + at, keys_);
+        if (!decoded.Valid()) {
+            inbox_.clear();
+            return false;
+        }
+        if (decoded.length < HeaderSize) throw FrameError(fmt::format("frame length {}", decoded.length));
+        const size_t frameLength = static_cast<size_t>(decoded.length);
+        if (inbox_.size() - at < frameLength) break;
+        std::vector<uint8_t> plain(frameLength - HeaderSize);
+        FrameFormat::TransformBody(inbox_.data() + at + HeaderSize, plain.size(), keys_, plain.data());
+        at += frameLength;
         if (!ReceiveBuffer) ReceiveBuffer = std::make_unique<PacketBuffer>();
         *ReceiveBuffer = PacketBuffer::Wrap(std::move(plain));
-        DispatchFrame();
-        HeaderPending = false;
-        PendingBodyLength = 0;
+        try {
+            DispatchFrame();
+        } catch (...) {
+            inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<std::ptrdiff_t>(at));
+            throw;
+        }
     }
+    inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
 }
 
 void GameSession::DrainBadHeader(ByteSource& source) {
     // Everything buffered now is discarded; reading resumes with whatever arrives next.
+    inbox_.clear();
     int available = source.Available();
     std::vector<uint8_t> drained(static_cast<size_t>(available > 0 ? available : 0));
     if (!drained.empty()) {
@@ -394,6 +408,11 @@ void GameSession::DrainBadHeader(ByteSource& source) {
 void GameSession::DispatchFrame() {
     ReceiveBuffer->SetPosition(0);
     while (ReceiveBuffer && ReceiveBuffer->Remaining() > 2) {
+        // A message that ends early changes nothing: the rest of the frame goes with it.
+        if (!MessageIsWhole()) {
+            MessageCallbackTable::RaiseErrorText(Value::Text(std::string(ProtocolText::BadEndMarker)));
+            return;
+        }
         DispatchMessage();
         if (!ReceiveBuffer) return;
         int32_t marker = ReceiveBuffer->ReadInt16();
@@ -402,6 +421,49 @@ void GameSession::DispatchFrame() {
             return;
         }
     }
+}
+
+bool GameSession::MessageIsWhole() {
+    PacketBuffer& buffer = *ReceiveBuffer;
+    const int32_t start = buffer.Position();
+    const int32_t opcode = buffer.ReadInt16();
+    // An installed handler belongs to whoever installed it and runs once, on the live session.
+    if (!handlers_.empty() && handlers_.count(static_cast<uint16_t>(opcode)) != 0) {
+        buffer.SetPosition(start);
+        return true;
+    }
+    constexpr uint32_t RenewScratchAfter = 1024;
+    if (!scratch_ || ++scratchUses_ >= RenewScratchAfter) {
+        scratch_ = std::make_unique<GameSession>(timerService_, keys_);
+        scratch_->scratchRegisteredGoods_ = std::make_unique<InterGoodsTemplate::RegisteredGoodsTable>();
+        scratchUses_ = 0;
+    }
+    bool whole = true;
+    {
+        // The scratch session reads the very same buffer; it is handed back however the read ends.
+        struct Lend {
+            std::unique_ptr<PacketBuffer>& from;
+            std::unique_ptr<PacketBuffer>& to;
+            Lend(std::unique_ptr<PacketBuffer>& a, std::unique_ptr<PacketBuffer>& b) : from(a), to(b) { std::swap(from, to); }
+            ~Lend() { std::swap(from, to); }
+        } lend(ReceiveBuffer, scratch_->ReceiveBuffer);
+        MessageEvent::MuteOnThisThread mute;
+        buffer.ClearOverrun();
+        try {
+            scratch_->DispatchBuiltIn(opcode);
+            whole = !buffer.Overran() && buffer.Remaining() >= 2 && buffer.ReadInt16() == FrameFormat::EndMarker &&
+                    !buffer.Overran();
+        } catch (...) {
+            // The live reading meets the same failure and reports it.
+        }
+    }
+    buffer.ClearOverrun();
+    buffer.SetPosition(start);
+    return whole;
+}
+
+InterGoodsTemplate::RegisteredGoodsTable& GameSession::RegisteredGoods() {
+    return scratchRegisteredGoods_ ? *scratchRegisteredGoods_ : InterGoodsTemplate::RegisteredGoods();
 }
 
 void GameSession::DispatchMessage() {

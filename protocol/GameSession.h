@@ -17,10 +17,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "protocol/ScrambleKeys.h"
 #include "protocol/SessionFields.h"
 #include "protocol/SessionTables.h"
+#include "protocol/records/InterGoodsTemplate.h"
 
 namespace base {
 class TimerService;
@@ -207,6 +209,10 @@ public:
     // The unscrambled body of the frame being dispatched; owned by the receive thread.
     std::unique_ptr<PacketBuffer> ReceiveBuffer;
 
+    // The goods ids the server registered: one table for every session, except that a scratch
+    // session (see MessageIsWhole) keeps its own so that reading a message through changes nothing.
+    InterGoodsTemplate::RegisteredGoodsTable& RegisteredGoods();
+
     const ScrambleKeys& Keys() const { return keys_; }
     base::TimerService& Timers() const { return *timerService_; }
 
@@ -218,8 +224,14 @@ private:
     void OnSendCompleted(bool ok);
     void ReceiveLoop();
     void ReadFrames(ByteSource& source);
+    // Dispatches every whole frame of inbox_ and keeps the rest; false (inbox_ emptied) at a bad header.
+    bool TakeFrames();
     void DrainBadHeader(ByteSource& source);
     void DispatchFrame();
+    // Reads the message at the receive position through on a scratch session (fresh records, no
+    // events, nothing sent) and says whether it is whole: no read past the frame and its end
+    // marker next. Only a whole message reaches the live records. The position is kept.
+    bool MessageIsWhole();
     // The built-in opcode table; an opcode it does not know reads nothing.
     void DispatchBuiltIn(int32_t opcode);
     void RaiseConnectionLost(std::string_view reason);
@@ -241,9 +253,14 @@ private:
     std::shared_ptr<base::TcpSocket> Socket;
 
     std::unique_ptr<base::Thread> ReceiveThread;
-    bool HeaderPending = false;
-    int32_t PendingBodyLength = 0;
+    // Received bytes not yet taken as whole frames; owned by the receive thread.
+    std::vector<uint8_t> inbox_;
     std::unordered_map<uint16_t, MessageHandler> handlers_;
+    // The scratch session MessageIsWhole reads into; its records are renewed now and then so what
+    // earlier messages left there stays small. Owned by the receive thread.
+    std::unique_ptr<GameSession> scratch_;
+    uint32_t scratchUses_ = 0;
+    std::unique_ptr<InterGoodsTemplate::RegisteredGoodsTable> scratchRegisteredGoods_;
     PacketTap packetTap_;
     std::mutex idleMutex_;
     std::condition_variable idleWake_;

@@ -44,10 +44,23 @@ public:
 
     void Add(const void* owner, Callback callback) { subscribers_.Add(owner, std::move(callback)); }
     bool Remove(const void* owner) { return subscribers_.Remove(owner); }  // the owner's last subscription
-    void Raise(const Value& payload) const { subscribers_.Raise(payload); }
+    void Raise(const Value& payload) const {
+        if (mutedOnThisThread_ == 0) subscribers_.Raise(payload);
+    }
     size_t SubscriberCount() const { return subscribers_.Count(); }
 
+    // While one lives, no event raised on its thread reaches a subscriber (a message read through
+    // to check that it is whole must not be seen).
+    class MuteOnThisThread {
+    public:
+        MuteOnThisThread() { ++mutedOnThisThread_; }
+        ~MuteOnThisThread() { --mutedOnThisThread_; }
+        MuteOnThisThread(const MuteOnThisThread&) = delete;
+        MuteOnThisThread& operator=(const MuteOnThisThread&) = delete;
+    };
+
 private:
+    static inline thread_local int mutedOnThisThread_ = 0;
     std::string_view name_;
     PayloadForm form_;
     SubscriberList<Value> subscribers_;

@@ -69,8 +69,15 @@ uint32_t PacketBuffer::ReadUInt32() {
 }
 
 std::string PacketBuffer::ReadText(int32_t count, std::string_view encodingName) {
-    if (position_ < 0 || position_ >= Length() || count <= 0) return {};
-    count = std::min(count, Length() - position_);
+    if (count <= 0) return {};
+    if (position_ < 0 || position_ >= Length()) {
+        overran_ = true;
+        return {};
+    }
+    if (count > Length() - position_) {
+        overran_ = true;
+        count = Length() - position_;
+    }
     std::string_view raw;
     std::vector<uint8_t> swapped;
     if (byteOrder_ == 0) {
@@ -88,9 +95,15 @@ PacketBuffer PacketBuffer::ReadBufferAt(int32_t skip, int32_t count) {
     int64_t start = static_cast<int64_t>(position_) + skip;
     int64_t take = count;
     if (take <= 0) take = length - start;
-    if (start + take > length) take = length - start;
+    if (start + take > length) {
+        if (count > 0) overran_ = true;
+        take = length - start;
+    }
     // A start past the end (or before the start) gives an empty buffer, never a negative copy.
-    if (take < 0 || start < 0) take = 0;
+    if (take < 0 || start < 0) {
+        if (count > 0) overran_ = true;
+        take = 0;
+    }
     std::vector<uint8_t> bytes;
     if (take > 0) bytes.assign(data_.begin() + start, data_.begin() + start + take);
     position_ = static_cast<int32_t>(std::clamp<int64_t>(start + take, INT32_MIN, INT32_MAX));

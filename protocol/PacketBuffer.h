@@ -1,7 +1,8 @@
 #pragma once
 // Growable byte content with a read position and a byte-order flag: every protocol message is
 // built and read through one, and data loaders read packed files with it. Reads past the end
-// never fail: integers read as 0 without moving, texts and sub-buffers clip to what is there.
+// never fail: integers read as 0 without moving, texts and sub-buffers clip to what is there; such
+// a read marks the buffer overrun, which tells a message that ends early from a whole one.
 // A buffer has no lock; one thread uses it at a time.
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     int32_t Position() const { return position_; }
     void SetPosition(int32_t position) { position_ = position; }
     int32_t Remaining() const { return Length() - position_; }
+    // Whether a read since the last ClearOverrun wanted bytes past the end.
+    bool Overran() const { return overran_; }
+    void ClearOverrun() { overran_ = false; }
 
     int32_t ByteOrder() const { return byteOrder_; }
     void SetByteOrder(int32_t order);  // reorders the whole content when the order changes
@@ -63,8 +67,11 @@ public:
 
 private:
     explicit PacketBuffer(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
-    bool HasBytes(int32_t width) const {
-        return position_ >= 0 && static_cast<int64_t>(position_) + width <= static_cast<int64_t>(data_.size());
+    bool HasBytes(int32_t width) {
+        const bool has =
+            position_ >= 0 && static_cast<int64_t>(position_) + width <= static_cast<int64_t>(data_.size());
+        if (!has) overran_ = true;
+        return has;
     }
     uint32_t ReadRaw(int32_t width);
     void WriteRaw(uint32_t value, int32_t width);
@@ -72,4 +79,5 @@ private:
     std::vector<uint8_t> data_;
     int32_t position_ = 0;
     int32_t byteOrder_ = 0;
+    bool overran_ = false;
 };

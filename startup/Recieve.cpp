@@ -17,6 +17,7 @@
 #include "platform/media/engine/WWW.h"
 #include "protocol/KeyedTable.h"
 #include "startup/ServerEndpointList.h"
+#include "startup/StartupLists.h"
 #include "startup/StartupSettings.h"
 #include "startup/native/NativeBridge.h"
 
@@ -39,13 +40,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
         if (at == std::string_view::npos) return pieces;
         start = at + 1;
     }
-}
-
-std::optional<int64_t> Decimal(std::string_view text) {
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 // A package path is a plain relative path: segments of letters, digits, '.', '-' and '_', never "..".
@@ -215,17 +209,7 @@ Recieve::UpdateOffer Recieve::ReadUpdateOffer(std::string_view document, std::st
 }
 
 bool Recieve::IsNewerVersion(std::string_view remote, std::string_view local) {
-    const auto remotePieces = Split(remote, '.');
-    const auto localPieces = Split(local, '.');
-    if (remotePieces.size() != 3 || localPieces.size() != 3) return false;
-    for (size_t i = 0; i < 3; ++i) {
-        const auto r = Decimal(remotePieces[i]);
-        const auto l = Decimal(localPieces[i]);
-        if (!r || !l) return false;  // not a version: no update
-        if (*r > *l) return true;
-        if (*r < *l) return false;
-    }
-    return false;
+    return startup_lists::VersionIsNewer(remote, local);
 }
 
 void Recieve::ConnectAgain() {

@@ -330,8 +330,8 @@ void ServerListPanel::OnServerClicked(engine::Ref<engine::GameObject> item) {
     GameGlobals::LoginServiceUrl = record.LoginServiceUrl;
     GameGlobals::ServerHost = record.ServerHost;
     GameGlobals::ServerPort = static_cast<int32_t>(sl::NumberOr0(record.ServerPort));
-    GameGlobals::ResourceBaseUrl = record.ResourceBaseUrl;
-    ResourceLoader::RemoteBaseUrl = record.ResourceBaseUrl;
+    GameGlobals::ResourceBaseUrl = sl::WebBaseOrEmpty(record.ResourceBaseUrl);
+    ResourceLoader::RemoteBaseUrl = GameGlobals::ResourceBaseUrl;
     engine::PlayerPrefs::SetString(ChosenServerKey, record.ServerId);
     engine::PlayerPrefs::SetString(ServerKeyPreference, record.ServerKey);
     if (Manager)

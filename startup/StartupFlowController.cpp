@@ -192,29 +192,15 @@ engine::Coroutine StartupFlowController::ConnectServerRoutine() {
         co_return;
     }
     co_await engine::NextFrame{};
-    std::vector<std::string> purge;
-    if ((*manifest)->error().empty()) {
-        const std::string text = StripXmlDeclaration((*manifest)->text());
-        pugi::xml_document document;
-        pugi::xml_node root;
-        if (document.load_buffer(text.data(), text.size()))
-            root = document.child(ServerEndpointList::DocumentRootElement.data());
-        for (pugi::xml_node child : root.children(ManifestVersionElement.data())) {
-            const std::string remote = child.attribute(VersionAttribute.data()).value();
-            if (remote.empty()) continue;
-            if (!local.empty() && ManifestIsNewer(remote, local)) {
-                for (pugi::xml_node entry : child.children(PurgeElement.data())) {
-                    const std::string name = entry.text().get();
-                    if (!name.empty() && std::find(purge.begin(), purge.end(), name) == purge.end()) purge.push_back(name);
-                }
-            }
-            if (!GameGlobals::LocalCacheFolder.empty() &&
-                !GameGlobals::WriteFileBytes(versionFile.string(), std::vector<uint8_t>(remote.begin(), remote.end()))) {
-                engine::Debug::LogWarning("the version file could not be written");
-            }
+    ManifestReading reading;
+    if ((*manifest)->error().empty()) reading = ReadManifest((*manifest)->text(), local);
+    for (const std::string& remote : reading.versions) {
+        if (!GameGlobals::LocalCacheFolder.empty() &&
+            !GameGlobals::WriteFileBytes(versionFile.string(), std::vector<uint8_t>(remote.begin(), remote.end()))) {
+            engine::Debug::LogWarning("the version file could not be written");
         }
     }
-    for (const std::string& name : purge) DeleteCacheEntry(GameGlobals::LocalCacheFolder, name);
+    for (const std::string& name : reading.purge) DeleteCacheEntry(GameGlobals::LocalCacheFolder, name);
     manifest->reset();
     if (auto old = GameGlobals::Session.Get()) {
         old->Disconnect();
@@ -229,6 +215,43 @@ engine::Coroutine StartupFlowController::ConnectServerRoutine() {
         // The connect time-out reports it as any connect that never completes.
         engine::Debug::LogError(std::string("cannot connect to the game server: ") + e.what());
     }
+}
+
+StartupFlowController::ManifestReading StartupFlowController::ReadManifest(std::string manifestText,
+                                                                          std::string_view local) {
+    ManifestReading reading;
+    const std::string text = StripXmlDeclaration(std::move(manifestText));
+    pugi::xml_document document;
+    pugi::xml_node root;
+    if (document.load_buffer(text.data(), text.size())) root = document.child(ServerEndpointList::DocumentRootElement.data());
+    for (pugi::xml_node child : root.children(ManifestVersionElement.data())) {
+        const std::string remote = child.attribute(VersionAttribute.data()).value();
+        if (remote.empty()) continue;
+        if (!local.empty() && ManifestIsNewer(remote, local)) {
+            for (pugi::xml_node entry : child.children(PurgeElement.data())) {
+                const std::string name = entry.text().get();
+                auto& purge = reading.purge;
+                if (!name.empty() && std::find(purge.begin(), purge.end(), name) == purge.end()) purge.push_back(name);
+            }
+        }
+        reading.versions.push_back(remote);
+    }
+    return reading;
+}
+
+std::optional<std::string> StartupFlowController::ReadReportHost(std::string documentText) {
+    const std::string text = StripXmlDeclaration(std::move(documentText));
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size())) return std::nullopt;
+    for (pugi::xml_node node : document.children(ServerEndpointList::DocumentRootElement.data())) {
+        const pugi::xml_node host = node.child(ReportHostElement.data());
+        if (!host) continue;
+        // The host goes into an address: only a valid host (with an optional port) is taken.
+        if (auto address = ServerEndpoint::SavedAddress(host.text().get())) return address;
+        engine::Debug::LogWarning("report host document names no valid host");
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool StartupFlowController::DeleteCacheEntry(const std::string& cacheFolder, std::string_view name) {
@@ -409,22 +432,7 @@ engine::Coroutine StartupFlowController::ReportHostRoutine(bool afterRemoval) {
         engine::Debug::Log("report host document: " + www.error());
         co_return;
     }
-    const std::string text = StripXmlDeclaration(www.text());
-    pugi::xml_document document;
-    if (document.load_buffer(text.data(), text.size())) {
-        for (pugi::xml_node node : document.children(ServerEndpointList::DocumentRootElement.data())) {
-            const pugi::xml_node host = node.child(ReportHostElement.data());
-            if (!host) continue;
-            const std::string value = host.text().get();
-            // The host goes into an address: only a valid host (with an optional port) is taken.
-            if (auto address = ServerEndpoint::SavedAddress(value)) {
-                ReportHost = *address;
-            } else {
-                engine::Debug::LogWarning("report host document names no valid host");
-            }
-            break;
-        }
-    }
+    if (auto host = ReadReportHost(www.text())) ReportHost = *host;
     if (afterRemoval) {
         co_await RemovalReportRoutine();
     } else {

@@ -105,6 +105,15 @@ public:
     // Deletes a file, or a folder with everything in it; symbolic links are removed, never followed.
     static void DeletePath(const std::filesystem::path& path);
     // A purge name of the manifest: deleted only when it names an entry strictly inside the cache folder.
+    // The manifest's version entries in order (each is written to the version file), and the cache
+    // entries to purge: those of the entries newer than `local`.
+    struct ManifestReading {
+        std::vector<std::string> versions;
+        std::vector<std::string> purge;
+    };
+    static ManifestReading ReadManifest(std::string manifestText, std::string_view local);
+    // The report host the document names, when it is a valid host (with an optional port).
+    static std::optional<std::string> ReadReportHost(std::string documentText);
     static bool DeleteCacheEntry(const std::string& cacheFolder, std::string_view name);
 
     // ---- Login web service and login request

@@ -1,10 +1,12 @@
 #include "startup/StartupLists.h"
 
+#include <cctype>
 #include <charconv>
 #include <ctime>
-#include <regex>
+#include <optional>
 #include <sstream>
 
+#include "platform/base/Log.h"
 #include "platform/base/Text.h"
 #include "startup/StartupFlowController.h"
 
@@ -231,15 +233,37 @@ std::string FilterNoticeText(std::string text) {
 }
 
 bool VersionIsNewer(std::string_view a, std::string_view b) {
-    static const std::regex pattern(R"((\d+)\.(\d+)\.(\d+))");
-    std::match_results<std::string_view::const_iterator> ma, mb;
-    if (!std::regex_search(a.begin(), a.end(), ma, pattern) || !std::regex_search(b.begin(), b.end(), mb, pattern)) return false;
-    for (int i = 1; i <= 3; ++i) {
-        const int64_t x = NumberOr0(std::string_view(&*ma[i].first, static_cast<size_t>(ma[i].length())));
-        const int64_t y = NumberOr0(std::string_view(&*mb[i].first, static_cast<size_t>(mb[i].length())));
-        if (x != y) return x > y;
+    // Split and read by hand: the version comes from a server, and a pattern matcher's recursion
+    // over a long text runs out of stack.
+    const auto left = base::Split(a, '.');
+    const auto right = base::Split(b, '.');
+    if (left.size() != 3 || right.size() != 3) return false;
+    auto number = [](const std::string& text) -> std::optional<int64_t> {
+        int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const auto x = number(left[i]);
+        const auto y = number(right[i]);
+        if (!x || !y) return false;  // not a version: no update
+        if (*x != *y) return *x > *y;
     }
     return false;
+}
+
+std::string WebBaseOrEmpty(std::string_view url) {
+    auto startsWith = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        }
+        return true;
+    };
+    if (startsWith("http://") || startsWith("https://")) return std::string(url);
+    if (!url.empty()) base::log::Warn("server list: a resource base that is not an http or https address is ignored");
+    return {};
 }
 
 bool AccountTextRefused(std::string_view account) {

@@ -112,6 +112,9 @@ std::string FilterNoticeText(std::string text);
 
 // "1.2.10" against "1.2.9": true when a is newer; false when either is not three numbers.
 bool VersionIsNewer(std::string_view a, std::string_view b);
+// A server's resource base when it is an http or https address; otherwise empty (logged), so that a
+// server list can never point downloads at local files or other schemes.
+std::string WebBaseOrEmpty(std::string_view url);
 // An account text that is empty or holds a forbidden fragment.
 bool AccountTextRefused(std::string_view account);
 

@@ -178,8 +178,8 @@ void StartupServerPanel::ApplyRecord(const ServerInfoRecord& record) {
     GameGlobals::ServerHost = record.ServerHost.empty() ? ResolveHost(record.ServerHostName) : record.ServerHost;
     ServerId = record.ServerId;
     GameGlobals::ServerPort = static_cast<int32_t>(sl::NumberOr0(record.ServerPort));
-    GameGlobals::ResourceBaseUrl = record.ResourceBaseUrl;
-    ResourceLoader::RemoteBaseUrl = record.ResourceBaseUrl;
+    GameGlobals::ResourceBaseUrl = sl::WebBaseOrEmpty(record.ResourceBaseUrl);
+    ResourceLoader::RemoteBaseUrl = GameGlobals::ResourceBaseUrl;
     WorldState::ServerTextB = record.ServerKey;
     ServerNote = record.StatusMarkup;
 }

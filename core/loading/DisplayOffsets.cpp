@@ -7,6 +7,7 @@
 #include "data/ContentLayout.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/media/engine/WWW.h"
 
@@ -119,8 +120,13 @@ engine::Coroutine DisplayOffsets::DownloadOffsets() {
         if (localVersionPath && localListPath) {
             const auto& version = serverVersion.bytes();
             const auto& listBytes = list.bytes();
-            base::files::WriteAtomic(*localVersionPath, std::string_view(reinterpret_cast<const char*>(version.data()), version.size()));
-            base::files::WriteAtomic(*localListPath, std::string_view(reinterpret_cast<const char*>(listBytes.data()), listBytes.size()));
+            // The list first and the version last: the version names a list that is really there, so a
+            // disk that fills in between leaves the old version and the next start downloads again.
+            if (!base::files::WriteAtomic(*localListPath, std::string_view(reinterpret_cast<const char*>(listBytes.data()), listBytes.size()))) {
+                engine::Debug::LogError("display offsets could not be saved: " + localListPath->string());
+            } else if (!base::files::WriteAtomic(*localVersionPath, std::string_view(reinterpret_cast<const char*>(version.data()), version.size()))) {
+                engine::Debug::LogError("display offsets version could not be saved: " + localVersionPath->string());
+            }
         }
         co_return;
     }

@@ -1,6 +1,8 @@
 #include "core/loading/LoadQueueWorker.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 #include "data/ResourceLoader.h"
 #include "platform/base/Ticks.h"
@@ -58,11 +60,17 @@ engine::Coroutine LoadQueueWorker::Serve(int lane) {
     for (;;) {
         Beats(lane) += 1;
         ResourceLoader::Queue& queue = ResourceLoader::QueueOf(kind);
-        if (queue.empty()) {
+        // The first request that is due; one waiting for its retry lets the others go first. A pause
+        // longer than any pause is one timed on an earlier engine's clock: due now.
+        const float now = engine::Time::realtimeSinceStartup();
+        auto due = std::find_if(queue.begin(), queue.end(), [now](const auto& r) {
+            return r->RetryAt <= now || r->RetryAt - now > MaxRetryPauseSeconds;
+        });
+        if (due == queue.end()) {
             co_await engine::WaitForSecondsRealtime{0.1f};
             continue;
         }
-        std::shared_ptr<LoadRequest> request = queue.front();  // stays queued while it is worked on
+        std::shared_ptr<LoadRequest> request = *due;  // stays queued while it is worked on
         std::string url = request->Url;
         if (kind != LoadRequest::LocalLoadKind) {
             url += TimeSuffixJoin;
@@ -94,11 +102,41 @@ engine::Coroutine LoadQueueWorker::Serve(int lane) {
                 engine::Debug::LogError("load completion failed for " + request->Url);
             }
         }
-        if (!queue.empty() && queue.front() == request) queue.pop_front();
+        if (!www.error().empty() && RetryLater(queue, request, www)) {
+            inFlight_[lane].reset();
+            co_await engine::NextFrame{};
+            continue;
+        }
+        if (auto at = std::find(queue.begin(), queue.end(), request); at != queue.end()) queue.erase(at);
         request->Reset();
         inFlight_[lane].reset();
         co_await engine::NextFrame{};
     }
+}
+
+bool LoadQueueWorker::RetryLater(ResourceLoaderQueue& queue, const std::shared_ptr<LoadRequest>& request,
+                                 const engine::WWW& www) {
+    const int status = www.statusCode();
+    // No answer at all, a server error, or the server asking to come back later: worth another try.
+    const bool passing = request->Kind != LoadRequest::LocalLoadKind &&
+                         (status == 0 || status >= 500 || status == 408 || status == 429);
+    ++request->Attempts;
+    if (!passing || request->Attempts >= MaxAttempts) {
+        ++GivenUp;
+        engine::Debug::LogError("load of " + request->Url + " failed (" + www.error() + ") after " +
+                                std::to_string(request->Attempts) + " attempt(s); given up");
+        return false;
+    }
+    float pause = FirstRetryPauseSeconds;
+    for (int32_t i = 1; i < request->Attempts && pause < MaxRetryPauseSeconds; ++i) pause *= 2.0f;
+    pause = std::min(pause, MaxRetryPauseSeconds);
+    request->RetryAt = engine::Time::realtimeSinceStartup() + pause;
+    if (auto at = std::find(queue.begin(), queue.end(), request); at != queue.end()) queue.erase(at);
+    queue.push_back(request);
+    ++Retries;
+    engine::Debug::LogWarning("load of " + request->Url + " failed (" + www.error() + "); trying again in " +
+                              std::to_string(static_cast<int>(pause)) + " s");
+    return true;
 }
 
 void LoadQueueWorker::Watchdog(float realSeconds) {

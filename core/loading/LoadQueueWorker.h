@@ -1,12 +1,16 @@
 #pragma once
 // Serves the resource loader's three queues (plain downloads, asset downloads, local loads): one
-// routine per queue takes the head request, fetches it, hands the result to the request's callback and
-// removes it; a failed fetch is removed without a callback. A watchdog restarts a routine whose request
+// routine per queue takes the first request that is due, fetches it, hands the result to the request's
+// callback and removes it. A download that failed for a passing reason (no answer, a server error) goes
+// back to the queue's end and is fetched again after a growing pause, up to MaxAttempts fetches; one
+// the server refuses, a missing local file, or one out of attempts is removed without a callback, and
+// the log says so. A watchdog restarts a routine whose request
 // has made no progress (no loop turn and no byte received) for 30 seconds of real time; a slow download
 // that is still receiving completes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,10 +22,17 @@
 namespace engine {
 class WWW;
 }
+class LoadRequest;
+using ResourceLoaderQueue = std::deque<std::shared_ptr<LoadRequest>>;
 
 class LoadQueueWorker : public engine::MonoBehaviour {
 public:
     static constexpr float WatchdogSeconds = 30.0f;
+    // Fetches of one download before it is given up, and the pause after the first failure (it doubles
+    // after each further one, up to MaxRetryPauseSeconds).
+    static constexpr int32_t MaxAttempts = 8;
+    static constexpr float FirstRetryPauseSeconds = 1.0f;
+    static constexpr float MaxRetryPauseSeconds = 60.0f;
     // Joins the address and the time suffix of a plain download.
     static constexpr std::string_view TimeSuffixJoin = "?t=";
     // On the carrier data network a response holding both markers (start first) is a page put in by
@@ -40,6 +51,9 @@ public:
     float WatchdogTime = 0.0f;
     // Routines restarted by the watchdog so far.
     int32_t Restarts = 0;
+    // Failed fetches put back for another try, and requests given up, so far.
+    int32_t Retries = 0;
+    int32_t GivenUp = 0;
 
     engine::Coroutine DownloadRoutine() { return Serve(0); }
     engine::Coroutine AssetRoutine() { return Serve(1); }
@@ -55,6 +69,8 @@ protected:
 private:
     struct InFlight;
     engine::Coroutine Serve(int lane);
+    // After a failed fetch: true when the request was put back for another try.
+    bool RetryLater(ResourceLoaderQueue& queue, const std::shared_ptr<LoadRequest>& request, const engine::WWW& www);
     int32_t& Beats(int lane);
 
     static constexpr std::array<std::string_view, 3> RoutineNames{"DownloadRoutine", "AssetRoutine", "LocalRoutine"};

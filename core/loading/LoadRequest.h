@@ -28,6 +28,9 @@ public:
     int32_t Index = -1;
     std::string Text;
     int32_t Flag = 0;
+    // Failed fetches so far, and the real time (seconds since start-up) before which the next one waits.
+    int32_t Attempts = 0;
+    float RetryAt = 0.0f;
 
     // Back to the state at creation: the worker calls it once it is done with the request.
     void Reset() { *this = LoadRequest{}; }

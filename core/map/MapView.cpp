@@ -249,17 +249,23 @@ engine::Ref<engine::GameObject> MapView::MakeQuad(const std::shared_ptr<engine::
     return quad;
 }
 
-void MapView::SaveDownload(const engine::WWW& download, const std::string& path) {
+bool MapView::SaveDownload(const engine::WWW& download, const std::string& path) {
     if (!download.error().empty()) {
         engine::Debug::LogWarning("tile download failed: " + download.url() + ": " + download.error());
-        return;
+        return true;
     }
     const std::vector<uint8_t>& bytes = download.bytes();
-    if (bytes.empty()) return;
+    if (bytes.empty()) return true;
     // Written beside the target and renamed over it: no partial tile stays in the cache.
-    if (!base::files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-        engine::Debug::LogError("tile could not be saved: " + path);
+    if (base::files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        return true;
     }
+    // Once: with a full cache every tile fails alike.
+    if (!saveFailureLogged_) {
+        saveFailureLogged_ = true;
+        engine::Debug::LogError("tile could not be saved (" + path + "); tiles are shown from their downloads");
+    }
+    return false;
 }
 
 engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, BundleSlot out) {
@@ -287,7 +293,13 @@ engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, BundleSlot out)
             engine::WWW remote(GameGlobals::ResourceBaseUrl +
                                ResourceLoader::EncodePath(GameGlobals::RemoteVersionPath + "/" + file));
             co_await remote;
-            SaveDownload(remote, path->string());
+            if (!SaveDownload(remote, path->string())) {
+                // The cache cannot keep it: the downloaded bytes serve this time.
+                *out = remote.assetBundle();
+                if (*out) ++TilesShownUnsaved;
+                else engine::Debug::LogWarning("tile not loaded: " + shownPath);
+                co_return;
+            }
         }
         download.emplace(ResourceLoader::LocalFileUrl(*path));
         co_await *download;

@@ -116,11 +116,19 @@ public:
     void Reset();
     void OnMapShown();
     engine::Coroutine LoadRoutine();
-    // Saves a finished download at path (atomically); nothing on an error or without bytes.
-    static void SaveDownload(const engine::WWW& download, const std::string& path);
+    // Saves a finished download at path (atomically); nothing on an error or without bytes. False when
+    // the bytes could not be saved (a full or read-only cache): the first such failure is logged.
+    bool SaveDownload(const engine::WWW& download, const std::string& path);
     void AdjustEdgeTile(engine::GameObject& tile, int32_t column, int32_t row, int32_t tilesX, int32_t tilesY);
 
     static int32_t TileSizeFor(std::string_view mapName);
+    // Tiles that could not be saved in the cache and were shown from the downloaded bytes.
+    int32_t TilesShownUnsaved = 0;
+
+private:
+    bool saveFailureLogged_ = false;
+
+public:
 
 protected:
     void Start() override { Begin(); }

@@ -124,6 +124,32 @@ void AddMessages(Corpus& corpus) {
     }
 }
 
+// The documents the start screens read, the windows' layouts, and the small service documents.
+void AddDocuments(Corpus& corpus, const fs::path& source) {
+    for (const auto& entry : fs::directory_iterator(source / "tests/startup2/fixtures")) {
+        if (entry.path().extension() == ".xml") corpus.Add("remote_lists", ReadFile(entry.path()));
+    }
+    corpus.Add("remote_lists", "<config><version>9.0.0</version><description>New things</description></config>");
+    corpus.Add("remote_lists", "<config><version>1.2.10</version><description></description></config>");
+    for (const auto& entry : fs::directory_iterator(source / "assets/layouts")) {
+        if (entry.path().extension() == ".json") corpus.Add("layout_loader", ReadFile(entry.path()));
+    }
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    corpus.Add("manifest", declaration + "<config><clientdata ver=\"1.0.1\"><delete>old.png</delete>"
+                                         "<delete>maps/a/00.tile</delete></clientdata></config>");
+    corpus.Add("manifest", "<config><clientdata ver=\"0.9.0\"/><clientdata ver=\"2.0.0\"><delete>x</delete>"
+                           "<delete>x</delete><delete>../up</delete></clientdata></config>");
+    corpus.Add("report_host", declaration + "<config><ip>127.0.0.1:8080</ip></config>");
+    corpus.Add("report_host", "<config><ip>stats.example</ip></config><config><ip>bad/host</ip></config>");
+    const std::string item = "<item><id>1</id><title>Hunt</title><subtitle>sub</subtitle><detail>Detail</detail>"
+                             "<link>meadow_10_20</link><reward>gem:12_13</reward><other>x</other></item>";
+    corpus.Add("task_info", "<?xml version=\"1.0\" encoding=\"utf-8\"?><lst>" + item + item + "<note/></lst>");
+    corpus.Add("task_info", "<lst><item><id>2</id><title>T</title></item></lst>");
+    corpus.Add("sdk_sign_in", R"({"code":0,"token":"t_1","memberId":"1001"})");
+    corpus.Add("sdk_sign_in", R"({"code":1,"message":"wrong account or password"})");
+    corpus.Add("sdk_sign_in", R"({"code":0,"token":"","memberId":7})");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +167,7 @@ int main(int argc, char** argv) {
         AddImages(corpus);
         AddSmallFiles(corpus);
         AddMessages(corpus);
+        AddDocuments(corpus, CELLREALM_SOURCE_DIR);
         for (const auto& [target, count] : corpus.counts()) std::cout << target << ": " << count << " seeds\n";
     } catch (const std::exception& e) {
         std::cerr << "seedgen: " << e.what() << "\n";

@@ -68,20 +68,28 @@ CheckOutcome CheckCredentials(const std::string& url, const std::vector<std::pai
                         (code != CURLE_OK ? std::string(curl_easy_strerror(code)) : "status " + std::to_string(status)) + ")");
         return outcome;
     }
-    const nlohmann::json json = nlohmann::json::parse(reply, nullptr, false);
     outcome.kind = CheckOutcome::Kind::Refused;
-    if (!json.is_object() || !json.contains("code") || !json["code"].is_number_integer() || json["code"].get<int>() != 0)
-        return outcome;
-    if (!json.contains("token") || !json["token"].is_string() || !json.contains("memberId") || !json["memberId"].is_string())
-        return outcome;
-    outcome.result.token = json["token"].get<std::string>();
-    outcome.result.memberId = json["memberId"].get<std::string>();
-    if (outcome.result.token.empty() || outcome.result.memberId.empty()) return outcome;
-    outcome.kind = CheckOutcome::Kind::SignedIn;
+    if (auto result = VrPlatform::ReadSignInReply(reply)) {
+        outcome.result = std::move(*result);
+        outcome.kind = CheckOutcome::Kind::SignedIn;
+    }
     return outcome;
 }
 
 }  // namespace
+
+std::optional<VrLoginResult> VrPlatform::ReadSignInReply(std::string_view reply) {
+    const nlohmann::json json = nlohmann::json::parse(reply, nullptr, false);
+    if (!json.is_object() || !json.contains("code") || !json["code"].is_number_integer() || json["code"].get<int>() != 0)
+        return std::nullopt;
+    if (!json.contains("token") || !json["token"].is_string() || !json.contains("memberId") || !json["memberId"].is_string())
+        return std::nullopt;
+    VrLoginResult result;
+    result.token = json["token"].get<std::string>();
+    result.memberId = json["memberId"].get<std::string>();
+    if (result.token.empty() || result.memberId.empty()) return std::nullopt;
+    return result;
+}
 
 VrPlatform& VrPlatform::defaultVrPlatform() {
     static VrPlatform platform;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,8 @@ public:
     static constexpr std::string_view CheckingText = "Signing in...";
 
     static VrPlatform& defaultVrPlatform();
+    // The account service's answer to a sign-in: the token and member id when it signs the player in.
+    static std::optional<VrLoginResult> ReadSignInReply(std::string_view reply);
     ~VrPlatform();
 
     // Configuration, main thread; read by each later login. The key is a secret: never logged.

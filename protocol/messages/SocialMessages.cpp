@@ -269,9 +269,9 @@ void InlineMessages::Message3F9E(GameSession& session, PacketBuffer& in) {
     }
 }
 
-void InlineMessages::Message3FCE(GameSession&, PacketBuffer& in) {
+void InlineMessages::Message3FCE(GameSession& session, PacketBuffer& in) {
     const int32_t count = in.ReadInt32();
-    auto& registered = InterGoodsTemplate::RegisteredGoods();
+    auto& registered = session.RegisteredGoods();
     std::lock_guard lock(registered.Monitor());
     for (int32_t i = 0; i < count && HasEntry(in, BytesTriple); ++i) {
         const int32_t id = in.ReadInt32();

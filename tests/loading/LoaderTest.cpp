@@ -175,6 +175,47 @@ TEST_F(LoadingTest, AStuckRequestIsRestartedAndFetchedAgain) {
     EXPECT_EQ(held.bytes, contentgen::Png(8, 8, 0x8080FFFF));
 }
 
+// A content server that answers with errors for a while: the download is tried again after a pause
+// (others go first meanwhile) and arrives once the server is back; nothing is lost.
+TEST_F(LoadingTest, AFailedDownloadIsTriedAgainAfterAPauseUntilItArrives) {
+    server.Fail("icons/potion.png", 503);
+    Completion outage;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(outage), nullptr);
+    Completion other;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/sword.png"), Record(other), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("icons/potion.png") == 1 && other.calls == 1; }));
+    EXPECT_EQ(ResourceLoader::DownloadRequests.size(), 1u) << "the failed one waits for its retry";
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("icons/potion.png") == 2; }));
+    EXPECT_EQ(outage.calls, 0);
+    server.ClearControls();
+    ASSERT_TRUE(RunUntil([&] { return outage.calls == 1; }));
+    EXPECT_EQ(outage.bytes, contentgen::Png(8, 8, 0x8080FFFF));
+    EXPECT_GE(ResourceLoader::Loader->Retries, 2);
+    EXPECT_EQ(ResourceLoader::Loader->GivenUp, 0);
+    EXPECT_TRUE(Settle());
+}
+
+// A server that keeps failing: a limited number of growing pauses, then the request is given up.
+TEST_F(LoadingTest, ADownloadThatKeepsFailingIsGivenUpAfterItsAttempts) {
+    server.Fail("icons/potion.png", 500);
+    Completion outage;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(outage), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ResourceLoader::DownloadRequests.empty(); }, 600, 1.0));
+    EXPECT_EQ(server.CountRequests("icons/potion.png"), static_cast<size_t>(LoadQueueWorker::MaxAttempts));
+    EXPECT_EQ(ResourceLoader::Loader->GivenUp, 1);
+    EXPECT_EQ(outage.calls, 0);
+    // The pauses grow: all attempts took well over a second each on average.
+    EXPECT_GT(engine.time().realtimeSinceStartup, 60.0);
+}
+
+// A request left waiting by an earlier engine (its pause timed on that engine's clock) is not held back.
+TEST_F(LoadingTest, ARetryTimedOnAnEarlierClockIsDueAtOnce) {
+    Completion left;
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/potion.png"), Record(left), nullptr);
+    ResourceLoader::DownloadRequests.front()->RetryAt = 5000.0f;
+    ASSERT_TRUE(RunUntil([&] { return left.calls == 1; }, 120));
+}
+
 TEST_F(LoadingTest, ASlowDownloadStillReceivingIsNotRestarted) {
     const std::string big(40 * 1024, 'x');
     ASSERT_TRUE(base::files::WriteAtomic(generated.server / "big.bin", big));

@@ -3,6 +3,8 @@
 #include "core/AppSettings.h"
 #include <gtest/gtest.h>
 
+#include "tests/support/base/LogCapture.h"
+
 #include "core/loading/MapGrid.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/MapView.h"
@@ -241,6 +243,22 @@ TEST_F(MapViewTest, CachedTilesAreNotDownloadedAgainAndAFailedTileIsRetried) {
     loader->Load(*MapGridLoader::PathFor("meadow"));
     ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 8; }, 900));
     EXPECT_EQ(TileRequests(), before);
+}
+
+// A cache that cannot take the tiles (here a file where the map's folder belongs, which fails for every
+// user): the tiles are shown from their downloads, each fetched once, and the failure is logged once.
+TEST_F(MapViewTest, TilesAreShownFromTheirDownloadsWhenTheCacheCannotKeepThem) {
+    const auto blocked = cache / "res/v1/maps/meadow";
+    base::files::CreateDirectories(blocked.parent_path());
+    ASSERT_TRUE(base::files::WriteAtomic(blocked, "not a folder"));
+    base::testing::LogCapture log(base::log::Level::Error);
+    EnterMap();
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 4; }, 900));
+    Frames(30, 0.1);
+    EXPECT_EQ(view->TilesPlaced, 4);
+    EXPECT_EQ(view->TilesShownUnsaved, 4);
+    EXPECT_EQ(TileRequests(), 4u) << "no tile is fetched again";
+    EXPECT_EQ(log.Count(base::log::Level::Error), 1u);
 }
 
 TEST_F(MapViewTest, ASecondGridWithoutAClearReplacesTheLoadRoutine) {

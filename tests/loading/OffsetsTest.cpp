@@ -71,6 +71,17 @@ TEST_F(OffsetsTest, AFailedListDownloadIsRetriedAndLeavesTheCacheAlone) {
     EXPECT_EQ(server.CountRequests("offsets/list.txt"), 2u);
 }
 
+// The list cannot be saved (its place is taken by a folder): the old version stays, so the next start
+// does not take an old list for the new version.
+TEST_F(OffsetsTest, AListThatCannotBeSavedLeavesTheOldVersion) {
+    ASSERT_TRUE(base::files::WriteAtomic(generated.server / "offsets/version.txt", "2"));
+    ASSERT_TRUE(base::files::WriteAtomic(cache / "offsets/version.txt", "1"));
+    ASSERT_TRUE(base::files::WriteAtomic(cache / "offsets/list.txt/taken", "x"));
+    RunOnce();
+    EXPECT_EQ(DisplayOffsets::Offsets.size(), 2u) << "the downloaded list is used all the same";
+    EXPECT_EQ(Local("offsets/version.txt"), "1");
+}
+
 TEST(DisplayOffsetsTest, ListEntriesAndFields) {
     DisplayOffsets::Offsets.clear();
     DisplayOffsets::ParseList("5#10#-3;;6#0#4;");

@@ -1,6 +1,7 @@
 // The frame reader and the message loop, fed from memory (no socket, no threads).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -42,7 +43,7 @@ TEST_F(ReceivePath, FrameSplitAcrossSegmentsIsDispatchedOnceWhenComplete) {
     Bytes frame = server.Frame(MessageWriter(0x3001).I32(42).End());
     source.Push(Bytes(frame.begin(), frame.begin() + 4));
     EXPECT_TRUE(session.ReceiveFrom(source));
-    EXPECT_EQ(source.Left(), 4u) << "a header alone waits for a fifth byte";
+    EXPECT_TRUE(seen.empty()) << "a header alone waits for its body";
     source.Push(Bytes(frame.begin() + 4, frame.begin() + 6));
     EXPECT_TRUE(session.ReceiveFrom(source));
     EXPECT_TRUE(seen.empty());
@@ -50,6 +51,35 @@ TEST_F(ReceivePath, FrameSplitAcrossSegmentsIsDispatchedOnceWhenComplete) {
     EXPECT_TRUE(session.ReceiveFrom(source));
     EXPECT_TRUE(session.ReceiveFrom(source));
     EXPECT_EQ(seen, (std::vector<int32_t>{42}));
+    EXPECT_EQ(events.Count("ErrorText"), 0u);
+}
+
+// A receive window smaller than a frame: the socket admits more only after the reader has taken
+// what it holds, so a reader that waits for a whole frame in the window never gets one.
+class WindowedSource : public ByteSource {
+public:
+    WindowedSource(testsupport::MemorySource& inner, int window) : inner_(inner), window_(window) {}
+    int Available() override { return std::min(inner_.Available(), window_); }
+    int Receive(uint8_t* buffer, size_t max) override {
+        return inner_.Receive(buffer, std::min(max, static_cast<size_t>(Available())));
+    }
+
+private:
+    testsupport::MemorySource& inner_;
+    int window_;
+};
+
+TEST_F(ReceivePath, FramesLargerThanTheReceiveWindowStillArriveInOrder) {
+    MessageWriter body(0x3001);
+    body.I32(0).End();
+    Bytes many;
+    for (int32_t i = 1; i < 500; ++i) many = Concat({many, MessageWriter(0x3001).I32(i).End()});
+    source.Push(server.Frame(Concat({body, many})));
+    source.Push(server.Frame(MessageWriter(0x3001).I32(500).End()));
+    WindowedSource window(source, 64);
+    for (int round = 0; round < 200 && source.Left() > 0; ++round) ASSERT_TRUE(session.ReceiveFrom(window));
+    ASSERT_EQ(seen.size(), 501u);
+    for (int32_t i = 0; i <= 500; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
     EXPECT_EQ(events.Count("ErrorText"), 0u);
 }
 

@@ -99,12 +99,16 @@ TEST_F(LoginMessages, CharacterListIsReplacedWhole) {
     EXPECT_EQ(counts[1].AsInt32(), 0);
 }
 
-TEST_F(LoginMessages, HostileCharacterCountStopsAtTheEndOfTheFrame) {
-    source.Push(server.Frame(MessageWriter(0x3011).I32(0).I32(0x7FFFFFFF).I32(1).I32(2).I32(3).I32(4).Str("Ann").End()));
+TEST_F(LoginMessages, HostileCharacterCountStopsAtTheEndOfTheFrameAndChangesNothing) {
+    source.Push(server.Frame(MessageWriter(0x3011).I32(0).I32(1).I32(1).I32(2).I32(3).I32(4).Str("Ann").End()));
     ASSERT_TRUE(session.ReceiveFrom(source));
-    EXPECT_EQ(events.Count("Message3011"), 1u);
+    ASSERT_EQ(session.GetCharacterList()->Items.size(), 1u);
+    source.Push(server.Frame(MessageWriter(0x3011).I32(0).I32(0x7FFFFFFF).I32(1).I32(2).I32(3).I32(4).Str("Bo").End()));
+    ASSERT_TRUE(session.ReceiveFrom(source));
+    EXPECT_EQ(events.Count("Message3011"), 1u) << "only the whole list is announced";
     EXPECT_EQ(events.Count("ErrorText"), 1u) << "the marker was read as an entry";
-    EXPECT_LE(session.GetCharacterList()->Items.size(), 2u);
+    ASSERT_EQ(session.GetCharacterList()->Items.size(), 1u);
+    EXPECT_EQ(session.GetCharacterList()->Items[0]->Name.Get(), "Ann");
 }
 
 TEST_F(LoginMessages, PlayerRecordFillsThePlayerAndJoinsTheCharacterTableOnce) {

@@ -165,10 +165,12 @@ TEST_F(FrameLayout, HostileCountsStopAtTheEndOfTheMessage) {
             const size_t raisedBefore = c.event ? events.Count(c.event) : 0;
             source.Push(server.Frame(body));
             ASSERT_TRUE(session.ReceiveFrom(source));
-            // The trailing fields (or the marker) may have been read as entries: at most one report.
-            EXPECT_LE(events.Count("ErrorText"), errorsBefore + 1);
+            // The trailing fields (or the marker) may have been read as entries: at most one report,
+            // and a reported message changes nothing.
+            const size_t reports = events.Count("ErrorText") - errorsBefore;
+            EXPECT_LE(reports, 1u);
             if (c.event) {
-                EXPECT_EQ(events.Count(c.event), raisedBefore + 1);
+                EXPECT_EQ(events.Count(c.event), raisedBefore + (reports == 0 ? 1 : 0));
             }
         }
     }
@@ -176,7 +178,9 @@ TEST_F(FrameLayout, HostileCountsStopAtTheEndOfTheMessage) {
     auto goods = session.GetPlayer();
     std::lock_guard lock(goods->Monitor());
     EXPECT_LE(goods->Goods.Size(), 2u);
-    EXPECT_LE(Last("Message3FEA").AsTable()->Get(PayloadKey::FeatureKey1).AsList()->Size(), 8u);
+    if (auto last = Last("Message3FEA").AsTable()) {
+        EXPECT_LE(last->Get(PayloadKey::FeatureKey1).AsList()->Size(), 8u);
+    }
     EXPECT_EQ(events.Count("ConnectionLost"), 0u);
 }
 

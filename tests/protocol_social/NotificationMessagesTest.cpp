@@ -194,12 +194,15 @@ TEST_F(NotificationMessages, SkippedTextAndEmptyMessagesKeepTheFrameAligned) {
     EXPECT_EQ(events.Payloads("Message3A01").at(0), I(12));
 }
 
-TEST_F(NotificationMessages, ShortMessagesRaiseWithDefaultsAndAreReported) {
+TEST_F(NotificationMessages, ShortMessagesAreReportedAndNotShown) {
     Watch({"Message3F87"});
-    // Only the first value: the rest read as 0 and the empty text; the marker is missing.
+    // Only the first value, no marker; then a notice whose text is never terminated.
     EXPECT_EQ(ReceiveReported(MessageWriter(0x3F87).I32(9).Body()), 1u);
+    EXPECT_EQ(ReceiveReported(MessageWriter(0x3F87).I32(9).I32(1).I32(2).Raw({'a', 'b'}).Body()), 1u);
+    EXPECT_EQ(events.Count("Message3F87"), 0u);
+    Receive(MessageWriter(0x3F87).I32(9).I32(1).I32(2).Str("ab").End());
     ExpectTable(events.Payloads("Message3F87").at(0),
-                {{K::Shared1, I(9)}, {K::Notice3F87B, I(0)}, {K::Notice3F87C, I(0)}, {K::Notice3F87D, T("")}});
+                {{K::Shared1, I(9)}, {K::Notice3F87B, I(1)}, {K::Notice3F87C, I(2)}, {K::Notice3F87D, T("ab")}});
 }
 
 }  // namespace

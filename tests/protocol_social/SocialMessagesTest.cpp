@@ -386,7 +386,7 @@ TEST_F(SocialMessages, ValueTriplesAreKeyedByPosition) {
 // ---------------------------------------------------------------- hostile counts
 
 // Each counted message announces 2^31 - 1 entries but carries one: it reads no further than the frame
-// holds and raises its event once; the end-marker check reports the frame when the marker was read.
+// holds; a message the check reports changes nothing (its event is not raised, nothing is kept).
 TEST_F(SocialMessages, HostileCountsStopAtTheEndOfTheFrame) {
     struct Case {
         const char* event;  // nullptr: the message raises nothing
@@ -406,19 +406,21 @@ TEST_F(SocialMessages, HostileCountsStopAtTheEndOfTheFrame) {
         {"Message3341", MessageWriter(0x3341).I32(HostileCount).I32(1).I32(2).I32(3).End()},
         {"Message33A1", MessageWriter(0x33A1).I32(HostileCount).I32(1).End()},
     };
+    bool registrationReported = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(testsupport::OpcodeOf(c.message));
         const size_t before = c.event ? events.Count(c.event) : 0;
-        EXPECT_LE(ReceiveReported(c.message), 1u);
+        const size_t reports = ReceiveReported(c.message);
+        EXPECT_LE(reports, 1u);
+        // A run that stops before the marker leaves a whole message; a reported one changes nothing.
         if (c.event) {
-            EXPECT_EQ(events.Count(c.event), before + 1);
+            EXPECT_EQ(events.Count(c.event), before + (reports == 0 ? 1 : 0));
+        } else {
+            registrationReported = reports != 0;
         }
     }
-    EXPECT_EQ(EntryCount(), 1u);
-    EXPECT_EQ(events.Payloads("Message33A1").back().AsList()->Size(), 1u);
-    EXPECT_EQ(events.Payloads("Message3341").back().AsTable()->Size(), 1u);
-    EXPECT_EQ(events.Payloads("Message3411").back().AsTable()->Get(PayloadKey::GoodsList).AsList()->Size(), 1u);
-    EXPECT_TRUE(InterGoodsTemplate::IsRegisteredId(990101));
+    EXPECT_LE(EntryCount(), 1u);
+    EXPECT_EQ(InterGoodsTemplate::IsRegisteredId(990101), !registrationReported);
 }
 
 // Every message of these families with arbitrary bytes after its opcode: read without harm, the

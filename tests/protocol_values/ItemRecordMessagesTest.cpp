@@ -219,12 +219,12 @@ TEST_F(ItemRecordMessages, Message3F49CreatesABareCharacterForAnUnknownId) {
     EXPECT_EQ(character->ExtraTableA.Get(2)->GoodsId.Get(), 8);
 }
 
-TEST_F(ItemRecordMessages, AShortRecordReadsZerosAndRemovesItsEntry) {
+TEST_F(ItemRecordMessages, AShortRecordChangesNothing) {
     Receive(ItemRecordMessage(0x3F06).Key(0).GoodsId(3));
     ASSERT_TRUE(Stored(Player()->BagItems, 0));
-    // The key alone: the missing values read as 0, so key 0 gets goods id 0.
+    // The key alone: the record ends early, so the entry stays as it was.
     ReceiveAnyway(MessageWriter(0x3F06).I32(0).Body());
-    EXPECT_FALSE(Stored(Player()->BagItems, 0));
+    EXPECT_TRUE(Stored(Player()->BagItems, 0));
 }
 
 }  // namespace

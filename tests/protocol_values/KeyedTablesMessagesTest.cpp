@@ -263,7 +263,7 @@ TEST_F(KeyedTablesMessages, HostileCountsStopAtTheEndOfTheFrame) {
     const std::vector<Case> cases = {
         {"0x3470 list", Message3470(1, {{1, "a", 2}}, INT_MAX), true,
          [&] { return session.GetEntryList3470A()->Size(); }},
-        {"0x3470 removals", Message3470(5, {{1, "a", 2}}, INT_MAX), true, [] { return size_t{1}; }},
+        {"0x3470 removals", Message3470(5, {{1, "a", 2}}, INT_MAX), true, [] { return size_t{0}; }},
         {"0x3FAD list", Message3FAD(1, INT_MAX, 0, {1, 2}), false, [&] { return CounterIds().size(); }},
         {"0x3FAD toggles", Message3FAD(0, INT_MAX, 0, {3, 4}), false, [&] { return CounterIds().size(); }},
     };
@@ -272,11 +272,15 @@ TEST_F(KeyedTablesMessages, HostileCountsStopAtTheEndOfTheFrame) {
         const size_t errors = Raised("ErrorText");
         const size_t frameBytes = ReceiveAnyway(c.message);
         EXPECT_EQ(Raised("ErrorText"), errors + (c.overrunReported ? 1 : 0));
-        EXPECT_GE(c.stored(), 1u);
-        EXPECT_LE(c.stored(), frameBytes);
+        if (c.overrunReported) {
+            EXPECT_EQ(c.stored(), 0u) << "a reported message changes nothing";
+        } else {
+            EXPECT_GE(c.stored(), 1u);
+            EXPECT_LE(c.stored(), frameBytes);
+        }
     }
     std::lock_guard lock(Player()->Monitor());
-    EXPECT_FALSE(Player()->BagItems.Contains(2)) << "the entry the message carries is applied";
+    EXPECT_TRUE(Player()->BagItems.Contains(2)) << "the reported removal is not applied";
 }
 
 }  // namespace

@@ -194,11 +194,10 @@ TEST_F(SessionValueMessages, HostileCountsStopAtTheEndOfTheFrame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t errors = Raised("ErrorText");
-        const size_t frameBytes = ReceiveAnyway(c.message);
-        EXPECT_EQ(Raised(c.event), 1u);
-        EXPECT_EQ(Raised("ErrorText"), errors + 1) << "the overrun is reported by the end-marker check";
-        EXPECT_LE(c.stored(session), frameBytes);
-        EXPECT_GE(c.stored(session), 1u) << "the entry the message does carry is kept";
+        ReceiveAnyway(c.message);
+        EXPECT_EQ(Raised(c.event), 0u);
+        EXPECT_EQ(Raised("ErrorText"), errors + 1) << "the overrun is reported";
+        EXPECT_EQ(c.stored(session), 0u) << "a message that ends early changes nothing";
     }
 }
 

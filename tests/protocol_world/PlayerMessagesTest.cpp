@@ -162,8 +162,9 @@ TEST_F(PlayerMessages, MemberValuesBeyondTheListAreNotRead) {
     // Three entries announced and sent for a one-member list: the surplus stays unread.
     Receive(world::MemberValues(0, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), false);
     EXPECT_EQ(events.Count("ErrorText"), 1u);
-    EXPECT_EQ(Members()[0]->GetInt32(PayloadKey::MemberCarry), 1);
-    EXPECT_EQ(events.Count("Message3F24"), 1u);
+    // A message longer than its count is malformed as a whole: nothing of it is applied.
+    EXPECT_NE(Members()[0]->GetInt32(PayloadKey::MemberCarry), 1);
+    EXPECT_EQ(events.Count("Message3F24"), 0u);
 }
 
 TEST_F(PlayerMessages, HostileCountsCostNoMoreThanTheMessage) {

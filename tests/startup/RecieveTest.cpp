@@ -152,6 +152,7 @@ TEST(RecieveVersion, ThreeNumericPiecesComparedAsNumbers) {
     const Case cases[] = {
         {"1.2.10", "1.2.9", true}, {"1.2.9", "1.2.10", false}, {"1.2.9", "1.2.9", false}, {"2.0.0", "1.9.9", true},
         {"1.3", "1.2.9", false},   {"1.2.9.1", "1.2.9", false}, {"1.2.x", "1.2.9", false}, {"", "1.0.0", false},
+        {"99999999999999999999.0.0", "1.0.0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Recieve::IsNewerVersion(c.remote, c.local), c.newer) << c.remote << " " << c.local;
 }

@@ -203,8 +203,9 @@ TEST_F(FlowTest, SavedServiceAddressInBothStoredForms) {
     EXPECT_EQ(web.RequestsTo("/game/manifest.php").size(), 1u);
 
     // A bare host, as other start-up steps save it: read as an address of its own; when it fails the
-    // endpoints follow and the one answering is saved in full.
-    engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, "127.0.0.1");
+    // endpoints follow and the one answering is saved in full. A bare host means the scheme's own
+    // port, which a test cannot know closed on a real address: the reserved name never resolves.
+    engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, "closed.invalid");
     flow->ConnectWaiting = false;
     StartGame({Closed(), Web()});
     ASSERT_TRUE(RunUntil([&] { return flow->ConnectWaiting; }));

@@ -175,6 +175,18 @@ TEST_F(ServerListTest, AnUnreadableListOpensTheFailureWindow) {
     EXPECT_TRUE(panel->Tabs.empty());
 }
 
+TEST_F(ServerListTest, AServerWithALocalFileBaseSetsNoBase) {
+    std::string list = Fixture("servers11.xml");
+    for (size_t at; (at = list.find("http://127.0.0.1/res/")) != std::string::npos;) list.replace(at, 21, "file:///etc/");
+    web.Lists().SetDocument("serverlistget", "0", list);
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel && Loaded(*panel));
+    panel->OnServerClicked(engine::Ref<engine::GameObject>(Items(*panel)[4]->gameObject()));
+    EXPECT_EQ(GameGlobals::ServerPort, 9005);
+    EXPECT_EQ(GameGlobals::ResourceBaseUrl, "");
+    EXPECT_EQ(ResourceLoader::RemoteBaseUrl, "");
+}
+
 // The lists go to each endpoint's host on the game service's port, not to the endpoint's own port; the
 // first host that answers is saved, bare.
 TEST_F(ServerListTest, FallbackAddressOrderSavesTheFirstThatAnswers) {
@@ -478,6 +490,25 @@ TEST_F(ServerPanelTest, AnIncompleteServerIsNotEntered) {
         EXPECT_EQ(WorldState::FlowStage, 0);
         EXPECT_EQ(ui->Count(0x1401), 0u);
     }
+}
+
+// A resource base of another scheme is no base: local files and other schemes are never downloaded.
+TEST_F(ServerPanelTest, AResourceBaseOtherThanHttpIsNotTaken) {
+    flow->StatusLabel = engine::GameObject::Create("Status")->AddComponent<UILabel>();
+    flow->StatusBox = engine::GameObject::Create("StatusBox");
+    panel->AccountLabel->SetText("alice");
+    for (const char* base : {"file:///etc/", "FILE:///etc/", "ftp://127.0.0.1/res/", "javascript:x", "http:/x"}) {
+        SCOPED_TRACE(base);
+        panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", base, "", ""});
+        EXPECT_EQ(GameGlobals::ResourceBaseUrl, "");
+        EXPECT_EQ(ResourceLoader::RemoteBaseUrl, "");
+        flow->StatusBox->SetActive(false);
+        panel->OnEnter();
+        EXPECT_EQ(flow->StatusLabel->text(), StartupServerPanel::ServerIncompleteNotice);
+        EXPECT_EQ(ui->Count(0x1401), 0u);
+    }
+    panel->ApplyRecord(ServerInfoRecord{"7", "7", "k", "Local", "", "", "127.0.0.1", "9100", "HTTPS://h/res/", "", ""});
+    EXPECT_EQ(ResourceLoader::RemoteBaseUrl, "HTTPS://h/res/");
 }
 
 TEST_F(ServerPanelTest, AForbiddenAccountFragmentIsBlocked) {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/PlayerPrefs.h"
 #include "startup/StartupLists.h"
+#include "startup/StartupServerPanel.h"
 #include "tests/support/engine/EngineFixture.h"
 
 namespace sl = startup_lists;
@@ -108,6 +109,11 @@ TEST(StartupLists, VersionOrder) {
     EXPECT_FALSE(sl::VersionIsNewer("1.3.0", "1.10.0"));
     EXPECT_FALSE(sl::VersionIsNewer("1.2.3", "1.2.3"));
     EXPECT_FALSE(sl::VersionIsNewer("1.2", "1.0.0"));
+    // A server's version text of many digits is no version (and must not exhaust the stack).
+    const std::string digits(200000, '7');
+    EXPECT_FALSE(sl::VersionIsNewer("1.0." + digits, "1.0.0"));
+    EXPECT_FALSE(StartupServerPanel::CompareVersions("1.0." + digits, "1.0.0"));
+    EXPECT_FALSE(sl::VersionIsNewer(digits.substr(0, 20000), "1.0.0"));
 }
 
 TEST(StartupLists, AccountTextCheck) {

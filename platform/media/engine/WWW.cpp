@@ -88,6 +88,8 @@ bool WWW::isDone() const {
 
 const std::string& WWW::error() const { return shared_->request->Error(); }
 
+int WWW::statusCode() const { return shared_->request->StatusCode(); }
+
 const std::vector<uint8_t>& WWW::bytes() const { return shared_->request->Bytes(); }
 
 std::string WWW::text() const { return shared_->request->Text(); }

@@ -33,6 +33,8 @@ public:
     bool keepWaiting() const { return !isDone(); }
     // Empty while running and after a success; the reason after a failure ("404 Not Found", ...).
     const std::string& error() const;
+    // The HTTP status of the response; 0 for file:// and when no response came.
+    int statusCode() const;
     const std::vector<uint8_t>& bytes() const;
     std::string text() const;
     // The response as an asset bundle: made once, null when it is not one (or a damaged one, logged).
