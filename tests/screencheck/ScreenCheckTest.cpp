@@ -4,6 +4,7 @@
 // known_findings.txt fails the suite, and so does a listed one that no longer shows (mend the list).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -147,23 +148,34 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         } else {
             m.LoadWindow(std::string(info.name), m.OpenerFor(id), SamplePayload(id));
         }
+        // The peer's replies fill the window; one that slides or fades in gets up to two more seconds.
         LiveFrames(20);
-        Shoot(gallery / (std::string(info.name) + ".png"));
-        engine::GameObject* window = m.WindowObject(id).get();
-        if (!window)
-            for (auto& object : engine::GameObject::FindObjectsOfType<engine::Transform>())
-                if (object->gameObject()->name().rfind(std::string(info.name), 0) == 0 && object->gameObject()->activeInHierarchy())
-                    window = object->gameObject();
-        if (!window) {
-            findings.push_back({std::string(info.name), ".", "did not open", {}});
-        } else {
-            engine::GameObject* checked = window;
+        auto find = [&]() -> engine::GameObject* {
+            if (auto object = m.WindowObject(id)) return object.get();
+            for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
+                if (t->gameObject()->name().rfind(std::string(info.name), 0) == 0 && t->gameObject()->activeInHierarchy())
+                    return t->gameObject();
+            return nullptr;
+        };
+        auto checkWindow = [&](engine::GameObject& window) {
+            engine::GameObject* checked = &window;
             if (m.Frame && m.Frame->gameObject()->activeInHierarchy())
-                for (auto t = window->transform()->parent(); t; t = t->parent())
+                for (auto t = window.transform()->parent(); t; t = t->parent())
                     if (t->gameObject() == m.Frame->gameObject()) checked = m.Frame->gameObject();
-            auto found = CheckPiece(*UiCamera(), std::string(info.name), *checked, true);
-            findings.insert(findings.end(), found.begin(), found.end());
-        }
+            return CheckPiece(*UiCamera(), std::string(info.name), *checked, true);
+        };
+        std::vector<Finding> found;
+        int waited = 0;
+        RunUntil([&] {
+            engine::GameObject* window = find();
+            found = window ? checkWindow(*window) : std::vector<Finding>{{std::string(info.name), ".", "did not open", {}}};
+            const bool drawn = window && std::none_of(found.begin(), found.end(), [](const Finding& f) {
+                return f.what == "draws no text and no picture";
+            });
+            return drawn || ++waited > 60;
+        });
+        Shoot(gallery / (std::string(info.name) + ".png"));
+        findings.insert(findings.end(), found.begin(), found.end());
         m.CloseCurrentWindow(true);
         m.DestroyWindow(id, false);
         if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
