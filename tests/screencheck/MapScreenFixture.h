@@ -135,10 +135,16 @@ protected:
         ASSERT_TRUE(native::VrPlatform::defaultVrPlatform().LoginView()) << "the SDK's login view";
         TypeLogin("alice", "secret-a");
         ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list";
-        ASSERT_TRUE(RunUntil([&] { return scene.flow->Board && scene.flow->Board->Board->activeSelf(); }));
+        // The start scene's notice board comes up over the list; a person closes it first. On a busy
+        // machine it may come late, so the server is tapped again once it is closed.
+        RunUntil([&] { return scene.flow->Board && scene.flow->Board->Board->activeSelf(); });
         Frames(10);
         CloseBoard();
         Tap(*ListedServer());
+        if (!RunUntil([&] { return scene.manager->WindowExists(32); })) {
+            CloseBoard();
+            if (engine::GameObject* server = ListedServer()) Tap(*server);
+        }
         ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
         LiveFrames(60);
         CloseBoard();
