@@ -1,4 +1,5 @@
-// Every window layout against its code: the contract check, and the gallery of one PNG a window.
+// Every window layout against its code: the contract check. The gallery of one PNG a window is the
+// screen check's (tests/screencheck), which opens each window over the live map screen.
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/backend/Texture.h"
@@ -51,58 +52,6 @@ TEST_F(ManagerTest, EveryLayoutBuildsAndEveryWindowHasOne) {
         engine::Object::Destroy(root);
     }
     Step();
-}
-
-// Opens each window through its real opener with the placeholder art and the system fonts, renders one
-// frame offscreen and writes <build>/gallery/<window>.png (see README: the gallery).
-TEST_F(ManagerTest, GalleryWritesOnePictureAWindow) {
-    render::testing::OffscreenCapture capture(engine);
-    if (!capture.Ready()) GTEST_SKIP() << capture.Reason();
-    std::string error;
-    {
-        auto font = UIFont::CreateDefault(32);
-        auto atlas = ui::demo::BuildPlaceholderAtlas(font.get());
-        UILayoutRegistry::SetAtlasResolver([atlas](std::string_view) { return atlas; });
-        UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
-        auto uiRoot = root->AddComponent<UIRoot>();
-        uiRoot->SetManualHeight(480);
-        uiRoot->Rescale();
-        auto cameraObject = engine::GameObject::Create("Camera");
-        cameraObject->transform()->SetParent(root->transform(), false);
-        cameraObject->transform()->SetLocalPosition({0, 0, -1000});
-        auto camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(1);
-        camera->SetBackgroundColor({0.07f, 0.08f, 0.12f, 1});
-        cameraObject->AddComponent<UICamera>();
-        const std::filesystem::path out = CELLREALM_GALLERY_DIR;
-        int written = 0;
-        for (int id = 1; id < window_ids::SlotCount; ++id) {
-            const WindowInfo& info = Window(id);
-            if (info.id == 0 || id == 15 || id == 46 || id == 66) continue;
-            auto payload = std::make_shared<KeyedTable>();
-            MainUiManager& m = *manager;
-            if (id == 30)
-                m.OnMessage(0x1308, Value::Text("A toast for the gallery"));
-            else if (id == window_ids::SystemMenuPart1 || id == window_ids::SystemMenuPart2 || id == window_ids::SystemMenuPart3)
-                continue;  // parts of window 11
-            else
-                m.LoadWindow(std::string(info.name), m.OpenerFor(id), Value::Table(payload));
-            for (int i = 0; i < 12; ++i) engine.Step(1.0 / 30);  // window 32 opens 0.2 s after its load
-            std::string file = (out / (std::string(info.name) + ".png")).string();
-            if (capture.Save(file, &error)) ++written;
-            camera->SetOrthographicSize(1);  // the display settings page zooms the interface camera
-            m.CloseCurrentWindow(true);
-            m.DestroyWindow(id, false);
-            if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
-            for (auto& toast : m.StackEntries) engine::Object::Destroy(toast);
-            m.StackEntries.clear();
-            m.StackEntryPositions.clear();
-            engine.Step(1.0 / 30);
-        }
-        EXPECT_GT(written, 70);
-        UILayoutRegistry::SetAtlasResolver(nullptr);
-        UILayoutRegistry::SetFontResolver(nullptr);
-    }
 }
 
 }  // namespace

@@ -95,6 +95,39 @@ UIImage Glow(int frame, C color) {
     return img;
 }
 
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    const float ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// An empty socket of the shortcut bar: a dark rounded well with a faint sign of what goes in it, a
+// sword for a skill slot, a flask for the item slot.
+UIImage SlotArt(bool item) {
+    const int s = 64;
+    UIImage img = Frame(s, s, 12, 3, C{150, 130, 90, 255}, C{34, 36, 48, 235}, C{22, 24, 32, 235});
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const float px = x + 0.5f - s / 2.0f, py = y + 0.5f - s / 2.0f;
+            float d;
+            if (item) {
+                const float body = std::sqrt(px * px + (py + 5) * (py + 5)) - 12;
+                const float neck = std::max(std::fabs(px) - 4, std::fabs(py - 11) - 6);
+                d = std::min(body, neck);
+            } else {
+                const float blade = SegmentDistance(px, py, -6, -6, 15, 15) - 3;
+                const float guard = SegmentDistance(px, py, -13, 1, 1, -13) - 2.5f;
+                const float grip = SegmentDistance(px, py, -7, -7, -15, -15) - 2.5f;
+                d = std::min({blade, guard, grip});
+            }
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (coverage <= 0) continue;
+            img.at(x, y) = Mix(img.at(x, y), C{170, 160, 140, 255}, 0.45f * coverage);
+        }
+    return img;
+}
+
 }  // namespace
 
 UIImage RenderText(UIFont& font, const std::string& text, C color, int outline) {
@@ -148,6 +181,8 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("slider_fill", Frame(32, 14, 6, 0, C{90, 200, 90, 255}, C{120, 230, 110, 255}, C{50, 150, 60, 255}), 7, 7,
           6, 6);
     b.Add("white", UIImage(4, 4, C{255, 255, 255, 255}));
+    b.Add("skill_slot", SlotArt(false));
+    b.Add("item_slot", SlotArt(true));
     // Two-state buttons (tabs, phrase chips): name_0 at rest, name_1 selected.
     for (const char* name : {"tab_all", "tab_loc", "tab_grp", "tab_team", "tab_wld", "tab_chan", "tab_pm", "chip", "ed"}) {
         b.Add(std::string(name) + "_0", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);

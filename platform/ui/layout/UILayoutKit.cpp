@@ -12,6 +12,7 @@
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UIImageButton.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UIOverlay.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
@@ -138,6 +139,12 @@ void Anchor(engine::GameObject& g, UILayoutProps& p) {
                              8));
     anchor->relativeOffset = p.Vec2("offset", {0, 0});
     anchor->runOnlyOnce = p.Bool("runOnlyOnce", false);
+}
+
+void Overlay(engine::GameObject& g, UILayoutProps& p) {
+    auto overlay = g.AddComponent<UIOverlay>();
+    overlay->over = p.Texts("over");
+    if (overlay->over.empty()) p.Fail("an overlay names the siblings it lies over (\"over\")");
 }
 
 void ButtonColor(engine::GameObject& g, UILayoutProps& p) {
@@ -336,6 +343,7 @@ void RegisterKitCopiers() {
         c.relativeOffset = o.relativeOffset;
         c.runOnlyOnce = o.runOnlyOnce;
     });
+    UILayoutRegistry::AddCopier<UIOverlay>([](UIOverlay& c, const UIOverlay& o, const Map&) { c.over = o.over; });
     UILayoutRegistry::AddCopier<UIInput>([](UIInput& c, const UIInput& o, const Map& m) {
         c.label = m.Map(o.label);
         c.maxChars = o.maxChars;
@@ -399,6 +407,7 @@ void RegisterKitWidgets() {
     AddKitWidget("button color", ButtonColor);
     AddKitWidget("image button", ImageButton);
     AddKitWidget("anchor", Anchor);
+    AddKitWidget("overlay", Overlay);
     AddKitWidget("input", Input);
     AddKitWidget("checkbox", Checkbox);
     AddKitWidget("slider", Slider);

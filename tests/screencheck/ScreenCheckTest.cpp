@@ -1,0 +1,195 @@
+// The screen check: the map screen with its heads-up display, and every window opened over it by its
+// own road with the demo world's data, walked widget by widget for what a person would see as wrong.
+// Each window's picture goes to <build>/gallery/<Layout>.png. A finding that is not in
+// known_findings.txt fails the suite, and so does a listed one that no longer shows (mend the list).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "core/MessageEnvelope.h"
+#include "protocol/KeyedTable.h"
+#include "scene/PlayerActor.h"
+#include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/ScreenCheck.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowTable.h"
+
+namespace screencheck {
+namespace {
+
+// The list's lines: "<part> <finding's key>"; a line that starts with "~ " names one that shows only
+// at times (it hangs on where wandering figures stand).
+struct Known {
+    std::set<std::string> always, sometimes;
+};
+Known KnownFindings(const std::string& part) {
+    Known known;
+    std::ifstream in(fs::path(CELLREALM_SOURCE_DIR) / "tests/screencheck/known_findings.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const bool sometimes = line.rfind("~ ", 0) == 0;
+        if (sometimes) line = line.substr(2);
+        if (line.rfind(part + " ", 0) == 0) (sometimes ? known.sometimes : known.always).insert(line.substr(part.size() + 1));
+    }
+    return known;
+}
+
+// Fails on each finding the list does not name and on each listed one that did not show; writes them
+// all beside the pictures.
+void Judge(const std::string& part, const std::vector<Finding>& findings) {
+    const Known known = KnownFindings(part);
+    std::set<std::string> seen;
+    fs::create_directories(SCREENCHECK_REPORT_DIR);
+    std::ofstream report(fs::path(SCREENCHECK_REPORT_DIR) / (part + ".txt"));
+    int unknown = 0;
+    for (const Finding& f : findings) {
+        report << f.Text() << "\n";
+        // Labels of the map hang on where wandering figures stand: reported, not judged.
+        if (f.window.size() > 4 && f.window.compare(f.window.size() - 4, 4, " map") == 0) {
+            std::cout << "map label: " << f.Text() << "\n";
+            continue;
+        }
+        seen.insert(f.Key());
+        if (!known.always.count(f.Key()) && !known.sometimes.count(f.Key())) {
+            ++unknown;
+            ADD_FAILURE() << f.Text();
+        }
+    }
+    for (const std::string& k : known.always)
+        if (!seen.count(k)) ADD_FAILURE() << "no longer found, take it off the list: " << part << " " << k;
+    std::cout << part << ": " << findings.size() << " findings (" << unknown << " not on the list)\n";
+}
+
+class ScreenCheck : public MapScreenTest {
+protected:
+    std::vector<Finding> CheckHud(const std::string& name) {
+        auto findings = CheckPiece(*UiCamera(), name, *scene.uiRoot, false);
+        if (GameGlobals::WorldRoot && engine::Camera::main()) {
+            auto plates = CheckWorldLabels(*engine::Camera::main(), name + " map", *GameGlobals::WorldRoot, scene.uiRoot.get(), UiCamera());
+            findings.insert(findings.end(), plates.begin(), plates.end());
+        }
+        return findings;
+    }
+};
+
+TEST_F(ScreenCheck, TheMapScreenWithItsHud) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "map.png");
+    auto findings = CheckHud("HUD");
+
+    // A walk two cells to the right, pressed where the map shows that cell.
+    auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
+    ASSERT_NE(hero, nullptr);
+    const int screenX = (hero->CellX + 2) * 48 + 20 - WorldState::OriginX;
+    const int screenY = hero->CellY * 32 + 10 - WorldState::OriginY;
+    press = engine::Vector2{static_cast<float>(screenX), static_cast<float>(480 - screenY)};
+    Step();
+    Step();
+    release = true;
+    ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x34C5) > 0; })) << "a step of the walk";
+    RunUntil([&] { return !hero->Moving && !hero->IsStepping(); });
+    LiveFrames(10);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "map_walked.png");
+    auto walked = CheckHud("HUD walked");
+    findings.insert(findings.end(), walked.begin(), walked.end());
+    Judge("map", findings);
+}
+
+// How a window is asked for on the map: the local event the heads-up display posts, with what it carries.
+struct Road {
+    int window;
+    int32_t kind;
+    int32_t param = -1;
+    const char* text = nullptr;
+};
+const Road kRoads[] = {
+    {1, 0x0300}, {2, 0x0200}, {3, 0x0100}, {4, 0x0400}, {5, 0x0500}, {6, 0x0700, 0}, {7, 0x0E00},
+    {11, 0x0A00}, {12, 0x0C00}, {13, 0x1702}, {19, 0x1014}, {20, 0x1008}, {21, 0x1012}, {22, 0x1010},
+    {23, 0x1018}, {24, 0x1016}, {25, 0x1020}, {38, 0x1041}, {39, 0x1022}, {40, 0x1024}, {42, 0x1028},
+    {43, 0x1900}, {45, 0x3900}, {47, 0x1700}, {51, 0x3521}, {59, 0x2101}, {61, 0x3502}, {67, 0x1045},
+    {68, 0x0F03, 1, "Aldo"}, {70, 0x3510}, {71, 0x3513}, {72, 0x3515}, {74, 0x3517}, {76, 0x3519},
+    {window_ids::SlideIn, 0x1201}, {window_ids::PlainOverlay, 0x1A00},
+};
+
+// Sample payloads of the windows that open on a payload rather than a request of their own.
+Value SamplePayload(int id) {
+    switch (id) {
+        case 26: case 27: case 29: case 30: case window_ids::ScrollingBanner: case window_ids::SplitLabel:
+        case window_ids::SlideIn: case window_ids::PlainOverlay:
+            return Value::Text("The gate opens at dusk");
+        case 79: return Value::Text("900");
+        default: return Value::Table(std::make_shared<KeyedTable>());
+    }
+}
+
+TEST_F(ScreenCheck, EveryWindowOverTheMap) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    std::vector<Finding> findings;
+    const fs::path gallery = CELLREALM_GALLERY_DIR;
+    for (int id = 1; id < window_ids::SlotCount; ++id) {
+        const WindowInfo& info = Window(id);
+        // Skipped: no window; the bag's other modes share its layout; the parts of window 11; the
+        // start-up dialogs belong to the login screen.
+        if (info.id == 0 || id == 15 || id == 46 || id == 66) continue;
+        if (id == window_ids::SystemMenuPart1 || id == window_ids::SystemMenuPart2 || id == window_ids::SystemMenuPart3) continue;
+        const Road* road = nullptr;
+        for (const Road& r : kRoads)
+            if (r.window == id) road = &r;
+        if (road) {
+            EnvelopeData data = road->text ? EnvelopeData(Value::Text(road->text)) : EnvelopeData();
+            m.OnMessage(road->kind, data, road->param);
+        } else if (id == 30) {
+            m.OnMessage(0x1308, Value::Text("The gate opens at dusk"));
+        } else {
+            m.LoadWindow(std::string(info.name), m.OpenerFor(id), SamplePayload(id));
+        }
+        // The peer's replies fill the window; one that slides or fades in gets up to two more seconds.
+        LiveFrames(20);
+        auto find = [&]() -> engine::GameObject* {
+            if (auto object = m.WindowObject(id)) return object.get();
+            for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
+                if (t->gameObject()->name().rfind(std::string(info.name), 0) == 0 && t->gameObject()->activeInHierarchy())
+                    return t->gameObject();
+            return nullptr;
+        };
+        auto checkWindow = [&](engine::GameObject& window) {
+            engine::GameObject* checked = &window;
+            if (m.Frame && m.Frame->gameObject()->activeInHierarchy())
+                for (auto t = window.transform()->parent(); t; t = t->parent())
+                    if (t->gameObject() == m.Frame->gameObject()) checked = m.Frame->gameObject();
+            return CheckPiece(*UiCamera(), std::string(info.name), *checked, true);
+        };
+        std::vector<Finding> found;
+        int waited = 0;
+        RunUntil([&] {
+            engine::GameObject* window = find();
+            found = window ? checkWindow(*window) : std::vector<Finding>{{std::string(info.name), ".", "did not open", {}}};
+            const bool drawn = window && std::none_of(found.begin(), found.end(), [](const Finding& f) {
+                return f.what == "draws no text and no picture";
+            });
+            return drawn || ++waited > 60;
+        });
+        Shoot(gallery / (std::string(info.name) + ".png"));
+        findings.insert(findings.end(), found.begin(), found.end());
+        m.CloseCurrentWindow(true);
+        m.DestroyWindow(id, false);
+        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
+        for (auto& toast : m.StackEntries) engine::Object::Destroy(toast);
+        m.StackEntries.clear();
+        m.StackEntryPositions.clear();
+        UiCamera()->SetOrthographicSize(1);  // the display settings page zooms the interface camera
+        LiveFrames(2);
+    }
+    // The map screen again, once every window has come and gone.
+    auto after = CheckHud("HUD after the windows");
+    findings.insert(findings.end(), after.begin(), after.end());
+    Judge("windows", findings);
+}
+
+}  // namespace
+}  // namespace screencheck
