@@ -2,7 +2,7 @@
 // logged in through the local peer; one benchmark per window, each a frame with the window open
 // (main-thread CPU time and wall time):
 //   BM_ChatWindow100Lines    the chat window over 100 lines of world chat, as the HUD keeps them;
-//   BM_RankingList50Rows     the ranking list, the peer answering its request with five pages of ten;
+//   BM_RankingList50Rows     the ranking list: the peer's first page of ten, four more handed over;
 //   BM_Bag100Goods           the storage bag with 100 goods the peer put there;
 //   BM_TaskList30Entries     the task list with the 30 tasks the peer gave.
 // The world is the demo world with those records added.
@@ -14,6 +14,7 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/Value.h"
+#include "protocol/ValueList.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskTrackerWindow.h"
 #include "ui/WindowTable.h"
@@ -36,12 +37,15 @@ nlohmann::json Zeros(size_t n) {
     return out;
 }
 
-// The demo world with 30 tasks, 100 goods in the storage bag (positions from 2000, the scenario's own
-// goods) and a ranking of 50 rows, five pages of ten sent in order.
+// The demo world with the hero at level 30, 30 tasks and 100 goods in the storage bag (positions from
+// 2000, the scenario's own goods). The peer answers the ranking's request with its first page of ten.
 std::string BenchWorld() {
     std::ifstream in(DEMO_WORLD_SCENARIO);
     nlohmann::json world = nlohmann::json::parse(in);
     auto& first = world["pushes"][0]["messages"];
+    // The ranking list opens from level 30 on.
+    for (auto& message : first)
+        if (message.value("world", "") == "own") message["level"] = 30;
     nlohmann::json task;
     for (const auto& message : first)
         if (message.value("opcode", "") == "0x3F12" && task.is_null()) task = message;
@@ -67,25 +71,31 @@ std::string BenchWorld() {
         fields[1] = {{"i32", goods[static_cast<size_t>(i) % goods.size()]}};
         first.push_back({{"opcode", "0x3F06"}, {"fields", fields}});
     }
-    const char* names[] = {"Aldric", "Brenna", "Corin", "Dagny", "Elric", "Fiona", "Garth", "Hilde", "Ivo", "Jorunn"};
-    nlohmann::json pages = nlohmann::json::array();
-    for (int page = 0; page < RankingRows / 10; ++page) {
-        nlohmann::json fields = {{{"i32", 100}}, {{"i32", page}}, {{"i32", 10}}};
-        for (int row = 0; row < 10; ++row) {
-            const int place = page * 10 + row;
-            for (nlohmann::json f : {nlohmann::json{{"text", std::string(names[row]) + " of " + places[page % 5]}},
-                                     nlohmann::json{{"i32", 100 + place % 3}}, nlohmann::json{{"i32", place % 2 ? 3 : 0}},
-                                     nlohmann::json{{"i32", 98000 - 731 * place}}, nlohmann::json{{"i32", 0}},
-                                     nlohmann::json{{"text", ""}}, nlohmann::json{{"i32", 0}}})
-                fields.push_back(f);
-        }
-        pages.push_back({{"opcode", "0x3B51"}, {"fields", fields}});
-    }
-    world["replies"]["0x3B50"] = pages;
     return world.dump();
 }
 
 namespace {
+
+// A further page of ten rows of category 100, as the page's parser leaves it.
+std::shared_ptr<ValueList> RankingPage(int32_t page) {
+    const char* names[] = {"Aldric", "Brenna", "Corin", "Dagny", "Elric", "Fiona", "Garth", "Hilde", "Ivo", "Jorunn"};
+    auto list = std::make_shared<ValueList>();
+    for (int i = 0; i < 10; ++i) {
+        const int place = page * 10 + i;
+        auto row = std::make_shared<KeyedTable>();
+        row->Set(PayloadKey::List3B51A, Value::Int32(100));
+        row->Set(PayloadKey::List3B51B, Value::Int32(page));
+        row->Set(PayloadKey::List3B51Text1, Value::Text(std::string(names[i]) + " the " + std::to_string(place + 1) + "th"));
+        row->Set(PayloadKey::List3B51Value1, Value::Int32(100 + place % 3));
+        row->Set(PayloadKey::List3B51Value2, Value::Int32(place % 2 ? 3 : 0));
+        row->Set(PayloadKey::List3B51Value3, Value::Int32(98000 - 731 * place));
+        row->Set(PayloadKey::List3B51Value4, Value::Int32(0));
+        row->Set(PayloadKey::List3B51Text2, Value::Text(""));
+        row->Set(PayloadKey::List3B51Value5, Value::Int32(0));
+        list->Add(Value::Table(row));
+    }
+    return list;
+}
 
 // A client on the map with the peer's tasks and goods in.
 Client* MapClient(benchmark::State& state, std::optional<Client>& built) {
@@ -157,7 +167,12 @@ void BM_RankingList50Rows(benchmark::State& state) {
     if (!client) return;
     auto list = OpenWindow<RankingListWindow>(*client, 8, [&] { client->scene.manager->OnMessage(0x0800); });
     if (!list) return state.SkipWithError("the ranking list did not open");
-    client->RunUntil([&] { return list->LastFullPage >= RankingRows / 10 - 1; });
+    client->RunUntil([&] { return list->LastFullPage == 0; });
+    // The further pages, each as the interface queue hands one over when the list was scrolled to its end.
+    for (int page = 1; page < RankingRows / 10; ++page) {
+        list->OnRankingPage(RankingPage(page));
+        for (int i = 0; i < 3; ++i) client->Frame(1.0 / 60);
+    }
     for (int i = 0; i < 30; ++i) client->Frame(1.0 / 60);
     Measure(state, *client);
     state.counters["rows"] = static_cast<double>(list->ListRoot ? list->ListRoot->transform()->childCount() : 0);
