@@ -2,7 +2,7 @@
 // (SDL_VIDEODRIVER=offscreen where there is no GPU), with frames shown as the executable shows them:
 //   BM_MapFrame        one frame on the map with the hero and 50 other actors and the HUD (main-thread
 //                      CPU and wall time), with no window open and with the chat window and the task
-//                      list open; then the process's peak and final RSS, the file-backed part of it (the
+//                      list stacked over it; then the process's peak and final RSS, the file-backed part of it (the
 //                      shared libraries), its heap and anonymous memory (on the software rasteriser
 //                      textures live in the heap too);
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
@@ -58,15 +58,17 @@ void BM_MapFrame(benchmark::State& state) {
     // Until every actor of the world is on the map.
     client.RunUntil([] { return WorldState::Registry && WorldState::Registry->Actors.size() >= static_cast<size_t>(OtherActors); });
     for (int i = 0; i < 60; ++i) client.Frame(1.0 / 60);
-    // With windows: the chat window and the task list over the map and the HUD, each opened as the
-    // manager opens it, then a second of frames for them to settle.
+    // With windows: the chat window, then the task list stacked over it (opened without closing the
+    // current window, as the manager stacks windows), then a second of frames for them to settle.
     if (state.range(0) != 0) {
         client.scene.manager->OnMessage(0x0C00);
         client.RunUntil([&] { return client.scene.manager->WindowExists(12); });
+        client.scene.manager->CloseBeforeLoad = false;
         client.scene.manager->LoadWindow(std::string(Window(43).name), client.scene.manager->OpenerFor(43), {});
         client.RunUntil([&] { return client.scene.manager->WindowExists(43); });
         for (int i = 0; i < 60; ++i) client.Frame(1.0 / 60);
-        state.counters["windows_open"] = client.scene.manager->WindowExists(12) + client.scene.manager->WindowExists(43);
+        state.counters["chat_open"] = client.scene.manager->WindowExists(12);
+        state.counters["tasks_open"] = client.scene.manager->WindowExists(43);
     }
     for (auto _ : state) client.Frame(1.0 / 60);
     state.counters["actors"] = static_cast<double>(WorldState::Registry ? WorldState::Registry->Actors.size() : 0);
