@@ -32,6 +32,7 @@
 #include "protocol/GameSession.h"
 #include "scene/HeroMapController.h"
 #include "scene/SceneController.h"
+#include "core/map/MapView.h"
 #include "scene/ScenePrefabs.h"
 #include "startup/CharacterCreatePanel.h"
 #include "startup/NoticeBoard.h"
@@ -57,10 +58,13 @@
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
 #include "windows/bag/BagLayouts.h"
+#include "windows/bag/BagWindow.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/target/TargetLayouts.h"
 #include "windows/target/TargetMarker.h"
 #include "windows/target/TargetPanel.h"
+#include "platform/ui/UILabel.h"
+#include "windows/hud/TargetActionPanel.h"
 #include "platform/native/LocalNotificationScheduler.h"
 #include "windows/hud/HudLayouts.h"
 #include "windows/trade/TradeLayouts.h"
@@ -138,12 +142,20 @@ public:
     std::string ContentUrl;
 
 protected:
+    // The panel's own start steps: the version shown, the endpoints taken and a server looked up.
+    void Start() override {
+        if (!Panel) return;
+        Panel->ShowVersion();
+        Panel->LoadServer();
+    }
     void Update() override {
         if (Panel) Panel->SetEnabled(!WorldState::SceneReady);  // its resource sweep is for the start screen
         if (!Flow || !Panel || WorldState::FlowStage != 0) return;
         const std::string& token = Flow->AccountTexts[2];
         if (token.empty()) return;
         if (token != listed_) {
+            // The panel's own look-up ends first, so that what it finds never counts as a pick.
+            if (Panel->Loading()) return;
             // A new login chooses again.
             listed_ = token;
             Flow->CurrentServer.Clear();
@@ -159,7 +171,10 @@ protected:
         }
         if (picked.LoginServiceUrl.empty()) picked.LoginServiceUrl = LoginServiceUrl;
         if (picked.ResourceBaseUrl.empty()) picked.ResourceBaseUrl = ContentUrl;
-        Panel->EnterChosenServer();
+        // The pick is applied, then the version check decides: a newer client is offered, otherwise the
+        // panel goes on with the verified account.
+        Panel->ApplyChosenServer();
+        Panel->CheckVersion();
         Flow->CurrentServer.Clear();  // entered once, whether or not the panel went on
     }
 
@@ -199,6 +214,53 @@ void RegisterClientAssets() {
     engine::RegisterAudioAssets();
     tk2dSpriteCollection::RegisterBundleAssets();
     TweenPlatform::Install();
+}
+
+// What the map scene asks of the interface, the task panel and the target marker.
+static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapScene& map) {
+    engine::Ref<MainUiManager> manager = scene.manager;
+    map.controller->HeroControl = scene.walk;
+    auto targetPanel = [manager]() -> TargetPanel* {
+        engine::GameObject* object = manager ? manager->TargetPanelObject.get() : nullptr;
+        return object ? object->GetComponent<TargetPanel>().get() : nullptr;
+    };
+    scene_events::Seams().HideTargetPanel = [targetPanel] {
+        if (TargetPanel* panel = targetPanel()) panel->SetVisible(false);
+    };
+    scene_events::Seams().ShowTargetPanel = [targetPanel](uint32_t id) {
+        if (TargetPanel* panel = targetPanel()) panel->ShowTarget(id);
+    };
+    // Leaving a map closes what belongs to it: the current window, the stacked overlays, the banner.
+    scene_events::Seams().LeaveMap = [manager] {
+        if (!manager) return;
+        manager->CloseCurrentWindow(true);
+        if (::MapView* view = WorldState::MapView.get(); view && view->BannerObject) view->BannerObject->SetActive(false);
+        manager->DestroyOverlays(false);
+    };
+    // The level label of the player status panel shows a level-up at once.
+    scene_events::Seams().ShowLevel = [manager](int32_t level) {
+        engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
+        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>(); panel && panel->LevelLabel)
+            panel->LevelLabel->SetText(std::to_string(level));
+    };
+    scene_events::Seams().ClearBagCells = [manager] {
+        if (!manager || !manager->WindowExists(4)) return;
+        if (auto bag = manager->WindowObject(4)->GetComponent<BagWindow>()) bag->ClearCells();
+    };
+    scene_events::Tasks().HideTargetMarker = [] {
+        if (TargetMarker* marker = WorldState::TargetMarker.get(); marker && marker->Running) marker->Hide();
+    };
+    engine::Ref<TaskManager> tasks = scene.tasks;
+    scene_events::Tasks().ClearEntries = [tasks] {
+        if (tasks) tasks->ClearEntries(false);
+    };
+    scene_events::Tasks().Collapse = [tasks] {
+        if (tasks) tasks->Collapse();
+    };
+    scene_events::Tasks().ShowTargetActions = [manager](int32_t skillKind) {
+        engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
+        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>()) panel->CheckAndShow(skillKind);
+    };
 }
 
 GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
@@ -347,6 +409,14 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
     if (auto storage = LoadStartLayout("StorageWindow", scene.manager->WindowRoot->transform(), {0, 0, -20}))
         storage->SetName(std::string(StorageWindow::ObjectName));
+    // Beside them the slide-in panel, resting until something shows it (it glides in when it starts).
+    if (auto slideIn = LoadStartLayout("SlideInGlidePanel", scene.manager->UpperWindowRoot->transform(), {-600, 0, -150}))
+        slideIn->SetActive(false);
+    // The full-screen overlay that takes every touch while something loads; hidden until then.
+    if (auto waiting = LoadStartLayout("WaitingOverlay", scene.manager->UpperWindowRoot->transform(), {0, 0, -400})) {
+        waiting->SetActive(false);
+        scene.manager->WaitingOverlay = waiting;
+    }
     ConnectStorageToBag(scene.manager);
     // Automatic play (its button on the heads-up display) lives as long as the game screen; the settings
     // page finds it by its object's name.
@@ -390,8 +460,11 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
     if (auto marker = LoadStartLayout("TargetMarker", map.worldRoot->transform(), {0, 0, -5}))
         marker->SetName(std::string(TargetMarker::ObjectName));
+    ConnectSceneToInterface(scene, map);
     engine::GameObject::Create("Reminders")->AddComponent<LocalNotificationScheduler>();
 
+    // The start scene's scrolling backdrop, behind the start-up dialogs.
+    LoadStartLayout("StartupBackdrop", scene.manager->LoginWindowRoot->transform(), {0, 0, 100});
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
         scene.flow->Board = board->GetComponent<NoticeBoard>();
