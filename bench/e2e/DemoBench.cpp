@@ -1,7 +1,8 @@
 // The client's scene against the local peer's demo world, in this process, on the software rasteriser
 // (SDL_VIDEODRIVER=offscreen where there is no GPU), with frames shown as the executable shows them:
-//   BM_MapFrame        one frame on the map with the hero and 50 other actors (main-thread CPU and wall
-//                      time), then the process's peak and final RSS, the file-backed part of it (the
+//   BM_MapFrame        one frame on the map with the hero and 50 other actors and the HUD (main-thread
+//                      CPU and wall time), with no window open and with the chat window and the task
+//                      list stacked over it; then the process's peak and final RSS, the file-backed part of it (the
 //                      shared libraries), its heap and anonymous memory (on the software rasteriser
 //                      textures live in the heap too);
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
@@ -11,65 +12,18 @@
 // GL driver and the benchmark's frame.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <thread>
 
-#include "app/client/ClientSettings.h"
-#include "app/client/GameScene.h"
-#include "core/AppSettings.h"
-#include "core/GameGlobals.h"
-#include "core/map/EntityRegistry.h"
-#include "core/map/WorldState.h"
-#include "data/ResourceLoader.h"
-#include "platform/base/Settings.h"
-#include "platform/base/Thread.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
-#include "platform/media/engine/WWW.h"
-#include "platform/media/web/WebRequestPump.h"
-#include "platform/native/VrLoginView.h"
-#include "platform/native/VrPlatform.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/backend/Blit.h"
-#include "platform/render/backend/GlDevice.h"
-#include "platform/render/backend/Letterbox.h"
-#include "platform/render/backend/Texture.h"
-#include "platform/ui/UIInput.h"
-#include "protocol/GameSession.h"
-#include "startup/NoticeBoard.h"
-#include "startup/ServerListPanel.h"
-#include "startup/StartupFlowController.h"
-#include "startup/native/IZENTUConector.h"
-#include "tests/support/base/ChildProcess.h"
-#include "tests/support/render/GlTestDevice.h"
-#include "ui/MainUiManager.h"
+#include "bench/support/DemoClient.h"
+#include "ui/WindowTable.h"
 
-namespace {
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+namespace benchdemo {
 
 constexpr int OtherActors = 50;
 
 // The demo world with enough characters around the hero that 50 actors besides it are on the map.
-std::string CrowdedWorld() {
+std::string BenchWorld() {
     std::ifstream in(DEMO_WORLD_SCENARIO);
     nlohmann::json world = nlohmann::json::parse(in);
     auto& first = world["pushes"][0]["messages"];
@@ -84,240 +38,7 @@ std::string CrowdedWorld() {
     return world.dump();
 }
 
-// The text after `prefix` on the first line of the file that starts with it.
-std::string AfterPrefix(const fs::path& file, const std::string& prefix) {
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-    return {};
-}
-
-// The peer, once for the whole run and in processes of its own (as scripts/run starts it), so this
-// process's memory is the client's: the game server with the crowded world, the web services with the
-// demo account, the content server with a generated content set and the window bundles.
-struct Peer {
-    Peer() : root(fs::temp_directory_path() / ("cellrealm-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(root);
-        testsupport::ChildProcess contentgen({CONTENTGEN_EXE, (root / "content").string()});
-        if (contentgen.Wait(std::chrono::seconds(60)) != 0) return;
-        std::ofstream(root / "world.json") << CrowdedWorld();
-        testsupport::ChildProcess::Options options;
-        options.output = (root / "devserver.log").string();
-        server.emplace(std::vector<std::string>{DEVSERVER_EXE, "--port", "0", "--web-port", "0", "--account", "demo:demo-pass:1001",
-                                                "--content", (root / "content" / "server").string(), "--content-port", "0",
-                                                "--layouts", LAYOUTS_DIR, "--scenario", (root / "world.json").string(), "--quiet"},
-                       options);
-        const auto giveUp = Clock::now() + std::chrono::seconds(30);
-        while (server->Running() && Clock::now() < giveUp && AfterPrefix(root / "devserver.log", "devserver content on ").empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const std::string game = AfterPrefix(root / "devserver.log", "devserver listening on 127.0.0.1:");
-        web = AfterPrefix(root / "devserver.log", "devserver web services on ");
-        content = AfterPrefix(root / "devserver.log", "devserver content on ");
-        gamePort = static_cast<uint16_t>(std::atoi(game.c_str()));
-        package = root / "content" / "package";
-        for (const auto& entry : fs::directory_iterator(WINDOW_BUNDLE_DIR))
-            fs::copy_file(entry.path(), package / entry.path().filename(), fs::copy_options::overwrite_existing);
-        if (!web.empty()) client::DeriveWebSettings(web);
-    }
-    ~Peer() {
-        server.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    bool Ready() const { return gamePort != 0 && !web.empty() && !content.empty(); }
-
-    fs::path root, package;
-    std::optional<testsupport::ChildProcess> server;
-    uint16_t gamePort = 0;
-    std::string web, content;
-};
-
-Peer& SharedPeer() {
-    static Peer peer;
-    return peer;
-}
-
-// One client: a fresh engine, folders and scene, frames shown as the executable shows them.
-class Client {
-public:
-    Client() : peer(SharedPeer()), folder(peer.root / ("client-" + std::to_string(count++))) {
-        fs::create_directories(folder / "res");
-        // The sound clips where the client finds its resources, as scripts/run lays them out.
-        fs::create_directories(folder / "install");
-        std::error_code copied;
-        fs::copy(peer.root / "content" / "resources", folder / "install" / "Resources", fs::copy_options::recursive, copied);
-        engine::Application::SetDataPath((folder / "install").string());
-        engine::Application::SetPersistentDataPath((folder / "data").string());
-        engine::Application::SetTemporaryCachePath((folder / "cache").string());
-        engine::PlayerPrefs::SetFile(folder / "data" / "prefs.json");
-        engine::Random::InitState(1234);
-        IZENTUConector::sharedInstance().ResetForTests();
-        native::VrPlatform::defaultVrPlatform().ResetForTests();
-        engine::Screen::SetResolution(800, 480);
-        ResourceLoader::ResetForTests();
-        ResourceLoader::CacheDirectory = (folder / "res").string();
-        // The last is the peer's default signing text.
-        AppSettings::Override({folder.string(), peer.package.string(), 33, "v1", "res/v1", "k3y"});
-        gl = render::testing::SharedOffscreenDevice();
-        if (gl) {
-            screen = std::make_shared<render::Texture>(
-                render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
-            screen->SetFilter(render::FilterMode::Bilinear);
-            engine::RenderSystem::SetScreenTarget(screen);
-            engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
-        }
-        engine.SetInputSource([this](engine::InputState& input) {
-            if (press) input.MoveMouse(*press), input.PressMouse(0), press.reset(), release = true;
-            else if (release) input.ReleaseMouse(0), release = false;
-        });
-        client::ClientSettings settings;
-        settings.server = {"127.0.0.1", peer.gamePort};
-        settings.web = peer.web;
-        settings.content = peer.content;
-        client::RegisterClientAssets();
-        scene = client::BuildGameScene(settings, 480);
-        last = Clock::now();
-    }
-    ~Client() {
-        client::TearDownGameScene(scene);
-        engine.Shutdown();
-        if (gl) engine::RenderSystem::SetScreenTarget(nullptr);
-        WorldState::ClearMap(false);
-        WorldState::ReleaseScene(false);
-        WorldState::Registry.reset();
-        WorldState::SceneReady = false;
-        WorldState::FlowStage = 0;
-        GameGlobals::UiRoot = {};
-        GameGlobals::ServerHost.clear();
-        ResourceLoader::ResetForTests();
-        native::VrPlatform::defaultVrPlatform().ResetForTests();
-        IZENTUConector::sharedInstance().ResetForTests();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
-    // One frame of dt seconds (real time since the last frame when dt is 0), shown in the window.
-    void Frame(double dt = 0) {
-        const auto now = Clock::now();
-        if (dt <= 0) dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
-        last = now;
-        engine.Step(dt);
-        if (!gl) return;
-        const render::IntRect box = render::Letterbox(gl->ScreenWidth(), gl->ScreenHeight(), 800, 480);
-        gl->SetTarget(0, {0, 0, gl->ScreenWidth(), gl->ScreenHeight()});
-        gl->Clear(true, {0, 0, 0, 1}, true);
-        render::BlitToViewport(*gl, screen.get(), box, nullptr, 0, nullptr);
-        gl->Present();
-    }
-    // Real-time frames until done holds; false after 30 s.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto giveUp = Clock::now() + std::chrono::seconds(30);
-        while (!done() && Clock::now() < giveUp) {
-            engine::WWW::Pump().WaitForActivity(1);
-            Frame();
-        }
-        return done();
-    }
-    bool LoginViewShown() { return static_cast<bool>(native::VrPlatform::defaultVrPlatform().LoginView()); }
-    void TypeLogin() {
-        auto view = native::VrPlatform::defaultVrPlatform().LoginView();
-        auto login = view->GetComponent<native::VrLoginView>();
-        for (auto [input, text] : {std::pair{login->AccountInput, "demo"}, std::pair{login->PasswordInput, "demo-pass"}}) {
-            input->SetText("");
-            input->SetSelected(true);
-            input->OnInput(text);
-            input->SetSelected(false);
-        }
-        view->transform()->Find("Login")->gameObject()->SendMessage("OnClick");
-    }
-    engine::Vector2 ScreenPoint(engine::GameObject& object) {
-        auto camera = scene.uiRoot->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
-        const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
-        return {at.x, at.y};
-    }
-    void Tap(engine::GameObject& object) { press = ScreenPoint(object); }
-    engine::GameObject* ListedServer() {
-        auto window = scene.manager->WindowObject(36);
-        auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
-        if (!panel || !panel->Grid) return nullptr;
-        engine::Transform* grid = panel->Grid->transform();
-        for (engine::Transform* child : grid->children())
-            if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
-                return child->gameObject();
-        return nullptr;
-    }
-    static bool OnTheMap() { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }
-    // From the login button to the map, each choice tapped as soon as it shows (the role window's Enter
-    // again every quarter second while the window stays).
-    bool LoginToMap() {
-        TypeLogin();
-        auto lastTap = Clock::now() - std::chrono::seconds(1);
-        // Taps one object at most every quarter second.
-        auto tapNow = [&](engine::GameObject& object) {
-            if (Clock::now() - lastTap < std::chrono::milliseconds(250)) return;
-            Tap(object);
-            lastTap = Clock::now();
-        };
-        // The start scene's notice board comes up over the start-up dialogs; it is closed first.
-        auto boardShown = [&] {
-            auto board = scene.flow->Board;
-            if (!board || !board->Board || !board->Board->activeSelf()) return false;
-            if (auto close = board->Board->transform()->Find("Close")) tapNow(*close->gameObject());
-            return true;
-        };
-        // The list's first server, once it stays put: the window may still be moving in, and a tap where
-        // the item was a frame ago misses it (the more so the longer a frame of a busy machine).
-        std::optional<engine::Vector2> seenAt;
-        auto listedAndStill = [&] {
-            engine::GameObject* server = boardShown() ? nullptr : ListedServer();
-            if (!server) return seenAt.reset(), false;
-            const engine::Vector2 at = ScreenPoint(*server);
-            const bool still = seenAt && seenAt->x == at.x && seenAt->y == at.y;
-            seenAt = at;
-            return still;
-        };
-        if (!RunUntil(listedAndStill)) return false;
-        Tap(*ListedServer());
-        auto serverTapped = Clock::now();
-        return RunUntil([&] {
-            if (boardShown()) return false;
-            // The notice board can come up late, over the list, and take the tap: the server is tapped
-            // again while none is chosen.
-            if (GameGlobals::ServerHost.empty()) {
-                engine::GameObject* server = ListedServer();
-                if (server && Clock::now() - serverTapped > std::chrono::seconds(1)) {
-                    Tap(*server);
-                    serverTapped = Clock::now();
-                }
-                return false;
-            }
-            auto window = scene.manager->WindowExists(32) ? scene.manager->WindowObject(32) : nullptr;
-            auto enter = window ? window->transform()->Find("Options/Enter") : engine::Ref<engine::Transform>();
-            if (enter) tapNow(*enter->gameObject());
-            return OnTheMap();
-        });
-    }
-
-    Peer& peer;
-    static inline int count = 0;
-    fs::path folder;
-    engine::Engine engine;
-    render::GlDevice* gl = nullptr;
-    std::shared_ptr<render::Texture> screen;
-    client::GameScene scene;
-    std::optional<engine::Vector2> press;
-    bool release = false;
-    Clock::time_point last;
-};
-
-double StatusMb(const char* file, const char* key) {
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
-    return 0;
-}
+namespace {
 
 void BM_MapFrame(benchmark::State& state) {
     if (!SharedPeer().Ready()) {
@@ -337,6 +58,18 @@ void BM_MapFrame(benchmark::State& state) {
     // Until every actor of the world is on the map.
     client.RunUntil([] { return WorldState::Registry && WorldState::Registry->Actors.size() >= static_cast<size_t>(OtherActors); });
     for (int i = 0; i < 60; ++i) client.Frame(1.0 / 60);
+    // With windows: the chat window, then the task list stacked over it (opened without closing the
+    // current window, as the manager stacks windows), then a second of frames for them to settle.
+    if (state.range(0) != 0) {
+        client.scene.manager->OnMessage(0x0C00);
+        client.RunUntil([&] { return client.scene.manager->WindowExists(12); });
+        client.scene.manager->CloseBeforeLoad = false;
+        client.scene.manager->LoadWindow(std::string(Window(43).name), client.scene.manager->OpenerFor(43), {});
+        client.RunUntil([&] { return client.scene.manager->WindowExists(43); });
+        for (int i = 0; i < 60; ++i) client.Frame(1.0 / 60);
+        state.counters["chat_open"] = client.scene.manager->WindowExists(12);
+        state.counters["tasks_open"] = client.scene.manager->WindowExists(43);
+    }
     for (auto _ : state) client.Frame(1.0 / 60);
     state.counters["actors"] = static_cast<double>(WorldState::Registry ? WorldState::Registry->Actors.size() : 0);
     state.counters["peak_rss_mb"] = StatusMb("/proc/self/status", "VmHWM:");
@@ -354,7 +87,8 @@ void BM_MapFrame(benchmark::State& state) {
     state.counters["cpu_pixels_after_teardown_mb"] = static_cast<double>(render::Texture::LivePixelBytes()) / (1024.0 * 1024.0);
 }
 // A fixed count, so that one client is built and the memory figures are of that one alone.
-BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+// Without windows (first, so that the memory figures are of the map alone), then with two windows open.
+BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->ArgName("windows")->Arg(0)->Arg(1);
 
 void BM_StartToLoginView(benchmark::State& state) {
     if (!SharedPeer().Ready()) {
@@ -395,3 +129,4 @@ void BM_LoginToMap(benchmark::State& state) {
 BENCHMARK(BM_LoginToMap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
+}  // namespace benchdemo

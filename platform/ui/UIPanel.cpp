@@ -27,13 +27,23 @@ UIPanel* UIPanel::Find(engine::Transform* t, bool create) {
     return t->root()->gameObject()->AddComponent<UIPanel>().get();
 }
 
+namespace {
+
+// The enabled widgets of the active objects from g down whose nearest panel is `self`: a subtree under
+// another panel is that panel's and is not entered. One walk, depth first, as the widgets were found.
+void CollectOwnedWidgets(const engine::GameObject& g, const UIPanel* self, std::vector<UIWidget*>& out) {
+    if (!g.activeInHierarchy()) return;
+    if (auto panel = g.GetComponent<UIPanel>(); panel && panel.get() != self) return;
+    for (auto& w : g.GetComponents<UIWidget>())
+        if (w->enabled()) out.push_back(w.get());
+    for (engine::Transform* child : g.transform()->children()) CollectOwnedWidgets(*child->gameObject(), self, out);
+}
+
+}  // namespace
+
 std::vector<UIWidget*> UIPanel::Widgets() {
     std::vector<UIWidget*> widgets;
-    for (auto& w : GetComponentsInChildren<UIWidget>()) {
-        if (!w->enabled()) continue;
-        if (w->GetComponentInParent<UIPanel>().get() != this) continue;
-        widgets.push_back(w.get());
-    }
+    CollectOwnedWidgets(*gameObject(), this, widgets);
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
     return widgets;

@@ -200,6 +200,31 @@ TEST_F(UIPanelTest, LabelsDrawTheirChangesTheFrameAfter) {
     }
 }
 
+TEST_F(UIPanelTest, APanelDrawsItsOwnEnabledActiveWidgetsByDepthAndNotThoseOfAPanelInside) {
+    UIPanel* outer = MakePanel();
+    UISprite* a = MakeSprite(outer->transform(), "a", {}, 10, 2);
+    UISprite* b = MakeSprite(a->transform(), "b", {}, 10, 1);
+    UISprite* c = MakeSprite(outer->transform(), "c", {}, 10, 1);  // same depth as b, found after it
+    UISprite* hidden = MakeSprite(outer->transform(), "hidden", {}, 10, 0);
+    MakeSprite(hidden->transform(), "under_hidden", {}, 10, 0);
+    UISprite* off = MakeSprite(outer->transform(), "off", {}, 10, 0);
+    hidden->gameObject()->SetActive(false);
+    off->SetEnabled(false);
+    // A panel two levels down owns its subtree, its own object's widget included.
+    auto holder = engine::GameObject::Create("holder");
+    holder->transform()->SetParent(a->transform(), false);
+    auto inner = holder->AddComponent<UIPanel>();
+    UISprite* onInner = holder->AddComponent<UISprite>().get();
+    UISprite* deep = MakeSprite(holder->transform(), "deep", {}, 10, 0);
+    UISprite* own = outer->gameObject()->AddComponent<UISprite>().get();
+    own->SetDepth(3);
+
+    EXPECT_EQ(outer->Widgets(), (std::vector<UIWidget*>{b, c, a, own}));
+    EXPECT_EQ(inner->Widgets(), (std::vector<UIWidget*>{onInner, deep}));
+    holder->SetActive(false);
+    EXPECT_TRUE(inner->Widgets().empty());
+}
+
 TEST_F(UIPanelTest, WidgetWithoutPanelGetsOneOnItsRoot) {
     auto root = engine::GameObject::Create("root");
     UISprite* s = MakeSprite(root->transform(), "s", {0, 0, 0}, 10, 0);
