@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
 #include "core/loading/ImageCache.h"
 #include "core/GameGlobals.h"
@@ -557,7 +558,7 @@ void CharacterWindow::OnEquipCellClicked(int32_t position) {
     const std::string key = IconKey(goods->IconId, IconSuffix);
     std::shared_ptr<engine::Texture> texture;
     if (GameGlobals::Images)
-        if (auto bytes = GameGlobals::Images->GetImageBytes(key, IconRequester)) texture = GameGlobals::TextureFromBytes(*bytes);
+        texture = cached_icon::Texture(key, IconRequester);
     PreviewRecord = record;
     if (Preview && Preview->MainFrame) {
         Preview->MainFrame->StoredFileName = key;
