@@ -200,7 +200,7 @@ CellChoice SingleRefreshCell(const CharacterWindow& w, int32_t position, bool pa
 void LoadImage(const engine::Ref<UITexture>& widget, const std::shared_ptr<engine::Shader>& shader, const std::string& key, bool pixelSize) {
     if (!widget) return;
     bool drawn = false;
-    auto material = pops::IconMaterial(shader, key, CharacterWindow::IconRequester, &drawn);
+    auto material = cached_icon::Material(shader, key, CharacterWindow::IconRequester, &drawn);
     // Not cached yet: the widget stays empty until the cache's notice brings the file.
     widget->SetMaterial(drawn ? material : nullptr);
     if (drawn && pixelSize)
@@ -372,7 +372,7 @@ void CharacterWindow::OnIconReady(std::string name) {
         auto& picture = Preview->MainFrame->Picture;
         if (picture) {
             bool drawn = false;
-            auto material = pops::IconMaterial(IconShader, name, IconRequester, &drawn);
+            auto material = cached_icon::Material(IconShader, name, IconRequester, &drawn);
             if (drawn) picture->SetMaterial(material);
             picture->gameObject()->SetActive(true);
         }
