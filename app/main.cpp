@@ -166,8 +166,15 @@ int main(int argc, char** argv) {
         engine::RenderSystem::SetScreenTarget(screen);
         engine.AddRenderHook([] { engine::RenderSystem::RenderFrame(); });
         bool running = true;
+        // The window's trips to the background pause the engine once each way.
+        bool paused = false;
+        auto onPause = [&engine, &paused](bool now) {
+            if (now == paused) return;
+            paused = now;
+            engine.SetPaused(now);
+        };
         engine.SetInputSource([&](engine::InputState& input) {
-            if (!engine::PumpSdlEvents(device->Window(), input, kLogicalWidth, kLogicalHeight)) running = false;
+            if (!engine::PumpSdlEvents(device->Window(), input, kLogicalWidth, kLogicalHeight, onPause)) running = false;
         });
 
         behaviours::SetOneShotPlayer([](const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 at) {

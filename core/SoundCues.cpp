@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Debug.h"
 #include "platform/media/engine/AudioSource.h"
 
@@ -57,9 +58,12 @@ std::string_view PlayerForSceneSound(int id) {
     return ScenePlayer;
 }
 
+namespace {
+::base::Hook<std::function<void(const std::string&)>> hookAreaEntry{"sound_cues", "AreaEntry"};  // listed from the start
+}  // namespace
+
 std::function<void(const std::string&)>& AreaEntry() {
-    static std::function<void(const std::string&)> entry;
-    return entry;
+    return hookAreaEntry;
 }
 
 void EnterArea(const std::string& mapName) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Vector2.h"
 #include "scene/ActorSprite.h"
@@ -52,6 +53,7 @@ struct ActionRequest {
 
 class ActorObject : public DisplayPixesObject {
 public:
+    static constexpr const char* HookOwner = "ActorObject";
     static constexpr int32_t Idle = 0;
     static constexpr int32_t Stepping = 1;
     static constexpr int32_t Running = 2;
@@ -232,7 +234,7 @@ public:
     void ShowFloatingEffect(int32_t value);
     // Makes the effect texts of ShowFloatingEffect when set (parent, local position, text); the
     // interface installs its floating number here. Unset, the actor's own effect text prefab is used.
-    static inline std::function<engine::Ref<engine::GameObject>(engine::Transform*, engine::Vector3, const std::string&)> EffectTextFactory;
+    static inline CELLREALM_HOOK(EffectTextFactory, std::function<engine::Ref<engine::GameObject>(engine::Transform*, engine::Vector3, const std::string&)>);
     void ShowDamageNumber(int32_t value, uint32_t attackerId, bool flag, int32_t kind);
     void ResetAppearance();
     void Prepare();

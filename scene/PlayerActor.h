@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Vector2.h"
 #include "scene/ActorObject.h"
@@ -19,6 +20,7 @@ class GameSession;
 
 class PlayerActor : public ActorObject {
 public:
+    static constexpr const char* HookOwner = "PlayerActor";
     static constexpr int32_t DefaultArriveRadiusSq = 2;  // the goal or one of its eight neighbours
     static constexpr float StuckSeconds = 2.0f;
     static constexpr float ForgetSeconds = 30.0f;
@@ -38,7 +40,7 @@ public:
     // Set while a direction control is held (the task panel's flag until the panel exists).
     static inline bool DirectionHeld = false;
     // Adds the interface's parts to a new hero (its blink indicator); unset, the hero has none.
-    static inline std::function<void(PlayerActor&)> Decorate;
+    static inline CELLREALM_HOOK(Decorate, std::function<void(PlayerActor&)>);
 
     std::vector<engine::Vector2> Path;  // the route being followed, cell by cell
     engine::Ref<DisplayPixesObject> SelectedTarget;

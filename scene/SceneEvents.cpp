@@ -472,6 +472,12 @@ TaskSeams& Tasks() {
     return seams;
 }
 
+namespace {
+// Made at start, so that their hooks are listed before anyone asks for them.
+[[maybe_unused]] const InterfaceSeams& listedSeams = Seams();
+[[maybe_unused]] const TaskSeams& listedTasks = Tasks();
+}  // namespace
+
 std::string ModeSecondSprite(int32_t mode) {
     switch (mode) {
         case 100: return "mode_all";

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Hook.h"
 #include "core/MessageEnvelope.h"
 #include "platform/engine/Vector3.h"
 #include "scene/EffectRequest.h"
@@ -61,48 +62,50 @@ namespace scene_events {
 // What these handlers ask of the interface; the interface manager fills the seams it offers. An empty
 // seam does nothing.
 struct InterfaceSeams {
-    std::function<void()> StartAutoItemUse;  // stop automatic play, use items, resume after a second
-    std::function<void()> RefreshPlayerBar;   // the two pools of the player bar
-    std::function<void()> RefreshPlayerProgress;  // the player bar's progress bar
-    std::function<void()> HideTargetPanel;
-    std::function<void(int32_t, float)> PlaySound;  // sound id, volume
-    std::function<void(const std::string&, int32_t, int32_t)> ShowTalk;
-    std::function<void(int32_t)> ShowLevel;  // the level label
+    static constexpr const char* HookOwner = "scene_events::InterfaceSeams";
+    CELLREALM_HOOK(StartAutoItemUse, std::function<void()>);  // stop automatic play, use items, resume after a second
+    CELLREALM_HOOK(RefreshPlayerBar, std::function<void()>);   // the two pools of the player bar
+    CELLREALM_HOOK(RefreshPlayerProgress, std::function<void()>);  // the player bar's progress bar
+    CELLREALM_HOOK(HideTargetPanel, std::function<void()>);
+    CELLREALM_HOOK(PlaySound, std::function<void(int32_t, float)>);  // sound id, volume
+    CELLREALM_HOOK(ShowTalk, std::function<void(const std::string&, int32_t, int32_t)>);
+    CELLREALM_HOOK(ShowLevel, std::function<void(int32_t)>);  // the level label
     // The mode indicator's two sprites; an empty second name leaves the second sprite as it is.
-    std::function<void(const std::string& first, const std::string& second)> SetModeIndicator;
+    CELLREALM_HOOK(SetModeIndicator, std::function<void(const std::string& first, const std::string& second)>);
     // Adds goods to the suggested-goods list and its bag position to the suggested positions, each only
     // when not there yet.
-    std::function<void(int32_t goodsId, int32_t position)> SuggestGoods;
-    std::function<void()> ResetCornerMap;  // a map change hides the corner map
-    std::function<void()> ShowCornerMap;   // the map is entered: the corner map shows again
+    CELLREALM_HOOK(SuggestGoods, std::function<void(int32_t goodsId, int32_t position)>);
+    CELLREALM_HOOK(ResetCornerMap, std::function<void()>);  // a map change hides the corner map
+    CELLREALM_HOOK(ShowCornerMap, std::function<void()>);   // the map is entered: the corner map shows again
     // The map is left: the current window closes, the map banner hides, the per-map overlays and every
     // open window are destroyed, the map panel hides and the interface resumes after the next entry.
-    std::function<void()> LeaveMap;
+    CELLREALM_HOOK(LeaveMap, std::function<void()>);
     // The target panel shows an entity (a character of the remembered target's name arrived).
-    std::function<void(uint32_t id)> ShowTargetPanel;
+    CELLREALM_HOOK(ShowTargetPanel, std::function<void(uint32_t id)>);
     // A look changed: the open bag's cells are marked again (what is worn may have changed).
-    std::function<void()> ClearBagCells;
+    CELLREALM_HOOK(ClearBagCells, std::function<void()>);
 };
 InterfaceSeams& Seams();
 
 // What the arrival of an automatic task walk asks of the task manager and the target marker.
 struct TaskSeams {
-    std::function<void()> ClearModelRefresh;
+    static constexpr const char* HookOwner = "scene_events::TaskSeams";
+    CELLREALM_HOOK(ClearModelRefresh, std::function<void()>);
     // Whether the task panel is open on a task whose target has this name.
-    std::function<bool(const std::string& name)> PanelTargets;
+    CELLREALM_HOOK(PanelTargets, std::function<bool(const std::string& name)>);
     // The task cue at an entity's position (world space).
-    std::function<void(const std::string& name, engine::Vector3 position)> PlayCue;
-    std::function<void()> SelectTargetMarker;
+    CELLREALM_HOOK(PlayCue, std::function<void(const std::string& name, engine::Vector3 position)>);
+    CELLREALM_HOOK(SelectTargetMarker, std::function<void()>);
     // Hides the target marker when it is shown (a map change, the hero's cancel).
-    std::function<void()> HideTargetMarker;
+    CELLREALM_HOOK(HideTargetMarker, std::function<void()>);
     // Destroys the task panel's picker entries (a map change).
-    std::function<void()> ClearEntries;
+    CELLREALM_HOOK(ClearEntries, std::function<void()>);
     // The task panel's busy flag is cleared once the first entry's follow-ups are done.
-    std::function<void()> ClearBusy;
+    CELLREALM_HOOK(ClearBusy, std::function<void()>);
     // Folds the task panel (the hero stands on its automatic walk's goal).
-    std::function<void()> Collapse;
+    CELLREALM_HOOK(Collapse, std::function<void()>);
     // The target action panel for another player's character that the hero acts on with a skill kind.
-    std::function<void(int32_t skillKind)> ShowTargetActions;
+    CELLREALM_HOOK(ShowTargetActions, std::function<void(int32_t skillKind)>);
 };
 TaskSeams& Tasks();
 

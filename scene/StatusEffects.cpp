@@ -155,6 +155,10 @@ StatusBarSeam& StatusBar() {
     return seam;
 }
 
+namespace {
+[[maybe_unused]] const StatusBarSeam& listedStatusBar = StatusBar();  // its hooks are listed from the start
+}  // namespace
+
 std::string IconSprite(int32_t type) {
     // Types that share one icon name its first member.
     static const std::array<std::pair<std::vector<int32_t>, int32_t>, 11> shared{{

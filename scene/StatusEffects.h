@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Hook.h"
+
 class ActorObject;
 namespace engine {
 class Prefab;
@@ -29,11 +31,12 @@ struct StatusEffect {
 // The hero's status icon bar: the interface's StatusIconBar fills it when it wakes and empties it when it
 // goes; an empty seam does nothing.
 struct StatusBarSeam {
-    std::function<void(const std::string& sprite, int32_t type, const std::string& text, float seconds)> SetIcon;
-    std::function<void(const std::string& sprite, int32_t type, const std::string& text, float seconds)> RestoreIcon;
-    std::function<void(int32_t type)> RemoveIcon;
-    std::function<void()> MarkAllRemoved;
-    std::function<void()> Refresh;
+    static constexpr const char* HookOwner = "status_effects::StatusBarSeam";
+    CELLREALM_HOOK(SetIcon, std::function<void(const std::string& sprite, int32_t type, const std::string& text, float seconds)>);
+    CELLREALM_HOOK(RestoreIcon, std::function<void(const std::string& sprite, int32_t type, const std::string& text, float seconds)>);
+    CELLREALM_HOOK(RemoveIcon, std::function<void(int32_t type)>);
+    CELLREALM_HOOK(MarkAllRemoved, std::function<void()>);
+    CELLREALM_HOOK(Refresh, std::function<void()>);
 };
 StatusBarSeam& StatusBar();
 

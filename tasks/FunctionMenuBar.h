@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -14,6 +15,7 @@ class UISprite;
 
 class FunctionMenuBar : public engine::MonoBehaviour {
 public:
+    static constexpr const char* HookOwner = "FunctionMenuBar";
     enum : int { Waiting = 0, GivingWay = 1, Shown = 2, Idle = 3 };
     static constexpr engine::Vector3 ParkedPosition{340, -37, 0};
     static constexpr float ShownX = -50;
@@ -24,7 +26,7 @@ public:
     static inline int State = Idle;
     // The target panel's visibility as it reports it: 1 hidden, 0 shown. Until a target panel reports
     // it, the top of the screen counts as free.
-    static inline std::function<int()> TargetPanelHidden;
+    static inline CELLREALM_HOOK(TargetPanelHidden, std::function<int()>);
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

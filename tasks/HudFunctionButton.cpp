@@ -1,5 +1,7 @@
 #include "tasks/HudFunctionButton.h"
 
+#include "tasks/HudOverlayPanel.h"
+
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/Debug.h"
@@ -80,6 +82,13 @@ std::string_view LockedButtonNotice::NoticeFor(std::string_view key) {
     if (key == "forges") return "Opens at lv 25.";
     if (key == "guild") return "Opens at lv 30.";
     return {};
+}
+
+void LockedButtonNotice::Update() {
+    if (auto box = gameObject()->GetComponent<engine::BoxCollider>()) {
+        const bool expanded = HudOverlayPanel::BarState == 1;
+        if (box->enabled() != expanded) box->SetEnabled(expanded);
+    }
 }
 
 void LockedButtonNotice::OnClick() {

@@ -42,4 +42,9 @@ public:
     void OnClick();
 
     std::string Key;
+
+protected:
+    // Its touch area counts only while the function bar is expanded: collapsed, the bar's parts lie
+    // over the map.
+    void Update() override;
 };

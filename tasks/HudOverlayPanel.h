@@ -58,7 +58,7 @@ public:
     void Collapse();
     void ExpandNow();
     void LayoutButtons();
-    void Rebuild();
+    void Rebuild() override;
     void HandleCommand(const std::string& key);
     // The teardowns' reset: the banner slides out.
     void ResetMenuState();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -18,10 +19,11 @@ class Shader;
 
 // What the skill panel asks of the shortcut bar, which lives elsewhere; empty hooks do nothing.
 struct SkillShortcutSeams {
-    std::function<void(int32_t skillId)> CreateSlotObjects;
-    std::function<void(int32_t skillId, int32_t slot)> UseSkillEntry;
-    std::function<void()> ClearSlotObjects;
-    std::function<std::vector<int32_t>()> SlotIds;
+    static constexpr const char* HookOwner = "SkillShortcutSeams";
+    CELLREALM_HOOK(CreateSlotObjects, std::function<void(int32_t skillId)>);
+    CELLREALM_HOOK(UseSkillEntry, std::function<void(int32_t skillId, int32_t slot)>);
+    CELLREALM_HOOK(ClearSlotObjects, std::function<void()>);
+    CELLREALM_HOOK(SlotIds, std::function<std::vector<int32_t>()>);
 };
 
 class SkillPanel : public engine::MonoBehaviour {

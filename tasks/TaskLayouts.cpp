@@ -19,6 +19,7 @@
 #include "tasks/TabbedInfoPanel.h"
 #include "tasks/TaskPanelComponents.h"
 #include "tasks/TaskRewardWindow.h"
+#include "tasks/TaskTexts.h"
 #include "tasks/TaskTrackerWindow.h"
 #include "ui/GoodsShowcasePage.h"
 
@@ -38,6 +39,7 @@ void RegisterTaskLayouts() {
 }
 
 namespace {
+namespace T = task_texts;
 constexpr std::string_view PanelBundle = "TaskSidePanel";
 constexpr std::string_view HudBundle = "HudOverlayPanel";
 constexpr std::string_view BundleSuffix = ".window.pack";
@@ -66,6 +68,14 @@ engine::Ref<engine::GameObject> BuildBundled(engine::GameObject& parent, std::st
 }  // namespace
 
 engine::Ref<TaskManager> BuildTaskPanel(engine::GameObject& parent) {
+    // The prefabs the panel instantiates by resource path: the picker's rows, the target ring and the hints.
+    for (auto [path, bundle] : {std::pair{T::NpcRowPath, std::string_view("TaskPickerRow")},
+                                std::pair{T::ObjectRowPath, std::string_view("TaskPickerRow")},
+                                std::pair{T::TargetRingPath, std::string_view("TargetRing")},
+                                std::pair{T::HintEffectPath, std::string_view("TaskHintEffect")},
+                                std::pair{T::HintEffectPathLarge, std::string_view("TaskHintEffect")}})
+        if (!engine::Resources::Load<engine::Prefab>(path))
+            if (auto prefab = LoadBundledPrefab(bundle)) engine::Resources::Register(std::string(path), prefab);
     engine::Ref<engine::GameObject> object = BuildBundled(parent, PanelBundle);
     if (!object) return {};
     engine::Ref<TaskManager> manager = object->GetComponent<TaskManager>();

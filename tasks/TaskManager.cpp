@@ -53,7 +53,7 @@ void TaskManager::DescribeMessages(engine::MessageTable& table) {
     table.Add("OpenLink", &TaskManager::OpenLink);
     table.Add("HandleChatLink", &TaskManager::HandleChatLink);
     table.Add(LinkStepName, &TaskManager::FollowTrackedTask);
-    table.Add("SelectLinkTarget", &TaskManager::SelectLinkTarget);
+    table.Add(SelectLinkTargetName, &TaskManager::SelectLinkTarget);
     table.Add("OpenFixedLink", &TaskManager::OpenFixedLink);
     table.Add("ConfirmTravel", &TaskManager::ConfirmTravel);
     table.Add("CancelTravel", &TaskManager::CancelTravel);
@@ -287,8 +287,9 @@ void TaskManager::UpdateTask(const std::string& link, const std::string& message
                     } else if (WorldState::AutoPlayMode == 2) {
                         WorldState::AutoPlayTaskSeen = true;
                     } else if (WorldState::LinkWalkActive && !(Seams.ManagedWindowOpen && Seams.ManagedWindowOpen())) {
-                        CancelInvoke(LinkStepName);
-                        Invoke(LinkStepName, 1.0f);
+                        // Still counting while walking the link: the next target it names is chosen.
+                        CancelInvoke(SelectLinkTargetName);
+                        Invoke(SelectLinkTargetName, 1.0f);
                     }
                 } else {
                     WorldState::LinkWalkActive = false;

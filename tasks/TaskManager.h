@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "core/MessageEnvelope.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -40,16 +41,17 @@ class Transform;
 // What the task panel asks of windows and components that live elsewhere; empty hooks do nothing (and
 // answer false / 0). The target marker, the HUD bar, the shortcut bar and the item tip fill them.
 struct TaskSeams {
-    std::function<bool()> TargetMarkerShown;
-    std::function<void()> HideTargetMarker;
-    std::function<void()> SelectTargetFromWorldState;
-    std::function<int32_t()> HudBarState;
-    std::function<bool()> CastAtPointActive;
-    std::function<void(int32_t x, int32_t y)> CastCurrentSkillAt;
+    static constexpr const char* HookOwner = "TaskSeams";
+    CELLREALM_HOOK(TargetMarkerShown, std::function<bool()>);
+    CELLREALM_HOOK(HideTargetMarker, std::function<void()>);
+    CELLREALM_HOOK(SelectTargetFromWorldState, std::function<void()>);
+    CELLREALM_HOOK(HudBarState, std::function<int32_t()>);
+    CELLREALM_HOOK(CastAtPointActive, std::function<bool()>);
+    CELLREALM_HOOK(CastCurrentSkillAt, std::function<void(int32_t x, int32_t y)>);
     // The item information popup: ignore the releasing touch, then show the item of that name.
-    std::function<void(const std::string& itemName)> ShowItemTip;
+    CELLREALM_HOOK(ShowItemTip, std::function<void(const std::string& itemName)>);
     // Whether one of the interface manager's four managed windows exists (step 7 of a task message).
-    std::function<bool()> ManagedWindowOpen;
+    CELLREALM_HOOK(ManagedWindowOpen, std::function<bool()>);
 };
 
 class TaskManager : public TaskManagerBase {
@@ -80,6 +82,7 @@ public:
     static constexpr std::string_view ClearTalkHoldName = "ClearTalkHold";
     static constexpr std::string_view RestartAutoTaskName = "RestartAutoTask";
     static constexpr std::string_view LinkStepName = "FollowTrackedTask";
+    static constexpr std::string_view SelectLinkTargetName = "SelectLinkTarget";
     static constexpr std::string_view SendTravelRequestName = "SendTravelRequest";
     static constexpr std::string_view ContinueAutoTaskName = "ContinueAutoTask";
     static constexpr std::string_view AutoTaskRoutineName = "AutoTaskRoutine";

@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
+#include "protocol/KeyedTable.h"
 #include "tasks/TaskManager.h"
 
 void TaskPanelRow::Set(const std::string& text, int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -109,7 +110,31 @@ void SpriteBlinker::Update() {
     Timer = 0;
 }
 
+void TaskPickerRow::DescribeMessages(engine::MessageTable& table) {
+    MonoBehaviour::DescribeMessages(table);
+    table.Add(TaskManager::PickerRowFillMessage, &TaskPickerRow::FillRow);
+    table.Add("OnClick", &TaskPickerRow::OnClick);
+}
+
+void TaskPickerRow::FillRow(std::shared_ptr<KeyedTable> fill) {
+    if (!fill) return;
+    if (NameLabel) NameLabel->SetText(fill->GetText("name"));
+    if (LevelLabel) LevelLabel->SetText(fill->GetText("level"));
+    Id = fill->GetUInt32("id");
+    Kind = fill->GetInt32("kind");
+    Owner = fill->GetText("owner");
+}
+
+void TaskPickerRow::OnClick() {
+    if (Owner.empty()) return;
+    if (auto owner = engine::GameObject::Find(Owner))
+        owner->SendMessage(Kind == 500 ? "PickRow" : "PickNpcRow", engine::Ref<engine::GameObject>(gameObject()));
+}
+
 void RegisterTaskPanelComponents() {
+    UILayoutRegistry::AddBehaviour<TaskPickerRow>("TaskPickerRow")
+        .Field("nameLabel", &TaskPickerRow::NameLabel)
+        .Field("levelLabel", &TaskPickerRow::LevelLabel);
     UILayoutRegistry::AddBehaviour<TaskPanelRow>("TaskPanelRow").Field("label", &TaskPanelRow::Label);
     UILayoutRegistry::AddBehaviour<TaskPanelTextRow>("TaskPanelTextRow");
     UILayoutRegistry::AddBehaviour<HintEffect>("HintEffect").Field("sprite", &HintEffect::Sprite);

@@ -2,6 +2,7 @@
 // Small components of the task panel's prefabs: list rows filled in one call, the hint effect that plays
 // once and removes itself, the panel of quick-link buttons, two sprite animators and an empty marker.
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
+class KeyedTable;
 class TaskManager;
 class UILabel;
 class UISprite;
@@ -31,6 +33,21 @@ public:
     std::array<engine::Ref<UILabel>, 3> Labels;
     int32_t A = 0;
     int32_t B = 0;
+};
+
+// A row of the entity picker: the task panel fills it with the entity's name, level text, id, kind and
+// the panel's object name; a click hands the row back to the panel (kind 500 to talk, others to pick).
+class TaskPickerRow : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table);
+    void FillRow(std::shared_ptr<KeyedTable> fill);
+    void OnClick();
+
+    engine::Ref<UILabel> NameLabel;
+    engine::Ref<UILabel> LevelLabel;
+    uint32_t Id = 0;
+    int32_t Kind = 0;
+    std::string Owner;
 };
 
 // Shows the sprites "1" to "8", one per 0.1 s step, and removes itself at the ninth step.

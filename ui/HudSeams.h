@@ -77,6 +77,8 @@ public:
         (void)run;
         PendingState = 0;
     }
+    // Entering the game: the bar collapses, locks what the server unlocks later and brings the guide.
+    virtual void Rebuild() {}
 };
 
 // The shortcut bar.

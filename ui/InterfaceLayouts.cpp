@@ -4,10 +4,12 @@
 #include "platform/ui/layout/UILayout.h"
 #include "ui/GoodsShowcasePage.h"
 #include "ui/SpinnerOverlay.h"
+#include "ui/StatusIconBar.h"
 
 void RegisterInterfaceLayouts() {
     UILayout::RegisterBundleKind();
     RegisterSprite2dLayoutKinds();
     SpinnerOverlay::RegisterLayout();
     GoodsShowcasePage::RegisterLayout();
+    StatusIconBar::RegisterLayout();
 }

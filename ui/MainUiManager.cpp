@@ -200,6 +200,8 @@ constexpr Forward kForwards[] = {
     // The tabbed window's host hands these to whichever of its panels is loaded.
     {0x8500, 6, "ForwardFourValueReply", Arg::Table}, {0x8501, 6, "ForwardRowNotice", Arg::Data},
     {0x8503, 6, "RefreshListPanels", Arg::None},   {0x8504, 6, "RefreshGridPanel", Arg::None},
+    // The character window refreshes its values from the player record after the tabbed window.
+    {0x8504, 1, "RefreshStats", Arg::None},
     {0x8505, 6, "ForwardGridDetail", Arg::Table},  {0x8506, 6, "ForwardRowReply", Arg::Table},
     {0x0E00, 68, "OnViewedData", Arg::Table},
     {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
@@ -371,9 +373,11 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 if (HudRoot) HudRoot->SendMessage(HudShowMessage, hints);
                 if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("RestartBlink");
                 if (ShortcutBarRef) ShortcutBarRef->gameObject()->SendMessage("ResetSelectionMark");
+                RequestProfessionMounts();
+                if (OverlayPanel) OverlayPanel->Rebuild();
+                if (DisplayOffsetsObject) DisplayOffsetsObject->SendMessage("RestartIfEmpty");
                 if (MinimapObject) MinimapObject->SendMessage("StopCountdown");
                 StartCoroutine("EntryCommandRoutine");
-                RequestProfessionMounts();
             } else if (value == 103) {
                 WorldState::FlowStage = 5;
                 RequestAccountRecheck();
@@ -450,9 +454,20 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             const int32_t offset = player ? static_cast<int32_t>(player->Value167) : 0;
             CountdownValue = static_cast<int32_t>(static_cast<uint32_t>(table->GetInt32(PayloadKey::Shared1)) -
                                                   static_cast<uint32_t>(seconds) - static_cast<uint32_t>(offset));
+            const bool running = CountdownValue > 0;
+            if (envelope.Kind == 0x0701) {
+                if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("ShowCountdownMarker", !running);
+            } else {
+                RefreshHeroNameplate();
+            }
             if (WindowExists(47)) windows_[47]->SendMessage("SetRemainingTime", CountdownValue);
+            if (WorldState::Hero) UpdateHeroMarker(running);
             return;
         }
+        case 0x0810:
+            if (WindowExists(9) && WorldState::CostWindowMode == 2)
+                if (auto session = Session()) session->SendPlayerKeyedRequest(0);
+            return;
         case 0x0702:
             if (auto table = envelope.Data.AsValue().AsTable()) ServerStateValue = table->GetInt32(PayloadKey::Notice3FB0);
             return;

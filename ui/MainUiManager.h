@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/EnvelopeQueue.h"
+#include "platform/base/Hook.h"
 #include "core/MessageEnvelope.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -45,6 +46,7 @@ using WindowLoadedCallback = std::function<void(const std::shared_ptr<engine::As
 
 class MainUiManager : public engine::MonoBehaviour {
 public:
+    static constexpr const char* HookOwner = "MainUiManager";
     // ---- Class-wide values
     static inline int32_t CountdownValue = 0;
     // Remaining seconds of the player's privilege period; above 0 unlocks travel by request and the
@@ -153,6 +155,9 @@ public:
     void TogglePersonalOverlay(const MessageEnvelope& envelope);
     void RefreshNameplate(uint32_t id);
     void RefreshHeroNameplate();
+    // The hero's name label set again in its current colour; with the flag it gets its marker, without
+    // it loses it.
+    void UpdateHeroMarker(bool marker);
     // The corner map's retry values until the corner map holds them itself.
     CornerMapRetry CornerRetry;
     static constexpr std::string_view CountdownMark = "c";
@@ -206,10 +211,10 @@ public:
     static const std::map<std::string, int, std::less<>>& NpcFunctionTable();
     // The screen-fit controller's pending request, taken once: true with the fit flag when one was
     // pending. Filled by the screen-fit controller; empty, nothing is ever pending.
-    static inline std::function<bool(bool& fitEnabled)> TakeScreenFitRequest;
+    static inline CELLREALM_HOOK(TakeScreenFitRequest, std::function<bool(bool& fitEnabled)>);
     // Shows the rolling number of queue kind 0x0301 (the table of the value before and after); the
     // number roll's library fills it.
-    static inline std::function<void(MainUiManager&, const std::shared_ptr<KeyedTable>&)> ShowNumberRoll;
+    static inline CELLREALM_HOOK(ShowNumberRoll, std::function<void(MainUiManager&, const std::shared_ptr<KeyedTable>&)>);
     static constexpr std::string_view TaskTrackerResource = "Interface/Windows/TaskTrackerWindowUi";
     static constexpr std::string_view GiftMarker = "{giftpack}";
     static constexpr std::string_view TaskMarker = "{task}";
@@ -220,55 +225,58 @@ public:
     static constexpr std::array<std::string_view, 3> DialogueAttributeParts{"deal", "hire", "duel"};
     static constexpr std::string_view OpenCommandA = "auto";
     static constexpr std::string_view OpenCommandB = "eventpanels";
+    // The panel object of window 13 that its opener activates.
+    static constexpr std::string_view ItemGridPanelName = "Content";
 
     // ---- Scene references (set with the scene; none until then)
-    engine::Ref<WindowFrame> Frame;
-    engine::Ref<StartupFlowBase> FlowController;
-    engine::Ref<engine::GameObject> HudRoot;
-    engine::Ref<engine::GameObject> HudObject;  // the heads-up display's root object
-    engine::Ref<engine::GameObject> ScreenFitObject;
-    engine::Ref<engine::GameObject> HudPopupsObject;
-    engine::Ref<engine::GameObject> SlideAnchor;
-    engine::Ref<engine::GameObject> ItemPopupAnchorX;
-    engine::Ref<engine::GameObject> NoticeAnchor;
-    engine::Ref<engine::GameObject> ItemPopupAnchorY;
-    engine::Ref<engine::GameObject> MinimapObject;
-    engine::Ref<engine::GameObject> TaskManagerObject;  // the task panel (TaskManager) on the HUD
-    engine::Ref<WindowCloseButton> CloseButton;
-    engine::Ref<engine::GameObject> LoadingIndicator;
-    engine::Ref<engine::GameObject> WaitingOverlay;  // takes every touch while shown; windows 2 and 10 hide it
-    engine::Ref<engine::GameObject> Spinner1;
-    engine::Ref<engine::GameObject> Spinner2;
-    engine::Ref<engine::GameObject> EventTextPanel;
-    engine::Ref<engine::GameObject> WindowRoot;
-    engine::Ref<engine::GameObject> UpperWindowRoot;
-    engine::Ref<engine::GameObject> LoginWindowRoot;
-    engine::Ref<engine::GameObject> NoticeBarHolder;
-    engine::Ref<engine::GameObject> WindowContainer;
-    engine::Ref<engine::Transform> SystemMenuRoot;
-    engine::Ref<engine::GameObject> MainCamera;  // the map camera whose size the zoom preference sets
+    CELLREALM_HOOK(Frame, engine::Ref<WindowFrame>);
+    CELLREALM_HOOK(FlowController, engine::Ref<StartupFlowBase>);
+    CELLREALM_HOOK(HudRoot, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(HudObject, engine::Ref<engine::GameObject>);  // the heads-up display's root object
+    CELLREALM_HOOK(ScreenFitObject, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(HudPopupsObject, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(SlideAnchor, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(ItemPopupAnchorX, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(NoticeAnchor, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(ItemPopupAnchorY, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(MinimapObject, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(TaskManagerObject, engine::Ref<engine::GameObject>);  // the task panel (TaskManager) on the HUD
+    CELLREALM_HOOK(CloseButton, engine::Ref<WindowCloseButton>);
+    CELLREALM_HOOK(LoadingIndicator, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(WaitingOverlay, engine::Ref<engine::GameObject>);  // takes every touch while shown; windows 2 and 10 hide it
+    CELLREALM_HOOK(Spinner1, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(Spinner2, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(EventTextPanel, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(WindowRoot, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(UpperWindowRoot, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(LoginWindowRoot, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(NoticeBarHolder, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(WindowContainer, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(SystemMenuRoot, engine::Ref<engine::Transform>);
+    CELLREALM_HOOK(MainCamera, engine::Ref<engine::GameObject>);  // the map camera whose size the zoom preference sets
+    CELLREALM_HOOK(DisplayOffsetsObject, engine::Ref<engine::GameObject>);  // asked to load the icon offsets while they are empty
     // The login screen's music and the map's: the dialog windows keep the first playing.
-    engine::Ref<engine::AudioSource> LoginMusic;
-    engine::Ref<engine::AudioSource> MapMusic;
+    CELLREALM_HOOK(LoginMusic, engine::Ref<engine::AudioSource>);
+    CELLREALM_HOOK(MapMusic, engine::Ref<engine::AudioSource>);
     std::shared_ptr<engine::AudioClip> LoginMusicClip;  // the clip the login music plays, loaded on demand
     std::shared_ptr<engine::AudioClip> ClickClip;  // copied into GameGlobals at start
     std::shared_ptr<engine::AudioClip> MenuClip;
-    engine::Ref<engine::GameObject> Bridge;         // the platform bridge's object; found by name when unset
-    engine::Ref<engine::AudioSource> OverlaySound;  // accompanies window 55
-    engine::Ref<engine::GameObject> SecondaryHud;
-    engine::Ref<engine::GameObject> AuxPanel;
-    engine::Ref<engine::GameObject> NoticeAreaObject;
-    engine::Ref<engine::GameObject> TargetPanelObject;
-    engine::Ref<engine::GameObject> TargetSubPanel;  // lives under the target panel or the notice bar holder
-    engine::Ref<engine::GameObject> TargetActionPanelObject;  // the target action panel of the heads-up display
-    engine::Ref<engine::GameObject> NpcDialogObject;          // window 44, a permanent part of the display
-    engine::Ref<engine::GameObject> TaskListObject;           // the task list beside it
-    engine::Ref<UILabel> EventTextLabel;
-    engine::Ref<TaskManagerBase> Tasks;
-    engine::Ref<HudPopupsBase> HudPopups;
-    engine::Ref<HudOverlayBase> OverlayPanel;
-    engine::Ref<ShortcutBarBase> ShortcutBarRef;
-    engine::Ref<DelayedPrefabPopupBase> DelayedPopup;
+    CELLREALM_HOOK(Bridge, engine::Ref<engine::GameObject>);         // the platform bridge's object; found by name when unset
+    CELLREALM_HOOK(OverlaySound, engine::Ref<engine::AudioSource>);  // accompanies window 55
+    CELLREALM_HOOK(SecondaryHud, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(AuxPanel, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(NoticeAreaObject, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(TargetPanelObject, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(TargetSubPanel, engine::Ref<engine::GameObject>);  // lives under the target panel or the notice bar holder
+    CELLREALM_HOOK(TargetActionPanelObject, engine::Ref<engine::GameObject>);  // the target action panel of the heads-up display
+    CELLREALM_HOOK(NpcDialogObject, engine::Ref<engine::GameObject>);          // window 44, a permanent part of the display
+    CELLREALM_HOOK(TaskListObject, engine::Ref<engine::GameObject>);           // the task list beside it
+    CELLREALM_HOOK(EventTextLabel, engine::Ref<UILabel>);
+    CELLREALM_HOOK(Tasks, engine::Ref<TaskManagerBase>);
+    CELLREALM_HOOK(HudPopups, engine::Ref<HudPopupsBase>);
+    CELLREALM_HOOK(OverlayPanel, engine::Ref<HudOverlayBase>);
+    CELLREALM_HOOK(ShortcutBarRef, engine::Ref<ShortcutBarBase>);
+    CELLREALM_HOOK(DelayedPopup, engine::Ref<DelayedPrefabPopupBase>);
 
     // ---- Lists and state
     std::vector<engine::Ref<engine::GameObject>> StackEntries;

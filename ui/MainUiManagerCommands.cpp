@@ -2,7 +2,9 @@
 // scrolling banner (0x8006), the server notice bar (0x8007), the personal overlay (0x8008) and the
 // nameplate refresh (0x8119). Windows are reached by message name; a window that is not shown, or
 // whose behaviour does not list the operation, gets nothing.
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
 #include "protocol/GameSession.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/IntegerTable.h"
@@ -394,6 +397,19 @@ void MainUiManager::RefreshHeroNameplate() {
     if (auto* actor = dynamic_cast<ActorObject*>(WorldState::Hero.get()); actor && player) WorldState::ApplyActorNameplate(player, actor);
 }
 
+void MainUiManager::UpdateHeroMarker(bool marker) {
+    auto* hero = WorldState::Hero.get();
+    if (!hero) return;
+    // The colour the name plate last chose for the hero is the one its label shows.
+    int32_t rgb = 0;
+    if (UILabel* label = hero->NameLabel.get()) {
+        const engine::Color c = label->color();
+        auto channel = [](float v) { return static_cast<int32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        rgb = channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+    }
+    hero->SetName(hero->Name, rgb, marker);
+}
+
 void MainUiManager::RefreshNameplate(uint32_t id) {
     auto session = Session();
     auto registry = WorldState::Registry;
@@ -493,8 +509,8 @@ void MainUiManager::NotifyImageReady(const MessageEnvelope& envelope) {
         case 0x1909:
             if (WindowExists(69))
                 windows_[69]->SendMessage("OnIconReady");
-            else if (HudPopupsObject)
-                HudPopupsObject->SendMessage("RebuildNpcOptions");
+            else if (NpcDialogObject)
+                NpcDialogObject->SendMessage("RebuildOptions");
             return;
         case 0x0F02:
             // The target panel's own inspect window shows pictures of the same requester (and window 68 below).

@@ -20,6 +20,8 @@
 #include "protocol/GameSession.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/records/InterPlayer.h"
+#include "scene/DisplayPixesObject.h"
+#include "scene/StatusEffects.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
 #include "ui/StartupFlowBase.h"
@@ -85,13 +87,8 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
         engine::GameObject& window = *windows_[static_cast<size_t>(id)];
         bool destroy = true;
         switch (id) {
+            case 1: window.SendMessage("ReleaseEffectSheets"); break;
             case 5: window.SendMessage("ResetSlots"); break;
-            case 6:
-                if (WindowExists(55)) {
-                    engine::Object::Destroy(windows_[55]);
-                    ClearSlot(55);
-                }
-                break;
             case 9:
             case 73:
                 if (LoadingIndicator) {
@@ -102,6 +99,7 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
             case 11: window.SendMessage("HidePage"); break;
             case 47: window.SendMessage("ResumeTaskOnClose"); break;
             case 59: window.SendMessage("ReleaseModelSheets"); break;
+            case 79: window.SendMessage("ReleaseSheets"); break;
             case 64:
                 if (!AvatarRecordText().empty())
                     if (auto session = Session()) session->SendManagerQuery();
@@ -119,6 +117,14 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
         }
         // The corner map folds back when the skill panel goes, even when the player unfolded it.
         if (id == 5 && MinimapObject) MinimapObject->SendMessage("FoldBack");
+        // The hero's status panel shows what the tabbed window changed; the pay overlay goes with it.
+        if (id == 6 && WorldState::Hero) {
+            status_effects::ShowEntityStatus(WorldState::Hero->Id);
+            if (WindowExists(55)) {
+                engine::Object::Destroy(windows_[55]);
+                ClearSlot(55);
+            }
+        }
     }
     CurrentWindowId = 0;
     if (WindowContainer) {
@@ -441,6 +447,10 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             break;
         }
         case 67: window->SendMessage("SetOwner", engine::Ref<MainUiManager>(this)); break;
+        case 13:
+            // The grid's content panel is shown by its opener.
+            if (auto panel = window->transform()->Find(std::string(ItemGridPanelName))) panel->gameObject()->SetActive(true);
+            break;
         case 9:
             window->SendMessage("SetOwner", engine::Ref<MainUiManager>(this));
             window->SendMessage("Layout");

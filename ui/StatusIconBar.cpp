@@ -7,11 +7,13 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/layout/UILayout.h"
 #include "scene/StatusEffects.h"
 
 namespace {
@@ -39,7 +41,30 @@ void StatusIconBar::DescribeMessages(engine::MessageTable& table) {
     table.Add("PlayClick", &StatusIconBar::PlayClick);
 }
 
+void StatusIconBar::RegisterLayout() {
+    UILayoutRegistry::AddBehaviour<StatusIconBar>("StatusIconBar")
+        .Field("listPanel", &StatusIconBar::ListPanel)
+        .Field("barButton", &StatusIconBar::BarButton)
+        .Field("detailLabel", &StatusIconBar::DetailLabel)
+        .Field("detailPanel", &StatusIconBar::DetailPanel);
+}
+
+std::shared_ptr<engine::Prefab> StatusIconBar::DefaultIconPrefab() {
+    static std::shared_ptr<engine::Prefab> prefab = std::make_shared<engine::Prefab>("StatusIcon", [] {
+        auto object = engine::GameObject::Create("StatusIcon");
+        auto sprite = object->AddComponent<UISprite>();
+        sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
+        sprite->SetDepth(8);
+        auto box = object->AddComponent<engine::BoxCollider>();
+        box->SetSize({1, 1, 1});
+        object->AddComponent<StatusIcon>();
+        return object;
+    });
+    return prefab;
+}
+
 void StatusIconBar::Awake() {
+    if (!IconPrefab) IconPrefab = DefaultIconPrefab();
     engine::Ref<StatusIconBar> self(this);
     status_effects::StatusBarSeam& seam = status_effects::StatusBar();
     seam.SetIcon = [self](const std::string& sprite, int32_t type, const std::string& text, float seconds) {

@@ -43,6 +43,9 @@ public:
     static constexpr std::string_view SecondUnit = "s";
 
     static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+    // An icon of the interface atlas that a touch opens the detail of; the bar's icons without a prefab.
+    static std::shared_ptr<engine::Prefab> DefaultIconPrefab();
 
     std::shared_ptr<engine::Prefab> IconPrefab;
     engine::Ref<engine::GameObject> ListPanel;

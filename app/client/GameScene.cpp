@@ -81,6 +81,7 @@
 #include "windows/pops/HudPopupController.h"
 #include "platform/media/engine/AudioSource.h"
 #include "core/SoundCues.h"
+#include "core/loading/DisplayOffsets.h"
 #include "windows/mount/MountLayouts.h"
 #include "windows/autoplay/AutoPlayLayouts.h"
 #include "windows/activity/ActivityLayouts.h"
@@ -462,6 +463,23 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         marker->SetName(std::string(TargetMarker::ObjectName));
     ConnectSceneToInterface(scene, map);
     engine::GameObject::Create("Reminders")->AddComponent<LocalNotificationScheduler>();
+
+    // The interface manager's remaining scene parts: the map's music, the display offsets (their texts
+    // at start, the icon offsets once a server is entered), and what the task panel asks of the target
+    // marker and the four bag windows.
+    if (auto area = sound_cues::Find(sound_cues::AreaPlayer)) scene.manager->MapMusic = area->GetComponent<engine::AudioSource>();
+    auto offsets = engine::GameObject::Create("DisplayOffsets");
+    offsets->AddComponent<DisplayOffsets>();
+    scene.manager->DisplayOffsetsObject = offsets;
+    TaskManager::Seams.SelectTargetFromWorldState = [] {
+        if (TargetMarker* marker = WorldState::TargetMarker.get()) marker->SelectFromWorldState();
+    };
+    TaskManager::Seams.ManagedWindowOpen = [manager] {
+        if (!manager) return false;
+        for (int id : {4, 15, 46, 66})
+            if (manager->WindowExists(id)) return true;
+        return false;
+    };
 
     // The start scene's scrolling backdrop, behind the start-up dialogs.
     LoadStartLayout("StartupBackdrop", scene.manager->LoginWindowRoot->transform(), {0, 0, 100});

@@ -48,7 +48,7 @@ Vector2 Logical(float x, float y, const SdlInputContext& c) {
 }
 }  // namespace
 
-bool ApplySdlEvent(const SDL_Event& event, InputState& input, const SdlInputContext& context) {
+bool ApplySdlEvent(const SDL_Event& event, InputState& input, const SdlInputContext& context, const SdlPauseHandler& onPause) {
     switch (event.type) {
         case SDL_QUIT: return false;
         case SDL_MOUSEMOTION:
@@ -71,12 +71,25 @@ bool ApplySdlEvent(const SDL_Event& event, InputState& input, const SdlInputCont
             if (!event.key.repeat) input.PressKey(SdlKeyToKeyCode(event.key.keysym.sym));
             break;
         case SDL_KEYUP: input.ReleaseKey(SdlKeyToKeyCode(event.key.keysym.sym)); break;
+        case SDL_WINDOWEVENT:
+            if (!onPause) break;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_FOCUS_LOST: onPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: onPause(false); break;
+                default: break;
+            }
+            break;
         default: break;
     }
     return true;
 }
 
-bool PumpSdlEvents(SDL_Window* window, InputState& input, int logicalWidth, int logicalHeight) {
+bool PumpSdlEvents(SDL_Window* window, InputState& input, int logicalWidth, int logicalHeight,
+                   const SdlPauseHandler& onPause) {
     SdlInputContext context;
     context.logicalWidth = logicalWidth;
     context.logicalHeight = logicalHeight;
@@ -87,7 +100,7 @@ bool PumpSdlEvents(SDL_Window* window, InputState& input, int logicalWidth, int 
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        if (!ApplySdlEvent(event, input, context)) running = false;
+        if (!ApplySdlEvent(event, input, context, onPause)) running = false;
     return running;
 }
 

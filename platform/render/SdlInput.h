@@ -17,10 +17,15 @@ struct SdlInputContext {
     int logicalWidth = 800, logicalHeight = 480;
 };
 
+// Told when the window was minimised, hidden or lost the focus (true), or came back (false): the engine
+// pauses and resumes as it does when a phone sends the application to the background.
+using SdlPauseHandler = std::function<void(bool paused)>;
+
 // Applies one event. Returns false for a quit request (window closed), true otherwise.
-bool ApplySdlEvent(const SDL_Event& event, InputState& input, const SdlInputContext& context);
+bool ApplySdlEvent(const SDL_Event& event, InputState& input, const SdlInputContext& context, const SdlPauseHandler& onPause = {});
 // Drains SDL's queue into input; false when a quit was requested.
-bool PumpSdlEvents(SDL_Window* window, InputState& input, int logicalWidth, int logicalHeight);
+bool PumpSdlEvents(SDL_Window* window, InputState& input, int logicalWidth, int logicalHeight,
+                   const SdlPauseHandler& onPause = {});
 
 // Key numbers: letters, digits, space, return (13), escape (27), backspace (8), tab (9) and delete
 // (127) as their characters; arrows up 273, down 274, right 275, left 276; insert 277, home 278, end

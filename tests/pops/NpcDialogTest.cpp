@@ -217,5 +217,18 @@ TEST_F(PopsTest, ShakeWobblesOnceAndEndsAfterPointNineSeconds) {
     EXPECT_FALSE(cover->ShakeRequest);
 }
 
+TEST_F(TalkTest, ALinkWithAShownTextIsHandledABareLinkIsOpened) {
+    std::vector<std::pair<std::string, std::string>> handled;
+    PopSeams::HandleLink = [&handled](const std::string& link, const std::string& text) { handled.emplace_back(link, text); };
+    Talk("");
+    Post(0x1904);
+    Step();
+    dialog->FollowLink("pos:3_4_Well", "the well");
+    dialog->FollowLink("open:0x1047", "");
+    EXPECT_EQ(handled, (std::vector<std::pair<std::string, std::string>>{{"pos:3_4_Well", "the well"}}));
+    EXPECT_EQ(opened, std::vector<std::string>{"open:0x1047"});
+    EXPECT_EQ(dialog->LastLink, "open:0x1047");
+}
+
 }  // namespace
 }  // namespace popstest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/engine/Input.h"
 
@@ -33,6 +34,25 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
     e.key.keysym.sym = key;
     e.key.repeat = repeat ? 1 : 0;
     return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST(SdlInput, TheWindowsTripsToTheBackgroundPauseAndResume) {
+    InputState input;
+    std::vector<bool> pauses;
+    SdlInputContext window;
+    const SdlPauseHandler onPause = [&pauses](bool paused) { pauses.push_back(paused); };
+    for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+                       SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MOVED})
+        EXPECT_TRUE(ApplySdlEvent(WindowEvent(what), input, window, onPause));
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
 TEST(SdlInput, MouseIsThePrimaryTouchInLogicalPixels) {

@@ -177,5 +177,39 @@ TEST_F(TrackerTest, TaskMessagesAskForAFollowOnlyWhenTheFlowIsOnAndNothingBlocks
     EXPECT_TRUE(TaskManager::FollowRequested);
 }
 
+// An unfinished count while the hero walks the link: a second later the target the link names is
+// chosen, unless one of the bag windows is open.
+TEST_F(TrackerTest, AnUnfinishedCountOnTheWalkSelectsTheLinksTargetASecondLater) {
+    int selections = 0;
+    std::string selected;
+    TaskManager::Seams.SelectTargetFromWorldState = [&] {
+        ++selections;
+        selected = WorldState::ActionTargetName;
+    };
+    bool bagOpen = false;
+    TaskManager::Seams.ManagedWindowOpen = [&bagOpen] { return bagOpen; };
+    tasks->OpenLink(":event_close");
+    tasks->dialogWindow = engine::GameObject::Create("Talk");
+    tasks->dialogWindow->SetActive(false);
+    for (bool open : {true, false}) {
+        bagOpen = open;
+        selections = 0;
+        tasks->tasks.Clear();
+        tasks->taskCount = 0;
+        WorldState::AutoTaskPending = true;
+        WorldState::AutoPlayMode = 0;
+        WorldState::LinkWalkActive = true;
+        WorldState::ActionTargetName.clear();
+        tasks->UpdateTask("<a href=\":event_walk_14_11_Wolf\">Wolf</a> {__taskvalue1__}/3", "Hunt", 70, 1, 1, 3, 0, 0);
+        Frames(40);
+        EXPECT_EQ(selections, open ? 0 : 1) << open;
+        if (!open) {
+            EXPECT_EQ(selected, "Wolf");
+        }
+    }
+    TaskManager::Seams.SelectTargetFromWorldState = nullptr;
+    TaskManager::Seams.ManagedWindowOpen = nullptr;
+}
+
 }  // namespace
 }  // namespace taskstest

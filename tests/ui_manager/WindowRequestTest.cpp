@@ -1,6 +1,7 @@
 // Local events that request windows: the standard opening sequence, its guards, the level gates, the
 // story check, and the feature-data download of window 69.
 #include "protocol/KeyedTable.h"
+#include "scene/DisplayPixesObject.h"
 #include "tests/ui_manager/ManagerFixture.h"
 
 namespace uitest {
@@ -223,9 +224,12 @@ TEST_F(LoadRulesTest, WhileTheStoryWindowIsShownOnlyItsCompanionsLoad) {
     // With window 6 there, another request leaves it current.
     manager->LoadWindow(std::string(Window(12).name), manager->OpenerFor(12), {});
     EXPECT_EQ(manager->CurrentWindowId, 6);
-    // Closing window 6 takes the story window with it.
+    // Closing window 6 in the game takes the story window with it.
+    auto hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();
+    WorldState::Hero = hero;
     manager->CloseCurrentWindow(true);
     EXPECT_FALSE(manager->WindowExists(55));
+    WorldState::Hero = nullptr;
 }
 
 TEST_F(LoadRulesTest, LoaderRules) {

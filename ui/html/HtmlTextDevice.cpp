@@ -253,7 +253,26 @@ void HtmlTextImage::Draw(int x, int y, int width, int height, std::string_view l
 
 // ---- Device
 
-void HtmlTextDevice::Install(bool outline) { HtEngine::SetDevice(std::make_shared<HtmlTextDevice>(outline)); }
+void HtmlTextDevice::RegisterPicturePrefabs() {
+    // One widget each: the drawing step places, sizes and fills its clones.
+    if (!engine::Resources::Load<engine::Prefab>(SpritePrefabPath))
+        engine::Resources::Register(std::string(SpritePrefabPath), std::make_shared<engine::Prefab>("SpriteWidget", [] {
+                                        auto object = engine::GameObject::Create("SpriteWidget");
+                                        object->AddComponent<UISprite>();
+                                        return object;
+                                    }));
+    if (!engine::Resources::Load<engine::Prefab>(TexturePrefabPath))
+        engine::Resources::Register(std::string(TexturePrefabPath), std::make_shared<engine::Prefab>("TextureWidget", [] {
+                                        auto object = engine::GameObject::Create("TextureWidget");
+                                        object->AddComponent<UITexture>();
+                                        return object;
+                                    }));
+}
+
+void HtmlTextDevice::Install(bool outline) {
+    RegisterPicturePrefabs();
+    HtEngine::SetDevice(std::make_shared<HtmlTextDevice>(outline));
+}
 
 std::string HtmlTextDevice::FontKey(std::string_view face, int size, bool bold, bool italic) {
     return std::string(face) + "_" + std::to_string(size) + std::string(bold ? BoldMark : "") + std::string(italic ? ItalicMark : "");

@@ -100,6 +100,8 @@ public:
 
     // A new device with the flag becomes the kit's current one (the kit releases the one before).
     static void Install(bool outline);
+    // The sprite and picture widgets pictures in the text are drawn with, unless registered already.
+    static void RegisterPicturePrefabs();
     // Face, size, bold and italic: the font cache's key.
     static std::string FontKey(std::string_view face, int size, bool bold, bool italic);
 

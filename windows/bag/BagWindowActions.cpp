@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/GameGlobals.h"
+#include "platform/base/Hook.h"
 #include "core/MessageEnvelope.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
@@ -327,9 +328,12 @@ void BagWindow::SlideBack(EquipSpr& cell, engine::Vector3 to) {
                                                  std::string(TweenKeys::InLocalSpaceKey), true}));
 }
 
+namespace {
+::base::Hook<std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>> hookSaleDrop{"BagWindow", "SaleDrop"};  // listed from the start
+}  // namespace
+
 std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>& BagWindow::SaleDrop() {
-    static std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)> hook;
-    return hook;
+    return hookSaleDrop;
 }
 
 void BagWindow::EndDrag(std::array<float, 4> drop) {

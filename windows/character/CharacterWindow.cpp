@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameGlobals.h"
+#include "core/loading/FrameSheets.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -67,6 +68,7 @@ void CharacterWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("Init", &CharacterWindow::Init);
     table.Add("RefreshStats", &CharacterWindow::RefreshStats);
+    table.Add("ReleaseEffectSheets", &CharacterWindow::ReleaseEffectSheets);
     table.Add("ApplyStatsText", &CharacterWindow::ApplyStatsText);
     table.Add("ApplyValueText", &CharacterWindow::ApplyValueText);
     table.Add("ApplyLabelText", &CharacterWindow::ApplyLabelText);
@@ -151,6 +153,11 @@ void CharacterWindow::WritePools(const InterPlayer& player) {
     };
     pool(PoolALabel, PoolASlider, player.BarACurrent, player.BarAMax);
     pool(PoolBLabel, PoolBSlider, player.BarBCurrent, player.BarBMax);
+}
+
+void CharacterWindow::ReleaseEffectSheets() {
+    if (!FrameCache) return;
+    for (int32_t tier = 310002; tier <= 310010; ++tier) FrameCache->Remove(std::string(ct::EffectSheetPrefix) + std::to_string(tier));
 }
 
 void CharacterWindow::RefreshStats() {

@@ -64,6 +64,8 @@ public:
     void Init();
     void Tick();
     void RefreshStats();
+    // Closing: the effect sheets of the nine equipment tiers leave the frame sheet cache.
+    void ReleaseEffectSheets();
     void ShowProfessionMarks();
     void BuildBadges();
     void ClosePreview();

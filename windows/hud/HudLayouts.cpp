@@ -30,10 +30,19 @@
 #include "platform/engine/Prefab.h"
 #include "platform/sprite2d/tk2dSprite.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "scene/ActorObject.h"
 #include "scene/PlayerActor.h"
 #include "scene/SceneEvents.h"
 #include "tasks/ScreenFitController.h"
+#include "tasks/FunctionMenuBar.h"
+#include "tasks/HudOverlayPanel.h"
+#include "tasks/PlayerContext.h"
+#include "ui/html/HtmlTextDevice.h"
+#include "ui/html/HtmlTextLabel.h"
+#include "windows/littlemap/LittleMap.h"
+#include "windows/pops/PopSeams.h"
+#include "windows/target/TargetPanel.h"
 
 namespace {
 
@@ -130,8 +139,82 @@ engine::Ref<engine::GameObject> MakeEffectText(engine::Transform* parent, engine
     return made;
 }
 
+void ConnectHudSeams(MainUiManager& manager) {
+    engine::Ref<MainUiManager> owner(&manager);
+    PopSeams::BarState = [] { return HudOverlayPanel::BarState; };
+    PopSeams::SkillLabel = [](int32_t skillId) { return PlayerContext::Label(skillId); };
+    PopSeams::SkillRowsWithoutStage = [](int32_t skillId) {
+        int rows = 0;
+        for (const PlayerContext::SkillRow& row : PlayerContext::SkillTable) rows += row[0] == skillId && row[1] == 0 ? 1 : 0;
+        return rows;
+    };
+    PopSeams::RefreshActivityCountdowns = [owner] {
+        if (owner && owner->MinimapObject) owner->MinimapObject->SendMessage("RefreshActivityCountdowns");
+    };
+    PopSeams::UnreadBadge = [owner](int count, bool shown) {
+        if (!owner || !owner->TargetActionPanelObject) return;
+        if (auto panel = owner->TargetActionPanelObject->GetComponent<TargetActionPanel>()) panel->ShowUnread(count, shown);
+    };
+    // The corner map counts the unread events with its activities and shows its extra icon only while
+    // the top of the screen is free.
+    LittleMap::ShortcutCountText = [] { return std::to_string(PopSeams::UnreadEvents()); };
+    LittleMap::ExtraIconAllowed = [] { return TargetPanel::HiddenState != 0 && FunctionMenuBar::State != FunctionMenuBar::Shown; };
+    PopSeams::SetRichText = [](engine::GameObject& label, engine::GameObject& holder, const std::string& text, int width) {
+        (void)label;
+        // The markup is the server's or was escaped where other players' words went in; links the
+        // text's window does not take are dropped by its relay.
+        HtmlTextDevice::Install(true);
+        // The plain runs of a layout make way for the laid-out text.
+        for (auto& run : holder.GetComponentsInChildren<UILabel>(true))
+            if (run && run->gameObject() != &holder) run->gameObject()->SetActive(false);
+        engine::Ref<HtmlTextLabel> rich = holder.GetComponent<HtmlTextLabel>();
+        if (!rich) rich = holder.AddComponent<HtmlTextLabel>();
+        rich->LayoutWidth = width;
+        rich->SetText(text);
+    };
+}
+
+void AttachHudReferences(MainUiManager& manager, engine::Transform& holder) {
+    // The hero's status icons, shown with the other pieces while a map is entered.
+    if (auto bar = Build("StatusIconBar", &holder)) bar->transform()->SetLocalPosition({0, -110, -5});
+    // The server's text events over the map, hidden until one comes.
+    engine::Transform* upper = manager.UpperWindowRoot ? manager.UpperWindowRoot->transform() : manager.transform();
+    if (!manager.EventTextPanel)
+        if (auto panel = Build("HudEventText", upper)) {
+            panel->transform()->SetLocalPosition({0, 150, -150});
+            if (auto text = panel->transform()->Find("Text")) manager.EventTextLabel = text->gameObject()->GetComponent<UILabel>();
+            panel->SetActive(false);
+            manager.EventTextPanel = panel;
+        }
+    // The two marks that turn while the loading indicator shows.
+    if (manager.LoadingIndicator && !manager.Spinner1) {
+        auto spinner = [&manager](const char* name, float size) {
+            auto object = engine::GameObject::Create(name);
+            object->transform()->SetParent(manager.LoadingIndicator->transform(), false);
+            object->transform()->SetLocalScale({size, size, 1});
+            auto sprite = object->AddComponent<UISprite>();
+            sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
+            sprite->SetSpriteName("quality_fx_3");
+            sprite->SetDepth(60);
+            return object;
+        };
+        manager.Spinner1 = spinner("Spinner1", 64);
+        manager.Spinner2 = spinner("Spinner2", 40);
+    }
+    // The server notice bar takes the top of the screen: its holder, and the notices it covers.
+    if (!manager.NoticeBarHolder) {
+        auto bar = engine::GameObject::Create("NoticeBarHolder");
+        bar->transform()->SetParent(upper, false);
+        manager.NoticeBarHolder = bar;
+    }
+    if (!manager.NoticeAreaObject) manager.NoticeAreaObject = manager.NoticeAnchor;
+    // The status panel goes with a teardown and comes back with the next map.
+    if (!manager.SecondaryHud) manager.SecondaryHud = manager.TargetActionPanelObject;
+}
+
 void AttachHud(MainUiManager& manager) {
     if (manager.transform()->Find(kHolderName)) return;
+    ConnectHudSeams(manager);
     PlayerActor::Decorate = AddBlinkIndicator;
     ActorObject::EffectTextFactory = MakeEffectText;
     auto holder = engine::GameObject::Create(kHolderName);
@@ -176,6 +259,7 @@ void AttachHud(MainUiManager& manager) {
             panel->RestartBlink();
         }
     }
+    AttachHudReferences(manager, *holder->transform());
 }
 
 void ShowWithHud(MainUiManager& manager, engine::GameObject& object) {

@@ -4,6 +4,7 @@
 class MainUiManager;
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 void RegisterHudLayouts();
@@ -13,6 +14,11 @@ void RegisterHudLayouts();
 // TargetActionPanelObject (and the shortcut bar's action panel), the frame switches the manager's
 // shortcut bar: call it after AttachShortcutBar. Nothing when already attached.
 void AttachHud(MainUiManager& manager);
+// The manager's scene references the heads-up display provides (the status icon bar under the holder,
+// the event text, the spinners, the notice bar's holder and area, the secondary display).
+void AttachHudReferences(MainUiManager& manager, engine::Transform& holder);
+// The hooks the pop-ups, the rich text and the corner map take from the heads-up display.
+void ConnectHudSeams(MainUiManager& manager);
 
 // Shows the object only while a map is entered, as the function bar and the shortcut bar are (after
 // AttachHud; nothing without it).

@@ -45,6 +45,7 @@ void TargetActionPanel::DescribeMessages(engine::MessageTable& table) {
     table.Add("OnButton3504", &TargetActionPanel::OnButton3504);
     table.Add("OnOverlayButton", &TargetActionPanel::OnOverlayButton);
     table.Add("PlayClick", &TargetActionPanel::PlayClick);
+    table.Add("ShowCountdownMarker", &TargetActionPanel::ShowCountdownMarker);
     table.Add("RefreshBalancesLoop", &TargetActionPanel::RefreshBalancesLoop);
     table.Add("RefreshPlayerInfo", &TargetActionPanel::RefreshPlayerInfo);
     table.Add("CrossFade", &TargetActionPanel::CrossFade);
@@ -59,6 +60,9 @@ void TargetActionPanel::RegisterLayout() {
         .Field("hintB", &TargetActionPanel::HintB)
         .Field("portrait", &TargetActionPanel::Portrait)
         .Field("modeSprite", &TargetActionPanel::ModeSprite)
+        .Field("countdownMarker", &TargetActionPanel::CountdownMarker)
+        .Field("unreadBadge", &TargetActionPanel::UnreadBadge)
+        .Field("unreadLabel", &TargetActionPanel::UnreadLabel)
         .Field("markedC", &TargetActionPanel::MarkedC)
         .Field("markedD", &TargetActionPanel::MarkedD)
         .Field("firstBalance", &TargetActionPanel::FirstBalanceLabel)
@@ -345,3 +349,12 @@ void HintButtonWiring::Wire() {
 }
 
 void HintButtonWiring::PlayClick() { GameGlobals::PlayClickSound(); }
+
+void TargetActionPanel::ShowCountdownMarker(bool shown) {
+    if (CountdownMarker) CountdownMarker->SetActive(shown);
+}
+
+void TargetActionPanel::ShowUnread(int count, bool shown) {
+    if (UnreadLabel) UnreadLabel->SetText(std::to_string(count));
+    if (UnreadBadge) UnreadBadge->SetActive(shown && count > 0);
+}

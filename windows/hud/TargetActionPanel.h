@@ -11,6 +11,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "protocol/KeyedTable.h"
+#include "windows/hud/HudEntryKeys.h"
 
 class MainUiManager;
 class UIGrid;
@@ -29,8 +30,8 @@ public:
     static constexpr std::string_view PortraitSprites[6] = {"icon_0", "icon_1", "icon_2", "icon_3", "icon_4", "icon_5"};
     static constexpr std::string_view ActionNames[6] = {"ActionAll", "ActionCamp", "ActionGood", "ActionGroup", "ActionPeace", "ActionTeam"};
     static constexpr int32_t ActionCodes[6] = {100, 105, 104, 103, 101, 102};
-    static constexpr std::string_view FirstIndicatorKey = "timed_events";
-    static constexpr std::string_view SecondIndicatorKey = "claim_ready";
+    static constexpr std::string_view FirstIndicatorKey = hud_entry_keys::TimedEvents;
+    static constexpr std::string_view SecondIndicatorKey = hud_entry_keys::ClaimReady;
     static constexpr std::string_view MarkOpen = " (";
     static constexpr std::string_view MarkClose = ")";
     static constexpr int32_t ExcludedSkills[8] = {408, 409, 414, 507, 508, 509, 512, 514};
@@ -56,6 +57,10 @@ public:
     void OnButton3504();
     void OnOverlayButton();
     void PlayClick();
+    // The server-timed state's marker: hidden while the state runs.
+    void ShowCountdownMarker(bool shown);
+    // The count of unread timed events on the events button.
+    void ShowUnread(int count, bool shown);
     void UpdateModeSprite();
     void UpdatePortrait();
 
@@ -80,6 +85,9 @@ public:
     engine::Ref<engine::GameObject> RootObject;
     engine::Ref<engine::GameObject> IndicatorE;
     engine::Ref<engine::GameObject> IndicatorF;
+    engine::Ref<engine::GameObject> CountdownMarker;
+    engine::Ref<engine::GameObject> UnreadBadge;
+    engine::Ref<UILabel> UnreadLabel;
     engine::Ref<UIGrid> Grid;
     // The task panel's two objects that the hint covers.
     std::vector<engine::Ref<engine::GameObject>> TaskPanelObjects;

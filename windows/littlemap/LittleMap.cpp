@@ -351,7 +351,7 @@ void LittleMap::ApplyFeatureFlags() {
             case 204: {
                 if (!Manager) break;
                 auto table = std::make_shared<KeyedTable>();
-                table->Set(ShowTableKey, Value::Int32(1));
+                table->Set(ShowTableKey, Value::Bool(true));
                 Manager->OnMessage(5, Value::Table(table));
                 break;
             }

@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/hud/HudEntryKeys.h"
 
 class MainUiManager;
 class UILabel;
@@ -19,6 +21,7 @@ class UISprite;
 
 class LittleMap : public engine::MonoBehaviour {
 public:
+    static constexpr const char* HookOwner = "LittleMap";
     static constexpr std::string_view CoordinateSeparator = ",";
     static constexpr std::string_view ClockSeparator = ":";
     static constexpr std::string_view ZeroPrefix = "0";
@@ -45,7 +48,7 @@ public:
                                                     {"forest", "town", 48, 73},
                                                     {"harbor", "town", 54, 87},
                                                     {"castle", "capital", 83, 94}}};
-    static constexpr std::string_view ShowTableKey = "show";
+    static constexpr std::string_view ShowTableKey = hud_entry_keys::ClaimReady;
     static constexpr std::string_view BatteryRoutine = "BatteryLoop";
     static constexpr std::array<int32_t, 16> CountedActivities{112, 119, 120, 121, 123, 126, 130, 135,
                                                                136, 137, 139, 140, 141, 200, 201, 301};
@@ -60,8 +63,8 @@ public:
     static inline int32_t CountdownA = 0;
     // What other subsystems decide: whether the extra icon may show (the target panel is hidden and the
     // menu bar is not in state 2), and the shortcut bar's count of pending timed events. Unset: shown, "".
-    static inline std::function<bool()> ExtraIconAllowed;
-    static inline std::function<std::string()> ShortcutCountText;
+    static inline CELLREALM_HOOK(ExtraIconAllowed, std::function<bool()>);
+    static inline CELLREALM_HOOK(ShortcutCountText, std::function<std::string()>);
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/base/Hook.h"
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
@@ -41,9 +42,12 @@ void SpinnerCellHost::DescribeMessages(engine::MessageTable& table) {
     table.Add("ShowItemInfo", &SpinnerCellHost::ShowItemInfo);
 }
 
+namespace {
+::base::Hook<std::function<void(int32_t)>> hookItemInfoHandler{"SpinnerCellHost", "ItemInfoHandler"};  // listed from the start
+}  // namespace
+
 std::function<void(int32_t)>& SpinnerCellHost::ItemInfoHandler() {
-    static std::function<void(int32_t)> handler;
-    return handler;
+    return hookItemInfoHandler;
 }
 
 std::function<void(const std::string&)>& SpinnerCellHost::ItemInfoByNameHandler() {

@@ -64,6 +64,7 @@ std::string Num(int64_t v) { return std::to_string(v); }
 void MountWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("Open", &MountWindow::Open);
+    table.Add("ReleaseSheets", &MountWindow::ReleaseSheets);
     table.Add("RebuildView", &MountWindow::RebuildViewText);
     table.Add("ShowCountEffect", &MountWindow::ShowCountEffect);
     table.Add("RefreshCurrent", &MountWindow::RefreshCurrent);
@@ -641,4 +642,9 @@ void MountWindow::AnimateModel() {
         }
         NextFrameTime += FrameInterval;
     }
+}
+
+void MountWindow::ReleaseSheets() {
+    if (!Sheets) return;
+    for (int i = 1; i <= 6; ++i) Sheets->Remove(std::string(SheetKeyPrefix) + std::to_string(i));
 }

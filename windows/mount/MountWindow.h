@@ -129,6 +129,8 @@ public:
 
     // ---- Operations the manager calls
     void Open(std::string ownedList);
+    // Closing: the six mount sheets leave the frame sheet cache.
+    void ReleaseSheets();
     void RebuildView() { BuildView(std::string(), 1); }
     void RebuildViewText(std::string statusText) { BuildView(std::move(statusText), 1); }
     void ShowCountEffect(std::string text);

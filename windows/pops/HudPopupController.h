@@ -19,6 +19,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 #include "ui/HudSeams.h"
+#include "windows/shortcut/SettingsKeys.h"
 
 class IntegerTable;
 class InterStatRecord;
@@ -49,7 +50,8 @@ public:
     static constexpr std::string_view LinePath = "Prefabs/Hud/MessageLine";
     static constexpr std::string_view TaskObjectName = "Task";
     static constexpr std::string_view TipAnchorName = "TipAnchor";
-    static constexpr std::string_view SoundOffPrefKey = "sound_off_all";
+    // The settings window's mute-all switch, read again at the next start.
+    static constexpr std::string_view SoundOffPrefKey = settings_keys::MuteAll;
     // Channel tags and colours of a line's prefix, by channel 0 to 6 (the chat window shows the same).
     static constexpr std::array<std::string_view, 7> ChannelTags{"\">[PM]", "\">[WD]", "\">[GD]", "\">[TM]", "\">[MP]", "\">[SY]", "\">[NT]"};
     static constexpr std::array<std::string_view, 7> ChannelColours{"#ff80ff", "#ffffff", "#80ff80", "#80c0ff", "#ffc040", "#ffe060", "#ffe060"};

@@ -1,6 +1,8 @@
 #include "windows/pops/HudPopups.h"
 
 #include "effects/image/ConeBlurEffects.h"
+#include "effects/image/ImageEffectShaders.h"
+#include "platform/render/Shader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -60,7 +62,15 @@ void AttachHudPopups(MainUiManager& manager) {
         popup->Parent = engine::Ref<engine::Transform>(manager.UpperWindowRoot ? manager.UpperWindowRoot->transform() : manager.transform());
         if (manager.MainCamera) {
             popup->ShakeCamera = manager.MainCamera;
-            popup->Blur = manager.MainCamera->GetComponent<ConeBlurEffect>();
+            // The map camera carries the cover's blur, off until a cover shows.
+            engine::Ref<ConeBlurEffect> blur = manager.MainCamera->GetComponent<ConeBlurEffect>();
+            if (!blur) {
+                image_effects::RegisterImageEffectShaders();
+                blur = manager.MainCamera->AddComponent<ConeBlurEffect>();
+                blur->BlurShader = engine::Shader::Find(image_effects::shaders::ConeTap);
+                blur->SetEnabled(false);
+            }
+            popup->Blur = blur;
         }
         manager.DelayedPopup = popup;
     }

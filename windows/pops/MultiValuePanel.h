@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -16,6 +17,7 @@ class UILabel;
 
 class MultiValuePanel : public engine::MonoBehaviour {
 public:
+    static constexpr const char* HookOwner = "MultiValuePanel";
     // The panel's values of the player record.
     struct Values {
         int32_t Level = 0;
@@ -29,7 +31,7 @@ public:
     };
     // Reads the values from the record; the record's owner sets it (the default reads level and
     // currency and leaves the rest at 0).
-    static inline std::function<Values(const InterPlayer&)> ReadValues;
+    static inline CELLREALM_HOOK(ReadValues, std::function<Values(const InterPlayer&)>);
 
     static constexpr std::string_view PoolNotice = "Not enough";
     static constexpr std::string_view CurrencyNotice = "Too poor";

@@ -90,6 +90,12 @@ void NpcDialogWindow::Init() {
     }
     if (GameGlobals::UiRoot) UiManager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
     if (ItemsRoot) ItemsPanel = ItemsRoot->GetComponent<UIPanel>();
+    // The text's link parts report to the text's object; the window follows them (server text: every kind).
+    if (engine::GameObject* text = TextRuns ? TextRuns.get() : TextHolder.get()) {
+        engine::Ref<HtmlLinkRelay> relay = text->GetComponent<HtmlLinkRelay>();
+        if (!relay) relay = text->AddComponent<HtmlLinkRelay>();
+        relay->LinkTarget = engine::Ref<engine::GameObject>(gameObject());
+    }
 }
 
 void NpcDialogWindow::Open() {
@@ -278,12 +284,24 @@ void NpcDialogWindow::OnCloseClick() {
 }
 
 void NpcDialogWindow::OnLinkClicked(std::string link) {
-    if (Hud)
-        if (auto part = UICamera::hoveredObject()) Hud->LinkPosition = part->transform()->position();
+    std::string text;
+    if (auto part = UICamera::hoveredObject()) {
+        if (Hud) Hud->LinkPosition = part->transform()->position();
+        if (auto label = part->GetComponent<UILabel>()) text = label->text();
+    }
+    FollowLink(link, text);
+}
+
+void NpcDialogWindow::FollowLink(const std::string& link, const std::string& text) {
     if (!TalkKind.empty()) pops::PostLocalEvent(0x1905);
     if (link.empty()) return;
     LastLink = link;
-    if (PopSeams::OpenLink) PopSeams::OpenLink(link);
+    // A link with a shown text is an action on what it names; a bare link opens what it points at.
+    if (!text.empty()) {
+        if (PopSeams::HandleLink) PopSeams::HandleLink(link, text);
+    } else if (PopSeams::OpenLink) {
+        PopSeams::OpenLink(link);
+    }
 }
 
 void NpcDialogWindow::OnSubmitInput() {

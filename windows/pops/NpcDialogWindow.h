@@ -55,6 +55,8 @@ public:
     void FollowGuideStep();
     void OnItemClick(engine::Ref<engine::GameObject> cell);
     void OnLinkClicked(std::string link);
+    // The clicked link with the text its part shows (empty when it shows none).
+    void FollowLink(const std::string& link, const std::string& text);
     void BounceArrow();
     void AutoContinue();
     void ScheduleAutoContinue();

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Hook.h"
+
 namespace engine {
 class GameObject;
 }
 
 struct PopSeams {
+    static constexpr const char* HookOwner = "PopSeams";
     // ---- Task manager: links handed over to the HUD, and the talk being shown.
     struct LinkState {
         bool itemLinkPending = false;
@@ -36,38 +39,38 @@ struct PopSeams {
     static TalkState& Talk();
 
     // Link actions of the task manager. Unset: the link is logged and dropped.
-    static inline std::function<void(const std::string& link)> OpenLink;
-    static inline std::function<void(const std::string& link, const std::string& text)> HandleLink;
+    static inline CELLREALM_HOOK(OpenLink, std::function<void(const std::string& link)>);
+    static inline CELLREALM_HOOK(HandleLink, std::function<void(const std::string& link, const std::string& text)>);
     // The item link text for a tag of an announcement; empty while the goods template is missing.
     // Unset: tags stay as they are.
-    static inline std::function<std::string(const std::string& tag)> ExpandTextTagsShort;
+    static inline CELLREALM_HOOK(ExpandTextTagsShort, std::function<std::string(const std::string& tag)>);
     // The item information for a goods template's name.
-    static inline std::function<void(const std::string& name)> ShowTip;
+    static inline CELLREALM_HOOK(ShowTip, std::function<void(const std::string& name)>);
     // Request 0x3400 with the talk id and action.
-    static inline std::function<void()> SendTalkAction;
-    static inline std::function<void()> ContinueAutoTask;
+    static inline CELLREALM_HOOK(SendTalkAction, std::function<void()>);
+    static inline CELLREALM_HOOK(ContinueAutoTask, std::function<void()>);
     // The automatic task flow is on (the talk window's confirm sets it, its close clears it).
     static inline bool AutoTaskEnabled = false;
     // The task manager's own copies of the link and talk state: pulled before the pop-ups read them,
     // pushed back after they consumed a part. Unset: the states above are the only copies.
-    static inline std::function<void(LinkState&)> PullLinks;
-    static inline std::function<void(const LinkState&)> PushLinks;
-    static inline std::function<void(TalkState&)> PullTalk;
-    static inline std::function<void(const TalkState&)> PushTalk;
+    static inline CELLREALM_HOOK(PullLinks, std::function<void(LinkState&)>);
+    static inline CELLREALM_HOOK(PushLinks, std::function<void(const LinkState&)>);
+    static inline CELLREALM_HOOK(PullTalk, std::function<void(TalkState&)>);
+    static inline CELLREALM_HOOK(PushTalk, std::function<void(const TalkState&)>);
 
     // ---- The fixed skill table and label map: a skill's display name, and how many table rows have the
     // skill in column 0 and 0 in column 1.
-    static inline std::function<std::string(int32_t skillId)> SkillLabel;
-    static inline std::function<int(int32_t skillId)> SkillRowsWithoutStage;
+    static inline CELLREALM_HOOK(SkillLabel, std::function<std::string(int32_t skillId)>);
+    static inline CELLREALM_HOOK(SkillRowsWithoutStage, std::function<int(int32_t skillId)>);
 
     // ---- The interface manager's item information pop-up for a goods id.
-    static inline std::function<void(int32_t goodsId)> ShowItemInfo;
+    static inline CELLREALM_HOOK(ShowItemInfo, std::function<void(int32_t goodsId)>);
     // ---- Item cells of lists (rewards, talk goods): icon key, display name, goods-template name, count
     // text and item id. Unset: the cell's labels "Name" and "Count" show the texts and its texture
     // "Icon" the icon from the image cache.
-    static inline std::function<void(engine::GameObject& cell, const std::string& iconKey, const std::string& name,
-                                     const std::string& definitionName, const std::string& count, int32_t itemId)>
-        SetItemCell;
+    static inline CELLREALM_HOOK(SetItemCell, std::function<void(engine::GameObject& cell, const std::string& iconKey,
+                                                                 const std::string& name, const std::string& definitionName,
+                                                                 const std::string& count, int32_t itemId)>);
     static void FillItemCell(engine::GameObject& cell, const std::string& iconKey, const std::string& name,
                              const std::string& definitionName, const std::string& count, int32_t itemId);
 
@@ -75,20 +78,20 @@ struct PopSeams {
     static int UnreadEvents();
     static void SetUnreadEvents(int count);
     static void ShowUnreadBadge(bool shown);
-    static inline std::function<void(int count, bool shown)> UnreadBadge;
+    static inline CELLREALM_HOOK(UnreadBadge, std::function<void(int count, bool shown)>);
 
     // ---- The corner map's refresh of its event countdowns.
-    static inline std::function<void()> RefreshActivityCountdowns;
+    static inline CELLREALM_HOOK(RefreshActivityCountdowns, std::function<void()>);
 
     // ---- The HUD function bar: 0 collapsed, 1 expanded.
-    static inline std::function<int()> BarState;
+    static inline CELLREALM_HOOK(BarState, std::function<int()>);
     static int HudBarState() { return BarState ? BarState() : 0; }
 
     // ---- Rich text. Sets the marked-up text of a rich-text object for a width; the label draws one
     // UILabel child per run under `holder`. Unset: one plain UILabel child shows the text with the
     // markup taken out.
-    static inline std::function<void(engine::GameObject& label, engine::GameObject& holder, const std::string& text, int width)>
-        SetRichText;
+    static inline CELLREALM_HOOK(SetRichText, std::function<void(engine::GameObject& label, engine::GameObject& holder,
+                                                                 const std::string& text, int width)>);
     static void ApplyRichText(engine::GameObject& label, engine::GameObject& holder, const std::string& text, int width);
     // The text without its markup tags.
     static std::string PlainText(const std::string& markup);

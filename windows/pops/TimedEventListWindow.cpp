@@ -210,7 +210,7 @@ void TimedEventListWindow::ApplyCountdownData(std::shared_ptr<KeyedTable> table)
 
 void TimedEventListWindow::PostNewEventMarker(bool shown) {
     auto table = std::make_shared<KeyedTable>();
-    table->Set(MarkerKey, Value::Int32(shown ? 1 : 0));
+    table->Set(MarkerKey, Value::Bool(shown));
     pops::PostLocalEvent(5, Value::Table(table));
 }
 

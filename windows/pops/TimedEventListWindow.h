@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "windows/hud/HudEntryKeys.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "windows/pops/TimedEventRecord.h"
@@ -34,7 +35,7 @@ public:
     static constexpr std::string_view FontPath = "Fonts/interface_regular_font";
     static constexpr std::string_view GoneNotice = "Event is over";
     // The new-event marker's key in the table of local event 5.
-    static constexpr std::string_view MarkerKey = "evnew";
+    static constexpr std::string_view MarkerKey = hud_entry_keys::TimedEvents;
     static constexpr float RowStep = 65;
 
     static void DescribeMessages(engine::MessageTable& table);

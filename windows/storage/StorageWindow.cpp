@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/loading/CachedIcon.h"
+#include "platform/base/Hook.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/loading/ImageCache.h"
@@ -50,14 +51,20 @@ std::shared_ptr<InterGoodsTemplate> TemplateOf(GameSession& session, int32_t goo
 bool IsStorage(int32_t position) { return position >= StorageWindow::FirstPosition && position <= StorageWindow::LastPosition; }
 }  // namespace
 
+namespace {
+::base::Hook<std::function<int32_t()>> hookExtraSlots{"StorageWindow", "ExtraSlots"};  // listed from the start
+}  // namespace
+
 std::function<int32_t()>& StorageWindow::ExtraSlots() {
-    static std::function<int32_t()> hook;
-    return hook;
+    return hookExtraSlots;
 }
 
+namespace {
+::base::Hook<std::function<bool(float, float, int32_t, int32_t)>> hookBagDrop{"StorageWindow", "BagDrop"};  // listed from the start
+}  // namespace
+
 std::function<bool(float, float, int32_t, int32_t)>& StorageWindow::BagDrop() {
-    static std::function<bool(float, float, int32_t, int32_t)> hook;
-    return hook;
+    return hookBagDrop;
 }
 
 void StorageWindow::DescribeMessages(engine::MessageTable& table) {

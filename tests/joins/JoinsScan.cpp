@@ -1,0 +1,362 @@
+#include "tests/joins/JoinsScan.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace joins {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Trim(std::string s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string LastPart(const std::string& name) {
+    const auto at = name.rfind("::");
+    return at == std::string::npos ? name : name.substr(at + 2);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+bool IsComment(const std::string& line) {
+    const std::string t = Trim(line);
+    return t.rfind("//", 0) == 0 || t.rfind("*", 0) == 0 || t.rfind("/*", 0) == 0;
+}
+
+}  // namespace
+
+std::string KindName(int32_t kind) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%04X", static_cast<unsigned>(kind));
+    return buffer;
+}
+
+AllowList ParseAllowList(const std::string& text) {
+    AllowList list;
+    int number = 0;
+    for (const std::string& raw : Lines(text)) {
+        ++number;
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        const auto bar = line.find('|');
+        const std::string head = Trim(line.substr(0, bar));
+        const std::string why = bar == std::string::npos ? std::string() : Trim(line.substr(bar + 1));
+        const auto space = head.find(' ');
+        Allowance entry{Trim(head.substr(0, space)), space == std::string::npos ? "" : Trim(head.substr(space + 1)), why,
+                        number};
+        static const std::set<std::string> kinds{"hook", "behaviour", "message", "event", "key"};
+        if (!kinds.count(entry.kind) || entry.name.empty() || entry.why.empty()) {
+            list.errors.push_back("line " + std::to_string(number) + ": \"" + line +
+                                  "\" is not \"<hook|behaviour|message|event|key> <name> | <why>\"");
+            continue;
+        }
+        list.entries.push_back(std::move(entry));
+    }
+    return list;
+}
+
+AllowList ReadAllowList(const fs::path& file) {
+    if (!fs::exists(file)) {
+        AllowList list;
+        list.errors.push_back(file.string() + " is missing");
+        return list;
+    }
+    return ParseAllowList(ReadText(file));
+}
+
+const Allowance* AllowList::Find(const std::string& kind, const std::string& name) const {
+    for (const auto& e : entries)
+        if (e.kind == kind && e.name == name) return &e;
+    return nullptr;
+}
+
+bool AllowList::Allows(const std::string& kind, const std::string& name) const { return Find(kind, name) != nullptr; }
+
+std::vector<SourceText> ClientSources(const fs::path& root) {
+    static const std::set<std::string> skipped{"tests", "bench", "fuzz", "tools", "build", "assets", "docs", "scripts",
+                                               "cmake"};
+    std::vector<SourceText> out;
+    for (const auto& top : fs::directory_iterator(root)) {
+        if (!top.is_directory()) continue;
+        const std::string name = top.path().filename().string();
+        if (name.empty() || name[0] == '.' || skipped.count(name)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            if (!entry.is_regular_file()) continue;
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h" && ext != ".def") continue;
+            out.push_back({fs::relative(entry.path(), root).string(), ReadText(entry.path())});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const SourceText& a, const SourceText& b) { return a.where < b.where; });
+    return out;
+}
+
+SourceFacts Scan(const std::vector<SourceText>& sources) {
+    // Constants first: names of texts and of numbers, each with every value any source gives it.
+    std::map<std::string, std::set<std::string>> texts;
+    std::map<std::string, std::set<int32_t>> numbers;
+    static const std::regex textConstant(R"re(\b([A-Za-z_]\w*)\s*(?:=|\{)\s*"([^"\\]*)")re");
+    static const std::regex messageName(R"re([A-Za-z_]\w*)re");
+    static const std::regex numberConstant(R"re(\b([A-Za-z_]\w*)\s*(?:=|\{)\s*(0x[0-9A-Fa-f]+)\b)re");
+    for (const auto& source : sources) {
+        for (const std::string& line : Lines(source.text)) {
+            if (IsComment(line) || (line.find('=') == std::string::npos && line.find('{') == std::string::npos)) continue;
+            // Named texts: constants only (a variable's first value says nothing of what it holds later).
+            const bool constant = line.find("constexpr") != std::string::npos || line.find("const ") != std::string::npos;
+            const bool textual = constant && (line.find("string_view") != std::string::npos || line.find("char*") != std::string::npos ||
+                                              line.find("char *") != std::string::npos || line.find("std::string") != std::string::npos);
+            if (textual && line.find('"') != std::string::npos)
+                for (std::sregex_iterator it(line.begin(), line.end(), textConstant), end; it != end; ++it)
+                    if (std::regex_match((*it)[2].str(), messageName)) texts[(*it)[1]].insert((*it)[2]);
+            if (line.find("0x") == std::string::npos) continue;
+            for (std::sregex_iterator it(line.begin(), line.end(), numberConstant), end; it != end; ++it)
+                numbers[(*it)[1]].insert(static_cast<int32_t>(std::stoul((*it)[2], nullptr, 16)));
+        }
+    }
+    const auto textsOf = [&](const std::string& literal, const std::string& ident) {
+        if (!literal.empty() || ident.empty()) return std::set<std::string>{literal};
+        auto it = texts.find(LastPart(ident));
+        return it == texts.end() ? std::set<std::string>{} : it->second;
+    };
+    const auto numbersOf = [&](const std::string& spelled) {
+        if (spelled.rfind("0x", 0) == 0) return std::set<int32_t>{static_cast<int32_t>(std::stoul(spelled, nullptr, 16))};
+        auto it = numbers.find(LastPart(spelled));
+        return it == numbers.end() ? std::set<int32_t>{} : it->second;
+    };
+
+    SourceFacts facts;
+    static const std::regex sender(
+        R"re(\b(?:SendMessage|SendMessageUpwards|BroadcastMessage|Invoke|InvokeRepeating|StartCoroutine|CancelInvoke)\s*\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?(?:"([A-Za-z_]\w*)"|([A-Za-z_][\w:]*)\s*([\),\}])))re");
+    static const std::regex receiver(
+        R"re(\btable\.Add\s*\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?(?:"([^"]+)"|([A-Za-z_][\w:]*)))re");
+    static const std::regex placed(
+        R"re(\\?"behaviour\\?"\s*:\s*\\?"(\w+)|\b(?:AddComponent|Make\w*|Create\w*|Attach\w*)<([\w:]+)>|FindBehaviour\(\s*"(\w+)")re");
+    static const std::regex caseLabel(R"re(\bcase\s+(0x[0-9A-Fa-f]+|[A-Za-z_][\w:]*Kind\w*)\s*:)re");
+    static const std::regex literalKey(
+        R"re((?:->|\.)(?:Set|Get|GetInt32|GetUInt32|GetText|Contains|Remove)\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?"([^"]+)")re");
+    static const std::regex route(R"re(^NET_ROUTE\(\w+,\s*\w+,\s*(0x[0-9A-Fa-f]+),)re");
+
+    for (const auto& source : sources) {
+        const bool handlesEnvelopes = source.text.find("nvelope") != std::string::npos;
+        int number = 0;
+        char lastMark = 0;
+        for (const std::string& line : Lines(source.text)) {
+            ++number;
+            if (IsComment(line)) continue;
+            const std::string where = source.where + ":" + std::to_string(number);
+            const auto has = [&](const char* word) { return line.find(word) != std::string::npos; };
+            if (has("Send") || has("Broadcast") || has("Invoke") || has("Coroutine"))
+            for (std::sregex_iterator it(line.begin(), line.end(), sender), end; it != end; ++it) {
+                const std::string literal = (*it)[1];
+                const std::string ident = (*it)[2];
+                for (const auto& name : textsOf(literal, ident))
+                    if (!name.empty()) facts.sentMessages[name].push_back(where);
+            }
+            if (has("table.Add"))
+            for (std::sregex_iterator it(line.begin(), line.end(), receiver), end; it != end; ++it)
+                for (const auto& name : textsOf((*it)[1], (*it)[2])) facts.receivedMessages.insert(name);
+            if (has("behaviour") || has("<") || has("FindBehaviour"))
+            for (std::sregex_iterator it(line.begin(), line.end(), placed), end; it != end; ++it)
+                for (int group = 1; group <= 3; ++group)
+                    if ((*it)[group].matched) facts.placedBehaviours.insert(LastPart((*it)[group]));
+            if (has("(\"") && (has("Set(") || has("Get") || has("Contains(") || has("Remove(")))
+                for (std::sregex_iterator it(line.begin(), line.end(), literalKey), end; it != end; ++it)
+                    facts.literalKeys[source.where + ":" + (*it)[1].str()].push_back(where);
+            std::smatch m;
+            if (has("NET_ROUTE") && std::regex_search(line, m, route)) {
+                facts.sentKinds.insert(static_cast<int32_t>(std::stoul(m[1], nullptr, 16)));
+                continue;
+            }
+            const bool isCase = has("case") && std::regex_search(line, m, caseLabel);
+            if (isCase && handlesEnvelopes)
+                for (std::sregex_iterator it(line.begin(), line.end(), caseLabel), end; it != end; ++it)
+                    for (int32_t kind : numbersOf((*it)[1])) facts.handledKinds[kind].push_back(where);
+            // A kind handed on as an argument or listed in a table (not a label, not its definition, not
+            // compared) is sent.
+            if (isCase) continue;
+            // Tokens by hand: words and numbers, each with the character before it (a table's rows go on
+            // from the line before).
+            char opener = lastMark;
+            if (const auto at = line.find_last_not_of(" \t\r"); at != std::string::npos) lastMark = line[at];
+            for (size_t i = 0; i < line.size();) {
+                const char c = line[i];
+                if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+                    size_t j = i;
+                    while (j < line.size() && (std::isalnum(static_cast<unsigned char>(line[j])) || line[j] == '_' ||
+                                               (line[j] == ':' && j + 1 < line.size() && line[j + 1] == ':') ||
+                                               (line[j] == ':' && j > 0 && line[j - 1] == ':')))
+                        ++j;
+                    if (opener == '(' || opener == ',' || opener == '{') {
+                        const std::string token = line.substr(i, j - i);
+                        const bool hex = token.rfind("0x", 0) == 0 && token.size() >= 5;
+                        if (hex || (!std::isdigit(static_cast<unsigned char>(token[0])) && numbers.count(LastPart(token))))
+                            for (int32_t kind : numbersOf(token)) facts.sentKinds.insert(kind);
+                    }
+                    opener = 'a';
+                    i = j;
+                } else {
+                    if (c != ' ' && c != '\t') opener = c;
+                    ++i;
+                }
+            }
+        }
+    }
+    return facts;
+}
+
+LayoutFacts ScanLayout(const std::string& where, const std::string& json) {
+    LayoutFacts facts;
+    const auto root = nlohmann::json::parse(json, nullptr, false);
+    if (root.is_discarded()) return facts;
+    static const std::set<std::string> widgetsWithFunctions{"button message", "input", "checkbox", "slider"};
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                                const std::string& path) {
+        if (!node.is_object()) return;
+        const std::string here = path + "/" + node.value("name", std::string("Node"));
+        if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+            for (const auto& c : *components) {
+                if (!c.is_object()) continue;
+                if (c.contains("kind") && widgetsWithFunctions.count(c.value("kind", std::string())) &&
+                    c.contains("function") && c["function"].is_string() && !c["function"].get<std::string>().empty())
+                    facts.sentMessages[c["function"].get<std::string>()].push_back(where + " " + here);
+                if (c.contains("behaviour") && c["behaviour"].is_string()) {
+                    facts.placedBehaviours.insert(c["behaviour"].get<std::string>());
+                    if (auto fields = c.find("fields"); fields != c.end() && fields->is_object())
+                        for (auto f = fields->begin(); f != fields->end(); ++f) {
+                            const std::string& key = f.key();
+                            const bool method = key == "function" ||
+                                                (key.size() > 6 && key.compare(key.size() - 6, 6, "Method") == 0);
+                            if (method && f->is_string() && !f->get<std::string>().empty())
+                                facts.sentMessages[f->get<std::string>()].push_back(where + " " + here);
+                        }
+                }
+            }
+        }
+        if (auto children = node.find("children"); children != node.end() && children->is_array())
+            for (const auto& child : *children) walk(child, here);
+    };
+    walk(root, "");
+    return facts;
+}
+
+LayoutFacts ScanLayouts(const fs::path& folder) {
+    LayoutFacts all;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        LayoutFacts one = ScanLayout(file.filename().string(), ReadText(file));
+        for (auto& [name, places] : one.sentMessages)
+            all.sentMessages[name].insert(all.sentMessages[name].end(), places.begin(), places.end());
+        all.placedBehaviours.insert(one.placedBehaviours.begin(), one.placedBehaviours.end());
+    }
+    return all;
+}
+
+namespace {
+
+// Gaps are the names missing their other side that no allowance covers; stale allowances cover a name
+// that is joined now.
+Findings Judge(const std::string& kind, const std::map<std::string, std::string>& unjoined,
+               const std::set<std::string>& joined, const AllowList& allowed) {
+    Findings findings;
+    for (const auto& [name, detail] : unjoined)
+        if (!allowed.Allows(kind, name)) findings.gaps.push_back(kind + " " + name + detail);
+    for (const auto& entry : allowed.entries)
+        if (entry.kind == kind && joined.count(entry.name))
+            findings.stale.push_back(kind + " " + entry.name + " (allow-list line " + std::to_string(entry.line) + ")");
+    return findings;
+}
+
+std::string FirstPlaces(const std::vector<std::string>& places);
+
+}  // namespace
+
+Findings CheckKeys(const Places& literalKeys, const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    for (const auto& [name, places] : literalKeys)
+        unjoined[name] = " is a payload key written apart from the shared key list" + FirstPlaces(places);
+    Findings findings = Judge("key", unjoined, {}, allowed);
+    // An allowance for a key no longer written as a literal is stale.
+    for (const auto& entry : allowed.entries)
+        if (entry.kind == "key" && !literalKeys.count(entry.name))
+            findings.stale.push_back("key " + entry.name + " (allow-list line " + std::to_string(entry.line) + ")");
+    return findings;
+}
+
+namespace {
+
+std::string FirstPlaces(const std::vector<std::string>& places) {
+    std::string out;
+    for (size_t i = 0; i < places.size() && i < 3; ++i) out += (i ? ", " : "") + places[i];
+    if (places.size() > 3) out += ", ...";
+    return out.empty() ? out : " (" + out + ")";
+}
+
+}  // namespace
+
+Findings CheckHooks(const std::map<std::string, bool>& filled, const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    std::set<std::string> joined;
+    for (const auto& [name, isFilled] : filled) {
+        if (isFilled) joined.insert(name);
+        else unjoined[name] = " is empty";
+    }
+    return Judge("hook", unjoined, joined, allowed);
+}
+
+Findings CheckBehaviours(const std::vector<std::string>& registered, const std::set<std::string>& placed,
+                         const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    std::set<std::string> joined;
+    for (const auto& name : registered) {
+        if (placed.count(name)) joined.insert(name);
+        else unjoined[name] = " is registered for layouts but no layout holds it and no code adds it";
+    }
+    return Judge("behaviour", unjoined, joined, allowed);
+}
+
+Findings CheckMessages(const Places& sent, const std::set<std::string>& received, const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    std::set<std::string> joined;
+    for (const auto& [name, places] : sent) {
+        if (received.count(name)) joined.insert(name);
+        else unjoined[name] = " is sent by name but no message table has it" + FirstPlaces(places);
+    }
+    return Judge("message", unjoined, joined, allowed);
+}
+
+Findings CheckKinds(const std::map<int32_t, std::vector<std::string>>& handled, const std::set<int32_t>& sent,
+                    const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    std::set<std::string> joined;
+    for (const auto& [kind, places] : handled) {
+        if (sent.count(kind)) joined.insert(KindName(kind));
+        else unjoined[KindName(kind)] = " is handled but nothing sends it" + FirstPlaces(places);
+    }
+    return Judge("event", unjoined, joined, allowed);
+}
+
+}  // namespace joins

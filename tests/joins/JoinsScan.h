@@ -1,0 +1,80 @@
+#pragma once
+// What the joins check reads: the allow-list, and the names and kinds the client's own sources and
+// layouts send, receive, place and handle. The sources are read as text (every directory of the client
+// but tests, benches, fuzz targets and tools); a name given through a constant is followed to the
+// constant's text or number.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace joins {
+
+// One line of the allow-list: "<kind> <name> | <why>", kinds hook, behaviour, message, event, key.
+struct Allowance {
+    std::string kind;
+    std::string name;
+    std::string why;
+    int line = 0;
+};
+struct AllowList {
+    std::vector<Allowance> entries;
+    std::vector<std::string> errors;  // lines that are not entries, or that give no reason
+    bool Allows(const std::string& kind, const std::string& name) const;
+    const Allowance* Find(const std::string& kind, const std::string& name) const;
+};
+AllowList ReadAllowList(const std::filesystem::path& file);
+AllowList ParseAllowList(const std::string& text);
+
+// Where a name or kind was seen: "file:line".
+using Places = std::map<std::string, std::vector<std::string>>;
+
+struct SourceFacts {
+    Places sentMessages;      // SendMessage, BroadcastMessage, Invoke, StartCoroutine... by name
+    std::set<std::string> receivedMessages;  // names added to message tables
+    std::set<std::string> placedBehaviours;  // in a layout (file or code) or added to an object by code
+    std::map<int32_t, std::vector<std::string>> handledKinds;  // case labels of envelope handlers
+    std::set<int32_t> sentKinds;  // routes of the intake, and kinds posted by code
+    // Payload keys written as literals instead of through the shared key list, by "file:key".
+    Places literalKeys;
+};
+
+// One source text (`where` names it in places). Constants are resolved across every text given to Scan.
+struct SourceText {
+    std::string where;
+    std::string text;
+};
+SourceFacts Scan(const std::vector<SourceText>& sources);
+// The client's sources under root.
+std::vector<SourceText> ClientSources(const std::filesystem::path& root);
+
+struct LayoutFacts {
+    Places sentMessages;                      // button, input, checkbox and slider functions, click methods
+    std::set<std::string> placedBehaviours;
+};
+LayoutFacts ScanLayout(const std::string& where, const std::string& json);
+LayoutFacts ScanLayouts(const std::filesystem::path& folder);
+
+// The findings of one kind: names that are missing their other side and not allowed, and allowances
+// that are no longer needed.
+struct Findings {
+    std::vector<std::string> gaps;
+    std::vector<std::string> stale;
+};
+
+// Hooks: owner.name of each listed hook, filled or not (one empty instance makes it empty).
+Findings CheckHooks(const std::map<std::string, bool>& filled, const AllowList& allowed);
+Findings CheckBehaviours(const std::vector<std::string>& registered, const std::set<std::string>& placed,
+                         const AllowList& allowed);
+Findings CheckMessages(const Places& sent, const std::set<std::string>& received, const AllowList& allowed);
+Findings CheckKinds(const std::map<int32_t, std::vector<std::string>>& handled, const std::set<int32_t>& sent,
+                    const AllowList& allowed);
+
+// Payload tables: a key given as a literal is written apart from the shared key list (PayloadKey).
+Findings CheckKeys(const Places& literalKeys, const AllowList& allowed);
+
+std::string KindName(int32_t kind);  // "0x0400"
+
+}  // namespace joins

@@ -1,0 +1,508 @@
+// The assembled client checks its own joins: every hook one part declares for another is filled once the
+// hero is on the map and each window has opened once; every behaviour registered for layouts is placed;
+// every message sent by name has a receiver; every handled event or queue kind has a sender. What may
+// stay open is on the allow-list (tests/joins/allowed.txt) with its reason; the planted gaps show that
+// each check fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "app/client/GameScene.h"
+#include "core/AppSettings.h"
+#include "core/GameGlobals.h"
+#include "core/map/WorldState.h"
+#include "data/ResourceLoader.h"
+#include "platform/base/Hook.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/layout/UILayout.h"
+#include "startup/NoticeBoard.h"
+#include "startup/ServerListPanel.h"
+#include "startup/StartupFlowController.h"
+#include "tests/joins/JoinsScan.h"
+#include "tests/startup/StartupFixture.h"
+#include "tests/support/render/OffscreenCapture.h"
+#include "tools/contentgen/ContentGen.h"
+#include "tools/devserver/ContentServer.h"
+#include "tools/devserver/DevServer.h"
+#include "ui/MainUiManager.h"
+#include "windows/pops/HudPopupController.h"
+#include "protocol/GameSession.h"
+#include "windows/target/TargetPanel.h"
+#include "windows/target/PlayerInspectWindow.h"
+#include "platform/ui/UILabel.h"
+#include "protocol/records/InterPlayer.h"
+#include "ui/WindowTable.h"
+#include "windows/registry/WindowLayouts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const joins::AllowList& Allowed() {
+    static const joins::AllowList list = joins::ReadAllowList(ALLOW_LIST);
+    return list;
+}
+
+void Report(const char* what, const joins::Findings& findings) {
+    for (const auto& s : findings.stale)
+        std::cout << "[joins] stale allowance, joined now: " << s << "\n";
+    std::cout << "[joins] " << what << ": " << findings.gaps.size() << " gap(s) not allowed, " << findings.stale.size()
+              << " stale allowance(s)\n";
+}
+
+void ExpectNoGaps(const joins::Findings& findings) {
+    for (const auto& gap : findings.gaps) ADD_FAILURE() << gap;
+}
+
+// Every listed hook by owner.name; one empty instance makes the name empty.
+std::map<std::string, bool> ListedHooks() {
+    std::map<std::string, bool> out;
+    for (const auto& h : base::HookRegistry::Snapshot()) {
+        const std::string key = std::string(h.owner) + "." + std::string(h.name);
+        auto [it, added] = out.emplace(key, h.filled);
+        if (!added) it->second = it->second && h.filled;
+    }
+    return out;
+}
+
+const std::vector<joins::SourceText>& Sources() {
+    static const std::vector<joins::SourceText> sources = joins::ClientSources(SOURCE_ROOT);
+    return sources;
+}
+const joins::SourceFacts& Facts() {
+    static const joins::SourceFacts facts = joins::Scan(Sources());
+    return facts;
+}
+const joins::LayoutFacts& Layouts() {
+    static const joins::LayoutFacts layouts = joins::ScanLayouts(fs::path(SOURCE_ROOT) / "assets" / "layouts");
+    return layouts;
+}
+
+std::set<std::string> PlacedBehaviours(const joins::SourceFacts& facts) {
+    std::set<std::string> placed = facts.placedBehaviours;
+    placed.insert(Layouts().placedBehaviours.begin(), Layouts().placedBehaviours.end());
+    return placed;
+}
+joins::Places SentMessages(const joins::SourceFacts& facts) {
+    joins::Places sent = facts.sentMessages;
+    for (const auto& [name, places] : Layouts().sentMessages)
+        sent[name].insert(sent[name].end(), places.begin(), places.end());
+    return sent;
+}
+
+joins::Findings BehaviourFindings(const joins::SourceFacts& facts) {
+    RegisterWindowLayouts();
+    return joins::CheckBehaviours(UILayoutRegistry::BehaviourNames(), PlacedBehaviours(facts), Allowed());
+}
+joins::Findings MessageFindings(const joins::SourceFacts& facts) {
+    return joins::CheckMessages(SentMessages(facts), facts.receivedMessages, Allowed());
+}
+joins::Findings KindFindings(const joins::SourceFacts& facts) {
+    return joins::CheckKinds(facts.handledKinds, facts.sentKinds, Allowed());
+}
+joins::Findings KeyFindings(const joins::SourceFacts& facts) { return joins::CheckKeys(facts.literalKeys, Allowed()); }
+
+devserver::DevServer::Options DemoWorld(std::function<bool(const std::string&)> ticketCheck) {
+    devserver::DevServer::Options options;
+    options.ticketCheck = std::move(ticketCheck);
+    options.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
+    options.logRequests = false;
+    return options;
+}
+
+// The client's scene as the executable builds it, against the local peer with the demo world.
+class Joins : public startuptest::StartupTest {
+protected:
+    Joins() : Joins(false) {}
+    // With pictures, every frame draws offscreen.
+    explicit Joins(bool pictures)
+        : generated(contentgen::Generate(folder.path() / "content")),
+          content(generated.server),
+          game(DemoWorld([this](const std::string& ticket) { return web.IsIssuedTicket(ticket); })) {
+        engine::Screen::SetResolution(800, 480);
+        ResourceLoader::ResetForTests();
+        EXPECT_NE(content.Start(), 0);
+        EXPECT_NE(game.Start(), 0);
+        web.SetEndpoints({{"127.0.0.1", web.Port()}});
+        devserver::StartupLists::Server listed;
+        listed.name = "Local realm";
+        listed.port = game.Port();
+        listed.loginUrl = web.BaseUrl() + "login";
+        listed.resourceUrl = content.BaseUrl();
+        web.Lists().SetServers("0", {listed});
+        const fs::path package = generated.package;
+        for (const auto& entry : fs::directory_iterator(WINDOW_BUNDLE_DIR))
+            fs::copy_file(entry.path(), package / entry.path().filename(), fs::copy_options::overwrite_existing);
+        const fs::path resources = fs::path(engine::Application::dataPath()) / "Resources";
+        fs::create_directories(resources);
+        fs::copy(generated.resources, resources, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const fs::path cache = folder.path() / "cache";
+        fs::create_directories(cache);
+        ResourceLoader::CacheDirectory = (cache / "res").string();
+        fs::create_directories(ResourceLoader::CacheDirectory);
+        AppSettings::Override({cache.string(), package.string(), 33, "v1", "res/v1", "t3s"});
+        if (pictures) {
+            capture.emplace(engine);
+            if (!capture->Ready()) std::cerr << "no screenshots: " << capture->Reason() << "\n";
+        }
+        engine.SetInputSource([this](engine::InputState& input) {
+            if (press) input.MoveMouse(*press), input.PressMouse(0), press.reset();
+            if (release) input.ReleaseMouse(0), release = false;
+        });
+        engine::Object::Destroy(GameGlobals::UiRoot);
+        client::ClientSettings settings;
+        settings.server = {"127.0.0.1", game.Port()};
+        settings.web = web.BaseUrl();
+        settings.content = content.BaseUrl();
+        client::RegisterClientAssets();
+        scene = client::BuildGameScene(settings, 480);
+        Step();
+    }
+    ~Joins() override {
+        capture.reset();
+        if (HasFailure())
+            for (const auto& line : log.lines()) std::cerr << "log: " << line.text << "\n";
+        client::TearDownGameScene(scene);
+        engine.Shutdown();
+        game.Stop();
+        content.Stop();
+        WorldState::ClearMap(false);
+        WorldState::ReleaseScene(false);
+        WorldState::Registry.reset();
+        WorldState::SceneReady = false;
+        WorldState::FlowStage = 0;
+        ResourceLoader::ResetForTests();
+    }
+
+    void Tap(engine::GameObject& object) {
+        auto camera = scene.uiRoot->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
+        const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
+        press = engine::Vector2{at.x, at.y};
+        Step();
+        release = true;
+        Step();
+    }
+    engine::GameObject* ListedServer() {
+        auto window = scene.manager->WindowObject(36);
+        auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
+        if (!panel || !panel->Grid) return nullptr;
+        for (engine::Transform* child : panel->Grid->transform()->children())
+            if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
+                return child->gameObject();
+        return nullptr;
+    }
+    void CloseBoard() {
+        auto board = scene.flow->Board;
+        if (board && board->Board && board->Board->activeSelf()) Tap(*board->Board->transform()->Find("Close")->gameObject());
+    }
+    // A picture of the screen in the build folder, where a GL context opens.
+    void Screenshot(const std::string& name) {
+        if (!capture || !capture->Ready()) return;
+        Frames(3);
+        std::string error;
+        EXPECT_TRUE(capture->Save(std::string(JOINS_SCREENSHOT_DIR) + "/" + name + ".png", &error)) << error;
+    }
+    bool FramesUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            base::SleepMs(2);
+            Step();
+        }
+        return done();
+    }
+
+    // Logs in as a person does and enters the map.
+    void EnterTheMap() {
+        Frames(62);
+        TypeLogin("alice", "secret-a");
+        ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list";
+        RunUntil([&] { return scene.flow->Board && scene.flow->Board->Board->activeSelf(); });
+        Frames(5);
+        CloseBoard();
+        Tap(*ListedServer());
+        ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
+        int frames = 0;
+        RunUntil([&] { return ++frames > 60; });
+        CloseBoard();
+        auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
+        ASSERT_TRUE(enter) << "the enter button";
+        Tap(*enter->gameObject());
+        ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
+            << "the map is entered";
+        Frames(30);
+    }
+    // Opens each window of the table once through the manager's own opener and closes it again.
+    void EnterTheMapAndOpenEachWindow() {
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+        for (int id = 1; id < window_ids::SlotCount; ++id) {
+            const WindowInfo& info = Window(id);
+            if (info.id != id || info.name.empty() || info.parent == WindowParent::None) continue;
+            if (scene.manager->WindowExists(id)) continue;
+            scene.manager->LoadWindow(std::string(info.name), scene.manager->OpenerFor(id), {});
+            if (FramesUntil([&] { return scene.manager->WindowExists(id); }, 90)) opened.push_back(id);
+            else unopened += " " + std::to_string(id);
+            Frames(3);
+            if (scene.manager->WindowExists(id)) scene.manager->DestroyWindow(id, true);
+            if (scene.manager->CurrentWindowId == id) scene.manager->CurrentWindowId = 0;
+            Frames(2);
+        }
+        std::cout << "[joins] windows opened: " << opened.size() << "; not opened by the opener alone:" << unopened << "\n";
+    }
+
+    contentgen::Generated generated;
+    devserver::ContentServer content;
+    devserver::DevServer game;
+    client::GameScene scene;
+    std::optional<engine::Vector2> press;
+    bool release = false;
+    std::vector<int> opened;
+    std::string unopened;
+    std::optional<render::testing::OffscreenCapture> capture;
+};
+
+// The source checks build the layouts' registry, which wants an engine.
+class JoinsSources : public engine::testing::EngineTest {};
+
+TEST(JoinsAllowList, EveryEntryNamesItsKindAndReason) {
+    for (const auto& error : Allowed().errors) ADD_FAILURE() << error;
+    EXPECT_FALSE(Allowed().entries.empty());
+}
+
+TEST_F(Joins, EveryHookIsFilledOnTheMap) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
+    const auto findings = joins::CheckHooks(ListedHooks(), Allowed());
+    Report("hooks", findings);
+    ExpectNoGaps(findings);
+}
+
+TEST_F(JoinsSources, EveryLayoutBehaviourIsPlaced) {
+    const auto findings = BehaviourFindings(Facts());
+    Report("behaviours", findings);
+    ExpectNoGaps(findings);
+}
+
+TEST_F(JoinsSources, EveryMessageSentByNameHasAReceiver) {
+    const auto findings = MessageFindings(Facts());
+    Report("messages", findings);
+    ExpectNoGaps(findings);
+}
+
+TEST_F(JoinsSources, EveryHandledKindHasASender) {
+    const auto findings = KindFindings(Facts());
+    Report("events", findings);
+    ExpectNoGaps(findings);
+}
+
+// The demo world speaks to the hero on the map: other players' chat, an announcement and value notices
+// reach the message lines, another player's request the target panel, the peer's answer about a player
+// the inspect window, and the elder's commands open their windows.
+class JoinsDemoWorld : public Joins {
+protected:
+    JoinsDemoWorld() : Joins(true) {}
+};
+
+TEST_F(JoinsDemoWorld, ReachesItsWindowsOnTheMap) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto popups = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(popups);
+    const auto said = [&](const std::string& text) {
+        return std::any_of(popups->HistoryTexts.begin(), popups->HistoryTexts.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(RunUntil([&] { return said("Meet me by the well"); })) << "a chat line from another player";
+    EXPECT_TRUE(said("Anyone for the fair tonight?"));
+    Screenshot("demo_1_chat");
+    EXPECT_TRUE(RunUntil([&] { return said("The meadow fair opens at dusk"); })) << "the announcement";
+    Screenshot("demo_2_announcement");
+    EXPECT_TRUE(RunUntil([&] {
+        auto player = session_view::Player();
+        return player && player->CurrencyA.Get() == 1250;
+    })) << "the value notice's new value";
+    auto target = scene.manager->TargetPanelObject ? scene.manager->TargetPanelObject->GetComponent<TargetPanel>()
+                                                   : engine::Ref<TargetPanel>();
+    ASSERT_TRUE(target) << "the target panel";
+    EXPECT_TRUE(RunUntil([&] { return target->RequestPopup && target->RequesterName == "Aldo"; }))
+        << "another player's request asks to accept or decline";
+    Screenshot("demo_3_request");
+    // The player menu's inspect asks the peer about Aldo; the answer fills the inspect window.
+    scene.manager->TargetPanelObject->SendMessage("OpenInspectWindow", std::string("Aldo"));
+    ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3290) > 0; })) << "the inspect request";
+    ASSERT_TRUE(target->InspectWindow) << "the inspect window";
+    EXPECT_TRUE(RunUntil([&] { return target->InspectWindow->NameLabel && target->InspectWindow->NameLabel->text() == "Aldo"; }))
+        << "the inspect data of the peer's answer";
+    Frames(30);
+    Screenshot("demo_4_inspect");
+    target->CloseInspectWindow();
+    // Talking on with the elder (the request the dialogue's action sends): the second talk opens the
+    // function menu, the next three the windows the server's commands open (39, 42, 78).
+    const std::pair<size_t, int> talks[] = {{2, 16}, {3, 39}, {4, 42}, {5, 78}};
+    const auto talk = [] {
+        if (auto session = GameGlobals::Session.Get()) session->SendIdTextRequest(20, "");
+    };
+    talk();
+    for (const auto& [count, window] : talks) {
+        // The new-player guide (window 55) keeps other windows out while it is shown; a person skips it.
+        if (scene.manager->WindowExists(55)) scene.manager->DestroyWindow(55, true);
+        talk();
+        ASSERT_TRUE(RunUntil([&, count = count] { return game.CountRequests(0x3400) >= count; }));
+        EXPECT_TRUE(RunUntil([&, window = window] { return scene.manager->WindowExists(window); })) << "window " << window;
+        Frames(20);
+        Screenshot("demo_5_window_" + std::to_string(window));
+    }
+}
+
+TEST_F(JoinsSources, EveryPayloadKeyComesFromTheKeyList) {
+    const auto findings = KeyFindings(Facts());
+    Report("payload keys", findings);
+    ExpectNoGaps(findings);
+}
+
+// Allowances for gaps that are joined now; enabled once the pending joins have landed.
+TEST_F(Joins, DISABLED_NoStaleAllowances) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
+    for (const auto& findings : {joins::CheckHooks(ListedHooks(), Allowed()), BehaviourFindings(Facts()),
+                                 MessageFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
+        for (const auto& stale : findings.stale) ADD_FAILURE() << "no longer needed: " << stale;
+}
+
+// ---- Planted gaps: each kind of gap, put into the client's own facts, fails its check.
+
+class PlantedBehaviour : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+};
+
+struct PlantedSeams {
+    static constexpr const char* HookOwner = "PlantedSeams";
+    CELLREALM_HOOK(Unset, std::function<void()>);
+    CELLREALM_HOOK(Set, std::function<void()>);
+};
+struct PlantedCopies {
+    static constexpr const char* HookOwner = "PlantedCopies";
+    CELLREALM_HOOK(Callback, std::function<void()>);
+};
+
+TEST(JoinsPlanted, AnUnsetHookFails) {
+    const size_t before = joins::CheckHooks(ListedHooks(), Allowed()).gaps.size();
+    std::vector<std::string> gaps;
+    {
+        PlantedSeams planted;
+        planted.Set = [] {};
+        gaps = joins::CheckHooks(ListedHooks(), Allowed()).gaps;
+    }
+    ASSERT_EQ(gaps.size(), before + 1);
+    EXPECT_NE(std::find(gaps.begin(), gaps.end(), "hook PlantedSeams.Unset is empty"), gaps.end());
+    EXPECT_EQ(joins::CheckHooks(ListedHooks(), Allowed()).gaps.size(), before) << "a hook leaves the list with its owner";
+}
+
+TEST(JoinsPlanted, OneEmptyInstanceKeepsTheHookEmpty) {
+    PlantedCopies original;
+    PlantedCopies copy = original;
+    copy.Callback = [] {};
+    const auto hooks = ListedHooks();
+    ASSERT_TRUE(hooks.count("PlantedCopies.Callback"));
+    EXPECT_FALSE(hooks.at("PlantedCopies.Callback")) << "one empty instance keeps the name empty";
+}
+
+TEST_F(JoinsSources, APlantedUnplacedBehaviourFails) {
+    RegisterWindowLayouts();
+    UILayoutRegistry::AddBehaviour<PlantedBehaviour>("PlantedBehaviour");
+    const auto findings = joins::CheckBehaviours(UILayoutRegistry::BehaviourNames(), PlacedBehaviours(Facts()), Allowed());
+    UILayoutRegistry::RemoveBehaviour("PlantedBehaviour");
+    const size_t before = BehaviourFindings(Facts()).gaps.size();
+    ASSERT_EQ(findings.gaps.size(), before + 1);
+    EXPECT_TRUE(std::any_of(findings.gaps.begin(), findings.gaps.end(),
+                            [](const std::string& gap) { return gap.rfind("behaviour PlantedBehaviour ", 0) == 0; }));
+}
+
+// Assigning copies the value only: an empty hook handed on stays empty, whatever form the assignment takes.
+TEST(JoinsPlanted, AnEmptyHookAssignedStaysEmpty) {
+    PlantedCopies empty, target;
+    target.Callback = [] {};
+    target = empty;
+    EXPECT_FALSE(target.Callback);
+    target.Callback = [] {};
+    target.Callback = empty.Callback;
+    EXPECT_FALSE(target.Callback);
+    target.Callback = [] {};
+    target = PlantedCopies{};
+    EXPECT_FALSE(target.Callback);
+    target.Callback = [] {};
+    target.Callback = {};
+    EXPECT_FALSE(target.Callback);
+    int calls = 0;
+    empty.Callback = [&calls] { ++calls; };
+    target.Callback = std::move(empty.Callback);
+    ASSERT_TRUE(target.Callback);
+    target.Callback();
+    EXPECT_EQ(calls, 1);
+}
+
+// A planted source beside the client's: each line opens one gap of its kind.
+struct PlantedSource {
+    const char* kind;
+    const char* text;
+    const char* gap;
+};
+
+TEST(JoinsPlanted, AMessageNobodyReceivesAKindNobodySendsAndAKeyWrittenApartFail) {
+    const PlantedSource cases[] = {
+        {"message", "void F(engine::GameObject& g) { g.SendMessage(\"PlantedNobodyReceives\"); }",
+         "message PlantedNobodyReceives"},
+        {"message", "constexpr std::string_view PlantedName = \"PlantedByConstant\";\nvoid F(C& c) { c.Invoke(PlantedName, 1.0f); }",
+         "message PlantedByConstant"},
+        {"event", "void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }",
+         "event 0x7FFE"},
+        {"event", "constexpr int32_t PlantedKind = 0x7FFD;\nvoid H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case PlantedKind: break; } }",
+         "event 0x7FFD"},
+        {"key", "void W(KeyedTable& table) { table.Set(PayloadKey::Name, Value::Int32(1)); }\nint R(const KeyedTable& t) { return t.GetInt32(\"nmae\"); }",
+         "key planted.cpp:nmae"},
+    };
+    const auto check = [](const std::string& kind, const joins::SourceFacts& facts) {
+        return kind == "message" ? MessageFindings(facts) : kind == "key" ? KeyFindings(facts) : KindFindings(facts);
+    };
+    for (const auto& planted : cases) {
+        SCOPED_TRACE(planted.text);
+        auto sources = Sources();
+        sources.push_back({"planted.cpp", planted.text});
+        const auto gaps = check(planted.kind, joins::Scan(sources)).gaps;
+        ASSERT_EQ(gaps.size(), check(planted.kind, Facts()).gaps.size() + 1);
+        bool found = false;
+        for (const auto& gap : gaps) found = found || gap.rfind(planted.gap, 0) == 0;
+        EXPECT_TRUE(found);
+    }
+    // The same kind with a sender is joined.
+    auto sources = Sources();
+    sources.push_back({"planted.cpp", "void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n"
+                                      "void S() { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x7FFE, EnvelopeData())); }"});
+    EXPECT_EQ(KindFindings(joins::Scan(sources)).gaps.size(), KindFindings(Facts()).gaps.size());
+}
+
+TEST(JoinsPlanted, AButtonMessageNobodyReceivesFails) {
+    const auto layout = joins::ScanLayout("Planted.json", R"({"name": "Planted", "children": [{"name": "Button",
+        "components": [{"kind": "button message", "target": "", "function": "PlantedClick"}]}]})");
+    joins::Places sent = SentMessages(Facts());
+    for (const auto& [name, places] : layout.sentMessages) sent[name] = places;
+    const auto gaps = joins::CheckMessages(sent, Facts().receivedMessages, Allowed()).gaps;
+    ASSERT_EQ(gaps.size(), MessageFindings(Facts()).gaps.size() + 1);
+    bool found = false;
+    for (const auto& gap : gaps) found = found || gap.find("PlantedClick") != std::string::npos;
+    EXPECT_TRUE(found) << "named with its layout and node";
+}
+
+TEST(JoinsPlanted, AnEntryWithoutAReasonIsRefused) {
+    const auto list = joins::ParseAllowList("hook MainUiManager.Spinner1\nbehaviour | no name\nhook A.B | pending\n# note\n");
+    EXPECT_EQ(list.errors.size(), 2u);
+    ASSERT_EQ(list.entries.size(), 1u);
+    EXPECT_TRUE(list.Allows("hook", "A.B"));
+}
+
+}  // namespace
