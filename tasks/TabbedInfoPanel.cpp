@@ -25,6 +25,7 @@
 #include "tasks/TaskManager.h"
 #include "ui/GoodsIcons.h"
 #include "ui/MainUiManager.h"
+#include "core/loading/CachedIcon.h"
 
 namespace {
 
@@ -304,8 +305,8 @@ void TabbedInfoPanel::ShowRewards(const std::string& text) {
         InterGoodsTemplate goods;
         goods.IconId = goodsId;
         if (auto icon = cell->GetComponentInChildren<UITexture>(true))
-            if (auto bytes = GameGlobals::Images->GetImageBytes(goods_icons::FileName(goods), 0x1909))
-                icon->SetMainTexture(GameGlobals::TextureFromBytes(*bytes));
+            if (auto texture = cached_icon::Texture(goods_icons::FileName(goods), 0x1909))
+                icon->SetMainTexture(texture);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "scene/ActorObject.h"
 #include "tasks/TaskManager.h"
 #include "ui/GoodsIcons.h"
+#include "core/loading/CachedIcon.h"
 
 namespace {
 
@@ -173,9 +174,7 @@ void TaskRewardWindow::OnIconReady(std::string fileName) {
     for (auto& [id, widget] : ItemIcons) {
         std::string name;
         if (!widget || !IconKnown(id, &name) || name != fileName) continue;
-        auto bytes = GameGlobals::Images->GetImageBytes(fileName, IconRequester);
-        if (!bytes) continue;
-        auto texture = GameGlobals::TextureFromBytes(*bytes);
+        auto texture = cached_icon::Texture(fileName, IconRequester);
         if (!texture) continue;
         auto material = std::make_shared<engine::Material>(IconShader);
         material->SetMainTexture(texture);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 
+#include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/loading/ImageCache.h"
@@ -386,8 +387,7 @@ engine::Ref<EquipSpr> BagWindow::MakeCell(const std::shared_ptr<InterStatRecord>
     if (cell->Icon) cell->Icon->SetMaterial(nullptr);
     if (goods) {
         const std::string file = IconFile(*goods);
-        auto bytes = GameGlobals::Images->GetImageBytes(file, bag::IconNoticeCode);
-        auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+        auto texture = cached_icon::Texture(file, bag::IconNoticeCode);
         if (texture && cell->Icon) {
             const std::string key = IconKey(*goods);
             auto found = MaterialCache.find(key);
@@ -508,8 +508,7 @@ void BagWindow::OnIconReady(const std::string& fileName) {
         auto goods = bag::Template(session, cell->Record->GoodsId);
         if (!goods || IconFile(*goods) != fileName) continue;
         if (!material) {
-            auto bytes = GameGlobals::Images->GetImageBytes(fileName, bag::IconNoticeCode);
-            auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+            auto texture = cached_icon::Texture(fileName, bag::IconNoticeCode);
             if (!texture) break;
             material = MakeMaterial(texture);
             MaterialCache[IconKey(*goods)] = material;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/loading/DisplayOffsets.h"
@@ -150,8 +151,7 @@ std::shared_ptr<engine::Texture> BagWindow::FillTipPart(int part, int goodsId) {
     frame->StoredFileName = IconFile(*goods);
     frame->StoredGoodsId = goodsId;
     ApplyTipQualityEffect(goodsId, part);
-    auto bytes = GameGlobals::Images->GetImageBytes(frame->StoredFileName, bag::IconNoticeCode);
-    return bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+    return cached_icon::Texture(frame->StoredFileName, bag::IconNoticeCode);
 }
 
 void BagWindow::RefreshTipIcons(const std::string& fileName) {
@@ -162,8 +162,7 @@ void BagWindow::RefreshTipIcons(const std::string& fileName) {
         auto goods = bag::Template(Session(), frame->StoredGoodsId);
         if (!goods) continue;
         frame->StoredFileName = IconFile(*goods);
-        auto bytes = GameGlobals::Images->GetImageBytes(frame->StoredFileName, bag::IconNoticeCode);
-        auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+        auto texture = cached_icon::Texture(frame->StoredFileName, bag::IconNoticeCode);
         if (!texture || !frame->Picture) continue;
         frame->Picture->SetMaterial(MakeMaterial(texture));
         frame->Picture->gameObject()->SetActive(true);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
 #include "core/loading/ImageCache.h"
 #include "core/GameGlobals.h"
@@ -199,7 +200,7 @@ CellChoice SingleRefreshCell(const CharacterWindow& w, int32_t position, bool pa
 void LoadImage(const engine::Ref<UITexture>& widget, const std::shared_ptr<engine::Shader>& shader, const std::string& key, bool pixelSize) {
     if (!widget) return;
     bool drawn = false;
-    auto material = pops::IconMaterial(shader, key, CharacterWindow::IconRequester, &drawn);
+    auto material = cached_icon::Material(shader, key, CharacterWindow::IconRequester, &drawn);
     // Not cached yet: the widget stays empty until the cache's notice brings the file.
     widget->SetMaterial(drawn ? material : nullptr);
     if (drawn && pixelSize)
@@ -371,7 +372,7 @@ void CharacterWindow::OnIconReady(std::string name) {
         auto& picture = Preview->MainFrame->Picture;
         if (picture) {
             bool drawn = false;
-            auto material = pops::IconMaterial(IconShader, name, IconRequester, &drawn);
+            auto material = cached_icon::Material(IconShader, name, IconRequester, &drawn);
             if (drawn) picture->SetMaterial(material);
             picture->gameObject()->SetActive(true);
         }
@@ -557,7 +558,7 @@ void CharacterWindow::OnEquipCellClicked(int32_t position) {
     const std::string key = IconKey(goods->IconId, IconSuffix);
     std::shared_ptr<engine::Texture> texture;
     if (GameGlobals::Images)
-        if (auto bytes = GameGlobals::Images->GetImageBytes(key, IconRequester)) texture = GameGlobals::TextureFromBytes(*bytes);
+        texture = cached_icon::Texture(key, IconRequester);
     PreviewRecord = record;
     if (Preview && Preview->MainFrame) {
         Preview->MainFrame->StoredFileName = key;

@@ -22,6 +22,7 @@
 #include "windows/character/CharacterWindow.h"
 #include "windows/littlemap/ServerText.h"
 #include "windows/pops/PopupCommon.h"
+#include "core/loading/CachedIcon.h"
 
 namespace ct = character_texts;
 namespace cv = character_values;
@@ -81,7 +82,7 @@ void CharacterWindow::SetRankPicture(const engine::Ref<UITexture>& widget, int32
     if (!widget) return;
     const std::string key = std::string(ct::IconPrefix) + std::to_string(iconId) + std::string(ct::RankPictureSuffix);
     bool drawn = false;
-    auto material = pops::IconMaterial(IconShader, key, RankRequester, &drawn);
+    auto material = cached_icon::Material(IconShader, key, RankRequester, &drawn);
     if (drawn) widget->SetMaterial(material);
 }
 
@@ -298,7 +299,7 @@ void CharacterWindow::OnIconReadyB(std::string key) {
     auto goods = Template(session->GetGoodsTemplates(), rank->GoodsId);
     const int32_t iconId = goods ? goods->IconId.Get() : 0;
     bool drawn = false;
-    auto material = pops::IconMaterial(IconShader, key, RankRequester, &drawn);
+    auto material = cached_icon::Material(IconShader, key, RankRequester, &drawn);
     if (!drawn) return;
     if (key.find(std::to_string(iconId)) != std::string::npos) {
         if (RankImage) RankImage->SetMaterial(material);

@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
+#include "core/loading/CachedIcon.h"
 
 void ItemSlotEntry::DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 
@@ -25,6 +26,5 @@ void ItemSlotEntry::Set(const std::string& iconFile, const std::string&, const s
     if (NameLabel) NameLabel->SetText(name);
     if (CountLabel) CountLabel->SetText(count);
     if (!Icon) return;
-    if (auto bytes = GameGlobals::Images->GetImageBytes(iconFile, 0))
-        if (auto texture = GameGlobals::TextureFromBytes(*bytes)) Icon->SetMainTexture(texture);
+    if (auto texture = cached_icon::Texture(iconFile, 0)) Icon->SetMainTexture(texture);
 }

@@ -17,6 +17,7 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "windows/littlemap/SpinnerIconCell.h"
+#include "core/loading/CachedIcon.h"
 
 namespace {
 
@@ -68,9 +69,8 @@ std::string SpinnerCellHost::IconFile(const InterGoodsTemplate& goods) {
 void SpinnerCellHost::KeepFoundCell(const engine::Ref<SpinnerIconCell>& cell, bool) { ReadyCells.push_back(cell); }
 
 void SpinnerCellHost::ApplyIcon(SpinnerIconCell& cell, const std::string& file, const std::string& key) {
-    auto bytes = GameGlobals::Images->GetImageBytes(file, NoticeCode());
-    if (!bytes) return;  // the cache downloads it and reports back with our code
-    auto texture = GameGlobals::TextureFromBytes(*bytes);
+    // Missing, the cache downloads it and reports back with our code.
+    auto texture = cached_icon::Texture(file, NoticeCode());
     if (!texture || !cell.Icon) return;
     if (!IconMaterials) IconMaterials = std::make_shared<MaterialMap>();
     auto found = IconMaterials->find(key);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/loading/ImageCache.h"
@@ -214,8 +215,7 @@ std::string AvatarItemWindow::IconKey(int32_t iconId) const {
 
 void AvatarItemWindow::ApplyIcon(EquipSpr& cell, const std::string& key, int32_t iconId) {
     if (!cell.Icon) return;
-    auto bytes = GameGlobals::Images->GetImageBytes(key, IconNoticeCode);
-    auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+    auto texture = cached_icon::Texture(key, IconNoticeCode);
     if (!texture) return;  // the icon-ready notice brings it
     const std::string materialKey = NumberFormat::ZeroPad(iconId);
     auto found = Materials.find(materialKey);
@@ -389,8 +389,7 @@ std::shared_ptr<engine::Texture> AvatarItemWindow::TipPicture(int part, int32_t 
     frame->StoredFileName = IconKey(goods->IconId);
     frame->StoredGoodsId = goodsId;
     SetTipQualityMark(goodsId, part);
-    auto bytes = GameGlobals::Images->GetImageBytes(frame->StoredFileName, bag::IconNoticeCode);
-    return bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+    return cached_icon::Texture(frame->StoredFileName, bag::IconNoticeCode);
 }
 
 void AvatarItemWindow::SetTipQualityMark(int32_t goodsId, int part) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -382,8 +383,7 @@ void ItemCommandListWindow::ApplyDefinition(CommandRewardCell& cell) {
 }
 
 bool ItemCommandListWindow::ApplyIcon(CommandRewardCell& cell) {
-    auto bytes = GameGlobals::Images->GetImageBytes(IconKey(cell.IconId), IconNoticeCode);
-    auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+    auto texture = cached_icon::Texture(IconKey(cell.IconId), IconNoticeCode);
     if (!texture || !cell.Icon) return false;
     auto material = std::make_shared<engine::Material>(std::string_view(IconShader));
     material->SetMainTexture(texture);

@@ -31,6 +31,7 @@
 #include "windows/options/TargetIconCell.h"
 #include "windows/pops/ItemTipPanel.h"
 #include "windows/pops/PopupCommon.h"
+#include "core/loading/CachedIcon.h"
 
 void FourValuePanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -101,7 +102,7 @@ void FourValuePanel::LoadBaseMaterialIcon(engine::Ref<UITexture> widget, int32_t
     auto goods = options::FindTemplate(goodsId);
     if (!goods) return;
     bool loaded = false;
-    auto material = pops::IconMaterial(IconShader, options::IconKey(goods->IconId), BaseIconRequester, &loaded);
+    auto material = cached_icon::Material(IconShader, options::IconKey(goods->IconId), BaseIconRequester, &loaded);
     if (!loaded) return;
     BaseMaterialMaterial = material;
     if (widget) widget->SetMaterial(material);
@@ -129,7 +130,7 @@ void FourValuePanel::BuildCatalogue() {
                 cell->IconId = goods->IconId;
                 if (cell->NameLabel) cell->NameLabel->SetText(goods->Name.Get());
                 if (cell->Icon)
-                    cell->Icon->SetMaterial(pops::IconMaterial(IconShader, options::IconKey(cell->IconId), CatalogueIconRequester));
+                    cell->Icon->SetMaterial(cached_icon::Material(IconShader, options::IconKey(cell->IconId), CatalogueIconRequester));
                 DefinitionRequestAllowed = true;
             } else if (DefinitionRequestAllowed) {
                 missing.push_back(cell->GoodsId);
@@ -261,7 +262,7 @@ void FourValuePanel::ShowBonusItems() {
                 auto goods = options::FindTemplate(entry.GoodsId);
                 cell.RateBonus = goods ? options::RateBonusOf(*goods) : 0;
                 if (cell.Icon && goods)
-                    cell.Icon->SetMaterial(pops::IconMaterial(IconShader, options::IconKey(goods->IconId), BonusIconRequester));
+                    cell.Icon->SetMaterial(cached_icon::Material(IconShader, options::IconKey(goods->IconId), BonusIconRequester));
             }
             ++c;
         }
@@ -270,7 +271,7 @@ void FourValuePanel::ShowBonusItems() {
             if (!cell || !cell->Icon || cell->GoodsId <= 0) continue;
             if (cell->Icon->material() && cell->Icon->mainTexture()) continue;
             if (auto goods = options::FindTemplate(cell->GoodsId))
-                cell->Icon->SetMaterial(pops::IconMaterial(IconShader, options::IconKey(goods->IconId), BonusIconRequester));
+                cell->Icon->SetMaterial(cached_icon::Material(IconShader, options::IconKey(goods->IconId), BonusIconRequester));
         }
     }
     if (BonusIcon && BonusIcon->mainTexture() && BonusGoodsId > 0) {
@@ -429,7 +430,7 @@ void FourValuePanel::OnIconReady(std::string key) {
     for (const auto& cell : TargetCells) {
         if (!cell || !cell->Icon || options::IconKey(cell->IconId) != key) continue;
         bool loaded = false;
-        auto material = pops::IconMaterial(IconShader, key, CatalogueIconRequester, &loaded);
+        auto material = cached_icon::Material(IconShader, key, CatalogueIconRequester, &loaded);
         if (!loaded) continue;
         cell->Icon->SetMaterial(material);
         return;

@@ -29,6 +29,7 @@
 #include "windows/options/EffectFader.h"
 #include "windows/options/OptionPanelCommon.h"
 #include "windows/pops/PopupCommon.h"
+#include "core/loading/CachedIcon.h"
 
 namespace {
 
@@ -512,7 +513,7 @@ void OptionGridPanel::AutoSelectItem() {
     auto goods = options::FindTemplate(ItemGoodsId);
     if (!goods || !ItemIcon) return;
     bool loaded = false;
-    auto material = pops::IconMaterial(IconShader, options::IconKey(goods->IconId), IconRequester, &loaded);
+    auto material = cached_icon::Material(IconShader, options::IconKey(goods->IconId), IconRequester, &loaded);
     if (loaded) ItemIcon->SetMaterial(material);
 }
 
@@ -527,6 +528,6 @@ void OptionGridPanel::OnIconReady(std::string key) {
     auto goods = options::FindTemplate(ItemGoodsId);
     if (!goods || !ItemIcon || options::IconKey(goods->IconId) != key) return;
     bool loaded = false;
-    auto material = pops::IconMaterial(IconShader, key, IconRequester, &loaded);
+    auto material = cached_icon::Material(IconShader, key, IconRequester, &loaded);
     if (loaded) ItemIcon->SetMaterial(material);
 }

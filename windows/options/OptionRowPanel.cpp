@@ -15,6 +15,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "windows/pops/PopupCommon.h"
+#include "core/loading/CachedIcon.h"
 
 void OptionRowPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -101,7 +102,7 @@ void OptionRowPanel::Build() {
         if (RowIcons[r]) {
             if (goods) {
                 bool loaded = false;
-                auto material = pops::IconMaterial(IconShader, options::IconKey(goods->IconId), IconRequester, &loaded);
+                auto material = cached_icon::Material(IconShader, options::IconKey(goods->IconId), IconRequester, &loaded);
                 if (loaded) RowIcons[r]->SetMaterial(material);
             }
             RowIcons[r]->gameObject()->SetActive(true);
@@ -208,7 +209,7 @@ void OptionRowPanel::OnIconReady(std::string key) {
         auto goods = options::FindTemplate(entry.GoodsId);
         if (!goods || options::IconKey(goods->IconId) != key) continue;
         bool loaded = false;
-        auto material = pops::IconMaterial(IconShader, key, IconRequester, &loaded);
+        auto material = cached_icon::Material(IconShader, key, IconRequester, &loaded);
         auto found = IconsByPosition.find(entry.Position);
         if (loaded && found != IconsByPosition.end() && found->second) found->second->SetMaterial(material);
     }

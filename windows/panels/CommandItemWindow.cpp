@@ -4,6 +4,7 @@
 #include <charconv>
 #include <mutex>
 
+#include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -201,9 +202,7 @@ void CommandItemWindow::SendCommand(const std::string& argument) {
 
 bool CommandItemWindow::ApplyIcon(const engine::Ref<UITexture>& widget, const std::string& file, float size) {
     if (!widget) return false;
-    auto bytes = GameGlobals::Images->GetImageBytes(file, RequesterCode);
-    if (!bytes) return false;
-    auto texture = GameGlobals::TextureFromBytes(*bytes);
+    auto texture = cached_icon::Texture(file, RequesterCode);
     if (!texture) return false;
     auto material = std::make_shared<engine::Material>(std::string_view(IconShader));
     material->SetMainTexture(texture);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/loading/ImageCache.h"
@@ -138,9 +139,7 @@ void OptionListPanel::PlayClick() { GameGlobals::PlayClickSound(); }
 
 bool OptionListPanel::SetIcon(const engine::Ref<UITexture>& widget, const std::string& key, int32_t code) {
     if (!widget) return false;
-    auto bytes = GameGlobals::Images->GetImageBytes(key, code);
-    if (!bytes) return false;
-    auto texture = GameGlobals::TextureFromBytes(*bytes);
+    auto texture = cached_icon::Texture(key, code);
     if (!texture) return false;
     auto material = std::make_shared<engine::Material>(std::string_view(IconShader));
     material->SetMainTexture(texture);

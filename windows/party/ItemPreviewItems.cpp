@@ -4,6 +4,7 @@
 // the two locks are never held together.
 #include <algorithm>
 
+#include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/loading/ImageCache.h"
 #include "platform/engine/GameObject.h"
@@ -61,9 +62,7 @@ std::shared_ptr<engine::Texture> ItemPreviewWindow::IconTexture(const InterGoods
     const std::string file = goods_icons::FileName(*goods);
     if (name) *name = file;
     if (!GameGlobals::Images) return nullptr;
-    auto bytes = GameGlobals::Images->GetImageBytes(file, notice);
-    if (!bytes) return nullptr;
-    return GameGlobals::TextureFromBytes(*bytes);
+    return cached_icon::Texture(file, notice);
 }
 
 IconCell* ItemPreviewWindow::SlotFor(int32_t position) const {

@@ -19,6 +19,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "ui/MainUiManager.h"
 #include "windows/pops/PopupCommon.h"
+#include "core/loading/CachedIcon.h"
 
 void ItemSlotCell::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -59,12 +60,9 @@ void ItemSlotCell::Set(std::string iconKey, std::string displayName, std::string
     if (!UiManager && GameGlobals::UiRoot) UiManager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
     if (Icon && !Icon->mainTexture()) {
         if (LoadingIndicator) LoadingIndicator->SetActive(true);
-        auto bytes = GameGlobals::Images ? GameGlobals::Images->GetImageBytes(IconKey, 0) : std::nullopt;
-        if (bytes) {
-            if (auto texture = GameGlobals::TextureFromBytes(*bytes)) {
-                Icon->SetMainTexture(texture);
-                if (LoadingIndicator) LoadingIndicator->SetActive(false);
-            }
+        if (auto texture = cached_icon::Texture(IconKey, 0)) {
+            Icon->SetMainTexture(texture);
+            if (LoadingIndicator) LoadingIndicator->SetActive(false);
         } else {
             CancelInvoke("Retry");
             Invoke("Retry", 0.5f);

@@ -24,6 +24,7 @@
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/PopSeams.h"
 #include "windows/pops/PopupCommon.h"
+#include "core/loading/CachedIcon.h"
 
 void NewItemPopup::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -101,9 +102,7 @@ void NewItemPopup::FillCell(const InterGoodsTemplate& t) {
 
 void NewItemPopup::ApplyIcon(const std::string& iconName) {
     const std::string key = std::string(pops::IconPrefix) + iconName + std::string(pops::IconSuffix);
-    auto bytes = GameGlobals::Images->GetImageBytes(key, pops::NewItemIconRequester);
-    if (!bytes) return;
-    auto texture = GameGlobals::TextureFromBytes(*bytes);
+    auto texture = cached_icon::Texture(key, pops::NewItemIconRequester);
     if (!texture) return;
     std::shared_ptr<engine::Material>& material = MaterialCache[iconName];
     if (!material) {

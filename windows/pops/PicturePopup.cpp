@@ -20,6 +20,7 @@
 #include "tween/TweenEngine.h"
 #include "windows/pops/PopSeams.h"
 #include "windows/pops/PopupCommon.h"
+#include "core/loading/CachedIcon.h"
 
 void PicturePopup::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -43,9 +44,7 @@ void PicturePopup::EnsureMaterial() {
 }
 
 bool PicturePopup::ApplyBytes() {
-    auto bytes = GameGlobals::Images->GetImageBytes(PictureKey(), pops::PictureIconRequester);
-    if (!bytes) return false;
-    auto texture = GameGlobals::TextureFromBytes(*bytes);
+    auto texture = cached_icon::Texture(PictureKey(), pops::PictureIconRequester);
     if (!texture) return false;
     Material->SetTexture(FirstTextureProperty, texture);
     Material->SetTexture(SecondTextureProperty, SecondTexture);

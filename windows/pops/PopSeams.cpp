@@ -8,6 +8,7 @@
 #include "platform/ui/UITexture.h"
 #include "core/loading/ImageCache.h"
 #include "platform/render/Texture2D.h"
+#include "core/loading/CachedIcon.h"
 
 PopSeams::LinkState& PopSeams::Links() {
     static LinkState links;
@@ -82,8 +83,7 @@ void PopSeams::FillItemCell(engine::GameObject& cell, const std::string& iconKey
         if (auto l = t->gameObject()->GetComponent<UILabel>()) l->SetText(count);
     if (auto t = cell.transform()->Find("Icon"))
         if (auto icon = t->gameObject()->GetComponent<UITexture>())
-            if (auto bytes = GameGlobals::Images->GetImageBytes(iconKey, 0))
-                if (auto texture = GameGlobals::TextureFromBytes(*bytes)) icon->SetMainTexture(texture);
+            if (auto texture = cached_icon::Texture(iconKey, 0)) icon->SetMainTexture(texture);
 }
 
 namespace {

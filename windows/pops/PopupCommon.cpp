@@ -2,7 +2,7 @@
 
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
-#include "core/loading/ImageCache.h"
+#include "core/loading/CachedIcon.h"
 #include "core/map/MapView.h"
 #include "core/map/WorldState.h"
 #include "platform/base/Text.h"
@@ -39,15 +39,7 @@ bool QualityShown(int32_t quality) {
 
 std::shared_ptr<engine::Material> IconMaterial(const std::shared_ptr<engine::Shader>& shader, const std::string& key,
                                                int32_t requester, bool* hadTexture) {
-    auto material = std::make_shared<engine::Material>(shader ? shader : engine::Shader::Find("Sprites/Default"));
-    if (hadTexture) *hadTexture = false;
-    auto bytes = GameGlobals::Images->GetImageBytes(key, requester);
-    if (!bytes) return material;
-    if (auto texture = GameGlobals::TextureFromBytes(*bytes)) {
-        material->SetMainTexture(texture);
-        if (hadTexture) *hadTexture = true;
-    }
-    return material;
+    return cached_icon::Material(shader, key, requester, hadTexture);
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) { base::ReplaceAll(text, from, to); }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/loading/ImageCache.h"
 #include "platform/base/Files.h"
@@ -305,8 +306,7 @@ void ShortcutBar::PickEditSlot(ShortcutSlot* slot) {
     engine::GameObject* preview = PreviewIcon->gameObject();
     if (!preview->activeSelf() && GameGlobals::Images) {
         auto material = std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default"));
-        if (auto bytes = GameGlobals::Images->GetImageBytes(SkillIconKey(EditValue), IconRequester))
-            if (auto texture = GameGlobals::TextureFromBytes(*bytes)) {
+        if (auto texture = cached_icon::Texture(SkillIconKey(EditValue), IconRequester)) {
                 material->SetMainTexture(texture);
                 PreviewIcon->SetMaterial(material);
                 PreviewIcon->SetMainTexture(texture);
@@ -378,8 +378,7 @@ void ShortcutBar::FlyIconToSlot(float x, float y, float z, int32_t slotIndex, in
     flyer->SetActive(true);
     flyer->transform()->SetPosition({x, y, z});
     if (auto icon = flyer->GetComponentInChildren<UITexture>(); icon && GameGlobals::Images)
-        if (auto bytes = GameGlobals::Images->GetImageBytes(SkillIconKey(skillId), FlyInIconRequester))
-            if (auto texture = GameGlobals::TextureFromBytes(*bytes)) icon->SetMainTexture(texture);
+        if (auto texture = cached_icon::Texture(SkillIconKey(skillId), FlyInIconRequester)) icon->SetMainTexture(texture);
     // Each flight carries its own flyer, so overlapping flights never destroy each other's.
     const int32_t flight = nextFlight_++;
     flights_[flight] = {skillId, slotIndex, flyer};

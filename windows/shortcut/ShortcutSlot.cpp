@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/GameGlobals.h"
+#include "core/loading/CachedIcon.h"
 #include "core/loading/ImageCache.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
@@ -96,13 +97,11 @@ void ShortcutSlot::SetEntry(int32_t id, int32_t kind, int32_t position, int32_t 
         if (kind == GoodsKind) key = ShortcutBar::GoodsIconKey(iconId);
         else if (kind == SkillKind) key = ShortcutBar::SkillIconKey(id);
         if (!key.empty() && GameGlobals::Images && Icon) {
-            if (auto bytes = GameGlobals::Images->GetImageBytes(key, ShortcutBar::IconRequester)) {
-                if (auto texture = GameGlobals::TextureFromBytes(*bytes)) {
-                    IconMaterial->SetMainTexture(texture);
-                    Icon->SetMaterial(IconMaterial);
-                    Icon->SetMainTexture(texture);
-                    icon->SetActive(true);
-                }
+            if (auto texture = cached_icon::Texture(key, ShortcutBar::IconRequester)) {
+                IconMaterial->SetMainTexture(texture);
+                Icon->SetMaterial(IconMaterial);
+                Icon->SetMainTexture(texture);
+                icon->SetActive(true);
             }
         }
         if (icon) {

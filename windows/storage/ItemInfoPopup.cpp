@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/loading/ImageCache.h"
@@ -175,8 +176,7 @@ void ItemInfoPopup::SetBorder(Pane& pane, const InterStatRecord* record, int32_t
 
 std::shared_ptr<engine::Texture> ItemInfoPopup::LoadIcon(size_t index) {
     Pane& pane = Panes[index];
-    auto bytes = GameGlobals::Images ? GameGlobals::Images->GetImageBytes(pane.IconKey, IconRequester) : std::nullopt;
-    std::shared_ptr<engine::Texture> texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+    std::shared_ptr<engine::Texture> texture = cached_icon::Texture(pane.IconKey, IconRequester);
     if (!texture) PendingIcons[std::string(PaneKeys[index])] = pane.IconKey;
     return texture;
 }
@@ -389,12 +389,9 @@ void ItemInfoPopup::OnIconReady(std::string iconKey) {
         while (index < PaneKeys.size() && PaneKeys[index] != it->first) ++index;
         it = PendingIcons.erase(it);
         if (index >= Panes.size() || !Panes[index].Icon) continue;
-        auto bytes = GameGlobals::Images ? GameGlobals::Images->GetImageBytes(iconKey, IconRequester) : std::nullopt;
-        auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+        auto texture = cached_icon::Texture(iconKey, IconRequester);
         if (!texture) continue;
-        auto shader = engine::Shader::Find(IconShader.empty() ? std::string_view("Sprites/Default") : std::string_view(IconShader));
-        auto material = std::make_shared<engine::Material>(shader ? shader : engine::Shader::Find("Sprites/Default"));
-        material->SetMainTexture(texture);
+                auto material = cached_icon::MaterialOf(texture, IconShader);
         Panes[index].Icon->SetMaterial(material);
         Panes[index].Icon->gameObject()->SetActive(true);
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/loading/CachedIcon.h"
 #include "platform/base/Hook.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -235,12 +236,9 @@ std::shared_ptr<engine::Material> StorageWindow::IconMaterial(const std::string&
     auto found = MaterialCache.find(key);
     if (found != MaterialCache.end()) return found->second;
     if (!fetch || !GameGlobals::Images) return nullptr;
-    auto bytes = GameGlobals::Images->GetImageBytes(key, IconRequester);
-    auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+    auto texture = cached_icon::Texture(key, IconRequester);
     if (!texture) return nullptr;
-    auto shader = engine::Shader::Find(IconShader.empty() ? std::string_view("Sprites/Default") : std::string_view(IconShader));
-    auto material = std::make_shared<engine::Material>(shader ? shader : engine::Shader::Find("Sprites/Default"));
-    material->SetMainTexture(texture);
+        auto material = cached_icon::MaterialOf(texture, IconShader);
     MaterialCache[key] = material;
     return material;
 }
@@ -435,7 +433,7 @@ engine::Coroutine StorageWindow::DetailRoutine(std::string iconKey) {
     if (!Detail) co_return;
     std::shared_ptr<engine::Texture> texture;
     if (GameGlobals::Images && !iconKey.empty())
-        if (auto bytes = GameGlobals::Images->GetImageBytes(iconKey, DetailIconRequester)) texture = GameGlobals::TextureFromBytes(*bytes);
+        texture = cached_icon::Texture(iconKey, DetailIconRequester);
     Detail->BuildLayeredView(DetailLabel ? DetailLabel->lineCount() : 0, texture, nullptr, nullptr);
 }
 

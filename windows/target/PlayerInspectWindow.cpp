@@ -54,6 +54,7 @@
 #include "windows/widgets/BadgeButton.h"
 #include "windows/widgets/IconCell.h"
 #include "windows/widgets/TextFrame.h"
+#include "core/loading/CachedIcon.h"
 
 namespace ct = character_texts;
 namespace cv = character_values;
@@ -74,7 +75,7 @@ void ApplyImage(const engine::Ref<UITexture>& widget, const std::shared_ptr<engi
                 int32_t requester, bool large) {
     if (!widget) return;
     bool drawn = false;
-    auto material = pops::IconMaterial(shader, key, requester, &drawn);
+    auto material = cached_icon::Material(shader, key, requester, &drawn);
     if (drawn) {
         widget->SetMaterial(material);
         if (large)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/loading/ImageCache.h"
@@ -141,11 +142,8 @@ void BagItemActionDialog::AddItem(std::shared_ptr<InterStatRecord> record, int32
     if (cell->ScrollRelay) cell->ScrollRelay->draggablePanel = ScrollPanel;
     auto goods = trade::TemplateOf(pops::Session().get(), record->GoodsId.Get());
     if (goods && cell->Icon) {
-        auto bytes = GameGlobals::Images->GetImageBytes(goods_icons::FileName(*goods), IconRequester);
-        if (auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr) {
-            auto shader = engine::Shader::Find(IconShader.empty() ? std::string_view("Sprites/Default") : std::string_view(IconShader));
-            auto material = std::make_shared<engine::Material>(shader ? shader : engine::Shader::Find("Sprites/Default"));
-            material->SetMainTexture(texture);
+        if (auto texture = cached_icon::Texture(goods_icons::FileName(*goods), IconRequester)) {
+                        auto material = cached_icon::MaterialOf(texture, IconShader);
             cell->Icon->SetMaterial(material);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/loading/DisplayOffsets.h"
@@ -386,12 +387,9 @@ void CostActionPanel::ApplyIcon(CostActionCell& cell, int32_t goodsId) {
     auto goods = trade::TemplateOf(pops::Session().get(), goodsId);
     if (!goods) return;
     cell.IconKey = goods_icons::FileName(*goods);
-    auto bytes = GameGlobals::Images->GetImageBytes(cell.IconKey, IconRequester);
-    auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+    auto texture = cached_icon::Texture(cell.IconKey, IconRequester);
     if (!texture || !cell.Icon) return;
-    auto shader = engine::Shader::Find(IconShader.empty() ? std::string_view("Sprites/Default") : std::string_view(IconShader));
-    auto material = std::make_shared<engine::Material>(shader ? shader : engine::Shader::Find("Sprites/Default"));
-    material->SetMainTexture(texture);
+        auto material = cached_icon::MaterialOf(texture, IconShader);
     cell.Icon->SetMaterial(material);
 }
 
@@ -551,8 +549,7 @@ void CostActionPanel::SelectGoods(engine::Ref<CostActionCell> cell) {
     if (tip && tip->MainLabel) tip->MainLabel->SetText(CleanText(text));
     std::shared_ptr<engine::Texture> picture;
     if (goods) {
-        auto bytes = GameGlobals::Images->GetImageBytes(goods_icons::FileName(*goods), TipIconRequester);
-        picture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr;
+        picture = cached_icon::Texture(goods_icons::FileName(*goods), TipIconRequester);
     }
     StartCoroutine(TipRoutine(picture));
     if (Detail && Detail->BuyButton) Detail->BuyButton->SetActive(cell->Usable);

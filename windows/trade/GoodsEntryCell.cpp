@@ -1,5 +1,6 @@
 #include "windows/trade/GoodsEntryCell.h"
 
+#include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/loading/ImageCache.h"
 #include "platform/engine/GameObject.h"
@@ -84,8 +85,7 @@ void GoodsEntryCell::Fill(const std::string& name, int32_t price, int32_t kind, 
         if (Spinner) Spinner->SetActive(false);
     } else {
         if (Spinner) Spinner->SetActive(true);
-        auto bytes = GameGlobals::Images->GetImageBytes(iconKey, IconRequester);
-        if (auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr; texture && Picture) {
+        if (auto texture = cached_icon::Texture(iconKey, IconRequester); texture && Picture) {
             auto material = std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default"));
             material->SetMainTexture(texture);
             Picture->SetMaterial(material);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/loading/ImageCache.h"
 #include "platform/engine/GameObject.h"
@@ -45,8 +46,7 @@ void KeywordIconCell::Fill(const std::string& iconKey, const std::string& text, 
     if (EffectSprite) EffectSprite->gameObject()->SetActive(false);
     if (!Owner && GameGlobals::UiRoot) Owner = GameGlobals::UiRoot->GetComponent<MainUiManager>();
     if (Icon && !(Icon->material() && Icon->material()->mainTexture())) {
-        auto bytes = GameGlobals::Images->GetImageBytes(iconKey, IconRequester);
-        if (auto texture = bytes ? GameGlobals::TextureFromBytes(*bytes) : nullptr) {
+        if (auto texture = cached_icon::Texture(iconKey, IconRequester)) {
             auto material = std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default"));
             material->SetMainTexture(texture);
             Icon->SetMaterial(material);
