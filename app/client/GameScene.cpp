@@ -24,6 +24,8 @@
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/demo/PlaceholderArt.h"
@@ -177,10 +179,10 @@ protected:
     void Update() override {
         if (!Controller) return;
         if (engine::Input::GetMouseButton(0)) {
-            if (engine::Input::GetMouseButtonDown(0)) held_ = !UICamera::hoveredObject();
+            const engine::Vector3 at = engine::Input::mousePosition();
+            if (engine::Input::GetMouseButtonDown(0)) held_ = !UICamera::IsOverInterface({at.x, at.y});
             if (!held_) return;
             // The pointer counts up from the bottom; map pixels count down from the top.
-            const engine::Vector3 at = engine::Input::mousePosition();
             Controller->TouchWalk(static_cast<int32_t>(at.x), LogicalHeight - static_cast<int32_t>(at.y));
         } else if (held_) {
             held_ = false;
@@ -395,6 +397,21 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
         scene.flow->Board = board->GetComponent<NoticeBoard>();
+
+    // The flow's status text in a box over the start-up dialogs: refusals and failures of the start-up
+    // steps show there; its button hides it (and, once a login was refused, opens the login view again).
+    if (auto status = LoadStartLayout("StartStatusBox", scene.manager->LoginWindowRoot->transform(), {0, 0, -250})) {
+        engine::GameObject* box = UILayoutFind(*status, "Box");
+        engine::GameObject* text = UILayoutFind(*status, "Box/Text");
+        engine::GameObject* ok = UILayoutFind(*status, "Box/OK");
+        if (box && text && ok && text->GetComponent<UILabel>() && ok->GetComponent<UIButtonMessage>()) {
+            scene.flow->StatusBox = engine::Ref<engine::GameObject>(box);
+            scene.flow->StatusLabel = text->GetComponent<UILabel>();
+            ok->GetComponent<UIButtonMessage>()->target = flowObject;
+        } else {
+            engine::Debug::LogWarning("start scene: the status box lacks its box, text or button");
+        }
+    }
 
     // The start screen's server panel sits on the flow's object.
     auto start = flowObject->AddComponent<StartScreen>();
