@@ -26,6 +26,9 @@
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/demo/PlaceholderArt.h"
@@ -254,8 +257,29 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
 
     auto frameObject = Child(*scene.uiRoot, "Frame");
     auto frame = frameObject->AddComponent<WindowFrame>();
-    frame->Builder = Child(*frameObject, "Builder")->AddComponent<SpriteFrameBuilder>();
-    auto closeButton = Child(*scene.uiRoot, "Close")->AddComponent<WindowCloseButton>();
+    auto builderObject = Child(*frameObject, "Builder");
+    frame->Builder = builderObject->AddComponent<SpriteFrameBuilder>();
+    // No frame art is packaged: the frame's close button is a plain button at the screen's top right,
+    // shown with the frame, so that a person can close the window it frames.
+    auto closeObject = Child(*builderObject, "Close", {372, 212, -60});
+    auto closeButton = closeObject->AddComponent<WindowCloseButton>();
+    {
+        auto back = closeObject->AddComponent<UISprite>();
+        back->SetAtlas(atlas);
+        back->SetSpriteName("button");
+        back->SetType(UISprite::Type::Sliced);
+        back->SetDepth(40);
+        closeObject->transform()->SetLocalScale({48, 48, 1});
+        closeObject->AddComponent<engine::BoxCollider>();  // a unit box: the sprite's size scales it
+        closeObject->AddComponent<UIPanel>()->SetDepth(40);
+        auto mark = Child(*closeObject, "Mark", {0, 0, -1});
+        mark->transform()->SetLocalScale({26.0f / 48, 26.0f / 48, 1});
+        auto label = mark->AddComponent<UILabel>();
+        label->SetFont(font);
+        label->SetText("X");
+        label->SetDepth(41);
+    }
+    builderObject->SetActive(false);  // until a window opens in the frame
 
     // The bridge and the endpoint list wake before the flow, which finds them at its start.
     engine::GameObject::Create("Endpoints")->AddComponent<ServerEndpointList>();
@@ -398,9 +422,10 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
         scene.flow->Board = board->GetComponent<NoticeBoard>();
 
-    // The flow's status text in a box over the start-up dialogs: refusals and failures of the start-up
-    // steps show there; its button hides it (and, once a login was refused, opens the login view again).
-    if (auto status = LoadStartLayout("StartStatusBox", scene.manager->LoginWindowRoot->transform(), {0, 0, -250})) {
+    // The flow's status text in a box over the start-up dialogs and the notices: refusals and failures of
+    // the start-up steps show there; its button hides it (and, once a login was refused, opens the login
+    // view again).
+    if (auto status = LoadStartLayout("StartStatusBox", scene.manager->LoginWindowRoot->transform(), {0, 0, -350})) {
         engine::GameObject* box = UILayoutFind(*status, "Box");
         engine::GameObject* text = UILayoutFind(*status, "Box/Text");
         engine::GameObject* ok = UILayoutFind(*status, "Box/OK");

@@ -123,10 +123,12 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     Press("Bar/RideButtonNo");
     ASSERT_TRUE(UntilShown("Tidy")) << "the bag window";
     Wait(30);
+    // The new-function guide that the demo world starts meanwhile plays out before the person goes on.
+    RunUntil([&] { return !person.Shows("Tap the button to open it"); });
     EXPECT_EQ(game().CountRequests(0x34C5), steps) << "no step for a press on a button";
     EXPECT_EQ(HeroCell(), before);
     Screenshot("6_bag");
-    Press("UI Root/Close");
+    Press("Builder/Close");
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tidy"); })) << "the bag closed";
 
     // The character window: its opening command reaches the peer, its pages show.
@@ -139,7 +141,7 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     })) << "the opening command at the peer";
     Wait(10);
     Screenshot("6e_character");
-    Press("UI Root/Close");
+    Press("Builder/Close");
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Equipment"); })) << "the character window closed";
 
     // The chat: a line typed into its field and sent with its button reaches the peer.
@@ -159,13 +161,7 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     Press("Scaled/Close");
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Send"); })) << "the chat closed";
 
-    // The settings window.
-    Press("Bar/MapButton");
-    ASSERT_TRUE(UntilShown("Settings")) << "the settings window";
-    Wait(10);
-    Screenshot("6d_settings");
-    Press("UI Root/Close");
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Settings"); })) << "the settings closed";
+    // (The settings window's button, B7 of the bar, is locked in the demo world: no person reaches it.)
     EXPECT_EQ(game().CountRequests(0x34C5), steps) << "no press on a button walked the hero";
 
     // The peer drops the connection mid-game: the account is checked again, the client logs in again,
