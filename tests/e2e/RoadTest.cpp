@@ -206,6 +206,12 @@ TEST_P(RefusedRoadTest, ShowsItsTextOnTheScreen) {
     EXPECT_FALSE(person.Covered(GetParam().shown)) << "in front, where a person reads it";
     Screenshot(std::string("8_refused_") + GetParam().name);
     EXPECT_EQ(game().CountRequests(0x3010), 0u) << "no role list after a refusal";
+    if (std::string(GetParam().name) == "login") {
+        // The status box's button puts it away and opens the login view again.
+        ASSERT_TRUE(person.ClickText("OK"));
+        ASSERT_TRUE(UntilShown("Account login")) << "the login view again";
+        EXPECT_FALSE(person.Shows("Fail!"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
