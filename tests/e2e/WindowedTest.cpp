@@ -43,8 +43,8 @@ struct WindowPoint {
     int x, y;
 };
 constexpr WindowPoint kAccountField{400, 180}, kPasswordField{400, 230}, kLoginButton{400, 285};
-constexpr WindowPoint kNoticesClose{677, 55}, kListedServer{400, 200}, kEnterButton{400, 400};
-constexpr WindowPoint kFreeMapPoint{560, 250};
+constexpr WindowPoint kNoticesClose{629, 35}, kListedServer{341, 70}, kEnterButton{570, 410};
+constexpr WindowPoint kFreeMapPoint{360, 300};
 
 // Reads an X window dump of a 32-bit true- or direct-colour visual (xwd's format) into bottom-up RGBA
 // pixels; Xvfb's default colour map is the identity.
@@ -319,19 +319,20 @@ protected:
         return done();
     }
     // The pointer moved to the window point, pressed and let go.
-    void Click(int px, int py) {
+    void Click(int px, int py, unsigned long holdMs = 100) {
         int rootX = 0, rootY = 0;
         Window child = 0;
         XTranslateCoordinates(x, window, DefaultRootWindow(x), px, py, &rootX, &rootY, &child);
         XTestFakeMotionEvent(x, DefaultScreen(x), rootX, rootY, 0);
         XTestFakeButtonEvent(x, 1, True, 0);
-        XTestFakeButtonEvent(x, 1, False, 100);
+        XTestFakeButtonEvent(x, 1, False, holdMs);
         XSync(x, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     void Type(const std::string& text) {
         for (char c : text) {
-            const KeyCode code = XKeysymToKeycode(x, XStringToKeysym(std::string(1, c).c_str()));
+            // Printable ASCII characters are their own key symbols.
+            const KeyCode code = XKeysymToKeycode(x, static_cast<KeySym>(static_cast<unsigned char>(c)));
             XTestFakeKeyEvent(x, code, True, 0);
             XTestFakeKeyEvent(x, code, False, 20);
             XSync(x, False);
@@ -391,7 +392,11 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     ASSERT_TRUE(Until([&] { return game->CountRequests(0x3040) > 0; })) << "the enter-game request";
     std::this_thread::sleep_for(std::chrono::seconds(4));
     Grab(800, 480, "road_4_map");
-    Click(kFreeMapPoint.x, kFreeMapPoint.y);
+    // The notices that came up over the role window are still up: closed, then a press on the map.
+    Click(kNoticesClose.x, kNoticesClose.y);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Grab(800, 480, "road_4_map_notices_closed");
+    Click(kFreeMapPoint.x, kFreeMapPoint.y, 400);
     ASSERT_TRUE(Until([&] { return game->CountRequests(0x34C5) > 0; })) << "a step of the walk";
     std::this_thread::sleep_for(std::chrono::seconds(2));
     Grab(800, 480, "road_5_walked");
