@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/support/e2e/ClientOnPeer.h"
@@ -185,6 +186,8 @@ struct Refusal {
     bool refuseChecks;  // the peer answers every account check "false"
     const char* shown;
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
 class RefusedRoadTest : public RoadTest, public ::testing::WithParamInterface<Refusal> {
 protected:
