@@ -29,6 +29,7 @@
 #include "platform/render/backend/Letterbox.h"
 #include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/Texture.h"
+#include "platform/ui/UIScreenText.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
         client::GameScene game;
         if (options.effectPreview) {
             // The prefabs with the small behaviours under the pointer, seen through a chain of image effects.
+            ui_screen_text::Install();
             BuildEffectPreviewScene(kLogicalHeight);
         } else {
             game = client::BuildGameScene(settings, kLogicalHeight);

@@ -38,6 +38,32 @@ if(CELLREALM_FUZZ)
 endif()
 target_link_libraries(cellrealm_options INTERFACE Threads::Threads)
 
+# lld links the sanitizer builds' large test executables about three times as fast as the default
+# linker (and in several threads); the default linker stays where lld is not installed.
+option(CELLREALM_LLD "Link with lld when the compiler can use it" ON)
+if(CELLREALM_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld CELLREALM_HAVE_LLD)
+  if(CELLREALM_HAVE_LLD)
+    target_link_options(cellrealm_options INTERFACE -fuse-ld=lld)
+  endif()
+endif()
+
+# One precompiled header of the test framework for every suite of the tree: GoogleTest and GoogleMock
+# are a good part of each test unit's compile. It is made once, by cellrealm_test_pch, with the flags
+# the suites share; a suite's own definitions do not touch these headers.
+# Most suites see SDL's -D_REENTRANT; all of them and the header get it, so that the header fits them
+# all. A unit the header does not fit (other definitions that reach it) compiles the headers as usual:
+# the compiler's notice of that (-Winvalid-pch, an error under -Werror) is left out.
+option(CELLREALM_TEST_PCH "Precompile the test framework's headers once for every suite" ON)
+if(CELLREALM_TEST_PCH)
+  set(CMAKE_CXX_COMPILE_OPTIONS_INVALID_PCH "")
+  add_library(cellrealm_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+  target_link_libraries(cellrealm_test_pch PRIVATE cellrealm_options GTest::gtest GTest::gmock)
+  target_compile_definitions(cellrealm_test_pch PRIVATE _REENTRANT)
+  target_precompile_headers(cellrealm_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endif()
+
 # The aggregates that the extra presets build, filled by the helpers below: `test_suites` (under
 # CELLREALM_TSAN only the threaded suites), `benchmarks`, `fuzzers`.
 add_custom_target(test_suites)
@@ -81,6 +107,10 @@ function(cellrealm_test name)
     add_executable(${name} ${ARG_SOURCES})
   endif()
   target_link_libraries(${name} PRIVATE cellrealm_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(CELLREALM_TEST_PCH)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+    target_precompile_headers(${name} REUSE_FROM cellrealm_test_pch)
+  endif()
   if(skipped)
     return()
   endif()

@@ -1,4 +1,5 @@
 #include "scene/ActorObject.h"
+#include "scene/SceneEvents.h"
 #include "scene/SheetSprites.h"
 
 #include <algorithm>
@@ -181,7 +182,7 @@ void ActorObject::SetMountPartShown(bool shown) {
 }
 
 void ActorObject::ShowIdle() {
-    if (RidingCheck()) {
+    if (CheckRiding()) {
         SetAnimation(RideIdleAnimation);
         SetMountPartShown(true);
     } else {
@@ -251,7 +252,7 @@ void ActorObject::RunNextAction() {
             int32_t ticks = 12;
             if (Kind == MonsterKind || Kind == CompanionKind) {
                 SetAnimation(MonsterWalkAnimation);
-            } else if (RidingCheck()) {
+            } else if (CheckRiding()) {
                 SetAnimation(RideWalkAnimation);
                 SetMountPartShown(true);
                 ticks = 8;
@@ -268,15 +269,22 @@ void ActorObject::RunNextAction() {
             TickInterval = BaseTickInterval - bonus;
             StartStep(16, r.X, r.Y);
             SetAnimation(AltWalkPose ? MonsterWalkAnimation : WalkAnimation);
-            if (RidingCheck()) SetMountPartShown(true);
+            if (CheckRiding()) SetMountPartShown(true);
             ActionState = Running;
             break;
         case ActionRequest::AttackKind:
         case ActionRequest::CastKind: {
             const bool attack = r.RequestKind == ActionRequest::AttackKind;
-            if (IsMounted && IsHero == 1 && (Body.Action == RideIdleAnimation || Body.Action == RideWalkAnimation)) {
-                SetObjectActive(Parts[4].get(), false);
-                SetObjectActive(RideHiddenPart.get(), true);
+            if (IsMounted) {
+                BlockRiding();
+                // The hero gets off to act: the dismount effect and the server's note of it.
+                if (IsHero == 1 && (Body.Action == RideIdleAnimation || Body.Action == RideWalkAnimation)) {
+                    scene_events::PlayDismountEffect(Id);
+                    SetObjectActive(Parts[4].get(), false);
+                    SetObjectActive(RideHiddenPart.get(), true);
+                    if (Alive) SendRideRequest(2);
+                    if (Marker) SetObjectActive(Marker.get(), true);
+                }
             }
             if (r.HasEffect) {
                 CurrentSkillId = r.Effect.Kind;
@@ -554,6 +562,7 @@ void ActorObject::SetStatus(int32_t type, int32_t value) {
     Body.SetLayerId(type, value);
     if (type == 3) {
         IsMounted = value > 0;
+        RideEnabled = IsMounted;  // an actor with a mount rides when the riding check allows
         if (IsMounted) {
             SetObjectActive(RideHiddenPart.get(), false);
             if (Body.Action == IdleAnimation) Body.SetAction(RideIdleAnimation);

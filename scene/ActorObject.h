@@ -187,6 +187,8 @@ public:
     void HideSetEffect();
     bool CheckRiding();
     void BlockRiding();
+    // The hero's riding note to the server: 1 mounted, 2 got off.
+    void SendRideRequest(int32_t kind);
     void LayoutOverlays();
     static int32_t LastDigit(int32_t value);
     // The last cell reachable by `count` steps in a direction from the actor's cell (maybe its own).
@@ -243,7 +245,6 @@ public:
     // The render mode the body is drawn with, by the render flags and the cell's cover.
     int32_t RenderMode() const;
     // Whether the actor walks mounted.
-    virtual bool RidingCheck() const { return IsMounted; }
     // The hero's sound for an attack or a cast of a skill.
     static SoundCue HeroSoundCue(bool cast, int32_t skillId, int32_t appearanceCode);
     // Where the hero's cues go; none: the game screen's sound players.

@@ -292,12 +292,6 @@ bool ActorObject::CheckRiding() {
     std::shared_ptr<InterMapInfo> map = session ? session->MapInfo.Get() : nullptr;
     const bool mapAllows = map && map_info_values::RidingForbidden(*map) == 0;
     const bool ridingAnimation = Body.Action == RideIdleAnimation || Body.Action == RideWalkAnimation;
-    auto sendRideRequest = [&](int32_t kind) {
-        std::shared_ptr<InterPlayer> player = session ? session->GetPlayer() : nullptr;
-        if (!player) return;
-        const auto values = character_values::RideRequestValues(*player);
-        session->SendEntityTripleRequest(kind, values[0], values[1]);
-    };
     auto blankThirdLayer = [&]() {
         tk2dBaseSprite* third = Parts[3].get();
         if (!third) return;
@@ -312,20 +306,31 @@ bool ActorObject::CheckRiding() {
     auto markerObject = [&]() -> engine::GameObject* { return Marker ? Marker->gameObject() : nullptr; };
 
     if (!RideBlocked && RideEnabled && mapAllows && CanAct && (IsHero == 1 || Alive)) {
-        // The mount and dismount effect belongs to the scene's hit handling, which is not built yet.
-        if (!ridingAnimation) SetActive(RideHiddenPart.get(), false);
+        if (!ridingAnimation) {
+            scene_events::PlayDismountEffect(Id);  // the mount effect, for the hero only
+            SetActive(RideHiddenPart.get(), false);
+        }
         SetActive(markerObject(), false);
         blankThirdLayer();
-        if (IsHero == 1 && !Alive) sendRideRequest(1);
+        if (IsHero == 1 && !Alive) SendRideRequest(1);
         return true;
     }
     if (ridingAnimation) {
+        scene_events::PlayDismountEffect(Id);
         if (Kind == OtherPlayerKind || IsHero == 1) SetActive(RideHiddenPart.get(), true);
-        if (IsHero == 1 && Alive) sendRideRequest(2);
+        if (IsHero == 1 && Alive) SendRideRequest(2);
     }
     SetActive(markerObject(), true);
     blankThirdLayer();
     return false;
+}
+
+void ActorObject::SendRideRequest(int32_t kind) {
+    std::shared_ptr<GameSession> session = GameGlobals::Session.Get();
+    std::shared_ptr<InterPlayer> player = session ? session->GetPlayer() : nullptr;
+    if (!player) return;
+    const auto values = character_values::RideRequestValues(*player);
+    session->SendEntityTripleRequest(kind, values[0], values[1]);
 }
 
 engine::Coroutine ActorObject::RideUnblock() {

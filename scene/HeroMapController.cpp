@@ -24,20 +24,24 @@ void HeroMapController::PlaceHero(int32_t x, int32_t y) {
         WorldState::MapFlagA = map->FlagA.Get();
         WorldState::MapFlagB = map->FlagB.Get();
     }
-    const int32_t riding = player ? character_values::RidingValue(*player) : 0;
-    hero->IsMounted = riding == 1 || riding == 2;
-    hero->AltWalkPose = riding == 2;
+    ApplyRecordPose(*hero, player.get(), Session.get());
     hero->SetCell(x, y);
     if (player && player->BarACurrent.Get() < 1) hero->Kick();
-    if (player && player->PlayerClassCode.Get() == 100 && Session) {
-        hero->HasSpeedBonus = true;
-        hero->SpeedBonus = map_info_values::SpeedBonus(*Session);
-    }
     Binding = std::make_unique<HeroBinding>();
     Binding->Session = Session;
     Binding->Hero = hero;
     WorldState::StartPixelX = 48 * x + 24;
     WorldState::StartPixelY = 32 * y + 16;
+}
+
+void HeroMapController::ApplyRecordPose(ActorObject& hero, const InterPlayer* player, const GameSession* session) {
+    const int32_t riding = player ? character_values::RidingValue(*player) : 0;
+    hero.IsMounted = riding == 1 || riding == 2;
+    hero.AltWalkPose = riding == 2;
+    if (player && player->PlayerClassCode.Get() == 100) {
+        hero.HasSpeedBonus = true;
+        if (session) hero.SpeedBonus = map_info_values::SpeedBonus(*session);
+    }
 }
 
 void HeroMapController::TravelTo(const std::string& mapName, int32_t x, int32_t y, const std::string& note,

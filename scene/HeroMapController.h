@@ -8,7 +8,9 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
+class ActorObject;
 class GameSession;
+class InterPlayer;
 class PlayerActor;
 
 // Keeps the session and the hero together for the hero's lifetime.
@@ -36,6 +38,9 @@ public:
 
     // Puts the hero on cell (x, y) of the entered map with the player record's riding pose and bonus.
     void PlaceHero(int32_t x, int32_t y);
+    // The player record's riding pose (0 on foot, 1 riding, 2 riding with the second pose) and, for
+    // profession 100, the session's speed bonus.
+    static void ApplyRecordPose(ActorObject& hero, const InterPlayer* player, const GameSession* session);
     // Walks to (x, y) on this map, or to the current map's link toward the named map.
     void TravelTo(const std::string& mapName, int32_t x, int32_t y, const std::string& note, int32_t flag);
     void StopTravel();

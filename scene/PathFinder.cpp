@@ -3,10 +3,72 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "core/GameGlobals.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterMapInfo.h"
+
+namespace {
+
+// The connected areas of a grid's open cells (eight neighbours, as routes step), labelled once per grid
+// contents and kept until the grid changes. A search can only end on a cell that is open in an area the
+// start touches, or on a blocked cell beside one; any other goal is known to have no route without
+// searching (the occupied cells only take cells away).
+struct GridAreas {
+    uint64_t revision = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<int32_t> label;  // by cell index (x * height + y); 0 = blocked
+
+    void Build(const CellGrid<bool>& grid) {
+        revision = grid.Revision();
+        width = grid.Width();
+        height = grid.Height();
+        // Labelled on a copy with a blocked border, so that neighbours are plain index steps.
+        const int32_t stride = height + 2;
+        const size_t padded = static_cast<size_t>(width + 2) * static_cast<size_t>(stride);
+        std::vector<int32_t> work(padded, -1);  // -1 blocked, 0 open and not yet labelled
+        for (int32_t x = 0; x < width; ++x)
+            for (int32_t y = 0; y < height; ++y)
+                if (!grid.At(x, y, true)) work[static_cast<size_t>(x + 1) * stride + static_cast<size_t>(y + 1)] = 0;
+        const int32_t steps[8] = {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
+        std::vector<int32_t> stack;
+        int32_t next = 0;
+        for (size_t at = 0; at < padded; ++at) {
+            if (work[at] != 0) continue;
+            work[at] = ++next;
+            stack.assign(1, static_cast<int32_t>(at));
+            while (!stack.empty()) {
+                const int32_t cell = stack.back();
+                stack.pop_back();
+                for (const int32_t step : steps) {
+                    int32_t& l = work[static_cast<size_t>(cell + step)];
+                    if (l != 0) continue;
+                    l = next;
+                    stack.push_back(cell + step);
+                }
+            }
+        }
+        label.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        for (int32_t x = 0; x < width; ++x)
+            for (int32_t y = 0; y < height; ++y)
+                label[Index(x, y)] = std::max(work[static_cast<size_t>(x + 1) * stride + static_cast<size_t>(y + 1)], 0);
+    }
+    size_t Index(int32_t x, int32_t y) const {
+        return static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y);
+    }
+};
+
+// The areas of the grid last searched (the current map's, in the game). Main thread.
+const GridAreas& AreasOf(const CellGrid<bool>& grid) {
+    static GridAreas areas;
+    if (areas.revision != grid.Revision() || areas.width != grid.Width() || areas.height != grid.Height())
+        areas.Build(grid);
+    return areas;
+}
+
+}  // namespace
 
 void PathFinder::Init(std::shared_ptr<const CellGrid<bool>> grid, int32_t width, int32_t height, float startX,
                       float startY, float goalX, float goalY) {
@@ -65,7 +127,32 @@ std::optional<PathFinder::Path> PathFinder::FindPathAvoiding(const std::vector<e
 
     const int32_t goalX = static_cast<int32_t>(GoalX);
     const int32_t goalY = static_cast<int32_t>(GoalY);
+    // The areas the start's first steps enter; a search reaches no cell outside them but the target.
+    const GridAreas& areas = AreasOf(*Grid);
+    auto areaAt = [&](int32_t x, int32_t y) {
+        return Grid->Contains(x, y) ? areas.label[areas.Index(x, y)] : 0;
+    };
+    std::vector<int32_t> startAreas;
+    for (int32_t dx = -1; dx <= 1; ++dx)
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            if (const int32_t a = areaAt(start->X + dx, start->Y + dy); a != 0) startAreas.push_back(a);
+    auto inStartArea = [&](int32_t x, int32_t y) {
+        const int32_t a = areaAt(x, y);
+        return a != 0 && std::find(startAreas.begin(), startAreas.end(), a) != startAreas.end();
+    };
+    // False only when a search for (x, y) would run out without meeting it.
+    auto mayReach = [&](int32_t x, int32_t y) {
+        if (std::abs(x - start->X) <= 1 && std::abs(y - start->Y) <= 1) return true;
+        if (areaAt(x, y) != 0) return inStartArea(x, y);
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                if (inStartArea(x + dx, y + dy)) return true;
+        return false;
+    };
     if (!IsOccupied(goalX, goalY)) {
+        // A goal no route reaches: the search would expand every cell the start reaches, and then,
+        // the goal being inside the map, none of its neighbours is reachable either.
+        if (InsideMap(start->X, start->Y) && InsideMap(goalX, goalY) && !mayReach(goalX, goalY)) return std::nullopt;
         if (std::optional<Path> path = Search(start, goalX, goalY)) return path;
         // Every cell the start reaches was expanded without meeting the goal, which is accepted even
         // when blocked: none of its open neighbours can be reached either.
@@ -77,6 +164,7 @@ std::optional<PathFinder::Path> PathFinder::FindPathAvoiding(const std::vector<e
             const int32_t x = goalX + dx;
             const int32_t y = goalY + dy;
             if (!InsideMap(x, y) || !Grid->Contains(x, y) || GridBlocked(x, y) || IsOccupied(x, y)) continue;
+            if (!mayReach(x, y)) continue;  // that search would find nothing
             ResetOpen(start);
             ClosedList.clear();
             if (std::optional<Path> path = Search(start, x, y)) return path;

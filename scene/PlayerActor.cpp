@@ -102,6 +102,7 @@ void PlayerActor::ClearMoveTarget() {
 void PlayerActor::CancelActions() {
     ClearMoveTarget();
     WorldState::AutoFlagC = false;  // automatic attack armed
+    if (scene_events::Tasks().HideTargetMarker) scene_events::Tasks().HideTargetMarker();
     WorldState::LinkWalkActive = false;
     WorldState::SkillRequested = false;
     if (WorldState::AutoSkillId == 100) {
@@ -210,8 +211,11 @@ void PlayerActor::Update() {
     }
     if (ActionState == Idle) {
         if (!WorldState::PathList.empty()) WorldState::PathList.clear();
+        // On the goal of an automatic walk the task panel folds, once: folding it every idle frame would
+        // keep the player from opening it while standing there.
+        const bool arrived = WorldState::AutoWalking && CellX == WorldState::AutoWalkX && CellY == WorldState::AutoWalkY;
         WorldState::AutoWalking = false;
-        // The task panel's collapse on arrival waits for the panel.
+        if (arrived && scene_events::Tasks().Collapse) scene_events::Tasks().Collapse();
     }
     const float x = static_cast<float>(GetCellX());
     const float y = static_cast<float>(GetCellY());
@@ -335,7 +339,8 @@ void PlayerActor::ActOnTarget(int32_t skillKind) {
         }
         return;
     }
-    // A player character would first show the target's action panel, which is not built yet.
+    // Another player's character first offers the target's action panel.
+    if (target->Kind == OtherPlayerKind && scene_events::Tasks().ShowTargetActions) scene_events::Tasks().ShowTargetActions(skillKind);
     auto* actor = dynamic_cast<ActorObject*>(target);
     if (actor && actor->ActionState == Dead && WorldState::AutoPlayMode != 0) {
         WorldState::AutoFlagC = false;

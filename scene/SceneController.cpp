@@ -1,6 +1,7 @@
 #include "scene/SceneController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -35,6 +36,8 @@
 #include "scene/CharacterValues.h"
 #include "scene/EntityAction.h"
 #include "scene/EntityActions.h"
+#include "scene/HeroMapController.h"
+#include "scene/PlayerActor.h"
 #include "scene/MapObjects.h"
 #include "scene/SceneEvents.h"
 #include "scene/StatusEffects.h"
@@ -199,6 +202,13 @@ void SceneController::HandleLocalMessage(const MessageEnvelope& envelope) {
         case MapLoadKind:
             OnMapLoad(envelope);
             break;
+        case SkillOnTargetKind:
+            if (const Value& skill = envelope.Data.AsValue(); skill.IsInteger()) {
+                if (auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get())) {
+                    hero->RequestSkillOnTarget(static_cast<int32_t>(skill.AsInteger()));
+                }
+            }
+            break;
         default:
             scene_events::HandleLocal(envelope);
             break;
@@ -261,6 +271,7 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
     WorldState::TaskStepArmed = false;
     WorldState::SkillRequested = false;
     if (WorldState::AutoSkillId == 100 && (!player || player->PlayerClassCode.Get() != 100)) WorldState::AutoSkillId = 0;
+    if (scene_events::Tasks().HideTargetMarker) scene_events::Tasks().HideTargetMarker();
 
     const bool change = WorldState::SceneReady;
     if (change) {
@@ -271,10 +282,7 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
         if (engine::GameObject* banner = StatusEffectObject.get()) engine::Object::Destroy(banner);
         StatusEffectObject = nullptr;
         if (auto* hero = dynamic_cast<ActorObject*>(WorldState::Hero.get())) {
-            if (!WorldState::AutoWalking) {
-                hero->PendingRequests.clear();
-                hero->CurrentRequest = ActionRequest{};
-            }
+            if (auto* player = dynamic_cast<PlayerActor*>(hero); player && !WorldState::AutoWalking) player->CancelActions();
             engine::GameObject* heroObject = hero->gameObject();
             hero->Release(true);
             engine::Object::Destroy(heroObject);
@@ -285,8 +293,10 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
         PendingEntityIds.clear();
         WorldState::ClearMap(true);
         ClearContainer();
+        if (scene_events::Tasks().ClearEntries) scene_events::Tasks().ClearEntries();
     } else {
         WorldState::TaskFollowFlag = false;
+        EnterTime = std::chrono::system_clock::now();
         StartCoroutine(std::string("EnterFollowUp"));
         if (session) session->SendListPanelQuery();
     }
@@ -294,6 +304,15 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
     const int32_t cellX = player ? player->CellX.Get() : 0;
     const int32_t cellY = player ? player->CellY.Get() : 0;
     WorldState::EnterScene(map->MapName.Get(), map->MapValueA.Get(), map->MapValueB.Get(), Sheets, cellX, cellY);
+    // The hero's controller binds the new hero and gives it the record's riding pose and speed bonus.
+    if (!HeroControl) HeroControl = gameObject()->GetComponent<HeroMapController>();
+    if (!HeroControl) HeroControl = gameObject()->AddComponent<HeroMapController>();
+    if (HeroMapController* control = HeroControl.get()) {
+        // The entry's own session and hero: a reconnect brings a new session, a change a new hero.
+        control->Session = session;
+        control->Hero = nullptr;
+        control->PlaceHero(cellX, cellY);
+    }
     sound_cues::EnterArea(map->MapName.Get());
     if (scene_events::Seams().ShowCornerMap) scene_events::Seams().ShowCornerMap();
 }
@@ -310,7 +329,10 @@ engine::Coroutine SceneController::EnterFollowUp() {
     StartCoroutine(std::string("EnterFollowUpEnd"));
 }
 
-engine::Coroutine SceneController::EnterFollowUpEnd() { co_await engine::WaitForSeconds{1.5f}; }
+engine::Coroutine SceneController::EnterFollowUpEnd() {
+    co_await engine::WaitForSeconds{1.5f};
+    if (scene_events::Tasks().ClearBusy) scene_events::Tasks().ClearBusy();
+}
 
 void SceneController::TrimPool(std::vector<engine::Ref<engine::GameObject>>& pool) {
     if (pool.size() <= PoolKeep) return;
@@ -320,6 +342,7 @@ void SceneController::TrimPool(std::vector<engine::Ref<engine::GameObject>>& poo
 }
 
 void SceneController::OnMapLeave() {
+    if (scene_events::Seams().LeaveMap) scene_events::Seams().LeaveMap();
     PendingEntityIds.clear();
     TrimPool(ActorPool);
     TrimPool(ObjectPool);
@@ -426,8 +449,10 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
     // Before the kinds' own steps, which may hide what it shows.
     actor->Prepare();
     const std::string name = record.Name.Get();
-    // The name plate: plain white until the plate colours join.
+    // The plain name first: the plates of some kinds set no text, and a pooled object must not keep
+    // the name of its last life.
     actor->SetName(name, 0xFFFFFF, false);
+    WorldState::ApplyActorNameplate(recordPtr, actor.get());
 
     const auto poseFlags = [&] {
         actor->AltCastPose = actor->AltWalkPose = actor->PoseFlagC = actor->PoseFlagD = true;
@@ -461,6 +486,12 @@ void SceneController::CreateEntity(const std::shared_ptr<InterCharacter>& record
             if (engine::GameObject* status = actor->StatusObject.get()) status->SetActive(true);
             if (std::shared_ptr<GameSession> session = Session()) session->SendCheckedTextRequest(name);
             ApplyVisibleLimit(*actor);
+            // The character the hero had selected by this name before it left (or before a map change).
+            if (auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
+                hero && !name.empty() && name == WorldState::LastTargetName) {
+                hero->SelectedTarget = engine::Ref<DisplayPixesObject>(actor.get());
+                if (scene_events::Seams().ShowTargetPanel) scene_events::Seams().ShowTargetPanel(id);
+            }
             zoneFlag();
             switch (character_values::Rank(record)) {
                 case 0: actor->RankFlagA = false; actor->RankFlagB = false; break;
@@ -582,6 +613,10 @@ void SceneController::CreateGroundObject(const InterCharacter& record) {
 void SceneController::RemoveEntity(uint32_t id) {
     std::shared_ptr<EntityRegistry> registry = WorldState::Registry;
     if (!registry) return;
+    // The object goes to a pool and lives on as the next arrival: the hero must not keep it as target.
+    if (auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get())) {
+        if (DisplayPixesObject* target = hero->SelectedTarget.get(); target && target->Id == id) hero->SelectedTarget = nullptr;
+    }
     DisplayPixesObject* entity = registry->FindById(id);
     if (!entity) return;
     engine::GameObject* object = entity->gameObject();

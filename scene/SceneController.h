@@ -3,6 +3,7 @@
 // thread; the per-frame step drains them on the main thread, oldest first, outside the lock. It turns
 // them into scene changes: entities arrive (one created a frame), leave into pools, the map is loaded,
 // entered and left. A watchdog keeps the entity-creation coroutine alive.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
+class HeroMapController;
 class InterCharacter;
 class InterMapInfo;
 class SceneSheets;
@@ -51,6 +53,7 @@ public:
 
     // Queue kinds and local kinds.
     static constexpr int32_t MapLoadKind = 0;
+    static constexpr int32_t SkillOnTargetKind = 0x0100;  // Data the skill id
     static constexpr int32_t EnterGameKind = 0x3001;
     static constexpr int32_t PlayerRecordKind = 0x0004;  // the player record arrived or changed
     static constexpr int32_t MapEntryKind = 0x8000;
@@ -70,6 +73,8 @@ public:
     static inline engine::Ref<engine::GameObject> StatusEffectObject;
     static inline int32_t StatusEffectOwner = 0;
     static inline std::string StatusEffectName;
+    // When the player first entered a map in this session (wall clock).
+    static inline std::chrono::system_clock::time_point EnterTime{};
 
     static void DescribeMessages(engine::MessageTable& table);
 
@@ -88,6 +93,8 @@ public:
     engine::Ref<engine::GameObject> EffectSpriteCollection;  // an object carrying the effect sprite collection
     std::shared_ptr<engine::Prefab> CellMarkerPrefab;
     std::shared_ptr<engine::Prefab> DeathEffectPrefab;
+    // Places every entered map's hero; one on this object is used (or made) when none is given.
+    engine::Ref<HeroMapController> HeroControl;
     engine::Ref<UIPanel> LoadingPanel;
     bool LoadingSweepActive = false;
     int32_t RoutineBeat = 0;

@@ -285,6 +285,7 @@ void OnLookChanged(const Value& value) {
     status_effects::ShowStatusIcons(*actor);
     status_effects::ClearStatusIcons();
     WorldState::ApplyActorNameplate(record, actor);
+    if (Seams().ClearBagCells) Seams().ClearBagCells();
 }
 
 void OnNameplateChanged(const Value& value) {
@@ -494,6 +495,19 @@ bool ShowsDamageNumber(const ActorObject* attacker, uint32_t attackerId, const A
 void OnAction(const KeyedTable& payload) {
     const EffectRequest request = ActionRequestFrom(payload, keys::Action);
     if (ActorObject* caster = FindActor(request.SourceId)) QueueAction(*caster, request);
+}
+
+std::shared_ptr<KeyedTable> ActionWithGainsPayload(const EffectRequest& request) {
+    const auto& k = keys::ActionWithGains;
+    auto table = std::make_shared<KeyedTable>();
+    table->Set(k.Caster, Value::UInt32(request.SourceId));
+    table->Set(k.SkillId, Value::Int32(request.Kind));
+    table->Set(k.Text, Value::Text(request.Text));
+    table->Set(k.X, Value::Int32(request.CellX));
+    table->Set(k.Y, Value::Int32(request.CellY));
+    table->Set(k.TargetId, Value::UInt32(request.TargetId));
+    table->Set(k.Value, Value::Int32(request.EffectCode));
+    return table;
 }
 
 void OnActionWithGains(const KeyedTable& payload) {

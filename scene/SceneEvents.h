@@ -5,6 +5,7 @@
 // Main thread only (the scene controller's drain).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ bool Handle(SceneController& scene, const MessageEnvelope& envelope);
 // The direction controls (local events 0x0104 run, 0x0105 step; Param the direction).
 bool HandleLocal(const MessageEnvelope& envelope);
 
+// The payload of an action with player gains (0x8109) as its handler reads it: whoever raises that kind
+// locally builds it here, so writer and reader share one key list.
+std::shared_ptr<KeyedTable> ActionWithGainsPayload(const EffectRequest& request);
 // The effect request of an action payload under the given keys.
 void OnAction(const KeyedTable& payload);
 void OnActionWithGains(const KeyedTable& payload);
@@ -71,6 +75,13 @@ struct InterfaceSeams {
     std::function<void(int32_t goodsId, int32_t position)> SuggestGoods;
     std::function<void()> ResetCornerMap;  // a map change hides the corner map
     std::function<void()> ShowCornerMap;   // the map is entered: the corner map shows again
+    // The map is left: the current window closes, the map banner hides, the per-map overlays and every
+    // open window are destroyed, the map panel hides and the interface resumes after the next entry.
+    std::function<void()> LeaveMap;
+    // The target panel shows an entity (a character of the remembered target's name arrived).
+    std::function<void(uint32_t id)> ShowTargetPanel;
+    // A look changed: the open bag's cells are marked again (what is worn may have changed).
+    std::function<void()> ClearBagCells;
 };
 InterfaceSeams& Seams();
 
@@ -82,6 +93,16 @@ struct TaskSeams {
     // The task cue at an entity's position (world space).
     std::function<void(const std::string& name, engine::Vector3 position)> PlayCue;
     std::function<void()> SelectTargetMarker;
+    // Hides the target marker when it is shown (a map change, the hero's cancel).
+    std::function<void()> HideTargetMarker;
+    // Destroys the task panel's picker entries (a map change).
+    std::function<void()> ClearEntries;
+    // The task panel's busy flag is cleared once the first entry's follow-ups are done.
+    std::function<void()> ClearBusy;
+    // Folds the task panel (the hero stands on its automatic walk's goal).
+    std::function<void()> Collapse;
+    // The target action panel for another player's character that the hero acts on with a skill kind.
+    std::function<void(int32_t skillKind)> ShowTargetActions;
 };
 TaskSeams& Tasks();
 

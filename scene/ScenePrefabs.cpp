@@ -21,6 +21,7 @@
 #include "scene/MapTextureUnits.h"
 #include "scene/PlayerActor.h"
 #include "scene/SceneController.h"
+#include "scene/SheetSprites.h"
 
 namespace scene_prefabs {
 
@@ -154,6 +155,12 @@ void Register() {
         root->AddComponent<tk2dSprite>();
         return root;
     });
+    engine::Resources::RegisterPrefab(std::string(DeathEffectPath), [] {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("DeathEffect");
+        engine::Ref<ActorFrameEffect> effect = root->AddComponent<ActorFrameEffect>();
+        effect->Sprite = root->AddComponent<tk2dSprite>();
+        return root;
+    });
     engine::Resources::RegisterPrefab(std::string(AreaBannerPath), [] {
         engine::Ref<engine::GameObject> root = engine::GameObject::Create("AreaBanner");
         root->AddComponent<tk2dSprite>();
@@ -216,6 +223,7 @@ MapScene BuildMapScene() {
     scene.controller->ObjectPrefab = Load(GroundObjectPath);
     scene.controller->EntityContainer = scene.container;
     scene.controller->CellMarkerPrefab = Load(MarkerPath);
+    scene.controller->DeathEffectPrefab = Load(DeathEffectPath);
     return scene;
 }
 

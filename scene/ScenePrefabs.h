@@ -31,6 +31,7 @@ inline constexpr std::string_view HealthTextPath = "Scene/HealthText";
 inline constexpr std::string_view TilePath = "Scene/Tile";
 inline constexpr std::string_view TitlePath = "Scene/TitleLabel";
 inline constexpr std::string_view AreaBannerPath = "Scene/AreaBanner";
+inline constexpr std::string_view DeathEffectPath = "Scene/DeathEffect";
 
 // Registers every prefab above with the resources (again after an engine is made).
 void Register();

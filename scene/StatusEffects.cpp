@@ -54,17 +54,13 @@ std::vector<StatusEffect> EffectsOf(InterCharacter& record) {
 }
 
 void PlayVisual(ActorObject& actor) {
-    namespace keys = scene_keys;
-    const auto& k = keys::ActionWithGains;
-    auto table = std::make_shared<KeyedTable>();
-    table->Set(k.Text, Value::Text(std::string(VisualText)));
-    table->Set(k.SkillId, Value::Int32(412));
-    table->Set(k.TargetId, Value::UInt32(actor.Id));
-    table->Set(k.Caster, Value::UInt32(actor.Id));
-    table->Set(k.Value, Value::Int32(0));
-    table->Set(k.X, Value::Int32(actor.PixelX));
-    table->Set(k.Y, Value::Int32(actor.PixelY));
-    scene_events::OnActionWithGains(*table);
+    EffectRequest visual;
+    visual.Text = std::string(VisualText);
+    visual.Kind = 412;
+    visual.TargetId = visual.SourceId = actor.Id;
+    visual.CellX = actor.PixelX;
+    visual.CellY = actor.PixelY;
+    scene_events::OnActionWithGains(*scene_events::ActionWithGainsPayload(visual));
 }
 
 template <class F>
@@ -177,19 +173,61 @@ std::string IconSprite(int32_t type) {
     return {};
 }
 
+StatusTexts& Texts() {
+    static StatusTexts texts = [] {
+        StatusTexts t;
+        for (size_t type = 0; type < t.Descriptions.size(); ++type) t.Descriptions[type] = "Effect " + std::to_string(type);
+        t.PairDescriptions = {"First part", "Second part"};
+        t.Attributes = {"Attribute 1", "Attribute 2", "Attribute 3", "Attribute 4", "Attribute 5"};
+        t.ClosingDescription = "Ends when the time runs out.";
+        t.DoubleTexts = {"Twice the gain", "twice the yield"};
+        return t;
+    }();
+    return texts;
+}
+
+std::array<int32_t, 10>& RangeBases() {
+    static std::array<int32_t, 10> bases{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    return bases;
+}
+
+namespace {
+
+// The heading and the five attribute lines of the range forms.
+std::string RangeLines(const StatusEffect& e) {
+    const StatusTexts& t = Texts();
+    std::string text = t.Descriptions[static_cast<size_t>(e.Type)];
+    const auto& bases = RangeBases();
+    for (size_t k = 0; k < t.Attributes.size(); ++k) {
+        const int64_t low = static_cast<int64_t>(e.Value) * bases[2 * k];
+        const int64_t high = static_cast<int64_t>(e.Value) * bases[2 * k + 1];
+        text += t.Separator + t.Attributes[k] + " " + std::to_string(low) + t.RangeSeparator + std::to_string(high);
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string Describe(const StatusEffect& e) {
-    const std::string name = "status " + std::to_string(e.Type);
+    if (e.Type < 0 || e.Type > MaxType) return {};
+    const StatusTexts& t = Texts();
+    const std::string& description = t.Descriptions[static_cast<size_t>(e.Type)];
+    const std::string value = std::to_string(e.Value);
     switch (e.Type) {
-        case 8: case 9: case 10: case 11: case 12: return name + " " + std::to_string(e.Value) + " points";
-        case 18: return name + " " + std::to_string(e.Value) + ")";
-        case 7: case 13: case 15: case 17: return name + " " + Number("%.2f", e.Value / 100.0) + "%";
-        case 23: case 24: case 28: case 29: case 30: case 31: case 32: case 33: case 35:
-            return "bonus: " + std::to_string(e.Value);
-        case 27: case 40: case 41: return std::string("x").append(Number("%.2f", 1 + e.Value / 10000.0));
+        case 8: case 9: case 10: case 11: case 12: return description + " " + value + " " + t.Unit;
+        case 18: return description + " " + value + t.Closing;
+        case 7: case 13: case 15: case 17: return description + " " + Number("%.2f", e.Value / 100.0) + t.PercentSuffix;
+        case 23: case 24: case 28: case 29: case 30: case 31: case 32: case 33: case 35: return t.Label + value;
+        case 27: case 40: case 41: return t.FactorPrefix + Number("%.2f", 1 + e.Value / 10000.0) + t.FactorSuffix;
         case 6:
-            return name + "\n" + std::to_string((e.Value >> 8) & 0xFF) + " points\n" + std::to_string(e.Value & 0xFF) +
-                   " points";
-        default: return name;
+            return description + t.Separator + t.PairDescriptions[0] + " " + std::to_string((e.Value >> 8) & 0xFF) + " " +
+                   t.Unit + t.Separator + t.PairDescriptions[1] + " " + std::to_string(e.Value & 0xFF) + " " + t.Unit;
+        case 21: case 22: return RangeLines(e);
+        case 25: return RangeLines(e) + t.Separator + t.ClosingValueLabel + value;
+        case 19: return RangeLines(e) + t.Separator + value + t.TotalSuffix + t.Separator + t.ClosingDescription;
+        case 42: case 43: case 44: case 45: case 46:
+            return t.DoubleTexts[0] + " " + t.Unit + " " + t.DoubleTexts[1] + " " + t.Unit;
+        default: return description;
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Timed status effects of characters: the actor's status-group flags, the hero's status icons (through
 // the status bar's seam) and the status visual (action 412) on a first-time type-0 effect. Main thread.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class ActorObject;
 namespace engine {
@@ -34,6 +36,30 @@ struct StatusBarSeam {
     std::function<void()> Refresh;
 };
 StatusBarSeam& StatusBar();
+
+// The words the descriptions are made of: one description per type, the two further descriptions of
+// type 6, the five attribute names of the range forms and the fixed texts of each form.
+struct StatusTexts {
+    std::array<std::string, MaxType + 1> Descriptions;
+    std::array<std::string, 2> PairDescriptions;  // type 6's second and third lines
+    std::array<std::string, 5> Attributes;
+    std::string Unit = "points";
+    std::string Closing = ")";
+    std::string PercentSuffix = "%";
+    std::string Label = "bonus: ";
+    std::string FactorPrefix = "x";
+    std::string FactorSuffix;
+    std::string Separator = "\n";
+    std::string RangeSeparator = " - ";
+    std::string ClosingValueLabel = "up to ";
+    std::string TotalSuffix = " in all";
+    std::string ClosingDescription;
+    std::array<std::string, 2> DoubleTexts;  // the two fixed texts of types 42-46, each before a unit
+};
+StatusTexts& Texts();
+// The ten bases of the range forms: low and high for attribute 1, then for 2 .. 5. A range line shows
+// the value times its low and its high base.
+std::array<int32_t, 10>& RangeBases();
 
 // The icon sprite of a type; empty for types without an icon.
 std::string IconSprite(int32_t type);

@@ -21,11 +21,15 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "protocol/GameSession.h"
+#include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "scene/ActorObject.h"
 #include "scene/CharacterValues.h"
 #include "scene/EntityAction.h"
+#include "scene/HeroMapController.h"
+#include "scene/PlayerActor.h"
+#include "scene/SceneEvents.h"
 #include "scene/SceneController.h"
 #include "scene/StatusEffects.h"
 
@@ -138,6 +142,7 @@ void WorldState::EnterScene(const std::string& mapName, int32_t, int32_t, const 
             hero->SetHealth(player->BarACurrent.Get(), player->BarAMax.Get());
             hero->Name = player->Name.Get();
             hero->SetName(hero->Name, 0xFFFFFF, GameGlobals::UiRoot != nullptr);
+            ApplyActorNameplate(player, hero.get());
             const auto looks = character_values::Looks(*player);
             for (int32_t type = 0; type < 4; ++type) hero->SetStatus(type, looks[static_cast<size_t>(type)]);
             const std::string key = std::string(HeroPreferencePrefix) + hero->Name;
@@ -149,13 +154,27 @@ void WorldState::EnterScene(const std::string& mapName, int32_t, int32_t, const 
         if (player) hero->Body.SetDirection(player->Direction.Get());
         Registry->Add(hero.get());
         status_effects::ShowEntityStatus(hero->Id);
+        HeroMapController::ApplyRecordPose(*hero, player.get(), session.get());
         hero->UpdatePosition();
+        // The area banner announced for the player's own name.
+        if (player && !SceneController::StatusEffectName.empty() && hero->Name == SceneController::StatusEffectName) {
+            scene_events::AttachAreaBanner(hero->Id);
+        }
+        // The map's own record of the hero carries the plate the others see (title, group, killer colour).
+        if (std::shared_ptr<InterMapInfo> map = session ? session->MapInfo.Get() : nullptr) {
+            std::shared_ptr<InterCharacter> own;
+            {
+                std::lock_guard lock(map->Monitor());
+                own = map->CharactersByKey.Get(std::to_string(hero->Id));
+            }
+            if (own) ApplyActorNameplate(own, hero.get());
+        }
         if (player && player->BarACurrent.Get() < 1) hero->Kick();
-        if (player && player->PlayerClassCode.Get() == 100) hero->HasSpeedBonus = true;
     }
     StartPixelX = DisplayPixesObject::CellWidth * cellX + 24;
     StartPixelY = DisplayPixesObject::CellHeight * cellY + 16;
     SceneReady = true;
+    if (auto* player = dynamic_cast<PlayerActor*>(hero.get())) player->PreloadActionSheets();
 }
 
 void WorldState::AddMapLabel(const std::string& text, int32_t x, int32_t y) {

@@ -22,6 +22,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "scene/ActorObject.h"
 #include "scene/SceneController.h"
+#include "scene/SceneEvents.h"
 #include "core/loading/ImageCache.h"
 #include "ui/HudSeams.h"
 #include "ui/MainUiManager.h"
@@ -374,17 +375,16 @@ void MainUiManager::TogglePersonalOverlay(const MessageEnvelope& envelope) {
     } else {
         DestroyWindow(82, true);
     }
-    auto action = std::make_shared<KeyedTable>();
-    action->Set(PayloadKey::Text, Value::Text(std::string(PersonalActionText)));
-    action->Set(PayloadKey::NoticeA, Value::Int32(602));
-    action->Set(PayloadKey::CharacterId, Value::UInt32(hero->Id));
-    action->Set(PayloadKey::NoticeB, Value::Int32(0));
-    action->Set(PayloadKey::Shared7, Value::UInt32(hero->Id));
-    action->Set(PayloadKey::ActionB, Value::Int32(hero->PixelX));
-    action->Set(PayloadKey::ActionC, Value::Int32(hero->PixelY));
+    // The scene builds the payload: its handler reads the keys it writes.
+    EffectRequest cast;
+    cast.Text = std::string(PersonalActionText);
+    cast.Kind = 602;
+    cast.SourceId = cast.TargetId = hero->Id;
+    cast.CellX = hero->PixelX;
+    cast.CellY = hero->PixelY;
     if (GameGlobals::WorldRoot)
         if (auto scene = GameGlobals::WorldRoot->GetComponent<SceneController>())
-            scene->EnqueueMessage(std::make_shared<MessageEnvelope>(0x8109, Value::Table(action)));
+            scene->EnqueueMessage(std::make_shared<MessageEnvelope>(0x8109, Value::Table(scene_events::ActionWithGainsPayload(cast))));
 }
 
 void MainUiManager::RefreshHeroNameplate() {

@@ -37,6 +37,7 @@
 #include "protocol/GameSession.h"
 #include "scene/HeroMapController.h"
 #include "scene/SceneController.h"
+#include "core/map/MapView.h"
 #include "scene/ScenePrefabs.h"
 #include "startup/CharacterCreatePanel.h"
 #include "startup/NoticeBoard.h"
@@ -62,10 +63,13 @@
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
 #include "windows/bag/BagLayouts.h"
+#include "windows/bag/BagWindow.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/target/TargetLayouts.h"
 #include "windows/target/TargetMarker.h"
 #include "windows/target/TargetPanel.h"
+#include "platform/ui/UILabel.h"
+#include "windows/hud/TargetActionPanel.h"
 #include "platform/native/LocalNotificationScheduler.h"
 #include "windows/hud/HudLayouts.h"
 #include "windows/trade/TradeLayouts.h"
@@ -204,6 +208,53 @@ void RegisterClientAssets() {
     engine::RegisterAudioAssets();
     tk2dSpriteCollection::RegisterBundleAssets();
     TweenPlatform::Install();
+}
+
+// What the map scene asks of the interface, the task panel and the target marker.
+static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapScene& map) {
+    engine::Ref<MainUiManager> manager = scene.manager;
+    map.controller->HeroControl = scene.walk;
+    auto targetPanel = [manager]() -> TargetPanel* {
+        engine::GameObject* object = manager ? manager->TargetPanelObject.get() : nullptr;
+        return object ? object->GetComponent<TargetPanel>().get() : nullptr;
+    };
+    scene_events::Seams().HideTargetPanel = [targetPanel] {
+        if (TargetPanel* panel = targetPanel()) panel->SetVisible(false);
+    };
+    scene_events::Seams().ShowTargetPanel = [targetPanel](uint32_t id) {
+        if (TargetPanel* panel = targetPanel()) panel->ShowTarget(id);
+    };
+    // Leaving a map closes what belongs to it: the current window, the stacked overlays, the banner.
+    scene_events::Seams().LeaveMap = [manager] {
+        if (!manager) return;
+        manager->CloseCurrentWindow(true);
+        if (::MapView* view = WorldState::MapView.get(); view && view->BannerObject) view->BannerObject->SetActive(false);
+        manager->DestroyOverlays(false);
+    };
+    // The level label of the player status panel shows a level-up at once.
+    scene_events::Seams().ShowLevel = [manager](int32_t level) {
+        engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
+        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>(); panel && panel->LevelLabel)
+            panel->LevelLabel->SetText(std::to_string(level));
+    };
+    scene_events::Seams().ClearBagCells = [manager] {
+        if (!manager || !manager->WindowExists(4)) return;
+        if (auto bag = manager->WindowObject(4)->GetComponent<BagWindow>()) bag->ClearCells();
+    };
+    scene_events::Tasks().HideTargetMarker = [] {
+        if (TargetMarker* marker = WorldState::TargetMarker.get(); marker && marker->Running) marker->Hide();
+    };
+    engine::Ref<TaskManager> tasks = scene.tasks;
+    scene_events::Tasks().ClearEntries = [tasks] {
+        if (tasks) tasks->ClearEntries(false);
+    };
+    scene_events::Tasks().Collapse = [tasks] {
+        if (tasks) tasks->Collapse();
+    };
+    scene_events::Tasks().ShowTargetActions = [manager](int32_t skillKind) {
+        engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
+        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>()) panel->CheckAndShow(skillKind);
+    };
 }
 
 GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
@@ -416,6 +467,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
     if (auto marker = LoadStartLayout("TargetMarker", map.worldRoot->transform(), {0, 0, -5}))
         marker->SetName(std::string(TargetMarker::ObjectName));
+    ConnectSceneToInterface(scene, map);
     engine::GameObject::Create("Reminders")->AddComponent<LocalNotificationScheduler>();
 
     // The start scene's notice board, in front of the start-up dialogs.

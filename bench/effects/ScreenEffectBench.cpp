@@ -97,6 +97,13 @@ std::function<void(engine::GameObject&)> With(std::function<void(Effect&)> setup
 void BM_None(benchmark::State& s) { RunFrames(s, nullptr); }
 void BM_MotionBlur(benchmark::State& s) { RunFrames(s, With<MotionBlurEffect>()); }
 void BM_BloomFlare(benchmark::State& s) { RunFrames(s, With<BloomFlareEffect>()); }
+// The camera draws into half-float targets and the bloom takes its additive half-float path.
+void BM_BloomFlareHdr(benchmark::State& s) {
+    RunFrames(s, [](engine::GameObject& object) {
+        object.GetComponent<engine::Camera>()->SetHdr(true);
+        With<BloomFlareEffect>()(object);
+    });
+}
 void BM_BloomFlareStreaks(benchmark::State& s) {
     RunFrames(s, With<BloomFlareEffect>([](BloomFlareEffect& e) { e.FlareIntensity = 1; }));
 }
@@ -117,6 +124,13 @@ void BM_DepthOfFieldBokeh(benchmark::State& s) {
     RunFrames(s, With<DepthOfFieldEffect>([](DepthOfFieldEffect& e) { e.BokehEnabled = true; }));
 }
 void BM_ApertureDepthOfField(benchmark::State& s) { RunFrames(s, With<ApertureDepthOfFieldEffect>()); }
+// Without compute: the spawn blit and one sprite a cell of the small colour image.
+void BM_AperturePointBokeh(benchmark::State& s) {
+    RunFrames(s, With<ApertureDepthOfFieldEffect>([](ApertureDepthOfFieldEffect& e) {
+        e.BlurKind = ApertureBlurKind::PointBokeh;
+        e.FocusDistance = 90;
+    }));
+}
 void BM_NoiseGrain(benchmark::State& s) {
     RunFrames(s, With<NoiseGrainEffect>([](NoiseGrainEffect& e) { e.NoiseTexture = NoiseGrainEffect::MakeNoiseTile(64, 5); }));
 }
@@ -132,6 +146,7 @@ void BM_LensDistortion(benchmark::State& s) { RunFrames(s, With<LensDistortionEf
 BENCHMARK(BM_None)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MotionBlur)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BloomFlare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BloomFlareHdr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BloomFlareStreaks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BloomLens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Occlusion)->Unit(benchmark::kMillisecond);
@@ -142,6 +157,7 @@ BENCHMARK(BM_Antialias)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DepthOfField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DepthOfFieldBokeh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApertureDepthOfField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AperturePointBokeh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoiseGrain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeightFog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickBloom)->Unit(benchmark::kMillisecond);

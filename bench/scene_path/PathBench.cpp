@@ -1,6 +1,6 @@
 // Route searches across a 256 x 256 map with obstacles: scattered rocks and long walls with gaps, from
 // one corner to the other (the goal: under 2 ms); a goal walled in, which runs the search to its bound;
-// and a short walk across a screen.
+// the same goal listed as occupied, and after a change of the map; and a short walk across a screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -69,6 +69,49 @@ void BM_WalledInGoal(benchmark::State& state) {
     Search(state, grid, 1, 1, 200, 200);
 }
 BENCHMARK(BM_WalledInGoal)->Unit(benchmark::kMicrosecond);
+
+// The walled-in goal listed as occupied: its open neighbours inside the wall are tried in turn.
+void BM_OccupiedWalledInGoal(benchmark::State& state) {
+    auto grid = ObstacleMap();
+    for (int32_t dx = -2; dx <= 2; ++dx) {
+        for (int32_t dy = -2; dy <= 2; ++dy) {
+            if (dx == -2 || dx == 2 || dy == -2 || dy == 2) grid->Set(200 + dx, 200 + dy, true);
+        }
+    }
+    size_t nodes = 0;
+    for (auto _ : state) {
+        PathFinder finder;
+        finder.Init(grid, Size, Size, 1, 1, 200, 200);
+        auto path = finder.FindPathAvoiding({{200, 200}});
+        benchmark::DoNotOptimize(path);
+        nodes = finder.NodesCreated();
+        finder.Reset();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_OccupiedWalledInGoal)->Unit(benchmark::kMicrosecond);
+
+// The walled-in goal with one cell of the map changed before every search (a door opened and closed
+// again elsewhere), so that each search first labels the map's connected areas anew.
+void BM_WalledInGoalAfterMapChange(benchmark::State& state) {
+    auto grid = ObstacleMap();
+    for (int32_t dx = -2; dx <= 2; ++dx) {
+        for (int32_t dy = -2; dy <= 2; ++dy) {
+            if (dx == -2 || dx == 2 || dy == -2 || dy == 2) grid->Set(200 + dx, 200 + dy, true);
+        }
+    }
+    bool open = false;
+    for (auto _ : state) {
+        open = !open;
+        grid->Set(100, 32 * 3, !open);
+        PathFinder finder;
+        finder.Init(grid, Size, Size, 1, 1, 200, 200);
+        auto path = finder.FindPathAvoiding({});
+        benchmark::DoNotOptimize(path);
+        finder.Reset();
+    }
+}
+BENCHMARK(BM_WalledInGoalAfterMapChange)->Unit(benchmark::kMicrosecond);
 
 void BM_AcrossAScreen(benchmark::State& state) { Search(state, ObstacleMap(), 40, 40, 56, 54); }
 BENCHMARK(BM_AcrossAScreen)->Unit(benchmark::kMicrosecond);

@@ -53,7 +53,8 @@ void BM_LayoutThousandLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutThousandLabels)->Unit(benchmark::kMillisecond);
 
-// One frame of 1,000 labels of 40 characters under one panel, drawn to the recording device.
+// One frame of 1,000 labels of 40 characters under one panel, drawn to the recording device; with an
+// argument of 1, one label's text changes every frame (a counter in a long list).
 void BM_DrawThousandLabels(benchmark::State& state) {
     render::RecordingDevice device(800, 480);
     render::SetCurrentDevice(&device);
@@ -65,6 +66,7 @@ void BM_DrawThousandLabels(benchmark::State& state) {
     camera->SetOrthographicSize(240);
     auto panel = engine::GameObject::Create("panel");
     auto font = Font();
+    UILabel* changing = nullptr;
     for (int i = 0; i < 1000; ++i) {
         auto g = engine::GameObject::Create("label");
         g->transform()->SetParent(panel->transform(), false);
@@ -73,14 +75,24 @@ void BM_DrawThousandLabels(benchmark::State& state) {
         auto l = g->AddComponent<UILabel>();
         l->SetFont(font);
         l->SetText("The quick brown fox jumps over a lazy dog");
+        if (i == 500) changing = l.get();
     }
     engine.Step(1.0 / 30);
-    for (auto _ : state) camera->Render();
+    const std::string counts[2] = {"The quick brown fox jumps over a lazy 12", "The quick brown fox jumps over a lazy 13"};
+    int round = 0;
+    // Each round is one recorded frame, as the game's frame loop opens and closes them.
+    for (auto _ : state) {
+        if (state.range(0) == 1) changing->SetText(counts[round++ & 1]);
+        device.BeginFrame();
+        camera->Render();
+        device.EndFrame();
+    }
     state.counters["quads"] = camera->lastDrawnQuads();
+    state.counters["draw_calls"] = device.LastFrame() ? device.LastFrame()->drawCalls : 0;
     engine.Shutdown();
     render::SetCurrentDevice(nullptr);
 }
-BENCHMARK(BM_DrawThousandLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawThousandLabels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A device whose fonts measure with the interface font, as the game's device does.
 class BenchFont : public HtFont {

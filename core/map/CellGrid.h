@@ -1,6 +1,7 @@
 #pragma once
 // A two-dimensional layer of per-cell values, indexed [x, y]. Reads outside the layer give the fallback,
 // so cell queries never index past it.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -17,14 +18,26 @@ public:
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     T At(int32_t x, int32_t y, T fallback = T{}) const { return Contains(x, y) ? cells_[Index(x, y)] : fallback; }
     void Set(int32_t x, int32_t y, T value) {
-        if (Contains(x, y)) cells_[Index(x, y)] = value;
+        if (!Contains(x, y)) return;
+        const size_t at = Index(x, y);
+        if (cells_[at] == value) return;
+        cells_[at] = value;
+        revision_ = NextRevision();
     }
+    // Unique to these contents among every grid of this type (a copy shares it until either changes):
+    // what is derived from a grid, such as the route finder's connected areas, is kept by it.
+    uint64_t Revision() const { return revision_; }
 
 private:
     size_t Index(int32_t x, int32_t y) const {
         return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y);
     }
+    static uint64_t NextRevision() {
+        static std::atomic<uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<T> cells_;  // x-major: the cells of one column are adjacent
+    uint64_t revision_ = NextRevision();
 };

@@ -29,6 +29,7 @@ void AccumulationBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture*
     if (!AccumulationTexture || AccumulationTexture->width() != source->width() ||
         AccumulationTexture->height() != source->height()) {
         AccumulationTexture = RenderTexture::Create(source->width(), source->height(), 0);
+        AccumulationTexture->hideFlags = image_effects::kHiddenNotSavedNotEditable;
         Graphics::Blit(source, AccumulationTexture.get());
     }
     if (SmoothHistory) {

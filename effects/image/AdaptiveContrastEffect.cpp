@@ -39,7 +39,10 @@ void AdaptiveContrastEffect::OnEnable() { EnsureAdaptedTextures(); }
 
 void AdaptiveContrastEffect::EnsureAdaptedTextures() {
     for (auto& texture : AdaptedTextures)
-        if (!texture) texture = RenderTexture::Create(1, 1, 0);
+        if (!texture) {
+            texture = RenderTexture::Create(1, 1, 0);
+            texture->hideFlags = image_effects::kHiddenNotSavedNotEditable;
+        }
 }
 
 void AdaptiveContrastEffect::OnDisable() {

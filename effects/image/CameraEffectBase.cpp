@@ -13,12 +13,16 @@
 
 namespace image_effects {
 
-std::shared_ptr<engine::Material> MakeMaterial(const std::shared_ptr<engine::Shader>& shader) {
-    return shader ? engine::Material::Create(shader) : nullptr;
+std::shared_ptr<engine::Material> MakeMaterial(const std::shared_ptr<engine::Shader>& shader, int hideFlags) {
+    if (!shader) return nullptr;
+    auto material = engine::Material::Create(shader);
+    material->hideFlags = hideFlags;
+    return material;
 }
 
-engine::Material* EnsureMaterial(std::shared_ptr<engine::Material>& slot, const std::shared_ptr<engine::Shader>& shader) {
-    if (!slot) slot = MakeMaterial(shader);
+engine::Material* EnsureMaterial(std::shared_ptr<engine::Material>& slot, const std::shared_ptr<engine::Shader>& shader,
+                                 int hideFlags) {
+    if (!slot) slot = MakeMaterial(shader, hideFlags);
     return slot.get();
 }
 

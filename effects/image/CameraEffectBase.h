@@ -40,10 +40,16 @@ struct CameraEffectHelpers {
 
 // Shared by the effects of this family that manage their own materials.
 namespace image_effects {
+// The engine's hide flags: 4 not saved with the scene; 13 also hidden and not editable, which this
+// family's own materials and textures carry.
+constexpr int kNotSavedWithScene = 4;
+constexpr int kHiddenNotSavedNotEditable = 13;
 // A material from the shader; none for an absent shader.
-std::shared_ptr<engine::Material> MakeMaterial(const std::shared_ptr<engine::Shader>& shader);
+std::shared_ptr<engine::Material> MakeMaterial(const std::shared_ptr<engine::Shader>& shader,
+                                               int hideFlags = kHiddenNotSavedNotEditable);
 // The material, made first when there is none.
-engine::Material* EnsureMaterial(std::shared_ptr<engine::Material>& slot, const std::shared_ptr<engine::Shader>& shader);
+engine::Material* EnsureMaterial(std::shared_ptr<engine::Material>& slot, const std::shared_ptr<engine::Shader>& shader,
+                                 int hideFlags = kHiddenNotSavedNotEditable);
 bool ShaderUsable(const std::shared_ptr<engine::Shader>& shader);
 // A pooled texture of at least 1 x 1 (tiny sources would otherwise ask for an empty one).
 engine::RenderTexture* Temporary(int width, int height);

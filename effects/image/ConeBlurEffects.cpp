@@ -18,7 +18,10 @@ using image_effects::Temporary;
 
 std::shared_ptr<engine::Material> ConeBlurEffect::SharedMaterial;
 
-engine::Material* ConeBlurEffect::GetMaterial() { return EnsureMaterial(SharedMaterial, BlurShader); }
+// The one shared material is only not saved with the scene; the others of the family are hidden too.
+engine::Material* ConeBlurEffect::GetMaterial() {
+    return EnsureMaterial(SharedMaterial, BlurShader, image_effects::kNotSavedWithScene);
+}
 
 // Disabling any cone blur ends the shared material for all of them.
 void ConeBlurEffect::OnDisable() { SharedMaterial.reset(); }

@@ -72,6 +72,13 @@ void DepthOcclusionEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
     Falloff = std::clamp(Falloff, 0.2f, 2.0f);
     BlurWidth = std::clamp(BlurWidth, 0, 4);
 
+    // Only passes 0 to 2 compute occlusion; any other quality would run the blur or the composite
+    // into the reduced image (or a pass that does not exist), so the frame goes through unchanged.
+    const int quality = static_cast<int>(Quality);
+    if (quality < 0 || quality > 2) {
+        Graphics::Blit(source, destination);
+        return;
+    }
     engine::Material* m = OcclusionMaterial.get();
     RenderTexture* ao = image_effects::Temporary(source->width() / Downscale, source->height() / Downscale);
     float far = 1000.0f, fov = 60.0f, aspect = 1.0f;
@@ -91,7 +98,7 @@ void DepthOcclusionEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
     m->SetVector(props::OcclusionParams, {Radius, MinDepth, 1.0f / Falloff, Strength});
 
     const bool blur = BlurWidth > 0;
-    Graphics::Blit(blur ? nullptr : source, ao, m, static_cast<int>(Quality));
+    Graphics::Blit(blur ? nullptr : source, ao, m, quality);
     if (blur) {
         RenderTexture* bx = image_effects::Temporary(source->width(), source->height());
         m->SetVector(props::BlurOffset, {static_cast<float>(BlurWidth) / static_cast<float>(source->width()), 0, 0, 0});

@@ -64,6 +64,12 @@ void FocusBandBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
         Graphics::Blit(source, destination);
         return;
     }
+    // Quality levels 0 to 2 own passes 0 to 5; any other level would name the composite or no pass
+    // at all, so the frame goes through unchanged, as the sibling effects do with a bad setting.
+    if (Quality < 0 || Quality > 2) {
+        Graphics::Blit(source, destination);
+        return;
+    }
     engine::Material* m = blurMaterial_.get();
     m->SetFloat(props::MaxBlurSize, MaxBlurSize >= 0.0f ? MaxBlurSize : 0.0f);  // a NaN sends 0 too
     m->SetFloat(props::BlurArea, BlurArea);

@@ -77,7 +77,8 @@ void LensVignetteEffect::AssignBuiltInShaders() {
     VignetteShader = effect_shaders::Get("Hidden/Screen/Vignette", [] {
         return std::vector<render::ShaderPass>{effect_shaders::Pass(kVignette)};
     });
-    BlurShader = effect_shaders::Get("Hidden/Screen/SeparableBlur", [] {
+    // Its own name: shaders are shared by name, and the blur effects' separable blur is another program.
+    BlurShader = effect_shaders::Get("Hidden/Screen/LensSeparableBlur", [] {
         return std::vector<render::ShaderPass>{effect_shaders::Pass(kSeparableBlur)};
     });
     AberrationShader = effect_shaders::Get("Hidden/Screen/ChromaticAberration", [] {

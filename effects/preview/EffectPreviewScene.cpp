@@ -126,8 +126,11 @@ EffectPreviewScene BuildEffectPreviewScene(float height) {
     scene.marker->SetLayer(2);
     AddQuad(scene.marker, {10, 10}, {1, 1, 1, 0.8f});
 
+    // The selection reads in the upper-left corner, over the effects.
     auto label = GameObject::Create("Label");
+    label->transform()->SetPosition({0.02f, 0.97f, 0});
     auto text = label->AddComponent<engine::GUIText>();
+    text->fontSize = 18;
 
     auto viewer = GameObject::Create("Effect Preview");
     scene.controller = viewer->AddComponent<EffectPreviewController>();

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "effects/screen/DepthOfFieldEffect.h"
+#include "effects/common/ScreenMeshCache.h"
 #include "effects/screen/EffectShaders.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ComputeBuffer.h"
+#include "platform/render/GL.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 
@@ -38,13 +43,14 @@ const std::string kPrepareOverlap = R"(void main() {
     fragColor = vec4(c.rgb, max(Coc(SceneDepth01(v_uv)), texture(_FgOverlap, v_uv).a));
 }
 )";
-// Taps along _Offsets.xy (texels), weighted by their own circle of confusion.
+// Taps along _Offsets.xy (texels), weighted by their own circle of confusion; close enough together
+// that wide offsets leave no pattern of their own.
 const std::string kDirectional = R"(void main() {
     vec4 c = Tap(v_uv);
     vec4 sum = c * max(c.a, 0.05);
     float total = max(c.a, 0.05);
-    for (int i = 1; i <= 4; ++i) {
-        vec2 o = _Offsets.xy * _MainTex_TexelSize.xy * float(i) * 0.5;
+    for (int i = 1; i <= 8; ++i) {
+        vec2 o = _Offsets.xy * _MainTex_TexelSize.xy * float(i) * 0.25;
         vec4 a = Tap(v_uv + o), b = Tap(v_uv - o);
         sum += a * max(a.a, 0.05) + b * max(b.a, 0.05);
         total += max(a.a, 0.05) + max(b.a, 0.05);
@@ -103,6 +109,63 @@ const std::string kSmallBlur = R"(void main() {
 }
 )";
 const std::string kCopy = "void main() { fragColor = Tap(v_uv); }\n";
+
+// The sprite-per-cell points. A cell of the small colour image spawns a point where it is a highlight:
+// bright enough, brighter than its neighbourhood by the spawn heuristic, and out of focus (its circle of
+// confusion in alpha). The spawn pass takes the share of that light out of the frame and the cell's
+// sprite, as wide as its circle times the point scale and the blur width, spreads the same light over
+// its square: highlights become discs without brightening the frame. Every other cell collapses to nothing.
+const char* kSpawnShare = R"(uniform sampler2D _LowRez;
+uniform vec4 _LowRez_TexelSize;
+uniform vec4 _BokehParams;
+uniform float _SpawnHeuristic;
+float SpawnLuminance(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float SpawnShare(vec2 uv) {
+    vec4 c = textureLod(_LowRez, uv, 0.0);
+    vec2 t = _LowRez_TexelSize.xy * 2.0;
+    float around = 0.25 * (SpawnLuminance(textureLod(_LowRez, uv + vec2(t.x, 0.0), 0.0).rgb) +
+                           SpawnLuminance(textureLod(_LowRez, uv - vec2(t.x, 0.0), 0.0).rgb) +
+                           SpawnLuminance(textureLod(_LowRez, uv + vec2(0.0, t.y), 0.0).rgb) +
+                           SpawnLuminance(textureLod(_LowRez, uv - vec2(0.0, t.y), 0.0).rgb));
+    float luminance = SpawnLuminance(c.rgb);
+    bool spawn = luminance > _BokehParams.z && luminance - around > _SpawnHeuristic && c.a > 0.05;
+    return spawn ? clamp(_BokehParams.y * 0.25, 0.0, 1.0) * c.a : 0.0;
+}
+)";
+const std::string kPointSpawn = std::string(kSpawnShare) + R"(void main() {
+    vec4 c = texture(_MainTex, v_uv);
+    fragColor = vec4(c.rgb * (1.0 - SpawnShare(v_uv)), c.a);
+}
+)";
+const std::string kPointSpriteVertex = std::string(R"(#version 300 es
+in vec3 a_position;
+in vec2 a_uv;
+in vec4 a_color;
+in vec2 a_uv2;
+uniform mat4 u_viewProj;
+uniform vec4 _Screen;
+uniform vec4 _Grid;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_uv2;
+)") + kSpawnShare + R"(void main() {
+    vec2 uv = a_uv2 + _Grid.xy * 0.5;
+    vec4 c = textureLod(_LowRez, uv, 0.0);
+    float share = SpawnShare(uv);
+    float radius = share > 0.0 ? max(c.a * _BokehParams.x * _Screen.z * 4.0, 1.0) : 0.0;  // target pixels
+    float cell = 1.0 / (_Screen.x * _Grid.z);                                           // target pixels
+    vec2 corner = (a_uv * 2.0 - 1.0) * radius * _Screen.xy * 2.0;
+    v_uv = a_uv;
+    v_uv2 = a_uv2;
+    v_color = vec4(c.rgb * share * min(cell * cell / max(4.0 * radius * radius, 1.0), 1.0) * 1.27, 0.0);
+    gl_Position = u_viewProj * vec4(a_position.xy + corner, 0.0, 1.0);
+}
+)";
+// The point's shape in its colour, added to the target; alpha (the circle of confusion) stays.
+const char* kPointSpriteFragment = R"(void main() {
+    fragColor = vec4(texture(_MainTex, v_uv).rgb * v_color.rgb, 0.0);
+}
+)";
 }  // namespace
 
 ApertureDepthOfFieldEffect::ApertureDepthOfFieldEffect() = default;
@@ -140,6 +203,11 @@ void ApertureDepthOfFieldEffect::AssignBuiltInShaders() {
         return std::vector<render::ShaderPass>{effect_shaders::CopyPass(), effect_shaders::CopyPass(),
                                                effect_shaders::CopyPass()};
     });
+    PointSpriteShader = effect_shaders::Get("Hidden/Screen/AperturePointSprites", [] {
+        const auto sprites = effect_shaders::PassWithVertex(kPointSpriteVertex, kPointSpriteFragment,
+                                                            render::BlendMode::Additive);
+        return std::vector<render::ShaderPass>{effect_shaders::Pass(kPointSpawn), sprites, sprites};
+    });
     if (!PointTexture) PointTexture = DepthOfFieldEffect::MakeBokehShape(32);
 }
 
@@ -147,6 +215,7 @@ void ApertureDepthOfFieldEffect::OnEnable() { RequestDepthTextureMode(engine::De
 
 void ApertureDepthOfFieldEffect::OnDisable() {
     ReleaseBuffers();
+    if (PointsByVertex) ScreenQuadMeshCache::Cleanup();
     MainMaterial.reset();
     PointMaterial.reset();
 }
@@ -154,9 +223,17 @@ void ApertureDepthOfFieldEffect::OnDisable() {
 bool ApertureDepthOfFieldEffect::ValidateResources() {
     VerifySupport(true);
     MainMaterial = PrepareMaterial(MainShader, MainMaterial);
-    if (ComputeCapable && BlurKind == ApertureBlurKind::PointBokeh) {
-        PointMaterial = PrepareMaterial(PointShader, PointMaterial);
-        CreateBuffers();
+    PointsByVertex = false;
+    if (BlurKind == ApertureBlurKind::PointBokeh) {
+        if (ComputeCapable) {
+            PointMaterial = PrepareMaterial(PointShader, PointMaterial);
+            CreateBuffers();
+        } else {
+            // Without compute the sprite-per-cell program draws the points; without that one too, the
+            // disc blur runs.
+            PointMaterial = PrepareOptionalMaterial(PointSpriteShader, PointMaterial);
+            PointsByVertex = PointMaterial != nullptr;
+        }
     }
     if (!Supported) ReportDisabled();
     return Supported;
@@ -215,14 +292,46 @@ void ApertureDepthOfFieldEffect::PrepareSource(RenderTexture* fromTo, bool dilat
     }
 }
 
-void ApertureDepthOfFieldEffect::DrawPoints(RenderTexture* target, int pass, float width, float height) {
+void ApertureDepthOfFieldEffect::DrawPoints(RenderTexture* target, int pass, float width, float height,
+                                            RenderTexture* spawn) {
     Graphics::SetRenderTarget(target);
-    engine::ComputeBuffer::CopyCount(*PointBuffer, *ArgsBuffer, 0);
-    PointMaterial->SetBuffer("pointBuffer", PointBuffer.get());
     PointMaterial->SetTexture("_MainTex", PointTexture);
     PointMaterial->SetVector("_Screen", {1.0f / (1.0f * width), 1.0f / (1.0f * height), BlurWidth, 0});
+    if (!PointsByVertex) {
+        engine::ComputeBuffer::CopyCount(*PointBuffer, *ArgsBuffer, 0);
+        PointMaterial->SetBuffer("pointBuffer", PointBuffer.get());
+        PointMaterial->SetPass(pass);
+        Graphics::DrawProceduralIndirect(Graphics::PointTopology, *ArgsBuffer, 0);
+        return;
+    }
+    // One cell a texel of the spawn image, thinned evenly where that would pass the point limit.
+    int columns = std::max(spawn->width(), 1), rows = std::max(spawn->height(), 1);
+    if (static_cast<long long>(columns) * rows > MaxPoints) {
+        const double shrink = std::sqrt(static_cast<double>(MaxPoints) / (static_cast<double>(columns) * rows));
+        columns = std::max(1, static_cast<int>(columns * shrink));
+        rows = std::max(1, static_cast<int>(rows * shrink));
+    }
+    PointMaterial->SetTexture("_LowRez", spawn);
+    PointMaterial->SetVector("_Grid", {1.0f / static_cast<float>(columns), 1.0f / static_cast<float>(rows),
+                                       static_cast<float>(columns), static_cast<float>(rows)});
+    auto& meshes = ScreenQuadMeshCache::GetMeshes(columns, rows);
+    engine::GL::PushMatrix();
+    engine::GL::LoadIdentity();
     PointMaterial->SetPass(pass);
-    Graphics::DrawProceduralIndirect(Graphics::PointTopology, *ArgsBuffer, 0);
+    for (const auto& mesh : meshes)
+        if (mesh) Graphics::DrawMeshNow(*mesh, engine::Matrix4x4::identity());
+    engine::GL::PopMatrix();
+}
+
+void ApertureDepthOfFieldEffect::SpawnPoints(RenderTexture* from, RenderTexture* to) {
+    if (PointsByVertex) {
+        Graphics::Blit(from, to, PointMaterial.get(), 0);
+        return;
+    }
+    Graphics::SetRandomWriteTarget(1, PointBuffer.get());
+    PointBuffer->SetAppendCount(0);
+    Graphics::Blit(from, to, PointMaterial.get(), 0);
+    Graphics::ClearRandomWriteTargets();
 }
 
 void ApertureDepthOfFieldEffect::PointBokehHighResolution(RenderTexture* source, RenderTexture* destination) {
@@ -243,10 +352,7 @@ void ApertureDepthOfFieldEffect::PointBokehHighResolution(RenderTexture* source,
     PointMaterial->SetFloat("_SpawnHeuristic", PointSpawnHeuristic);
     PointMaterial->SetVector("_BokehParams", {PointScale, PointIntensity, std::clamp(PointThreshold, 0.005f, 4.0f), BlurWidth});
     PointMaterial->SetTexture("_FgCocMask", NearBlur ? s2 : nullptr);
-    Graphics::SetRandomWriteTarget(1, PointBuffer.get());
-    PointBuffer->SetAppendCount(0);
-    Graphics::Blit(source, lowA, PointMaterial.get(), 0);
-    Graphics::ClearRandomWriteTargets();
+    SpawnPoints(source, lowA);
     const float fgDist = BlurWidth * ForegroundOverlap;
     if (NearBlur) {
         Offsets(0, fgDist, 0, fgDist);
@@ -260,7 +366,7 @@ void ApertureDepthOfFieldEffect::PointBokehHighResolution(RenderTexture* source,
     Graphics::Blit(lowA, source, MainMaterial.get(), 5);
     Offsets(0, BlurWidth, 0, BlurWidth);
     Graphics::Blit(source, result, MainMaterial.get(), 21);
-    DrawPoints(result, 2, static_cast<float>(w), static_cast<float>(h));
+    DrawPoints(result, 2, static_cast<float>(w), static_cast<float>(h), s1);
     Graphics::Blit(result, destination);
     for (RenderTexture* t : {lowA, result, s1, s2}) RenderTexture::ReleaseTemporary(t);
 }
@@ -290,11 +396,9 @@ void ApertureDepthOfFieldEffect::PointBokeh(RenderTexture* source, RenderTexture
     PointMaterial->SetFloat("_SpawnHeuristic", PointSpawnHeuristic);
     PointMaterial->SetVector("_BokehParams", {PointScale, PointIntensity, std::clamp(PointThreshold, 0.005f, 4.0f), BlurWidth});
     PointMaterial->SetTexture("_FgCocMask", nearTexture);
-    Graphics::SetRandomWriteTarget(1, PointBuffer.get());
-    PointBuffer->SetAppendCount(0);
-    Graphics::Blit(lowA, lowB, PointMaterial.get(), 0);
-    Graphics::ClearRandomWriteTargets();
-    RenderTexture::ReleaseTemporary(s1);
+    SpawnPoints(lowA, lowB);
+    // The sprite-per-cell draw reads its points from the small colour image itself, later.
+    if (!PointsByVertex) RenderTexture::ReleaseTemporary(s1);
     RenderTexture::ReleaseTemporary(s2);
     if (NearBlur) {
         Offsets(0, fgDist, 0, fgDist);
@@ -307,7 +411,8 @@ void ApertureDepthOfFieldEffect::PointBokeh(RenderTexture* source, RenderTexture
     Graphics::Blit(lowB, lowA, MainMaterial.get(), 5);
     Offsets(0, BlurWidth, 0, BlurWidth);
     Graphics::Blit(lowA, lowB, MainMaterial.get(), 5);
-    DrawPoints(lowB, 1, static_cast<float>(lowB->width()), static_cast<float>(lowB->height()));
+    DrawPoints(lowB, 1, static_cast<float>(lowB->width()), static_cast<float>(lowB->height()), s1);
+    if (PointsByVertex) RenderTexture::ReleaseTemporary(s1);
     MainMaterial->SetTexture("_LowRez", lowB);
     MainMaterial->SetTexture("_FgOverlap", nearTexture);
     const float k = (1.0f * source->width()) / (1.0f * lowB->width()) * BlurWidth;
@@ -341,7 +446,8 @@ void ApertureDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderText
         Graphics::Blit(source, destination, MainMaterial.get(), 16);
         return;
     }
-    const bool points = BlurKind == ApertureBlurKind::PointBokeh && PointMaterial && ArgsBuffer && PointBuffer;
+    const bool points = BlurKind == ApertureBlurKind::PointBokeh && PointMaterial &&
+                        (PointsByVertex || (ArgsBuffer && PointBuffer));
     if (points && HighResolution) {
         PointBokehHighResolution(source, destination);
         return;

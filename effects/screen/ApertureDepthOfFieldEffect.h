@@ -1,7 +1,9 @@
 #pragma once
 // Blurs the frame by depth around a focus distance with a width driven by an aperture: a disc blur drawn
-// with the main material, or on compute-class devices a point bokeh whose points a blit appends into a
-// buffer and an indirect draw then renders as sprites. A near-field blur can spread the blurred
+// with the main material, or a point bokeh. On compute-class devices a blit appends the points into a
+// buffer and an indirect draw renders them as sprites; elsewhere one sprite a cell of the small colour
+// image is drawn and its vertex program keeps only the cells that spawn a point (at most MaxPoints cells).
+// The disc blur stands in only where neither way exists. A near-field blur can spread the blurred
 // foreground over its surroundings.
 #include <memory>
 
@@ -27,6 +29,8 @@ public:
 
     engine::Ref<engine::Transform> FocusTarget;
     std::shared_ptr<engine::Shader> MainShader, PointShader;
+    // The sprite-per-cell point program of devices without compute.
+    std::shared_ptr<engine::Shader> PointSpriteShader;
     std::shared_ptr<engine::Material> MainMaterial, PointMaterial;
     std::shared_ptr<engine::Texture> PointTexture;
     std::unique_ptr<engine::ComputeBuffer> ArgsBuffer, PointBuffer;
@@ -46,6 +50,8 @@ public:
     float PointIntensity = 2.5f;
     float FocusDistance01 = 10.0f;
     float BlurWidth = 1.0f;
+    // The points are drawn by the sprite-per-cell program (set by the resource check).
+    bool PointsByVertex = false;
 
     bool ValidateResources() override;
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
@@ -61,7 +67,8 @@ protected:
 
 private:
     void Offsets(float x, float y, float z, float w);
+    void SpawnPoints(engine::RenderTexture* from, engine::RenderTexture* to);
     void PointBokeh(engine::RenderTexture* source, engine::RenderTexture* destination);
     void PointBokehHighResolution(engine::RenderTexture* source, engine::RenderTexture* destination);
-    void DrawPoints(engine::RenderTexture* target, int pass, float width, float height);
+    void DrawPoints(engine::RenderTexture* target, int pass, float width, float height, engine::RenderTexture* spawn);
 };

@@ -77,7 +77,8 @@ void LookupColorEffect::ConvertLookup(const engine::Texture2D* strip, const std:
     }
     const int n = strip->height();
     const std::vector<engine::Color> c = strip->GetPixels();
-    std::vector<engine::Color> out(c.size());
+    // The cube holds n^3 colours; a strip wider than n^2 carries columns the cube has no place for.
+    std::vector<engine::Color> out(static_cast<std::size_t>(n) * n * n);
     for (int r = 0; r < n; ++r)
         for (int g = 0; g < n; ++g)
             for (int b = 0; b < n; ++b)

@@ -220,8 +220,9 @@ void MotionBlurEffect::OnDisable() {
 bool MotionBlurEffect::ValidateResources() {
     VerifySupportHalfFloat(true, true);
     material_ = PrepareMaterial(BlurShader, material_);
+    // Without its shader the compute path is simply absent: method 3 then draws method 2's passes.
     if (ComputeCapable && Method == MotionBlurMethod::TiledCompute)
-        computeMaterial_ = PrepareMaterial(ComputeBlurShader, computeMaterial_);
+        computeMaterial_ = PrepareOptionalMaterial(ComputeBlurShader, computeMaterial_);
     if (!Supported) ReportDisabled();
     return Supported;
 }

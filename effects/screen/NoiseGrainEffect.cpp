@@ -41,10 +41,15 @@ std::string Program(const char* body) { return std::string(kGrain) + body; }
 
 // Each grid cell starts on a random whole texel of the tile (unit 0) and walks across it by its own
 // corner coordinates (unit 1), the tiling giving the texels per cell; per channel or one for all.
+// Monochrome grain takes one channel for all three, or the channels' separate tiles would still
+// tint it.
 const char* kColourNoise = R"(uniform vec4 _NoiseTex_TexelSize;
+uniform float _NoiseMonochrome;
 vec3 Noise() {
     vec2 cell = v_uv2 * _NoiseTex_TexelSize.xy;
-    return vec3(texture(_NoiseTex, v_uv + cell * _NoiseTilingPerChannel.r).r,
+    float r = texture(_NoiseTex, v_uv + cell * _NoiseTilingPerChannel.r).r;
+    if (_NoiseMonochrome > 0.5) return vec3(r);
+    return vec3(r,
                 texture(_NoiseTex, v_uv + cell * _NoiseTilingPerChannel.g + 0.31).g,
                 texture(_NoiseTex, v_uv + cell * _NoiseTilingPerChannel.b + 0.67).b);
 }
@@ -142,8 +147,10 @@ bool NoiseGrainEffect::ValidateResources() {
 void NoiseGrainEffect::SetParameters(engine::Material& m, bool tiling) const {
     m.SetTexture("_NoiseTex", NoiseTexture);
     m.SetVector("_NoisePerChannel", Monochrome ? engine::Vector4{1, 1, 1, 0} : V(Intensities));
-    if (tiling)
+    if (tiling) {
         m.SetVector("_NoiseTilingPerChannel", Monochrome ? V(engine::Vector3::one() * MonochromeTiling) : V(Tiling));
+        m.SetFloat("_NoiseMonochrome", Monochrome ? 1.0f : 0.0f);
+    }
     m.SetVector("_MidGrey", {MidGrey, Reciprocal(1.0f - MidGrey), -Reciprocal(MidGrey), 0});
     m.SetVector("_NoiseAmount", V(engine::Vector3{GeneralIntensity, BlackIntensity, WhiteIntensity} * IntensityMultiplier));
 }

@@ -14,6 +14,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
+#include "platform/render/SystemInfo.h"
 #include "platform/render/backend/Device.h"
 #include "platform/render/backend/MaterialState.h"
 #include "platform/render/backend/ShaderLibrary.h"
@@ -126,9 +127,14 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return Ray(origin, transform()->forward());
 }
 
+bool Camera::hdr() const {
+    return allowHdr_ && SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::ARGBHalf);
+}
+
 void Camera::CopyFrom(const Camera& other) {
     orthographicSize_ = other.orthographicSize_;
     fieldOfView_ = other.fieldOfView_;
+    allowHdr_ = other.allowHdr_;
     near_ = other.near_;
     far_ = other.far_;
     depth_ = other.depth_;
@@ -265,7 +271,9 @@ void Camera::Render() {
         return;
     }
 
-    RenderTexture* source = RenderTexture::GetTemporary(viewport.width, viewport.height, 24);
+    // In high dynamic range the effects pass half-float images until the last one writes the target.
+    const RenderTextureFormat format = hdr() ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default;
+    RenderTexture* source = RenderTexture::GetTemporary(viewport.width, viewport.height, 24, format);
     device->SetTarget(source->native()->TargetHandle(*device), {0, 0, viewport.width, viewport.height});
     device->Clear(true, clearColor ? background : render::Color{0, 0, 0, 0}, true);
     DrawScene(viewProj);
@@ -277,7 +285,7 @@ void Camera::Render() {
     RenderTexture* in = source;
     for (std::size_t i = 0; i < effects.size(); ++i) {
         const bool last = i + 1 == effects.size();
-        RenderTexture* out = last ? target : RenderTexture::GetTemporary(viewport.width, viewport.height, 0);
+        RenderTexture* out = last ? target : RenderTexture::GetTemporary(viewport.width, viewport.height, 0, format);
         if (!last) temporaries.push_back(out);
         try {
             effects[i]->OnRenderImage(in, out);

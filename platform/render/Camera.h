@@ -45,8 +45,10 @@ public:
     // Kept for code that reads it; drawing stays orthographic.
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-    // Frames are 8-bit: no camera renders in high dynamic range.
-    bool hdr() const { return false; }
+    // High dynamic range: the camera draws into a half-float target for its image effects, where the
+    // device has such targets (otherwise, and without effects, its frames stay 8-bit).
+    bool hdr() const;
+    void SetHdr(bool on) { allowHdr_ = on; }
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }
     float nearClipPlane() const { return near_; }
@@ -109,6 +111,7 @@ private:
 
     float orthographicSize_ = 5.0f;
     float fieldOfView_ = 60.0f;
+    bool allowHdr_ = false;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     float depth_ = 0.0f;

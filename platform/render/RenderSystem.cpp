@@ -4,6 +4,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
+#include "platform/render/GUIText.h"
 #include "platform/render/GUITexture.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -78,6 +79,7 @@ void RenderSystem::RenderFrame() {
     for (Renderer* r : Renderer::All()) r->visible_ = false;
     for (Camera* camera : Camera::allCameras()) camera->Render();
     GUITexture::DrawAll();
+    GUIText::DrawAll();
     RenderTexture::SetActive(nullptr);
     device->EndFrame();
     S().stats = device->Stats();

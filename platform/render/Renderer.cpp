@@ -34,6 +34,75 @@ void RenderList::Add(const render::SpriteQuad& quad) {
     ++added_;
 }
 
+void RenderList::AddRun(render::SpriteRun run, const render::Vec3& min, const render::Vec3& max,
+                        render::RunCullMemo* memo) {
+    run.vertices = Cull(run.vertices, min, max, memo);
+    if (run.vertices) AddCulled(std::move(run));
+}
+
+void RenderList::AddCulled(render::SpriteRun run) {
+    if (!run.vertices || run.vertices->size() < 4) return;
+    added_ += static_cast<int>(run.vertices->size() / 4);
+    batcher_.AddRun(std::move(run));
+}
+
+std::shared_ptr<const std::vector<render::Vertex>> RenderList::Cull(
+    const std::shared_ptr<const std::vector<render::Vertex>>& vertices, const render::Vec3& min,
+    const render::Vec3& max, render::RunCullMemo* memo) {
+    if (!vertices) return nullptr;
+    const int quads = static_cast<int>(vertices->size() / 4);
+    if (quads == 0) return nullptr;
+    // The view is a box in clip space and the projection affine: the box's corners bound every vertex.
+    int left = 0, right = 0, below = 0, above = 0, nearer = 0, farther = 0, inside = 0;
+    for (int i = 0; i < 8; ++i) {
+        const render::Vec3 p =
+            viewProj_.TransformPoint({(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z});
+        left += p.x < -1.0f;
+        right += p.x > 1.0f;
+        below += p.y < -1.0f;
+        above += p.y > 1.0f;
+        nearer += p.z < -1.0f;
+        farther += p.z > 1.0f;
+        inside += p.x >= -1.0f && p.x <= 1.0f && p.y >= -1.0f && p.y <= 1.0f && p.z >= -1.0f && p.z <= 1.0f;
+    }
+    if (left == 8 || right == 8 || below == 8 || above == 8 || nearer == 8 || farther == 8) {
+        culled_ += quads;
+        return nullptr;
+    }
+    if (inside == 8) return vertices;
+    // Across an edge of the view: the quads that Add would keep.
+    if (memo && memo->source == vertices && memo->viewProj == viewProj_) {
+        culled_ += memo->culled;
+        return memo->kept;
+    }
+    auto kept = std::make_shared<std::vector<render::Vertex>>();
+    int culled = 0;
+    const std::vector<render::Vertex>& all = *vertices;
+    for (int q = 0; q < quads; ++q) {
+        const render::Vertex* v = &all[static_cast<size_t>(q) * 4];
+        int l = 0, r = 0, b = 0, a = 0, n = 0, f = 0;
+        for (int c = 0; c < 4; ++c) {
+            const render::Vec3 p = viewProj_.TransformPoint({v[c].x, v[c].y, v[c].z});
+            l += p.x < -1.0f;
+            r += p.x > 1.0f;
+            b += p.y < -1.0f;
+            a += p.y > 1.0f;
+            n += p.z < -1.0f;
+            f += p.z > 1.0f;
+        }
+        if (l == 4 || r == 4 || b == 4 || a == 4 || n == 4 || f == 4) {
+            ++culled;
+            continue;
+        }
+        kept->insert(kept->end(), v, v + 4);
+    }
+    culled_ += culled;
+    std::shared_ptr<const std::vector<render::Vertex>> result;
+    if (!kept->empty()) result = std::move(kept);
+    if (memo) *memo = {viewProj_, vertices, result, culled};
+    return result;
+}
+
 Renderer::Renderer() { Registry().push_back(this); }
 
 Renderer::~Renderer() {

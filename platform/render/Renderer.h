@@ -21,6 +21,18 @@ public:
     const Camera* camera() const { return camera_; }
     // Adds a quad, unless it lies wholly outside the camera's view.
     void Add(const render::SpriteQuad& quad);
+    // Adds a block of quads within the world-space box [min, max] as Cull leaves it.
+    void AddRun(render::SpriteRun run, const render::Vec3& min, const render::Vec3& max,
+                render::RunCullMemo* memo = nullptr);
+    // What the view shows of a block of quads (four vertices each) within the world-space box [min, max]:
+    // the block itself when the box lies inside the view, null when it lies wholly outside, else the
+    // quads that Add would take. A memo keeps that last answer for the same vertices and view. The
+    // quads left out count as culled.
+    std::shared_ptr<const std::vector<render::Vertex>> Cull(const std::shared_ptr<const std::vector<render::Vertex>>& vertices,
+                                                            const render::Vec3& min, const render::Vec3& max,
+                                                            render::RunCullMemo* memo = nullptr);
+    // Adds a block that Cull gave.
+    void AddCulled(render::SpriteRun run);
     int added() const { return added_; }
     int culled() const { return culled_; }
 

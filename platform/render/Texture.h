@@ -44,6 +44,8 @@ public:
 
     // The backend texture the devices draw.
     const std::shared_ptr<render::Texture>& native() const { return native_; }
+    // The engine's hide flags, as on materials; kept for the code that sets them.
+    int hideFlags = 0;
 
 protected:
     explicit Texture(std::shared_ptr<render::Texture> native);

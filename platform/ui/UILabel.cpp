@@ -63,6 +63,7 @@ bool UILabel::Refresh() const {
     laidOutScale_ = scale;
     dirty_ = false;
     processedValid_ = false;
+    ++layouts_;
     if (!font_) {
         layout_ = {};
         laidOutGeneration_ = -1;
@@ -137,6 +138,31 @@ std::shared_ptr<engine::Texture> UILabel::mainTexture() const { return font_ ? f
 void UILabel::PrepareForDraw() {
     Refresh();
     if (font_) font_->Flush();
+}
+
+std::uint64_t UILabel::fillStamp() const {
+    Refresh();
+    FillInputs now;
+    now.layouts = layouts_;
+    if (font_) {
+        now.font = font_.get();
+        now.fontSize = font_->size();
+        now.lineHeight = font_->lineHeight();
+        now.lineSpacing = font_->lineSpacing();
+        now.ascent = font_->ascent();
+        now.atlasWidth = font_->texture() ? font_->texture()->width() : 0;
+    }
+    now.color = color_;
+    now.pivot = static_cast<int>(pivot_);
+    now.effect = effect_;
+    now.effectColor = effectColor_;
+    now.effectX = effectDistance_.x;
+    now.effectY = effectDistance_.y;
+    if (!(now == fillInputs_)) {
+        fillInputs_ = now;
+        ++fillStamp_;
+    }
+    return fillStamp_;
 }
 
 void UILabel::OnFill(UIGeometry& out) {

@@ -1,6 +1,7 @@
 #pragma once
 // Text in a bitmap font. Its local scale is the font size in pixels; line width (pixels, 0 = none)
 // wraps at word boundaries; [rrggbb]...[-] colours runs unless markup is switched off.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,7 @@ public:
     std::shared_ptr<engine::Texture> mainTexture() const override;
     void PrepareForDraw() override;
     void OnFill(UIGeometry& out) override;
+    std::uint64_t fillStamp() const override;
 
 private:
     bool Refresh() const;  // lays the text out again when something changed; true when it did
@@ -69,4 +71,20 @@ private:
     mutable UIFont::Layout layout_;
     mutable std::string processed_;
     mutable bool processedValid_ = false;
+
+    // What OnFill reads besides the transform, as of the last fillStamp().
+    struct FillInputs {
+        std::uint64_t layouts = 0;
+        const UIFont* font = nullptr;
+        int fontSize = 0, lineHeight = 0, lineSpacing = 0, ascent = 0, atlasWidth = 0;
+        engine::Color color;
+        int pivot = 0;
+        Effect effect = Effect::None;
+        engine::Color effectColor;
+        float effectX = 0, effectY = 0;
+        bool operator==(const FillInputs&) const = default;
+    };
+    mutable std::uint64_t layouts_ = 0;  // counts the layouts Refresh made
+    mutable FillInputs fillInputs_;
+    mutable std::uint64_t fillStamp_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Matrix4x4.h"
@@ -91,35 +92,111 @@ UIGeometry UIPanel::BuildGeometry(UIWidget& widget) {
 
 bool UIPanel::IsVisible(UIWidget& widget) { return !BuildGeometry(widget).empty() || !clips(); }
 
+namespace {
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+}  // namespace
+
 void UIPanel::Collect(engine::RenderList& list) {
     const Matrix4x4 toWorld = transform()->localToWorldMatrix();
+    struct Pending {
+        render::SpriteRun run;
+        UIPanelDrawCache* cache;
+    };
+    std::vector<Pending> runs;
     for (UIWidget* widget : Widgets()) {
         widget->PrepareForDraw();
-        UIGeometry geometry = BuildGeometry(*widget);
-        if (geometry.empty()) continue;
+        // A widget that has not changed since the last frame, nor moved, nor its panel, draws the quads
+        // it drew then.
+        if (!widget->drawCache_) widget->drawCache_ = std::make_shared<UIPanelDrawCache>();
+        UIPanelDrawCache& cache = *widget->drawCache_;
+        const std::uint64_t stamp = widget->fillStamp();
+        const Matrix4x4 widgetToWorld = widget->transform()->localToWorldMatrix();
+        if (stamp == 0 || stamp != cache.stamp || !SameMatrix(widgetToWorld, cache.widgetToWorld) ||
+            !SameMatrix(toWorld, cache.panelToWorld) || alpha_ != cache.alpha || clipping_ != cache.clipping ||
+            !(clipRange_ == cache.clipRange)) {
+            cache.stamp = stamp;
+            cache.widgetToWorld = widgetToWorld;
+            cache.panelToWorld = toWorld;
+            cache.alpha = alpha_;
+            cache.clipping = clipping_;
+            cache.clipRange = clipRange_;
+            const UIGeometry geometry = BuildGeometry(*widget);
+            cache.empty = geometry.empty();
+            cache.z = cache.empty ? 0 : geometry.front().corners[0].z;
+            auto vertices = std::make_shared<std::vector<render::Vertex>>();
+            vertices->reserve(geometry.size() * 4);
+            render::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+            for (const UIQuad& q : geometry) {
+                if (q.color.a <= 0.0f) continue;
+                const render::Color32 color = render::ToColor32({q.color.r, q.color.g, q.color.b, q.color.a});
+                const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.width, v1 = q.uv.y + q.uv.height;
+                const float us[4] = {u0, u1, u1, u0};
+                const float vs[4] = {v0, v0, v1, v1};
+                for (int i = 0; i < 4; ++i) {
+                    const Vector3 p = toWorld.MultiplyPoint3x4(q.corners[i]);
+                    vertices->push_back({p.x, p.y, p.z, us[i], vs[i], color});
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+                }
+            }
+            cache.vertices = std::move(vertices);
+            cache.min = lo;
+            cache.max = hi;
+        }
+        if (cache.empty || cache.vertices->empty()) continue;
         std::shared_ptr<engine::Texture> texture = widget->mainTexture();
         std::shared_ptr<engine::Material> material = widget->material();
-        std::shared_ptr<const render::MaterialState> snapshot = material ? material->Snapshot() : nullptr;
+        render::SpriteRun run;
+        run.material = material ? material->Snapshot() : nullptr;
         if (!texture && material) texture = material->mainTexture();
+        run.texture = texture ? texture->native().get() : nullptr;
         // Draw order: panel depth, then nearer z (an object lifted towards the camera draws over its
         // neighbours), then widget depth. The batcher draws larger keys first.
-        const float z = geometry.front().corners[0].z;
-        const float order = -static_cast<float>(depth_) * 1.0e6f + z * 1000.0f - static_cast<float>(widget->depth());
-        for (const UIQuad& q : geometry) {
-            if (q.color.a <= 0.0f) continue;
-            render::SpriteQuad quad;
-            for (int i = 0; i < 4; ++i) {
-                const Vector3 p = toWorld.MultiplyPoint3x4(q.corners[i]);
-                quad.corners[i] = {p.x, p.y, p.z};
-            }
-            quad.uv = {q.uv.x, q.uv.y, q.uv.width, q.uv.height};
-            quad.color = render::ToColor32({q.color.r, q.color.g, q.color.b, q.color.a});
-            quad.texture = texture ? texture->native().get() : nullptr;
-            quad.material = snapshot;
-            quad.sortDepth = order;
-            list.Add(quad);
-        }
+        run.sortDepth = -static_cast<float>(depth_) * 1.0e6f + cache.z * 1000.0f - static_cast<float>(widget->depth());
+        // What this camera shows of the widget (the same vertices while it lies inside the view).
+        run.vertices = list.Cull(cache.vertices, cache.min, cache.max, &cache.culling);
+        if (run.vertices) runs.push_back({std::move(run), &cache});
     }
+    // Runs in a row that the batcher would draw in one call and keep in this order (equal state and
+    // equal draw order) are handed over as one.
+    size_t blocks = 0;
+    for (size_t first = 0; first < runs.size();) {
+        const render::SpriteRun& head = runs[first].run;
+        size_t end = first + 1;
+        while (end < runs.size() && runs[end].run.texture == head.texture && runs[end].run.material == head.material &&
+               runs[end].run.sortDepth == head.sortDepth)
+            ++end;
+        if (end - first == 1) {
+            list.AddCulled(std::move(runs[first].run));
+            first = end;
+            continue;
+        }
+        if (blocks_.size() <= blocks) blocks_.resize(blocks + 1);
+        Block& block = blocks_[blocks++];
+        bool same = block.vertices && block.parts.size() == end - first;
+        for (size_t i = first; same && i < end; ++i) same = block.parts[i - first] == runs[i].run.vertices;
+        if (!same) {
+            block.parts.clear();
+            size_t count = 0;
+            for (size_t i = first; i < end; ++i) count += runs[i].run.vertices->size();
+            // The block's own storage is refilled once the camera let go of it (no page faults).
+            if (!block.vertices || block.vertices.use_count() > 1)
+                block.vertices = std::make_shared<std::vector<render::Vertex>>();
+            block.vertices->clear();
+            block.vertices->reserve(count);
+            for (size_t i = first; i < end; ++i) {
+                block.parts.push_back(runs[i].run.vertices);
+                block.vertices->insert(block.vertices->end(), runs[i].run.vertices->begin(), runs[i].run.vertices->end());
+            }
+        }
+        render::SpriteRun run = std::move(runs[first].run);
+        run.vertices = block.vertices;
+        list.AddCulled(std::move(run));
+        first = end;
+    }
+    blocks_.resize(blocks);
 }
 
 void UIPanelRenderer::Collect(engine::RenderList& list) {

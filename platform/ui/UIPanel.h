@@ -1,8 +1,11 @@
 #pragma once
 // Draws the widgets below it (those whose nearest panel it is), with its alpha and,
 // when clipping is on, cut to its clip range (centre x, y, width, height in the panel's own space).
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Vector4.h"
 #include "platform/render/Renderer.h"
@@ -51,11 +54,35 @@ protected:
     void Awake() override;
 
 private:
+    // Widgets next to each other in draw order that draw alike (texture, material, draw order) go to
+    // the camera as one block of what it shows of them; it is joined again only when that changed.
+    struct Block {
+        // What the camera showed of each widget; held, so that none is mistaken for another.
+        std::vector<std::shared_ptr<const std::vector<render::Vertex>>> parts;
+        std::shared_ptr<std::vector<render::Vertex>> vertices;  // the parts joined
+    };
+    std::vector<Block> blocks_;
+
     float alpha_ = 1.0f;
     int depth_ = 0;
     Clipping clipping_ = Clipping::None;
     engine::Vector4 clipRange_;
     engine::Vector2 clipSoftness_{40, 40};
+};
+
+// A widget's quads as its panel last drew them, in world space, with what they were made from.
+struct UIPanelDrawCache {
+    std::uint64_t stamp = 0;  // the widget's fill stamp; 0 never matches
+    engine::Matrix4x4 widgetToWorld;
+    engine::Matrix4x4 panelToWorld;
+    float alpha = 0;
+    UIPanel::Clipping clipping = UIPanel::Clipping::None;
+    engine::Vector4 clipRange;
+    bool empty = true;  // nothing left after clipping
+    float z = 0;        // the first quad's z in the panel's space (draw order)
+    std::shared_ptr<const std::vector<render::Vertex>> vertices;  // four per quad
+    render::Vec3 min, max;                                        // their bounds
+    render::RunCullMemo culling;                                  // what the last view kept of them
 };
 
 // The panel's hook into the camera's draw list.

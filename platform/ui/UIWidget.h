@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything the interface kit draws. A widget's size is its transform's local scale: its
 // geometry is laid out in unit space (relativeSize() across) and the transform scales it to pixels.
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Color.h"
@@ -14,6 +15,7 @@ class Material;
 class Texture;
 }  // namespace engine
 class UIPanel;
+struct UIPanelDrawCache;
 
 class UIWidget : public engine::MonoBehaviour {
 public:
@@ -51,6 +53,9 @@ public:
     virtual void OnFill(UIGeometry& out) {}
     // Called by the panel just before filling (fonts and atlases flush pending pixel uploads here).
     virtual void PrepareForDraw() {}
+    // Changes whenever what OnFill would give changes (the transform aside); the panel then fills the
+    // widget again, and otherwise draws the quads it kept. 0: fill every frame.
+    virtual std::uint64_t fillStamp() const { return 0; }
 
     static void DescribeMessages(engine::MessageTable&) {}
 
@@ -61,4 +66,8 @@ protected:
     Pivot pivot_ = Pivot::Center;
     int depth_ = 0;
     std::shared_ptr<engine::Material> material_;
+
+private:
+    friend class UIPanel;
+    std::shared_ptr<UIPanelDrawCache> drawCache_;  // the panel's quads of this widget from the last frame
 };

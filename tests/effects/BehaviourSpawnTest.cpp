@@ -5,10 +5,12 @@
 #include <set>
 
 #include "effects/behaviours/Spawners.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Light.h"
 #include "tests/support/engine/EngineFixture.h"
@@ -61,6 +63,23 @@ TEST_F(BehaviourSpawnTest, BurstWithSameRotationKeepsTheFirstDraw) {
     EXPECT_EQ(burst->SpawnRotation, first);
     EXPECT_EQ(spawner->transform()->childCount(), 4) << "kept under the spawner when not detached";
     EXPECT_LT(burst->ChosenIndex, 1.0f);
+}
+
+TEST_F(BehaviourSpawnTest, BurstDrawOfExactlyOneTakesTheLastPrefab) {
+    auto burst = spawner->AddComponent<BurstSpawner>();
+    burst->Prefabs = {MakePrefab("a"), MakePrefab("b")};
+    Step(0.01);  // Start
+    // The mt19937 sequence is fixed by the standard: from seed 3, draw 1,414,716 has all 24 top bits
+    // set, so value() returns exactly 1 for the prefab choice.
+    engine::Random::InitState(3);
+    engine.randomEngine().discard(1414715);
+    Step(0.5);
+    EXPECT_EQ(burst->ChosenIndex, 1.0f) << "a draw of 1 stays on the last of two prefabs";
+    EXPECT_EQ(built, 1);
+    bool madeB = false;
+    for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
+        if (t->gameObject()->name() == "b(Clone)") madeB = true;
+    EXPECT_TRUE(madeB);
 }
 
 TEST_F(BehaviourSpawnTest, GridScatterOffsetsRunFromMinusTwentyToNineteen) {

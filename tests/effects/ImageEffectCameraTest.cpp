@@ -384,4 +384,60 @@ TEST_F(ImageEffectCameraTest, DepthOcclusionNeedsFivePassesAndSizesItsImages) {
     EXPECT_EQ(RenderTexture::TemporaryInUse(), 0u);
 }
 
+TEST_F(ImageEffectCameraTest, DepthOcclusionQualityWithoutItsPassCopiesTheFrame) {
+    auto effect = Add<DepthOcclusionEffect>();
+    effect->OcclusionShader = Find(shaders::Occlusion);
+    Step();
+    ASSERT_TRUE(effect->enabled());
+    auto source = RenderTexture::Create(320, 200, 0);
+    auto target = RenderTexture::Create(320, 200, 0);
+    for (int quality : {3, 4, -1}) {
+        effect->Quality = static_cast<DepthOcclusionQuality>(quality);
+        render.device().BeginFrame();
+        effect->OnRenderImage(source.get(), target.get());
+        ASSERT_EQ(Draws().size(), 1u) << "quality " << quality;
+        EXPECT_EQ(Draws()[0].shaderName, render::builtin::BlitCopy) << "quality " << quality;
+        render.device().EndFrame();
+    }
+    EXPECT_TRUE(effect->enabled()) << "a bad setting leaves the effect on";
+    EXPECT_EQ(RenderTexture::TemporaryInUse(), 0u);
+}
+
+TEST_F(ImageEffectCameraTest, OwnMaterialsAndTexturesAreHiddenNotSavedNotEditable) {
+    auto single = Add<ShaderTextureEffect>();
+    single->EffectShader = Find(shaders::TextureMultiply);
+    auto glow = Add<SoftGlowEffect>();
+    glow->BlurShader = Find(shaders::GlowConeTap);
+    glow->CompositeShader = Find(shaders::GlowCompose);
+    glow->DownsampleShader = Find(shaders::GlowDownsample);
+    auto cone = Add<ConeBlurEffect>();
+    cone->BlurShader = Find(shaders::ConeTap);
+    auto occlusion = Add<DepthOcclusionEffect>();
+    occlusion->OcclusionShader = Find(shaders::Occlusion);
+    auto adaptive = Add<AdaptiveContrastEffect>();  // its textures come with the enable
+    const int adaptationFlags = adaptive->AdaptedTextures[0] ? adaptive->AdaptedTextures[0]->hideFlags : -1;
+    auto accumulation = Add<AccumulationBlurEffect>();
+    accumulation->EffectShader = Find(shaders::Accumulate);
+    auto source = RenderTexture::Create(64, 32, 0);
+    auto target = RenderTexture::Create(64, 32, 0);
+    accumulation->OnRenderImage(source.get(), target.get());
+    Step();
+    struct Case {
+        const char* what;
+        int flags;
+        int expected;
+    };
+    const Case cases[] = {
+        {"single-pass material", single->GetMaterial()->hideFlags, 13},
+        {"soft glow composite", glow->GetCompositeMaterial()->hideFlags, 13},
+        {"soft glow blur", glow->GetBlurMaterial()->hideFlags, 13},
+        {"soft glow downsample", glow->GetDownsampleMaterial()->hideFlags, 13},
+        {"occlusion material", occlusion->OcclusionMaterial ? occlusion->OcclusionMaterial->hideFlags : -1, 13},
+        {"adaptation texture", adaptationFlags, 13},
+        {"accumulation history", accumulation->AccumulationTexture ? accumulation->AccumulationTexture->hideFlags : -1, 13},
+        {"shared cone blur material", cone->GetMaterial()->hideFlags, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.flags, c.expected) << c.what;
+}
+
 }  // namespace

@@ -13,8 +13,10 @@
 #include "effects/preview/EffectPreviewController.h"
 #include "effects/preview/EffectPreviewScene.h"
 #include "platform/engine/Input.h"
+#include "platform/render/GUIText.h"
 #include "platform/render/Shader.h"
 #include "platform/render/backend/ShaderLibrary.h"
+#include "platform/ui/UIScreenText.h"
 #include "tests/effects/ScreenEffectGallery.h"
 
 namespace {
@@ -95,6 +97,25 @@ TEST_F(ImageEffectPreviewGalleryTest, PreviewSceneWithThreeEffects) {
     int lit = 0;
     for (const auto& p : shown) lit += Brightness(p) > 60;
     EXPECT_GT(lit, Width * Height / 4) << "not a blank frame";
+}
+
+TEST_F(ImageEffectPreviewGalleryTest, SelectionLabelIsDrawnOverTheFrame) {
+    ui_screen_text::Install();
+    EffectPreviewScene scene = BuildPreview();
+    Frame();
+    ASSERT_TRUE(scene.controller->Label);
+    EXPECT_FALSE(scene.controller->Label->text.empty()) << "the selection is named from the start";
+    const auto labelled = Frame();
+    Save("effect_preview_label");
+    const std::string shown = scene.controller->Label->text;
+    scene.controller->Label->text.clear();
+    const auto bare = Frame();
+    engine::GUIText::SetPainter(nullptr);  // the painter is process-wide; later tests start without it
+    int changed = 0;
+    for (int y = Height * 3 / 4; y < Height; ++y)
+        for (int x = 0; x < Width / 2; ++x)
+            changed += std::abs(static_cast<int>(At(labelled, x, y).r) - static_cast<int>(At(bare, x, y).r)) > 40;
+    EXPECT_GT(changed, 30) << "the text '" << shown << "' is drawn in the upper-left corner";
 }
 
 }  // namespace

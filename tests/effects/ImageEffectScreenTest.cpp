@@ -182,14 +182,14 @@ TEST_F(ImageEffectScreenTest, VignettePrepassBlurSizesAndGuards) {
     lens->LuminanceDependency = 0;
     Step();
     EXPECT_EQ(Passes("Hidden/Screen/ChromaticAberration"), (Strings{"0@400x240", "2@800x480"}));
-    EXPECT_EQ(Passes("Hidden/Screen/SeparableBlur"), (Strings{"0@400x240", "0@400x240", "0@400x240", "0@400x240"}));
+    EXPECT_EQ(Passes("Hidden/Screen/LensSeparableBlur"), (Strings{"0@400x240", "0@400x240", "0@400x240", "0@400x240"}));
     EXPECT_EQ(Passes("Hidden/Screen/Vignette"), (Strings{"0@800x480"}));
     EXPECT_FLOAT_EQ(lens->VignetteMaterial()->GetFloat(lens_vignette::Blur), -0.5f) << "the signed value is sent";
     EXPECT_GT(lens->AberrationMaterial()->GetFloat(lens_vignette::Luminance), 8e37f);
     EXPECT_TRUE(std::isfinite(lens->AberrationMaterial()->GetFloat(lens_vignette::Luminance)));
     std::vector<engine::Vector4> offsets;
     for (const auto& d : Draws())
-        if (d.shaderName == "Hidden/Screen/SeparableBlur") offsets.push_back(V(d.material->GetVector(lens_vignette::BlurOffsets)));
+        if (d.shaderName == "Hidden/Screen/LensSeparableBlur") offsets.push_back(V(d.material->GetVector(lens_vignette::BlurOffsets)));
     ASSERT_EQ(offsets.size(), 4u);
     EXPECT_FLOAT_EQ(offsets[0].y, 0.75f / 512);
     EXPECT_FLOAT_EQ(offsets[1].x, 0.75f / 512 / (800.0f / 480.0f));
@@ -218,6 +218,16 @@ TEST_F(ImageEffectScreenTest, FocusBandPassesAndReducedBlur) {
     EXPECT_EQ(Passes(shader), (Strings{"2@400x240", "6@800x480"}));
     EXPECT_FLOAT_EQ(band->BlurMaterial()->GetFloat(focus_band::MaxBlurSize), 0.0f);
     EXPECT_FLOAT_EQ(band->BlurMaterial()->GetFloat(focus_band::BlurArea), -2.0f);
+    ExpectPoolBalanced();
+    // Quality 3 would name the composite (or no pass): the frame is copied, with or without reduction.
+    for (int downsample : {0, 1}) {
+        band->Quality = 3;
+        band->Downsample = downsample;
+        Step();
+        EXPECT_TRUE(Passes(shader).empty()) << "downsample " << downsample;
+        EXPECT_EQ(Blits().back().shader, "Hidden/BlitCopy") << "downsample " << downsample;
+    }
+    EXPECT_TRUE(band->enabled());
     ExpectPoolBalanced();
 }
 

@@ -2,6 +2,7 @@
 // point bokeh on a compute-class device profile.
 #include <gtest/gtest.h>
 
+#include "effects/common/ScreenMeshCache.h"
 #include "effects/screen/ApertureDepthOfFieldEffect.h"
 #include "platform/render/ComputeBuffer.h"
 #include "tests/effects/ScreenEffectFixture.h"
@@ -74,12 +75,41 @@ TEST_F(ApertureTest, FocusViewOverridesEveryMode) {
     ExpectPoolBalanced();
 }
 
-TEST_F(ApertureTest, PointBokehWithoutComputeFallsBackToTheDisc) {
+TEST_F(ApertureTest, PointBokehWithoutComputeDrawsOneSpriteACell) {
     auto effect = Effect();
+    effect->BlurKind = ApertureBlurKind::PointBokeh;
+    Step();
+    ASSERT_NE(effect->PointMaterial, nullptr);
+    EXPECT_TRUE(effect->PointsByVertex);
+    EXPECT_EQ(effect->PointBuffer, nullptr) << "no compute buffers without compute";
+    EXPECT_EQ(MainPasses(), (std::vector<int>{0, 6, 15, 19, 19, 5, 5, 9}));
+    // The spawn blit, then one sprite draw a mesh of the 200 x 120 colour image's cells.
+    const auto sprites = Blits("Hidden/Screen/AperturePointSprites");
+    ASSERT_GE(sprites.size(), 2u);
+    EXPECT_EQ(sprites.front().pass, 0);
+    EXPECT_EQ(sprites.back().pass, 1);
+    EXPECT_EQ(ScreenQuadMeshCache::CurrentQuads, 200 * 120);
+    EXPECT_TRUE(device().LastFrame()->procedurals.empty());
+    ExpectPoolBalanced();
+
+    // Full resolution: a 400 x 240 colour image would pass the point limit, so the cells are thinned.
+    effect->HighResolution = true;
+    Step();
+    EXPECT_EQ(MainPasses(), (std::vector<int>{0, 15, 19, 19, 20, 5, 21}));
+    EXPECT_EQ(Blits("Hidden/Screen/AperturePointSprites").back().pass, 2);
+    EXPECT_LE(ScreenQuadMeshCache::CurrentQuads, ApertureDepthOfFieldEffect::MaxPoints);
+    EXPECT_GT(ScreenQuadMeshCache::CurrentQuads, 85000);
+    ExpectPoolBalanced();
+}
+
+TEST_F(ApertureTest, PointBokehWithNeitherPathFallsBackToTheDisc) {
+    auto effect = Effect();
+    effect->PointSpriteShader = nullptr;
     effect->BlurKind = ApertureBlurKind::PointBokeh;
     Step();
     EXPECT_EQ(effect->PointMaterial, nullptr);
     EXPECT_EQ(effect->PointBuffer, nullptr);
+    EXPECT_TRUE(effect->enabled());
     EXPECT_EQ(MainPasses(), (std::vector<int>{0, 6, 17, 18}));
 }
 

@@ -39,6 +39,22 @@ TEST_F(BloomGalleryTest, BloomFlareWithStreaks) {
     ExpectSpotBlooms(effect, "bloom_flare_streaks");
 }
 
+TEST_F(BloomGalleryTest, HighDynamicRangeCameraTakesTheHalfFloatBloom) {
+    auto effect = Add<BloomFlareEffect>();
+    effect->AssignBuiltInShaders();
+    effect->Intensity = 1.5f;
+    effect->BlendMode = BloomBlendMode::Screen;
+    auto standard = Frame();
+    ASSERT_FALSE(effect->UseHdr);
+    camera->SetHdr(true);
+    if (!camera->hdr()) GTEST_SKIP() << "no half-float render targets on this device";
+    auto wide = Frame();
+    Save("bloom_flare_hdr");
+    EXPECT_TRUE(effect->UseHdr);
+    EXPECT_GT(CountDifferent(wide, standard, 3), 200) << "additive half-float bloom, not the screen blend";
+    EXPECT_GT(Brightness(At(wide, SpotX + 8, SpotY)), Brightness(At(standard, SpotX + 8, SpotY)));
+}
+
 TEST_F(BloomGalleryTest, BloomLensSpotGlows) {
     auto effect = Add<BloomLensEffect>();
     effect->Intensity = 2.0f;

@@ -54,6 +54,24 @@ TEST_F(BloomFlareEffectTest, LowQualityAndHdrChooseTheirPasses) {
     EXPECT_EQ(Passes("Hidden/Screen/BloomBlend").back(), "1@800x480") << "half-float: additive whatever BlendMode";
 }
 
+TEST_F(BloomFlareEffectTest, AutomaticModeFollowsTheCamerasHighDynamicRange) {
+    auto flare = Effect();
+    auto lens = Add<BloomLensEffect>();
+    lens->AssignBuiltInShaders();
+    Step();
+    EXPECT_FALSE(flare->UseHdr) << "an 8-bit camera";
+    EXPECT_FALSE(lens->UseHdr);
+    camera->SetHdr(true);
+    ASSERT_TRUE(camera->hdr());
+    Step();
+    EXPECT_TRUE(flare->UseHdr) << "a half-float camera image";
+    EXPECT_TRUE(lens->UseHdr);
+    EXPECT_EQ(Passes("Hidden/Screen/BloomBlend").back(), "1@800x480");
+    device().MutableCaps().halfFloatTargets = false;
+    EXPECT_FALSE(camera->hdr()) << "no half-float targets, no high dynamic range";
+    ExpectPoolBalanced();
+}
+
 TEST_F(BloomFlareEffectTest, StreaksStartFromABrightPassOfTheFrame) {
     auto effect = Effect();
     effect->FlareIntensity = 1;

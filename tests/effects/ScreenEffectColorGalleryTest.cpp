@@ -1,6 +1,8 @@
 // Colour grading, antialiasing, grain and fog on the GL path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "effects/screen/AntialiasModesEffect.h"
 #include "effects/screen/CurveColorEffect.h"
 #include "effects/screen/HeightFogEffect.h"
@@ -65,6 +67,28 @@ TEST_F(ColorGalleryTest, GrainChangesPixelsByABoundedAmount) {
     EXPECT_LE(MaxDifference(first, plain), 49);
     EXPECT_GT(CountDifferent(first, plain, 2), Width * Height / 4) << "most pixels carry grain";
     EXPECT_GT(CountDifferent(first, second, 2), Width * Height / 4) << "the grain moves every frame";
+}
+
+TEST_F(ColorGalleryTest, MonochromeGrainKeepsGreyPixelsGrey) {
+    engine::Random::InitState(5);
+    Quad({0, 0, -5}, {Width, Height}, {0.5f, 0.5f, 0.5f, 1});  // a grey sheet over the whole scene
+    auto effect = Add<NoiseGrainEffect>();
+    effect->AssignBuiltInShaders();
+    effect->NoiseTexture = NoiseGrainEffect::MakeNoiseTile(64, 3);
+    auto tinted = [](const std::vector<render::Color32>& pixels) {
+        int count = 0;
+        for (const auto& p : pixels) {
+            const int spread = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+            if (spread > 2) ++count;
+        }
+        return count;
+    };
+    const auto colour = Frame();
+    EXPECT_GT(tinted(colour), Width * Height / 4) << "colour grain tints grey pixels";
+    effect->Monochrome = true;
+    const auto mono = Frame();
+    Save("noise_grain_monochrome");
+    EXPECT_EQ(tinted(mono), 0) << "monochrome grain moves the three channels together";
 }
 
 TEST_F(ColorGalleryTest, FogDarkensWithDepth) {

@@ -66,23 +66,28 @@ TEST_F(ColorEffectsTest, LookupStripsConvertOrAreRefused) {
     }
     EXPECT_FALSE(LookupColorEffect::IsValidLayout(nullptr));
 
-    // A 4 x 4 x 4 strip (16 x 4): texel (x, y) holds r = column within its slice, g = 3 - y, b = slice.
-    auto strip = engine::Texture2D::Create(16, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 16; ++x) strip->SetPixel(x, y, {(x % 4) / 3.0f, (3 - y) / 3.0f, (x / 4) / 3.0f, 1});
-    effect->ConvertLookup(strip.get(), "grade");
-    ASSERT_NE(effect->Lookup3D, nullptr);
-    EXPECT_EQ(effect->Lookup3D->depth(), 4);
-    EXPECT_EQ(effect->SourceName, "grade");
-    const auto cube = effect->Lookup3D->GetPixels();
-    for (int r = 0; r < 4; ++r)
-        for (int g = 0; g < 4; ++g)
-            for (int b = 0; b < 4; ++b) {
-                const engine::Color c = cube[r + 4 * g + 16 * b];
-                EXPECT_NEAR(c.r, r / 3.0f, 0.01f);
-                EXPECT_NEAR(c.g, g / 3.0f, 0.01f);
-                EXPECT_NEAR(c.b, b / 3.0f, 0.01f);
-            }
+    // A 4 x 4 x 4 strip: texel (x, y) holds r = column within its slice, g = 3 - y, b = slice. A strip
+    // 19 wide still has height floor(sqrt(19)) = 4: its last three columns have no place in the cube.
+    for (int width : {16, 19}) {
+        auto strip = engine::Texture2D::Create(width, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < width; ++x) strip->SetPixel(x, y, {(x % 4) / 3.0f, (3 - y) / 3.0f, (x / 4) / 3.0f, 1});
+        effect->ConvertLookup(strip.get(), "grade");
+        ASSERT_NE(effect->Lookup3D, nullptr);
+        EXPECT_EQ(effect->Lookup3D->depth(), 4);
+        EXPECT_EQ(effect->SourceName, "grade");
+        const auto cube = effect->Lookup3D->GetPixels();
+        ASSERT_EQ(cube.size(), 64u);
+        for (int r = 0; r < 4; ++r)
+            for (int g = 0; g < 4; ++g)
+                for (int b = 0; b < 4; ++b) {
+                    const engine::Color c = cube[r + 4 * g + 16 * b];
+                    EXPECT_NEAR(c.r, r / 3.0f, 0.01f) << width;
+                    EXPECT_NEAR(c.g, g / 3.0f, 0.01f) << width;
+                    EXPECT_NEAR(c.b, b / 3.0f, 0.01f) << width;
+                    EXPECT_NEAR(c.a, 1.0f, 0.01f) << width;
+                }
+    }
     auto wrong = engine::Texture2D::Create(256, 15);
     wrong->SetName("flat");
     auto kept = effect->Lookup3D;

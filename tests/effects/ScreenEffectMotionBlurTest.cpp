@@ -63,6 +63,19 @@ TEST_F(MotionBlurEffectTest, SettingsAreClampedAndStoredBack) {
     EXPECT_EQ(Passes("Hidden/Screen/MotionBlur").back(), "4@800x480") << "method 3 falls back to method 2";
 }
 
+TEST_F(MotionBlurEffectTest, ComputeMethodWithoutItsShaderDrawsTheTiledPasses) {
+    device().MutableCaps().computeShaders = true;
+    device().MutableCaps().shaderLevel = 50;
+    auto effect = Effect();
+    effect->Method = MotionBlurMethod::TiledCompute;
+    effect->ComputeBlurShader = nullptr;
+    Step();
+    EXPECT_TRUE(effect->enabled()) << "a missing compute shader does not switch the effect off";
+    EXPECT_EQ(Passes("Hidden/Screen/MotionBlur"),
+              (std::vector<std::string>{"0@800x480", "2@100x60", "3@100x60", "4@800x480"}));
+    ExpectPoolBalanced();
+}
+
 TEST_F(MotionBlurEffectTest, FinalPassPerMethod) {
     struct Case {
         MotionBlurMethod method;

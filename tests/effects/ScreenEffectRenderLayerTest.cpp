@@ -57,6 +57,7 @@ TEST_F(ScreenEffectRenderLayerTest, VolumeTexturesKeepTheirSlices) {
     texels[4 * 3 + 1] = engine::Color(1, 0, 0, 1);  // x 1, y 0, z 1
     EXPECT_TRUE(cube->SetPixels(texels));
     EXPECT_FALSE(cube->SetPixels(std::vector<engine::Color>(5))) << "a short array is refused";
+    EXPECT_FALSE(cube->SetPixels(std::vector<engine::Color>(25))) << "so is a long one";
     cube->Apply();
     EXPECT_EQ(cube->GetPixels()[13].r, 1.0f);
     const auto* info = device().FindTexture(cube->native()->Handle(device()));

@@ -15,9 +15,13 @@ using screen_effect_testing::ScreenEffectTest;
 
 class ScreenMeshCacheTest : public ::testing::Test {
 protected:
+    // The caches and their counts are process-wide (a clean-up keeps the counts): each test starts
+    // from none, whichever tests ran before it.
     void SetUp() override {
         ScreenQuadMeshCache::Cleanup();
         ScreenTriangleMeshCache::Cleanup();
+        ScreenQuadMeshCache::CurrentQuads = 0;
+        ScreenTriangleMeshCache::CurrentTriangles = 0;
     }
     void TearDown() override { SetUp(); }
 };

@@ -2,6 +2,10 @@
 // mirroring, the health bar and floating numbers.
 #include <gtest/gtest.h>
 
+#include "core/GameGlobals.h"
+#include "platform/base/Timer.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterMapInfo.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/sprite2d/tk2dBaseSprite.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
@@ -81,14 +85,20 @@ TEST_F(ActorTest, StepLengthsByKindRidingAndSpeedBonus) {
         int32_t bonus;
         int32_t ticks;
         int32_t milliseconds;
+        int32_t forbidden = 0;  // the map's riding ban
     };
     const Case cases[] = {
         {"walk", 501, false, false, 0, 12, 480},    {"riding", 501, true, false, 0, 8, 320},
         {"run", 501, false, true, 0, 16, 640},      {"monster", 502, false, false, 0, 12, 480},
-        {"bonus 10", 501, false, false, 10, 12, 360},
+        {"bonus 10", 501, false, false, 10, 12, 360}, {"mounted on a map without riding", 501, true, false, 0, 12, 480, 1},
     };
+    // The riding check asks the current map whether riding is allowed.
+    base::ManualTimerService timers;
+    auto session = std::make_shared<GameSession>(&timers, ScrambleKeys::Defaults());
+    GameGlobals::Session.Set(session);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        session->MapInfo.Get()->ValueC = c.forbidden;
         auto actor = MakeActor(c.kind, 7, 2, 3);
         if (c.mounted) actor->SetStatus(3, 9);
         actor->HasSpeedBonus = c.bonus > 0;
@@ -101,6 +111,7 @@ TEST_F(ActorTest, StepLengthsByKindRidingAndSpeedBonus) {
         EXPECT_EQ(actor->StepTicksTotal, c.ticks);
         EXPECT_EQ(actor->StepTicksTotal * actor->TickInterval, c.milliseconds);
     }
+    GameGlobals::Session.Set(nullptr);
 }
 
 TEST_F(ActorTest, TickScheduleCatchesUpOneStepACall) {

@@ -28,6 +28,10 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "scene/EntityAction.h"
 #include "scene/SceneController.h"
+#include "scene/PlayerActor.h"
+#include "scene/SceneEvents.h"
+#include "scene/SheetSprites.h"
+#include <chrono>
 #include "tests/scene/SceneFixture.h"
 #include "tests/support/protocol/SessionHarness.h"
 
@@ -432,17 +436,256 @@ TEST_F(ControllerTest, GoodsOnTheGroundTakeTheirDefinitionsModelAndScale) {
     EXPECT_TRUE(first->activeSelf());
 }
 
-TEST_F(ControllerTest, TheNameShowsTheRecordsNumberWhenItHasOne) {
-    auto numbered = Record(81, 502, "Wolf");
-    numbered->Value23 = 3;
-    File(numbered);
-    File(Record(82, 502, "Boar"));
-    for (uint32_t id : {81u, 82u}) Arrive(Record(id, 502));
+TEST_F(ControllerTest, ArrivalsShowTheirKindsNamePlate) {
+    struct Case {
+        uint32_t id;
+        int32_t kind;
+        const char* name;
+        int32_t level, number, pk;
+        const char* title;
+        const char* text;
+        int32_t colour;
+        int32_t shownColour;  // the label's; NPCs show the record's own colour (white without one)
+    };
+    const Case cases[] = {
+        {81, 502, "Wolf", 7, 3, 0, "", "Wolf Lv.7[c8c8c8](3)[-]", 0xFF9922, 0xFF9922},
+        {82, 502, "[b]Boar[/b]", 2, 0, 0, "", "Boar Lv.2", 0xFF9922, 0xFF9922},
+        {83, 507, "Shade", 4, 0, 0, "", "Shade", 0xFF9922, 0xFFFFFF},
+        {84, 500, "Elder", 0, 0, 0, "", "Elder", 0x00FF00, 0xFFFFFF},
+        {85, 505, "Spirit", 0, 0, 0, "Old", "Old - Spirit", 0x00FFFF, 0x00FFFF},
+        {86, 501, "Brina", 9, 0, 250, "", "Brina", 0xFF0000, 0xFF0000},
+        {87, 501, "Corin", 9, 0, 150, "", "Corin", 0xFFFF00, 0xFFFF00},
+    };
+    for (const Case& c : cases) {
+        auto record = Record(c.id, c.kind, c.name);
+        record->Level = c.level;
+        record->Value23 = c.number;
+        record->Value64 = c.pk;
+        record->ExtraTextC = c.title;
+        File(record);
+        Arrive(record);
+    }
+    Frames(static_cast<int>(std::size(cases)) + 1);
+    for (const Case& c : cases) {
+        ActorObject* actor = Actor(c.id);
+        ASSERT_NE(actor, nullptr) << c.name;
+        EXPECT_EQ(actor->NameLabel->text(), c.text) << c.name;
+        EXPECT_EQ(actor->NameColour, c.colour) << c.name;
+        const engine::Color shown = actor->NameLabel->color();
+        EXPECT_EQ(static_cast<int32_t>(shown.r * 255 + 0.5f) << 16 | static_cast<int32_t>(shown.g * 255 + 0.5f) << 8 |
+                      static_cast<int32_t>(shown.b * 255 + 0.5f),
+                  c.shownColour)
+            << c.name;
+    }
+    EXPECT_TRUE(Actor(86)->RedName);
+    EXPECT_FALSE(Actor(87)->RedName);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// The steps that reach the hero, the task panel and the interface: map entry, change and leave,
+// arrivals and departures of the hero's target.
+class StepsTest : public ControllerTest {
+protected:
+    StepsTest() {
+        auto player = session->GetPlayer();
+        player->Id = 1;
+        player->Name = "Kai";
+        player->CellX = 6;
+        player->CellY = 7;
+        player->BarAMax = 100;
+        player->BarACurrent = 100;
+        scene_events::Tasks().HideTargetMarker = [this] { ++markerHidden; };
+        scene_events::Tasks().ClearEntries = [this] { ++entriesCleared; };
+        scene_events::Tasks().ClearBusy = [this] { ++busyCleared; };
+        scene_events::Seams().LeaveMap = [this] { ++mapsLeft; };
+        scene_events::Seams().ShowTargetPanel = [this](uint32_t id) { panelShows.push_back(id); };
+    }
+    ~StepsTest() override {
+        scene_events::Seams() = {};
+        scene_events::Tasks() = {};
+        WorldState::LastTargetName.clear();
+        WorldState::AutoWalking = false;
+        SceneController::StatusEffectName.clear();
+        SceneController::StatusEffectOwner = 0;
+        if (engine::GameObject* banner = SceneController::StatusEffectObject.get()) engine::Object::Destroy(banner);
+        SceneController::StatusEffectObject = nullptr;
+        SceneController::EnterTime = {};
+        WorldState::ClearMap(false);
+        WorldState::SharedSheetStore.reset();
+    }
+    void Enter() {
+        auto map = session->MapInfo.Get();
+        map->MapName = "meadow";
+        scene.controller->EnqueueMessage(Envelope(SceneController::MapEntryKind, Value::Record(map)));
+        Step();
+    }
+    PlayerActor* Hero() const { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
+
+    int markerHidden = 0, entriesCleared = 0, busyCleared = 0, mapsLeft = 0;
+    std::vector<uint32_t> panelShows;
+};
+
+TEST_F(StepsTest, ARemovedTargetIsNoTargetOnceItsObjectComesBackAsAnotherArrival) {
+    Enter();
+    ASSERT_NE(Hero(), nullptr);
+    File(Record(8, 502, "Wolf"));
+    Arrive(Record(8, 502));
+    Frames(2);
+    ASSERT_NE(Actor(8), nullptr);
+    engine::GameObject* wolfObject = Actor(8)->gameObject();
+    Hero()->SelectedTarget = engine::Ref<DisplayPixesObject>(Actor(8));
+
+    scene.controller->EnqueueMessage(Envelope(SceneController::EntityLeavesKind, Value::UInt32(8)));
+    Step();
+    File(Record(9, 502, "Boar"));
+    Arrive(Record(9, 502));
+    Frames(2);
+    ASSERT_NE(Actor(9), nullptr);
+    ASSERT_EQ(Actor(9)->gameObject(), wolfObject);  // the pooled object lives on as the boar
+    EXPECT_EQ(Hero()->SelectedTarget.get(), nullptr);
+}
+
+TEST_F(StepsTest, ACharacterOfTheLastTargetsNameBecomesTheTargetOnArrival) {
+    Enter();
+    ASSERT_NE(Hero(), nullptr);
+    WorldState::LastTargetName = "Brina";
+    for (auto [id, name] : {std::pair{11u, "Corin"}, std::pair{12u, "Brina"}}) {
+        File(Record(id, 501, name));
+        Arrive(Record(id, 501));
+    }
     Frames(3);
-    ASSERT_NE(Actor(81), nullptr);
-    ASSERT_NE(Actor(82), nullptr);
-    EXPECT_EQ(Actor(81)->NameLabel->text(), "Wolf[c8c8c8](3)[-]");
-    EXPECT_EQ(Actor(82)->NameLabel->text(), "Boar");
+    ASSERT_NE(Actor(12), nullptr);
+    EXPECT_EQ(Hero()->SelectedTarget.get(), Actor(12));
+    EXPECT_EQ(panelShows, (std::vector<uint32_t>{12}));
+}
+
+TEST_F(StepsTest, MapLeaveAsksTheInterfaceToCloseTheMapsWindows) {
+    scene.controller->PendingEntityIds = {4, 5};
+    scene.controller->EnqueueMessage(Envelope(SceneController::MapLeaveKind));
+    Step();
+    EXPECT_EQ(mapsLeft, 1);
+    EXPECT_TRUE(scene.controller->PendingEntityIds.empty());
+}
+
+TEST_F(StepsTest, AMapChangeHidesTheMarkerCancelsTheWalkAndClearsThePickerAndTheActions) {
+    struct Running : EntityAction {
+        bool IsRunning() const override { return true; }
+    };
+    Enter();
+    const auto firstEntry = SceneController::EnterTime;
+    EXPECT_NE(firstEntry, std::chrono::system_clock::time_point{});
+    EXPECT_EQ(markerHidden, 1);
+    EXPECT_EQ(entriesCleared, 0);
+    Hero()->WalkTo(20, 20);
+    WorldState::ActionQueue->Add(std::make_shared<Running>());
+
+    Enter();
+    EXPECT_EQ(markerHidden, 2 + 1);  // the entry's and the old hero's cancel
+    EXPECT_EQ(entriesCleared, 1);
+    EXPECT_EQ(SceneController::EnterTime, firstEntry);  // only the first entry stamps the time
+    EXPECT_TRUE(WorldState::ActionQueue->Actions.empty());
+    ASSERT_NE(Hero(), nullptr);
+    EXPECT_EQ(Hero()->GoalX, -1);
+}
+
+TEST_F(StepsTest, TheFollowUpsEndByClearingTheTaskPanelsBusyFlag) {
+    Enter();
+    Frames(50);  // 1.5 s: the first follow-up
+    EXPECT_EQ(busyCleared, 0);
+    Frames(50);
+    EXPECT_EQ(busyCleared, 1);
+}
+
+TEST_F(StepsTest, TheEnteredHeroTakesItsRidingPoseSpeedBonusAndSheets) {
+    struct Case {
+        int32_t riding, profession, bonus;
+        bool mounted, secondPose, hasBonus;
+        int32_t tick;
+    };
+    const Case cases[] = {
+        {0, 101, 7, false, false, false, 40},
+        {1, 101, 7, true, false, false, 40},
+        {2, 100, 7, true, true, true, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.riding);
+        WorldState::SceneReady = false;
+        auto player = session->GetPlayer();
+        player->Value103 = c.riding;
+        player->PlayerClassCode = c.profession;
+        player->Value17 = 1001;  // body
+        session->Settings3F48A[2].store(c.bonus);
+        Enter();
+        PlayerActor* hero = Hero();
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->IsMounted, c.mounted);
+        EXPECT_EQ(hero->AltWalkPose, c.secondPose);
+        EXPECT_EQ(hero->HasSpeedBonus, c.hasBonus);
+        if (c.hasBonus) {
+            EXPECT_EQ(hero->SpeedBonus, c.bonus);
+        }
+        hero->QueueStep(2, 7, 7);
+        EXPECT_EQ(hero->TickInterval, c.tick);
+        // The walk sheets wait in the cache before the first step asks for them.
+        EXPECT_NE(hero->Body.Layers[0][10], nullptr);
+    }
+}
+
+TEST_F(StepsTest, AnEntryAfterAReconnectPlacesTheHeroByTheNewSessionsRecord) {
+    session->GetPlayer()->Value103 = 1;  // riding
+    Enter();
+    ASSERT_TRUE(Hero()->IsMounted);
+    auto next = std::make_shared<GameSession>(&timers, ScrambleKeys::Defaults());
+    next->GetPlayer()->Id = 1;
+    next->GetPlayer()->Value103 = 0;  // on foot now
+    GameGlobals::Session.Set(next);
+    session = next;
+    WorldState::SceneReady = false;  // the reconnect's entry is a first entry
+    Enter();
+    ASSERT_NE(Hero(), nullptr);
+    EXPECT_FALSE(Hero()->IsMounted);
+}
+
+TEST_F(StepsTest, TheHerosOwnMapRecordGivesItsPlateAndTheBannerOfItsName) {
+    auto own = Record(1, 501, "Kai");
+    own->ExtraTextC = "Captain";
+    own->Value64 = 250;
+    File(own);
+    SceneController::StatusEffectName = "Kai";
+    Enter();
+    ASSERT_NE(Hero(), nullptr);
+    EXPECT_EQ(Hero()->NameColour, 0xFF0000);
+    EXPECT_TRUE(Hero()->RedName);
+    EXPECT_EQ(SceneController::StatusEffectOwner, 1);
+}
+
+TEST_F(StepsTest, TheSkillOnTargetEventAsksTheHeroForTheSkill) {
+    Enter();
+    ASSERT_NE(Hero(), nullptr);
+    WorldState::SkillRequested = false;
+    scene.controller->OnMessage(Envelope(SceneController::SkillOnTargetKind, Value::Int32(401)));
+    EXPECT_TRUE(WorldState::SkillRequested);
+    WorldState::SkillRequested = false;
+}
+
+TEST_F(StepsTest, AMonsterThatDiesPlaysTheDeathEffectOverItself) {
+    auto fallen = Record(32, 502, "Wolf");
+    fallen->BarAMax = 10;
+    fallen->BarACurrent = 0;
+    File(fallen);
+    Arrive(fallen);
+    Frames(3);
+    ASSERT_NE(Actor(32), nullptr);
+    ASSERT_EQ(Actor(32)->ActionState, ActorObject::Dead);
+    const auto effects = scene.worldRoot->GetComponentsInChildren<ActorFrameEffect>();
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0]->Actor.get(), Actor(32));
+    EXPECT_FLOAT_EQ(effects[0]->transform()->localPosition().z, -9);
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ TEST_F(ActionsTest, EachKindGivesItsClass) {
         {{502, false}, "none"},          {{505, false}, "none"},
         {{511, false}, "none"},          {{513, false}, "none"},
         {{601, false}, "none"},
+        {{104, false}, "ActorEffect"},   {{106, false}, "ActorEffect"},
+        {{406, false}, "ActorEffect"},   {{410, false}, "ActorEffect"},
+        {{411, false}, "ActorEffect"},   {{506, false}, "ActorEffect"},
+        {{900, false}, "ActorEffect"},   {{902, false}, "ActorEffect"},
+        {{407, true}, "ProjectileToTargetAction"}, {{407, false}, "ProjectileToCellAction"},
+        {{504, true}, "ProjectileToTargetAction"}, {{408, false}, "CasterAndCellAction"},
+        {{414, false}, "CasterAndCellAction"},     {{510, false}, "CasterAndCellAction"},
+        {{503, true}, "CasterAndTargetAction"},    {{509, false}, "DelayedProjectileAction"},
+        {{514, false}, "DelayedProjectileAction"},
     };
     for (const auto& [key, name] : expected) {
         const auto [kind, targeted] = key;

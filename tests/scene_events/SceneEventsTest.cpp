@@ -277,10 +277,13 @@ TEST_F(EventsTest, ALookChangeTakesTheRecordsLooksAndRank) {
         record->Value17 = 1002;
         record->Value22 = 1;
     }
+    int bagCleared = 0;
+    scene_events::Seams().ClearBagCells = [&] { ++bagCleared; };
     Send(0x8114, Value::UInt32(actor->Id));
     EXPECT_EQ(actor->Body.GetLayerId(0), 1002);
     EXPECT_TRUE(actor->RankFlagA);
     EXPECT_FALSE(actor->RankFlagB);
+    EXPECT_EQ(bagCleared, 1);
 }
 
 }  // namespace
@@ -314,6 +317,51 @@ TEST_F(EventsTest, WornGoods50103GivesOneItemAuraUntilTakenOff) {
     status_effects::ShowStatusIcons(*actor);
     EXPECT_FALSE(actor->ItemAura);
     status_effects::AuraPrefab().reset();
+}
+
+}  // namespace
+}  // namespace sceneevents
+
+namespace sceneevents {
+namespace {
+
+// The description forms of the status types, with texts and bases of the test's own so that every
+// part of a form shows where it stands.
+TEST(StatusDescriptions, EachTypeTakesItsForm) {
+    using status_effects::Describe;
+    using status_effects::StatusEffect;
+    status_effects::StatusTexts& texts = status_effects::Texts();
+    const status_effects::StatusTexts kept = texts;
+    const std::array<int32_t, 10> keptBases = status_effects::RangeBases();
+    for (int32_t type = 0; type <= status_effects::MaxType; ++type) texts.Descriptions[static_cast<size_t>(type)] = "D" + std::to_string(type);
+    texts.PairDescriptions = {"P", "Q"};
+    texts.Attributes = {"A1", "A2", "A3", "A4", "A5"};
+    texts.Unit = "u";
+    texts.Separator = "|";
+    texts.RangeSeparator = "~";
+    texts.ClosingValueLabel = "max ";
+    texts.TotalSuffix = " all";
+    texts.ClosingDescription = "end";
+    texts.DoubleTexts = {"X", "Y"};
+    status_effects::RangeBases() = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case {
+        int32_t type, value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 5, "D0"},
+        {8, 7, "D8 7 u"},
+        {6, 0x0305, "D6|P 3 u|Q 5 u"},
+        {21, 2, "D21|A1 2~4|A2 6~8|A3 10~12|A4 14~16|A5 18~20"},
+        {22, 1, "D22|A1 1~2|A2 3~4|A3 5~6|A4 7~8|A5 9~10"},
+        {25, 1, "D25|A1 1~2|A2 3~4|A3 5~6|A4 7~8|A5 9~10|max 1"},
+        {19, 3, "D19|A1 3~6|A2 9~12|A3 15~18|A4 21~24|A5 27~30|3 all|end"},
+        {42, 9, "X u Y u"},
+        {46, 9, "X u Y u"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Describe(StatusEffect{c.type, 10, c.value}), c.text) << c.type;
+    texts = kept;
+    status_effects::RangeBases() = keptBases;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the riding check and its block, and the cell-ahead search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "protocol/SessionTables.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
+#include "scene/EntityAction.h"
+#include "scene/EntityActions.h"
 #include "tests/scene_nav/NavFixture.h"
 
 namespace {
@@ -267,6 +270,49 @@ TEST_F(SlotItem, TheWornItemsIconFromItsTemplate) {
     other->SlotItemSprite->gameObject()->SetActive(true);
     other->RefreshSlotItem(other->Id);  // no record of it: nothing changes
     EXPECT_TRUE(other->SlotItemSprite->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The mounted hero gets off to act (the dismount effect, the server told with 0x3FF7 kind 2, riding
+// blocked) and mounts again for a step once the block has passed (the mount effect, the riding walk).
+TEST_F(Overlays, TheMountedHeroGetsOffToActAndMountsAgainToWalk) {
+    LoadMap({"......", "......", "......"});
+    WorldState::ActionQueue = std::make_shared<EntityActionQueue>();
+    Player()->Value101 = 3;  // riding level: the effects show
+    auto hero = MakeHero(1, 1);
+    hero->SetStatus(3, 9);  // the mount
+    ASSERT_EQ(hero->Body.Action, ActorObject::RideIdleAnimation);
+    Step();
+
+    EffectRequest strike;
+    strike.Kind = 100;
+    strike.SourceId = hero->Id;
+    hero->QueueAttack(strike);
+    EXPECT_FALSE(hero->CanAct);
+    const auto told = SentOf(0x3FF7);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Number(0), 2);
+    auto effects = [&] {
+        return std::count_if(WorldState::ActionQueue->Actions.begin(), WorldState::ActionQueue->Actions.end(),
+                             [](const auto& action) {
+                                 auto effect = std::dynamic_pointer_cast<TimedActorEffect>(action);
+                                 return effect && effect->Request.Kind == 10000;
+                             });
+    };
+    EXPECT_EQ(effects(), 1);
+
+    Frames(60, 0.1);  // the block ends after 5.5 s
+    ASSERT_TRUE(hero->CanAct);
+    hero->StopActing();  // the idle pose mounts again
+    EXPECT_EQ(hero->Body.Action, ActorObject::RideIdleAnimation);
+    hero->QueueStep(2, 2, 1);
+    EXPECT_EQ(hero->Body.Action, ActorObject::RideWalkAnimation);
+    EXPECT_EQ(hero->StepTicksTotal, 8);
+    EXPECT_EQ(effects(), 2);
+    WorldState::ActionQueue.reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Routes over small maps drawn in text: found paths, blocked and occupied goals, goals off the map,
-// enclosed starts, and the bounds that keep a search on a hostile map short.
+// enclosed starts and walled-in goals, routes after the map changes, and the bounds that keep a search
+// on a hostile map short.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,6 +61,11 @@ TEST(PathFinder, RoutesOverSmallMaps) {
         {"occupied cell walked around", {".....", ".....", "....."}, 0, 1, 4, 1, {{2, 1}}, std::pair{4, 1}, {}},
         {"enclosed start", {".#...", "##...", "....."}, 0, 0, 4, 2, {}, std::nullopt, {}},
         {"start off the map", {"...", "..."}, -1, 0, 2, 1, {}, std::nullopt, {}},
+        {"goal walled in", {".......", "...###.", "...#.#.", "...###."}, 0, 0, 4, 2, {}, std::nullopt, {}},
+        {"occupied goal walled in", {".......", "..####.", "..#..#.", "..####."}, 0, 0, 3, 2, {{3, 2}}, std::nullopt, {}},
+        {"blocked goal on the wall of a pocket", {".......", "...###.", "...#.#.", "...###."}, 0, 2, 3, 2, {}, std::pair{3, 2}, {}},
+        // Off the map, the first neighbour (3, 0) is open but walled off; (3, 1) is blocked; (3, 2) is reached.
+        {"goal off the map beside a walled-off cell", {"..#.", "..##", "...."}, 0, 0, 4, 1, {}, std::pair{3, 2}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +138,33 @@ TEST(PathFinder, HostileMapsStayBounded) {
         EXPECT_FALSE(finder.FindPathAvoiding({{1500, 1500}}).has_value());
         EXPECT_LE(finder.NodesCreated(), PathFinder::MaxNodes);
     }
+}
+
+TEST(PathFinder, RoutesFollowChangesOfTheMap) {
+    // A wall across the map with one door cell; the goal lies beyond it.
+    auto grid = navtest::GridFrom({"..#..", "..#..", "..#.."});
+    auto route = [&] {
+        PathFinder finder;
+        finder.Init(grid, 5, 3, 0, 1, 4, 1);
+        auto path = finder.FindPathAvoiding({});
+        finder.Reset();
+        return path;
+    };
+    EXPECT_FALSE(route().has_value());
+    grid->Set(2, 2, false);
+    auto opened = route();
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_TRUE(Contains(*opened, 2, 2));
+    EXPECT_EQ(opened->back().x, 4.0f);
+    grid->Set(2, 2, true);
+    EXPECT_FALSE(route().has_value());
+    // Another grid of the same contents gives the same answers.
+    auto copy = std::make_shared<CellGrid<bool>>(*grid);
+    copy->Set(2, 0, false);
+    PathFinder finder;
+    finder.Init(copy, 5, 3, 0, 1, 4, 1);
+    EXPECT_TRUE(finder.FindPathAvoiding({}).has_value());
+    EXPECT_FALSE(route().has_value());
 }
 
 class WorldPath : public navtest::NavTest {};

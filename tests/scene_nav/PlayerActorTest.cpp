@@ -10,6 +10,7 @@
 #include "core/map/WorldState.h"
 #include "platform/engine/Random.h"
 #include "scene/HeroMapController.h"
+#include "scene/SceneEvents.h"
 #include "tests/scene_nav/NavFixture.h"
 
 namespace {
@@ -351,6 +352,59 @@ TEST_F(Controller, TapsWhileNoMapIsShownAreIgnored) {
     controller->TouchWalk(10, 10);  // the hero's own cell: no walk
     EXPECT_FALSE(hero->Moving);
     EXPECT_TRUE(WorldState::TouchHeld);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hero, CancellingHidesTheTargetMarker) {
+    LoadMap({"..........", ".........."});
+    auto hero = MakeHero(1, 1);
+    int hidden = 0;
+    scene_events::Tasks().HideTargetMarker = [&] { ++hidden; };
+    hero->WalkTo(5, 1);
+    hero->CancelActions();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(hero->GoalX, -1);
+    scene_events::Tasks() = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hero, ActingOnAnotherPlayerOffersTheTargetsActionPanel) {
+    LoadMap({"......", "......"});
+    auto hero = MakeHero(0, 0);
+    std::vector<int32_t> offered;
+    scene_events::Tasks().ShowTargetActions = [&](int32_t kind) { offered.push_back(kind); };
+    for (int32_t kind : {DisplayPixesObject::OtherPlayerKind, DisplayPixesObject::MonsterKind}) {
+        auto target = MakeActor(kind, 0, 1, 0);
+        hero->SelectedTarget = target;
+        hero->ActOnTarget(100);
+    }
+    EXPECT_EQ(offered, (std::vector<int32_t>{100}));
+    scene_events::Tasks() = {};
+}
+
+TEST_F(Hero, TheTaskPanelFoldsOnceWhenAnAutomaticWalkEndsOnItsGoal) {
+    LoadMap({"......", "......"});
+    auto hero = MakeHero(3, 1);
+    int folded = 0;
+    scene_events::Tasks().Collapse = [&] { ++folded; };
+    WorldState::AutoWalkX = 3;
+    WorldState::AutoWalkY = 1;
+    WorldState::AutoWalking = true;
+    Frames(3);
+    EXPECT_EQ(folded, 1);
+    EXPECT_FALSE(WorldState::AutoWalking);
+    WorldState::AutoWalking = true;  // a walk that ends elsewhere folds nothing
+    WorldState::AutoWalkX = 5;
+    Frames(3);
+    EXPECT_EQ(folded, 1);
+    scene_events::Tasks() = {};
+    WorldState::AutoWalkX = WorldState::AutoWalkY = 0;
 }
 
 }  // namespace

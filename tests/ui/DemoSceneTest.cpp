@@ -76,7 +76,7 @@ TEST(DemoScreenshot, RendersOffscreen) {
     engine.Step(1.0 / 30);
     engine.Step(1.0 / 30);
     std::string error;
-    EXPECT_TRUE(capture.Save("ui_demo.png", &error)) << error;
+    EXPECT_TRUE(capture.Save(UI_DEMO_SCREENSHOT, &error)) << error;
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include "platform/ui/UIPanel.h"
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "tests/ui/UiFixture.h"
 
@@ -107,6 +113,91 @@ TEST_F(UIPanelTest, TiledSpriteRepeatsItsPixelSize) {
     s->SetType(UISprite::Type::Tiled);
     Step();
     EXPECT_EQ(Frame().draws.size(), 6u) << "three across (the last cut to 16) and two down";
+}
+
+// A panel draws what it drew last frame again only while nothing that made it changed: after each
+// change, a label that drew before draws exactly what its twin that never drew does.
+TEST_F(UIPanelTest, LabelsDrawTheirChangesTheFrameAfter) {
+    struct Setup {
+        engine::Ref<engine::GameObject> root;
+        UIPanel* panel = nullptr;
+        engine::Transform* holder = nullptr;
+        UILabel* label = nullptr;
+        UILabel* neighbour = nullptr;  // unchanged, drawn in the same call
+    };
+    auto make = [&] {
+        Setup s;
+        s.root = engine::GameObject::Create("panel");
+        s.panel = s.root->AddComponent<UIPanel>().get();
+        auto holder = engine::GameObject::Create("holder");
+        holder->transform()->SetParent(s.root->transform(), false);
+        holder->transform()->SetLocalPosition({10, 20, 0});
+        s.holder = holder->transform();
+        for (int i = 0; i < 2; ++i) {
+            auto object = engine::GameObject::Create("label");
+            object->transform()->SetParent(s.holder, false);
+            object->transform()->SetLocalPosition({0, -30.0f * static_cast<float>(i), 0});
+            object->transform()->SetLocalScale({20, 20, 1});
+            auto label = object->AddComponent<UILabel>();
+            label->SetFont(Font());
+            label->SetText(i == 0 ? "Gold [ffcc00]1234[-] pieces" : "Silver 56789");
+            label->SetEffectStyle(UILabel::Effect::Shadow);
+            (i == 0 ? s.label : s.neighbour) = label.get();
+        }
+        return s;
+    };
+    using Draw = std::tuple<float, float, float, float, float, float, float, float, std::uint32_t, int>;
+    auto draws = [&] {
+        std::vector<Draw> out;
+        for (const auto& d : Frame().draws)
+            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.color.g, d.color.b,
+                             d.color.a, d.texture, d.drawCall);
+        return out;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Setup&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](Setup&) {}},
+        {"text", [](Setup& s) { s.label->SetText("Gold 99 pieces"); }},
+        {"colour", [](Setup& s) { s.label->SetColor({0.2f, 0.4f, 0.6f, 1}); }},
+        {"alpha", [](Setup& s) { s.label->SetAlpha(0.5f); }},
+        {"pivot", [](Setup& s) { s.label->SetPivot(UIWidget::Pivot::TopLeft); }},
+        {"moved", [](Setup& s) { s.label->transform()->SetLocalPosition({30, -40, 0}); }},
+        {"parent moved", [](Setup& s) { s.holder->SetLocalPosition({-50, 10, 0}); }},
+        {"scaled", [](Setup& s) { s.label->transform()->SetLocalScale({28, 28, 1}); }},
+        {"line width", [](Setup& s) { s.label->SetLineWidth(60); }},
+        {"outline", [](Setup& s) { s.label->SetEffectStyle(UILabel::Effect::Outline); }},
+        {"effect colour", [](Setup& s) { s.label->SetEffectColor({1, 0, 0, 1}); }},
+        {"effect distance", [](Setup& s) { s.label->SetEffectDistance({3, 2}); }},
+        {"panel alpha", [](Setup& s) { s.panel->SetAlpha(0.3f); }},
+        {"panel clip", [](Setup& s) {
+             s.panel->SetClipping(UIPanel::Clipping::SoftClip);
+             s.panel->SetClipRange({0, 0, 100, 40});
+         }},
+        {"panel moved", [](Setup& s) { s.root->transform()->SetLocalPosition({0, 300, 0}); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Setup drawn = make();
+        Setup twin = make();
+        twin.root->SetActive(false);
+        Step();
+        Step();
+        change.apply(drawn);
+        change.apply(twin);
+        Step();
+        const std::vector<Draw> after = draws();
+        drawn.root->SetActive(false);
+        twin.root->SetActive(true);
+        Step();
+        EXPECT_FALSE(after.empty() && std::string(change.name) != "panel moved");
+        EXPECT_EQ(after, draws());
+        engine::Object::Destroy(drawn.root.get());
+        engine::Object::Destroy(twin.root.get());
+        Step();
+    }
 }
 
 TEST_F(UIPanelTest, WidgetWithoutPanelGetsOneOnItsRoot) {

@@ -38,11 +38,11 @@ void RecordingDevice::UploadTexture3D(std::uint32_t texture, int width, int heig
 
 void RecordingDevice::DrawProcedural(const ProceduralCall& call) {
     current_.procedurals.push_back({target_, call.shader ? call.shader->name : std::string(), call.pass, call.topology,
-                                    call.vertexCount, current_.draws.size()});
+                                    call.vertexCount, DrawsSoFar()});
 }
 
 void RecordingDevice::DiscardContents(std::uint32_t target) {
-    if (targets_.count(target)) current_.discards.push_back({target, current_.draws.size()});
+    if (targets_.count(target)) current_.discards.push_back({target, DrawsSoFar()});
 }
 
 const RecordingDevice::TextureInfo* RecordingDevice::FindTarget(std::uint32_t target) const {
@@ -117,31 +117,68 @@ void RecordingDevice::Draw(const DrawCall& call) {
     const int index = current_.drawCalls++;
     ++stats_.drawCalls;
     if (!indexed) stats_.quads += static_cast<int>(quads);
+    if (indexed) {
+        // In order after the quad draws before it.
+        Expand(current_);
+        Record(current_, target_, viewport_, call, index, call.vertices.data(), call.vertices.size(), 1);
+        return;
+    }
+    RecordedFrame::PendingCall pending;
+    pending.target = target_;
+    pending.viewport = viewport_;
+    pending.call = call;
+    pending.call.vertices = {};
+    pending.call.indices = {};
+    pending.drawCall = index;
+    pending.firstVertex = current_.pendingVertices.size();
+    pending.quads = quads;
+    current_.pendingVertices.insert(current_.pendingVertices.end(), call.vertices.begin(),
+                                    call.vertices.begin() + static_cast<long>(quads * 4));
+    current_.pending.push_back(std::move(pending));
+    current_.pendingQuads += quads;
+}
+
+void RecordingDevice::Expand(RecordedFrame& frame) {
+    if (frame.pending.empty()) return;
+    frame.draws.reserve(frame.draws.size() + frame.pendingQuads);
+    for (const RecordedFrame::PendingCall& p : frame.pending)
+        Record(frame, p.target, p.viewport, p.call, p.drawCall, frame.pendingVertices.data() + p.firstVertex, p.quads * 4,
+               p.quads);
+    frame.pending.clear();
+    frame.pendingVertices.clear();
+    frame.pendingQuads = 0;
+}
+
+void RecordingDevice::Record(RecordedFrame& frame, std::uint32_t target, const IntRect& viewport, const DrawCall& call,
+                             int drawCall, const Vertex* vertices, std::size_t vertexCount, std::size_t quads) {
+    const bool indexed = !call.indices.empty();
     for (std::size_t q = 0; q < quads; ++q) {
-        const Vertex* v = &call.vertices[q * 4];
-        const std::size_t corners = indexed ? call.vertices.size() : 4;
+        const Vertex* v = vertices + q * 4;
+        const std::size_t corners = indexed ? vertexCount : 4;
         RecordedDraw d;
-        d.target = target_;
+        d.target = target;
         d.texture = call.mainTexture;
         d.shader = call.shader;
         d.shaderName = call.shader ? call.shader->name : std::string();
         d.pass = call.pass;
         d.clip = call.clip;
         d.material = call.material;
-        d.drawCall = index;
+        d.drawCall = drawCall;
         d.depth = v[0].z;
         d.color = ToColor(v[0].color);
         float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
         float sMinX = 1e30f, sMaxX = -1e30f, sMinY = 1e30f, sMaxY = -1e30f;
-        std::vector<Vec2> screen(corners);
+        Vec2 fewCorners[4];
+        std::vector<Vec2> manyCorners(corners > 4 ? corners : 0);
+        Vec2* screen = corners > 4 ? manyCorners.data() : fewCorners;
         for (std::size_t i = 0; i < corners; ++i) {
             minX = std::min(minX, v[i].x);
             maxX = std::max(maxX, v[i].x);
             minY = std::min(minY, v[i].y);
             maxY = std::max(maxY, v[i].y);
             Vec3 ndc = call.viewProj.TransformPoint({v[i].x, v[i].y, v[i].z});
-            screen[i] = {viewport_.x + (ndc.x + 1.0f) * 0.5f * viewport_.width,
-                         viewport_.y + (ndc.y + 1.0f) * 0.5f * viewport_.height};
+            screen[i] = {viewport.x + (ndc.x + 1.0f) * 0.5f * viewport.width,
+                         viewport.y + (ndc.y + 1.0f) * 0.5f * viewport.height};
             sMinX = std::min(sMinX, screen[i].x);
             sMaxX = std::max(sMaxX, screen[i].x);
             sMinY = std::min(sMinY, screen[i].y);
@@ -158,21 +195,39 @@ void RecordingDevice::Draw(const DrawCall& call) {
         }
         d.mirrored = area < 0;
         d.triangles = indexed ? static_cast<int>(call.indices.size() / 3) : 0;
-        current_.draws.push_back(std::move(d));
+        frame.draws.push_back(std::move(d));
     }
 }
 
 bool RecordingDevice::ReadPixels(std::uint32_t, const IntRect&, std::vector<Color32>&) { return false; }
 
+namespace {
+// Empties a frame and keeps its storage, so that a steady stream of frames allocates nothing new.
+void ClearFrame(RecordedFrame& frame) {
+    frame.draws.clear();
+    frame.pending.clear();
+    frame.pendingVertices.clear();
+    frame.pendingQuads = 0;
+    frame.procedurals.clear();
+    frame.clears.clear();
+    frame.discards.clear();
+    frame.drawCalls = 0;
+}
+}  // namespace
+
 void RecordingDevice::BeginFrame() {
     Device::BeginFrame();
-    current_ = {};
+    ClearFrame(current_);
 }
 
 void RecordingDevice::EndFrame() {
     frames_.push_back(std::move(current_));
-    if (frames_.size() > 16) frames_.erase(frames_.begin());
     current_ = {};
+    if (frames_.size() > 16) {
+        current_ = std::move(frames_.front());
+        frames_.erase(frames_.begin());
+        ClearFrame(current_);
+    }
 }
 
 const RecordingDevice::TextureInfo* RecordingDevice::FindTexture(std::uint32_t texture) const {

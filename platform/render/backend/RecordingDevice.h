@@ -54,6 +54,20 @@ struct RecordedFrame {
     std::vector<RecordedClear> clears;
     std::vector<RecordedDiscard> discards;
     int drawCalls = 0;
+
+    // The device's own: quad draws kept as they came (their vertices copied) until the frame is read,
+    // when they become entries of draws. A frame nobody reads costs a copy of its vertices.
+    struct PendingCall {
+        std::uint32_t target = 0;
+        IntRect viewport;
+        DrawCall call;  // its spans left empty
+        int drawCall = 0;
+        std::size_t firstVertex = 0;
+        std::size_t quads = 0;
+    };
+    std::vector<PendingCall> pending;
+    std::vector<Vertex> pendingVertices;
+    std::size_t pendingQuads = 0;
 };
 
 class RecordingDevice : public Device {
@@ -100,10 +114,20 @@ public:
     std::size_t LiveTextures() const { return textures_.size(); }
 
     // The frame in progress (draws made outside BeginFrame/EndFrame land here too).
-    const RecordedFrame& Current() const { return current_; }
+    const RecordedFrame& Current() const {
+        Expand(current_);
+        return current_;
+    }
     // Frames closed by EndFrame, oldest first (at most the last 16 are kept).
-    const std::vector<RecordedFrame>& Frames() const { return frames_; }
-    const RecordedFrame* LastFrame() const { return frames_.empty() ? nullptr : &frames_.back(); }
+    const std::vector<RecordedFrame>& Frames() const {
+        for (RecordedFrame& frame : frames_) Expand(frame);
+        return frames_;
+    }
+    const RecordedFrame* LastFrame() const {
+        if (frames_.empty()) return nullptr;
+        Expand(frames_.back());
+        return &frames_.back();
+    }
 
 private:
     DeviceCaps caps_;
@@ -114,8 +138,15 @@ private:
     IntRect viewport_;
     std::map<std::uint32_t, TextureInfo> textures_;
     std::map<std::uint32_t, std::uint32_t> targets_;  // target -> colour texture
-    RecordedFrame current_;
-    std::vector<RecordedFrame> frames_;
+    // Turns a frame's pending quad draws into its draws.
+    static void Expand(RecordedFrame& frame);
+    static void Record(RecordedFrame& frame, std::uint32_t target, const IntRect& viewport, const DrawCall& call,
+                       int drawCall, const Vertex* vertices, std::size_t vertexCount, std::size_t quads);
+    // Draws recorded so far in the frame in progress, pending ones included.
+    std::size_t DrawsSoFar() const { return current_.draws.size() + current_.pendingQuads; }
+
+    mutable RecordedFrame current_;
+    mutable std::vector<RecordedFrame> frames_;
 };
 
 }  // namespace render

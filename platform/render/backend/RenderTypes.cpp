@@ -42,19 +42,6 @@ Mat4 Mat4::Orthographic(float left, float right, float bottom, float top, float 
     return r;
 }
 
-Vec3 Mat4::TransformPoint(const Vec3& p) const {
-    Vec4 v = Transform({p.x, p.y, p.z, 1.0f});
-    if (v.w != 0.0f && v.w != 1.0f) return {v.x / v.w, v.y / v.w, v.z / v.w};
-    return {v.x, v.y, v.z};
-}
-
-Vec4 Mat4::Transform(const Vec4& p) const {
-    return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3) * p.w,
-            at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3) * p.w,
-            at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3) * p.w,
-            at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3) * p.w};
-}
-
 Mat4 operator*(const Mat4& a, const Mat4& b) {
     Mat4 r;
     for (int row = 0; row < 4; ++row)

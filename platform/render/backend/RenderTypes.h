@@ -58,8 +58,18 @@ struct Mat4 {
     float& at(int row, int column) { return m[column * 4 + row]; }
     float at(int row, int column) const { return m[column * 4 + row]; }
 
-    Vec3 TransformPoint(const Vec3& p) const;
-    Vec4 Transform(const Vec4& p) const;
+    // Inline: the draw path transforms every corner of every quad.
+    Vec3 TransformPoint(const Vec3& p) const {
+        const Vec4 v = Transform({p.x, p.y, p.z, 1.0f});
+        if (v.w != 0.0f && v.w != 1.0f) return {v.x / v.w, v.y / v.w, v.z / v.w};
+        return {v.x, v.y, v.z};
+    }
+    Vec4 Transform(const Vec4& p) const {
+        return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3) * p.w,
+                at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3) * p.w,
+                at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3) * p.w,
+                at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3) * p.w};
+    }
     // General inverse; returns identity for a singular matrix.
     Mat4 Inverse() const;
 

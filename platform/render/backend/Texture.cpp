@@ -73,8 +73,9 @@ Texture Texture::MakeVolume(int width, int height, int depth) {
 }
 
 bool Texture::SetVolumePixels(std::span<const Color32> texels) {
-    if (kind_ != Kind::Volume || texels.size() < pixels_.size()) return false;
-    std::copy(texels.begin(), texels.begin() + static_cast<std::ptrdiff_t>(pixels_.size()), pixels_.begin());
+    // A count other than the volume's means the caller laid the texels out for another size.
+    if (kind_ != Kind::Volume || texels.size() != pixels_.size()) return false;
+    std::copy(texels.begin(), texels.end(), pixels_.begin());
     pixelsDirty_ = true;
     return true;
 }
