@@ -34,7 +34,8 @@ void InfoBanner::Start() {
 }
 
 void InfoBanner::CheckReady() {
-    if (!Ui || (PictureA && PictureB)) {
+    // Without the manager's window root there is nothing to wait for: show what there is.
+    if (!Ui || !Ui->WindowRoot || (PictureA && PictureB)) {
         Refresh();
         return;
     }

@@ -255,7 +255,7 @@ engine::Coroutine ServerListPanel::LoadGroup(std::string groupKey) {
     form.AddField(std::string(Recieve::VersionElement), LocalVersion);
     auto last = std::make_shared<std::optional<engine::WWW>>();
     ++ListRequests;
-    co_await service_search::Post(form, Endpoints, service_search::DefaultServiceUrl(), last);
+    co_await service_search::Post(form, Endpoints, service_search::DefaultServerListUrl(), last);
     if (!*last) co_return;
     if (!(*last)->error().empty()) {
         LoadFailed(ListLoadFailedText);  // Busy stays: later taps only show the busy notice

@@ -15,9 +15,22 @@ namespace service_search {
 
 using Request = std::shared_ptr<std::optional<engine::WWW>>;
 
-engine::Coroutine Post(engine::WWWForm form, std::vector<ServerEndpoint> endpoints, std::string fixedUrl, Request last);
-// The fixed address: the default host's game service.
+// How a search runs: the lists of the start screens post to each endpoint's host without its port (on
+// the game service's own port, the setting startup.servicePort, when that is set) and save that host;
+// the fixed address comes after every endpoint failed only where asked, otherwise only without endpoints.
+struct Search {
+    bool hostOnly = true;
+    bool fixedAfterEndpoints = false;
+};
+
+engine::Coroutine Post(engine::WWWForm form, std::vector<ServerEndpoint> endpoints, std::string fixedUrl, Request last,
+                       Search how = {});
+// The fixed addresses: the default host's game service, and its server list (settings
+// startup.defaultServiceUrl and startup.defaultServerListUrl).
 std::string DefaultServiceUrl();
+std::string DefaultServerListUrl();
+// The address text of an endpoint for a search.
+std::string AddressOf(const ServerEndpoint& endpoint, const Search& how);
 // A form with the action and the bridge's preset pair.
 engine::WWWForm ListForm(std::string_view action);
 

@@ -290,10 +290,14 @@ std::optional<std::vector<NoticeRecord>> SelectNotices(std::string_view reply, b
 std::string PrepareBoardText(std::vector<NoticeRecord>& notices) {
     std::stable_sort(notices.begin(), notices.end(), [](const NoticeRecord& a, const NoticeRecord& b) { return a.SortsBefore(b); });
     if (notices.empty()) return {};
+    // Only the flags that exist are visited: the server's ids may be arbitrarily large.
     const int64_t last = NumberOr0(notices.back().Id);
-    for (int64_t i = 1; i <= last - 21; ++i) {
-        const std::string key = std::string(NoticeSeenPrefix) + std::to_string(i);
-        if (engine::PlayerPrefs::HasKey(key)) engine::PlayerPrefs::DeleteKey(key);
+    for (const std::string& key : engine::PlayerPrefs::KeysWithPrefix(NoticeSeenPrefix)) {
+        const std::string_view id = std::string_view(key).substr(NoticeSeenPrefix.size());
+        // Flags are written as prefix + the decimal id: "notic007" is not the flag of 7.
+        if (id.empty() || id.size() > 18 || id.front() == '0' || id.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        const int64_t i = NumberOr0(id);
+        if (i >= 1 && i + 21 <= last) engine::PlayerPrefs::DeleteKey(key);
     }
     std::string text;
     for (const NoticeRecord& notice : notices) text += notice.Title + notice.Body;

@@ -25,6 +25,22 @@
 
 namespace sl = startup_lists;
 
+namespace {
+
+// The panel's search: each endpoint in full, then the fixed address once every endpoint failed.
+constexpr service_search::Search kSearch{false, true};
+
+// Counts a running fetch for as long as its routine lives.
+struct Fetching {
+    std::shared_ptr<int> count;
+    explicit Fetching(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+    ~Fetching() { --*count; }
+    Fetching(const Fetching&) = delete;
+    Fetching& operator=(const Fetching&) = delete;
+};
+
+}  // namespace
+
 void StartupServerPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("OnEnter", &StartupServerPanel::OnEnter);
@@ -70,13 +86,21 @@ void StartupServerPanel::Update() {
     }
 }
 
+bool StartupServerPanel::RecordComplete(const ServerInfoRecord& record) {
+    return !record.StatusMarkup.empty() && !record.ServerTag.empty() && (!record.ServerHost.empty() || !record.ServerHostName.empty()) &&
+           !record.ServerKey.empty() && !record.ResourceBaseUrl.empty();
+}
+
 void StartupServerPanel::LoadServer() {
+    Endpoints.clear();
+    if (auto list = ServerEndpointList::Instance()) Endpoints = list->GetEndpoints();
     GameGlobals::ServerHost.clear();
     WorldState::ServerTextA.clear();
     WorldState::ServerTextB.clear();
     ServerDisplayName.clear();
     ServerId.clear();
-    if (Flow && !Flow->CurrentServer.ServerHost.empty() && !Flow->CurrentServer.ServerTag.empty()) {
+    // Only a record with every part the entry needs is taken as it is; anything less is fetched again.
+    if (Flow && RecordComplete(Flow->CurrentServer)) {
         ApplyRecord(Flow->CurrentServer);
         if (ErrorObject) ErrorObject->SetActive(false);
         return;
@@ -88,8 +112,10 @@ void StartupServerPanel::LoadServer() {
 }
 
 engine::Coroutine StartupServerPanel::GroupRoutine(std::string groupNumber) {
+    const Fetching fetching(fetches_);
     auto last = std::make_shared<std::optional<engine::WWW>>();
-    co_await service_search::Post(service_search::ListForm(sl::GroupListAction), Endpoints, service_search::DefaultServiceUrl(), last);
+    co_await service_search::Post(service_search::ListForm(sl::GroupListAction), Endpoints, service_search::DefaultServiceUrl(), last,
+                                  kSearch);
     if (!*last || !(*last)->error().empty()) {
         ShowNotice(ServerIncompleteNotice);
         co_return;
@@ -114,10 +140,11 @@ engine::Coroutine StartupServerPanel::GroupRoutine(std::string groupNumber) {
 }
 
 engine::Coroutine StartupServerPanel::ServerListRoutine(std::string group, std::string groupNumber) {
+    const Fetching fetching(fetches_);
     engine::WWWForm form = service_search::ListForm(sl::ServerListAction);
     form.AddField(std::string(sl::ZoneElement), group);
     auto last = std::make_shared<std::optional<engine::WWW>>();
-    co_await service_search::Post(form, Endpoints, service_search::DefaultServiceUrl(), last);
+    co_await service_search::Post(form, Endpoints, service_search::DefaultServiceUrl(), last, kSearch);
     if (!*last || !(*last)->error().empty()) {
         ShowNotice(ServerIncompleteNotice);
         co_return;
@@ -165,13 +192,17 @@ void StartupServerPanel::ShowNotice(std::string_view text) {
 
 void StartupServerPanel::OnEnter() { Enter(AccountLabel ? AccountLabel->text() : std::string()); }
 
-void StartupServerPanel::EnterChosenServer() {
+void StartupServerPanel::ApplyChosenServer() {
     if (Flow && (!Flow->CurrentServer.ServerHost.empty() || !Flow->CurrentServer.ServerHostName.empty())) {
         ApplyRecord(Flow->CurrentServer);
         if (!Flow->CurrentServer.LoginServiceUrl.empty()) GameGlobals::LoginServiceUrl = Flow->CurrentServer.LoginServiceUrl;
     }
     if (engine::PlayerPrefs::HasKey(ServerListPanel::ChosenServerKey))
         engine::PlayerPrefs::SetString(ServerListPanel::LastServerIdKey, engine::PlayerPrefs::GetString(ServerListPanel::ChosenServerKey));
+}
+
+void StartupServerPanel::EnterChosenServer() {
+    ApplyChosenServer();
     std::string account = AccountLabel ? AccountLabel->text() : std::string();
     if (account.empty()) account = WorldState::AccountId;
     Enter(account);

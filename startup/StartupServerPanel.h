@@ -2,6 +2,7 @@
 // The start screen's server panel: the client version, the server the player will use (from the
 // server-list web service: first the group that applies, then that group's servers), the account text
 // check, and the hand-over to the start-up flow, which connects.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,12 @@ public:
     static std::string ResolveHost(const std::string& name);
 
     void ShowVersion();
+    // Takes the endpoints of the endpoint list, then applies the flow's current server when it is
+    // complete (RecordComplete) or fetches one.
     void LoadServer();
+    static bool RecordComplete(const ServerInfoRecord& record);
+    // A fetch of LoadServer is running.
+    bool Loading() const { return *fetches_ > 0; }
     engine::Coroutine GroupRoutine(std::string groupNumber);
     engine::Coroutine ServerListRoutine(std::string group, std::string groupNumber);
     void ApplyRecord(const ServerInfoRecord& record);
@@ -55,6 +61,8 @@ public:
     // kept as the last entered, then the checks of OnEnter run with the account text, or the verified
     // account when there is no text.
     void EnterChosenServer();
+    // The first half of EnterChosenServer: the chosen server applied and kept as the last entered.
+    void ApplyChosenServer();
     void ContinueStart();
     void OnSwitchAccount();
     void OnRelogin();
@@ -84,6 +92,8 @@ protected:
     void Update() override;
 
 private:
+    // Shared with the running fetches, which count themselves in and out.
+    std::shared_ptr<int> fetches_ = std::make_shared<int>(0);
     void ShowNotice(std::string_view text);
     void Enter(const std::string& account);
 };

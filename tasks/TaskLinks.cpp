@@ -312,7 +312,7 @@ bool TaskManager::IsChatLink(const std::string& link) {
         size_t parts;
     };
     static constexpr Form forms[] = {{"item", T::SubItemLink, 3}, {"item", T::SubItemShown, 3}, {"name", T::SubNameLink, 3},
-                                     {"pos", T::SubWalk, 4}};
+                                     {"pos", T::SubWalk, 5}};
     const size_t mark = link.find(T::PrefixMark);
     if (mark == std::string::npos) return false;
     const std::string_view kind(link.data(), mark);
@@ -320,7 +320,7 @@ bool TaskManager::IsChatLink(const std::string& link) {
     if (parts.size() < 2 || parts[0] != T::KeyCommand) return false;
     for (const Form& form : forms) {
         if (kind != form.kind || parts[1] != form.subKey) continue;
-        // A walk names a cell of this map (four parts) and nothing else.
+        // A walk names a map and a cell of it (five parts) and nothing else.
         return form.subKey == T::SubWalk ? parts.size() == form.parts : parts.size() >= form.parts;
     }
     return false;

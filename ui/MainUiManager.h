@@ -236,6 +236,7 @@ public:
     engine::Ref<engine::GameObject> TaskManagerObject;  // the task panel (TaskManager) on the HUD
     engine::Ref<WindowCloseButton> CloseButton;
     engine::Ref<engine::GameObject> LoadingIndicator;
+    engine::Ref<engine::GameObject> WaitingOverlay;  // takes every touch while shown; windows 2 and 10 hide it
     engine::Ref<engine::GameObject> Spinner1;
     engine::Ref<engine::GameObject> Spinner2;
     engine::Ref<engine::GameObject> EventTextPanel;

@@ -391,6 +391,7 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
     auto session = Session();
     switch (id) {
         case 2:
+            if (WaitingOverlay) WaitingOverlay->SetActive(false);
             if (session) session->SendMainPanelQuery();
             window->SendMessage("Rebuild");
             break;
@@ -407,6 +408,7 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             if (session) session->SendPanelChoiceRequest(100, 0);
             break;
         case 10:
+            if (WaitingOverlay) WaitingOverlay->SetActive(false);
             // A player with a group starts on the group's own view.
             if (session && session->Player.Get() && !session->Player.Get()->GroupName.Get().empty()) window->SendMessage("SetState");
             break;

@@ -69,7 +69,7 @@ const Row kRows[] = {
     {47, "MountActionPanel", "MountActionPanel", L::CurrentHiding, P::WindowRoot, {}},
     {48, "ConnectionFailurePanel", "ConnectFailedPanel", L::None, P::LoginRoot, {0, 0, -200}},
     {49, "EntryWaitWindow", "", L::None, P::LoginRoot, {0, 0, -200}},
-    {50, "NewRoleWindow", "", L::CurrentNoFlag, P::LoginRoot, {-123, 0, -200}},
+    {50, "WelcomeScreen", "", L::CurrentNoFlag, P::LoginRoot, {-123, 0, -200}},
     {51, "SpinnerCellGridPanel", "SpinnerCellGridPanel", L::CurrentHiding, P::WindowRoot, {}, 17, false, true},
     {52, "CommandCellPage", "CommandCellPage", L::CurrentHiding, P::WindowRoot, {}, 20, false, true},
     {53, "EntryNoticeWindow", "", L::Current, P::UpperRoot, {0, 0, -200}, -1, false, false, 1, false},

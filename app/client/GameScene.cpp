@@ -147,12 +147,20 @@ public:
     std::string ContentUrl;
 
 protected:
+    // The panel's own start steps: the version shown, the endpoints taken and a server looked up.
+    void Start() override {
+        if (!Panel) return;
+        Panel->ShowVersion();
+        Panel->LoadServer();
+    }
     void Update() override {
         if (Panel) Panel->SetEnabled(!WorldState::SceneReady);  // its resource sweep is for the start screen
         if (!Flow || !Panel || WorldState::FlowStage != 0) return;
         const std::string& token = Flow->AccountTexts[2];
         if (token.empty()) return;
         if (token != listed_) {
+            // The panel's own look-up ends first, so that what it finds never counts as a pick.
+            if (Panel->Loading()) return;
             // A new login chooses again.
             listed_ = token;
             Flow->CurrentServer.Clear();
@@ -168,7 +176,10 @@ protected:
         }
         if (picked.LoginServiceUrl.empty()) picked.LoginServiceUrl = LoginServiceUrl;
         if (picked.ResourceBaseUrl.empty()) picked.ResourceBaseUrl = ContentUrl;
-        Panel->EnterChosenServer();
+        // The pick is applied, then the version check decides: a newer client is offered, otherwise the
+        // panel goes on with the verified account.
+        Panel->ApplyChosenServer();
+        Panel->CheckVersion();
         Flow->CurrentServer.Clear();  // entered once, whether or not the panel went on
     }
 
@@ -424,6 +435,14 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
     if (auto storage = LoadStartLayout("StorageWindow", scene.manager->WindowRoot->transform(), {0, 0, -20}))
         storage->SetName(std::string(StorageWindow::ObjectName));
+    // Beside them the slide-in panel, resting until something shows it (it glides in when it starts).
+    if (auto slideIn = LoadStartLayout("SlideInGlidePanel", scene.manager->UpperWindowRoot->transform(), {-600, 0, -150}))
+        slideIn->SetActive(false);
+    // The full-screen overlay that takes every touch while something loads; hidden until then.
+    if (auto waiting = LoadStartLayout("WaitingOverlay", scene.manager->UpperWindowRoot->transform(), {0, 0, -400})) {
+        waiting->SetActive(false);
+        scene.manager->WaitingOverlay = waiting;
+    }
     ConnectStorageToBag(scene.manager);
     // Automatic play (its button on the heads-up display) lives as long as the game screen; the settings
     // page finds it by its object's name.
@@ -470,6 +489,8 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     ConnectSceneToInterface(scene, map);
     engine::GameObject::Create("Reminders")->AddComponent<LocalNotificationScheduler>();
 
+    // The start scene's scrolling backdrop, behind the start-up dialogs.
+    LoadStartLayout("StartupBackdrop", scene.manager->LoginWindowRoot->transform(), {0, 0, 100});
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
         scene.flow->Board = board->GetComponent<NoticeBoard>();

@@ -72,6 +72,16 @@ bool PreferenceStore::Has(std::string_view key) {
     return values_.find(key) != values_.end();
 }
 
+std::vector<std::string> PreferenceStore::KeysWithPrefix(std::string_view prefix) {
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    std::vector<std::string> keys;
+    // Keys are sorted: those with the prefix form one run starting at the prefix itself.
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && std::string_view(it->first).starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void PreferenceStore::Delete(std::string_view key) {
     std::lock_guard lock(mutex_);
     EnsureLoaded();
@@ -135,6 +145,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().Set(key, std::string(value)); }
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().Has(key); }
+std::vector<std::string> PlayerPrefs::KeysWithPrefix(std::string_view prefix) { return Store().KeysWithPrefix(prefix); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Save(); }

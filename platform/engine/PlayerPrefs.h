@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ struct PlayerPrefs {
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // The keys that begin with prefix, in key order.
+    static std::vector<std::string> KeysWithPrefix(std::string_view prefix);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes the file when something changed; false when writing failed (logged).

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine::detail {
 
@@ -32,6 +33,7 @@ public:
     }
     void Set(std::string_view key, Value value);
     bool Has(std::string_view key);
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix);
     void Delete(std::string_view key);
     void DeleteAll();
     bool Save();

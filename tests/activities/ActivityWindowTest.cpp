@@ -307,7 +307,7 @@ TEST_F(ActivityWindowTest, TheSpinMarkTurnsOnlyWhileShown) {
     engine::Time::SetTimeScale(0);
     Frames(3, 0.05);
     engine::Time::SetTimeScale(1);
-    EXPECT_NEAR(spin->localEulerAngles().z, 3 * ActivityItem::SpinStep, 0.5);
+    EXPECT_NEAR(spin->localEulerAngles().z, 75, 0.5) << "25 degrees a step, one step per 0.05 s frame";
 }
 
 TEST_F(ActivityWindowTest, OfflineTheListsEmptyAndTheEntriesStay) {

@@ -56,8 +56,14 @@ TEST_F(DrawGalleryTest, TheDrawBoardAndItsPrize) {
         w->CurrentSlot = 5;
         w->ShowHighlight();
         Frames(14);
-        if (stage.Shoot("draw_ActivityDetailWindow", &error)) SUCCEED();
-        else ADD_FAILURE() << error;
+        // What the board shows: sixteen ring cells, only the current slot lit, the stamp and the prices.
+        ASSERT_EQ(w->Highlights.size(), 16u);
+        for (int slot = 0; slot < 16; ++slot)
+            EXPECT_EQ(w->Highlights[static_cast<size_t>(slot)]->spriteName() == draw_texts::HighlightSelected, slot == 5) << slot;
+        EXPECT_EQ(w->RingCellObjects.size(), 16u);
+        for (const auto& cell : w->RingCellObjects) EXPECT_TRUE(cell && cell->activeInHierarchy());
+        EXPECT_LT(w->PrizePanel->transform()->localScale().x, 0.1f) << "no prize shown before a draw";
+        EXPECT_TRUE(stage.Shoot("draw_ActivityDetailWindow", &error)) << error;
 
         auto result = std::make_shared<KeyedTable>();
         result->Set(PayloadKey::Feature3FE2A, Value::Int32(0));
@@ -76,8 +82,13 @@ TEST_F(DrawGalleryTest, TheDrawBoardAndItsPrize) {
         for (int i = 0; i < 120 && !w->Closing; ++i) Step(0.05);
         Step(1.0);
         Frames(4);
-        if (stage.Shoot("draw_ActivityDetailWindow_prize", &error)) SUCCEED();
-        else ADD_FAILURE() << error;
+        // The prize panel stands at full size with one cell per prize of the ten draw.
+        ASSERT_TRUE(w->PrizePanel->activeInHierarchy());
+        EXPECT_NEAR(w->PrizePanel->transform()->localScale().x, 1.0f, 0.01f);
+        int shown = 0;
+        for (engine::Transform* child : w->ResultRoot->transform()->children()) shown += child->gameObject()->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 10);
+        EXPECT_TRUE(stage.Shoot("draw_ActivityDetailWindow_prize", &error)) << error;
         manager->CloseCurrentWindow(true);
         Step();
     }

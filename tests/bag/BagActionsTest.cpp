@@ -39,14 +39,18 @@ protected:
 };
 
 TEST_F(BagActionsTest, ASplitOfTwoGoesAtOnceAndOfThreeThroughTheDialog) {
+    AddRecord(3, 20001, 1);
     AddRecord(4, 20001, 2);
     AddRecord(5, 20001, 3);
     BagWindow* bag = OpenBag(4);
     ASSERT_TRUE(bag);
-    Tap(*bag, 4);
-    bag->OnSplitClicked();
-    EXPECT_FALSE(bag->SplitDialog->activeSelf());
-    EXPECT_EQ(Sent(0x3FE8, 2), (std::vector<std::vector<int32_t>>{{4, 1}}));
+    for (int position : {3, 4}) {  // stacks of one and two: no dialog, one split of one
+        ClearSent();
+        Tap(*bag, position);
+        bag->OnSplitClicked();
+        EXPECT_FALSE(bag->SplitDialog->activeSelf()) << position;
+        EXPECT_EQ(Sent(0x3FE8, 2), (std::vector<std::vector<int32_t>>{{position, 1}})) << position;
+    }
 
     ClearSent();
     Tap(*bag, 5);

@@ -4,10 +4,15 @@
 // font so that lines draw, and the chat window opened through the manager's window request 0x0C00.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/htmltext/HtEngine.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollBar.h"
 #include "tasks/TaskManager.h"
 #include "tests/pops/PopsFixture.h"
@@ -15,6 +20,7 @@
 #include "platform/ui/UISprite.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "ui/html/HtmlTextLabel.h"
+#include "windows/pops/HudPopupController.h"
 #include "windows/pops/ChatWindow.h"
 
 namespace chattest {
@@ -72,6 +78,24 @@ protected:
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }
     void Type(const std::string& text) { chat->SetInputText(text); }
+    // A chat line of another player as the server hands it on (command kind = channel, 0 private).
+    void Receive(int kind, const std::string& sender, const std::string& text) {
+        auto data = std::make_shared<KeyedTable>();
+        data->Set(PayloadKey::Name, Value::Text(sender));
+        data->Set(PayloadKey::Text, Value::Text(text));
+        hud->HandleCommand(kind, data);
+    }
+    // The drawn parts of a displayed line: the text of each and the link it carries (empty for none).
+    std::vector<std::pair<std::string, std::string>> Parts(size_t line) const {
+        std::vector<std::pair<std::string, std::string>> out;
+        if (line >= chat->Lines.size() || !chat->Lines[line].Line) return out;
+        for (engine::Transform* part : chat->Lines[line].Line->transform()->children()) {
+            auto label = part->gameObject()->GetComponent<UILabel>();
+            auto link = part->gameObject()->GetComponent<HtmlLinkText>();
+            out.emplace_back(label ? label->text() : std::string(), link ? link->Link : std::string());
+        }
+        return out;
+    }
     std::vector<devserver::DecodedRequest> Chats() const {
         std::vector<devserver::DecodedRequest> out;
         for (const auto& r : sent)

@@ -24,18 +24,15 @@ TEST_F(ChatTest, GalleryShowsTheChatFamily) {
             EXPECT_TRUE(stage.Shoot(name, &error)) << error;
         };
 
-        const std::pair<int32_t, std::string> lines[] = {
-            {6, "Welcome to the meadow. The market opens at dusk."},
-            {1, chat_markup::NameLink("Aldo", "Aldo") + ": anyone for the wolf den?"},
-            {3, chat_markup::NameLink("Brina", "Brina") + ": team of three, need a healer " + chat_markup::PositionLink("meadow", 13, 9)},
-            {4, chat_markup::NameLink("Cato", "Cato") + ": " + chat_markup::PlayerText("<b>not bold</b> as typed")},
-            {0, "<font color=\"#ff80ff\">[" + chat_markup::NameLink("Dara", "Dara") + "]</font> see you at the gate"},
-            {2, chat_markup::NameLink("Eon", "Eon") + ": the group meets tonight"},
-        };
-        for (const auto& [channel, text] : lines) {
-            hud->HistoryTexts.push_back(text);
-            hud->HistoryChannels.push_back(channel);
-        }
+        // A notice of the system, then other players' lines as the server hands them on.
+        hud->HistoryTexts.push_back("Welcome to the meadow. The market opens at dusk.");
+        hud->HistoryChannels.push_back(6);
+        Receive(1, "Aldo", "anyone for the wolf den?");
+        Receive(3, "Brina", "team of three, need a healer " + chat_markup::PositionLink("meadow", 13, 9));
+        Receive(4, "Cato", "<b>not bold</b> as typed, and " +
+                               std::string(R"(<a href="item:event_itemlk_1001,5"><font color="#ffc040ff">Dragon blade</font></a>)"));
+        Receive(0, "Dara", "see you at the gate");
+        Receive(2, "Eon", "the group meets tonight");
         OpenChat();
         Type("Hello there");
         shot("ChatWindow_lines");

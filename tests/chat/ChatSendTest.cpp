@@ -140,8 +140,15 @@ TEST_F(ChatTest, ThePositionLinkGoesOutAndIsLeftOutOfTheRepeatText) {
     chat->SendMyPosition();
     ASSERT_EQ(Chats().size(), 1u);
     EXPECT_EQ(Chats()[0].Text(0), "~here: " + chat_markup::PositionLink("meadow", 10, 8));
+    EXPECT_NE(Chats()[0].Text(0).find("href=\"pos:event_walk_meadow_10_8\""), std::string::npos) << "the target names the map";
     EXPECT_EQ(GameGlobals::LastChatText, "here: ");
     EXPECT_EQ(chat->InputText(), "");
+    // A reader on another map is taken to the meadow, not to the same cell of their own map.
+    map->MapName.Set("town");
+    chat->OnLinkClick("pos:event_walk_meadow_10_8");
+    EXPECT_EQ(WorldState::TravelMapName, "meadow");
+    EXPECT_EQ(WorldState::AutoWalkX, 10);
+    EXPECT_EQ(WorldState::AutoWalkY, 8);
     WorldState::Hero = nullptr;
 }
 

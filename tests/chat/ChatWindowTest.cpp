@@ -164,22 +164,52 @@ TEST_F(ChatTest, LinesAreMeasuredInRowsAndStackFromTheBottom) {
 TEST_F(ChatTest, ACraftedLineShowsAsTextAndItsLinkSendsNothing) {
     OpenChat();
     sent.clear();
-    // What another player typed reaches the history escaped (the HUD controller does so); the window
-    // lets only chat's own link kinds through to the task manager.
-    hud->HistoryTexts.push_back(chat_markup::PlayerText(R"(<a href="task:event_viewc_1">free gold</a>)"));
-    hud->HistoryChannels.push_back(1);
+    // What another player typed reaches the history through the HUD controller, which escapes it; the
+    // window lets only chat's own link kinds through to the task manager.
+    Receive(1, "Mallory", R"(<a href="task:event_viewc_1">free gold</a>)");
     Frames(3);
     ASSERT_EQ(chat->Lines.size(), 1u);
     std::string shown;
-    for (engine::Transform* part : chat->Lines[0].Line->transform()->children()) {
-        if (auto label = part->gameObject()->GetComponent<UILabel>()) shown += label->text();
-        part->gameObject()->SendMessage("OnClick");
+    for (const auto& [text, link] : Parts(0)) {
+        shown += text;
+        if (!link.empty()) {
+            EXPECT_EQ(link.rfind("name:", 0), 0u) << "only the sender's name is a link: " << link;
+        }
     }
+    for (engine::Transform* part : chat->Lines[0].Line->transform()->children()) part->gameObject()->SendMessage("OnClick");
     EXPECT_NE(shown.find("<a href"), std::string::npos) << shown;
     chat->OnLinkClick("task:event_viewc_1");
     Frames(2);
     EXPECT_TRUE(sent.empty()) << "no request leaves for a line another player wrote";
     EXPECT_FALSE(chat->PlayerMenu);
+}
+
+// Another player's line keeps the client's own forms live: the item link shows its name, not its
+// markup, and a press on it opens the item tip; an emoticon is a picture; the rest shows as typed.
+TEST_F(ChatTest, AnotherPlayersItemLinkShowsAsALinkAndOpensTheTip) {
+    AddTemplate(1001, "Sword");
+    OpenChat();
+    sent.clear();
+    const std::string item = R"(<a href="item:event_itemlk_1001,5"><font color="#ffffffff">Sword</font></a>)";
+    Receive(1, "Ann", "look " + item + " " + chat_markup::EmoticonMarkup(7) + " <b>mine</b>");
+    Frames(3);
+    ASSERT_EQ(chat->Lines.size(), 1u);
+    std::string shown;
+    engine::Ref<engine::GameObject> itemPart;
+    for (engine::Transform* part : chat->Lines[0].Line->transform()->children()) {
+        auto label = part->gameObject()->GetComponent<UILabel>();
+        auto link = part->gameObject()->GetComponent<HtmlLinkText>();
+        if (label) shown += label->text();
+        if (link && link->Link == "item:event_itemlk_1001,5") itemPart = engine::Ref<engine::GameObject>(part->gameObject());
+    }
+    EXPECT_EQ(shown.find("href"), std::string::npos) << "no link shows as markup: " << shown;
+    EXPECT_NE(shown.find("<b>mine</b>"), std::string::npos) << "other markup shows as typed: " << shown;
+    ASSERT_TRUE(itemPart) << "the item name is a link part";
+    EXPECT_EQ(itemPart->GetComponent<UILabel>()->text(), "Sword");
+    itemPart->SendMessage("OnClick");
+    Frames(2);
+    EXPECT_TRUE(chat->Tip) << "the press opened the item tip";
+    EXPECT_TRUE(sent.empty()) << "and sent nothing";
 }
 
 TEST_F(ChatTest, TheMarkupFilterReadmitsOnlyTheClientsOwnForms) {
@@ -196,6 +226,7 @@ TEST_F(ChatTest, TheMarkupFilterReadmitsOnlyTheClientsOwnForms) {
         {item, item},
         {chat_markup::EmoticonMarkup(49), "&lt;img src=&quot;#emo_49&quot; /&gt;"},
         {R"(<a href="pos:event_walk_1_2_3">x</a>)", "&lt;a href=&quot;pos:event_walk_1_2_3&quot;&gt;x&lt;/a&gt;"},
+        {chat_markup::PositionLink("my_map", 1, 2), "[my_map 1,2]"},
         {R"(<a href="item:event_itemlk_1"><font color="#fff"><b>x</b></font></a>)",
          "&lt;a href=&quot;item:event_itemlk_1&quot;&gt;&lt;font color=&quot;#fff&quot;&gt;&lt;b&gt;x&lt;/b&gt;&lt;/font&gt;&lt;/a&gt;"},
     };

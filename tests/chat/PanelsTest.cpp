@@ -8,6 +8,8 @@
 #include "scene/DisplayPixesObject.h"
 #include "tests/chat/ChatFixture.h"
 #include "windows/pops/ItemSlotCell.h"
+#include "platform/ui/UIFont.h"
+#include "platform/base/Text.h"
 #include "windows/pops/LinkHintPanel.h"
 #include "windows/pops/MessageButton.h"
 #include "windows/pops/MultiValuePanel.h"
@@ -240,13 +242,37 @@ TEST_F(PanelsTest, TheLinkHintKeepsOneMarkAndChecksThePrice) {
     ASSERT_TRUE(object);
     auto hint = object->GetComponent<LinkHintPanel>();
     Step();
-    const std::string original = hint->HintLabel->text();
-    hint->SetState(0);
-    hint->SetState(0);
-    hint->SetState(1);
-    std::string expected = original;
-    expected.insert(LinkHintPanel::MarkPosition, LinkHintPanel::Marks[1]);
-    EXPECT_EQ(hint->HintLabel->text(), expected);
+    // The marks are the label's hidden markup after the fifth visible character: the hint reads as it
+    // did, no character is split, and the label's own markup stays whole.
+    struct Case {
+        std::string text, head, tail;
+    } cases[] = {
+        {"Grüße aus dem Tal", "Grüße", " aus dem Tal"},
+        {"[ff0000]Rot[-] und Blau", "[ff0000]Rot[-] u", "nd Blau"},
+        {"日本語のヒントです", "日本語のヒ", "ントです"},
+        {"Kurz", "Kurz", ""},
+    };
+    for (const Case& c : cases) {
+        hint->HintLabel->SetText(c.text);
+        hint->SetState(0);
+        const std::string first = hint->HintLabel->text();
+        hint->SetState(0);
+        EXPECT_EQ(hint->HintLabel->text(), first) << "a second state 0 adds nothing";
+        hint->SetState(1);
+        const std::string second = hint->HintLabel->text();
+        EXPECT_NE(second, first) << "the other mark";
+        for (const std::string& marked : {first, second}) {
+            EXPECT_EQ(UIFont::StripSymbols(marked), UIFont::StripSymbols(c.text)) << "the mark is hidden: " << marked;
+            EXPECT_TRUE(base::IsValidUtf8(marked)) << marked;
+            ASSERT_EQ(marked.rfind(c.head, 0), 0u) << marked;
+            ASSERT_GE(marked.size(), c.tail.size());
+            EXPECT_EQ(marked.substr(marked.size() - c.tail.size()), c.tail) << marked;
+            EXPECT_EQ(UIFont::StripSymbols(marked.substr(c.head.size(), marked.size() - c.head.size() - c.tail.size())), "")
+                << "only markup between the fifth and sixth characters: " << marked;
+        }
+        hint->SetState(0);
+        EXPECT_EQ(hint->HintLabel->text(), first) << "exchanging the marks leaves one";
+    }
 
     session->GetPlayer()->CurrencyB.Set(3999);
     hint->OnAccept();

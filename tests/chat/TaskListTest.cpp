@@ -78,6 +78,22 @@ TEST_F(TaskListTest, TheLayoutFollowsTheLinkCountAndTheTitle) {
         EXPECT_EQ(TaskListWindow::ChooseLayout(c.n, c.title, c.text), c.layout) << c.n << " " << c.title << " " << c.text;
 }
 
+// The counter layout's values are plain labels: the talk text's line breaks and entities are made
+// plain there, and an empty value stays empty.
+TEST_F(TaskListTest, TheCounterValuesShowAsPlainText) {
+    Build();
+    tasks->TalkCode = "Cntr1";
+    tasks->talkValues = {"12<br>seals", "Tom &amp; Jerry", ""};
+    DrawNumbered(7);
+    window->Arrange();
+    ASSERT_TRUE(window->CounterPanel->activeSelf());
+    ASSERT_GE(window->ValueLabels.size(), 3u);
+    EXPECT_EQ(window->ValueLabels[0]->text(), "12 seals");
+    EXPECT_EQ(window->ValueLabels[1]->text(), "Tom & Jerry");
+    EXPECT_EQ(window->ValueLabels[2]->text(), "");
+    EXPECT_EQ(TaskListWindow::CleanValueText("a&nbsp;b"), "a b");
+}
+
 TEST_F(TaskListTest, HeaderRowsTakeTheLinksThatAreThere) {
     Build();
     tasks->TalkCode = "Shop";

@@ -252,6 +252,15 @@ TEST_F(LittleMapTest, ItemRowsArePlacedByTheirLengthAndOnlyAClaimableRowSends) {
     EXPECT_EQ(row(0)->StatusSprite->spriteName(), claim_looks::Claimable);
     EXPECT_EQ(row(1)->StatusSprite->spriteName(), claim_looks::NotClaimable);
 
+    // A press on a cell asks the item popup for the item by its name, with no goods id.
+    std::vector<std::string> named;
+    int byId = 0;
+    SpinnerCellHost::ItemInfoByNameHandler() = [&](const std::string& name) { named.push_back(name); };
+    SpinnerCellHost::ItemInfoHandler() = [&](int32_t) { ++byId; };
+    row(0)->OnCellClick(engine::Ref<engine::GameObject>(cells0->GetChild(0)->gameObject()));
+    EXPECT_EQ(named, std::vector<std::string>{"Sword"});
+    EXPECT_EQ(byId, 0);
+
     row(1)->OnClaimClick();
     EXPECT_EQ(Commands({"ow80", "arg2"}), 0) << "a not-claimable row sends nothing";
     row(0)->OnClaimClick();

@@ -32,6 +32,7 @@ protected:
     ~LittleMapTest() override {
         ResourceLoader::CacheDirectory.clear();
         SpinnerCellHost::ItemInfoHandler() = nullptr;
+        SpinnerCellHost::ItemInfoByNameHandler() = nullptr;
     }
 
     // A goods definition in the session's table.

@@ -82,7 +82,7 @@ TEST_F(CornerMapTest, CountdownsStepTheirColoursAndTheEndOfAReportsOnce) {
     EXPECT_FLOAT_EQ(map->CountdownBadgeB->transform()->localPosition().x,
                     map->EventIcon->transform()->localPosition().x - 130) << "B sits left of A";
     EXPECT_EQ(map->ColourIndexA, 1);
-    EXPECT_EQ(map->CountdownLabelA->color(), LittleMap::CountdownColours[1]);
+    EXPECT_EQ(map->CountdownLabelA->color(), engine::Color::FromBytes(255, 102, 0)) << "the second countdown colour";
     Frames(12, 0.5);
     EXPECT_EQ(LittleMap::CountdownA, 0);
     EXPECT_EQ(map->CountdownState, 2);

@@ -62,6 +62,13 @@ TEST_F(OverlayTest, ATouchOnTheWelcomeScreenFollowsTheTrackedTaskLater) {
     EXPECT_TRUE(manager->Posted_(0x3101));
 }
 
+// A new role entering the game (local event 0x3100) is greeted by the welcome screen, window 50.
+TEST_F(OverlayTest, ANewRoleEnteringIsGreetedByTheWelcomeScreen) {
+    Post(0x3100, Value::Bool(false));
+    ASSERT_TRUE(OpenWithin(50, 20));
+    EXPECT_TRUE(manager->WindowObject(50)->GetComponent<WelcomeScreen>());
+}
+
 TEST_F(OverlayTest, TheIntroPointerWalksToTheFunctionBarsButton) {
     // The function bar with its buttons, under the manager's overlay panel.
     auto overlay = engine::GameObject::Create("Overlay");

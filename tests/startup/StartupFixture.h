@@ -84,6 +84,8 @@ protected:
         Set("startup.versionDocumentUrl", web.BaseUrl() + "version.xml");
         Set("startup.reportHostDocumentUrl", web.BaseUrl() + "reporthost.xml");
         Set("startup.defaultHost", "127.0.0.1");
+        // The peer's game service answers on its own port, where the start screens' lists go by host.
+        Set("startup.servicePort", std::to_string(web.Port()));
         Set("sdk.loginUrl", web.BaseUrl() + "sdk/login");
         Set("sdk.appKey", "5f3a9c1e");
         Set("sdk.appId", "1001");

@@ -425,7 +425,8 @@ TEST_F(PanelTest, BannerKindsOutsideTheRangeKeepTheSprite) {
 // checks in all, then waits for the manager's refresh.
 TEST_F(PanelTest, BannerWaitsHalfASecondAtATimeForItsPictures) {
     engine::Resources::Register(std::string(InfoBanner::PictureAPath), engine::Texture2D::Create(4, 4));
-    GameGlobals::UiRoot->AddComponent<MainUiManager>();
+    auto manager = GameGlobals::UiRoot->AddComponent<MainUiManager>();
+    manager->WindowRoot = engine::GameObject::Create("WindowRoot");
     auto window = BuildWindow("InfoBanner");
     auto banner = window->GetComponent<InfoBanner>();
     banner->Sprite->transform()->SetLocalPosition({5, 5, 5});
@@ -438,11 +439,24 @@ TEST_F(PanelTest, BannerWaitsHalfASecondAtATimeForItsPictures) {
     Frames(2, 0.1);
     EXPECT_EQ(banner->Tries, 2);
     Frames(30, 0.1);
-    EXPECT_EQ(banner->Tries, InfoBanner::MaxTries) << "it stops after five checks";
+    EXPECT_EQ(banner->Tries, 5) << "it stops after five checks";
     EXPECT_FLOAT_EQ(banner->Sprite->transform()->localPosition().x, 5.0f) << "never shown by itself";
     banner->Refresh();
     EXPECT_FLOAT_EQ(banner->Sprite->transform()->localPosition().y, -348.0f);
     EXPECT_EQ(banner->Picture->mainTexture(), banner->PictureA) << "the missing picture is never shown";
+}
+
+// A manager whose window root is not there yet is no reason to wait: the banner shows at once.
+TEST_F(PanelTest, BannerShowsAtOnceWhileTheManagerHoldsNoWindowRoot) {
+    engine::Resources::Register(std::string(InfoBanner::PictureAPath), engine::Texture2D::Create(4, 4));
+    GameGlobals::UiRoot->AddComponent<MainUiManager>();
+    auto window = BuildWindow("InfoBanner");
+    auto banner = window->GetComponent<InfoBanner>();
+    banner->Sprite->transform()->SetLocalPosition({5, 5, 5});
+    Step(0.01);
+    EXPECT_EQ(banner->Tries, 0);
+    EXPECT_FLOAT_EQ(banner->Sprite->transform()->localPosition().y, -348.0f);
+    EXPECT_EQ(banner->Picture->mainTexture() == nullptr, banner->Variant == 1) << "only the loaded picture is shown";
 }
 
 TEST_F(PanelTest, BackdropLayoutGivesEachPieceBothPictures) {

@@ -175,14 +175,29 @@ TEST_F(ServerListTest, AnUnreadableListOpensTheFailureWindow) {
     EXPECT_TRUE(panel->Tabs.empty());
 }
 
+// The lists go to each endpoint's host on the game service's port, not to the endpoint's own port; the
+// first host that answers is saved, bare.
 TEST_F(ServerListTest, FallbackAddressOrderSavesTheFirstThatAnswers) {
     engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, "127.0.0.1:" + std::to_string(closedPort));
     ServerListPanel* panel = Open();
     ASSERT_TRUE(panel);
-    panel->Endpoints = {ServerEndpoint("127.0.0.1", closedPort), ServerEndpoint("127.0.0.1", web.Port())};
+    panel->Endpoints = {ServerEndpoint("127.0.0.2", web.Port()), ServerEndpoint("127.0.0.1", closedPort)};
     ASSERT_TRUE(Loaded(*panel));
-    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupFlowController::SavedServiceKey), web.Endpoint());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(StartupFlowController::SavedServiceKey), "127.0.0.1");
     EXPECT_EQ(Items(*panel).size(), 11u);
+}
+
+// Without endpoints a group's servers come from the fixed server list address, the other lists from the
+// fixed service address.
+TEST_F(ServerListTest, WithoutEndpointsTheGroupsServersComeFromTheServerListAddress) {
+    engine::PlayerPrefs::DeleteKey(StartupFlowController::SavedServiceKey);
+    Set("startup.defaultServiceUrl", web.BaseUrl() + "game/servicelist.php");
+    Set("startup.defaultServerListUrl", web.BaseUrl() + "game/serverlst.php");
+    ServerListPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    panel->Endpoints.clear();
+    ASSERT_TRUE(RunUntil([&] { return web.RequestsTo("/game/serverlst.php").size() == 1; })) << "the group's servers";
+    EXPECT_EQ(ListRequests(), 2u) << "the groups and the header's server at the service address";
 }
 
 TEST_F(ServerListTest, ChoosingAServerSetsTheAddressesAndClosesTheWindow) {
@@ -328,6 +343,7 @@ TEST_F(NoticeBoardTest, AnUnreadableListShowsNoBoard) {
 }  // namespace
 
 #include "platform/engine/Physics.h"
+#include "startup/ServerEndpointList.h"
 #include "startup/StartupServerPanel.h"
 
 namespace {
@@ -360,6 +376,12 @@ protected:
         GameGlobals::ResourceBaseUrl.clear();
         ResourceLoader::RemoteBaseUrl.clear();
     }
+    // The endpoint list of the first scene, holding these entries.
+    void UseEndpoints(std::vector<std::pair<std::string, int>> entries) {
+        web.SetEndpoints(entries);
+        engine::GameObject::Create("Endpoints")->AddComponent<ServerEndpointList>();
+        ASSERT_TRUE(RunUntil([&] { return ServerEndpointList::Instance()->GetEndpoints().size() == entries.size(); }));
+    }
     StartupFlowController* flow = nullptr;
     StartupServerPanel* panel = nullptr;
 };
@@ -370,9 +392,10 @@ TEST_F(ServerPanelTest, VersionOrder) {
 }
 
 TEST_F(ServerPanelTest, ChosenServerSavesItsGroupNumberAndIsFoundAgain) {
-    panel->Endpoints = {ServerEndpoint("127.0.0.1", closedPort), ServerEndpoint("127.0.0.1", web.Port())};
+    UseEndpoints({{"127.0.0.1", closedPort}, {"127.0.0.1", web.Port()}});
     engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, "127.0.0.1:" + std::to_string(closedPort));
     panel->LoadServer();
+    EXPECT_EQ(panel->Endpoints.size(), 2u) << "the endpoint list's entries";
     ASSERT_TRUE(RunUntil([&] { return !GameGlobals::ServerHost.empty(); }));
     EXPECT_EQ(engine::PlayerPrefs::GetString(StartupFlowController::SavedServiceKey), web.Endpoint())
         << "the saved address failed, the first endpoint too; the second answered and is saved";
@@ -390,6 +413,43 @@ TEST_F(ServerPanelTest, ChosenServerSavesItsGroupNumberAndIsFoundAgain) {
     ASSERT_EQ(requests.size(), before + 2);
     EXPECT_EQ(requests[before].Field("mode"), sl::GroupListAction);
     EXPECT_EQ(requests[before + 1].Field("zone"), "0");
+}
+
+// The flow's current server is taken as it is only when every part the entry needs is there (its note
+// too); anything less is fetched again.
+TEST_F(ServerPanelTest, OnlyACompleteCurrentServerIsTakenWithoutAFetch) {
+    const ServerInfoRecord full{"7", "7", "k", "Local", "Open", "", "127.0.0.1", "9100", "http://127.0.0.1/res/", "", ""};
+    struct Case {
+        std::string ServerInfoRecord::*field;
+        bool fetched;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{&ServerInfoRecord::StatusMarkup, true}, Case{&ServerInfoRecord::ServerKey, true},
+                          Case{&ServerInfoRecord::ResourceBaseUrl, true}, Case{&ServerInfoRecord::ServerHost, true}}) {
+        ServerInfoRecord record = full;
+        if (c.field) record.*c.field = "";
+        ASSERT_TRUE(RunUntil([&] { return !panel->Loading(); }));
+        flow->CurrentServer = record;
+        const size_t before = web.RequestsTo(devserver::StartupLists::Path).size();
+        panel->LoadServer();
+        EXPECT_EQ(panel->Loading(), c.fetched);
+        if (!c.fetched) {
+            EXPECT_EQ(GameGlobals::ServerHost, "127.0.0.1");
+            EXPECT_EQ(panel->ServerLabel->text(), "Local");
+        }
+        ASSERT_TRUE(RunUntil([&] { return !panel->Loading(); }));
+        EXPECT_EQ(web.RequestsTo(devserver::StartupLists::Path).size() > before, c.fetched);
+    }
+}
+
+// When the saved address and every endpoint fail, the fixed address is asked.
+TEST_F(ServerPanelTest, AfterEveryEndpointFailsTheFixedAddressIsAsked) {
+    UseEndpoints({{"127.0.0.1", closedPort}});
+    engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, "127.0.0.1:" + std::to_string(closedPort));
+    Set("startup.defaultServiceUrl", web.BaseUrl() + "game/servicelist.php");
+    panel->LoadServer();
+    EXPECT_EQ(panel->Endpoints.size(), 1u) << "the endpoint list's one entry is asked first";
+    ASSERT_TRUE(RunUntil([&] { return !GameGlobals::ServerHost.empty(); })) << "the fixed address answered";
+    EXPECT_EQ(panel->ServerLabel->text(), "Local realm");
 }
 
 // Entering needs every part of the chosen server: without its tag the notice says no server is chosen,

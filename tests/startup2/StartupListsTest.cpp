@@ -158,3 +158,19 @@ TEST_F(NoticeBoardLists, SeenFlagsAndOrder) {
     for (int i = 1; i <= 9; ++i) EXPECT_FALSE(engine::PlayerPrefs::HasKey("notic" + std::to_string(i))) << i;
     for (int i = 10; i <= 12; ++i) EXPECT_TRUE(engine::PlayerPrefs::HasKey("notic" + std::to_string(i))) << i;
 }
+
+// The server's ids may be as large as it likes: the clean-up visits the flags that exist, not every id
+// below the lowest current one (which at 10^12 never ends).
+TEST_F(NoticeBoardLists, CleanupOfAHugeIdVisitsOnlyExistingFlags) {
+    const int64_t id = 1'000'000'000'000;
+    const auto flag = [](int64_t n) { return "notic" + std::to_string(n); };
+    for (int64_t n : {int64_t{1}, int64_t{5}, id - 22, id - 21, id - 20, id - 1}) engine::PlayerPrefs::SetString(flag(n), "1");
+    engine::PlayerPrefs::SetString("notic007", "1");      // not the flag of 7
+    engine::PlayerPrefs::SetString("noticeboard", "x");   // another key under the same prefix
+    std::vector<sl::NoticeRecord> current{{std::to_string(id), "2", "", "", "t", "b"}};
+    EXPECT_EQ(sl::PrepareBoardText(current), "tb");
+    for (int64_t n : {int64_t{1}, int64_t{5}, id - 22, id - 21}) EXPECT_FALSE(engine::PlayerPrefs::HasKey(flag(n))) << n;
+    for (int64_t n : {id - 20, id - 1}) EXPECT_TRUE(engine::PlayerPrefs::HasKey(flag(n))) << n;
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("notic007"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("noticeboard"));
+}

@@ -88,9 +88,15 @@ TEST_F(PopupTest, ARecordWinsOverIdAndNameAndTapsCloseOutsideTheBody) {
 
 TEST_F(PopupTest, AGoodsKindNobodyDescribesIsAskedForABoundedNumberOfTimes) {
     popup->Show(nullptr, 0, "Ghost", 0, 0);
-    Frames(200, 0.1);  // 20 s of retries every half second
-    EXPECT_EQ(SentAny(0x3690), ItemInfoPopup::MaxTemplateRequests);
-    EXPECT_FALSE(object->activeSelf());
+    EXPECT_EQ(SentAny(0x3690), 1) << "asked at once";
+    Frames(21, 0.1);
+    EXPECT_EQ(SentAny(0x3690), 5) << "then again every half second";
+    Frames(200, 0.1);  // 20 s more
+    const int sent = SentAny(0x3690);
+    EXPECT_LT(sent, 45) << "an unbounded retry would have asked once per half second all along";
+    EXPECT_FALSE(object->activeSelf()) << "given up";
+    Frames(100, 0.1);
+    EXPECT_EQ(SentAny(0x3690), sent) << "and never asked again";
 }
 
 TEST_F(PopupTest, AnIconThatArrivesLaterReachesOnlyThePaneWaitingForIt) {

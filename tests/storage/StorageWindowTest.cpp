@@ -68,6 +68,22 @@ TEST_F(StorageWindowTest, FortyNineCellsWithoutExtraSlots) {
     StorageWindow::ExtraSlots() = nullptr;
 }
 
+// Bought slots add rows below the layout's area: drops from the bag and drags on those rows count as
+// inside the storage.
+TEST_F(StorageWindowTest, TheStorageAreaGrowsWithBoughtRows) {
+    StorageWindow::ExtraSlots() = [] { return 20; };  // 69 slots: 18 rows
+    Own(1000 + 60, 20001);
+    Open();
+    ASSERT_EQ(storage->SlotCount, 69);
+    ASSERT_EQ(storage->ItemCells.size(), 1u);
+    const auto slot64 = window->transform()->InverseTransformPoint(storage->SlotCells[64]->transform()->position());
+    EXPECT_TRUE(storage->AcceptDrop(slot64.x, slot64.y, 20002, 5)) << "a bag drop on row 17";
+    EXPECT_EQ(Sent(0x3620, {5, 1000}), 1) << "lands in the first free slot";
+    Drag(130, 0);  // slot 60 one column right: still inside, so it moves
+    EXPECT_EQ(Sent(0x3620, {1060, 1061}), 1);
+    StorageWindow::ExtraSlots() = nullptr;
+}
+
 TEST_F(StorageWindowTest, DragsMoveByColumnsPastTheThreshold) {
     struct Case {
         float dx, dy;

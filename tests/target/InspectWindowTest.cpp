@@ -10,6 +10,7 @@
 #include "protocol/records/InterMountTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/target/TargetFixture.h"
+#include "windows/mount/CommandButtonPanel.h"
 #include "windows/target/PlayerInspectWindow.h"
 #include "windows/widgets/BadgeButton.h"
 #include "windows/widgets/IconCell.h"
@@ -40,12 +41,16 @@ TEST(InspectRules, TheRankLookByGrade) {
         int32_t rank;
         const char* label;
         engine::Vector3 scale;
-    } cases[] = {{0, "digit_", {0, 0, 0}},        {1, "1", {161, 28, 0}},         {4, "4", {161, 28, 0}},
+    } cases[] = {{0, nullptr, {0, 0, 0}},        {1, "1", {161, 28, 0}},         {4, "4", {161, 28, 0}},
                  {5, "5", {200.2f, 32.2f, 0}},    {7, "7", {193.2f, 26.6f, 0}},   {10, "10", {193.2f, 26.6f, 0}},
                  {11, "11", {225.4f, 28, 0}},     {15, "12", {225.4f, 28, 0}}};
     for (const Case& c : cases) {
         const auto look = PlayerInspectWindow::RankLookOf(c.rank);
-        EXPECT_EQ(look.label, c.label) << c.rank;
+        // Unranked: the digit prefix the progress panel's two-digit times begin with.
+        if (c.label)
+            EXPECT_EQ(look.label, c.label) << c.rank;
+        else
+            EXPECT_EQ(look.label + "7", CommandButtonPanel::TwoDigits(7));
         EXPECT_EQ(look.scale, c.scale) << c.rank;
     }
     EXPECT_EQ(PlayerInspectWindow::RankLookOf(-3).sprite, PlayerInspectWindow::NoRankSprite);

@@ -106,7 +106,8 @@ TEST_F(LinksTest, LinksInOtherPlayersLinesPassOnlyInChatsOwnForms) {
     };
     const Case cases[] = {
         {"item:event_itemlk_gid=5#1#-1", true}, {"item:event_it_gid=5#1", true}, {"name:event_name_Rival", true},
-        {"pos:event_walk_10_12", true},         {"item:option_yes", false},     {"item:event_name_Rival", false},
+        {"pos:event_walk_meadow_10_12", true},  {"pos:event_walk_10_12", false}, {"item:option_yes", false},
+        {"item:event_name_Rival", false},
         {"pos:event_walk_town_1_2_Elder", false}, {"name:event_viewc", false},  {":event_itemlk_gid=5", false},
         {"pos:fly_castle_7_8_2", false},        {"event_itemlk_x", false},      {"", false},
     };

@@ -7,12 +7,14 @@
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterStatRecord.h"
+#include "protocol/records/StaticTextTable.h"
 #include "tests/trade/TradeFixture.h"
 #include "windows/bag/BagCellDragHandle.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/trade/BagItemActionDialog.h"
 #include "windows/trade/CostActionPanel.h"
 #include "windows/trade/QuantityPricePanel.h"
+#include "windows/widgets/AvatarPreview.h"
 
 namespace tradetest {
 namespace {
@@ -133,7 +135,7 @@ TEST_F(TradePanelTest, ListEntriesBeyondTheRequirementOrSoldOutCannotBeBought) {
         std::lock_guard lock(player->Monitor());
         player->Goods.Set(slot, g);
     };
-    add(0, 20, false, 0);
+    add(0, 20, true, 0);
     add(1, 5, true, 0);
     add(2, 5, true, 3);
     auto prefab = LoadPanelPrefab({}, CostActionPanel::ObjectName);
@@ -157,6 +159,10 @@ TEST_F(TradePanelTest, ListEntriesBeyondTheRequirementOrSoldOutCannotBeBought) {
     reply->Set(PayloadKey::Goods3FD4B, 4);
     panel->OnPurchaseReply(reply);
     EXPECT_TRUE(panel->Cells[1]->Usable);
+    // A reply for an entry whose requirement the player fails leaves it unusable.
+    reply->Set(PayloadKey::Goods3FD4A, 0);
+    panel->OnPurchaseReply(reply);
+    EXPECT_FALSE(panel->Cells[0]->Usable);
     panel->SelectGoods(panel->Cells[1]);
     EXPECT_TRUE(panel->Detail->BuyButton->activeSelf());
     ClearSent();
@@ -325,6 +331,46 @@ TEST_F(TradePanelTest, TheSellDialogAddsUpToWhatTheBagHolds) {
     again->SellDialog->ConfirmQuantity();
     again->SellDialog->ShowTotals();
     EXPECT_EQ(again->SellDialog->TotalsLabel->text(), "2" + std::string(BagItemActionDialog::BoundSuffix));
+}
+
+// A list-mode message that carries no data fills nothing, even with goods in the player's record.
+TEST_F(TradePanelTest, AListMessageWithoutDataFillsNothing) {
+    AddGoods(20001, 11, 1, 30, "Sword");
+    auto player = session->GetPlayer();
+    {
+        std::lock_guard lock(player->Monitor());
+        player->Goods.Set(0, Entry({0, 20001, 0, 5, 0}));
+    }
+    auto prefab = LoadPanelPrefab({}, CostActionPanel::ObjectName);
+    ASSERT_TRUE(prefab);
+    engine::Ref<engine::GameObject> object = engine::Object::Instantiate(*prefab);
+    auto panel = object->GetComponent<CostActionPanel>();
+    panel->OpenListShop(engine::MessageArg());
+    Frames(4);
+    EXPECT_TRUE(panel->Cells.empty());
+    panel->OpenListShop(std::make_shared<KeyedTable>());
+    Frames(4);
+    EXPECT_EQ(panel->Cells.size(), 1u) << "with data it fills from the record";
+}
+
+// The tip's price line speaks the session's texts: its price label and the unit of the entry's kind.
+TEST_F(TradePanelTest, TheTipsPriceLineUsesTheSessionsTexts) {
+    AddGoods(20001, 11, 1, 30, "Sword");
+    AddTrader(501, {{0, 20001, 3, 25}, {1, 20001, 2, 8}, {2, 20001, 1, 6}, {3, 20001, 0, 4}, {4, 20001, 7, 9}});
+    CostActionPanel* panel = OpenShop(501);
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->Cells.size(), 5u);
+    const std::string label(StaticTextTable::Text(StaticText::PriceLabel));
+    const StaticText units[] = {StaticText::CurrencyBUnit, StaticText::CurrencyDUnit, StaticText::CurrencyCUnit, StaticText::CurrencyAUnit};
+    const char* prices[] = {"25", "8", "6", "4"};
+    for (size_t i = 0; i < 4; ++i) {
+        panel->SelectGoods(panel->Cells[i]);
+        const std::string tip = panel->Detail->Tip->MainLabel->text();
+        EXPECT_NE(tip.find(label), std::string::npos) << i << ": " << tip;
+        EXPECT_NE(tip.find(std::string(prices[i]) + std::string(StaticTextTable::Text(units[i]))), std::string::npos) << i << ": " << tip;
+    }
+    panel->SelectGoods(panel->Cells[4]);
+    EXPECT_EQ(panel->Detail->Tip->MainLabel->text().find(label), std::string::npos) << "no price line for another kind";
 }
 
 }  // namespace

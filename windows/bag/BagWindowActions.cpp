@@ -153,7 +153,7 @@ void BagWindow::OnMoveToBagClicked() {
 void BagWindow::OnSplitClicked() {
     if (!SplitTarget || !SplitTarget->Record) return;
     const int count = SplitTarget->Record->StackCount;
-    if (count < 2) return;
+    // Too small a stack for the dialog: the server gets the split of one at once (a single one too).
     if (count < 3) {
         if (auto session = Session()) session->SendEquipmentPanelPair(SplitTarget->Record->Position, 1);
         return;

@@ -142,8 +142,8 @@ void ItemSlotListPanel::OnCellClick(engine::Ref<engine::GameObject> cellObject) 
     if (!cellObject) return;
     auto cell = cellObject->GetComponent<ItemSlotEntry>();
     if (!cell) return;
-    // The popup looks the item up by name here.
-    if (auto& handler = SpinnerCellHost::ItemInfoHandler()) handler(cell->GoodsId);
+    // The popup looks the item up by name here, not by id.
+    if (auto& handler = SpinnerCellHost::ItemInfoByNameHandler()) handler(cell->ItemName);
 }
 
 void ItemSlotListPanel::OnClaimClick() {

@@ -45,6 +45,11 @@ std::function<void(int32_t)>& SpinnerCellHost::ItemInfoHandler() {
     return handler;
 }
 
+std::function<void(const std::string&)>& SpinnerCellHost::ItemInfoByNameHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
 std::shared_ptr<UIAtlas>& SpinnerCellHost::FrameAtlas() {
     static std::shared_ptr<UIAtlas> atlas;
     return atlas;

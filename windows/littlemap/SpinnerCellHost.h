@@ -42,6 +42,8 @@ public:
     // The item information popup belongs to the interface manager's side; until it exists there the
     // client installs what shows it. Null: a click is logged.
     static std::function<void(int32_t goodsId)>& ItemInfoHandler();
+    // The same popup asked for an item by its name (no goods id).
+    static std::function<void(const std::string& itemName)>& ItemInfoByNameHandler();
     // The atlas of the quality frames (the interface manager's); null: the cell's own sprite atlas stays.
     static std::shared_ptr<UIAtlas>& FrameAtlas();
 

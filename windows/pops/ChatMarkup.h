@@ -24,14 +24,16 @@ inline constexpr int AllEmoticons = 48;
 inline constexpr std::string_view NameLinkOpening = "<a href=\"name:event_name_";
 inline constexpr std::string_view NameLinkMiddle = "\">";
 inline constexpr std::string_view NameLinkClosing = "</a>";
-// A position: a walk link to a cell of the map, shown as "[map x,y]".
+// A position: a walk link to a cell of a map ("pos:event_walk_<map>_<x>_<y>"), shown as "[map x,y]".
 inline constexpr std::string_view PositionLinkOpening = "<a href=\"pos:event_walk_";
 inline constexpr std::string_view PositionLinkMiddle = "\"><font color=\"#40e0ff\">[";
 inline constexpr std::string_view PositionLinkClosing = "]</font></a>";
 
 // The emoticon picture of n.
 std::string EmoticonMarkup(int n);
-// The position link of a cell of a map.
+// Whether a map name can stand in a position link's target.
+bool LinkSafeMapName(std::string_view mapName);
+// The position link of a cell of a map; the bare shown text when the name cannot stand in a link.
 std::string PositionLink(std::string_view mapName, int x, int y);
 // The sender link of a name: the raw name is the link target, `shown` the visible text.
 std::string NameLink(std::string_view raw, std::string_view shown);

@@ -14,6 +14,7 @@
 #include "protocol/PayloadKeys.h"
 #include "ui/html/HtmlLinkRelay.h"
 #include "windows/pops/HudPopupController.h"
+#include "windows/pops/ChatMarkup.h"
 #include "windows/pops/PopSeams.h"
 #include "windows/pops/PopupCommon.h"
 
@@ -54,10 +55,10 @@ void HudPopupController::AppendHistory(const std::string& text, int32_t channel)
 
 void HudPopupController::HandleCommand(int kind, std::shared_ptr<KeyedTable> data) {
     if (!data || kind < 0 || kind >= 6) return;
-    // Other players write the sender and the message: both reach the rich text escaped, so they show
-    // as typed and carry no live link of their own.
+    // Other players write the sender and the message: the sender is escaped whole, the message too
+    // except the emoticon, item link and position link forms this client writes, which stay live.
     const std::string raw = data->GetText(PayloadKey::Name);
-    const std::string message = HtEngine::EscapeText(data->GetText(PayloadKey::Text));
+    const std::string message = chat_markup::PlayerText(data->GetText(PayloadKey::Text));
     const bool marked = Marked(*data);
     std::string t;
     if (kind == 0) {

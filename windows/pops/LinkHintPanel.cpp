@@ -5,6 +5,7 @@
 #include "core/GameGlobals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
@@ -36,9 +37,26 @@ void LinkHintPanel::SetState(int32_t state) {
     const std::string keep(Marks[static_cast<size_t>(state)]);
     std::string text = HintLabel->text();
     pops::ReplaceAll(text, Marks[static_cast<size_t>(1 - state)], "");
-    // A text shorter than the mark's place gets the mark at its end.
-    if (text.find(keep) == std::string::npos) text.insert(std::min(MarkPosition, text.size()), keep);
+    if (text.find(keep) == std::string::npos) text.insert(MarkOffset(text), keep);
     HintLabel->SetText(text);
+}
+
+size_t LinkHintPanel::MarkOffset(std::string_view text) {
+    size_t at = 0;
+    size_t seen = 0;
+    while (at < text.size()) {
+        bool pop = false;
+        engine::Color colour;
+        if (size_t markup = UIFont::ParseSymbol(text, at, pop, colour)) {
+            at += markup;  // never inside the label's own markup
+            continue;
+        }
+        if (seen == MarkPosition) break;
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;  // the rest of the character
+        ++seen;
+    }
+    return at;
 }
 
 void LinkHintPanel::OnAccept() {

@@ -4,6 +4,7 @@
 // Every button that ends the panel destroys it, so the next hint is a fresh one.
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -13,8 +14,12 @@ class UILabel;
 
 class LinkHintPanel : public engine::MonoBehaviour {
 public:
-    static constexpr std::array<std::string_view, 2> Marks{"[a", "[b"};
+    // Markup the label hides (a colour opened and closed at once), so the marks never show.
+    static constexpr std::array<std::string_view, 2> Marks{"[000000][-]", "[ffffff][-]"};
+    // Counted in visible characters, not bytes or markup.
     static constexpr size_t MarkPosition = 5;
+    // Where a mark goes in text: after MarkPosition visible characters (the end of a shorter text).
+    static size_t MarkOffset(std::string_view text);
     static constexpr int32_t Price = 4000;
 
     static void DescribeMessages(engine::MessageTable& table);

@@ -313,6 +313,14 @@ void TaskListWindow::CheckLinks() {
 
 // ---------------------------------------------------------------- arranging
 
+std::string TaskListWindow::CleanValueText(std::string text) {
+    if (text.empty()) return text;
+    pops::ReplaceAll(text, "<br>", " ");
+    pops::ReplaceAll(text, "&nbsp;", " ");
+    pops::ReplaceAll(text, "&amp;", "&");
+    return text;
+}
+
 void TaskListWindow::Arrange() {
     Links.clear();
     if (!ListRoot || !Tasks) return;
@@ -435,7 +443,7 @@ void TaskListWindow::Arrange() {
             const auto& values = Tasks->talkValues;
             // Values past the last value label have no place and are left out.
             for (size_t k = 0; k < values.size() && k < ValueLabels.size(); ++k)
-                if (ValueLabels[k]) ValueLabels[k]->SetText(values[k]);
+                if (ValueLabels[k]) ValueLabels[k]->SetText(CleanValueText(values[k]));
             for (size_t k = 0; k < PairLabels.size() && k < texts.size(); ++k) {
                 const auto parts = SplitParts(texts[k]);
                 if (parts.size() < 2) continue;

@@ -64,6 +64,8 @@ public:
     // The layout Arrange picks for n links under a title and a text.
     enum class Layout { Cost, Single, Headers, FourLinks, List, FiveLinks, Options, SixLinks, Counter, Tabs, Sprites, None };
     static Layout ChooseLayout(size_t n, std::string_view title, std::string_view text);
+    // A talk value as a plain label shows it: the talk text's line breaks and entities made plain.
+    static std::string CleanValueText(std::string text);
     // The quantity the slider gives (1 to 99).
     static int32_t SliderQuantity(float slider);
 

@@ -24,4 +24,7 @@ void UseItemInfoPopup(const engine::Ref<ItemInfoPopup>& popup) {
     };
     PopSeams::ShowItemInfo = show;
     SpinnerCellHost::ItemInfoHandler() = show;
+    SpinnerCellHost::ItemInfoByNameHandler() = [popup](const std::string& name) {
+        if (popup) popup->Show(nullptr, 0, name, 0, 0);
+    };
 }

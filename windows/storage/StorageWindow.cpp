@@ -158,6 +158,23 @@ void StorageWindow::ComputeSlots() {
         const auto place = SlotPlace(i, 0);
         SlotTable[static_cast<size_t>(i)] = {-1, place.x, place.y};
     }
+    FitAreaToGrid();
+}
+
+void StorageWindow::FitAreaToGrid() {
+    if (!StorageArea) return;
+    auto* area = StorageArea->transform();
+    if (!areaKnown_) {
+        areaKnown_ = true;
+        areaCentre_ = area->localPosition();
+        areaSize_ = area->localScale();
+    }
+    // Bought slots add rows below the layout's: drops and drags there count as inside.
+    const int32_t rows = (std::max(SlotCount, 1) + Columns - 1) / Columns;
+    const float top = areaCentre_.y + areaSize_.y / 2;
+    const float bottom = std::min(areaCentre_.y - areaSize_.y / 2, OriginY - Pitch * static_cast<float>(rows - 1) - Pitch / 2);
+    area->SetLocalPosition({areaCentre_.x, (top + bottom) / 2, areaCentre_.z});
+    area->SetLocalScale({areaSize_.x, top - bottom, areaSize_.z});
 }
 
 void StorageWindow::RebuildSlotCells() {

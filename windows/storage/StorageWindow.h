@@ -127,6 +127,8 @@ private:
     engine::Coroutine ExpandPriceRoutine();
     engine::Coroutine DetailRoutine(std::string iconKey);
     void ComputeSlots();
+    // Stretches the storage area down to the grid's last row (never smaller than the layout made it).
+    void FitAreaToGrid();
     void RebuildSlotCells();
     void RebuildItemCells();
     void Renumber();
@@ -135,6 +137,9 @@ private:
     void FillCell(StorageItemCell& cell, std::shared_ptr<InterStatRecord> record, size_t index);
     std::shared_ptr<engine::Material> IconMaterial(const std::string& key, bool fetch);
     bool InsideArea(engine::Vector3 at) const;
+    bool areaKnown_ = false;
+    engine::Vector3 areaCentre_{};  // the layout's area
+    engine::Vector3 areaSize_{};
     int32_t SlotOf(const StorageItemCell& cell) const;
     bool ValidSlot(int32_t slot) const { return slot >= 0 && slot < SlotCount - 1 && slot < TableRows; }
     bool started_ = false;

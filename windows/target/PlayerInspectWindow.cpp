@@ -30,6 +30,7 @@
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
 #include "protocol/GameSession.h"
+#include "windows/mount/CommandButtonPanel.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterCharacter.h"
@@ -110,7 +111,8 @@ PlayerInspectWindow::RankLook PlayerInspectWindow::RankLookOf(int32_t rank) {
     RankLook look;
     if (rank < 1) {
         look.sprite = std::string(NoRankSprite);
-        look.label = std::string(DigitPrefix);
+        // The same digit prefix as the two-digit time texts, not the digit sprites' name prefix.
+        look.label = std::string(CommandButtonPanel::DigitPrefix);
         return look;
     }
     const int32_t r = std::min(rank, 12);

@@ -29,8 +29,10 @@
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterGoods.h"
 #include "protocol/records/InterGoodsTemplate.h"
+#include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
+#include "protocol/records/StaticTextTable.h"
 #include "ui/GoodsIcons.h"
 #include "ui/MainUiManager.h"
 #include "windows/bag/BagWindow.h"
@@ -297,8 +299,8 @@ void CostActionPanel::OpenCharacterShop(uint32_t id) {
 
 void CostActionPanel::OpenListShop(engine::MessageArg data) {
     PrepareDetail(Mode::List);
-    auto table = data.GetObject<KeyedTable>();
-    StartCoroutine(OpenRoutine(Frames.empty(), table ? table : std::make_shared<KeyedTable>()));
+    // A message without data fills nothing (the fill stops on none).
+    StartCoroutine(OpenRoutine(Frames.empty(), data.GetObject<KeyedTable>()));
 }
 
 engine::Coroutine CostActionPanel::OpenRoutine(bool buildFrames, std::shared_ptr<KeyedTable> data) {
@@ -323,14 +325,33 @@ engine::Coroutine CostActionPanel::OpenRoutine(bool buildFrames, std::shared_ptr
         FillListGoods(std::move(data));
 }
 
+namespace {
+
+// The character's goods list, taken under the lock of the map's character table (the one the receive
+// thread holds while it replaces the list) and then the character's own.
+std::vector<std::shared_ptr<InterGoods>> CharacterGoods(uint32_t id) {
+    auto map = session_view::CurrentMap();
+    if (!map) return {};
+    std::lock_guard lock(map->Monitor());
+    auto character = map->CharactersByKey.Get(std::to_string(id));
+    if (!character) return {};
+    std::lock_guard own(character->Monitor());
+    return character->GoodsList;
+}
+
+// Whether the player meets a list entry's required value.
+bool RequirementMet(const InterGoods& entry) {
+    auto player = pops::Player();
+    return player && trade::RequirementValue(*player) >= trade::RequiredValue(entry);
+}
+
+}  // namespace
+
 void CostActionPanel::BuildFrames() {
     if (!Detail || !Detail->FrameRoot || !FramePrefab) return;
     int n = 0;
     if (PanelMode == Mode::Character) {
-        if (auto character = session_view::FindCharacter(CharacterId)) {
-            std::lock_guard lock(character->Monitor());
-            n = static_cast<int>(character->GoodsList.size());
-        }
+        n = static_cast<int>(CharacterGoods(CharacterId).size());
     } else if (auto player = pops::Player()) {
         std::lock_guard lock(player->Monitor());
         n = static_cast<int>(player->Goods.Size());
@@ -375,11 +396,7 @@ void CostActionPanel::ApplyIcon(CostActionCell& cell, int32_t goodsId) {
 }
 
 void CostActionPanel::FillCharacterGoods(uint32_t id) {
-    EntryList.clear();
-    if (auto character = session_view::FindCharacter(id)) {
-        std::lock_guard lock(character->Monitor());
-        EntryList = character->GoodsList;
-    }
+    EntryList = CharacterGoods(id);
     auto session = pops::Session();
     int column = 0;
     int32_t lastRow = -1;
@@ -403,6 +420,8 @@ void CostActionPanel::FillCharacterGoods(uint32_t id) {
 void CostActionPanel::ApplyLimit(CostActionCell& cell) {
     if (!cell.Entry) return;
     const InterGoods& entry = *cell.Entry;
+    // Both decide: an entry the player does not qualify for stays unusable whatever its stock.
+    cell.Usable = RequirementMet(entry);
     if (!trade::Limited(entry)) {
         if (cell.PriceLabel) cell.PriceLabel->SetText(std::string(UnlimitedText));
     } else if (trade::RemainingCount(entry) < 1) {
@@ -456,21 +475,25 @@ void CostActionPanel::FillListGoods(std::shared_ptr<KeyedTable> data) {
                 cell->RequirementLabel->SetText(std::string(RequirementOpening) + std::to_string(trade::RequiredValue(*entry)) +
                                                 std::string(RequirementClosing));
                 cell->RequirementLabel->SetColor({1, 0, 0, 1});
-                cell->Usable = false;
             } else {
                 cell->RequirementLabel->SetText(std::string(PriceOpening) + std::to_string(trade::Price(*entry)) + std::string(PriceClosing));
                 cell->RequirementLabel->SetColor({1, 1, 1, 1});
-                cell->Usable = true;
             }
             cell->RequirementLabel->gameObject()->SetActive(true);
         }
-        // The limit decides too: a sold-out entry cannot be bought whatever the requirement says.
-        const bool required = cell->Usable;
-        cell->Usable = true;
         ApplyLimit(*cell);
-        cell->Usable = cell->Usable && required;
         cell->Description = CleanShortText(goods ? goods->Text.Get() : std::string());
         Cells.push_back(cell);
+    }
+}
+
+std::optional<std::string_view> CostActionPanel::CurrencyName(int32_t kind) {
+    switch (kind) {
+        case 3: return StaticTextTable::Text(StaticText::CurrencyBUnit);
+        case 2: return StaticTextTable::Text(StaticText::CurrencyDUnit);
+        case 1: return StaticTextTable::Text(StaticText::CurrencyCUnit);
+        case 0: return StaticTextTable::Text(StaticText::CurrencyAUnit);
+        default: return std::nullopt;
     }
 }
 
@@ -521,10 +544,9 @@ void CostActionPanel::SelectGoods(engine::Ref<CostActionCell> cell) {
         text = session->BuildGoodsDescription(&record, *goods, nullptr, nullptr, false, false, false, 0, -1, 0);
     }
     if (PanelMode == Mode::Character && cell->Entry) {
-        const int32_t kind = trade::CurrencyKind(*cell->Entry);
-        if (kind >= 0 && kind <= 3)
-            text += "\n" + std::string(PriceLineColour) + std::string(PriceLineLabel) + std::string(PriceLineSeparator) +
-                    std::to_string(trade::Price(*cell->Entry)) + " " + std::string(CurrencyNames[static_cast<size_t>(kind)]);
+        if (auto name = CurrencyName(trade::CurrencyKind(*cell->Entry)))
+            text += "\n" + std::string(PriceLineColour) + std::string(StaticTextTable::Text(StaticText::PriceLabel)) +
+                    std::string(PriceLineSeparator) + std::to_string(trade::Price(*cell->Entry)) + std::string(*name);
     }
     if (tip && tip->MainLabel) tip->MainLabel->SetText(CleanText(text));
     std::shared_ptr<engine::Texture> picture;
@@ -553,7 +575,6 @@ void CostActionPanel::OnPurchaseReply(std::shared_ptr<IntegerTable> table) {
     for (auto& cell : Cells) {
         if (!cell || !cell->Entry || trade::SlotNumber(*cell->Entry) != slot) continue;
         trade::SetRemainingCount(*cell->Entry, table->Get(PayloadKey::Goods3FD4B));
-        cell->Usable = true;
         ApplyLimit(*cell);
         return;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -122,9 +123,9 @@ public:
     static constexpr std::string_view LimitOpening = "Left ";
     static constexpr std::string_view LimitClosing = "";
     static constexpr std::string_view PriceLineColour = "[f0c846]";
-    static constexpr std::string_view PriceLineLabel = "Price";
     static constexpr std::string_view PriceLineSeparator = ": ";
-    static constexpr std::array<std::string_view, 4> CurrencyNames{"gold", "bound gold", "tokens", "gems"};
+    // The tip's currency name of a kind 0..3 (the session's static texts), nothing for other kinds.
+    static std::optional<std::string_view> CurrencyName(int32_t kind);
     enum class Mode { Character, List };
 
     static void DescribeMessages(engine::MessageTable& table);
