@@ -22,6 +22,12 @@ protected:
     void AwaitLoginView() {
         ASSERT_TRUE(UntilShown("Account login")) << "the login view";
         Wait(5);
+        // A start-up status in front of it (no server remembered yet) is put away first.
+        if (person.Shows("OK")) {
+            ASSERT_TRUE(person.ClickText("OK"));
+            ASSERT_TRUE(UntilShown("Account login")) << "the login view";
+            Wait(5);
+        }
     }
     // Into the view's two fields, then its button, as a person does it.
     void LogIn(const std::string& account, const std::string& password) {
