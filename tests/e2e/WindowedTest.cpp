@@ -358,7 +358,9 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     if (!XTestQueryExtension(x, &xtestEvent, &xtestError, &major, &minor)) GTEST_SKIP() << "the display has no XTest";
     ChildProcess::Options options = Environment({{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
                                                  {"ASAN_OPTIONS", "detect_leaks=0"}, {"CELLREALM_DATA_DIR", dataDir.string()},
-                                                 {"CELLREALM_LOGIN_SIGNKEY", "k3y"}});
+                                                 {"CELLREALM_LOGIN_SIGNKEY", "k3y"},
+                                                 // The game service answers on the web services' port.
+                                                 {"CELLREALM_STARTUP_SERVICEPORT", std::to_string(web->Port())}});
     options.output = (out / "road_client.log").string();
     client.emplace(std::vector<std::string>{CLIENT_EXE, "--server", "127.0.0.1:" + std::to_string(game->Port()), "--web",
                                             web->BaseUrl(), "--content", content->BaseUrl()},
@@ -380,7 +382,9 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     ASSERT_TRUE(Until([&] { return !web->RequestsTo("/sdk/login").empty(); })) << "the sign-in";
     EXPECT_EQ(web->RequestsTo("/sdk/login")[0].Field("account"), "alice") << "the account as typed";
     EXPECT_EQ(web->RequestsTo("/sdk/login")[0].Field("password"), "secret-a") << "the password as typed";
-    ASSERT_TRUE(Until([&] { return web->RequestsTo("/game/servicelist.php").size() >= 2; })) << "the server list";
+    const bool listed = Until([&] { return web->RequestsTo("/game/servicelist.php").size() >= 2; });
+    Grab(800, 480, "road_2_listed");
+    ASSERT_TRUE(listed) << "the server list";
     // The notices come up over the list; their close button, then the server.
     std::this_thread::sleep_for(std::chrono::seconds(3));
     Grab(800, 480, "road_2_notices");
