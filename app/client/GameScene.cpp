@@ -155,6 +155,8 @@ protected:
     }
     void Update() override {
         if (Panel) Panel->SetEnabled(!WorldState::SceneReady);  // its resource sweep is for the start screen
+        // A start-up status left standing has no meaning on the map, where it would take the presses.
+        if (WorldState::SceneReady && Flow && Flow->StatusBox && Flow->StatusBox->activeSelf()) Flow->StatusBox->SetActive(false);
         if (!Flow || !Panel || WorldState::FlowStage != 0) return;
         const std::string& token = Flow->AccountTexts[2];
         if (token.empty()) return;
