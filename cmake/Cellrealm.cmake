@@ -14,6 +14,11 @@ target_compile_options(cellrealm_options INTERFACE -Wall -Wextra -Wpedantic -Wno
 if(CELLREALM_WERROR)
   target_compile_options(cellrealm_options INTERFACE -Werror)
 endif()
+# GCC 12 reports overlapping copies inside the standard library's inlined string code at -O2 and above
+# (its bug 105329, mended in 13): false reports that would bury a real one. Only there, only optimised.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(cellrealm_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(CELLREALM_SANITIZE)
   # The pointer-type checks (null, alignment, dynamic type) are left to AddressSanitizer's own faults:
   # their per-site records, repeated in every unit that uses a header, made each test executable

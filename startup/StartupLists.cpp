@@ -216,7 +216,7 @@ std::optional<std::optional<ServerInfoRecord>> FindLastServer(std::string_view r
 std::string DecorateStatus(std::string text) {
     if (text.empty()) return text;
     ReplaceAll(text, "&lt;", "<");
-    ReplaceAll(text, "<font color=\"", "[");
+    ReplaceAll(text, "<font color=\"#", "[");
     ReplaceAll(text, "\">", "]");
     ReplaceAll(text, "</font>", "[-]");
     return text;
@@ -226,7 +226,7 @@ std::string FilterNoticeText(std::string text) {
     if (text.empty()) return text;
     ReplaceAll(text, "<br>", "\n");
     ReplaceAll(text, "<br/>", "\n");
-    ReplaceAll(text, "<font color=\"", "[");
+    ReplaceAll(text, "<font color=\"#", "[");
     ReplaceAll(text, "\">", "]");
     ReplaceAll(text, "</font>", "[-]");
     return text;

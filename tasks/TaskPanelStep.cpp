@@ -320,9 +320,9 @@ void TaskManager::StepFollow() {
 
 bool TaskManager::StepTouches() {
     if (TouchBlocked || !engine::Input::GetMouseButtonDown(0)) return false;
-    if (UICamera::hoveredObject()) return false;  // the touch belongs to the interface
-    touchHandled = false;
     const engine::Vector3 at = engine::Input::mousePosition();
+    if (UICamera::IsOverInterface({at.x, at.y})) return false;  // the touch belongs to the interface
+    touchHandled = false;
     // The pointer counts up from the bottom; map pixels count down from the top.
     const float screenY = static_cast<float>(WorldState::ScreenHeight) - at.y;
     HandleMapTouch(at.x + static_cast<float>(WorldState::OriginX), -(screenY + static_cast<float>(WorldState::OriginY)));

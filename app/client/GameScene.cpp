@@ -24,6 +24,11 @@
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/demo/PlaceholderArt.h"
@@ -151,6 +156,8 @@ protected:
     }
     void Update() override {
         if (Panel) Panel->SetEnabled(!WorldState::SceneReady);  // its resource sweep is for the start screen
+        // A start-up status left standing has no meaning on the map, where it would take the presses.
+        if (WorldState::SceneReady && Flow && Flow->StatusBox && Flow->StatusBox->activeSelf()) Flow->StatusBox->SetActive(false);
         if (!Flow || !Panel || WorldState::FlowStage != 0) return;
         const std::string& token = Flow->AccountTexts[2];
         if (token.empty()) return;
@@ -193,10 +200,10 @@ protected:
     void Update() override {
         if (!Controller) return;
         if (engine::Input::GetMouseButton(0)) {
-            if (engine::Input::GetMouseButtonDown(0)) held_ = !UICamera::hoveredObject();
+            const engine::Vector3 at = engine::Input::mousePosition();
+            if (engine::Input::GetMouseButtonDown(0)) held_ = !UICamera::IsOverInterface({at.x, at.y});
             if (!held_) return;
             // The pointer counts up from the bottom; map pixels count down from the top.
-            const engine::Vector3 at = engine::Input::mousePosition();
             Controller->TouchWalk(static_cast<int32_t>(at.x), LogicalHeight - static_cast<int32_t>(at.y));
         } else if (held_) {
             held_ = false;
@@ -315,8 +322,29 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
 
     auto frameObject = Child(*scene.uiRoot, "Frame");
     auto frame = frameObject->AddComponent<WindowFrame>();
-    frame->Builder = Child(*frameObject, "Builder")->AddComponent<SpriteFrameBuilder>();
-    auto closeButton = Child(*scene.uiRoot, "Close")->AddComponent<WindowCloseButton>();
+    auto builderObject = Child(*frameObject, "Builder");
+    frame->Builder = builderObject->AddComponent<SpriteFrameBuilder>();
+    // No frame art is packaged: the frame's close button is a plain button at the screen's top right,
+    // shown with the frame, so that a person can close the window it frames.
+    auto closeObject = Child(*builderObject, "Close", {372, 212, -60});
+    auto closeButton = closeObject->AddComponent<WindowCloseButton>();
+    {
+        auto back = closeObject->AddComponent<UISprite>();
+        back->SetAtlas(atlas);
+        back->SetSpriteName("button");
+        back->SetType(UISprite::Type::Sliced);
+        back->SetDepth(40);
+        closeObject->transform()->SetLocalScale({48, 48, 1});
+        closeObject->AddComponent<engine::BoxCollider>();  // a unit box: the sprite's size scales it
+        closeObject->AddComponent<UIPanel>()->SetDepth(40);
+        auto mark = Child(*closeObject, "Mark", {0, 0, -1});
+        mark->transform()->SetLocalScale({26.0f / 48, 26.0f / 48, 1});
+        auto label = mark->AddComponent<UILabel>();
+        label->SetFont(font);
+        label->SetText("X");
+        label->SetDepth(41);
+    }
+    builderObject->SetActive(false);  // until a window opens in the frame
 
     // The bridge and the endpoint list wake before the flow, which finds them at its start.
     engine::GameObject::Create("Endpoints")->AddComponent<ServerEndpointList>();
@@ -486,6 +514,22 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
         scene.flow->Board = board->GetComponent<NoticeBoard>();
+
+    // The flow's status text in a box over the start-up dialogs and the notices: refusals and failures of
+    // the start-up steps show there; its button hides it (and, once a login was refused, opens the login
+    // view again).
+    if (auto status = LoadStartLayout("StartStatusBox", scene.manager->LoginWindowRoot->transform(), {0, 0, -350})) {
+        engine::GameObject* box = UILayoutFind(*status, "Box");
+        engine::GameObject* text = UILayoutFind(*status, "Box/Text");
+        engine::GameObject* ok = UILayoutFind(*status, "Box/OK");
+        if (box && text && ok && text->GetComponent<UILabel>() && ok->GetComponent<UIButtonMessage>()) {
+            scene.flow->StatusBox = engine::Ref<engine::GameObject>(box);
+            scene.flow->StatusLabel = text->GetComponent<UILabel>();
+            ok->GetComponent<UIButtonMessage>()->target = flowObject;
+        } else {
+            engine::Debug::LogWarning("start scene: the status box lacks its box, text or button");
+        }
+    }
 
     // The start screen's server panel sits on the flow's object.
     auto start = flowObject->AddComponent<StartScreen>();

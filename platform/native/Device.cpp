@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/base/Log.h"
+#include "platform/native/AlertView.h"
 
 namespace native {
 
@@ -57,6 +58,8 @@ float BatteryLevel() {
 
 void ShowAlert(Alert alert, AlertDelegate delegate) {
     base::log::Info("alert shown: " + alert.title);
+    // Drawn where an interface root exists; a run without one (headless tools) keeps only the record.
+    AlertView::Show(alert);
     std::lock_guard lock(deviceMutex);
     shownAlert = Shown{std::move(alert), std::move(delegate)};
 }
@@ -75,6 +78,7 @@ bool PressAlertButton(int buttonIndex) {
         shownAlert.reset();
     }
     if (!shown) return false;
+    AlertView::Close();
     if (shown->delegate) shown->delegate(shown->alert, buttonIndex);
     return true;
 }

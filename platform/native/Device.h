@@ -15,7 +15,8 @@ float BatteryLevel();
 void SetBatteryCapacityFile(std::string path);
 
 // An alert with a cancel button (index 0) and one further button (index 1). The delegate hears the
-// pressed button's index. One alert is shown at a time; a new one replaces it.
+// pressed button's index. One alert is shown at a time; a new one replaces it. It is drawn as a small
+// dialog of the interface kit (AlertView) where an interface root exists, and recorded either way.
 struct Alert {
     std::string title;
     std::string message;

@@ -1,63 +1,24 @@
 #include "platform/native/VrLoginView.h"
 
-#include <memory>
-
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
+#include "platform/native/ViewParts.h"
 #include "platform/native/VrPlatform.h"
 #include "platform/ui/UIButtonMessage.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
-#include "platform/render/Texture2D.h"
 #include "platform/ui/UIRoot.h"
-#include "platform/ui/UITexture.h"
 
 namespace native {
 
 namespace {
 
-// Shared by the views that live at once and let go with the last of them: after sign-in its atlas
-// would only take memory (views are built on the main thread).
-std::shared_ptr<UIFont> ViewFont() {
-    static std::weak_ptr<UIFont> shared;
-    std::shared_ptr<UIFont> font = shared.lock();
-    if (!font) {
-        font = UIFont::CreateDefault(22);
-        shared = font;
-    }
-    return font;
-}
-
-engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const std::string& name, engine::Vector3 position) {
-    auto child = engine::GameObject::Create(name);
-    child->transform()->SetParent(parent.transform(), false);
-    child->transform()->SetLocalPosition(position);
-    return child;
-}
-
-engine::Ref<UILabel> AddLabel(engine::GameObject& object, const std::string& text, int depth) {
-    auto label = object.AddComponent<UILabel>();
-    label->SetFont(ViewFont());
-    label->SetText(text);
-    label->SetDepth(depth);
-    label->transform()->SetLocalScale({22, 22, 1});
-    return label;
-}
-
-// A plain box behind the view's parts: the SDK brings no atlas of its own.
-void AddBox(engine::GameObject& parent, const std::string& name, engine::Vector3 position, engine::Vector2 size,
-            engine::Color color, int depth) {
-    auto box = Child(parent, name, position);
-    auto texture = box->AddComponent<UITexture>();
-    texture->SetMainTexture(engine::Texture2D::whiteTexture());
-    texture->SetColor(color);
-    texture->SetDepth(depth);
-    box->transform()->SetLocalScale({size.x, size.y, 1});
-}
+using view::AddBox;
+using view::AddLabel;
+using view::Child;
 
 const engine::Color kFieldColour{0.16f, 0.18f, 0.24f, 1};
 
@@ -100,14 +61,7 @@ engine::Ref<VrLoginView> VrLoginView::Create() {
     auto view = object->AddComponent<VrLoginView>();
     view->AccountInput = AddField(*object, "Account", 60, "Account", false);
     view->PasswordInput = AddField(*object, "Password", 10, "Password", true);
-    auto button = Child(*object, "Login", {0, -45, 0});
-    button->AddComponent<engine::BoxCollider>()->SetSize({160, 40, 0});
-    // Beside the button, not under it: the button's own label scales its object.
-    AddBox(*object, "LoginBox", {0, -45, 0.5f}, {160, 40}, {0.20f, 0.36f, 0.62f, 1}, 1);
-    AddLabel(*button, "Log in", 3);
-    auto buttonMessage = button->AddComponent<UIButtonMessage>();
-    buttonMessage->target = object;
-    buttonMessage->functionName = "OnLoginClicked";
+    view::AddButton(*object, "Login", {0, -45, 0}, {160, 40}, "Log in", *object, "OnLoginClicked");
     view->StatusLabel = AddLabel(*Child(*object, "Status", {0, -95, 0}), "", 3);
     return view;
 }

@@ -28,6 +28,10 @@ void UIButtonMessage::OnHover(bool over) {
 void UIButtonMessage::Send() {
     if (functionName.empty()) return;
     engine::GameObject* to = target ? target.get() : gameObject();
+    // Its own message sent back to its own object: the components there heard it from the camera
+    // already, and this one would hear it again without end.
+    static constexpr const char* kOwn[] = {"OnClick", "OnHover", "OnHover", "OnPress", "OnPress"};
+    const bool echo = functionName == kOwn[static_cast<int>(trigger)];
     engine::Ref<engine::GameObject> self(gameObject());
     if (includeChildren) {
         std::vector<engine::GameObject*> all;
@@ -38,8 +42,9 @@ void UIButtonMessage::Send() {
             all.push_back(t->gameObject());
             for (engine::Transform* c : t->children()) stack.push_back(c);
         }
-        for (engine::GameObject* g : all) UICamera::Notify(g, functionName.c_str(), self);
-    } else {
+        for (engine::GameObject* g : all)
+            if (!echo || g != gameObject()) UICamera::Notify(g, functionName.c_str(), self);
+    } else if (!echo || to != gameObject()) {
         UICamera::Notify(to, functionName.c_str(), self);
     }
 }

@@ -63,6 +63,12 @@ public:
 
     // The nearest collider under a screen point over every interface camera, top camera first.
     static bool Raycast(engine::Vector2 screenPoint, Hit& hit);
+    // Whether a press at the screen point lands on the interface: decided from that point, not from the
+    // hover, which follows the pointer only between presses.
+    static bool IsOverInterface(engine::Vector2 screenPoint) {
+        Hit hit;
+        return Raycast(screenPoint, hit);
+    }
     // The same against one camera.
     bool RaycastThis(engine::Vector2 screenPoint, Hit& hit) const;
 

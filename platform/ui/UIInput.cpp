@@ -89,8 +89,14 @@ void UIInput::Submit() {
 
 void UIInput::UpdateLabel() {
     if (!label) return;
+    // A masking label would hide the hint and the caret too: the field masks only what was typed.
+    if (label->password()) {
+        masked_ = true;
+        label->SetPassword(false);
+    }
+    const std::string typed = masked_ ? std::string(base::Utf8Length(text_), '*') : text_;
     if (selected_)
-        label->SetText(text_ + caratChar);
+        label->SetText(typed + caratChar);
     else
-        label->SetText(text_.empty() ? defaultText : text_);
+        label->SetText(text_.empty() ? defaultText : typed);
 }

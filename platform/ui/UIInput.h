@@ -46,5 +46,6 @@ private:
 
     std::string text_;
     bool selected_ = false;
+    bool masked_ = false;  // the label was set to mask: typed text shows as stars
     static UIInput* current_;
 };

@@ -69,17 +69,22 @@ bool UILabel::Refresh() const {
         laidOutGeneration_ = -1;
         return true;
     }
-    std::string shown = text_;
-    if (password_) shown.assign(UIFont::StripSymbols(text_).size(), '*');
-    if (!multiLine_)
-        for (char& c : shown)
-            if (c == '\n') c = ' ';
+    const std::string shown = shownText();
     layout_ = font_->Print(shown, kBaseColor, encoding_ && !password_, WrapWidthInFontPixels());
     // Laying out may have restarted the atlas; then every glyph met so far is stale.
     if (font_->generation() != generation) layout_ = font_->Print(shown, kBaseColor, encoding_ && !password_,
                                                                   WrapWidthInFontPixels());
     laidOutGeneration_ = font_->generation();
     return true;
+}
+
+std::string UILabel::shownText() const {
+    std::string shown = text_;
+    if (password_) shown.assign(UIFont::StripSymbols(text_).size(), '*');
+    if (!multiLine_)
+        for (char& c : shown)
+            if (c == '\n') c = ' ';
+    return shown;
 }
 
 const std::string& UILabel::processedText() {

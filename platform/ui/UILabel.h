@@ -32,6 +32,8 @@ public:
     engine::Vector2 effectDistance() const { return effectDistance_; }
     void SetEffectDistance(engine::Vector2 distance) { effectDistance_ = distance; }
 
+    // The text as it is drawn, before wrapping: stars for a password, one line unless multi-line.
+    std::string shownText() const;
     // The text as laid out: wrapped at the line width, markup kept.
     const std::string& processedText();
     // Lines after wrapping.

@@ -1,345 +1,234 @@
-// The client's road end to end against the local peer, through the scene the executable builds: the SDK's
-// login view, the account check, the server list and a server picked, the connect, the login web service and 0x3000, the role list and the
-// role window, 0x3040, the map, and a press on the map that walks the hero (0x34C5). Each stage is
-// checked on the peer's request logs; screenshots go to the build folder where a GL context opens.
+// The client's road end to end against the local peer, played as a person plays it: every step is a
+// press at a screen position, a key or typed text, and every check reads the screen (or what reached
+// the peer). Screenshots go to <build>/tests/e2e/screens where a GL context opens.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <optional>
-#include <iostream>
+#include <SDL.h>
 
-#include "app/client/GameScene.h"
-#include "core/AppSettings.h"
-#include "core/GameGlobals.h"
-#include "core/MessageEnvelope.h"
-#include "core/map/WorldState.h"
-#include "data/ResourceLoader.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
-#include "platform/media/engine/AudioSource.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/UILabel.h"
-#include "windows/character/CharacterWindow.h"
-#include "windows/littlemap/LittleMap.h"
-#include "windows/pops/ChatWindow.h"
-#include "windows/pops/PlayerBarPanel.h"
-#include "protocol/records/InterPlayer.h"
-#include "windows/shortcut/ShortcutBar.h"
-#include "windows/shortcut/ShortcutSlot.h"
-#include "windows/shortcut/SystemMenuWindow.h"
-#include "scene/PlayerActor.h"
-#include "startup/NoticeBoard.h"
-#include "startup/RoleSelectPanel.h"
-#include "startup/StartupFlowController.h"
-#include "startup/ServerListPanel.h"
-#include "tests/startup/StartupFixture.h"
-#include "tests/support/render/OffscreenCapture.h"
-#include "tools/contentgen/ContentGen.h"
-#include "tools/devserver/ContentServer.h"
-#include "tools/devserver/DevServer.h"
-#include "ui/MainUiManager.h"
+#include <ostream>
+#include <string>
+
+#include "tests/support/e2e/ClientOnPeer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using e2e::ScreenPoint;
 
-devserver::DevServer::Options DemoWorld(std::function<bool(const std::string&)> ticketCheck) {
-    devserver::DevServer::Options options;
-    options.ticketCheck = std::move(ticketCheck);
-    options.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
-    options.logRequests = false;
-    return options;
-}
-
-class RoadTest : public startuptest::StartupTest {
+class RoadTest : public e2e::ClientOnPeer {
 protected:
-    RoadTest() : generated(contentgen::Generate(folder.path() / "content")), content(generated.server), game(DemoWorld([this](const std::string& ticket) { return web.IsIssuedTicket(ticket); })) {
-        engine::Screen::SetResolution(800, 480);
-        ResourceLoader::ResetForTests();
-        EXPECT_NE(content.Start(), 0);
-        EXPECT_NE(game.Start(), 0);
-        web.SetEndpoints({{"127.0.0.1", web.Port()}});
-        devserver::StartupLists::Server listed;
-        listed.name = "Local realm";
-        listed.port = game.Port();
-        listed.loginUrl = web.BaseUrl() + "login";
-        listed.resourceUrl = content.BaseUrl();
-        web.Lists().SetServers("0", {listed});
+    explicit RoadTest(e2e::ClientOptions options = {}) : ClientOnPeer(std::move(options)) {}
 
-        // The package data: the generated package beside the built window bundles.
-        const fs::path package = generated.package;
-        for (const auto& entry : fs::directory_iterator(WINDOW_BUNDLE_DIR))
-            fs::copy_file(entry.path(), package / entry.path().filename(), fs::copy_options::overwrite_existing);
-        // The sound clips, where the client finds its resources (as scripts/run lays them out).
-        const fs::path resources = fs::path(engine::Application::dataPath()) / "Resources";
-        fs::create_directories(resources);
-        fs::copy(generated.resources, resources, fs::copy_options::recursive);
-        const fs::path cache = folder.path() / "cache";
-        fs::create_directories(cache);
-        ResourceLoader::CacheDirectory = (cache / "res").string();
-        fs::create_directories(ResourceLoader::CacheDirectory);
-        AppSettings::Override({cache.string(), package.string(), 33, "v1", "res/v1", "t3s"});
-
-        capture.emplace(engine);
-        if (!capture->Ready()) std::cerr << "no screenshots: " << capture->Reason() << "\n";
-        engine.SetInputSource([this](engine::InputState& input) {
-            if (press) input.MoveMouse(*press), input.PressMouse(0), press.reset();
-            if (release) input.ReleaseMouse(0), release = false;
-        });
-
-        // The fixture's recording root gives way to the game's own.
-        engine::Object::Destroy(GameGlobals::UiRoot);
-        client::ClientSettings settings;
-        settings.server = {"127.0.0.1", game.Port()};
-        settings.web = web.BaseUrl();
-        settings.content = content.BaseUrl();
-        client::RegisterClientAssets();
-        scene = client::BuildGameScene(settings, 480);
-        Step();
+    // The login view, once it has come up two seconds after start.
+    void AwaitLoginView() {
+        ASSERT_TRUE(UntilShown("Account login")) << "the login view";
+        Wait(5);
+        // A start-up status in front of it (no server remembered yet) is put away first.
+        if (person.Shows("OK")) {
+            ASSERT_TRUE(person.ClickText("OK"));
+            ASSERT_TRUE(UntilShown("Account login")) << "the login view";
+            Wait(5);
+        }
     }
-    ~RoadTest() override {
-        if (HasFailure())
-            for (const auto& line : log.lines()) std::cerr << "log: " << line.text << "\n";
-        client::TearDownGameScene(scene);
-        capture.reset();
-        engine.Shutdown();
-        game.Stop();
-        content.Stop();
-        WorldState::ClearMap(false);
-        WorldState::ReleaseScene(false);
-        WorldState::Registry.reset();
-        WorldState::SceneReady = false;
-        WorldState::FlowStage = 0;
-        ResourceLoader::ResetForTests();
+    // Into the view's two fields, then its button, as a person does it.
+    void LogIn(const std::string& account, const std::string& password) {
+        ASSERT_TRUE(person.ClickText("Account")) << "the account field";
+        person.Type(account);
+        ASSERT_TRUE(person.ClickText("Password")) << "the password field";
+        person.Type(password);
+        ASSERT_TRUE(person.ClickText("Log in"));
     }
-
-    void Screenshot(const std::string& name) {
-        if (!capture->Ready()) return;
-        std::string error;
-        EXPECT_TRUE(capture->Save(std::string(E2E_SCREENSHOT_DIR) + "/" + name + ".png", &error)) << error;
+    // The corner map's cell text ("x,y"), read off the screen.
+    std::string HeroCell() const {
+        for (const auto& t : person.VisibleTexts())
+            if (t.text.find(',') != std::string::npos && t.text.find_first_not_of("0123456789,") == std::string::npos)
+                return t.text;
+        return {};
     }
-    // A press and release on an interface object, where the interface camera shows it.
-    void Tap(engine::GameObject& object) {
-        auto camera = scene.uiRoot->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
-        const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
-        press = engine::Vector2{at.x, at.y};
-        Step();
-        release = true;
-        Step();
+    // The notice board comes up over each start-up dialog; its close button puts it away.
+    void CloseNotices() {
+        if (RunUntil([&] { return person.WidgetCentre("Board/Close").has_value(); })) {
+            ASSERT_TRUE(person.ClickWidget("Board/Close"));
+        }
+        Wait(5);
     }
-    // The first server of the list window's grid, once the group's list has filled it.
-    engine::GameObject* ListedServer() {
-        auto window = scene.manager->WindowObject(36);
-        auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
-        if (!panel || !panel->Grid) return nullptr;
-        engine::Transform* grid = panel->Grid->transform();
-        for (engine::Transform* child : grid->children())
-            if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
-                return child->gameObject();
-        return nullptr;
+    // A button of the heads-up bar (unfolded first when folded) or of a window, by its object's name.
+    void Press(const std::string& path) {
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(path).has_value(); })) << path << "\n" << person.WidgetDump();
+        ASSERT_TRUE(person.ClickWidget(path));
     }
-    bool GameRequest(uint16_t opcode) {
-        return RunUntil([&] { return game.CountRequests(opcode) > 0; });
-    }
-
-    contentgen::Generated generated;
-    devserver::ContentServer content;
-    devserver::DevServer game;
-    client::GameScene scene;
-    std::optional<render::testing::OffscreenCapture> capture;
-    std::optional<engine::Vector2> press;
-    bool release = false;
 };
 
-TEST_F(RoadTest, FromTheLoginViewToAWalkOnTheMap) {
-    // The platform login opens two seconds after start.
-    Frames(62);
-    ASSERT_TRUE(native::VrPlatform::defaultVrPlatform().LoginView()) << "the SDK's login view is shown";
+TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
+    AwaitLoginView();
+    // The fields show their hints as they stand, the password's too.
+    EXPECT_TRUE(person.Shows("Account"));
+    EXPECT_TRUE(person.Shows("Password")) << "the empty password field shows its hint";
+    EXPECT_FALSE(person.Shows("********")) << "no stars before anything is typed";
     Screenshot("1_login_view");
-    // The interface root plays the button sounds from the start.
-    EXPECT_TRUE(GameGlobals::ClickClip && GameGlobals::MenuClip) << "the button and menu clips";
-    EXPECT_TRUE(GameGlobals::UiRoot->GetComponent<engine::AudioSource>()) << "the interface root's audio source";
-    TypeLogin("alice", "secret-a");
 
-    ASSERT_TRUE(RunUntil([&] { return !web.RequestsTo("/account/check").empty(); }));
-    EXPECT_EQ(web.RequestsTo("/sdk/login").size(), 1u);
-    EXPECT_EQ(web.RequestsTo("/account/check")[0].reply, R"({"result":"true"})");
+    LogIn("alice", "secret-a");
+    ASSERT_TRUE(RunUntil([&] { return !web().RequestsTo("/account/check").empty(); }));
+    ASSERT_EQ(web().RequestsTo("/sdk/login").size(), 1u) << "one sign-in";
+    EXPECT_EQ(web().RequestsTo("/sdk/login")[0].Field("account"), "alice") << "the account as typed";
+    EXPECT_EQ(web().RequestsTo("/account/check").size(), 1u) << "one account check";
 
-    // The account is verified: the server list opens with the peer's groups and servers.
-    ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list shows the peer's servers";
-    EXPECT_GE(web.RequestsTo("/game/servicelist.php").size(), 2u) << "groups, then the group's servers";
-    EXPECT_EQ(game.CountRequests(0x3000), 0u) << "no login before a server is picked";
-    // The start scene's notice board comes up in front with the peer's notices; its close button hides it.
-    auto board = scene.flow->Board;
-    ASSERT_TRUE(board) << "the notice board";
-    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); })) << "the notices are shown";
-    Frames(10);
+    // The server list with the peer's server and its state in colour (the markup read, not shown).
+    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+    EXPECT_TRUE(UntilShown("open")) << "the server's state";
+    EXPECT_EQ(game().CountRequests(0x3000), 0u) << "no login before a server is picked";
+    // The notices come up in front.
+    ASSERT_TRUE(UntilShown("Welcome")) << "the notices";
+    Wait(10);
+    for (const auto& t : person.VisibleTexts())
+        EXPECT_TRUE(t.text.find('#') == std::string::npos && t.text.find("font") == std::string::npos)
+            << "markup shown: " << t.text;
     Screenshot("2_notices");
-    Tap(*board->Board->transform()->Find("Close")->gameObject());
-    ASSERT_FALSE(board->Board->activeSelf()) << "closed";
-    Frames(10);
+    CloseNotices();
+    EXPECT_FALSE(person.Shows("Welcome")) << "the board closed";
     Screenshot("2_server_list");
-    Tap(*ListedServer());
+    ASSERT_TRUE(person.ClickText("Local realm"));
 
-    // The server picked: the client connects, signs in at the login web service and logs in.
+    // The server picked: connect, login web service, login, role list, role window.
     ASSERT_TRUE(GameRequest(0x3000)) << "login request";
-    EXPECT_FALSE(scene.manager->WindowExists(36)) << "the server list closed";
-    ASSERT_EQ(web.RequestsTo("/login").size(), 1u);
-    EXPECT_NE(web.RequestsTo("/login")[0].reply, "no") << "the login web service issued a ticket";
-    ASSERT_TRUE(GameRequest(0x3010)) << "role list request";
-
-    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
-    // Two seconds of frames with the network: the window shows its roles after its load.
-    int frames = 0;
-    RunUntil([&] { return ++frames > 60; });
+    ASSERT_EQ(web().RequestsTo("/login").size(), 1u);
+    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+    Wait(60);
     Screenshot("3_role_selection");
-    // The start scene shows its notices again over each start-up dialog until the game is entered.
-    if (board->Board->activeSelf()) Tap(*board->Board->transform()->Find("Close")->gameObject());
-    EXPECT_FALSE(board->Board->activeSelf());
-    auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
-    ASSERT_TRUE(enter) << "the enter button";
-    Tap(*enter->gameObject());
-
-    ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
-    ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
-        << "the map is entered";
-    Frames(30);
-    Screenshot("4_map");
-    // The heads-up frame with the direction stick and the player status panel are part of the map screen.
-    auto hudFrame = engine::GameObject::Find("ControlLayoutPanel");
-    ASSERT_TRUE(hudFrame) << "the heads-up frame";
-    EXPECT_TRUE(hudFrame->activeInHierarchy());
-    EXPECT_TRUE(hudFrame->transform()->Find("FirstSide/Stick")) << "the direction stick";
-    ASSERT_TRUE(scene.manager->TargetActionPanelObject) << "the player status panel";
-    EXPECT_TRUE(scene.manager->TargetActionPanelObject->activeInHierarchy());
-    // The player bar along the bottom shows the hero's pools from the player record.
-    auto playerBar = engine::GameObject::FindObjectsOfType<PlayerBarPanel>();
-    ASSERT_EQ(playerBar.size(), 1u) << "the player bar";
-    EXPECT_TRUE(playerBar[0]->gameObject()->activeInHierarchy());
-    {
-        auto player = session_view::Player();
-        ASSERT_TRUE(player);
-        EXPECT_EQ(playerBar[0]->PoolALabel->text(),
-                  std::to_string(player->BarACurrent.Get()) + "/" + std::to_string(player->BarAMax.Get()));
+    // The notices come up again over the role window; its buttons stay in sight and in reach meanwhile.
+    ASSERT_TRUE(UntilShown("Welcome")) << "the notices over the role window";
+    for (const char* button : {"Enter", "Remove", "Back"}) {
+        ASSERT_TRUE(person.Shows(button)) << button;
+        EXPECT_FALSE(person.Covered(button)) << "the board covers " << button;
     }
-    // The corner map over the map: shown once the map is entered, at the hero's cell.
-    auto corner = scene.manager->MinimapObject ? scene.manager->MinimapObject->GetComponent<LittleMap>() : engine::Ref<LittleMap>();
-    ASSERT_TRUE(corner) << "the corner map is loaded";
-    EXPECT_TRUE(corner->Panel->activeSelf());
-    EXPECT_EQ(corner->CoordinateLabel->text(),
-              std::to_string(WorldState::Hero->GetCellX()) + "," + std::to_string(WorldState::Hero->GetCellY()));
+    ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
+    ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
 
-    // A press on a free cell two to the right of the hero (a press on another player selects them): the
-    // hero walks, and each step reaches the peer.
-    auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
-    ASSERT_NE(hero, nullptr);
-    const int targetX = hero->CellX + 2;
-    const int screenX = targetX * 48 + 20 - WorldState::OriginX;
-    const int screenY = hero->CellY * 32 + 10 - WorldState::OriginY;
-    press = engine::Vector2{static_cast<float>(screenX), static_cast<float>(480 - screenY)};
-    Step();
-    Step();
-    release = true;
+    // The map: the corner map shows the hero's cell.
+    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
+    Wait(30);
+    Screenshot("4_map");
+    // The board that came up over the role window is still up: a person closes it.
+    if (person.Shows("Welcome")) CloseNotices();
+    const std::string start = HeroCell();
+
+    // A press on a free part of the map, up and left of the hero: the hero walks, each step reaches the
+    // peer, and the corner map follows.
+    const ScreenPoint free{450, 160};
+    ASSERT_FALSE(person.OverInterface(free)) << person.WidgetDump();
+    person.PressAt(free);
+    person.Frames(3);
+    person.ReleaseAt(free);
     ASSERT_TRUE(GameRequest(0x34C5)) << "a step of the walk";
-    RunUntil([&] { return !hero->Moving && !hero->IsStepping(); });
-    EXPECT_LE(std::abs(hero->CellX - targetX), 1) << "at the pressed cell or beside it";
-    EXPECT_GT(hero->CellX, targetX - 3) << "the hero moved towards it";
+    ASSERT_TRUE(RunUntil([&] { return HeroCell() != start; })) << "the corner map follows the hero";
+    Wait(90);
     Screenshot("5_walked");
-    Frames(8);
-    EXPECT_EQ(corner->CoordinateLabel->text(), std::to_string(hero->GetCellX()) + "," + std::to_string(hero->GetCellY()))
-        << "the corner map follows the hero";
 
-    // The bag, asked for as the heads-up display's bag button asks (local event 0x0400), then closed by
-    // its partner 0x0401. It opens as its layout in the window frame; its behaviour comes later.
-    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0400, EnvelopeData()));
-    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(4); })) << "the bag window";
-    EXPECT_EQ(scene.manager->CurrentWindowId, 4);
-    Frames(10);
+    // A press on a button walks nowhere, though the press comes with the pointer's jump to it: the
+    // heads-up bar's bag button opens the bag.
+    const std::string before = HeroCell();
+    const size_t steps = game().CountRequests(0x34C5);
+    Press("Bar/RideButtonNo");
+    ASSERT_TRUE(UntilShown("Tidy")) << "the bag window";
+    Wait(30);
+    // The new-function guide that the demo world starts meanwhile plays out before the person goes on.
+    RunUntil([&] { return !person.Shows("Tap the button to open it"); });
+    EXPECT_EQ(game().CountRequests(0x34C5), steps) << "no step for a press on a button";
+    EXPECT_EQ(HeroCell(), before);
     Screenshot("6_bag");
-    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0401, EnvelopeData()));
-    ASSERT_TRUE(RunUntil([&] { return !scene.manager->WindowExists(4); })) << "the bag closed";
+    Press("Builder/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tidy"); })) << "the bag closed";
 
-    // The chat window, asked for as the heads-up display's chat button asks (local event 0x0C00): a line
-    // typed for the world channel and sent with the window's Send button reaches the peer (0x3140).
-    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0C00, EnvelopeData()));
-    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(12); })) << "the chat window";
-    auto chat = scene.manager->WindowObject(12)->GetComponent<ChatWindow>();
-    ASSERT_TRUE(chat);
-    Frames(5);
-    chat->PickChannel(1);
-    chat->SetInputText("hello meadow");
-    std::function<engine::GameObject*(engine::Transform&)> find = [&](engine::Transform& t) -> engine::GameObject* {
-        if (t.gameObject()->name() == "Send") return t.gameObject();
-        for (engine::Transform* child : t.children())
-            if (engine::GameObject* found = find(*child)) return found;
-        return nullptr;
-    };
-    engine::GameObject* send = find(*scene.manager->WindowObject(12)->transform());
-    ASSERT_NE(send, nullptr) << "the Send button";
-    Frames(2);
-    Screenshot("6b_chat");
-    Tap(*send);
-    ASSERT_TRUE(game.WaitForRequests(0x3140)) << "the chat line at the peer";
-    bool said = false;
-    for (const auto& r : game.Requests())
-        if (r.opcode == 0x3140) said = said || r.Text(0).find("hello meadow") != std::string::npos;
-    EXPECT_TRUE(said);
-    scene.manager->CloseCurrentWindow(true);
-    Frames(5);
-
-    // The shortcut bar: entering the game loaded its default layout. A skill used at the hero (101) from
-    // the first slot, pressed and released as the kit sends it, reaches the peer.
-    auto* bar = dynamic_cast<ShortcutBar*>(scene.manager->ShortcutBarRef.get());
-    ASSERT_NE(bar, nullptr) << "the shortcut bar";
-    EXPECT_EQ(bar->SlotEntryId(10), 100);
-    EXPECT_EQ(bar->SlotEntryId(2), 800);
-    bar->Slots[0]->SetEntry(101, 1283, 0, 0);
-    bar->Slots[0]->gameObject()->SendMessage("OnPress", true);
-    bar->Slots[0]->gameObject()->SendMessage("OnPress", false);
-    ASSERT_TRUE(game.WaitForRequests(0x3250)) << "the slot's skill at the peer";
-    Frames(5);
-    Screenshot("6c_shortcut_bar");
-    // The settings window, asked for as the heads-up display's button asks (local event 0x0A00).
-    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0A00, EnvelopeData()));
-    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(11); })) << "the settings window";
-    EXPECT_TRUE(scene.manager->WindowObject(11)->GetComponent<SystemMenuWindow>());
-    Frames(10);
-    Screenshot("6d_settings");
-    scene.manager->CloseCurrentWindow(true);
-    Frames(5);
-    // The character window, asked for as the heads-up display's role button asks (local event 0x0300):
-    // its opening command reaches the peer and the hero's worn items fill their cells.
-    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0300, EnvelopeData()));
-    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(1); })) << "the character window";
-    auto sheet = scene.manager->WindowObject(1)->GetComponent<CharacterWindow>();
-    ASSERT_TRUE(sheet);
+    // The character window: its opening command reaches the peer, its pages show.
+    Press("Bar/RoleButton");
+    ASSERT_TRUE(UntilShown("Equipment")) << "the character window";
     ASSERT_TRUE(RunUntil([&] {
-        for (const auto& r : game.Requests())
+        for (const auto& r : game().Requests())
             if (r.opcode == 0x3404 && r.Text(0) == "charview") return true;
         return false;
     })) << "the opening command at the peer";
-    ASSERT_TRUE(RunUntil([&] { return sheet->ShownRecords.size() >= 4; })) << "the worn items in their cells";
-    Frames(5);
+    Wait(10);
     Screenshot("6e_character");
-    scene.manager->CloseCurrentWindow(true);
-    Frames(5);
+    Press("Builder/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Equipment"); })) << "the character window closed";
 
-    // The peer closes the connection mid-game: the account is checked again, the client reconnects and
-    // logs in again, and the hero is back on the map.
-    const size_t checks = web.RequestsTo("/account/check").size();
-    game.CloseConnection();
-    ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3040) >= 2; })) << "the second enter-game request";
-    EXPECT_EQ(web.RequestsTo("/account/check").size(), checks + 1) << "the account re-check";
-    EXPECT_EQ(game.CountRequests(0x3000), 2u) << "the second login";
-    EXPECT_EQ(game.Connections(), 2u);
-    ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
-        << "back on the map";
-    Frames(30);
+    // The chat: a line typed into its field and sent with its button reaches the peer.
+    Press("Bar/TaskButton");
+    ASSERT_TRUE(UntilShown("Send")) << "the chat window";
+    Wait(5);
+    Press("InputRow/Field");
+    person.Type("hello meadow");
+    EXPECT_TRUE(person.Shows("hello meadow")) << "the line as typed";
+    Screenshot("6b_chat");
+    Press("RightAnchor/Send");
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& r : game().Requests())
+            if (r.opcode == 0x3140 && r.Text(0).find("hello meadow") != std::string::npos) return true;
+        return false;
+    })) << "the chat line at the peer";
+    Press("Scaled/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Send"); })) << "the chat closed";
+
+    // (The settings window's button, B7 of the bar, is locked in the demo world: no person reaches it.)
+    EXPECT_EQ(game().CountRequests(0x34C5), steps) << "no press on a button walked the hero";
+
+    // The peer drops the connection mid-game: the account is checked again, the client logs in again,
+    // and the hero is back on the map.
+    const size_t checks = web().RequestsTo("/account/check").size();
+    game().CloseConnection();
+    ASSERT_TRUE(GameRequest(0x3040, 2)) << "the second enter-game request";
+    EXPECT_EQ(web().RequestsTo("/account/check").size(), checks + 1) << "the account re-check";
+    EXPECT_EQ(game().CountRequests(0x3000), 2u) << "the second login";
+    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "back on the map";
+    Wait(30);
     Screenshot("7_reconnected");
 }
+
+// What a person sees when the start-up is refused or cannot reach its services: each text on the
+// screen, where the flow shows it.
+struct Refusal {
+    const char* name;
+    e2e::ClientOptions options;
+    const char* password;
+    bool refuseChecks;  // the peer answers every account check "false"
+    const char* shown;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class RefusedRoadTest : public RoadTest, public ::testing::WithParamInterface<Refusal> {
+protected:
+    RefusedRoadTest() : RoadTest(GetParam().options) {}
+};
+
+TEST_P(RefusedRoadTest, ShowsItsTextOnTheScreen) {
+    web().RefuseAccountChecks(GetParam().refuseChecks);
+    AwaitLoginView();
+    LogIn("alice", GetParam().password);
+    if (std::string(GetParam().name) == "login") {
+        // The login web service refuses the ticket once the server is picked.
+        ASSERT_TRUE(UntilShown("Local realm"));
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Local realm"));
+    }
+    ASSERT_TRUE(UntilShown(GetParam().shown)) << GetParam().shown;
+    Wait(10);
+    EXPECT_FALSE(person.Covered(GetParam().shown)) << "in front, where a person reads it";
+    Screenshot(std::string("8_refused_") + GetParam().name);
+    EXPECT_EQ(game().CountRequests(0x3010), 0u) << "no role list after a refusal";
+    if (std::string(GetParam().name) == "login") {
+        // The status box's button puts it away and opens the login view again.
+        ASSERT_TRUE(person.ClickText("OK"));
+        ASSERT_TRUE(UntilShown("Account login")) << "the login view again";
+        EXPECT_FALSE(person.Shows("Fail!"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Road, RefusedRoadTest,
+    ::testing::Values(Refusal{"login", {"not-the-peers"}, "secret-a", false, "Fail!"},
+                      Refusal{"password", {}, "wrong", false, "Wrong account or password"},
+                      Refusal{"account", {}, "secret-a", true, "Your login could not be confirmed"},
+                      Refusal{"unreachable", {"t3s", true}, "secret-a", false, "The account service cannot be reached"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -137,6 +137,12 @@ protected:
     // The road to the map as a person takes it: the login view, a server of the list, the role's Enter.
     void EnterTheMap() {
         Frames(62);
+        // A start-up status over the login view (no server remembered yet) is put away first.
+        if (scene.flow->StatusBox && scene.flow->StatusBox->activeSelf()) {
+            Tap(*scene.flow->StatusBox->transform()->Find("OK")->gameObject());
+            ASSERT_TRUE(RunUntil([] { return native::VrPlatform::defaultVrPlatform().LoginView() != nullptr; }));
+            Frames(5);
+        }
         TypeLogin("alice", "secret-a");
         ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list";
         ASSERT_TRUE(RunUntil([&] { return scene.flow->Board && scene.flow->Board->Board->activeSelf(); }));

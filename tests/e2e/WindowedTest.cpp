@@ -1,6 +1,7 @@
-// The client in a real window, as a person sees it: under Xvfb the executable opens its window, a grab
-// of the X display shows the same frame as an offscreen run, and a resized window keeps the aspect
-// with black bars. Skipped where Xvfb is missing or does not start.
+// The client in a real window, as a person sees it and plays it: under Xvfb the executable opens its
+// window, a grab of the X display shows the same frame as an offscreen run, a resized window keeps the
+// aspect with black bars, and the road is played with real X pointer and key events against the local
+// peer. Skipped where Xvfb is missing or does not start.
 #include <fcntl.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,16 +21,30 @@
 #include "platform/render/backend/Image.h"
 #include "tests/support/base/ChildProcess.h"
 #include "tests/support/http/LoopbackHttpServer.h"
+#include "tools/contentgen/ContentGen.h"
+#include "tools/devserver/ContentServer.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/WebServices.h"
 
 // Last: Xlib's macros (None, Status, True) would reach the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using testsupport::ChildProcess;
+
+// Where the road's steps lie on the 800 x 480 window, as the in-process road finds them on the screen.
+struct WindowPoint {
+    int x, y;
+};
+constexpr WindowPoint kAccountField{400, 180}, kPasswordField{400, 230}, kLoginButton{400, 285};
+constexpr WindowPoint kNoticesClose{629, 35}, kListedServer{341, 70}, kEnterButton{570, 410};
+constexpr WindowPoint kFreeMapPoint{360, 300}, kStatusOk{400, 281};
 
 // Reads an X window dump of a 32-bit true- or direct-colour visual (xwd's format) into bottom-up RGBA
 // pixels; Xvfb's default colour map is the identity.
@@ -245,6 +261,154 @@ TEST_F(WindowedTest, TheWindowShowsTheOffscreenFrameAndKeepsItsAspectWhenResized
     // A termination request closes the window like its close button, and the client ends normally.
     client.Terminate();
     EXPECT_EQ(client.Wait(std::chrono::seconds(20)), 0);
+}
+
+// The road under a real window system: the local peer in this process, the client as its own program
+// on the Xvfb display, and a person's hand as XTest events (the pointer moved to a point and pressed,
+// keys typed), so every event takes the path a real one takes, through the X server into the client's
+// window. Positions are those the client lays its views out at (the in-process road reads them off the
+// screen), in window pixels. Progress is read from what reaches the peer; grabs show each stage.
+class WindowedRoadTest : public WindowedTest {
+protected:
+    void SetUp() override {
+        WindowedTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        generated = contentgen::Generate(folder / "content");
+        content.emplace(generated.server);
+        ASSERT_NE(content->Start(), 0);
+        devserver::WebServices::Options webOptions;
+        webOptions.accounts = {{"alice", "secret-a", "1001"}};
+        web.emplace(webOptions);
+        ASSERT_NE(web->Start(), 0);
+        devserver::DevServer::Options gameOptions;
+        gameOptions.ticketCheck = [this](const std::string& ticket) { return web->IsIssuedTicket(ticket); };
+        gameOptions.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
+        gameOptions.logRequests = false;
+        game.emplace(gameOptions);
+        ASSERT_NE(game->Start(), 0);
+        web->SetEndpoints({{"127.0.0.1", web->Port()}});
+        devserver::StartupLists::Server listed;
+        listed.name = "Local realm";
+        listed.port = game->Port();
+        listed.loginUrl = web->BaseUrl() + "login";
+        listed.resourceUrl = content->BaseUrl();
+        web->Lists().SetServers("0", {listed});
+        // The data folder as scripts/run lays it out: the package beside the window bundles, the sounds.
+        const fs::path data = folder / "data";
+        fs::create_directories(data / "StreamingAssets" / "v1");
+        fs::copy(generated.package, data / "StreamingAssets" / "v1", fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(WINDOW_BUNDLE_DIR))
+            fs::copy_file(entry.path(), data / "StreamingAssets" / "v1" / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        fs::copy(generated.resources, data / "Resources", fs::copy_options::recursive);
+        dataDir = data;
+    }
+    void TearDown() override {
+        if (x) XCloseDisplay(x);
+        client.reset();
+        if (game) game->Stop();
+        if (web) web->Stop();
+        if (content) content->Stop();
+        fs::remove_all(folder);
+    }
+
+    // Waits in real time for the condition (the client runs at its own pace).
+    static bool Until(const std::function<bool()>& done, int seconds = 60) {
+        const auto end = Clock::now() + std::chrono::seconds(seconds);
+        while (!done() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return done();
+    }
+    // The pointer moved to the window point, pressed and let go.
+    void Click(int px, int py, unsigned long holdMs = 100) {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(x, window, DefaultRootWindow(x), px, py, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(x, DefaultScreen(x), rootX, rootY, 0);
+        XTestFakeButtonEvent(x, 1, True, 0);
+        XTestFakeButtonEvent(x, 1, False, holdMs);
+        XSync(x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    void Type(const std::string& text) {
+        for (char c : text) {
+            // Printable ASCII characters are their own key symbols.
+            const KeyCode code = XKeysymToKeycode(x, static_cast<KeySym>(static_cast<unsigned char>(c)));
+            XTestFakeKeyEvent(x, code, True, 0);
+            XTestFakeKeyEvent(x, code, False, 20);
+            XSync(x, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("cellrealm_windowed_road_" + std::to_string(getpid()));
+    contentgen::Generated generated;
+    std::optional<devserver::ContentServer> content;
+    std::optional<devserver::WebServices> web;
+    std::optional<devserver::DevServer> game;
+    std::optional<ChildProcess> client;
+    fs::path dataDir;
+    Display* x = nullptr;
+    Window window = 0;
+};
+
+TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
+    int xtestEvent = 0, xtestError = 0, major = 0, minor = 0;
+    x = XOpenDisplay(display.c_str());
+    ASSERT_NE(x, nullptr);
+    if (!XTestQueryExtension(x, &xtestEvent, &xtestError, &major, &minor)) GTEST_SKIP() << "the display has no XTest";
+    ChildProcess::Options options = Environment({{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
+                                                 {"ASAN_OPTIONS", "detect_leaks=0"}, {"CELLREALM_DATA_DIR", dataDir.string()},
+                                                 {"CELLREALM_LOGIN_SIGNKEY", "k3y"},
+                                                 // The game service answers on the web services' port.
+                                                 {"CELLREALM_STARTUP_SERVICEPORT", std::to_string(web->Port())}});
+    options.output = (out / "road_client.log").string();
+    client.emplace(std::vector<std::string>{CLIENT_EXE, "--server", "127.0.0.1:" + std::to_string(game->Port()), "--web",
+                                            web->BaseUrl(), "--content", content->BaseUrl()},
+                   options);
+    ASSERT_TRUE(Until([&] { return (window = FindWindow(x, DefaultRootWindow(x))) != 0; })) << "the client's window";
+    // The login view comes up two seconds after start.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    Grab(800, 480, "road_1_login_view");
+    // The start-up status in front of it (no server remembered yet) is put away with its OK.
+    Click(kStatusOk.x, kStatusOk.y);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    Click(kAccountField.x, kAccountField.y);
+    Type("alice");
+    Click(kPasswordField.x, kPasswordField.y);
+    Type("secret-a");
+    Grab(800, 480, "road_1_typed");
+    Click(kLoginButton.x, kLoginButton.y);
+    ASSERT_TRUE(Until([&] { return !web->RequestsTo("/sdk/login").empty(); })) << "the sign-in";
+    EXPECT_EQ(web->RequestsTo("/sdk/login")[0].Field("account"), "alice") << "the account as typed";
+    EXPECT_EQ(web->RequestsTo("/sdk/login")[0].Field("password"), "secret-a") << "the password as typed";
+    const bool listed = Until([&] { return web->RequestsTo("/game/servicelist.php").size() >= 2; });
+    Grab(800, 480, "road_2_listed");
+    ASSERT_TRUE(listed) << "the server list";
+    // The notices come up over the list; their close button, then the server.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    Grab(800, 480, "road_2_notices");
+    Click(kNoticesClose.x, kNoticesClose.y);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Grab(800, 480, "road_2_server_list");
+    Click(kListedServer.x, kListedServer.y);
+    ASSERT_TRUE(Until([&] { return game->CountRequests(0x3010) > 0; })) << "the login and the role list";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    Grab(800, 480, "road_3_role_selection");
+    Click(kEnterButton.x, kEnterButton.y);
+    ASSERT_TRUE(Until([&] { return game->CountRequests(0x3040) > 0; })) << "the enter-game request";
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    Grab(800, 480, "road_4_map");
+    // The notices that came up over the role window are still up: closed, then a press on the map.
+    Click(kNoticesClose.x, kNoticesClose.y);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Grab(800, 480, "road_4_map_notices_closed");
+    Click(kFreeMapPoint.x, kFreeMapPoint.y, 400);
+    ASSERT_TRUE(Until([&] { return game->CountRequests(0x34C5) > 0; })) << "a step of the walk";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Grab(800, 480, "road_5_walked");
+    client->Terminate();
+    EXPECT_EQ(client->Wait(std::chrono::seconds(20)), 0);
 }
 
 }  // namespace

@@ -1,4 +1,13 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+#include <thread>
 
 #include <chrono>
 #include <cstdio>
@@ -204,6 +213,100 @@ TEST_F(WebRequestTest, DroppedRequestStillReachesTheServer) {
     EXPECT_EQ(pump.Running(), 0u);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].body, "report=1");
+}
+
+// A server that keeps its first connection alive after a GET, then drops that connection when the
+// next request arrives on it; requests on other connections are answered.
+class DroppingServer {
+public:
+    DroppingServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 4);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~DroppingServer() {
+        stop_ = true;
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+        std::lock_guard lock(mutex_);
+        for (int fd : connections_) shutdown(fd, SHUT_RDWR);
+        for (auto& worker : workers_) worker.join();
+        for (int fd : connections_) close(fd);
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int Posts() const { return posts_; }
+
+private:
+    // One request's head and body (by its length); empty when the peer closed.
+    static std::string ReadRequest(int fd) {
+        std::string data;
+        char buffer[4096];
+        while (true) {
+            const size_t end = data.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                size_t length = 0;
+                if (const size_t at = data.find("Content-Length: "); at != std::string::npos && at < end)
+                    length = std::stoul(data.substr(at + 16));
+                if (data.size() >= end + 4 + length) return data;
+            }
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return {};
+            data.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    void Run() {
+        for (int index = 0; !stop_; ++index) {
+            const int fd = accept(listener_, nullptr, nullptr);
+            if (fd < 0) return;
+            std::lock_guard lock(mutex_);
+            connections_.push_back(fd);
+            workers_.emplace_back([this, fd, keep = index == 0] { Serve(fd, keep); });
+        }
+    }
+    void Serve(int fd, bool keep) {
+        while (true) {
+            const std::string request = ReadRequest(fd);
+            if (request.empty()) break;
+            const bool post = request.rfind("POST", 0) == 0;
+            posts_ += post ? 1 : 0;
+            if (keep && post) break;  // the reused connection dies under the POST
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+            send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+        shutdown(fd, SHUT_RDWR);
+    }
+
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<int> posts_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<int> connections_;
+    std::vector<std::thread> workers_;
+};
+
+// A form is sent once per request: when a reused connection dies under it, that is the request's
+// failure, never a silent second post on a new connection (a login or a check would count twice).
+TEST(WebRequestPost, IsSentOnceWhenAReusedConnectionDrops) {
+    DroppingServer server;
+    WebRequestPump pump;
+    auto get = pump.Get(server.Url("/hello"));
+    ASSERT_TRUE(PumpUntilDone(pump, *get));
+    ASSERT_TRUE(get->Succeeded()) << get->Error();
+    WebForm form;
+    form.AddField("action", "check");
+    auto post = pump.Post(server.Url("/check"), form);
+    ASSERT_TRUE(PumpUntilDone(pump, *post));
+    EXPECT_EQ(server.Posts(), 1);
 }
 
 }  // namespace

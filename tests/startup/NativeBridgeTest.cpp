@@ -11,7 +11,11 @@
 
 #include "platform/native/NotificationCenter.h"
 #include "platform/native/OpenAddress.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIRoot.h"
 #include "tests/startup/StartupFixture.h"
+#include "tests/support/e2e/PersonDriver.h"
 
 namespace startuptest {
 namespace {
@@ -79,6 +83,36 @@ TEST_F(NativeBridgeTest, UpdateDialogOpensOnlyAConfirmedHttpsAddress) {
     YlUpdate("https://example.com/app.ipa", "d");
     native::PressAlertButton(1);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/app.ipa"});
+}
+
+// Where the system has no dialog of its own, the update offer is drawn: its title, text and buttons on
+// the screen, and a press on the confirm button answers it.
+TEST_F(NativeBridgeTest, UpdateDialogIsDrawnAndAnswersAPress) {
+    std::vector<std::string> opened;
+    native::SetAddressOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    auto root = engine::GameObject::Create("UI Root");
+    root->AddComponent<UIRoot>()->SetManualHeight(480);
+    auto cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->transform()->SetParent(root->transform(), false);
+    cameraObject->transform()->SetLocalPosition({0, 0, -1000});
+    auto camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(1);
+    camera->SetFarClipPlane(2000);
+    cameraObject->AddComponent<UICamera>();
+    e2e::PersonDriver person(engine, [this] { Step(); });
+    person.Frames(1);
+
+    YlUpdate("https://example.com/app.ipa", "A new client is ready");
+    person.Frames(1);
+    for (const char* text : {"升级", "A new client is ready", "取消", "确定"}) EXPECT_TRUE(person.Shows(text)) << text << "\n" << person.ScreenDump();
+    ASSERT_TRUE(person.ClickText("确定"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/app.ipa"});
+    EXPECT_FALSE(native::ShownAlert());
+    person.Frames(1);
+    EXPECT_FALSE(person.Shows("升级")) << "the dialog closed";
 }
 
 TEST_F(NativeBridgeTest, BatteryLevelOnceMonitoringIsOn) {

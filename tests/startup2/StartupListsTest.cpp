@@ -80,7 +80,7 @@ TEST(StartupLists, ElevenServers) {
     EXPECT_EQ(third.ServerKey, "k3");
     EXPECT_EQ(third.ServerPort, "9003");
     EXPECT_EQ(third.BadgeValue, "1");
-    EXPECT_EQ(third.StatusMarkup, "<font color=\"00ff00\">open</font>");
+    EXPECT_EQ(third.StatusMarkup, "<font color=\"#00ff00\">open</font>");
     EXPECT_EQ(sl::DecorateStatus(third.StatusMarkup), "[00ff00]open[-]");
 }
 

@@ -176,6 +176,19 @@ TEST_F(UICameraTest, ButtonMessageCallsItsTargetOnClick) {
     EXPECT_EQ(receiver->Count("message"), 2u);
 }
 
+// A button message that hands its own trigger to its own object (as the heads-up bar's buttons do):
+// the object's components hear the click once, and the message does not call itself without end.
+TEST_F(UICameraTest, ButtonMessageToItsOwnObjectDeliversOneClick) {
+    TouchLog* button = MakeBox("button", {0, 0, 0}, {100, 40, 0});
+    auto message = button->gameObject()->AddComponent<UIButtonMessage>();
+    message->functionName = "OnClick";
+    Click(0, 0);
+    EXPECT_EQ(button->Count("click"), 1u);
+    message->includeChildren = true;
+    Click(0, 0);
+    EXPECT_EQ(button->Count("click"), 2u);
+}
+
 TEST_F(UICameraTest, ButtonColourAndImageFollowHoverAndPress) {
     TouchLog* button = MakeBox("button", {0, 0, 0}, {100, 40, 0});
     auto sprite = button->gameObject()->AddComponent<UISprite>();

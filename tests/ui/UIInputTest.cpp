@@ -58,6 +58,22 @@ TEST_F(UIInputTest, ClickFocusesThenTypingShowsInTheLabelAndReturnSubmits) {
     EXPECT_EQ(label->text(), "héll");
 }
 
+// A password field shows its hint as it stands while empty and idle; only typed text is masked, and
+// the caret stays a caret.
+TEST_F(UIInputTest, APasswordFieldMasksOnlyTypedText) {
+    label->SetPassword(true);
+    input->SetText("");
+    EXPECT_EQ(label->shownText(), "Type here");
+    Click(0, 0);
+    Type("sé");
+    EXPECT_EQ(input->text(), "sé");
+    EXPECT_EQ(label->shownText(), "**|");
+    Click(300, 200);
+    EXPECT_EQ(label->shownText(), "**");
+    input->SetText("");
+    EXPECT_EQ(label->shownText(), "Type here");
+}
+
 TEST_F(UIInputTest, CharacterLimitCountsCharacters) {
     input->maxChars = 3;
     input->SetSelected(true);

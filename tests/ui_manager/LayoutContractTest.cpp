@@ -1,5 +1,9 @@
 // Every window layout against its code: the contract check. The gallery of one PNG a window is the
 // screen check's (tests/screencheck), which opens each window over the live map screen.
+#include <cmath>
+#include <functional>
+
+#include "platform/engine/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/backend/Texture.h"
@@ -49,6 +53,29 @@ TEST_F(ManagerTest, EveryLayoutBuildsAndEveryWindowHasOne) {
         bool found = false;
         for (auto* c : root->components()) found = found || std::type_index(typeid(*c)) == type->type();
         EXPECT_TRUE(found) << name << " lacks its behaviour " << info.behaviour;
+        engine::Object::Destroy(root);
+    }
+    Step();
+}
+
+// A widget's size scales its object, so a collider on that object is given in units of that size: one
+// given in pixels there grows by the size again and takes presses all over the screen. No layout's
+// collider reaches beyond 2000 pixels either way (the login view's backdrop is the kit's, not a layout's).
+TEST_F(ManagerTest, NoLayoutColliderCoversMoreThanTheScreen) {
+    for (const auto& path : LayoutFiles()) {
+        auto root = UILayout::Parse(ReadText(path), path.filename().string())->Build();
+        ASSERT_TRUE(root);
+        const engine::Vector3 rootScale = root->transform()->lossyScale();
+        std::function<void(engine::Transform&, const std::string&)> walk = [&](engine::Transform& t, const std::string& at) {
+            if (auto box = t.gameObject()->GetComponent<engine::BoxCollider>()) {
+                const engine::Vector3 scale = t.lossyScale();
+                const float width = std::abs(box->size().x * scale.x / rootScale.x);
+                const float height = std::abs(box->size().y * scale.y / rootScale.y);
+                EXPECT_TRUE(width <= 2000 && height <= 2000) << path.filename().string() << " " << at << ": " << width << " x " << height;
+            }
+            for (engine::Transform* child : t.children()) walk(*child, at + "/" + child->gameObject()->name());
+        };
+        walk(*root->transform(), root->name());
         engine::Object::Destroy(root);
     }
     Step();

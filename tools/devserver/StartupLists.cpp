@@ -35,7 +35,7 @@ StartupLists::StartupLists() {
     documents_[{"noticelst", ""}] =
         std::string(Declaration) + "<noticeboards>" +
         "<item><code>2</code><showmode>2</showmode><starttime>" + Year(-1) + "-01-01 00:00:00</starttime><endtime>" + Year(1) +
-        "-12-31 23:59:59</endtime><title><font color=\"ffd700\">Welcome</font><br/></title>"
+        "-12-31 23:59:59</endtime><title><font color=\"#ffd700\">Welcome</font><br/></title>"
         "<content>The local realm is open.<br/></content></item>"
         "<item><code>1</code><showmode>1</showmode><starttime>" + Year(-1) + "-01-01</starttime><endtime>" + Year(1) +
         "-12-31</endtime><title>Notes<br/></title><content>Servers restart at night.</content></item>"
@@ -55,7 +55,7 @@ std::string StartupLists::ServerList(const std::vector<Server>& servers) {
     std::string xml = std::string(Declaration) + "<serverlst>";
     for (const Server& s : servers) {
         xml += "<item>" + Element("server", std::to_string(s.id)) + Element("zone", s.tag) + Element("zoneid", s.tag) +
-               Element("name", s.name) + "<state><font color=\"00ff00\">open</font></state>" +
+               Element("name", s.name) + "<state><font color=\"#00ff00\">open</font></state>" +
                (s.loginUrl.empty() ? std::string() : Element("logurl", s.loginUrl)) + Element("ip", s.host) +
                Element("port", std::to_string(s.port)) + (s.resourceUrl.empty() ? std::string() : Element("res", s.resourceUrl)) +
                Element("serveridlst", s.ranges.empty() ? std::to_string(s.id) : s.ranges) + "</item>";

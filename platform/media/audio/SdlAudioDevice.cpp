@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -14,6 +15,32 @@ namespace media {
 namespace {
 
 constexpr int kChannels = 32;
+
+// The sound library SDL uses on Linux prints its own complaints for every device it probes; without a
+// sound card that is a screenful before the fallback. While probing they are held back: the outcome is
+// said once below.
+extern "C" void QuietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietProbe {
+public:
+    QuietProbe() {
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (library_) set_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (set_) set_(&QuietSoundLibrary);
+    }
+    ~QuietProbe() {
+        if (set_) set_(nullptr);  // its default again, for whatever it reports later
+        if (library_) dlclose(library_);
+    }
+    QuietProbe(const QuietProbe&) = delete;
+    QuietProbe& operator=(const QuietProbe&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* library_ = nullptr;
+    SetHandler set_ = nullptr;
+};
 
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -32,7 +59,12 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     bool dummy = false;
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     if (driver && std::string(driver) == "dummy") dummy = true;
-    if (!OpenMixer()) {
+    bool opened = false;
+    {
+        QuietProbe quiet;
+        opened = OpenMixer();
+    }
+    if (!opened) {
         if (dummy) {
             base::log::Error(std::string("audio: cannot open SDL's dummy driver: ") + SDL_GetError() + "; running silent");
             return nullptr;

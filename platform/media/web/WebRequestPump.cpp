@@ -138,6 +138,10 @@ std::shared_ptr<WebRequest> WebRequestPump::Start(const std::string& url, const 
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
+        // A form goes out once: on a kept-alive connection that the peer has dropped, the transport
+        // would send it again on a new one, and a login or a check would reach the server twice.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     }
     if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);

@@ -1,0 +1,56 @@
+#pragma once
+// The client's own scene (as the executable builds it) against the local peer: the game server with
+// the demo world, the content server and the web services. A test plays it only through `person`
+// (input at screen positions, reading the screen) and looks at what reached the peers; the scene and
+// the engine live behind this class, and this header names none of their types, so a test cannot set
+// a field or call a handler of the client.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tests/support/e2e/PersonDriver.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/WebServices.h"
+
+namespace e2e {
+
+struct ClientOptions {
+    // The login web service's signing text as the client has it (the peer signs with "t3s").
+    std::string loginSignature = "t3s";
+    // The SDK's sign-in service and the endpoint list answer nowhere.
+    bool webUnreachable = false;
+};
+
+class ClientOnPeer : public ::testing::Test {
+protected:
+    explicit ClientOnPeer(ClientOptions options = {});
+    ~ClientOnPeer() override;
+
+    // The peers, for what reached them and for what a peer does on its own (dropping a connection).
+    devserver::DevServer& game();
+    devserver::WebServices& web();
+
+    // Frames (the network runs meanwhile) until the condition holds; the real-time bound only keeps a
+    // broken build from hanging.
+    bool RunUntil(const std::function<bool()>& done);
+    // Frames until the screen shows the text.
+    bool UntilShown(std::string_view text);
+    bool GameRequest(uint16_t opcode, size_t count = 1);
+    // Frames a person waits through (a fade, a load).
+    void Wait(int frames);
+    // The frame as it is now, into <build>/tests/e2e/screens/<name>.png (where a GL context opens).
+    void Screenshot(const std::string& name);
+
+private:
+    struct World;
+    std::unique_ptr<World> world_;
+
+protected:
+    PersonDriver& person;
+};
+
+}  // namespace e2e

@@ -1,0 +1,285 @@
+#include "tests/support/e2e/PersonDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SdlInput.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+
+namespace e2e {
+
+struct PersonDriver::Events {
+    engine::SdlInputContext context;
+    std::deque<SDL_Event> queue;
+
+    void Push(const SDL_Event& event) { queue.push_back(event); }
+    void Button(Uint32 type, ScreenPoint at) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(std::lround(at.x));
+        event.button.y = static_cast<int>(std::lround(at.y));
+        Push(event);
+    }
+    void Key(Uint32 type, int sdlKey) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = sdlKey;
+        Push(event);
+    }
+    ScreenPoint ToScreen(engine::Camera& camera, engine::Vector3 world) const {
+        const engine::Vector3 p = camera.WorldToScreenPoint(world);
+        return {p.x, static_cast<float>(context.logicalHeight) - p.y};
+    }
+    bool OnScreen(ScreenPoint p) const {
+        return p.x >= 0 && p.y >= 0 && p.x < context.logicalWidth && p.y < context.logicalHeight;
+    }
+};
+
+namespace {
+
+// Drawn: its own colour and every panel above it let it show.
+bool Drawn(UIWidget& widget) {
+    float alpha = widget.alpha();
+    for (engine::Transform* t = widget.transform(); t && alpha > 0.01f; t = t->parent().get())
+        if (auto panel = t->gameObject()->GetComponent<UIPanel>()) alpha *= panel->alpha();
+    return alpha > 0.01f;
+}
+
+bool InsideClip(engine::Component& part, engine::Vector3 world) {
+    UIPanel* panel = UIPanel::Find(part.transform());
+    if (!panel || !panel->clips()) return true;
+    const engine::Vector3 p = panel->transform()->InverseTransformPoint(world);
+    const auto r = panel->clipRange();
+    return std::fabs(p.x - r.x) <= r.z / 2 && std::fabs(p.y - r.y) <= r.w / 2;
+}
+
+bool PathEndsWith(engine::Transform& t, std::string_view path) {
+    engine::Transform* at = &t;
+    while (!path.empty()) {
+        const size_t slash = path.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!at || at->gameObject()->name() != name) return false;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+        at = at->parent().get();
+    }
+    return true;
+}
+
+std::string PathOf(engine::Transform& t) {
+    std::string path;
+    for (engine::Transform* at = &t; at; at = at->parent().get()) path = "/" + at->gameObject()->name() + path;
+    return path;
+}
+
+std::string Where(ScreenPoint p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+}
+
+}  // namespace
+
+PersonDriver::PersonDriver(engine::Engine& engine, std::function<void()> frame, int width, int height)
+    : frame_(std::move(frame)), events_(std::make_unique<Events>()) {
+    events_->context.windowWidth = events_->context.drawableWidth = events_->context.logicalWidth = width;
+    events_->context.windowHeight = events_->context.drawableHeight = events_->context.logicalHeight = height;
+    Events* events = events_.get();
+    engine.SetInputSource([events](engine::InputState& input) {
+        // One button change a frame, as a person's hand gives them.
+        while (!events->queue.empty()) {
+            const SDL_Event event = events->queue.front();
+            events->queue.pop_front();
+            engine::ApplySdlEvent(event, input, events->context);
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) break;
+        }
+    });
+}
+
+PersonDriver::~PersonDriver() = default;
+
+void PersonDriver::MoveTo(ScreenPoint at) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<int>(std::lround(at.x));
+    event.motion.y = static_cast<int>(std::lround(at.y));
+    events_->Push(event);
+}
+
+void PersonDriver::PressAt(ScreenPoint at) { events_->Button(SDL_MOUSEBUTTONDOWN, at); }
+void PersonDriver::ReleaseAt(ScreenPoint at) { events_->Button(SDL_MOUSEBUTTONUP, at); }
+
+void PersonDriver::Click(ScreenPoint at) {
+    PressAt(at);
+    Frames(1);
+    ReleaseAt(at);
+    Frames(2);
+}
+
+bool PersonDriver::ClickText(std::string_view text) {
+    auto shown = FindText(text);
+    if (!shown) return false;
+    Click(shown->centre);
+    return true;
+}
+
+bool PersonDriver::ClickWidget(std::string_view path) {
+    auto at = WidgetCentre(path);
+    if (!at) return false;
+    Click(*at);
+    return true;
+}
+
+void PersonDriver::Type(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t len = std::min(text.size() - i, static_cast<size_t>(c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2));
+        const int key = len == 1 ? std::tolower(c) : 0;
+        if (key) events_->Key(SDL_KEYDOWN, key);
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        std::snprintf(typed.text.text, sizeof typed.text.text, "%.*s", static_cast<int>(len), text.data() + i);
+        events_->Push(typed);
+        if (key) events_->Key(SDL_KEYUP, key);
+        Frames(1);
+        i += len;
+    }
+}
+
+void PersonDriver::PressKey(int sdlKey) {
+    events_->Key(SDL_KEYDOWN, sdlKey);
+    Frames(1);
+    events_->Key(SDL_KEYUP, sdlKey);
+    Frames(1);
+}
+
+void PersonDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i) frame_();
+}
+
+std::vector<ScreenText> PersonDriver::VisibleTexts() const {
+    std::vector<ScreenText> out;
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!camera) return out;
+    for (const auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {
+        if (!label || !label->isActiveAndEnabled() || !Drawn(*label)) continue;
+        std::string words = label->shownText();
+        if (label->supportEncoding() && !label->password()) words = UIFont::StripSymbols(words);
+        if (words.find_first_not_of(" \n") == std::string::npos) continue;
+        engine::Vector2 min, max;
+        label->LocalCorners(min, max);
+        const ScreenPoint a = events_->ToScreen(*camera, label->transform()->TransformPoint({min.x, min.y, 0}));
+        const ScreenPoint b = events_->ToScreen(*camera, label->transform()->TransformPoint({max.x, max.y, 0}));
+        ScreenText shown{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const engine::Vector3 middle = label->transform()->TransformPoint({(min.x + max.x) / 2, (min.y + max.y) / 2, 0});
+        if (!events_->OnScreen(shown.centre) || !InsideClip(*label, middle)) continue;
+        out.push_back(std::move(shown));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScreenText& l, const ScreenText& r) {
+        return l.centre.y != r.centre.y ? l.centre.y < r.centre.y : l.centre.x < r.centre.x;
+    });
+    return out;
+}
+
+std::optional<ScreenText> PersonDriver::FindText(std::string_view text) const {
+    const auto all = VisibleTexts();
+    for (const auto& t : all)
+        if (t.text == text) return t;
+    for (const auto& t : all)
+        if (t.text.find(text) != std::string::npos) return t;
+    return std::nullopt;
+}
+
+namespace {
+
+// Each visible touch area with its centre, until the visitor says it is done.
+template <typename Visit>
+void EachTouchArea(const PersonDriver::Events& events, Visit visit) {
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!camera) return;
+    for (const auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+        if (!box || !box->gameObject()->activeInHierarchy() || !box->enabled()) continue;
+        const engine::Vector3 world = box->transform()->TransformPoint(box->center());
+        const ScreenPoint at = events.ToScreen(*camera, world);
+        if (!events.OnScreen(at) || !InsideClip(*box, world)) continue;
+        if (visit(*box->transform(), at)) return;
+    }
+}
+
+}  // namespace
+
+std::optional<ScreenPoint> PersonDriver::WidgetCentre(std::string_view path) const {
+    std::optional<ScreenPoint> found;
+    EachTouchArea(*events_, [&](engine::Transform& t, ScreenPoint at) {
+        if (!PathEndsWith(t, path)) return false;
+        found = at;
+        return true;
+    });
+    return found;
+}
+
+bool PersonDriver::Covered(std::string_view text) const {
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!camera) return false;
+    std::optional<ScreenText> shown;
+    int ownDepth = 0;
+    for (const auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {
+        if (!label || !label->isActiveAndEnabled() || !Drawn(*label)) continue;
+        std::string words = label->shownText();
+        if (label->supportEncoding() && !label->password()) words = UIFont::StripSymbols(words);
+        if (words != text) continue;
+        engine::Vector2 min, max;
+        label->LocalCorners(min, max);
+        const ScreenPoint a = events_->ToScreen(*camera, label->transform()->TransformPoint({min.x, min.y, 0}));
+        const ScreenPoint b = events_->ToScreen(*camera, label->transform()->TransformPoint({max.x, max.y, 0}));
+        shown = ScreenText{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        UIPanel* panel = UIPanel::Find(label->transform());
+        ownDepth = panel ? panel->depth() : 0;
+        break;
+    }
+    if (!shown) return false;
+    for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+        if (!widget || !widget->isActiveAndEnabled() || !Drawn(*widget)) continue;
+        UIPanel* panel = UIPanel::Find(widget->transform());
+        if (!panel || panel->depth() <= ownDepth) continue;
+        engine::Vector2 min, max;
+        widget->LocalCorners(min, max);
+        const ScreenPoint a = events_->ToScreen(*camera, widget->transform()->TransformPoint({min.x, min.y, 0}));
+        const ScreenPoint b = events_->ToScreen(*camera, widget->transform()->TransformPoint({max.x, max.y, 0}));
+        const ScreenPoint c = shown->centre;
+        if (c.x >= std::min(a.x, b.x) && c.x <= std::max(a.x, b.x) && c.y >= std::min(a.y, b.y) && c.y <= std::max(a.y, b.y))
+            return true;
+    }
+    return false;
+}
+
+bool PersonDriver::OverInterface(ScreenPoint at) const {
+    return UICamera::IsOverInterface({at.x, static_cast<float>(events_->context.logicalHeight) - at.y});
+}
+
+std::string PersonDriver::ScreenDump() const {
+    std::string out;
+    for (const auto& t : VisibleTexts()) out += "  \"" + t.text + "\" at " + Where(t.centre) + "\n";
+    return out;
+}
+
+std::string PersonDriver::WidgetDump() const {
+    std::string out;
+    EachTouchArea(*events_, [&](engine::Transform& t, ScreenPoint at) {
+        out += "  " + PathOf(t) + " at " + Where(at) + "\n";
+        return false;
+    });
+    return out;
+}
+
+}  // namespace e2e

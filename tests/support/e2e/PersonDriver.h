@@ -1,0 +1,86 @@
+#pragma once
+// Plays the client as a person does: pointer presses and releases at screen positions, keys and typed
+// text, all as window events through the same path a real window's events take (SDL events into the
+// engine's input), and reads back only what the screen shows: the texts of visible labels and where
+// they are, and where a visible widget of the layout tree sits. Positions are window pixels with the
+// origin at the top left, as a window system counts them.
+//
+// Nothing here hands out an object of the scene, and this header names none: a test that drives
+// through this class can press and read, never set a field or call a handler.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace e2e {
+
+struct ScreenPoint {
+    float x = 0, y = 0;
+};
+
+// A text as the screen shows it: its words (colour markup read, not shown), and its box.
+struct ScreenText {
+    std::string text;
+    ScreenPoint centre;
+    float width = 0, height = 0;
+};
+
+class PersonDriver {
+public:
+    // Takes the engine's input; `frame` runs one frame (with whatever real-time wait the caller needs).
+    PersonDriver(engine::Engine& engine, std::function<void()> frame, int width = 800, int height = 480);
+    ~PersonDriver();
+    PersonDriver(const PersonDriver&) = delete;
+    PersonDriver& operator=(const PersonDriver&) = delete;
+
+    // ---- input
+    void MoveTo(ScreenPoint at);
+    // The button goes down where the pointer lands: the press carries its own position, as a first
+    // touch or a click after the pointer jumped does.
+    void PressAt(ScreenPoint at);
+    void ReleaseAt(ScreenPoint at);
+    // Press and release at one point, a frame apart, then two frames.
+    void Click(ScreenPoint at);
+    // Clicks the middle of the visible text (false when the screen does not show it).
+    bool ClickText(std::string_view text);
+    // Clicks the middle of the visible widget at the end of the path (see WidgetCentre).
+    bool ClickWidget(std::string_view path);
+    // Each character as a key down, its text and a key up, a frame each.
+    void Type(std::string_view text);
+    // A key pressed and let go (an SDL key code: SDLK_RETURN, SDLK_BACKSPACE, ...).
+    void PressKey(int sdlKey);
+    void Frames(int count);
+
+    // ---- the screen
+    // Every label drawn now, with its words and box, top of the screen first.
+    std::vector<ScreenText> VisibleTexts() const;
+    // The visible text equal to `text`, else the first that holds it.
+    std::optional<ScreenText> FindText(std::string_view text) const;
+    bool Shows(std::string_view text) const { return FindText(text).has_value(); }
+    // The middle of the touch area of the visible widget whose object path ends with `path`
+    // ("Options/Enter", "Board/Close"): the layout tree names what a person sees as one button.
+    std::optional<ScreenPoint> WidgetCentre(std::string_view path) const;
+    // Whether the visible text lies under a part drawn by a panel in front of its own (another window
+    // or board over it): a person cannot read it there.
+    bool Covered(std::string_view text) const;
+    // Whether a press at the point lands on the interface rather than on the map behind it.
+    bool OverInterface(ScreenPoint at) const;
+    // All visible texts and touch areas, one a line (for failure messages).
+    std::string ScreenDump() const;
+    std::string WidgetDump() const;
+
+    struct Events;  // the queue of window events (opaque here)
+
+private:
+    std::function<void()> frame_;
+    std::unique_ptr<Events> events_;
+};
+
+}  // namespace e2e
