@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 #include "platform/base/Settings.h"
 
@@ -72,6 +73,17 @@ void DeriveWebSettings(const std::string& webBase) {
     };
     for (const auto& [key, path] : derived)
         if (!base::settings::Find(key)) OverrideSetting(key, webBase + std::string(path));
+    // The start screens' lists post to an endpoint's bare host, on the service port: where the web
+    // services answer on a port of their own (the local peer), that port is the service port too.
+    if (base::settings::Find("startup.servicePort")) return;
+    const size_t scheme = webBase.find("://");
+    if (scheme == std::string::npos) return;
+    const size_t hostStart = scheme + 3;
+    const size_t hostEnd = webBase.find('/', hostStart);
+    const std::string_view authority =
+        std::string_view(webBase).substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    ServerAddress address;
+    if (ParseServerAddress(authority, address)) OverrideSetting("startup.servicePort", std::to_string(address.port));
 }
 
 }  // namespace client

@@ -1,6 +1,9 @@
 // The client's address settings: the game server's HOST:PORT and the two web bases, with their flags.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "app/client/ClientSettings.h"
 #include "platform/base/Settings.h"
 
@@ -60,6 +63,30 @@ TEST_F(ClientSettingsRead, UnusableValuesAreRefusedWithAMessage) {
         EXPECT_FALSE(client::ReadClientSettings(settings, &error)) << value;
         EXPECT_NE(error.find(value), std::string::npos) << error;
     }
+}
+
+// The lists of the start screens post to an endpoint's bare host on the service port: web services on a
+// port of their own (the local peer's) make that the service port; on the scheme's port none is set.
+TEST_F(ClientSettingsRead, WebServicesOnTheirOwnPortGiveTheServicePort) {
+    struct Case {
+        const char* web;
+        int64_t port;  // 0: not set
+    };
+    for (const Case& c : {Case{"http://127.0.0.1:7401/", 7401}, Case{"https://play.example.org/api/", 0},
+                          Case{"http://play.example.org:8080", 8080}}) {
+        base::settings::ResetForTest();
+        unsetenv("CELLREALM_STARTUP_SERVICEPORT");
+        client::DeriveWebSettings(c.web);
+        EXPECT_EQ(base::settings::GetInt("startup.servicePort", 0), c.port) << c.web;
+    }
+    base::settings::ResetForTest();
+    base::settings::SetForTest("startup.servicePort", "9000");
+    client::DeriveWebSettings("http://127.0.0.1:7401/");
+    EXPECT_EQ(base::settings::GetInt("startup.servicePort", 0), 9000) << "a set port stays";
+    unsetenv("CELLREALM_STARTUP_SERVICEPORT");
+    for (const char* derived : {"STARTUP_ENDPOINTLISTURL", "STARTUP_VERSIONDOCUMENTURL", "STARTUP_REPORTHOSTDOCUMENTURL",
+                                "SDK_LOGINURL"})
+        unsetenv((std::string("CELLREALM_") + derived).c_str());
 }
 
 }  // namespace
