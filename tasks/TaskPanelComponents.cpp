@@ -10,6 +10,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "tasks/TaskManager.h"
 
 void TaskPanelRow::Set(const std::string& text, int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -118,11 +119,11 @@ void TaskPickerRow::DescribeMessages(engine::MessageTable& table) {
 
 void TaskPickerRow::FillRow(std::shared_ptr<KeyedTable> fill) {
     if (!fill) return;
-    if (NameLabel) NameLabel->SetText(fill->GetText("name"));
-    if (LevelLabel) LevelLabel->SetText(fill->GetText("level"));
-    Id = fill->GetUInt32("id");
-    Kind = fill->GetInt32("kind");
-    Owner = fill->GetText("owner");
+    if (NameLabel) NameLabel->SetText(fill->GetText(PayloadKey::Name));
+    if (LevelLabel) LevelLabel->SetText(fill->GetText(PayloadKey::PickerRowLevel));
+    Id = fill->GetUInt32(PayloadKey::CharacterId);
+    Kind = fill->GetInt32(PayloadKey::Kind);
+    Owner = fill->GetText(PayloadKey::PickerRowOwner);
 }
 
 void TaskPickerRow::OnClick() {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/GameGlobals.h"
+#include "protocol/PayloadKeys.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/GameObject.h"
@@ -667,11 +668,11 @@ void TaskManager::OpenEntityPicker(float x, float y, float z) {
         row->transform()->SetLocalScale({1, 1, 1});
         // The row's own component shows it; clicks come back with the row object.
         auto fill = std::make_shared<KeyedTable>();
-        fill->Set("name", Value::Text(record->Name.Get()));
-        fill->Set("level", Value::Text(std::string(T::RowLevelPrefix) + std::to_string(record->Level.Get())));
-        fill->Set("id", Value::UInt32(record->Id.Get()));
-        fill->Set("kind", Value::Int32(kind));
-        fill->Set("owner", Value::Text(std::string(gameObject()->name())));
+        fill->Set(PayloadKey::Name, Value::Text(record->Name.Get()));
+        fill->Set(PayloadKey::PickerRowLevel, Value::Text(std::string(T::RowLevelPrefix) + std::to_string(record->Level.Get())));
+        fill->Set(PayloadKey::CharacterId, Value::UInt32(record->Id.Get()));
+        fill->Set(PayloadKey::Kind, Value::Int32(kind));
+        fill->Set(PayloadKey::PickerRowOwner, Value::Text(std::string(gameObject()->name())));
         row->SendMessage(PickerRowFillMessage, fill);
         pickerRowRecords.push_back({row, record});
     }

@@ -127,6 +127,12 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     // heads-up bar's bag button opens the bag.
     const std::string before = HeroCell();
     const size_t steps = game().CountRequests(0x34C5);
+    // The function bar comes up folded on entering the map: a person opens it with its button first.
+    if (!person.Shows("Mount")) {
+        Press("(Clone)/Expand");
+        RunUntil([&] { return person.Shows("Mount"); });
+        Wait(30);
+    }
     Press("Bar/RideButtonNo");
     ASSERT_TRUE(UntilShown("Tidy")) << "the bag window";
     Wait(30);

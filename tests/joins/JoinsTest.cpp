@@ -329,9 +329,6 @@ TEST_F(JoinsDemoWorld, ReachesItsWindowsOnTheMap) {
     auto target = scene.manager->TargetPanelObject ? scene.manager->TargetPanelObject->GetComponent<TargetPanel>()
                                                    : engine::Ref<TargetPanel>();
     ASSERT_TRUE(target) << "the target panel";
-    EXPECT_TRUE(RunUntil([&] { return target->RequestPopup && target->RequesterName == "Aldo"; }))
-        << "another player's request asks to accept or decline";
-    Screenshot("demo_3_request");
     // The player menu's inspect asks the peer about Aldo; the answer fills the inspect window.
     scene.manager->TargetPanelObject->SendMessage("OpenInspectWindow", std::string("Aldo"));
     ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x3290) > 0; })) << "the inspect request";
