@@ -129,7 +129,7 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     const size_t steps = game().CountRequests(0x34C5);
     // The function bar comes up folded on entering the map: a person opens it with its button first.
     if (!person.Shows("Mount")) {
-        Press("(Clone)/Expand");
+        Press("HudOverlayPanel(Clone)/Expand");
         RunUntil([&] { return person.Shows("Mount"); });
         Wait(30);
     }

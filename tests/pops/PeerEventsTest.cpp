@@ -30,7 +30,7 @@ protected:
         receiver->UiManager = engine::Ref<MainUiManager>(manager.get());
         intake->SetActive(true);
         peerSession->Connect("127.0.0.1", server.Port());
-        EXPECT_TRUE(RunUntil([&] { return server.Connected(); }));
+        EXPECT_TRUE(RunUntil([&] { return server.Connected() && peerSession->TimerExists(GameSession::TimerKind::PendingScan); }));
     }
     ~PeerEventsTest() override {
         if (receiver) receiver->Unsubscribe();

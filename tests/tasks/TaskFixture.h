@@ -120,7 +120,8 @@ protected:
         intake->SetActive(true);
         Step();  // the panel starts
         session->Connect("127.0.0.1", server.Port());
-        EXPECT_TRUE(RunUntil([&] { return server.Connected(); }));
+        // The peer accepts before the session sees its socket open; sends are dropped until then.
+        EXPECT_TRUE(RunUntil([&] { return server.Connected() && session->TimerExists(GameSession::TimerKind::PendingScan); }));
     }
     ~TaskTest() override {
         if (receiver) receiver->Unsubscribe();
@@ -173,7 +174,10 @@ protected:
         return done();
     }
     // The requests of one opcode the peer has received so far, after the client's sends have settled.
-    std::vector<devserver::DecodedRequest> Requests(uint16_t opcode) {
+    // The requests of the opcode at the peer; `expected` of them are waited for first (the peer reads on
+    // its own thread, and a loaded machine can take longer than the short wait kept for "none").
+    std::vector<devserver::DecodedRequest> Requests(uint16_t opcode, size_t expected = 0) {
+        if (expected > 0) server.WaitForRequests(opcode, expected);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         std::vector<devserver::DecodedRequest> out;
         for (auto& r : server.Requests())

@@ -11,9 +11,9 @@ namespace {
 
 class PanelStepTest : public TaskTest {
 protected:
-    std::vector<std::string> TalkRequests() {
+    std::vector<std::string> TalkRequests(size_t expected = 0) {
         std::vector<std::string> out;
-        for (const auto& r : Requests(0x3400)) out.push_back(std::to_string(r.Number(0)) + " " + r.Text(1));
+        for (const auto& r : Requests(0x3400, expected)) out.push_back(std::to_string(r.Number(0)) + " " + r.Text(1));
         return out;
     }
     bool Active(const char* path) const {
@@ -31,14 +31,14 @@ TEST_F(PanelStepTest, AFollowRequestWaitsEightTenthsOfASecondThenOpensTheTracked
     Frames(20);  // 0.67 s
     EXPECT_TRUE(TalkRequests().empty());
     Frames(8);
-    EXPECT_EQ(TalkRequests(), (std::vector<std::string>{"12 onward"}));
+    EXPECT_EQ(TalkRequests(1), (std::vector<std::string>{"12 onward"}));
     EXPECT_FALSE(TaskManager::FollowRequested);
 
     map->MapName = "town_jail";  // no following on these maps
     TaskManager::FollowRequested = true;
     Frames(40);
     EXPECT_FALSE(TaskManager::FollowRequested);
-    EXPECT_EQ(TalkRequests().size(), 1u);
+    EXPECT_EQ(TalkRequests(1).size(), 1u);
 }
 
 TEST_F(PanelStepTest, TheCountdownRunsItsSecondsAndFoldsAtTheEnd) {
@@ -66,7 +66,7 @@ TEST_F(PanelStepTest, WithThePrivilegeTheAutomaticStepTravelsByTheTrackedTasksTr
     MainUiManager::PrivilegeSeconds = 600;
     TaskManager::FollowRequested = true;
     tasks->ContinueAutoTask();
-    const auto travel = Requests(0x3F91);
+    const auto travel = Requests(0x3F91, 1);
     ASSERT_EQ(travel.size(), 1u) << "the first link that travels, not the first link";
     EXPECT_EQ(travel[0].Text(0), "castle");
     EXPECT_TRUE(WorldState::AutoTaskResume);

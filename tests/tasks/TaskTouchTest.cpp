@@ -116,7 +116,7 @@ TEST_F(TouchTest, EntitiesUnderTheFingerAreSelectedTalkedToOrPickedUp) {
 
     auto* npc = Add(500, 41, "Elder", 4, 4);
     TouchEntity(*npc);
-    const auto talks = Requests(0x3400);
+    const auto talks = Requests(0x3400, 1);
     ASSERT_EQ(talks.size(), 1u) << "a nearby NPC is talked to";
     EXPECT_EQ(talks[0].Number(0), 41);
     EXPECT_EQ(talks[0].Text(1), "npc");
@@ -125,7 +125,7 @@ TEST_F(TouchTest, EntitiesUnderTheFingerAreSelectedTalkedToOrPickedUp) {
 
     auto* goods = Add(503, 42, "Coins", 5, 5, 19000);
     TouchEntity(*goods);
-    const auto pickups = Requests(0x3240);
+    const auto pickups = Requests(0x3240, 1);
     ASSERT_EQ(pickups.size(), 1u) << "goods under the hero are picked up";
     EXPECT_EQ(pickups[0].Number(0), 42);
 
@@ -200,7 +200,7 @@ TEST_F(TouchTest, AutomaticPickupTakesTheNearestFreeItem) {
     EXPECT_TRUE(tasks->AutoPickupStep(true));
     EXPECT_TRUE(WorldState::PickupScheduled);
     Frames(35);
-    const auto progress = Requests(0x3FE6);
+    const auto progress = Requests(0x3FE6, 1);
     ASSERT_EQ(progress.size(), 1u);
     EXPECT_EQ(progress[0].Number(0), 5);
     EXPECT_EQ(progress[0].Number(1), 5);

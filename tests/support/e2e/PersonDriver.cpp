@@ -202,6 +202,31 @@ std::optional<ScreenText> PersonDriver::FindText(std::string_view text) const {
 
 namespace {
 
+// The middle of what is drawn under a touch area's object (a person aims at the button's picture
+// when the area itself reaches past the screen's edge), if it lies inside the area.
+std::optional<engine::Vector3> DrawnMiddle(engine::BoxCollider& box) {
+    bool any = false;
+    engine::Vector3 lo{}, hi{};
+    for (const auto& widget : box.gameObject()->GetComponentsInChildren<UIWidget>()) {
+        if (!widget || !widget->isActiveAndEnabled() || !Drawn(*widget)) continue;
+        engine::Vector2 min, max;
+        widget->LocalCorners(min, max);
+        for (const engine::Vector3 corner : {engine::Vector3{min.x, min.y, 0}, engine::Vector3{max.x, max.y, 0}}) {
+            const engine::Vector3 w = widget->transform()->TransformPoint(corner);
+            if (!any) lo = hi = w;
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), 0};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), 0};
+            any = true;
+        }
+    }
+    if (!any) return std::nullopt;
+    const engine::Vector3 middle{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, box.transform()->position().z};
+    const engine::Vector3 local = box.transform()->InverseTransformPoint(middle);
+    const engine::Vector3 c = box.center(), size = box.size();
+    if (std::fabs(local.x - c.x) > size.x / 2 || std::fabs(local.y - c.y) > size.y / 2) return std::nullopt;
+    return middle;
+}
+
 // Each visible touch area with its centre, until the visitor says it is done.
 template <typename Visit>
 void EachTouchArea(const PersonDriver::Events& events, Visit visit) {
@@ -209,8 +234,14 @@ void EachTouchArea(const PersonDriver::Events& events, Visit visit) {
     if (!camera) return;
     for (const auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
         if (!box || !box->gameObject()->activeInHierarchy() || !box->enabled()) continue;
-        const engine::Vector3 world = box->transform()->TransformPoint(box->center());
-        const ScreenPoint at = events.ToScreen(*camera, world);
+        engine::Vector3 world = box->transform()->TransformPoint(box->center());
+        ScreenPoint at = events.ToScreen(*camera, world);
+        if (!events.OnScreen(at)) {
+            const auto drawn = DrawnMiddle(*box);
+            if (!drawn) continue;
+            world = *drawn;
+            at = events.ToScreen(*camera, world);
+        }
         if (!events.OnScreen(at) || !InsideClip(*box, world)) continue;
         if (visit(*box->transform(), at)) return;
     }
