@@ -353,7 +353,12 @@ void HudOverlayPanel::EnsurePointer() {
     object->transform()->SetLocalPosition({0, 0, -290});
     object->transform()->SetLocalScale({1, 1, 1});
     Pointer = object->GetComponent<GuidePointer>();
-    if (!Pointer) engine::Object::Destroy(object);
+    if (!Pointer) {
+        engine::Object::Destroy(object);
+        return;
+    }
+    // It waits out of sight until a guide step shows it: a pointer and caption with no step lead nowhere.
+    object->SetActive(false);
 }
 
 void HudOverlayPanel::ShowGuide(const std::string& key) {

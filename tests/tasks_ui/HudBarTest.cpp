@@ -256,7 +256,10 @@ TEST_F(HudBarTest, ThePointerFollowsThePlayersLevel) {
     EXPECT_FALSE(panel->Pointer);
     session->Player.Get()->Level.Set(12);
     panel->Rebuild();
-    EXPECT_TRUE(panel->Pointer);
+    ASSERT_TRUE(panel->Pointer);
+    EXPECT_FALSE(panel->Pointer->gameObject()->activeSelf()) << "out of sight until a guide step shows it";
+    Server(1, "ride");
+    EXPECT_TRUE(panel->Pointer->gameObject()->activeSelf());
 }
 
 }  // namespace
