@@ -128,9 +128,9 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     const std::string before = HeroCell();
     const size_t steps = game().CountRequests(0x34C5);
     // The function bar comes up folded on entering the map: a person opens it with its button first.
-    if (!person.Shows("Mount")) {
+    if (!person.Shows("Setup")) {
         Press("HudOverlayPanel(Clone)/Expand");
-        RunUntil([&] { return person.Shows("Mount"); });
+        RunUntil([&] { return person.Shows("Setup"); });
         Wait(30);
     }
     Press("Bar/RideButtonNo");
@@ -174,7 +174,18 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     Press("Scaled/Close");
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Send"); })) << "the chat closed";
 
-    // (The settings window's button, B7 of the bar, is locked in the demo world: no person reaches it.)
+    // The settings through the bar's button (folded again by now, so opened first).
+    if (!person.Shows("Setup")) {
+        Press("HudOverlayPanel(Clone)/Expand");
+        RunUntil([&] { return person.Shows("Setup"); });
+        Wait(30);
+    }
+    Press("Bar/MapButton");
+    ASSERT_TRUE(UntilShown("Auto play")) << "the settings window";
+    Wait(10);
+    Screenshot("6c_settings");
+    Press("Builder/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Auto play"); })) << "the settings closed";
     EXPECT_EQ(game().CountRequests(0x34C5), steps) << "no press on a button walked the hero";
 
     // The peer drops the connection mid-game: the account is checked again, the client logs in again,
