@@ -9,6 +9,7 @@
 #include "core/GameGlobals.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Pattern.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
@@ -42,7 +43,7 @@ constexpr std::string_view DeputySuffix = " (Deputy)";
 constexpr std::string_view LeaderSuffix = " (Leader)";
 // A leading bracketed tag of a group name (its server-side category) is not shown.
 const std::regex& GroupTagPattern() {
-    static const std::regex pattern(R"(^\[[^\]]*\])");
+    static const std::regex pattern = base::Pattern(R"(^\[[^\]]*\])");
     return pattern;
 }
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> DisplayReplacements{

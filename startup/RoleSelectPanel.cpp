@@ -6,6 +6,7 @@
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Pattern.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -78,7 +79,7 @@ std::string RoleSelectPanel::SpriteVariant(const std::string& name, bool dim) {
 }
 
 std::string RoleSelectPanel::DisplayName(const InterRoleEntry& role) {
-    static const std::regex pattern{std::string(NameDisplayPattern)};
+    static const std::regex pattern = base::Pattern(NameDisplayPattern);
     std::string name = role.Name;
     std::smatch match;
     if (std::regex_search(name, match, pattern) && match.length(0) > 0) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <regex>
 
+#include "platform/base/Pattern.h"
 #include "protocol/describe/DescriptionSource.h"
 #include "protocol/describe/DescriptionText.h"
 #include "protocol/records/InterGoodsTemplate.h"
@@ -56,7 +57,7 @@ std::string DescriptionBuilder::WrapStyledName(std::string_view style, std::stri
 std::string DescriptionBuilder::BuildNameLine(const InterStatRecord& item, const InterGoodsTemplate& goods) const {
     std::string name = goods.Name.Get();
     if (name.find(M::SpanOpen) == std::string::npos && name.find(M::NameMarkChar) == std::string::npos) {
-        static const std::regex clean{std::string(M::NameCleanPattern)};
+        static const std::regex clean = base::Pattern(M::NameCleanPattern);
         name = std::regex_replace(name, clean, "");
     }
     std::string line(M::LeadText);

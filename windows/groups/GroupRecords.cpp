@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "platform/base/Format.h"
+#include "platform/base/Pattern.h"
 #include "platform/base/Ticks.h"
 
 namespace {
@@ -55,7 +56,7 @@ void SortByDefault(std::vector<ListRecord>& records) {
 }
 
 std::string CleanName(std::string_view text) {
-    static const std::regex pattern{std::string(CleaningPattern)};
+    static const std::regex pattern = base::Pattern(CleaningPattern);
     std::string out(text);
     std::smatch match;
     if (!std::regex_search(out, match, pattern) || match.length(0) == 0) return out;

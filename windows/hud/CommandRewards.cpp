@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "core/GameGlobals.h"
+#include "platform/base/Pattern.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIButtonMessage.h"
@@ -30,7 +31,7 @@ std::string Normalise(std::string text) { return command_items::Normalise(std::m
 std::vector<std::string> TakeRewardTexts(std::string& text) { return command_items::ExtractTokens(text); }
 
 std::vector<RewardEntry> MatchRewards(const std::string& text) {
-    static const std::regex pattern{std::string(command_items::ItemPattern)};
+    static const std::regex pattern = base::Pattern(command_items::ItemPattern);
     std::vector<RewardEntry> out;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
         const std::string token = server_text::ReplaceAll(it->str(), command_items::ItemMark, "");

@@ -5,6 +5,7 @@
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
+#include "platform/base/Pattern.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Resources.h"
@@ -350,7 +351,7 @@ void CommandTabWindow::RetryRewardCells() {
 void CommandTabWindow::BuildTextRows(const std::string& text, int layout) {
     const size_t end = text.rfind(ct::EndMarker);
     const std::string body = end == std::string::npos ? text : text.substr(0, end);
-    static const std::regex condition{std::string(ConditionPattern)};
+    static const std::regex condition = base::Pattern(ConditionPattern);
     const std::vector<std::string> rows = st::Split(body, ':');
     for (size_t k = 0; k < rows.size(); ++k) {
         auto row = templates::Place(TextRowTemplate, ListRoot ? ListRoot.get() : transform(), {0, -130.0f * static_cast<float>(k), -3});

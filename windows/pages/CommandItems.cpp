@@ -4,6 +4,7 @@
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
+#include "platform/base/Pattern.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Transform.h"
@@ -20,7 +21,7 @@ std::string Normalise(std::string text) {
 }
 
 std::vector<std::string> ExtractTokens(std::string& text) {
-    static const std::regex pattern{std::string(ItemPattern)};
+    static const std::regex pattern = base::Pattern(ItemPattern);
     std::vector<std::string> tokens;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) tokens.push_back(it->str());
     for (const auto& token : tokens) text = server_text::ReplaceAll(std::move(text), token, "");

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "core/GameGlobals.h"
+#include "platform/base/Pattern.h"
 #include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -124,7 +125,7 @@ void CommandListPanel::ShowValues(const std::array<int32_t, 10>& values) {
 
 void CommandListPanel::BuildList(std::string text) {
     if (text.empty()) return;
-    static const std::regex entry("@[^@]*@");
+    static const std::regex entry = base::Pattern("@[^@]*@");
     int i = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
         const std::string value = it->str();

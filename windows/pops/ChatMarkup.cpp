@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "platform/base/Pattern.h"
 #include "platform/htmltext/HtEngine.h"
 
 namespace chat_markup {
@@ -31,7 +32,7 @@ std::string PlayerText(std::string_view text) {
     std::string escaped = HtEngine::EscapeText(text);
     // The forms as they read once escaped; each part that varies is a plain number or a name without
     // markup characters, so a re-admitted form cannot carry anything else.
-    static const std::regex forms(
+    static const std::regex forms = base::Pattern(
         "&lt;img src=&quot;#emo_([1-9]|[1-3][0-9]|4[0-8])&quot; /&gt;"
         "|&lt;a href=&quot;item:event_itemlk_([A-Za-z0-9=#,\\-]{1,400})&quot;&gt;&lt;font color=&quot;#([0-9A-Fa-f]{6,8})&quot;&gt;"
         "([^&<>\"]{0,64})&lt;/font&gt;&lt;/a&gt;"

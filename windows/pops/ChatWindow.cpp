@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "core/GameGlobals.h"
+#include "platform/base/Pattern.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -278,7 +279,7 @@ void ChatWindow::AddOwnMessage(int32_t channel, const std::string& text, const s
     std::string line;
     if (channel == 0) {
         std::string clean = target;
-        static const std::regex cleanName{std::string(HudPopupController::NameCleanPattern)};
+        static const std::regex cleanName = base::Pattern(HudPopupController::NameCleanPattern);
         std::smatch match;
         if (std::regex_search(target, match, cleanName) && !match.str(0).empty()) pops::ReplaceAll(clean, match.str(0), "");
         line = "<font color=\"#ff80ff\">[" + chat_markup::NameLink(target, clean) + "]</font> " + chat_markup::PlayerText(text);

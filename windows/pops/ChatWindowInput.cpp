@@ -5,6 +5,7 @@
 
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Pattern.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Screen.h"
@@ -84,7 +85,7 @@ void ChatWindow::Submit() {
     if (tags > 0 && Tasks)
         for (size_t i = 0; i < tags; ++i) a = Tasks->ExpandTextTags(a);
     // Emoticon codes: 1 to 24 for everyone, 25 to 48 with the privilege; others stay as typed.
-    static const std::regex emoticon{std::string(chat_markup::EmoticonPattern)};
+    static const std::regex emoticon = base::Pattern(chat_markup::EmoticonPattern);
     std::vector<std::string> codes;
     for (auto it = std::sregex_iterator(a.begin(), a.end(), emoticon); it != std::sregex_iterator(); ++it) codes.push_back(it->str());
     for (const std::string& code : codes) {

@@ -1,6 +1,7 @@
 // The controller's message lines, chat history, announcements and marquee.
 #include <regex>
 
+#include "platform/base/Pattern.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -63,7 +64,7 @@ void HudPopupController::HandleCommand(int kind, std::shared_ptr<KeyedTable> dat
     std::string t;
     if (kind == 0) {
         std::string shown = raw;
-        static const std::regex clean{std::string(NameCleanPattern)};
+        static const std::regex clean = base::Pattern(NameCleanPattern);
         std::smatch match;
         if (std::regex_search(raw, match, clean) && !match.str(0).empty()) pops::ReplaceAll(shown, match.str(0), "");
         t = std::string(PrivateOpening) + HtEngine::EscapeText(raw) + std::string(NameSeparator) + HtEngine::EscapeText(shown) +
@@ -87,7 +88,7 @@ void HudPopupController::HandleCommand(int kind, std::shared_ptr<KeyedTable> dat
 
 bool HudPopupController::ExpandTags(std::string& s, const std::shared_ptr<KeyedTable>& data) {
     if (!PopSeams::ExpandTextTagsShort) return true;
-    static const std::regex tag{std::string(ItemTagPattern)};
+    static const std::regex tag = base::Pattern(ItemTagPattern);
     std::vector<std::string> matches;
     for (auto it = std::sregex_iterator(s.begin(), s.end(), tag); it != std::sregex_iterator(); ++it) matches.push_back(it->str(0));
     for (const std::string& m : matches) {

@@ -7,6 +7,7 @@
 
 #include "core/GameGlobals.h"
 #include "core/map/EntityRegistry.h"
+#include "platform/base/Pattern.h"
 #include "platform/ui/UICamera.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/GameObject.h"
@@ -207,7 +208,7 @@ std::string TaskListWindow::PrepareText() {
     if (!Tasks) return {};
     const std::string& title = Tasks->TalkCode;
     std::string text = Tasks->DialogueText;
-    static const std::regex marked{std::string(ValueExpression)};
+    static const std::regex marked = base::Pattern(ValueExpression);
     std::vector<std::string> matches;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), marked); it != std::sregex_iterator(); ++it) matches.push_back(it->str());
     auto value = [](std::string m) {

@@ -6,6 +6,7 @@
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Pattern.h"
 #include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -259,7 +260,7 @@ void KeywordGridWindow::BuildGrid(std::string text) {
     // A second grid text replaces the rows of the first.
     if (GridRoot) templates::DestroyChildren(GridRoot->transform());
     std::vector<std::string> links;
-    static const std::regex pattern{std::string(LinkPattern)};
+    static const std::regex pattern = base::Pattern(LinkPattern);
     for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
         std::string link = it->str();
         pops::ReplaceAll(link, LinkOpening, "");
