@@ -362,8 +362,8 @@ TEST_F(JoinsSources, EveryPayloadKeyComesFromTheKeyList) {
     ExpectNoGaps(findings);
 }
 
-// Allowances for gaps that are joined now; enabled once the pending joins have landed.
-TEST_F(Joins, DISABLED_NoStaleAllowances) {
+// Allowances for gaps that are joined now: each such line comes off the list.
+TEST_F(Joins, NoStaleAllowances) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
     for (const auto& findings : {joins::CheckHooks(ListedHooks(), Allowed()), BehaviourFindings(Facts()),
                                  MessageFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
