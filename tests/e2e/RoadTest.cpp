@@ -51,7 +51,14 @@ protected:
         }
         Wait(5);
     }
-    // A button of the heads-up bar (unfolded first when folded) or of a window, by its object's name.
+    // The function bar folds itself after a while; its unfold button brings it back.
+    void UnfoldTheBar() {
+        if (person.Shows("Setup")) return;
+        Press("HudOverlayPanel(Clone)/Expand");
+        RunUntil([&] { return person.Shows("Setup"); });
+        Wait(30);
+    }
+    // A button of the heads-up bar or of a window, by its object's name.
     void Press(const std::string& path) {
         ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(path).has_value(); })) << path << "\n" << person.WidgetDump();
         ASSERT_TRUE(person.ClickWidget(path));
@@ -128,11 +135,7 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     const std::string before = HeroCell();
     const size_t steps = game().CountRequests(0x34C5);
     // The function bar comes up folded on entering the map: a person opens it with its button first.
-    if (!person.Shows("Setup")) {
-        Press("HudOverlayPanel(Clone)/Expand");
-        RunUntil([&] { return person.Shows("Setup"); });
-        Wait(30);
-    }
+    UnfoldTheBar();
     Press("Bar/RideButtonNo");
     ASSERT_TRUE(UntilShown("Tidy")) << "the bag window";
     Wait(30);
@@ -175,11 +178,7 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Send"); })) << "the chat closed";
 
     // The settings through the bar's button (folded again by now, so opened first).
-    if (!person.Shows("Setup")) {
-        Press("HudOverlayPanel(Clone)/Expand");
-        RunUntil([&] { return person.Shows("Setup"); });
-        Wait(30);
-    }
+    UnfoldTheBar();
     Press("Bar/MapButton");
     ASSERT_TRUE(UntilShown("Auto play")) << "the settings window";
     Wait(10);
