@@ -144,6 +144,14 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     EXPECT_EQ(game().CountRequests(0x34C5), steps) << "no step for a press on a button";
     EXPECT_EQ(HeroCell(), before);
     Screenshot("6_bag");
+    // A good in the bag: its tip says what it is, and offers what can be done with it.
+    Press("Grid/Cell0");
+    ASSERT_TRUE(UntilShown("A light bow")) << "the good's description";
+    EXPECT_TRUE(person.Shows("Ranger Bow"));
+    EXPECT_FALSE(person.Shows("Expired"));
+    EXPECT_TRUE(person.Shows("Use"));
+    Wait(10);
+    Screenshot("6a_item");
     Press("Builder/Close");
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tidy"); })) << "the bag closed";
 
