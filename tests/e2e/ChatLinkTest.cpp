@@ -4,6 +4,7 @@
 // as a link, the line's other markup as typed, and a press on the name opens the item tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -194,6 +195,23 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
             if (text.find("Lucky charm") != std::string::npos) return true;
         return false;
     })) << "the demo world's chat line";
+    // The lines over the map stack without covering each other, Brina's with its emoticon too.
+    ASSERT_TRUE(RunUntil([&] {
+        for (const std::string& text : hud->HistoryTexts)
+            if (text.find("meadow fair opens") != std::string::npos) return true;
+        return false;
+    })) << "the announcement";
+    Frames(30);  // the newest lines are laid out once drawn
+    ASSERT_GE(hud->MessageLines.size(), 3u);
+    // Each line draws its rows downward from its origin: the lowest row of an older line (a text row's
+    // middle or a picture's) stays above the newer line's origin.
+    for (size_t i = 1; i < hud->MessageLines.size(); ++i) {
+        const engine::GameObject& older = *hud->MessageLines[i - 1];
+        float lowest = 0;
+        for (const auto& part : older.GetComponentsInChildren<UIWidget>(true)) lowest = std::min(lowest, part->transform()->localPosition().y);
+        const float newer = hud->MessageLines[i]->transform()->localPosition().y;
+        EXPECT_GE(older.transform()->localPosition().y + lowest, newer + 10) << "line " << i - 1 << " reaches into line " << i;
+    }
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0C00, EnvelopeData()));
     ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(12); })) << "the chat window";
     auto chat = scene.manager->WindowObject(12)->GetComponent<ChatWindow>();

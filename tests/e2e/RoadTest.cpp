@@ -52,11 +52,16 @@ protected:
         Wait(5);
     }
     // The function bar folds itself after a while; its unfold button brings it back.
+    // A press while it still slides does nothing, so a person looks again and presses again.
     void UnfoldTheBar() {
-        if (person.Shows("Setup")) return;
-        Press("HudOverlayPanel(Clone)/Expand");
-        RunUntil([&] { return person.Shows("Setup"); });
-        Wait(30);
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (person.WidgetCentre("Bar/MapButton")) {
+                Wait(30);
+                if (person.WidgetCentre("Bar/MapButton")) return;
+            }
+            Press("HudOverlayPanel(Clone)/Expand");
+            Wait(45);  // it slides up in 0.6 s
+        }
     }
     // A button of the heads-up bar or of a window, by its object's name.
     void Press(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "platform/htmltext/HtEngine.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
@@ -35,10 +36,13 @@ std::vector<engine::Ref<UILabel>> LabelsOf(engine::GameObject& line) {
     return out;
 }
 
-std::vector<engine::Ref<UITexture>> PicturesOf(engine::GameObject& line) {
-    std::vector<engine::Ref<UITexture>> out;
-    for (auto& t : line.GetComponentsInChildren<UITexture>(true))
-        if (t && t->gameObject() != &line) out.push_back(t);
+// Pictures are textures (downloaded images) and sprites (emoticons and icons of the atlas), in their
+// order under the line: an emoticon's row is as tall as a picture's.
+std::vector<engine::Ref<UIWidget>> PicturesOf(engine::GameObject& line) {
+    std::vector<engine::Ref<UIWidget>> out;
+    for (auto& w : line.GetComponentsInChildren<UIWidget>(true))
+        if (w && w->gameObject() != &line && (dynamic_cast<UITexture*>(w.get()) || dynamic_cast<UISprite*>(w.get())))
+            out.push_back(w);
     return out;
 }
 
