@@ -104,6 +104,26 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 
 // An empty socket of the shortcut bar: a dark rounded well with a faint sign of what goes in it, a
 // sword for a skill slot, a flask for the item slot.
+// A round face for the chat's emoticons: its mouth turns with the number so neighbours differ.
+UIImage Face(int n) {
+    const int s = 32;
+    UIImage img(s, s);
+    const float mouth = (n % 3 - 1) * 0.35f;  // smile, flat, frown
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const float px = x + 0.5f - s / 2.0f, py = y + 0.5f - s / 2.0f;
+            const float r = std::sqrt(px * px + py * py);
+            if (r > 14.5f) continue;
+            C c = r > 13 ? C{150, 100, 20, 255} : C{250, 204, 60, 255};
+            const bool eye = (std::fabs(std::fabs(px) - 5) < 1.6f && std::fabs(py + 4) < 2.2f);
+            const float curve = 6 - mouth * (px * px) / 4;  // y of the mouth (down is positive)
+            const bool lips = std::fabs(px) < 7 && std::fabs(py - curve) < 1.2f;
+            if (eye || lips) c = C{80, 50, 10, 255};
+            img.at(x, y) = c;
+        }
+    return img;
+}
+
 UIImage SlotArt(bool item) {
     const int s = 64;
     UIImage img = Frame(s, s, 12, 3, C{150, 130, 90, 255}, C{34, 36, 48, 235}, C{22, 24, 32, 235});
@@ -197,6 +217,7 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
                            {190, 110, 230, 255}, {240, 140, 60, 255}, {90, 220, 210, 255},  {220, 220, 220, 255},
                            {240, 110, 170, 255}, {160, 130, 90, 255}};
     for (int i = 0; i < 10; ++i) b.Add("icon_" + std::to_string(i), Icon(i, palette[i]));
+    for (int i = 1; i <= 48; ++i) b.Add("emo_" + std::to_string(i), Face(i));
 
     const C quality[6] = {{150, 150, 150, 255}, {235, 235, 235, 255}, {90, 210, 90, 255},
                           {70, 140, 250, 255},  {180, 90, 240, 255},  {250, 150, 40, 255}};
