@@ -1,10 +1,23 @@
 #include "platform/ui/UIAtlas.h"
 
+#include <atomic>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Texture2D.h"
 
+std::uint64_t UIAtlas::Generation::Next() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void UIAtlas::SetTexture(std::shared_ptr<engine::Texture2D> texture) {
+    texture_ = std::move(texture);
+    generation_.value = Generation::Next();
+}
+
 void UIAtlas::AddSprite(Sprite sprite) {
+    generation_.value = Generation::Next();
     for (Sprite& s : sprites_)
         if (s.name == sprite.name) {
             s = std::move(sprite);
@@ -65,5 +78,6 @@ bool UIAtlas::LoadDescription(std::string_view json, std::shared_ptr<engine::Tex
     sprites_.clear();
     for (Sprite& s : sprites) AddSprite(std::move(s));
     texture_ = std::move(texture);
+    generation_.value = Generation::Next();
     return true;
 }

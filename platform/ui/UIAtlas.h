@@ -1,5 +1,6 @@
 #pragma once
 // A texture holding many sprites, each a named rectangle with borders for slicing.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,9 +29,12 @@ public:
     explicit UIAtlas(std::shared_ptr<engine::Texture2D> texture) : texture_(std::move(texture)) {}
 
     const std::shared_ptr<engine::Texture2D>& texture() const { return texture_; }
-    void SetTexture(std::shared_ptr<engine::Texture2D> texture) { texture_ = std::move(texture); }
+    void SetTexture(std::shared_ptr<engine::Texture2D> texture);
     const std::shared_ptr<engine::Material>& spriteMaterial() const { return material_; }
     void SetSpriteMaterial(std::shared_ptr<engine::Material> material) { material_ = std::move(material); }
+    // Changes whenever the texture or a sprite entry changes; no two atlases share a value, so a sprite
+    // that kept (atlas, generation) knows its entry and pointer are still good.
+    std::uint64_t generation() const { return generation_.value; }
 
     void AddSprite(Sprite sprite);
     // Reads the sprite list of a description ({"sprites": [{"name", "x", "y", "w", "h", "left", "right",
@@ -47,4 +51,16 @@ private:
     std::shared_ptr<engine::Texture2D> texture_;
     std::shared_ptr<engine::Material> material_;
     std::vector<Sprite> sprites_;
+    // A copied or assigned atlas takes a value of its own too (its entries live elsewhere).
+    struct Generation {
+        std::uint64_t value = Next();
+        Generation() = default;
+        Generation(const Generation&) : value(Next()) {}
+        Generation& operator=(const Generation&) {
+            value = Next();
+            return *this;
+        }
+        static std::uint64_t Next();
+    };
+    Generation generation_;
 };

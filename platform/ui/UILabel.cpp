@@ -158,11 +158,7 @@ std::uint64_t UILabel::fillStamp() const {
     now.effectColor = effectColor_;
     now.effectX = effectDistance_.x;
     now.effectY = effectDistance_.y;
-    if (!(now == fillInputs_)) {
-        fillInputs_ = now;
-        ++fillStamp_;
-    }
-    return fillStamp_;
+    return Restamp(now, fillInputs_, fillStamp_);
 }
 
 void UILabel::OnFill(UIGeometry& out) {

@@ -11,7 +11,39 @@ using engine::Rect;
 using engine::Vector2;
 
 const UIAtlas::Sprite* UISprite::GetAtlasSprite() const {
-    return atlas_ ? atlas_->GetSprite(spriteName_) : nullptr;
+    if (!atlas_) return nullptr;
+    if (foundIn_ != atlas_.get() || foundGeneration_ != atlas_->generation() || foundName_ != spriteName_) {
+        foundIn_ = atlas_.get();
+        foundGeneration_ = atlas_->generation();
+        foundName_ = spriteName_;
+        found_ = atlas_->GetSprite(spriteName_);
+    }
+    return found_;
+}
+
+std::uint64_t UISprite::fillStamp() const {
+    FillInputs now;
+    if (atlas_) {
+        now.atlas = atlas_.get();
+        now.generation = atlas_->generation();
+        now.sprite = GetAtlasSprite();
+        if (const auto& texture = atlas_->texture()) {
+            now.textureWidth = texture->width();
+            now.textureHeight = texture->height();
+        }
+    }
+    now.type = type_;
+    now.fillCenter = fillCenter_;
+    now.fillAmount = fillAmount_;
+    now.color = color_;
+    now.pivot = static_cast<int>(pivot_);
+    const Vector2 size = relativeSize();
+    now.sizeX = size.x;
+    now.sizeY = size.y;
+    const auto scale = transform()->localScale();
+    now.scaleX = scale.x;
+    now.scaleY = scale.y;
+    return Restamp(now, fillInputs_, fillStamp_);
 }
 
 void UISprite::MakePixelPerfect() {

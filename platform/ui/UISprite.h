@@ -1,5 +1,6 @@
 #pragma once
 // A sprite of an atlas: simple (stretched), sliced (borders kept at their pixel size) or tiled.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@ public:
     std::shared_ptr<engine::Texture> mainTexture() const override;
     std::shared_ptr<engine::Material> material() const override;
     void OnFill(UIGeometry& out) override;
+    std::uint64_t fillStamp() const override;
 
 private:
     std::shared_ptr<UIAtlas> atlas_;
@@ -37,4 +39,29 @@ private:
     Type type_ = Type::Simple;
     bool fillCenter_ = true;
     float fillAmount_ = 1.0f;
+
+    // The last name lookup: good while the atlas, its generation and the name are the same.
+    mutable const UIAtlas* foundIn_ = nullptr;
+    mutable std::uint64_t foundGeneration_ = 0;
+    mutable std::string foundName_;
+    mutable const UIAtlas::Sprite* found_ = nullptr;
+
+    // What OnFill reads besides the transform's matrix, as of the last fillStamp(). The entry's rectangle
+    // and borders and the atlas's texture change only with its generation; the texture's size is read.
+    struct FillInputs {
+        const UIAtlas* atlas = nullptr;
+        std::uint64_t generation = 0;
+        const UIAtlas::Sprite* sprite = nullptr;
+        int textureWidth = 0, textureHeight = 0;
+        Type type = Type::Simple;
+        bool fillCenter = true;
+        float fillAmount = 1;
+        engine::Color color;
+        int pivot = 0;
+        float sizeX = 0, sizeY = 0;    // relativeSize()
+        float scaleX = 0, scaleY = 0;  // the local scale (borders and tiles keep their pixel size)
+        bool operator==(const FillInputs&) const = default;
+    };
+    mutable FillInputs fillInputs_;
+    mutable std::uint64_t fillStamp_ = 1;
 };

@@ -31,6 +31,18 @@ void UITexture::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();
 }
 
+std::uint64_t UITexture::fillStamp() const {
+    FillInputs now;
+    now.drawn = texture_ || material_;  // as OnFill decides: without its own texture, the material's
+    now.uv = uvRect_;
+    now.color = color_;
+    now.pivot = static_cast<int>(pivot_);
+    const engine::Vector2 size = relativeSize();
+    now.sizeX = size.x;
+    now.sizeY = size.y;
+    return Restamp(now, fillInputs_, fillStamp_);
+}
+
 void UITexture::OnFill(UIGeometry& out) {
     if (!mainTexture() && !material_) return;
     engine::Vector2 mn, mx;

@@ -1,5 +1,6 @@
 #pragma once
 // A whole texture as a widget, with an optional material (its shader can be swapped).
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Rect.h"
@@ -21,8 +22,21 @@ public:
 
     void MakePixelPerfect() override;
     void OnFill(UIGeometry& out) override;
+    std::uint64_t fillStamp() const override;
 
 private:
     std::shared_ptr<engine::Texture> texture_;
     engine::Rect uvRect_{0, 0, 1, 1};
+
+    // What OnFill reads besides the transform's matrix, as of the last fillStamp().
+    struct FillInputs {
+        bool drawn = false;  // a texture or a material to draw with
+        engine::Rect uv;
+        engine::Color color;
+        int pivot = 0;
+        float sizeX = 0, sizeY = 0;  // relativeSize()
+        bool operator==(const FillInputs&) const = default;
+    };
+    mutable FillInputs fillInputs_;
+    mutable std::uint64_t fillStamp_ = 1;
 };

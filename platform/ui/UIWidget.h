@@ -61,6 +61,15 @@ public:
 
 protected:
     void Start() override;
+    // For fillStamp(): a new stamp when what OnFill reads (now) differs from what it read last time.
+    template <class Inputs>
+    static std::uint64_t Restamp(const Inputs& now, Inputs& last, std::uint64_t& stamp) {
+        if (!(now == last)) {
+            last = now;
+            ++stamp;
+        }
+        return stamp;
+    }
 
     engine::Color color_ = engine::Color::white();
     Pivot pivot_ = Pivot::Center;

@@ -7,6 +7,7 @@
 
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -196,6 +197,226 @@ TEST_F(UIPanelTest, LabelsDrawTheirChangesTheFrameAfter) {
         EXPECT_EQ(after, draws());
         engine::Object::Destroy(drawn.root.get());
         engine::Object::Destroy(twin.root.get());
+        Step();
+    }
+}
+
+// A sprite that counts the times the panel fills it.
+class CountedSprite : public UISprite {
+public:
+    void OnFill(UIGeometry& out) override {
+        ++fills;
+        UISprite::OnFill(out);
+    }
+    int fills = 0;
+};
+
+// As for labels: after each change the sprite is filled again and draws exactly what its twin that never
+// drew does; a frame without changes fills nothing again.
+TEST_F(UIPanelTest, SpritesDrawTheirChangesTheFrameAfter) {
+    struct Setup {
+        engine::Ref<engine::GameObject> root;
+        UIPanel* panel = nullptr;
+        engine::Transform* holder = nullptr;
+        std::shared_ptr<UIAtlas> atlas;
+        CountedSprite* sliced = nullptr;  // "frame", borders of 8
+        CountedSprite* filled = nullptr;  // "plain", half shown
+        CountedSprite* neighbour = nullptr;  // unchanged, drawn in the same call
+        int Fills() const { return sliced->fills + filled->fills; }
+    };
+    // The twins share an atlas (one texture); what a change brings in is made once for both.
+    std::shared_ptr<UIAtlas> shared;
+    std::shared_ptr<engine::Texture2D> wide;
+    std::shared_ptr<UIAtlas> other;
+    auto make = [&] {
+        Setup s;
+        s.root = engine::GameObject::Create("panel");
+        s.panel = s.root->AddComponent<UIPanel>().get();
+        s.atlas = shared;
+        auto holder = engine::GameObject::Create("holder");
+        holder->transform()->SetParent(s.root->transform(), false);
+        holder->transform()->SetLocalPosition({10, 20, 0});
+        s.holder = holder->transform();
+        const char* names[] = {"frame", "plain", "other"};
+        CountedSprite** slots[] = {&s.sliced, &s.filled, &s.neighbour};
+        for (int i = 0; i < 3; ++i) {
+            auto object = engine::GameObject::Create(names[i]);
+            object->transform()->SetParent(s.holder, false);
+            object->transform()->SetLocalPosition({-100.0f + 80.0f * static_cast<float>(i), 0, 0});
+            object->transform()->SetLocalScale({60, 40, 1});
+            auto sprite = object->AddComponent<CountedSprite>();
+            sprite->SetAtlas(s.atlas);
+            sprite->SetSpriteName(names[i]);
+            *slots[i] = sprite.get();
+        }
+        s.sliced->SetType(UISprite::Type::Sliced);
+        s.filled->SetType(UISprite::Type::Filled);
+        s.filled->SetFillAmount(0.5f);
+        return s;
+    };
+    using Draw = std::tuple<float, float, float, float, float, float, float, float, std::uint32_t, int>;
+    auto draws = [&] {
+        std::vector<Draw> out;
+        for (const auto& d : Frame().draws)
+            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.color.g, d.color.b,
+                             d.color.a, d.texture, d.drawCall);
+        return out;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Setup&)> apply;
+    };
+    const Change changes[] = {
+        {"sprite name", [](Setup& s) { s.sliced->SetSpriteName("other"); }},
+        {"sprite name missing", [](Setup& s) { s.filled->SetSpriteName("none"); }},
+        {"missing name added", [](Setup& s) {
+             s.filled->SetSpriteName("none");
+             s.atlas->AddSprite({"none", 16, 32, 16, 16});
+         }},
+        {"atlas", [&](Setup& s) { s.sliced->SetAtlas(other); }},
+        {"atlas gone", [](Setup& s) { s.sliced->SetAtlas(nullptr); }},
+        {"entry's rectangle", [](Setup& s) { s.atlas->AddSprite({"plain", 8, 8, 24, 24}); }},
+        {"entry's borders", [](Setup& s) { s.atlas->AddSprite({"frame", 32, 0, 32, 32, 2, 14, 3, 10}); }},
+        {"atlas texture", [&](Setup& s) { s.atlas->SetTexture(wide); }},
+        {"texture resized", [](Setup& s) { s.atlas->texture()->Resize(64, 128); }},
+        {"description loaded", [&](Setup& s) {
+             ASSERT_TRUE(s.atlas->LoadDescription(
+                 R"({"sprites": [{"name": "frame", "x": 0, "y": 0, "w": 32, "h": 32, "left": 12, "right": 2},
+                                 {"name": "plain", "x": 32, "y": 32, "w": 16, "h": 16}]})",
+                 wide));
+         }},
+        {"type", [](Setup& s) { s.sliced->SetType(UISprite::Type::Tiled); }},
+        {"fill centre", [](Setup& s) { s.sliced->SetFillCenter(false); }},
+        {"fill amount", [](Setup& s) { s.filled->SetFillAmount(0.25f); }},
+        {"colour", [](Setup& s) { s.sliced->SetColor({0.2f, 0.4f, 0.6f, 1}); }},
+        {"alpha", [](Setup& s) { s.filled->SetAlpha(0.5f); }},
+        {"pivot", [](Setup& s) { s.sliced->SetPivot(UIWidget::Pivot::TopLeft); }},
+        {"moved", [](Setup& s) { s.filled->transform()->SetLocalPosition({30, -40, 0}); }},
+        {"parent moved", [](Setup& s) { s.holder->SetLocalPosition({-50, 10, 0}); }},
+        {"scaled", [](Setup& s) { s.sliced->transform()->SetLocalScale({20, 12, 1}); }},
+        // The same size on screen, but the borders keep their pixel size against the local scale.
+        {"scale moved to the parent", [](Setup& s) {
+             s.holder->SetLocalScale({2, 2, 1});
+             for (CountedSprite* sprite : {s.sliced, s.filled, s.neighbour}) {
+                 sprite->transform()->SetLocalScale({30, 20, 1});
+                 const auto p = sprite->transform()->localPosition();
+                 sprite->transform()->SetLocalPosition({p.x / 2, p.y / 2, 0});
+             }
+         }},
+        {"panel alpha", [](Setup& s) { s.panel->SetAlpha(0.3f); }},
+        {"panel clip", [](Setup& s) {
+             s.panel->SetClipping(UIPanel::Clipping::SoftClip);
+             s.panel->SetClipRange({0, 0, 150, 30});
+         }},
+        {"panel moved", [](Setup& s) { s.root->transform()->SetLocalPosition({0, 300, 0}); }},
+    };
+    auto fresh = [&] {
+        shared = Atlas();
+        wide = engine::Texture2D::Create(128, 64);
+        wide->Apply();
+        other = std::make_shared<UIAtlas>(wide);
+        other->AddSprite({"frame", 0, 0, 32, 32, 4, 12, 6, 2});
+    };
+    {
+        SCOPED_TRACE("nothing");
+        fresh();
+        Setup drawn = make();
+        Step();
+        const std::vector<Draw> before = draws();
+        const int fills = drawn.Fills() + drawn.neighbour->fills;
+        Step();
+        EXPECT_EQ(drawn.Fills() + drawn.neighbour->fills, fills) << "nothing changed, nothing filled again";
+        EXPECT_EQ(draws(), before);
+        engine::Object::Destroy(drawn.root.get());
+        Step();
+    }
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        fresh();
+        Setup drawn = make();
+        Setup twin = make();
+        twin.root->SetActive(false);
+        Step();
+        Step();
+        const int fills = drawn.Fills();
+        change.apply(drawn);
+        change.apply(twin);
+        Step();
+        EXPECT_GT(drawn.Fills(), fills) << "the changed sprite is filled again";
+        const std::vector<Draw> after = draws();
+        drawn.root->SetActive(false);
+        twin.root->SetActive(true);
+        Step();
+        EXPECT_FALSE(after.empty() && std::string(change.name) != "panel moved");
+        EXPECT_EQ(after, draws());
+        engine::Object::Destroy(drawn.root.get());
+        engine::Object::Destroy(twin.root.get());
+        Step();
+    }
+}
+
+class CountedTexture : public UITexture {
+public:
+    void OnFill(UIGeometry& out) override {
+        ++fills;
+        UITexture::OnFill(out);
+    }
+    int fills = 0;
+};
+
+TEST_F(UIPanelTest, TexturesDrawTheirChangesTheFrameAfter) {
+    auto picture = engine::Texture2D::Create(32, 16);
+    picture->Apply();
+    auto make = [&](engine::Vector3 at) {
+        auto object = engine::GameObject::Create("picture");
+        object->transform()->SetLocalPosition(at);
+        object->transform()->SetLocalScale({64, 32, 1});
+        auto texture = object->AddComponent<CountedTexture>();
+        texture->SetMainTexture(picture);
+        return texture.get();
+    };
+    using Draw = std::tuple<float, float, float, float, float, float, std::uint32_t>;
+    auto draws = [&] {
+        std::vector<Draw> out;
+        for (const auto& d : Frame().draws)
+            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.g, d.color.a, d.texture);
+        return out;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(UITexture&)> apply;
+        std::vector<Draw> expected;  // from (10, 20), 64 × 32, centred
+    };
+    const std::uint32_t id = [&] {
+        CountedTexture* probe = make({});
+        Step();
+        const std::uint32_t texture = Frame().draws.at(0).texture;
+        engine::Object::Destroy(probe->gameObject());
+        return texture;
+    }();
+    const Change changes[] = {
+        {"nothing", [](UITexture&) {}, {{-22, 4, 64, 32, 1, 1, id}}},
+        {"colour", [](UITexture& t) { t.SetColor({1, 128 / 255.0f, 1, 1}); }, {{-22, 4, 64, 32, 128 / 255.0f, 1, id}}},
+        {"alpha", [](UITexture& t) { t.SetAlpha(64 / 255.0f); }, {{-22, 4, 64, 32, 1, 64 / 255.0f, id}}},
+        {"uv", [](UITexture& t) { t.SetUvRect({0, 0, 0.5f, 1}); }, {{-22, 4, 64, 32, 1, 1, id}}},
+        {"pivot", [](UITexture& t) { t.SetPivot(UIWidget::Pivot::TopLeft); }, {{-22, 4, 64, 32, 1, 1, id}}},
+        {"texture gone", [](UITexture& t) { t.SetMainTexture(nullptr); }, {}},
+        {"scaled", [](UITexture& t) { t.transform()->SetLocalScale({32, 16, 1}); }, {{-6, 12, 32, 16, 1, 1, id}}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        CountedTexture* texture = make({10, 20, 0});
+        Step();
+        Step();
+        const int fills = texture->fills;
+        change.apply(*texture);
+        Step();
+        EXPECT_EQ(draws(), change.expected);
+        if (std::string(change.name) == "nothing")
+            EXPECT_EQ(texture->fills, fills) << "nothing changed, nothing filled again";
+        else
+            EXPECT_GT(texture->fills, fills);
+        engine::Object::Destroy(texture->gameObject());
         Step();
     }
 }
