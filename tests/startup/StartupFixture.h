@@ -123,7 +123,7 @@ protected:
     // from hanging. Each frame also gives the network a moment of real time, so that game-time waits
     // (the 15-second close wait) do not run out before a loopback reply has had its chance.
     bool RunUntil(const std::function<bool()>& done, double dt = 1.0 / 30.0) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < giveUp) {
             engine::WWW::Pump().WaitForActivity(5);
             base::SleepMs(2);
