@@ -111,7 +111,8 @@ UIImage Face(int n) {
     const float mouth = (n % 3 - 1) * 0.35f;  // smile, flat, frown
     for (int y = 0; y < s; ++y)
         for (int x = 0; x < s; ++x) {
-            const float px = x + 0.5f - s / 2.0f, py = y + 0.5f - s / 2.0f;
+            // Rows count up from the bottom of the atlas: py counts down from the top of the face.
+            const float px = x + 0.5f - s / 2.0f, py = s / 2.0f - (y + 0.5f);
             const float r = std::sqrt(px * px + py * py);
             if (r > 14.5f) continue;
             C c = r > 13 ? C{150, 100, 20, 255} : C{250, 204, 60, 255};
