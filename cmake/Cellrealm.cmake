@@ -49,6 +49,21 @@ if(CELLREALM_LLD)
   endif()
 endif()
 
+# Unity builds: each target compiles its sources in batches, so the shared headers (the standard
+# library's above all) are read once a batch instead of once a file; that is most of a build's time.
+# Names local to a source file must therefore differ from those of its neighbours in the directory.
+# Turn it off (-DCELLREALM_UNITY=OFF) for quick one-file edit loops.
+option(CELLREALM_UNITY "Compile each target's sources in batches" ON)
+if(CELLREALM_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  # A class defined in one source file and a local type of it look, to GCC, like a header's class
+  # that uses another unit's local type once the files share a batch.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(cellrealm_options INTERFACE -Wno-subobject-linkage)
+  endif()
+endif()
+
 # One precompiled header of the test framework for every suite of the tree: GoogleTest and GoogleMock
 # are a good part of each test unit's compile. It is made once, by cellrealm_test_pch, with the flags
 # the suites share; a suite's own definitions do not touch these headers.

@@ -11,16 +11,12 @@
 #include "scene/ActorObject.h"
 #include "scene/EntityActions.h"
 #include "scene/SceneController.h"
+#include "scene/WorldLookup.h"
 
 namespace {
 
 constexpr int32_t CellW = DisplayPixesObject::CellWidth;
 constexpr int32_t CellH = DisplayPixesObject::CellHeight;
-
-ActorObject* FindActor(uint32_t id) {
-    if (!id || !WorldState::Registry) return nullptr;
-    return dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id));
-}
 
 engine::Ref<engine::GameObject> Place(engine::Vector3 at, engine::Ref<tk2dBaseSprite>& sprite,
                                       engine::Ref<EffectObjectDriver>& driver) {

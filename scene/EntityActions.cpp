@@ -22,16 +22,12 @@
 #include "scene/MapObjects.h"
 #include "scene/SceneController.h"
 #include "scene/SheetCollections.h"
+#include "scene/WorldLookup.h"
 
 namespace {
 
-constexpr int32_t CellW = DisplayPixesObject::CellWidth;
-constexpr int32_t CellH = DisplayPixesObject::CellHeight;
-
-ActorObject* FindActor(uint32_t id) {
-    if (!id || !WorldState::Registry) return nullptr;
-    return dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id));
-}
+constexpr int32_t kEntityCellW = DisplayPixesObject::CellWidth;
+constexpr int32_t kEntityCellH = DisplayPixesObject::CellHeight;
 
 // The effect layer of an actor (its first sprite layer).
 tk2dBaseSprite* EffectLayer(DisplayPixesObject* owner) { return owner ? owner->Parts[0].get() : nullptr; }
@@ -50,7 +46,7 @@ tk2dSpriteCollection* ImageOf(FrameSheetHandle& handle, bool packaged) {
     return SheetCollections::For(handle.Sheet);
 }
 
-void SetActive(engine::GameObject* object, bool active) {
+void ShowEntityPart(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
@@ -245,7 +241,7 @@ void TimedActorEffect::Step() {
 void CellEffect::Load() {
     FrameAction::Load();
     if (!UsesEffectObject) return;
-    CellPosition = {static_cast<float>(Request.CellX * CellW), static_cast<float>(Request.CellY * CellH), -200};
+    CellPosition = {static_cast<float>(Request.CellX * kEntityCellW), static_cast<float>(Request.CellY * kEntityCellH), -200};
     PlacedObject placed = PlaceEffectObject(CellPosition);
     EffectObject = placed.Object;
     Display = placed.Sprite;
@@ -322,13 +318,13 @@ void ProjectileEffect::Load() {
     StepsDone = 0;
     StepCount = 10;
     if (ActorObject* source = FindActor(Request.SourceId)) {
-        FromX = source->CellX * CellW;
-        FromY = source->CellY * CellH - 30;
+        FromX = source->CellX * kEntityCellW;
+        FromY = source->CellY * kEntityCellH - 30;
     } else {
         FromX = FromY = 0;
     }
-    ToX = Request.CellX * CellW;
-    ToY = Request.CellY * CellH;
+    ToX = Request.CellX * kEntityCellW;
+    ToY = Request.CellY * kEntityCellH;
     FrameAction::Load();
 }
 
@@ -357,8 +353,8 @@ void ProjectileEffect::ShowFrame(DisplayPixesObject* owner, int32_t, int32_t) {
 void HomingProjectileEffect::Load() {
     ProjectileEffect::Load();
     if (ActorObject* target = FindActor(Request.TargetId)) {
-        ToX = target->GetCellX() * CellW;
-        ToY = target->GetCellY() * CellH;
+        ToX = target->GetCellX() * kEntityCellW;
+        ToY = target->GetCellY() * kEntityCellH;
     }
     if (ActorObject* source = FindActor(Request.SourceId)) Direction = source->Body.GetDirection();
 }
@@ -366,8 +362,8 @@ void HomingProjectileEffect::Load() {
 void HomingProjectileEffect::Step() {
     if (!Running) return;
     if (ActorObject* target = FindActor(Request.TargetId)) {
-        ToX = target->GetCellX() * CellW;
-        ToY = target->GetCellY() * CellH - 30;
+        ToX = target->GetCellX() * kEntityCellW;
+        ToY = target->GetCellY() * kEntityCellH - 30;
     }
     ProjectileEffect::Step();
 }
@@ -444,7 +440,7 @@ void MoveAndStrikeEffect::SetLayersShown(ActorObject& actor, bool shown) {
     for (size_t i = 1; i < actor.Parts.size(); ++i) {
         if (tk2dBaseSprite* part = actor.Parts[i].get()) part->gameObject()->SetActive(shown);
     }
-    if (ActorMarker* marker = actor.Marker.get()) SetActive(marker->gameObject(), shown);
+    if (ActorMarker* marker = actor.Marker.get()) ShowEntityPart(marker->gameObject(), shown);
 }
 
 void MoveAndStrikeEffect::Load() {

@@ -38,6 +38,7 @@
 #include "scene/SceneEventKeys.h"
 #include "scene/StatusEffects.h"
 #include "core/SoundCues.h"
+#include "scene/WorldLookup.h"
 
 namespace scene_events {
 namespace {
@@ -49,11 +50,6 @@ using session_view::CurrentMap;
 using session_view::Player;
 using session_view::FindCharacter;
 
-DisplayPixesObject* FindEntity(uint32_t id) {
-    return WorldState::Registry ? WorldState::Registry->FindById(id) : nullptr;
-}
-ActorObject* FindActor(uint32_t id) { return dynamic_cast<ActorObject*>(FindEntity(id)); }
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 bool IsPlayerId(uint32_t id) {
     std::shared_ptr<InterPlayer> player = Player();
     return player && player->Id.Get() == id;

@@ -24,15 +24,12 @@
 #include "scene/ActorObject.h"
 #include "scene/SceneEventKeys.h"
 #include "scene/SceneEvents.h"
+#include "scene/WorldLookup.h"
 
 namespace status_effects {
 namespace {
 
 using session_view::CurrentMap;
-
-ActorObject* FindActor(uint32_t id) {
-    return WorldState::Registry ? dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id)) : nullptr;
-}
 
 bool IsHeroId(uint32_t id) {
     DisplayPixesObject* hero = WorldState::Hero.get();

@@ -12,6 +12,7 @@
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
 #include "scene/PlayerActor.h"
+#include "scene/WorldLookup.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskMarkup.h"
 #include "tasks/TaskTexts.h"
@@ -76,9 +77,7 @@ void ParseInto(const std::vector<std::string>& parts, size_t index, int32_t& fie
     if (auto value = ParseInt(parts[index])) field = *value;
 }
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
-
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
+using session_view::Session;
 
 std::string CurrentMapName() {
     if (auto session = Session())

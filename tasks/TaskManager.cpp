@@ -1,5 +1,6 @@
 // The task table and the tracked task: task messages, the panel's fold, the reset.
 #include "tasks/TaskManager.h"
+#include "scene/WorldLookup.h"
 #include "tasks/TaskMarkup.h"
 
 #include "core/GameGlobals.h"
@@ -34,8 +35,6 @@ namespace {
 
 
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
-
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
 }  // namespace
 

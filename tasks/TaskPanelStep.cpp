@@ -29,6 +29,7 @@
 #include "scene/MapObjects.h"
 #include "scene/PlayerActor.h"
 #include "scene/SceneEvents.h"
+#include "scene/WorldLookup.h"
 #include "tasks/GroundItemValues.h"
 #include "tasks/PlayerContext.h"
 #include "tasks/TaskManager.h"
@@ -42,8 +43,6 @@ namespace T = task_texts;
 using task_markup::Contains;
 
 namespace {
-
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
 using session_view::Session;
 using session_view::CurrentMap;

@@ -29,13 +29,13 @@ void SetComponent(Vector3& v, int axis, float value) {
     else
         v.z = value;
 }
-constexpr std::string_view AxisKeys[3] = {TweenKeys::XKey, TweenKeys::YKey, TweenKeys::ZKey};
+constexpr std::string_view kAxisKeys[3] = {TweenKeys::XKey, TweenKeys::YKey, TweenKeys::ZKey};
 
 // Components given one by one under x, y, z replace (or combine with) the matching parts of a vector.
 template <class Combine>
 void ApplyAxisKeys(const ArgTable& args, Vector3& out, Combine combine) {
     for (int axis = 0; axis < 3; ++axis) {
-        if (auto f = args.GetFloat(AxisKeys[axis])) SetComponent(out, axis, combine(AxisOf(out, axis), *f));
+        if (auto f = args.GetFloat(kAxisKeys[axis])) SetComponent(out, axis, combine(AxisOf(out, axis), *f));
     }
 }
 

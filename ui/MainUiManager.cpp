@@ -166,7 +166,7 @@ void MainUiManager::OnMessage(int32_t kind, EnvelopeData data, int32_t param) {
 
 namespace {
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+using session_view::Session;
 
 // A payload read as an int: boxed ints and bools; anything else is logged and skipped.
 bool ReadInt(const MessageEnvelope& e, int32_t& out) {

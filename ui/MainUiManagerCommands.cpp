@@ -33,7 +33,7 @@
 
 namespace {
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+using session_view::Session;
 
 // How a routed command hands its values to the window's operation.
 enum class Pass : uint8_t { None, Text, Command };

@@ -121,7 +121,7 @@ const R* FindPartner(int32_t kind) {
     return nullptr;
 }
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+using session_view::Session;
 
 }  // namespace
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+using session_view::Session;
 
 void WrongPayload(const MessageEnvelope& e, std::string_view expected) {
     engine::Debug::LogWarning("interface local event " + KindText(e.Kind) + ": the payload is not " + std::string(expected) +

@@ -10,7 +10,6 @@
 
 using engine::Graphics;
 using engine::RenderTexture;
-namespace props = focus_band;
 
 namespace {
 
@@ -33,7 +32,7 @@ void main() {
 )";
 }
 
-constexpr const char* kComposite = R"(
+constexpr const char* kBandComposite = R"(
 uniform sampler2D _Blurred;
 void main() { fragColor = texture(_Blurred, v_uv); }
 )";
@@ -47,7 +46,7 @@ void FocusBandBlurEffect::AssignBuiltInShaders() {
             passes.push_back(effect_shaders::Pass(BlurProgram(false, taps)));
             passes.push_back(effect_shaders::Pass(BlurProgram(true, taps)));
         }
-        passes.push_back(effect_shaders::Pass(kComposite));
+        passes.push_back(effect_shaders::Pass(kBandComposite));
         return passes;
     });
 }
@@ -71,8 +70,8 @@ void FocusBandBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
         return;
     }
     engine::Material* m = blurMaterial_.get();
-    m->SetFloat(props::MaxBlurSize, MaxBlurSize >= 0.0f ? MaxBlurSize : 0.0f);  // a NaN sends 0 too
-    m->SetFloat(props::BlurArea, BlurArea);
+    m->SetFloat(focus_band::MaxBlurSize, MaxBlurSize >= 0.0f ? MaxBlurSize : 0.0f);  // a NaN sends 0 too
+    m->SetFloat(focus_band::BlurArea, BlurArea);
     source->SetFilterMode(engine::FilterMode::Bilinear);
     RenderTexture* target = destination;
     if (Downsample != 0) {
@@ -84,8 +83,8 @@ void FocusBandBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
     }
     Graphics::Blit(source, target, m, Mode == 0 ? Quality * 2 : Quality * 2 + 1);
     if (Downsample != 0) {
-        m->SetTexture(props::ReducedBlur, target);
-        Graphics::Blit(source, destination, m, props::CompositePass);
+        m->SetTexture(focus_band::ReducedBlur, target);
+        Graphics::Blit(source, destination, m, focus_band::CompositePass);
     }
     if (target != destination) RenderTexture::ReleaseTemporary(target);
 }

@@ -14,7 +14,6 @@
 
 using engine::Graphics;
 using engine::RenderTexture;
-namespace props = tone_curve;
 
 namespace {
 
@@ -180,10 +179,10 @@ void HdrToneCurveEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
     Exposure = std::isnan(Exposure) ? 0.001f : std::max(Exposure, 0.001f);
     if (Mode >= 0 && Mode <= 4) {
         if (Mode == static_cast<int>(ToneCurveMode::UserCurve)) {
-            m->SetFloat(props::RangeScale, UpdateCurveTexture());
-            m->SetTexture(props::CurveTexture, CurveTexture);
+            m->SetFloat(tone_curve::RangeScale, UpdateCurveTexture());
+            m->SetTexture(tone_curve::CurveTexture, CurveTexture);
         } else {
-            m->SetFloat(props::Exposure, Mode == 4 ? 0.5f * Exposure : Exposure);
+            m->SetFloat(tone_curve::Exposure, Mode == 4 ? 0.5f * Exposure : Exposure);
         }
         Graphics::Blit(source, destination, m, FinalPass(Mode));
         return;
@@ -209,12 +208,12 @@ void HdrToneCurveEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
                 Graphics::Blit(levels[static_cast<size_t>(i)], levels[static_cast<size_t>(i) + 1]);
         }
     AdaptationSpeed = std::isnan(AdaptationSpeed) ? 0.001f : std::max(AdaptationSpeed, 0.001f);
-    m->SetFloat(props::AdaptionSpeed, AdaptationSpeed);
+    m->SetFloat(tone_curve::AdaptionSpeed, AdaptationSpeed);
     AdaptationTexture->MarkRestoreExpected();
     Graphics::Blit(levels.back(), AdaptationTexture.get(), m, fresh ? kAdaptFirst : kAdaptUpdate);
     MiddleGrey = std::isnan(MiddleGrey) ? 0.001f : std::max(MiddleGrey, 0.001f);
-    m->SetVector(props::AdaptiveParams, {MiddleGrey, MiddleGrey, MiddleGrey, White * White});
-    m->SetTexture(props::AdaptedLuminance, AdaptationTexture);
+    m->SetVector(tone_curve::AdaptiveParams, {MiddleGrey, MiddleGrey, MiddleGrey, White * White});
+    m->SetTexture(tone_curve::AdaptedLuminance, AdaptationTexture);
     if (Mode == 5 || Mode == 6) {
         Graphics::Blit(source, destination, m, FinalPass(Mode));
     } else {

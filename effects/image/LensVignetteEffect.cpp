@@ -10,7 +10,6 @@
 
 using engine::Graphics;
 using engine::RenderTexture;
-namespace props = lens_vignette;
 
 namespace {
 
@@ -117,26 +116,26 @@ void LensVignetteEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
             a = RenderTexture::GetTemporary(hw, hh, 0, source->format());
             Graphics::Blit(source, a, aberrationMaterial_.get(), 0);
             for (int i = 0; i < 2; ++i) {
-                blurMaterial_->SetVector(props::BlurOffsets, {0, BlurSpread * texel, 0, 0});
+                blurMaterial_->SetVector(lens_vignette::BlurOffsets, {0, BlurSpread * texel, 0, 0});
                 RenderTexture* b = RenderTexture::GetTemporary(hw, hh, 0, source->format());
                 Graphics::Blit(a, b, blurMaterial_.get(), -1);
                 RenderTexture::ReleaseTemporary(a);
-                blurMaterial_->SetVector(props::BlurOffsets, {BlurSpread * texel / aspect, 0, 0, 0});
+                blurMaterial_->SetVector(lens_vignette::BlurOffsets, {BlurSpread * texel / aspect, 0, 0, 0});
                 a = RenderTexture::GetTemporary(hw, hh, 0, source->format());
                 Graphics::Blit(b, a, blurMaterial_.get(), -1);
                 RenderTexture::ReleaseTemporary(b);
             }
         }
-        vignetteMaterial_->SetFloat(props::Intensity, Intensity);
-        vignetteMaterial_->SetFloat(props::Blur, Blur);
-        vignetteMaterial_->SetTexture(props::BlurredTexture, a);
+        vignetteMaterial_->SetFloat(lens_vignette::Intensity, Intensity);
+        vignetteMaterial_->SetFloat(lens_vignette::Blur, Blur);
+        vignetteMaterial_->SetTexture(lens_vignette::BlurredTexture, a);
         Graphics::Blit(source, c, vignetteMaterial_.get(), 0);
     }
-    aberrationMaterial_->SetFloat(props::ChromaticAberration, ChromaticAberration);
-    aberrationMaterial_->SetFloat(props::AxialAberration, AxialAberration);
-    aberrationMaterial_->SetVector(props::BlurDistance, {-BlurDistance, BlurDistance, 0, 0});
+    aberrationMaterial_->SetFloat(lens_vignette::ChromaticAberration, ChromaticAberration);
+    aberrationMaterial_->SetFloat(lens_vignette::AxialAberration, AxialAberration);
+    aberrationMaterial_->SetVector(lens_vignette::BlurDistance, {-BlurDistance, BlurDistance, 0, 0});
     // The smallest normal float keeps a zero dependency from dividing by zero.
-    aberrationMaterial_->SetFloat(props::Luminance, 1.0f / std::max(1.17549435e-38f, LuminanceDependency));
+    aberrationMaterial_->SetFloat(lens_vignette::Luminance, 1.0f / std::max(1.17549435e-38f, LuminanceDependency));
     RenderTexture* last = prepass ? c : source;
     last->SetWrapMode(engine::TextureWrapMode::Clamp);
     Graphics::Blit(last, destination, aberrationMaterial_.get(), AberrationMode == 1 ? 2 : 1);

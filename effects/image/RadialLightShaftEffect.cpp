@@ -12,7 +12,6 @@
 
 using engine::Graphics;
 using engine::RenderTexture;
-namespace props = light_shaft;
 
 namespace {
 
@@ -114,14 +113,14 @@ void RadialLightShaftEffect::OnRenderImage(RenderTexture* source, RenderTexture*
     const int h = std::max(source->height() / divider, 1);
     engine::Material* m = shaftMaterial_.get();
     RenderTexture* a = RenderTexture::GetTemporary(w, h, 0);
-    m->SetVector(props::BlurRadius, engine::Vector4{1, 1, 0, 0} * ShaftBlurRadius);
-    m->SetVector(props::LightPosition, {v.x, v.y, v.z, MaxRadius});
-    m->SetFloat(props::SkyWeight, 1.0f - SkyWeight);
+    m->SetVector(light_shaft::BlurRadius, engine::Vector4{1, 1, 0, 0} * ShaftBlurRadius);
+    m->SetVector(light_shaft::LightPosition, {v.x, v.y, v.z, MaxRadius});
+    m->SetFloat(light_shaft::SkyWeight, 1.0f - SkyWeight);
     if (!UseDepthTexture) {
         RenderTexture* sky = RenderTexture::GetTemporary(source->width(), source->height(), 0);
         RenderTexture::SetActive(sky);
         if (camera) engine::GL::ClearWithSkybox(false, *camera);
-        m->SetTexture(props::SkyTexture, sky);
+        m->SetTexture(light_shaft::SkyTexture, sky);
         Graphics::Blit(source, a, m, 3);
         RenderTexture::ReleaseTemporary(sky);
     } else {
@@ -131,25 +130,25 @@ void RadialLightShaftEffect::OnRenderImage(RenderTexture* source, RenderTexture*
 
     BlurIterations = std::clamp(BlurIterations, 1, 4);
     float r = ShaftBlurRadius * (1.0f / 768.0f);
-    m->SetVector(props::BlurRadius, {r, r, 0, 0});
-    m->SetVector(props::LightPosition, {v.x, v.y, v.z, MaxRadius});
+    m->SetVector(light_shaft::BlurRadius, {r, r, 0, 0});
+    m->SetVector(light_shaft::LightPosition, {v.x, v.y, v.z, MaxRadius});
     for (int i = 0; i < BlurIterations; ++i) {
         RenderTexture* b = RenderTexture::GetTemporary(w, h, 0);
         Graphics::Blit(a, b, m, 1);
         RenderTexture::ReleaseTemporary(a);
         r = ShaftBlurRadius * (static_cast<float>(i * 2 + 1) * 6.0f) / 768.0f;
-        m->SetVector(props::BlurRadius, {r, r, 0, 0});
+        m->SetVector(light_shaft::BlurRadius, {r, r, 0, 0});
         a = RenderTexture::GetTemporary(w, h, 0);
         Graphics::Blit(b, a, m, 1);
         RenderTexture::ReleaseTemporary(b);
         r = ShaftBlurRadius * (static_cast<float>(i * 2 + 2) * 6.0f) / 768.0f;
-        m->SetVector(props::BlurRadius, {r, r, 0, 0});
+        m->SetVector(light_shaft::BlurRadius, {r, r, 0, 0});
     }
     const engine::Color c = v.z >= 0.0f ? engine::Color{LightColor.r * ShaftIntensity, LightColor.g * ShaftIntensity,
                                                         LightColor.b * ShaftIntensity, LightColor.a * ShaftIntensity}
                                         : engine::Color{0, 0, 0, 0};
-    m->SetVector(props::Color, {c.r, c.g, c.b, c.a});
-    m->SetTexture(props::ShaftTexture, a);
+    m->SetVector(light_shaft::Color, {c.r, c.g, c.b, c.a});
+    m->SetTexture(light_shaft::ShaftTexture, a);
     Graphics::Blit(source, destination, m, BlendMode == 0 ? 0 : 4);
     RenderTexture::ReleaseTemporary(a);
 }

@@ -12,7 +12,6 @@
 
 using engine::Graphics;
 using engine::RenderTexture;
-namespace props = texture_overlay;
 
 namespace {
 
@@ -62,8 +61,8 @@ void TextureOverlayEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
         Graphics::Blit(source, destination);
         return;
     }
-    m->SetVector(props::UvTransform, {1, 0, 0, 1});
-    m->SetFloat(props::Intensity, Intensity);
-    m->SetTexture(props::Overlay, OverlayTexture);
+    m->SetVector(texture_overlay::UvTransform, {1, 0, 0, 1});
+    m->SetFloat(texture_overlay::Intensity, Intensity);
+    m->SetTexture(texture_overlay::Overlay, OverlayTexture);
     Graphics::Blit(source, destination, m, BlendMode);
 }

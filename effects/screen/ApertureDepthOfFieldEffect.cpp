@@ -69,7 +69,7 @@ const std::string kDownsample = R"(void main() {
     fragColor = 0.25 * (Tap(v_uv + t) + Tap(v_uv - t) + Tap(v_uv + vec2(t.x, -t.y)) + Tap(v_uv + vec2(-t.x, t.y)));
 }
 )";
-const std::string kComposite = R"(void main() {
+const std::string kApertureComposite = R"(void main() {
     vec4 c = Tap(v_uv);
     vec4 soft = texture(_LowRez, v_uv);
     fragColor = vec4(mix(c.rgb, soft.rgb, clamp(max(c.a, soft.a), 0.0, 1.0)), 1.0);
@@ -182,14 +182,14 @@ void ApertureDepthOfFieldEffect::AssignBuiltInShaders() {
         programs[4] = kNearCopy;
         programs[5] = kDirectional;
         programs[6] = kDownsample;
-        programs[9] = kComposite;
+        programs[9] = kApertureComposite;
         programs[11] = Disc(8);
-        programs[12] = kComposite;
+        programs[12] = kApertureComposite;
         programs[13] = kPrepareOverlap;
         programs[15] = kDownsample;
         programs[16] = kVisualise;
         programs[17] = Disc(24);
-        programs[18] = kComposite;
+        programs[18] = kApertureComposite;
         programs[19] = kSmallBlur;
         programs[21] = kDirectional;
         std::vector<render::ShaderPass> passes;

@@ -21,15 +21,15 @@ using engine::Graphics;
 using engine::RenderTexture;
 
 namespace {
-constexpr float kSmallestNormal = 1.1754944e-38f;
+constexpr float kDofSmallestNormal = 1.1754944e-38f;
 
 // _CurveParams: (near curve, far curve, half the focal size, focus depth), all in 0..1 depth. The
 // circle of confusion is kept in alpha: 0 sharp, 1 fully defocused.
-const char* kCoc = R"(uniform vec4 _CurveParams;
+const char* kDofCoc = R"(uniform vec4 _CurveParams;
 float BackgroundCoc(float d) { return clamp((d - _CurveParams.w - _CurveParams.z) * _CurveParams.y, 0.0, 1.0); }
 float ForegroundCoc(float d) { return clamp((_CurveParams.w - _CurveParams.z - d) * _CurveParams.x, 0.0, 1.0); }
 )";
-std::string Dof(const char* main) { return std::string(kCoc) + main; }
+std::string Dof(const char* main) { return std::string(kDofCoc) + main; }
 
 const char* kBackgroundComposite = R"(uniform sampler2D _TapLowBackground;
 void main() {
@@ -336,7 +336,7 @@ void DepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
         NearCurveInUse = NearCurve;
         FarCurveInUse = FarCurve;
     }
-    blurForeground = blurForeground && FocusDistance > camera->nearClipPlane() + kSmallestNormal;
+    blurForeground = blurForeground && FocusDistance > camera->nearClipPlane() + kDofSmallestNormal;
     AspectRatio = (1.0f * source->width()) / (1.0f * source->height());
     TexelBase = 1.0f / 512.0f;
 

@@ -19,7 +19,7 @@ using engine::Graphics;
 using engine::RenderTexture;
 
 namespace {
-constexpr float kSmallestNormal = 1.1754944e-38f;
+constexpr float kGrainSmallestNormal = 1.1754944e-38f;
 
 // Grain around mid grey: dark pixels take the black intensity, bright ones the white one, all the
 // general one. _MidGrey = (mid, 1 / (1 - mid), -1 / mid), _IntensityParams = (general, black, white).
@@ -109,7 +109,7 @@ render::ShaderPass GridPass(const char* noise, const char* main) {
 engine::Vector4 V(engine::Vector3 v) { return {v.x, v.y, v.z, 0}; }
 
 // The reciprocals of a mid grey of 0 or 1 would be infinite: those terms count as 0.
-float Reciprocal(float d) { return d != 0 ? 1.0f / d : 0.0f; }
+float GrainReciprocal(float d) { return d != 0 ? 1.0f / d : 0.0f; }
 }  // namespace
 
 void NoiseGrainEffect::AssignBuiltInShaders() {
@@ -151,7 +151,7 @@ void NoiseGrainEffect::SetParameters(engine::Material& m, bool tiling) const {
         m.SetVector("_NoiseTilingPerChannel", Monochrome ? V(engine::Vector3::one() * MonochromeTiling) : V(Tiling));
         m.SetFloat("_NoiseMonochrome", Monochrome ? 1.0f : 0.0f);
     }
-    m.SetVector("_MidGrey", {MidGrey, Reciprocal(1.0f - MidGrey), -Reciprocal(MidGrey), 0});
+    m.SetVector("_MidGrey", {MidGrey, GrainReciprocal(1.0f - MidGrey), -GrainReciprocal(MidGrey), 0});
     m.SetVector("_NoiseAmount", V(engine::Vector3{GeneralIntensity, BlackIntensity, WhiteIntensity} * IntensityMultiplier));
 }
 
@@ -168,7 +168,7 @@ void NoiseGrainEffect::OnRenderImage(RenderTexture* source, RenderTexture* desti
         engine::Material& m = *computeGrain_;
         m.SetFloat("_FrameNumber", static_cast<float>(engine::Time::frameCount()));
         SetParameters(m, false);
-        if (Softness > kSmallestNormal) {
+        if (Softness > kGrainSmallestNormal) {
             RenderTexture* reduced = RenderTexture::GetTemporary(reducedWidth, reducedHeight);
             DrawNoiseQuadGrid(source, reduced, &m, NoiseTexture.get(), Monochrome ? 3 : 2);
             m.SetTexture("_NoiseTex", reduced);
@@ -183,7 +183,7 @@ void NoiseGrainEffect::OnRenderImage(RenderTexture* source, RenderTexture* desti
     NoiseTexture->SetFilterMode(NoiseFilterMode);
     engine::Material& m = *noise_;
     SetParameters(m, true);
-    if (Softness > kSmallestNormal) {
+    if (Softness > kGrainSmallestNormal) {
         RenderTexture* reduced = RenderTexture::GetTemporary(reducedWidth, reducedHeight);
         DrawNoiseQuadGrid(source, reduced, &m, NoiseTexture.get(), 2);
         m.SetTexture("_NoiseTex", reduced);

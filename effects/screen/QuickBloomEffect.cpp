@@ -10,7 +10,7 @@ using engine::RenderTexture;
 
 namespace {
 // _Parameter: (spread in texels, 0, threshold, intensity).
-const char* kComposite = R"(uniform vec4 _Parameter;
+const char* kQuickComposite = R"(uniform vec4 _Parameter;
 uniform sampler2D _Bloom;
 void main() {
     vec4 c = texture(_MainTex, v_uv);
@@ -46,7 +46,7 @@ void main() {
 void QuickBloomEffect::AssignBuiltInShaders() {
     BloomShader = effect_shaders::Get("Hidden/Screen/QuickBloom", [] {
         using effect_shaders::Pass;
-        return std::vector<render::ShaderPass>{Pass(kComposite),           Pass(kThreshold),
+        return std::vector<render::ShaderPass>{Pass(kQuickComposite),           Pass(kThreshold),
                                                Pass(Blur("vec2(0.0, 1.0)", 3)), Pass(Blur("vec2(1.0, 0.0)", 3)),
                                                Pass(Blur("vec2(0.0, 1.0)", 6)), Pass(Blur("vec2(1.0, 0.0)", 6))};
     });

@@ -42,7 +42,7 @@ void main() {
                 0.1 * (texture(_MainTex, v_uv + 2.0 * o) + texture(_MainTex, v_uv - 2.0 * o));
 }
 )";
-const char* kComposite = R"(uniform sampler2D _OcclusionTexture;
+const char* kOcclusionComposite = R"(uniform sampler2D _OcclusionTexture;
 void main() {
     vec4 c = texture(_MainTex, v_uv);
     fragColor = vec4(c.rgb * texture(_OcclusionTexture, v_uv).r, c.a);
@@ -53,7 +53,7 @@ void main() {
 void ScreenOcclusionEffect::AssignBuiltInShaders() {
     OcclusionShader = effect_shaders::Get("Hidden/Screen/Occlusion", [] {
         using effect_shaders::Pass;
-        return std::vector<render::ShaderPass>{Pass(kEstimate), Pass(kBlur), Pass(kComposite), effect_shaders::CopyPass(),
+        return std::vector<render::ShaderPass>{Pass(kEstimate), Pass(kBlur), Pass(kOcclusionComposite), effect_shaders::CopyPass(),
                                                effect_shaders::CopyPass()};
     });
 }

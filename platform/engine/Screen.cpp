@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-ScreenState& State() {
+ScreenState& ScreenStateOf() {
     static ScreenState none;
     Engine* e = Engine::TryCurrent();
     return e ? e->screen() : none;
@@ -14,16 +14,16 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() { return ScreenStateOf().width; }
+int Screen::height() { return ScreenStateOf().height; }
+float Screen::dpi() { return ScreenStateOf().dpi; }
 void Screen::SetResolution(int width, int height) {
     if (width > 0 && height > 0) {
-        State().width = width;
-        State().height = height;
+        ScreenStateOf().width = width;
+        ScreenStateOf().height = height;
     }
 }
-int Screen::sleepTimeout() { return State().sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { State().sleepTimeout = value; }
+int Screen::sleepTimeout() { return ScreenStateOf().sleepTimeout; }
+void Screen::SetSleepTimeout(int value) { ScreenStateOf().sleepTimeout = value; }
 
 }  // namespace engine

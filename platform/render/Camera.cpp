@@ -24,12 +24,14 @@
 namespace engine {
 
 namespace {
-std::vector<Camera*>& Registry() {
+std::vector<Camera*>& CameraRegistry() {
     static std::vector<Camera*> all;
     return all;
 }
 unsigned long long nextSerial = 0;
 Camera* currentCamera = nullptr;
+
+}  // namespace
 
 render::Mat4 ToMat4(const Matrix4x4& m) {
     render::Mat4 r;
@@ -37,25 +39,24 @@ render::Mat4 ToMat4(const Matrix4x4& m) {
         for (int col = 0; col < 4; ++col) r.at(row, col) = m(row, col);
     return r;
 }
-}  // namespace
 
-Camera::Camera() : serial_(nextSerial++) { Registry().push_back(this); }
+Camera::Camera() : serial_(nextSerial++) { CameraRegistry().push_back(this); }
 
 Camera::~Camera() {
-    auto& all = Registry();
+    auto& all = CameraRegistry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     if (currentCamera == this) currentCamera = nullptr;
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : CameraRegistry())
         if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
-    for (Camera* c : Registry())
+    for (Camera* c : CameraRegistry())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
     return cameras;

@@ -23,6 +23,9 @@ namespace engine {
 class Asset;
 class RenderTexture;
 
+// An engine matrix in the device's layout.
+render::Mat4 ToMat4(const Matrix4x4& m);
+
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // Bit flags.

@@ -34,22 +34,15 @@ struct ImmediateState {
     std::shared_ptr<const render::MaterialState> material;
 };
 
-ImmediateState& S() {
+ImmediateState& Immediate() {
     static ImmediateState state;
     return state;
-}
-
-render::Mat4 ToMat4(const Matrix4x4& m) {
-    render::Mat4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) r.at(row, col) = m(row, col);
-    return r;
 }
 
 void Submit(std::span<const render::Vertex> vertices, std::span<const std::uint32_t> indices,
             const Matrix4x4& model) {
     render::Device* device = render::CurrentDevice();
-    ImmediateState& s = S();
+    ImmediateState& s = Immediate();
     if (!device || !s.shader || vertices.empty()) return;
     RenderSystem::BindTarget(RenderTexture::active());
     render::DrawCall call;
@@ -70,19 +63,19 @@ bool Mesh::IsValid() const {
     return true;
 }
 
-void GL::PushMatrix() { S().stack.push_back(S().current); }
+void GL::PushMatrix() { Immediate().stack.push_back(Immediate().current); }
 
 void GL::PopMatrix() {
-    auto& s = S();
+    auto& s = Immediate();
     if (s.stack.empty()) return;
     s.current = s.stack.back();
     s.stack.pop_back();
 }
 
-void GL::LoadIdentity() { S().current.modelview = Matrix4x4::identity(); }
+void GL::LoadIdentity() { Immediate().current.modelview = Matrix4x4::identity(); }
 
 void GL::LoadOrtho() {
-    auto& s = S();
+    auto& s = Immediate();
     s.current.modelview = Matrix4x4::identity();
     // x, y 0..1 across the target; z from -1 to 100 as seen by the camera.
     Matrix4x4 p;
@@ -95,20 +88,20 @@ void GL::LoadOrtho() {
     s.current.projection = p;
 }
 
-void GL::LoadProjectionMatrix(const Matrix4x4& projection) { S().current.projection = projection; }
-void GL::MultMatrix(const Matrix4x4& matrix) { S().current.modelview = S().current.modelview * matrix; }
-Matrix4x4 GL::modelview() { return S().current.modelview; }
-void GL::SetModelview(const Matrix4x4& matrix) { S().current.modelview = matrix; }
+void GL::LoadProjectionMatrix(const Matrix4x4& projection) { Immediate().current.projection = projection; }
+void GL::MultMatrix(const Matrix4x4& matrix) { Immediate().current.modelview = Immediate().current.modelview * matrix; }
+Matrix4x4 GL::modelview() { return Immediate().current.modelview; }
+void GL::SetModelview(const Matrix4x4& matrix) { Immediate().current.modelview = matrix; }
 
 void GL::Begin(int mode) {
-    auto& s = S();
+    auto& s = Immediate();
     s.mode = mode;
     s.vertices.clear();
     s.indices.clear();
 }
 
 void GL::End() {
-    auto& s = S();
+    auto& s = Immediate();
     const int mode = s.mode;
     s.mode = -1;
     if (mode == QUADS) {
@@ -124,26 +117,26 @@ void GL::End() {
 }
 
 void GL::Vertex3(float x, float y, float z) {
-    auto& s = S();
+    auto& s = Immediate();
     if (s.mode < 0) return;
     s.vertices.push_back({x, y, z, s.u, s.v, s.color, s.u2, s.v2});
 }
 
 void GL::TexCoord2(float u, float v) {
-    S().u = u;
-    S().v = v;
+    Immediate().u = u;
+    Immediate().v = v;
 }
 
 void GL::MultiTexCoord2(int unit, float u, float v) {
     if (unit == 0) {
         TexCoord2(u, v);
     } else if (unit == 1) {
-        S().u2 = u;
-        S().v2 = v;
+        Immediate().u2 = u;
+        Immediate().v2 = v;
     }
 }
 
-void GL::Color(engine::Color color) { S().color = render::ToColor32({color.r, color.g, color.b, color.a}); }
+void GL::Color(engine::Color color) { Immediate().color = render::ToColor32({color.r, color.g, color.b, color.a}); }
 
 void GL::Clear(bool clearDepth, bool clearColor, engine::Color background) {
     Graphics::ClearRenderTarget(clearDepth, clearColor, background.r, background.g, background.b, background.a);
@@ -152,7 +145,7 @@ void GL::Clear(bool clearDepth, bool clearColor, engine::Color background) {
 void GL::ClearWithSkybox(bool clearDepth, const Camera& camera) { Clear(clearDepth, true, camera.backgroundColor()); }
 
 void GL::ResetFrame() {
-    auto& s = S();
+    auto& s = Immediate();
     s.current = {};
     s.stack.clear();
     s.mode = -1;
@@ -162,7 +155,7 @@ void GL::ResetFrame() {
 
 // Selecting a pass for the immediate-mode and mesh drawing that follows.
 bool SelectPass(const Material& material, int pass) {
-    auto& s = S();
+    auto& s = Immediate();
     const render::ShaderDesc* shader = material.shader()->desc();
     if (!shader || pass < 0 || pass >= static_cast<int>(shader->passes.size())) return false;
     s.shader = shader;
@@ -173,7 +166,7 @@ bool SelectPass(const Material& material, int pass) {
 
 // The pass chosen by Material::SetPass, for the compute-class draws of Graphics.
 bool SelectedPass(const render::ShaderDesc*& shader, int& pass, std::shared_ptr<const render::MaterialState>& material) {
-    auto& s = S();
+    auto& s = Immediate();
     if (!s.shader) return false;
     shader = s.shader;
     pass = s.pass;

@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-std::vector<GUIText*>& Registry() {
+std::vector<GUIText*>& TextRegistry() {
     static std::vector<GUIText*> all;
     return all;
 }
@@ -24,10 +24,10 @@ GUIText::Painter& InstalledPainter() {
 }
 }  // namespace
 
-GUIText::GUIText() { Registry().push_back(this); }
+GUIText::GUIText() { TextRegistry().push_back(this); }
 
 GUIText::~GUIText() {
-    auto& all = Registry();
+    auto& all = TextRegistry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
@@ -45,7 +45,7 @@ void GUIText::DrawAll() {
     const Painter& painter = InstalledPainter();
     if (!device || !painter) return;
     std::vector<GUIText*> shown;
-    for (GUIText* t : Registry())
+    for (GUIText* t : TextRegistry())
         if (t->isActiveAndEnabled() && !t->text.empty()) shown.push_back(t);
     if (shown.empty()) return;
     std::stable_sort(shown.begin(), shown.end(), [](GUIText* a, GUIText* b) {

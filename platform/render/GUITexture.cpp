@@ -12,16 +12,16 @@
 namespace engine {
 
 namespace {
-std::vector<GUITexture*>& Registry() {
+std::vector<GUITexture*>& TextureRegistry() {
     static std::vector<GUITexture*> all;
     return all;
 }
 }  // namespace
 
-GUITexture::GUITexture() { Registry().push_back(this); }
+GUITexture::GUITexture() { TextureRegistry().push_back(this); }
 
 GUITexture::~GUITexture() {
-    auto& all = Registry();
+    auto& all = TextureRegistry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
@@ -37,7 +37,7 @@ void GUITexture::DrawAll() {
     render::Device* device = render::CurrentDevice();
     if (!device) return;
     std::vector<GUITexture*> shown;
-    for (GUITexture* g : Registry())
+    for (GUITexture* g : TextureRegistry())
         if (g->isActiveAndEnabled() && g->texture) shown.push_back(g);
     if (shown.empty()) return;
     std::stable_sort(shown.begin(), shown.end(), [](GUITexture* a, GUITexture* b) {

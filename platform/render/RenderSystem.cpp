@@ -18,28 +18,28 @@ struct NullTarget {
     render::Texture* target;
     render::IntRect viewport;
 };
-struct State {
+struct SystemState {
     std::shared_ptr<render::Texture> screen;
     std::vector<NullTarget> nullTargets;
     render::FrameStats stats;
 };
-State& S() {
-    static State state;
+SystemState& System() {
+    static SystemState state;
     return state;
 }
 }  // namespace
 
-void RenderSystem::SetScreenTarget(std::shared_ptr<render::Texture> target) { S().screen = std::move(target); }
-render::Texture* RenderSystem::ScreenTarget() { return S().screen.get(); }
+void RenderSystem::SetScreenTarget(std::shared_ptr<render::Texture> target) { System().screen = std::move(target); }
+render::Texture* RenderSystem::ScreenTarget() { return System().screen.get(); }
 
 int RenderSystem::ScreenWidth() {
-    if (S().screen) return S().screen->Width();
+    if (System().screen) return System().screen->Width();
     if (render::Device* d = render::CurrentDevice()) return d->ScreenWidth();
     return 800;
 }
 
 int RenderSystem::ScreenHeight() {
-    if (S().screen) return S().screen->Height();
+    if (System().screen) return System().screen->Height();
     if (render::Device* d = render::CurrentDevice()) return d->ScreenHeight();
     return 480;
 }
@@ -52,11 +52,11 @@ render::IntRect RenderSystem::BindTarget(RenderTexture* dest) {
     if (dest) {
         target = dest->native().get();
         viewport = {0, 0, target->Width(), target->Height()};
-    } else if (!S().nullTargets.empty()) {
-        target = S().nullTargets.back().target;
-        viewport = S().nullTargets.back().viewport;
+    } else if (!System().nullTargets.empty()) {
+        target = System().nullTargets.back().target;
+        viewport = System().nullTargets.back().viewport;
     } else {
-        target = S().screen.get();
+        target = System().screen.get();
         viewport = {0, 0, ScreenWidth(), ScreenHeight()};
     }
     device->SetTarget(target ? target->TargetHandle(*device) : 0, viewport);
@@ -64,11 +64,11 @@ render::IntRect RenderSystem::BindTarget(RenderTexture* dest) {
 }
 
 void RenderSystem::PushNullTarget(render::Texture* target, const render::IntRect& viewport) {
-    S().nullTargets.push_back({target, viewport});
+    System().nullTargets.push_back({target, viewport});
 }
 
 void RenderSystem::PopNullTarget() {
-    if (!S().nullTargets.empty()) S().nullTargets.pop_back();
+    if (!System().nullTargets.empty()) System().nullTargets.pop_back();
 }
 
 void RenderSystem::RenderFrame() {
@@ -82,11 +82,11 @@ void RenderSystem::RenderFrame() {
     GUIText::DrawAll();
     RenderTexture::SetActive(nullptr);
     device->EndFrame();
-    S().stats = device->Stats();
+    System().stats = device->Stats();
     RenderTexture::EndFramePool();
     render::RenderTargetPool::Instance().EndFrame();
 }
 
-const render::FrameStats& RenderSystem::LastFrameStats() { return S().stats; }
+const render::FrameStats& RenderSystem::LastFrameStats() { return System().stats; }
 
 }  // namespace engine

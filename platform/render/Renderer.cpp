@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-std::vector<Renderer*>& Registry() {
+std::vector<Renderer*>& RendererRegistry() {
     static std::vector<Renderer*> all;
     return all;
 }
@@ -103,14 +103,14 @@ std::shared_ptr<const std::vector<render::Vertex>> RenderList::Cull(
     return result;
 }
 
-Renderer::Renderer() { Registry().push_back(this); }
+Renderer::Renderer() { RendererRegistry().push_back(this); }
 
 Renderer::~Renderer() {
-    auto& all = Registry();
+    auto& all = RendererRegistry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() { return RendererRegistry(); }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 

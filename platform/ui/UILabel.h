@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIWidget.h"
@@ -88,3 +89,8 @@ private:
     mutable FillInputs fillInputs_;
     mutable std::uint64_t fillStamp_ = 1;
 };
+
+// Sets a label's text when the label is there: a layout may leave a part out.
+inline void SetText(const engine::Ref<UILabel>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Label(StaticText role) { return std::string(StaticTextTable::Text(role)); }
+std::string RoleText(StaticText role) { return std::string(StaticTextTable::Text(role)); }
 
 }  // namespace
 
@@ -40,9 +40,9 @@ void GameSession::ParseMessage3F35(PacketBuffer& in) {
     auto table = std::make_shared<KeyedTable>();
     table->Set(PayloadKey::ChatValue1, Value::Int32(in.ReadInt32()));
     table->Set(PayloadKey::Name,
-               Value::Text(Label(StaticText::GuildNameOpen) + ReadString(in) + Label(StaticText::GuildNameClose)));
+               Value::Text(RoleText(StaticText::GuildNameOpen) + ReadString(in) + RoleText(StaticText::GuildNameClose)));
     table->Set(PayloadKey::Text, Value::Text(ReadString(in)));
-    table->Set(PayloadKey::Kind, Value::Text(Label(StaticText::ChatLabel3F35)));
+    table->Set(PayloadKey::Kind, Value::Text(RoleText(StaticText::ChatLabel3F35)));
     InlineMessages::KeepChatLine(*this, table, MessageCallbackTable::Message3F35);
 }
 
@@ -50,7 +50,7 @@ void GameSession::ParseMessage3F34(PacketBuffer& in) {
     auto table = std::make_shared<KeyedTable>();
     table->Set(PayloadKey::Name, Value::Text(ReadString(in)));
     table->Set(PayloadKey::Text, Value::Text(ReadString(in)));
-    table->Set(PayloadKey::Kind, Value::Text(Label(StaticText::ChatLabel3F34)));
+    table->Set(PayloadKey::Kind, Value::Text(RoleText(StaticText::ChatLabel3F34)));
     InlineMessages::KeepChatLine(*this, table, MessageCallbackTable::Message3F34);
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<Relaxed<int32_t> InterEquipWindow::*, InterEquipWindow::FieldCount> kFields = {
+constexpr std::array<Relaxed<int32_t> InterEquipWindow::*, InterEquipWindow::FieldCount> kEquipFields = {
     &InterEquipWindow::Key,
     &InterEquipWindow::Value2,
     &InterEquipWindow::Value3,
@@ -26,7 +26,7 @@ constexpr std::array<Relaxed<int32_t> InterEquipWindow::*, InterEquipWindow::Fie
 
 Relaxed<int32_t>* InterEquipWindow::Field(int number) {
     if (number < 1 || number > FieldCount) return nullptr;
-    return &(this->*kFields[number - 1]);
+    return &(this->*kEquipFields[number - 1]);
 }
 
 const Relaxed<int32_t>* InterEquipWindow::Field(int number) const {

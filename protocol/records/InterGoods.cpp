@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<Relaxed<int32_t> InterGoods::*, InterGoods::FieldCount> kFields = {
+constexpr std::array<Relaxed<int32_t> InterGoods::*, InterGoods::FieldCount> kGoodsFields = {
     &InterGoods::Id,
     &InterGoods::Value2,
     &InterGoods::Value3,
@@ -21,7 +21,7 @@ constexpr std::array<Relaxed<int32_t> InterGoods::*, InterGoods::FieldCount> kFi
 
 Relaxed<int32_t>* InterGoods::Field(int number) {
     if (number < 1 || number > FieldCount) return nullptr;
-    return &(this->*kFields[number - 1]);
+    return &(this->*kGoodsFields[number - 1]);
 }
 
 const Relaxed<int32_t>* InterGoods::Field(int number) const {

@@ -13,11 +13,11 @@ constexpr std::array<int32_t, 18> kFixedIds = {
     30001, 30002, 30003, 10007, 10008, 10009, 10061, 10062, 10063,
 };
 
-using IntegerField = Relaxed<int32_t> InterGoodsTemplate::*;
+using GoodsIntegerField = Relaxed<int32_t> InterGoodsTemplate::*;
 
 // The field of each message integer 1 to 46: integers 31 to 35 fill the type and link fields that
 // are declared last, 36 to 44 the nine fields declared before them.
-constexpr std::array<IntegerField, InterGoodsTemplate::IntegerCount> kIntegers = {
+constexpr std::array<GoodsIntegerField, InterGoodsTemplate::IntegerCount> kIntegers = {
     &InterGoodsTemplate::Id,            &InterGoodsTemplate::IconId,
     &InterGoodsTemplate::Price,         &InterGoodsTemplate::Value07,
     &InterGoodsTemplate::Tier,          &InterGoodsTemplate::Capacity,

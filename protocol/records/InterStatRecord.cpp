@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr std::array<Relaxed<int32_t> InterStatRecord::*, InterStatRecord::FieldCount> kFields = {
+constexpr std::array<Relaxed<int32_t> InterStatRecord::*, InterStatRecord::FieldCount> kStatFields = {
     &InterStatRecord::Position,
     &InterStatRecord::GoodsId,
     &InterStatRecord::Value02,
@@ -66,7 +66,7 @@ constexpr std::array<Relaxed<int32_t> InterStatRecord::*, InterStatRecord::Field
 
 Relaxed<int32_t>* InterStatRecord::Field(int index) {
     if (index < 0 || index >= FieldCount) return nullptr;
-    return &(this->*kFields[index]);
+    return &(this->*kStatFields[index]);
 }
 
 const Relaxed<int32_t>* InterStatRecord::Field(int index) const {

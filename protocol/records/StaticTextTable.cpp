@@ -103,11 +103,11 @@ constexpr std::array<std::string_view, StaticTextTable::FieldCount + 1> BuildFie
     return fields;
 }
 
-constexpr auto kFields = BuildFields();
+constexpr auto kTextFields = BuildFields();
 
 }  // namespace
 
 std::string_view StaticTextTable::Text(int field) {
     if (field < 1 || field > FieldCount) return {};
-    return kFields[field];
+    return kTextFields[field];
 }

@@ -14,7 +14,7 @@ namespace engine::testing {
 namespace {
 
 struct Widget : MonoBehaviour {};
-struct Label : Widget {};
+struct NameLabel : Widget {};
 struct Sprite : Widget {};
 struct Panel : MonoBehaviour {};
 
@@ -33,24 +33,24 @@ TEST_F(GameObjectTest, GetComponentFamilyFindsDerivedTypes) {
     leaf->transform()->SetParent(mid->transform());
     hidden->transform()->SetParent(root->transform());
     auto panel = root->AddComponent<Panel>();
-    auto label = mid->AddComponent<Label>();
+    auto label = mid->AddComponent<NameLabel>();
     auto sprite = mid->AddComponent<Sprite>();
-    auto deep = leaf->AddComponent<Label>();
-    auto hiddenLabel = hidden->AddComponent<Label>();
+    auto deep = leaf->AddComponent<NameLabel>();
+    auto hiddenLabel = hidden->AddComponent<NameLabel>();
     hidden->SetActive(false);
 
     EXPECT_EQ(mid->GetComponent<Widget>(), label);
     EXPECT_EQ(mid->GetComponents<Widget>().size(), 2u);
     EXPECT_FALSE(mid->GetComponent<Panel>());
-    EXPECT_EQ(root->GetComponentInChildren<Label>(), label);
-    EXPECT_EQ(root->GetComponentsInChildren<Label>().size(), 2u);
-    EXPECT_EQ(root->GetComponentsInChildren<Label>(true).size(), 3u);
+    EXPECT_EQ(root->GetComponentInChildren<NameLabel>(), label);
+    EXPECT_EQ(root->GetComponentsInChildren<NameLabel>().size(), 2u);
+    EXPECT_EQ(root->GetComponentsInChildren<NameLabel>(true).size(), 3u);
     EXPECT_EQ(leaf->GetComponentInParent<Panel>(), panel);
     EXPECT_EQ(leaf->GetComponentInParent<Widget>(), deep);  // its own first
     EXPECT_EQ(sprite->GetComponent<Transform>(), mid->transform());
     EXPECT_EQ(label->gameObject(), mid.get());
     EXPECT_EQ(GameObject::FindObjectOfType<Panel>(), panel);
-    EXPECT_EQ(GameObject::FindObjectsOfType<Label>().size(), 2u);  // active objects only
+    EXPECT_EQ(GameObject::FindObjectsOfType<NameLabel>().size(), 2u);  // active objects only
     (void)hiddenLabel;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 namespace ct = command_tab;
 
-EnvelopeData Command(int32_t code, int32_t sub, const std::string& text) {
+EnvelopeData GalleryCommand(int32_t code, int32_t sub, const std::string& text) {
     auto table = std::make_shared<KeyedTable>();
     table->Set(PayloadKey::NoticeA, Value::Int32(code));
     table->Set(PayloadKey::NoticeB, Value::Int32(sub));
@@ -86,7 +86,7 @@ TEST_F(HudTest, GalleryOfTheHudAndTheCommandTabWindow) {
     Post(0x3800);
     ASSERT_TRUE(OpenWithin(73, 30));
     auto send = [&](int32_t code, int32_t sub, const std::string& text) {
-        Queue(0x0D00, Command(code, sub, text));
+        Queue(0x0D00, GalleryCommand(code, sub, text));
         Step();
     };
     send(35, 0, "Harvest week" + std::string(ct::OpenRangeText));

@@ -19,7 +19,7 @@
 namespace littlemaptest {
 namespace {
 
-bool ColliderOn(const engine::Ref<engine::GameObject>& g) {
+bool ListColliderOn(const engine::Ref<engine::GameObject>& g) {
     auto c = g ? g->GetComponent<engine::Collider>() : engine::Ref<engine::Collider>();
     return c && c->enabled();
 }
@@ -62,7 +62,7 @@ TEST_F(CellListTest, RequirementsClaimedMarksAndArgumentsOfTheRows) {
         EXPECT_EQ(row->DoneMark->activeSelf(), c.claimed) << c.row;
         EXPECT_EQ(row->ClaimButton->activeSelf(), !c.claimed) << c.row;
         if (!c.claimed) {
-            EXPECT_EQ(ColliderOn(row->ClaimButton), c.met) << c.row;
+            EXPECT_EQ(ListColliderOn(row->ClaimButton), c.met) << c.row;
             EXPECT_EQ(row->ButtonSprite->spriteName(), c.met ? claim_looks::Claimable : claim_looks::NotClaimable) << c.row;
         }
     }

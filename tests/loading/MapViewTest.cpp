@@ -123,7 +123,7 @@ protected:
     std::shared_ptr<MapGridLoader> loader;
 };
 
-void ExpectVector(Vector3 actual, Vector3 expected) {
+void ExpectViewVector(Vector3 actual, Vector3 expected) {
     EXPECT_FLOAT_EQ(actual.x, expected.x);
     EXPECT_FLOAT_EQ(actual.y, expected.y);
     EXPECT_FLOAT_EQ(actual.z, expected.z);
@@ -143,20 +143,20 @@ TEST_F(MapViewTest, OverviewThenTilesAroundTheStartThenTheViewFollowsTheHero) {
     EXPECT_EQ(WorldState::MapWidth, 60);
     ASSERT_TRUE(WorldState::MapBlocked);
     EXPECT_TRUE(WorldState::MapBlocked->At(0, 0));
-    ExpectVector(view->Overview->transform()->localPosition(), {1440, -640, 0});
-    ExpectVector(view->Overview->transform()->localScale(), {2880, 1280, 1});
+    ExpectViewVector(view->Overview->transform()->localPosition(), {1440, -640, 0});
+    ExpectViewVector(view->Overview->transform()->localScale(), {2880, 1280, 1});
     // First placement at the start cell's centre, inside the clamps.
     EXPECT_EQ(MapView::CentreX, 504);
     EXPECT_EQ(MapView::CentreY, 272);
     EXPECT_EQ(MapView::HalfWidth, 400);
     EXPECT_EQ(MapView::HalfHeight, 240);
-    ExpectVector(view->transform()->localPosition(), {504, -272, 0});
+    ExpectViewVector(view->transform()->localPosition(), {504, -272, 0});
 
     // The centre tile first, then the 3 x 3 window around it (4 tiles exist there).
     ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced >= 1; }));
     EXPECT_EQ(server.Requests().at(0).path, "res/v1/maps/meadow/00.tile");
-    ExpectVector(Tile(0)->localPosition(), {512, -512, -0.1f});
-    ExpectVector(Tile(0)->localScale(), {1024, 1024, 1});
+    ExpectViewVector(Tile(0)->localPosition(), {512, -512, -0.1f});
+    ExpectViewVector(Tile(0)->localScale(), {1024, 1024, 1});
     ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 4; }));
     EXPECT_EQ(view->TileMarks.size(), 3u);
     EXPECT_EQ(view->TileMarks[2][0], 0);
@@ -193,7 +193,7 @@ TEST_F(MapViewTest, OverviewThenTilesAroundTheStartThenTheViewFollowsTheHero) {
         Frames(3);
         EXPECT_EQ(MapView::CentreX, c.centreX);
         EXPECT_EQ(MapView::CentreY, c.centreY);
-        ExpectVector(view->transform()->localPosition(), {static_cast<float>(c.centreX), static_cast<float>(-c.centreY), 0});
+        ExpectViewVector(view->transform()->localPosition(), {static_cast<float>(c.centreX), static_cast<float>(-c.centreY), 0});
     }
     EXPECT_GT(other->steps, 0);
     EXPECT_EQ(WorldState::PlayersInView, 0);  // (22, 21) is outside the view centred at (1464, 240)
@@ -201,7 +201,7 @@ TEST_F(MapViewTest, OverviewThenTilesAroundTheStartThenTheViewFollowsTheHero) {
     Frames(3);
     Frames(3);
     EXPECT_EQ(WorldState::PlayersInView, 1);
-    ExpectVector(other->transform()->localPosition(), {22 * 48, -21 * 32, -21 * 32 / 100.0f});
+    ExpectViewVector(other->transform()->localPosition(), {22 * 48, -21 * 32, -21 * 32 / 100.0f});
 
     // Walking to the far corner loads the last column; its half-resolution tiles are trimmed.
     hero->PlaceAtCell(58, 38);
@@ -346,7 +346,7 @@ TEST_F(MapViewTest, TheMapNameAndTheBarAreShown) {
     EXPECT_EQ(view->MapNameLabel->text(), "The North Arena");
     EXPECT_TRUE(view->SpecialMapMarker->activeSelf());
     EXPECT_EQ(view->BarLabel->text(), "30/120");
-    ExpectVector(view->BarObject->transform()->localScale(), {237.5f, 8, 1});
+    ExpectViewVector(view->BarObject->transform()->localScale(), {237.5f, 8, 1});
     EXPECT_EQ(recorder->kinds, (std::vector<int>{0x1417, 0x1413, 0x3100}));
 }
 
@@ -390,7 +390,7 @@ TEST_F(MapViewTest, ANarrowMapIsCentredByTheEntityStep) {
     // The start (504, 272) is above the pixel size less the half size: 480 - 400 and 256 - 240.
     EXPECT_EQ(MapView::CentreX, 80);
     EXPECT_EQ(MapView::CentreY, 16);
-    ExpectVector(view->transform()->localPosition(), {80, -16, 0});
+    ExpectViewVector(view->transform()->localPosition(), {80, -16, 0});
 
     WorldState::Registry = std::make_shared<EntityRegistry>();
     auto hero = engine::GameObject::Create("Hero")->AddComponent<StandIn>();
@@ -403,7 +403,7 @@ TEST_F(MapViewTest, ANarrowMapIsCentredByTheEntityStep) {
         Frames(3);
         EXPECT_EQ(MapView::CentreX, 240);
         EXPECT_EQ(MapView::CentreY, 128);
-        ExpectVector(view->transform()->localPosition(), {240, -128, 0});
+        ExpectViewVector(view->transform()->localPosition(), {240, -128, 0});
     }
 }
 

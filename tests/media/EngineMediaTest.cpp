@@ -32,7 +32,7 @@ using media::BundleEntry;
 using media::BundleEntryKind;
 using testsupport::LoopbackHttpServer;
 
-std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> MediaBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 std::vector<uint8_t> Wav(double seconds, int frequency = 8000) { return testsupport::SilentWav(seconds, frequency); }
 
@@ -99,8 +99,8 @@ protected:
         server.Route("POST", "/account", [](const LoopbackHttpServer::Request& r) {
             return LoopbackHttpServer::Response{200, "{\"echo\":\"" + r.body + "\"}", "application/json"};
         });
-        bundleBytes = Pack({{BundleEntryKind::Text, "overview", Bytes("map of the north")},
-                            {BundleEntryKind::Text, "legend", Bytes("rivers")}});
+        bundleBytes = Pack({{BundleEntryKind::Text, "overview", MediaBytes("map of the north")},
+                            {BundleEntryKind::Text, "legend", MediaBytes("rivers")}});
         server.Serve("/bundles/north.bundle", std::string(bundleBytes.begin(), bundleBytes.end()));
         server.Serve("/bundles/cut.bundle", std::string(bundleBytes.begin(), bundleBytes.end() - 5));
         std::vector<uint8_t> png = Png(3, 2);
@@ -236,13 +236,13 @@ TEST_F(AssetBundleTest, EntriesBecomeAssetsAndPrefabsNameRegisteredFactories) {
         ++built;
         return engine::GameObject::Create("Bag");
     });
-    auto bundle = AssetBundle::LoadFromMemory(Pack({{BundleEntryKind::Prefab, "bag", Bytes("Windows/Bag")},
-                                                    {BundleEntryKind::Prefab, "evil", Bytes("Windows/Unknown")},
+    auto bundle = AssetBundle::LoadFromMemory(Pack({{BundleEntryKind::Prefab, "bag", MediaBytes("Windows/Bag")},
+                                                    {BundleEntryKind::Prefab, "evil", MediaBytes("Windows/Unknown")},
                                                     {BundleEntryKind::Audio, "chime", Wav(0.5)},
-                                                    {BundleEntryKind::Audio, "noise", Bytes("not audio at all")},
-                                                    {BundleEntryKind::Atlas, "icons", Bytes("{}")},
+                                                    {BundleEntryKind::Audio, "noise", MediaBytes("not audio at all")},
+                                                    {BundleEntryKind::Atlas, "icons", MediaBytes("{}")},
                                                     {BundleEntryKind::Image, "portrait", Png(4, 4)},
-                                                    {BundleEntryKind::Image, "broken", Bytes("GIF89a")}}));
+                                                    {BundleEntryKind::Image, "broken", MediaBytes("GIF89a")}}));
     ASSERT_NE(bundle, nullptr);
     auto prefab = std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset());
     ASSERT_NE(prefab, nullptr);
@@ -277,7 +277,7 @@ TEST_F(AssetBundleTest, KitsRegisterMakersForTheirKinds) {
     AssetBundle::RegisterMaker(BundleEntryKind::Atlas, [](const BundleEntry& entry, AssetBundle&, std::string*) {
         return std::make_shared<engine::TextAsset>("", "atlas of " + std::to_string(entry.data.size()));
     });
-    auto bundle = AssetBundle::LoadFromMemory(Pack({{BundleEntryKind::Atlas, "icons", Bytes("{}")}}));
+    auto bundle = AssetBundle::LoadFromMemory(Pack({{BundleEntryKind::Atlas, "icons", MediaBytes("{}")}}));
     ASSERT_NE(bundle, nullptr);
     auto atlas = std::dynamic_pointer_cast<engine::TextAsset>(bundle->mainAsset());
     AssetBundle::RegisterMaker(BundleEntryKind::Atlas, nullptr);
@@ -299,9 +299,9 @@ TEST_F(AssetBundleTest, AMakerMayTakeOtherEntriesButNeverItself) {
         return std::make_shared<engine::TextAsset>("", "atlas over " + text->text());
     });
     auto good = AssetBundle::LoadFromMemory(
-        Pack({{BundleEntryKind::Atlas, "icons", Bytes("list")}, {BundleEntryKind::Text, "list", Bytes("a b")}}));
+        Pack({{BundleEntryKind::Atlas, "icons", MediaBytes("list")}, {BundleEntryKind::Text, "list", MediaBytes("a b")}}));
     auto ring = AssetBundle::LoadFromMemory(
-        Pack({{BundleEntryKind::Atlas, "a", Bytes("b")}, {BundleEntryKind::Atlas, "b", Bytes("a")}}));
+        Pack({{BundleEntryKind::Atlas, "a", MediaBytes("b")}, {BundleEntryKind::Atlas, "b", MediaBytes("a")}}));
     ASSERT_TRUE(good && ring);
     auto atlas = std::dynamic_pointer_cast<engine::TextAsset>(good->mainAsset());
     auto none = ring->mainAsset();
@@ -314,7 +314,7 @@ TEST_F(AssetBundleTest, AMakerMayTakeOtherEntriesButNeverItself) {
 
 TEST_F(AssetBundleTest, UnloadKeepsOrEmptiesLoadedObjects) {
     auto entries = std::vector<BundleEntry>{{BundleEntryKind::Audio, "theme", Wav(2.0)},
-                                            {BundleEntryKind::Text, "credits", Bytes("everyone")}};
+                                            {BundleEntryKind::Text, "credits", MediaBytes("everyone")}};
     for (bool unloadObjects : {false, true}) {
         SCOPED_TRACE(unloadObjects);
         auto bundle = AssetBundle::LoadFromMemory(Pack(entries));

@@ -32,7 +32,7 @@ std::vector<int> Record(int position, int goodsId, int count = 1, int flags = 0)
     return values;
 }
 
-devserver::DevServer::Options PeerOptions() {
+devserver::DevServer::Options AvatarPeerOptions() {
     std::vector<int> partner = Record(7, 30002, 3);
     partner.insert(partner.begin(), 100);
     const std::string exchange = Ints({12, 1, 0}) + ", {\"text\": \"Partner\"}, " + Ints({4, 5, 3, 0});
@@ -45,7 +45,7 @@ devserver::DevServer::Options PeerOptions() {
 
 class AvatarPeerTest : public MountTest {
 protected:
-    AvatarPeerTest() : game(PeerOptions()) {
+    AvatarPeerTest() : game(AvatarPeerOptions()) {
         EXPECT_NE(game.Start(), 0);
         EXPECT_TRUE(JoinPeer(game, live));
         session = live;

@@ -100,7 +100,7 @@ TEST_F(ItemListTest, AListWithoutEntriesShowsItsTitleOnly) {
     EXPECT_EQ(packets.Count(0x3404, std::string(ItemCommandListWindow::CommandText)), 0);
 }
 
-devserver::DevServer::Options PeerOptions() {
+devserver::DevServer::Options ListPeerOptions() {
     const std::string scenario = "{\"pushes\": [{\"after\": \"connect\", \"delay_ms\": 100, \"messages\": [" +
                                  Command(40, 0, "Rewards$Daily|7#Weekly|8") + "]}], \"text_replies\": {\"itemlist 7\": [" +
                                  Command(40, 1, "Daily gifts$Today*20001&3|99999&2") + "]}}";
@@ -108,7 +108,7 @@ devserver::DevServer::Options PeerOptions() {
 }
 
 TEST_F(ItemListTest, TheServerOpensTheListAndAnswersItsEntries) {
-    devserver::DevServer game(PeerOptions());
+    devserver::DevServer game(ListPeerOptions());
     ASSERT_NE(game.Start(), 0);
     std::shared_ptr<GameSession> live;
     ASSERT_TRUE(JoinPeer(game, live));

@@ -28,7 +28,7 @@ struct WireItem {
 
 enum class Direction { ClientToServer, ServerToClient };
 
-struct Case {
+struct FrameCase {
     size_t size;
     Direction direction;
     std::vector<WireItem> wire;
@@ -52,7 +52,7 @@ Bytes Expected(const Bytes& plain, const std::vector<WireItem>& items, const Scr
 }
 
 TEST(FrameFormat, WorkedLayoutsInBothDirections) {
-    const Case cases[] = {
+    const FrameCase cases[] = {
         {2, Direction::ClientToServer, {{false, 0, 2}, {false, 1, 1}}},
         {2, Direction::ServerToClient, {{false, 0, 2}, {false, 1, 1}}},
         {4, Direction::ClientToServer, {{true, 0, 0}}},

@@ -17,8 +17,8 @@ using testsupport::MessageWriter;
 
 class FeatureValueMessages : public FeatureSession {};
 
-Value I32(int32_t value) { return Value::Int32(value); }
-Value Text(const std::string& text) { return Value::Text(text); }
+Value FeatureI32(int32_t value) { return Value::Int32(value); }
+Value FeatureText(const std::string& text) { return Value::Text(text); }
 
 std::vector<std::vector<std::string>> SplitTexts(const Value& payload) {
     std::vector<std::vector<std::string>> out;
@@ -36,9 +36,9 @@ std::vector<std::vector<std::string>> SplitTexts(const Value& payload) {
 
 TEST_F(FeatureValueMessages, PlainValuesAndTables) {
     Receive(MessageWriter(0x3FE3).I32(-3).End());
-    EXPECT_TRUE(Last("Message3FE3") == I32(-3));
+    EXPECT_TRUE(Last("Message3FE3") == FeatureI32(-3));
     Receive(MessageWriter(0x3FE5).I32(5).End());
-    EXPECT_TRUE(Last("Message3FE5") == I32(5));
+    EXPECT_TRUE(Last("Message3FE5") == FeatureI32(5));
 
     struct Case {
         const char* event;
@@ -47,12 +47,12 @@ TEST_F(FeatureValueMessages, PlainValuesAndTables) {
     };
     const Case cases[] = {
         {"Message3FE0", MessageWriter(0x3FE0).Str("t").I32(1).I32(2).I32(3).End(),
-         {{PayloadKey::Feature3FE0Text, Text("t")}, {PayloadKey::Feature3FE0A, I32(1)},
-          {PayloadKey::Feature3FE0B, I32(2)}, {PayloadKey::Feature3FE0C, I32(3)}}},
+         {{PayloadKey::Feature3FE0Text, FeatureText("t")}, {PayloadKey::Feature3FE0A, FeatureI32(1)},
+          {PayloadKey::Feature3FE0B, FeatureI32(2)}, {PayloadKey::Feature3FE0C, FeatureI32(3)}}},
         {"Message3FE9", MessageWriter(0x3FE9).I32(1).Str("t").I32(2).End(),
-         {{PayloadKey::FeatureKey1, I32(1)}, {PayloadKey::FeatureText, Text("t")}, {PayloadKey::FeatureKey2, I32(2)}}},
+         {{PayloadKey::FeatureKey1, FeatureI32(1)}, {PayloadKey::FeatureText, FeatureText("t")}, {PayloadKey::FeatureKey2, FeatureI32(2)}}},
         {"Message3FEE", MessageWriter(0x3FEE).I32(1).I32(3).Str("t").End(),
-         {{PayloadKey::FeatureKey1, I32(1)}, {PayloadKey::FeatureKey3, I32(3)}, {PayloadKey::FeatureText, Text("t")}}},
+         {{PayloadKey::FeatureKey1, FeatureI32(1)}, {PayloadKey::FeatureKey3, FeatureI32(3)}, {PayloadKey::FeatureText, FeatureText("t")}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
@@ -75,7 +75,7 @@ TEST_F(FeatureValueMessages, CountedLists) {
     EXPECT_EQ(table->GetInt32(PayloadKey::Feature3FEACount), 3);
     auto values = table->Get(PayloadKey::FeatureKey1).AsList();
     ASSERT_EQ(values->Size(), 3u);
-    EXPECT_TRUE(values->At(2) == I32(6));
+    EXPECT_TRUE(values->At(2) == FeatureI32(6));
 
     Receive(MessageWriter(0x3FEC).I32(2).I32(1).I32(2).I32(3).I32(4).I32(5).I32(6).I32(7).I32(8).End());
     auto entries = Last("Message3FEC").AsList();
@@ -101,10 +101,10 @@ TEST_F(FeatureValueMessages, EntriesKeyedByTheirIndex) {
     ASSERT_TRUE(table);
     EXPECT_EQ(table->Size(), 3u);
     EXPECT_EQ(table->GetText(PayloadKey::Feature3FE1Text), "t");
-    ExpectTable(table->Get("0"), {{PayloadKey::FamilyA, I32(1)}, {PayloadKey::Feature3FE1B, I32(2)},
-                                  {PayloadKey::Feature3FE1C, I32(3)}, {PayloadKey::Count, I32(4)}});
-    ExpectTable(table->Get("1"), {{PayloadKey::FamilyA, I32(5)}, {PayloadKey::Feature3FE1B, I32(6)},
-                                  {PayloadKey::Feature3FE1C, I32(7)}, {PayloadKey::Count, I32(8)}});
+    ExpectTable(table->Get("0"), {{PayloadKey::FamilyA, FeatureI32(1)}, {PayloadKey::Feature3FE1B, FeatureI32(2)},
+                                  {PayloadKey::Feature3FE1C, FeatureI32(3)}, {PayloadKey::Count, FeatureI32(4)}});
+    ExpectTable(table->Get("1"), {{PayloadKey::FamilyA, FeatureI32(5)}, {PayloadKey::Feature3FE1B, FeatureI32(6)},
+                                  {PayloadKey::Feature3FE1C, FeatureI32(7)}, {PayloadKey::Count, FeatureI32(8)}});
 
     Receive(MessageWriter(0x3FE2).I32(1).Str("Ann").I32(2).I32(1).I32(3).Str("e").I32(4).I32(5).End());
     auto second = Last("Message3FE2").AsTable();
@@ -112,8 +112,8 @@ TEST_F(FeatureValueMessages, EntriesKeyedByTheirIndex) {
     EXPECT_EQ(second->Size(), 4u);
     EXPECT_EQ(second->GetText(PayloadKey::Name), "Ann");
     EXPECT_EQ(second->GetInt32(PayloadKey::Feature3FE2B), 2);
-    ExpectTable(second->Get("0"), {{PayloadKey::FamilyB, I32(3)}, {PayloadKey::Entry3470Text, Text("e")},
-                                   {PayloadKey::FamilyA, I32(4)}, {PayloadKey::Count, I32(5)}});
+    ExpectTable(second->Get("0"), {{PayloadKey::FamilyB, FeatureI32(3)}, {PayloadKey::Entry3470Text, FeatureText("e")},
+                                   {PayloadKey::FamilyA, FeatureI32(4)}, {PayloadKey::Count, FeatureI32(5)}});
 }
 
 TEST_F(FeatureValueMessages, GroupEntryOfThePlayer) {
@@ -175,8 +175,8 @@ TEST_F(FeatureValueMessages, GoodsListAsksForEachGoods) {
             EXPECT_EQ(request.I32(), 1);
             EXPECT_EQ(request.Left(), 0u);
         }
-        ExpectTable(Last("Message3F97"), {{PayloadKey::Kind, I32(2)}, {PayloadKey::Feature3F97Text, Text(c.text)},
-                                          {PayloadKey::Key3F99, I32(9)}});
+        ExpectTable(Last("Message3F97"), {{PayloadKey::Kind, FeatureI32(2)}, {PayloadKey::Feature3F97Text, FeatureText(c.text)},
+                                          {PayloadKey::Key3F99, FeatureI32(9)}});
     }
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Read(const std::string& path) {
+std::string ReadFixture(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -38,7 +38,7 @@ protected:
 
     engine::Ref<engine::GameObject> Open(const std::string& name) {
         std::string error;
-        auto layout = UILayout::Parse(Read(std::string(CELLREALM_SOURCE_DIR) + "/assets/layouts/" + name + ".json"),
+        auto layout = UILayout::Parse(ReadFixture(std::string(CELLREALM_SOURCE_DIR) + "/assets/layouts/" + name + ".json"),
                                       name + ".json", &error);
         EXPECT_TRUE(layout) << error;
         if (!layout) return {};
@@ -93,9 +93,9 @@ TEST_F(StartupGallery, NoticeBoard) {
 
 TEST_F(StartupGallery, ServerList) {
     const std::string fixtures = STARTUP2_FIXTURES;
-    web.Lists().SetDocument("zonelst", "", Read(fixtures + "/groups.xml"));
-    web.Lists().SetDocument("serverlistget", "0", Read(fixtures + "/servers11.xml"));
-    web.Lists().SetDocument("serverlistget", "east", Read(fixtures + "/header.xml"));
+    web.Lists().SetDocument("zonelst", "", ReadFixture(fixtures + "/groups.xml"));
+    web.Lists().SetDocument("serverlistget", "0", ReadFixture(fixtures + "/servers11.xml"));
+    web.Lists().SetDocument("serverlistget", "east", ReadFixture(fixtures + "/header.xml"));
     engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, web.Endpoint());
     engine::PlayerPrefs::SetString(ServerListPanel::LastServerIdKey, "12");
     auto window = Open("ServerEntryWindow");

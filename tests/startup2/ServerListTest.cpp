@@ -34,18 +34,18 @@ std::string Read(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
-std::string Fixture(const std::string& name) { return Read(std::string(STARTUP2_FIXTURES) + "/" + name); }
+std::string ListFixture(const std::string& name) { return Read(std::string(STARTUP2_FIXTURES) + "/" + name); }
 
 class ServerListTest : public startuptest::StartupTest {
 protected:
     ServerListTest() {
         RegisterInterfaceLayouts();
         RegisterStartupPanels();
-        web.Lists().SetDocument("zonelst", "", Fixture("groups.xml"));
-        web.Lists().SetDocument("serverlistget", "0", Fixture("servers11.xml"));
-        web.Lists().SetDocument("serverlistget", "east", Fixture("header.xml"));
-        web.Lists().SetDocument("serverlistget", "south", Fixture("header.xml"));
-        web.Lists().SetDocument("serverlistget", "north", Fixture("servers11.xml"));
+        web.Lists().SetDocument("zonelst", "", ListFixture("groups.xml"));
+        web.Lists().SetDocument("serverlistget", "0", ListFixture("servers11.xml"));
+        web.Lists().SetDocument("serverlistget", "east", ListFixture("header.xml"));
+        web.Lists().SetDocument("serverlistget", "south", ListFixture("header.xml"));
+        web.Lists().SetDocument("serverlistget", "north", ListFixture("servers11.xml"));
         engine::PlayerPrefs::SetString(StartupFlowController::SavedServiceKey, web.Endpoint());
         engine::PlayerPrefs::SetString(ServerListPanel::LastServerIdKey, "12");
     }
@@ -176,7 +176,7 @@ TEST_F(ServerListTest, AnUnreadableListOpensTheFailureWindow) {
 }
 
 TEST_F(ServerListTest, AServerWithALocalFileBaseSetsNoBase) {
-    std::string list = Fixture("servers11.xml");
+    std::string list = ListFixture("servers11.xml");
     for (size_t at; (at = list.find("http://127.0.0.1/res/")) != std::string::npos;) list.replace(at, 21, "file:///etc/");
     web.Lists().SetDocument("serverlistget", "0", list);
     ServerListPanel* panel = Open();
@@ -315,7 +315,7 @@ TEST_F(NoticeBoardTest, TheBoardLayoutShowsTheBarOnlyForALongText) {
         std::string document;
         bool longer;
     };
-    for (const Case& c : {Case{many, true}, Case{Fixture("notices.xml"), false}}) {
+    for (const Case& c : {Case{many, true}, Case{ListFixture("notices.xml"), false}}) {
         web.Lists().SetDocument("noticelst", "", c.document);
         auto window = build();
         ASSERT_TRUE(window);

@@ -55,7 +55,7 @@ std::vector<std::pair<std::string, std::string>> FormFields(const std::string& b
     return fields;
 }
 
-std::string Escape(const std::string& text) {
+std::string EscapeJson(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -159,18 +159,18 @@ std::string WebServices::State::Answer(const std::string& path,
         return ticket;
     }
     if (path == "/game/manifest.php") {
-        std::string xml = std::string(XmlDeclaration) + "<config><clientdata ver=\"" + Escape(manifestVersion) + "\">";
-        for (const auto& name : purge) xml += "<delete>" + Escape(name) + "</delete>";
+        std::string xml = std::string(XmlDeclaration) + "<config><clientdata ver=\"" + EscapeJson(manifestVersion) + "\">";
+        for (const auto& name : purge) xml += "<delete>" + EscapeJson(name) + "</delete>";
         return xml + "</clientdata></config>";
     }
     if (path == "/endpoints.xml") {
         std::string xml = "<config>";
-        for (const auto& [host, port] : endpoints) xml += "<server port=\"" + std::to_string(port) + "\">" + Escape(host) + "</server>";
+        for (const auto& [host, port] : endpoints) xml += "<server port=\"" + std::to_string(port) + "\">" + EscapeJson(host) + "</server>";
         return xml + "</config>";
     }
     if (path == "/version.xml") return versionDocument;
     if (path == "/reporthost.xml") {
-        return std::string(XmlDeclaration) + "<config><ip>" + Escape(reportHost) + "</ip></config>";
+        return std::string(XmlDeclaration) + "<config><ip>" + EscapeJson(reportHost) + "</ip></config>";
     }
     if (path == "/stat/role.php" || path == "/stats/playing.php") return "ok";
     // The cell list panel's entry form: name, entry text and account.

@@ -34,7 +34,7 @@
 
 namespace {
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+using session_view::Session;
 
 void Post(int32_t kind) { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, EnvelopeData())); }
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+using session_view::Session;
 
 using base::ReplaceAll;
 

@@ -31,15 +31,8 @@ namespace cv = character_values;
 
 namespace {
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
-std::shared_ptr<InterPlayer> Player() {
-    auto session = Session();
-    return session ? session->GetPlayer() : nullptr;
-}
-
-void SetText(const engine::Ref<UILabel>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
+using session_view::Session;
+using session_view::Player;
 
 void Grow(const engine::Ref<engine::GameObject>& g, engine::Vector3 by) {
     if (!g) return;

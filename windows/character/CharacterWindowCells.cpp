@@ -44,7 +44,7 @@ namespace cv = character_values;
 
 namespace {
 
-std::shared_ptr<GameSession> Session() { return GameGlobals::Session.Get(); }
+using session_view::Session;
 
 std::shared_ptr<InterGoodsTemplate> Template(int32_t id) {
     auto session = Session();

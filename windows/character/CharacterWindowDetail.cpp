@@ -30,10 +30,6 @@ namespace st = server_text;
 
 namespace {
 
-void SetText(const engine::Ref<UILabel>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 // Every non-empty part of the text split at the separator.
 std::vector<std::string> Parts(std::string_view text, char separator) {
     std::vector<std::string> out;

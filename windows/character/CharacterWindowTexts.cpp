@@ -24,10 +24,6 @@ namespace st = server_text;
 
 namespace {
 
-void SetText(const engine::Ref<UILabel>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 // A whole number, or nothing: fields that do not parse leave their target unchanged.
 bool ReadInt(const std::string& text, int32_t& out) {
     if (text.empty()) return false;
@@ -43,10 +39,7 @@ float Ratio(int32_t value, int32_t maximum) {
     return std::clamp(static_cast<float>(value) / static_cast<float>(maximum), 0.0f, 1.0f);
 }
 
-std::shared_ptr<InterPlayer> Player() {
-    auto session = GameGlobals::Session.Get();
-    return session ? session->GetPlayer() : nullptr;
-}
+using session_view::Player;
 
 }  // namespace
 

@@ -23,14 +23,14 @@ namespace T = draw_texts;
 
 namespace {
 
-void Fail(std::string_view what) { engine::Debug::LogWarning("activity detail window: " + std::string(what)); }
+void DrawFail(std::string_view what) { engine::Debug::LogWarning("activity detail window: " + std::string(what)); }
 
 }  // namespace
 
 void ActivityDetailWindow::ApplyData(std::shared_ptr<KeyedTable> table) {
-    if (!table) return Fail("a draw result without its table");
+    if (!table) return DrawFail("a draw result without its table");
     const Value status = table->Get(PayloadKey::Feature3FE2A);
-    if (!status.IsInt32()) return Fail("a draw result without its status");
+    if (!status.IsInt32()) return DrawFail("a draw result without its status");
     if (status.AsInt32() == 4) return;
     if (ResultRoot) templates::DestroyChildren(ResultRoot->transform());
     BoardMode = 2;
@@ -41,11 +41,11 @@ void ActivityDetailWindow::ApplyData(std::shared_ptr<KeyedTable> table) {
         if (name == PayloadKey::Feature3FE2A || name == PayloadKey::Name || name == PayloadKey::Feature3FE2B) continue;
         auto entry = value.AsTable();
         const Value kind = table->Get(PayloadKey::Feature3FE2B);
-        if (!entry || !kind.IsInt32()) return Fail("a draw result entry or kind of the wrong type");
+        if (!entry || !kind.IsInt32()) return DrawFail("a draw result entry or kind of the wrong type");
         const Value slot = entry->Get(PayloadKey::FamilyA), goods = entry->Get(PayloadKey::FamilyB), count = entry->Get(PayloadKey::Count);
-        if (!slot.IsInt32() || !goods.IsInt32() || !count.IsInt32()) return Fail("a won item without its slot, goods or count");
+        if (!slot.IsInt32() || !goods.IsInt32() || !count.IsInt32()) return DrawFail("a won item without its slot, goods or count");
         // A slot off the ring could never be reached by the highlight.
-        if (slot.AsInt32() < 0 || slot.AsInt32() >= RingSlots) return Fail("a won slot off the ring");
+        if (slot.AsInt32() < 0 || slot.AsInt32() >= RingSlots) return DrawFail("a won slot off the ring");
         if (kind.AsInt32() == 1) {
             ResultSlot = slot.AsInt32();
             StepsOffset = ResultSlot >= CurrentSlot ? ResultSlot - CurrentSlot : ResultSlot - CurrentSlot + RingSlots;

@@ -54,10 +54,6 @@ void GroupManageWindow::Awake() {
 
 namespace {
 
-void SetText(const engine::Ref<UILabel>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 // The notice label belongs to a text field: the field keeps the text it edits.
 void SetNoticeText(const engine::Ref<UILabel>& label, const std::string& text) {
     if (!label) return;

@@ -49,10 +49,6 @@ constexpr engine::Vector3 kTipOffset{0.5f, -0.3f, -0.15f};
 constexpr engine::Vector3 kMarkOffset{-64, 51, -3};
 constexpr engine::Color kReadyColour{0, 1, 0, 1};
 
-void SetText(const engine::Ref<UILabel>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 int32_t LabelNumber(const engine::Ref<UILabel>& label) { return label ? server_text::ToInt(label->text()) : 0; }
 
 engine::Ref<TextFrame> PartFrame(const AvatarPreview& tip, int part) {

@@ -23,10 +23,6 @@
 
 namespace {
 
-void SetText(const engine::Ref<UILabel>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 void SetValue(const engine::Ref<UISlider>& slider, float value) {
     if (slider) slider->SetValue(value);
 }

@@ -49,10 +49,6 @@ T At(const std::vector<T>& list, size_t i) {
     return i < list.size() ? list[i] : T{};
 }
 
-void SetText(const engine::Ref<UILabel>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }

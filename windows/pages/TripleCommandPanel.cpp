@@ -22,11 +22,11 @@ constexpr engine::Vector3 kRight{120, -260, 0};
 constexpr engine::Vector3 kStampScale{280.425f, 175.7093f, 1};
 
 template <class T>
-T At(const std::vector<T>& list, size_t i) {
+T ItemAt(const std::vector<T>& list, size_t i) {
     return i < list.size() ? list[i] : T{};
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool active) {
+void ShowPart(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
@@ -64,12 +64,12 @@ void TripleCommandPanel::RegisterLayout() {
 void TripleCommandPanel::Awake() { HideButtons(); }
 
 void TripleCommandPanel::HideButtons() {
-    for (size_t i = 0; i < 3; ++i) Show(At(Buttons, i), false);
-    Show(Stamp, false);
+    for (size_t i = 0; i < 3; ++i) ShowPart(ItemAt(Buttons, i), false);
+    ShowPart(Stamp, false);
 }
 
 void TripleCommandPanel::ApplyText(std::string text) {
-    SetLabel(At(Labels, 0), std::string(Caption));
+    SetLabel(ItemAt(Labels, 0), std::string(Caption));
     const std::string head = server_text::Head(text, '?');
     const size_t colon = head.find(':');
     if (colon == std::string::npos) return;  // no value: only the caption
@@ -77,14 +77,14 @@ void TripleCommandPanel::ApplyText(std::string text) {
     const auto p = server_text::Split(server_text::Field(head, ':', 1), '_');
     if (key == KeyA) {
         if (p.empty()) return;
-        SetLabel(At(Labels, 1), std::string(SingleBefore) + p[0] + std::string(SingleAfter));
-        if (auto second = At(Labels, 2)) second->gameObject()->SetActive(false);
+        SetLabel(ItemAt(Labels, 1), std::string(SingleBefore) + p[0] + std::string(SingleAfter));
+        if (auto second = ItemAt(Labels, 2)) second->gameObject()->SetActive(false);
         if (p.size() < 2) return;
         Command1 = p[1];
-        Place(At(Buttons, 0), kCentre);
-        Show(At(Buttons, 0), true);
-        Show(At(Buttons, 1), false);
-        Show(At(Buttons, 2), false);
+        Place(ItemAt(Buttons, 0), kCentre);
+        ShowPart(ItemAt(Buttons, 0), true);
+        ShowPart(ItemAt(Buttons, 1), false);
+        ShowPart(ItemAt(Buttons, 2), false);
     }
     if (key == KeyB) ApplyDouble(p);
 }
@@ -92,16 +92,16 @@ void TripleCommandPanel::ApplyText(std::string text) {
 void TripleCommandPanel::ApplyDouble(const std::vector<std::string>& p) {
     // The filling stops at the first field the text does not have; what was set before stays.
     if (p.size() < 2) return;
-    SetLabel(At(Labels, 1), std::string(FirstBefore) + p[1] + std::string(FirstAfter));
+    SetLabel(ItemAt(Labels, 1), std::string(FirstBefore) + p[1] + std::string(FirstAfter));
     if (p.size() < 5) return;
-    SetLabel(At(Labels, 2), std::string(SecondBefore) + p[2] + std::string(SecondMiddleA) + p[3] + std::string(SecondMiddleB) + p[4] +
+    SetLabel(ItemAt(Labels, 2), std::string(SecondBefore) + p[2] + std::string(SecondMiddleA) + p[3] + std::string(SecondMiddleB) + p[4] +
                                 std::string(SecondAfter));
     if (p.size() < 6) return;
     Command2 = p[5];
     if (p.size() < 8) return;
     Command3 = p[7];
-    auto button0 = At(Buttons, 0), button1 = At(Buttons, 1), button2 = At(Buttons, 2);
-    Show(button0, false);
+    auto button0 = ItemAt(Buttons, 0), button1 = ItemAt(Buttons, 1), button2 = ItemAt(Buttons, 2);
+    ShowPart(button0, false);
     const std::string& state = p[6];
     const bool open = state == command_items::CodeOn;
     if (!open && state != command_items::CodeDone) return;
@@ -109,24 +109,24 @@ void TripleCommandPanel::ApplyDouble(const std::vector<std::string>& p) {
     const std::string& layout = p[8];
     if (layout == command_items::CodeOff) {
         Place(button1, kCentre);
-        Show(button2, false);
+        ShowPart(button2, false);
         if (!open) Place(Stamp, kCentre);
     } else if (layout == command_items::CodeOn) {
         Place(button1, kLeft);
         Place(button2, kRight);
-        Show(button2, true);
+        ShowPart(button2, true);
         if (!open) Place(Stamp, kLeft);
     }
     auto collider = button1 ? button1->GetComponent<engine::Collider>() : engine::Ref<engine::Collider>();
     if (collider) collider->SetEnabled(open);
     if (StateSprite) StateSprite->SetSpriteName(std::string(open ? OpenSprite : DoneSprite));
     if (open) {
-        Show(button1, true);
-        Show(Stamp, false);
+        ShowPart(button1, true);
+        ShowPart(Stamp, false);
         StampShown = false;
         return;
     }
-    Show(button1, false);
+    ShowPart(button1, false);
     if (!Stamp) return;
     Stamp->transform()->SetLocalScale(kStampScale);
     Stamp->SetActive(true);

@@ -69,10 +69,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-std::shared_ptr<InterPlayer> Player() {
-    auto session = GameGlobals::Session.Get();
-    return session ? session->GetPlayer() : nullptr;
-}
+using session_view::Player;
 
 // What the window reads of a definition, copied out under the table's lock.
 struct Definition {

@@ -61,10 +61,6 @@ const ChoiceTexts* TextsOf(int32_t n) {
     return nullptr;
 }
 
-void SetText(const engine::Ref<UILabel>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
 
 }  // namespace
 

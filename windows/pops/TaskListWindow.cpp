@@ -49,7 +49,7 @@ engine::Ref<UILabel> FirstLabel(const engine::Ref<engine::GameObject>& object) {
     return object->GetComponentInChildren<UILabel>(true);
 }
 
-std::vector<std::string> SplitParts(const std::string& text) {
+std::vector<std::string> SplitTaskParts(const std::string& text) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
@@ -232,7 +232,7 @@ std::string TaskListWindow::PrepareText() {
             drop(matches[0]);
         } else if (matches.size() >= 2) {
             for (size_t k = 0; k < matches.size() && k < 5; ++k) {
-                const auto parts = SplitParts(value(matches[k]));
+                const auto parts = SplitTaskParts(value(matches[k]));
                 if (parts.size() >= 2) {
                     if (2 * k < MarkedPairLabels.size() && MarkedPairLabels[2 * k]) MarkedPairLabels[2 * k]->SetText(parts[0]);
                     if (2 * k + 1 < MarkedPairLabels.size() && MarkedPairLabels[2 * k + 1]) MarkedPairLabels[2 * k + 1]->SetText(parts[1]);
@@ -446,7 +446,7 @@ void TaskListWindow::Arrange() {
             for (size_t k = 0; k < values.size() && k < ValueLabels.size(); ++k)
                 if (ValueLabels[k]) ValueLabels[k]->SetText(CleanValueText(values[k]));
             for (size_t k = 0; k < PairLabels.size() && k < texts.size(); ++k) {
-                const auto parts = SplitParts(texts[k]);
+                const auto parts = SplitTaskParts(texts[k]);
                 if (parts.size() < 2) continue;
                 const std::string shown = parts[0] + std::string(PairJoiner) + parts[1] + std::string(PairEnding);
                 Bind(PairLabels[k], &shown, L(k));

@@ -8,6 +8,7 @@
 #include "core/loading/ImageCache.h"
 #include "core/map/WorldState.h"
 #include "platform/base/Files.h"
+#include "scene/WorldLookup.h"
 #include "ui/GoodsIcons.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -30,8 +31,6 @@
 #include "windows/shortcut/ShortcutSlot.h"
 
 namespace {
-
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
 // The active flag of a learned skill; none when the player has not learned it.
 std::optional<bool> SkillActive(int32_t skillId) {

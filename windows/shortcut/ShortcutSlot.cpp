@@ -32,12 +32,11 @@
 #include "protocol/records/InterStatRecord.h"
 #include "scene/ActorObject.h"
 #include "scene/PlayerActor.h"
+#include "scene/WorldLookup.h"
 #include "tasks/TaskManager.h"
 #include "windows/shortcut/ShortcutBar.h"
 
 namespace {
-
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
 engine::Vector2 FirstTouch() {
     if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;

@@ -34,14 +34,13 @@
 #include "protocol/records/InterTextRecord.h"
 #include "scene/MapInfoValues.h"
 #include "scene/PlayerActor.h"
+#include "scene/WorldLookup.h"
 #include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
 #include "windows/pops/PopupCommon.h"
 #include "windows/target/TargetMarker.h"
 
 namespace {
-
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
 std::string CurrentMapName() {
     auto map = session_view::CurrentMap();

@@ -19,11 +19,10 @@
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
 #include "scene/PlayerActor.h"
+#include "scene/WorldLookup.h"
 #include "windows/target/ViewedValues.h"
 
 namespace {
-
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
 float CellDistance(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
     const float dx = static_cast<float>(ax - bx);

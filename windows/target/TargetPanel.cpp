@@ -31,6 +31,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "scene/ActorObject.h"
 #include "scene/PlayerActor.h"
+#include "scene/WorldLookup.h"
 #include "tasks/FunctionMenuBar.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
@@ -47,8 +48,6 @@ ActorObject* ActorOf(uint32_t id) {
     if (!WorldState::Registry || id == 0) return nullptr;
     return dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id));
 }
-
-PlayerActor* Hero() { return dynamic_cast<PlayerActor*>(WorldState::Hero.get()); }
 
 // The inspect window's layout: a registered prefab, else window 68's bundle of the package (kept as a
 // prefab once read).

@@ -48,7 +48,7 @@
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->SetActive(on);
 }
 
@@ -134,7 +134,7 @@ void CostActionWindow::SetOwner(engine::Ref<MainUiManager> owner) {
 }
 
 void CostActionWindow::Start() {
-    SetActive(RepairBox, false);
+    SetShown(RepairBox, false);
     Tasks = FindTaskManager();
     if (!Owner && GameGlobals::UiRoot) Owner = GameGlobals::UiRoot->GetComponent<MainUiManager>();
     if (Mode() == 1 && Tasks && TitleSprite) {
@@ -146,12 +146,12 @@ void CostActionWindow::Start() {
             }
     }
     const bool fourth = TitleSprite && TitleSprite->spriteName() == TalkTitleSprites[3];
-    for (auto& marker : MarkerObjects) SetActive(marker, fourth);
+    for (auto& marker : MarkerObjects) SetShown(marker, fourth);
     SelectedTabIndex = 0;
     if (!TabSprites.empty() && TabSprites[0]) TabSprites[0]->SetSpriteName(std::string(SelectedTabSprite));
     TipPrefab = engine::Resources::Load<engine::Prefab>(std::string(TipPath));
     if (auto found = transform()->Find(std::string("Content/") + std::string(ReferenceName))) Reference = found;
-    for (size_t i = 0; i < Layers.size() && i < 2; ++i) SetActive(Layers[i], false);
+    for (size_t i = 0; i < Layers.size() && i < 2; ++i) SetShown(Layers[i], false);
     QuantityOpen = false;
     TipOpen = false;
     Invoke(SettleMethod, 0.8f);
@@ -184,7 +184,7 @@ void CostActionWindow::ApplyMode() {
     FrameBHeight = 690, ContentY = 35, FrameAHeight = 500;
     const size_t index = static_cast<size_t>(std::clamp(mode, 0, 2));
     ActiveListRoot = index < ListRoots.size() ? ListRoots[index] : engine::Ref<engine::GameObject>();
-    for (size_t i = 0; i < ModeObjects.size(); ++i) SetActive(ModeObjects[i], i == index);
+    for (size_t i = 0; i < ModeObjects.size(); ++i) SetShown(ModeObjects[i], i == index);
     const float arrowX = mode == 0 ? 94.0f : 0.0f;
     for (const auto& arrow : {TopArrow, BottomArrow})
         if (arrow) {
@@ -349,7 +349,7 @@ engine::Coroutine CostActionWindow::BuildCells() {
 
 void CostActionWindow::ShowList() {
     if (Owner && Owner->LoadingIndicator) Owner->LoadingIndicator->SetActive(false);
-    SetActive(ActiveListRoot, true);
+    SetShown(ActiveListRoot, true);
 }
 
 void CostActionWindow::ApplyValues(std::shared_ptr<IntegerTable> table) {
@@ -463,7 +463,7 @@ void CostActionWindow::ShowEntryTip(engine::Ref<engine::GameObject> cellObject) 
 }
 
 void CostActionWindow::CloseTip() {
-    if (!Layers.empty()) SetActive(Layers[0], false);
+    if (!Layers.empty()) SetShown(Layers[0], false);
     TipOpen = false;
     SelectedMaterial = nullptr;
     ClickCount = 0;
@@ -509,10 +509,10 @@ void CostActionWindow::ApplyQuantity(int32_t q) {
 }
 
 void CostActionWindow::OpenQuantity() {
-    if (!Layers.empty()) SetActive(Layers[0], false);
+    if (!Layers.empty()) SetShown(Layers[0], false);
     const auto material = SelectedMaterial;
     SelectedMaterial = nullptr;
-    if (Layers.size() > 1) SetActive(Layers[1], true);
+    if (Layers.size() > 1) SetShown(Layers[1], true);
     Quantity = 1;
     if (Mode() == 2) {
         if (SelectedRemaining < 1) Quantity = 0;
@@ -521,7 +521,7 @@ void CostActionWindow::OpenQuantity() {
             CurrencyIcon->SetSpriteName(std::string(SelectedKind == 1 || SelectedKind == 2 ? CurrencyIconC : CurrencyIconD));
             CurrencyIcon->MakePixelPerfect();
         }
-        SetActive(BoundMarker, SelectedKind == 2 || SelectedKind == 3);
+        SetShown(BoundMarker, SelectedKind == 2 || SelectedKind == 3);
     }
     ApplyQuantity(Quantity);
     if (DialogLabels.size() > 0 && DialogLabels[0]) DialogLabels[0]->SetText(SelectedName);
@@ -580,12 +580,12 @@ void CostActionWindow::Buy() {
         }
     }
     QuantityOpen = false;
-    if (Layers.size() > 1) SetActive(Layers[1], false);
+    if (Layers.size() > 1) SetShown(Layers[1], false);
 }
 
 void CostActionWindow::CloseQuantity() {
     QuantityOpen = false;
-    if (Layers.size() > 1) SetActive(Layers[1], false);
+    if (Layers.size() > 1) SetShown(Layers[1], false);
 }
 
 // ---- Repair
@@ -594,7 +594,7 @@ void CostActionWindow::ShowRepairCost() {
     auto session = pops::Session();
     RepairCostValue = session ? trade::RepairCost(trade::RepairItems(*session, true)) : 0;
     if (CostLabel) CostLabel->SetText(std::to_string(RepairCostValue));
-    SetActive(RepairBox, true);
+    SetShown(RepairBox, true);
 }
 
 void CostActionWindow::RepairAll() {
@@ -608,10 +608,10 @@ void CostActionWindow::RepairAll() {
     const uint32_t talk = Tasks ? static_cast<uint32_t>(Tasks->talkId) : 0;
     for (const auto& item : trade::RepairItems(*session, false))
         session->SendCharacterActionRequest2(talk, item.record->Position.Get(), item.record->GoodsId.Get(), 0);
-    SetActive(RepairBox, false);
+    SetShown(RepairBox, false);
 }
 
-void CostActionWindow::HideRepairCost() { SetActive(RepairBox, false); }
+void CostActionWindow::HideRepairCost() { SetShown(RepairBox, false); }
 
 // ---- Buttons
 

@@ -17,7 +17,7 @@ void PutU32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-BundleWriteResult Fail(std::string error) {
+BundleWriteResult WriteFailure(std::string error) {
     BundleWriteResult result;
     result.error = std::move(error);
     return result;
@@ -26,19 +26,19 @@ BundleWriteResult Fail(std::string error) {
 }  // namespace
 
 BundleWriteResult WriteBundle(const std::vector<BundleEntry>& entries) {
-    if (entries.empty()) return Fail("a bundle needs at least one entry");
+    if (entries.empty()) return WriteFailure("a bundle needs at least one entry");
     uint64_t total = kBundleHeaderSize + uint64_t{entries.size()} * kBundleEntrySize;
     std::unordered_set<std::string_view> names;
     for (const BundleEntry& entry : entries) {
-        if (!IsValidBundleName(entry.name)) return Fail("invalid entry name \"" + entry.name + "\"");
-        if (!names.insert(entry.name).second) return Fail("repeated entry name \"" + entry.name + "\"");
+        if (!IsValidBundleName(entry.name)) return WriteFailure("invalid entry name \"" + entry.name + "\"");
+        if (!names.insert(entry.name).second) return WriteFailure("repeated entry name \"" + entry.name + "\"");
         if (entry.kind == BundleEntryKind::Prefab &&
             !IsValidBundleName(std::string_view(reinterpret_cast<const char*>(entry.data.data()), entry.data.size()))) {
-            return Fail("invalid prefab factory name in \"" + entry.name + "\"");
+            return WriteFailure("invalid prefab factory name in \"" + entry.name + "\"");
         }
         total += entry.name.size() + entry.data.size();
     }
-    if (total > std::numeric_limits<uint32_t>::max()) return Fail("bundle larger than 4 GiB");
+    if (total > std::numeric_limits<uint32_t>::max()) return WriteFailure("bundle larger than 4 GiB");
 
     BundleWriteResult result;
     std::vector<uint8_t>& out = result.bytes;
