@@ -34,8 +34,10 @@ void Component::BroadcastMessage(std::string_view method, const MessageArg& arg,
 void Behaviour::SetEnabled(bool enabled) {
     if (Engine* e = Engine::TryCurrent())
         e->SetEnabled(*this, enabled);
-    else
+    else if (enabled_ != enabled) {
         enabled_ = enabled;
+        Engine::StructureChanged();
+    }
 }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }

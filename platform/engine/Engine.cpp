@@ -389,6 +389,7 @@ Component* Engine::Attach(GameObject& owner, std::unique_ptr<Component> componen
     Component* raw = component.get();
     raw->gameObject_ = &owner;
     owner.components_.push_back(std::move(component));
+    StructureChanged();
     if (!raw->isScript_) return raw;
     auto* b = static_cast<MonoBehaviour*>(raw);
     b->slot_ = behaviours_.size();
@@ -439,6 +440,7 @@ void Engine::RefreshActive(GameObject& object) {
         bool state = g->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
         if (g != &object && state == g->activeInHierarchy_) continue;
         g->activeInHierarchy_ = state;
+        StructureChanged();
         changed.push_back(g);
         auto& children = g->transform_->children_;
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
@@ -473,6 +475,7 @@ void Engine::RefreshActive(GameObject& object) {
 void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
     if (behaviour.enabled_ == enabled) return;
     behaviour.enabled_ = enabled;
+    StructureChanged();
     if (!behaviour.isScript_) return;
     auto& b = static_cast<MonoBehaviour&>(behaviour);
     if (enabled) {
@@ -583,6 +586,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
             }
         }
         g->MarkDestroyed();
+        StructureChanged();
         releasedObjects_.push_back(std::move(objects_[g->slot_]));
         --liveObjects_;
         compactObjects_ = true;
@@ -614,6 +618,7 @@ void Engine::DestroyComponentNow(Component& component) {
         compactBehaviours_ = true;
     }
     component.MarkDestroyed();
+    StructureChanged();
     GameObject& owner = *component.gameObject_;
     for (auto& slot : owner.components_) {
         if (slot.get() == &component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,12 @@ public:
 
     static Engine& Current();      // the engine must exist
     static Engine* TryCurrent();
+
+    // Renewed whenever an object's set of components, its children or their order, an active flag or
+    // a behaviour's enabled flag changes, in any engine: what is derived from the hierarchy alone
+    // (a panel's widgets) stays valid while it does not. Main thread only.
+    static std::uint64_t StructureVersion() { return structureVersion_; }
+    static void StructureChanged() { ++structureVersion_; }
 
     // One frame, deltaSeconds of real time after the previous one. Tests step time by hand.
     void Step(double deltaSeconds);
@@ -90,6 +97,7 @@ public:
     size_t behaviourCount() const;
 
 private:
+    static inline std::uint64_t structureVersion_ = 1;
     friend class Object;
     friend class GameObject;
     friend class Component;

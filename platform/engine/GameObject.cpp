@@ -24,6 +24,7 @@ GameObject::~GameObject() {
     // walking a vector that is half destroyed.
     auto components = std::move(components_);
     components_.clear();
+    Engine::StructureChanged();
     while (!components.empty()) components.pop_back();
 }
 

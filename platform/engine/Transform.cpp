@@ -73,6 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Engine::StructureChanged();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -141,6 +142,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    Engine::StructureChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -192,6 +194,7 @@ void Transform::LookAt(const Transform* target, Vector3 worldUp) {
 
 void Transform::RemoveChild(Transform* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    Engine::StructureChanged();
 }
 
 }  // namespace engine

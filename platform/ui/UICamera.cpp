@@ -8,6 +8,7 @@
 
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -102,6 +103,27 @@ void UICamera::Notify(GameObject* target, const char* message, const engine::Mes
 
 namespace {
 
+// The boxes on the active objects, one per object as interface objects carry, in the objects' order.
+// The walk over every object is made again only when the hierarchy changed (a touch test runs each
+// frame); enabled flags and layers are read at each test.
+const std::vector<engine::BoxCollider*>& ActiveBoxes() {
+    static const engine::Engine* engineOf = nullptr;
+    static std::uint64_t foundAt = 0;
+    static std::vector<engine::BoxCollider*> boxes;
+    const engine::Engine* current = engine::Engine::TryCurrent();
+    if (current != engineOf || foundAt != engine::Engine::StructureVersion()) {
+        boxes.clear();
+        GameObject::ForEach([](GameObject& g) {
+            if (!g.activeInHierarchy()) return true;
+            if (auto box = g.GetComponent<engine::BoxCollider>()) boxes.push_back(box.get());
+            return true;
+        });
+        engineOf = current;
+        foundAt = engine::Engine::StructureVersion();
+    }
+    return boxes;
+}
+
 // Every enabled box on an active object of the mask's layers that the ray meets, nearest first. Boxes
 // mostly share parents (the rows of a grid), so the ray is taken into each parent's space once, and
 // unturned boxes under a parent that keeps depth out of x and y are tested there directly.
@@ -124,15 +146,7 @@ std::vector<engine::RaycastHit> CollectHits(const engine::Ray& ray, unsigned mas
         ps.origin = parent ? ps.toWorld.inverse().MultiplyPoint3x4(ray.origin) : ray.origin;
         return spaces.emplace(parent, ps).first->second;
     };
-    std::vector<engine::BoxCollider*> boxes;
-    boxes.reserve(256);
-    GameObject::ForEach([&boxes](GameObject& g) {
-        if (!g.activeInHierarchy()) return true;
-        // One touch box per object, as interface objects carry.
-        if (auto box = g.GetComponent<engine::BoxCollider>()) boxes.push_back(box.get());
-        return true;
-    });
-    for (engine::BoxCollider* c : boxes) {
+    for (engine::BoxCollider* c : ActiveBoxes()) {
         if (!c->enabled()) continue;
         const int layer = c->gameObject()->layer();
         if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;

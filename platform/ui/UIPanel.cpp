@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Transform.h"
@@ -42,8 +43,14 @@ void CollectOwnedWidgets(const engine::GameObject& g, const UIPanel* self, std::
 }  // namespace
 
 std::vector<UIWidget*> UIPanel::Widgets() {
-    std::vector<UIWidget*> widgets;
-    CollectOwnedWidgets(*gameObject(), this, widgets);
+    // Which widgets the panel owns follows from the hierarchy alone; the walk (and its component
+    // lookups) is made again only when that changed. Depths change freely, so the order is sorted anew.
+    if (ownedAt_ != engine::Engine::StructureVersion()) {
+        owned_.clear();
+        CollectOwnedWidgets(*gameObject(), this, owned_);
+        ownedAt_ = engine::Engine::StructureVersion();
+    }
+    std::vector<UIWidget*> widgets = owned_;
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
     return widgets;

@@ -62,6 +62,9 @@ private:
         std::shared_ptr<std::vector<render::Vertex>> vertices;  // the parts joined
     };
     std::vector<Block> blocks_;
+    // The widgets the panel owns in hierarchy order, as of the engine's structure version `ownedAt_`.
+    std::vector<UIWidget*> owned_;
+    std::uint64_t ownedAt_ = 0;
 
     float alpha_ = 1.0f;
     int depth_ = 0;

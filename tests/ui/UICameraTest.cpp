@@ -85,6 +85,29 @@ TEST_F(UICameraTest, DisabledColliderGetsNothing) {
     EXPECT_EQ(back->Count("click"), 1u);
 }
 
+// The touch test keeps its list of boxes while the hierarchy stands still; each change must reach it.
+TEST_F(UICameraTest, TheNextTouchSeesBoxesAddedRemovedOrShownSinceTheLast) {
+    TouchLog* back = MakeBox("back", {0, 0, 0}, {200, 200, 0});
+    Click(10, 10);
+    EXPECT_EQ(back->Count("click"), 1u);
+    TouchLog* front = MakeBox("front", {0, 0, -1}, {100, 100, 0});
+    Click(10, 10);
+    EXPECT_EQ(front->Count("click"), 1u) << "a new box";
+    front->gameObject()->SetActive(false);
+    Click(10, 10);
+    EXPECT_EQ(back->Count("click"), 2u) << "its object hidden";
+    front->gameObject()->SetActive(true);
+    Click(10, 10);
+    EXPECT_EQ(front->Count("click"), 2u) << "shown again";
+    engine::Object::Destroy(front->GetComponent<engine::BoxCollider>().get());
+    Step();
+    Click(10, 10);
+    EXPECT_EQ(back->Count("click"), 3u) << "its box destroyed";
+    front->gameObject()->AddComponent<engine::BoxCollider>()->SetSize({100, 100, 0});
+    Click(10, 10);
+    EXPECT_EQ(front->Count("click"), 3u) << "a box added to it";
+}
+
 TEST_F(UICameraTest, DragSendsDeltasAndCancelsTheClick) {
     TouchLog* box = MakeBox("box", {0, 0, 0}, {400, 400, 0});
     TouchLog* target = MakeBox("target", {150, 0, -1}, {50, 50, 0});

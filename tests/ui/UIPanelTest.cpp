@@ -446,6 +446,43 @@ TEST_F(UIPanelTest, APanelDrawsItsOwnEnabledActiveWidgetsByDepthAndNotThoseOfAPa
     EXPECT_TRUE(inner->Widgets().empty());
 }
 
+// The panel keeps its widget list between frames; every kind of hierarchy change must reach it.
+TEST_F(UIPanelTest, APanelsWidgetsFollowEachChangeOfTheHierarchy) {
+    using List = std::vector<UIWidget*>;
+    UIPanel* panel = MakePanel();
+    UISprite* a = MakeSprite(panel->transform(), "a", {}, 10, 0);
+    UISprite* b = MakeSprite(panel->transform(), "b", {}, 10, 0);
+    EXPECT_EQ(panel->Widgets(), (List{a, b}));
+    EXPECT_EQ(panel->Widgets(), (List{a, b})) << "unchanged";
+
+    b->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(panel->Widgets(), (List{b, a})) << "sibling order";
+    a->SetEnabled(false);
+    EXPECT_EQ(panel->Widgets(), (List{b})) << "disabled";
+    a->SetEnabled(true);
+    EXPECT_EQ(panel->Widgets(), (List{b, a})) << "enabled again";
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(panel->Widgets(), (List{a})) << "inactive";
+    b->gameObject()->SetActive(true);
+    EXPECT_EQ(panel->Widgets(), (List{b, a})) << "active again";
+    UISprite* c = MakeSprite(b->transform(), "c", {}, 10, 0);
+    EXPECT_EQ(panel->Widgets(), (List{b, c, a})) << "new child";
+    auto elsewhere = engine::GameObject::Create("elsewhere");
+    c->transform()->SetParent(elsewhere->transform(), false);
+    EXPECT_EQ(panel->Widgets(), (List{b, a})) << "moved out";
+    c->transform()->SetParent(a->transform(), false);
+    EXPECT_EQ(panel->Widgets(), (List{b, a, c})) << "moved back in";
+    b->SetDepth(5);
+    EXPECT_EQ(panel->Widgets(), (List{a, c, b})) << "depth";
+    UISprite* second = a->gameObject()->AddComponent<UISprite>().get();
+    EXPECT_EQ(panel->Widgets(), (List{a, second, c, b})) << "component added";
+    a->gameObject()->AddComponent<UIPanel>();
+    EXPECT_EQ(panel->Widgets(), (List{b})) << "a panel inside takes its subtree";
+    engine::Object::Destroy(b);
+    Step();
+    EXPECT_TRUE(panel->Widgets().empty()) << "widget destroyed";
+}
+
 TEST_F(UIPanelTest, WidgetWithoutPanelGetsOneOnItsRoot) {
     auto root = engine::GameObject::Create("root");
     UISprite* s = MakeSprite(root->transform(), "s", {0, 0, 0}, 10, 0);
