@@ -110,8 +110,10 @@ endfunction()
 # manager's suites and the road test already run under ThreadSanitizer, so they run in the ci preset only.
 # Under CELLREALM_TSAN a suite without that label stays a target (its directory may configure it
 # further) but is neither built by default nor registered.
+# COST n starts the executable's suites before the others (larger first): CTest runs them in registration
+# order on a fresh build, so a long end-to-end test registered late would run on alone at the end.
 function(cellrealm_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS;LABELS" ${ARGN})
   set(skipped OFF)
   if(CELLREALM_TSAN AND NOT "threads" IN_LIST ARG_LABELS)
     set(skipped ON)
@@ -135,7 +137,20 @@ function(cellrealm_test name)
   if(ARG_LABELS)
     list(APPEND props LABELS ${ARG_LABELS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  if(ARG_COST)
+    list(APPEND props COST ${ARG_COST})
+  endif()
+  # One CTest test per suite, listed from the executable when CTest first runs after a build.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(suite_exe [==[$<TARGET_FILE:${name}>]==])
+set(suite_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(suite_list [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(suite_props [==[${props}]==])
+set(suite_include [==[${include_file}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # cellrealm_bench(NAME SOURCES ... LIBS ...): a Google Benchmark executable.

@@ -1,0 +1,56 @@
+# Read by CTest through a suite directory's TEST_INCLUDE_FILES: registers one test per GoogleTest
+# suite of an executable, each running that suite's tests in turn in one process. A process per
+# test paid the executable's start-up and the leak checker's pass at exit for every test, which
+# was most of the sanitizer run's time.
+# Set by the including file (suite_include): suite_exe, suite_dir (working folder), suite_list (written
+# here, and read again while neither the executable nor the including file is newer), suite_props
+# (test properties, a list).
+if(NOT EXISTS "${suite_exe}")
+  get_filename_component(suite_missing "${suite_exe}" NAME)
+  add_test("${suite_missing}_NOT_BUILT" "${suite_missing}_NOT_BUILT")
+  return()
+endif()
+if(NOT EXISTS "${suite_list}" OR "${suite_exe}" IS_NEWER_THAN "${suite_list}"
+   OR "${suite_include}" IS_NEWER_THAN "${suite_list}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${suite_list}")
+  execute_process(COMMAND "${suite_exe}" --gtest_list_tests WORKING_DIRECTORY "${suite_dir}" TIMEOUT 60
+                  OUTPUT_VARIABLE suite_out ERROR_VARIABLE suite_err RESULT_VARIABLE suite_rc)
+  if(NOT suite_rc EQUAL 0)
+    message(FATAL_ERROR "listing the tests of ${suite_exe} failed (${suite_rc}):\n${suite_out}\n${suite_err}")
+  endif()
+  set(suite_quoted "")
+  foreach(p IN LISTS suite_props)
+    string(APPEND suite_quoted " [==[${p}]==]")
+  endforeach()
+  string(REPLACE "\n" ";" suite_lines "${suite_out}")
+  set(suite_content "")
+  set(suite "")
+  set(suite_runnable OFF)
+  # The last line is an empty one, which closes the last suite.
+  list(APPEND suite_lines "")
+  foreach(line IN LISTS suite_lines)
+    set(suite_next "")
+    set(suite_closes OFF)
+    if(line MATCHES "^([^ ]+)\\.( .*)?$")
+      set(suite_next "${CMAKE_MATCH_1}")
+      set(suite_closes ON)
+    elseif(line MATCHES "^  ([^ ]+)")
+      # Disabled tests and suites are left out, as a run without a filter leaves them.
+      if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_" AND NOT suite MATCHES "(^|/)DISABLED_")
+        set(suite_runnable ON)
+      endif()
+    elseif(line STREQUAL "")
+      set(suite_closes ON)
+    endif()
+    if(suite_closes)
+      if(suite AND suite_runnable)
+        string(APPEND suite_content
+               "add_test([==[${suite}]==] [==[${suite_exe}]==] [==[--gtest_filter=${suite}.*]==])\n"
+               "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${suite_dir}]==]${suite_quoted})\n")
+      endif()
+      set(suite "${suite_next}")
+      set(suite_runnable OFF)
+    endif()
+  endforeach()
+  file(WRITE "${suite_list}" "${suite_content}")
+endif()
+include("${suite_list}")
