@@ -110,10 +110,14 @@ endfunction()
 # manager's suites and the road test already run under ThreadSanitizer, so they run in the ci preset only.
 # Under CELLREALM_TSAN a suite without that label stays a target (its directory may configure it
 # further) but is neither built by default nor registered.
+# Each suite of up to SUITE_SIZE tests (8 unless given) runs in one process; a longer one in parts.
 # COST n starts the executable's suites before the others (larger first): CTest runs them in registration
 # order on a fresh build, so a long end-to-end test registered late would run on alone at the end.
 function(cellrealm_test name)
-  cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;SUITE_SIZE" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_SUITE_SIZE)
+    set(ARG_SUITE_SIZE 8)
+  endif()
   set(skipped OFF)
   if(CELLREALM_TSAN AND NOT "threads" IN_LIST ARG_LABELS)
     set(skipped ON)
@@ -148,6 +152,7 @@ set(suite_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(suite_list [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(suite_props [==[${props}]==])
 set(suite_include [==[${include_file}]==])
+set(suite_size ${ARG_SUITE_SIZE})
 include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
