@@ -194,7 +194,27 @@ void UIPanel::Collect(engine::RenderList& list) {
         Block& block = blocks_[blocks++];
         bool same = block.vertices && block.parts.size() == end - first;
         for (size_t i = first; same && i < end; ++i) same = block.parts[i - first] == runs[i].run.vertices;
-        if (!same) {
+        // Parts that changed without changing their length (a colour, a counter of as many digits) are
+        // written over their place in the block, while no camera holds it; the rest stays as joined.
+        bool patched = false;
+        if (!same && block.vertices && block.vertices.use_count() == 1 && block.parts.size() == end - first) {
+            patched = true;
+            for (size_t i = first; patched && i < end; ++i)
+                patched = block.parts[i - first]->size() == runs[i].run.vertices->size();
+            if (patched) {
+                size_t at = 0;
+                for (size_t i = first; i < end; ++i) {
+                    auto& part = block.parts[i - first];
+                    const auto& now = runs[i].run.vertices;
+                    if (part != now) {
+                        std::copy(now->begin(), now->end(), block.vertices->begin() + static_cast<std::ptrdiff_t>(at));
+                        part = now;
+                    }
+                    at += now->size();
+                }
+            }
+        }
+        if (!same && !patched) {
             block.parts.clear();
             size_t count = 0;
             for (size_t i = first; i < end; ++i) count += runs[i].run.vertices->size();
