@@ -19,6 +19,11 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(cellrealm_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
+# Unity batches put many sources in one object, so a program linking one function of a batch took the
+# whole batch: sections of their own let the linker drop what nothing calls (about 1 MB of the client's
+# code, which is that much less to page in).
+target_compile_options(cellrealm_options INTERFACE $<$<CONFIG:Release>:-ffunction-sections -fdata-sections>)
+target_link_options(cellrealm_options INTERFACE $<$<CONFIG:Release>:-Wl,--gc-sections>)
 if(CELLREALM_SANITIZE)
   # The pointer-type checks (null, alignment, dynamic type) are left to AddressSanitizer's own faults:
   # their per-site records, repeated in every unit that uses a header, made each test executable

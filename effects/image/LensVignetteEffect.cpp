@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/screen/EffectShaders.h"
+#include "platform/engine/Mathf.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
@@ -135,7 +136,7 @@ void LensVignetteEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
     aberrationMaterial_->SetFloat(lens_vignette::AxialAberration, AxialAberration);
     aberrationMaterial_->SetVector(lens_vignette::BlurDistance, {-BlurDistance, BlurDistance, 0, 0});
     // The smallest normal float keeps a zero dependency from dividing by zero.
-    aberrationMaterial_->SetFloat(lens_vignette::Luminance, 1.0f / std::max(1.17549435e-38f, LuminanceDependency));
+    aberrationMaterial_->SetFloat(lens_vignette::Luminance, 1.0f / std::max(engine::Mathf::Epsilon, LuminanceDependency));
     RenderTexture* last = prepass ? c : source;
     last->SetWrapMode(engine::TextureWrapMode::Clamp);
     Graphics::Blit(last, destination, aberrationMaterial_.get(), AberrationMode == 1 ? 2 : 1);

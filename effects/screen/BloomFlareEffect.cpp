@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/common/EffectMath.h"
 #include "effects/screen/BloomShaders.h"
+#include "platform/engine/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
 #include "platform/render/Graphics.h"
@@ -12,13 +14,10 @@
 
 using engine::Graphics;
 using engine::RenderTexture;
+using effect_math::Scaled;
 using engine::RenderTextureFormat;
 
 namespace {
-constexpr float kSmallestNormal = 1.17549435e-38f;
-
-engine::Vector4 Scaled(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
-
 void ClearToBlack(RenderTexture* target) {
     Graphics::SetRenderTarget(target);
     engine::GL::Clear(false, true, engine::Color(0, 0, 0, 1));
@@ -149,7 +148,7 @@ void BloomFlareEffect::OnRenderImage(RenderTexture* source, RenderTexture* desti
         Graphics::Blit(quarter, bloom, blend_.get(), 6);
     }
 
-    if (FlareIntensity > kSmallestNormal) {
+    if (FlareIntensity > engine::Mathf::Epsilon) {
         RenderTexture* r = temporary(w4, h4);
         if (Flares == FlareMode::Ghosts) {
             BrightPass(FlareThreshold, bloom, r);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/common/EffectMath.h"
 #include "effects/screen/BloomShaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -10,11 +11,10 @@
 
 using engine::Graphics;
 using engine::RenderTexture;
+using effect_math::Scaled;
 using engine::RenderTextureFormat;
 
 namespace {
-engine::Vector4 LensScaled(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
-
 // 1 / (1 - t) for the threshold forms; a threshold of 1 or more would divide by zero or flip the sign.
 float ThresholdScale(float t) { return 1.0f / std::max(1.0f - t, 1e-4f); }
 }  // namespace
@@ -59,10 +59,10 @@ void BloomLensEffect::Vignette(float amount, RenderTexture* from, RenderTexture*
 }
 
 void BloomLensEffect::BlendGhosts(RenderTexture* from, RenderTexture* to) {
-    flare_->SetVector("_TintA", LensScaled(FlareColorA, FlareIntensity));
-    flare_->SetVector("_TintB", LensScaled(FlareColorB, FlareIntensity));
-    flare_->SetVector("_TintC", LensScaled(FlareColorC, FlareIntensity));
-    flare_->SetVector("_TintD", LensScaled(FlareColorD, FlareIntensity));
+    flare_->SetVector("_TintA", Scaled(FlareColorA, FlareIntensity));
+    flare_->SetVector("_TintB", Scaled(FlareColorB, FlareIntensity));
+    flare_->SetVector("_TintC", Scaled(FlareColorC, FlareIntensity));
+    flare_->SetVector("_TintD", Scaled(FlareColorD, FlareIntensity));
     Graphics::Blit(from, to, flare_.get(), -1);
 }
 
@@ -122,7 +122,7 @@ void BloomLensEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
             s->DiscardContents();
         } else {
             streak_->SetVector("_Threshold", {FlareThreshold, ThresholdScale(FlareThreshold), 0, 0});
-            streak_->SetVector("_TintColor", LensScaled(FlareColorA, FlareColorA.a * FlareIntensity));
+            streak_->SetVector("_TintColor", Scaled(FlareColorA, FlareColorA.a * FlareIntensity));
             Graphics::Blit(t, s, streak_.get(), 2);
             t->DiscardContents();
             Graphics::Blit(s, t, streak_.get(), 3);

@@ -6,6 +6,7 @@
 #include "effects/common/ScreenMeshCache.h"
 #include "effects/screen/BlurCompositeShaders.h"
 #include "effects/screen/EffectShaders.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
@@ -21,8 +22,6 @@ using engine::Graphics;
 using engine::RenderTexture;
 
 namespace {
-constexpr float kDofSmallestNormal = 1.1754944e-38f;
-
 // _CurveParams: (near curve, far curve, half the focal size, focus depth), all in 0..1 depth. The
 // circle of confusion is kept in alpha: 0 sharp, 1 fully defocused.
 const char* kDofCoc = R"(uniform vec4 _CurveParams;
@@ -336,7 +335,7 @@ void DepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
         NearCurveInUse = NearCurve;
         FarCurveInUse = FarCurve;
     }
-    blurForeground = blurForeground && FocusDistance > camera->nearClipPlane() + kDofSmallestNormal;
+    blurForeground = blurForeground && FocusDistance > camera->nearClipPlane() + engine::Mathf::Epsilon;
     AspectRatio = (1.0f * source->width()) / (1.0f * source->height());
     TexelBase = 1.0f / 512.0f;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/common/EffectMath.h"
 #include "effects/screen/EffectShaders.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -63,8 +64,6 @@ void main() {
 )";
 }
 
-// 1 / d, and 0 where d is 0 (a fog start or height fall-off of 0 means no such term).
-float Reciprocal(float d) { return d != 0 ? 1.0f / d : 0.0f; }
 }  // namespace
 
 void HeightFogEffect::AssignBuiltInShaders() {
@@ -118,8 +117,8 @@ void HeightFogEffect::OnRenderImage(RenderTexture* source, RenderTexture* destin
     m.SetMatrix("_FrustumCornersWS", corners);
     const Vector3 position = tr->position();
     m.SetVector("_CameraWS", {position.x, position.y, position.z, 0});
-    m.SetVector("_StartDistance", {Reciprocal(StartDistance), scale - StartDistance, 0, 0});
-    m.SetVector("_Y", {Height, Reciprocal(HeightScale), 0, 0});
+    m.SetVector("_StartDistance", {effect_math::Reciprocal(StartDistance), scale - StartDistance, 0, 0});
+    m.SetVector("_Y", {Height, effect_math::Reciprocal(HeightScale), 0, 0});
     m.SetFloat("_GlobalDensity", GlobalDensity * 0.01f);
     m.SetColor("_FogColor", FogColor);
     DrawFrustumQuad(source, destination, &m, static_cast<int>(FogMode));

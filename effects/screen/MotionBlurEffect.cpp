@@ -5,6 +5,7 @@
 
 #include "effects/screen/EffectShaders.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -335,7 +336,7 @@ void MotionBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* desti
         engine::Vector4 dir{RotationScale * AngleDegrees(t->up(), previousUp_) / fov * (w * 0.75f),
                             RotationScale * u * forwardAngle / fov * (w * 0.75f),
                             RotationScale * (1.0f - u) * forwardAngle / fov * (w * 0.75f), 0.0f};
-        if (d.magnitude() > 1.17549435e-38f && MovementScale > 1.17549435e-38f) {
+        if (d.magnitude() > engine::Mathf::Epsilon && MovementScale > engine::Mathf::Epsilon) {
             dir.w = MovementScale * Vector3::Dot(t->forward(), d) * (w * 0.5f);
             dir.x += MovementScale * Vector3::Dot(t->up(), d) * (w * 0.5f);
             dir.y += MovementScale * Vector3::Dot(t->right(), d) * (w * 0.5f);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <random>
 
+#include "effects/common/EffectMath.h"
 #include "effects/screen/EffectShaders.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/GL.h"
@@ -19,8 +21,6 @@ using engine::Graphics;
 using engine::RenderTexture;
 
 namespace {
-constexpr float kGrainSmallestNormal = 1.1754944e-38f;
-
 // Grain around mid grey: dark pixels take the black intensity, bright ones the white one, all the
 // general one. _MidGrey = (mid, 1 / (1 - mid), -1 / mid), _IntensityParams = (general, black, white).
 const char* kGrain = R"(uniform sampler2D _NoiseTex;
@@ -108,8 +108,6 @@ render::ShaderPass GridPass(const char* noise, const char* main) {
 
 engine::Vector4 V(engine::Vector3 v) { return {v.x, v.y, v.z, 0}; }
 
-// The reciprocals of a mid grey of 0 or 1 would be infinite: those terms count as 0.
-float GrainReciprocal(float d) { return d != 0 ? 1.0f / d : 0.0f; }
 }  // namespace
 
 void NoiseGrainEffect::AssignBuiltInShaders() {
@@ -151,7 +149,7 @@ void NoiseGrainEffect::SetParameters(engine::Material& m, bool tiling) const {
         m.SetVector("_NoiseTilingPerChannel", Monochrome ? V(engine::Vector3::one() * MonochromeTiling) : V(Tiling));
         m.SetFloat("_NoiseMonochrome", Monochrome ? 1.0f : 0.0f);
     }
-    m.SetVector("_MidGrey", {MidGrey, GrainReciprocal(1.0f - MidGrey), -GrainReciprocal(MidGrey), 0});
+    m.SetVector("_MidGrey", {MidGrey, effect_math::Reciprocal(1.0f - MidGrey), -effect_math::Reciprocal(MidGrey), 0});
     m.SetVector("_NoiseAmount", V(engine::Vector3{GeneralIntensity, BlackIntensity, WhiteIntensity} * IntensityMultiplier));
 }
 
@@ -168,7 +166,7 @@ void NoiseGrainEffect::OnRenderImage(RenderTexture* source, RenderTexture* desti
         engine::Material& m = *computeGrain_;
         m.SetFloat("_FrameNumber", static_cast<float>(engine::Time::frameCount()));
         SetParameters(m, false);
-        if (Softness > kGrainSmallestNormal) {
+        if (Softness > engine::Mathf::Epsilon) {
             RenderTexture* reduced = RenderTexture::GetTemporary(reducedWidth, reducedHeight);
             DrawNoiseQuadGrid(source, reduced, &m, NoiseTexture.get(), Monochrome ? 3 : 2);
             m.SetTexture("_NoiseTex", reduced);
@@ -183,7 +181,7 @@ void NoiseGrainEffect::OnRenderImage(RenderTexture* source, RenderTexture* desti
     NoiseTexture->SetFilterMode(NoiseFilterMode);
     engine::Material& m = *noise_;
     SetParameters(m, true);
-    if (Softness > kGrainSmallestNormal) {
+    if (Softness > engine::Mathf::Epsilon) {
         RenderTexture* reduced = RenderTexture::GetTemporary(reducedWidth, reducedHeight);
         DrawNoiseQuadGrid(source, reduced, &m, NoiseTexture.get(), 2);
         m.SetTexture("_NoiseTex", reduced);
