@@ -82,25 +82,15 @@ int TaskTrackerWindow::RowCount() const {
     return n;
 }
 
-std::string TaskTrackerWindow::DisplayText(const std::string& description) {
-    // Links are drawn by their text; the window follows them through its follow button.
-    std::string out;
-    bool inTag = false;
-    for (char c : description) {
-        if (c == '<') inTag = true;
-        else if (c == '>') inTag = false;
-        else if (!inTag) out += c;
-    }
-    return out;
-}
-
 void TaskTrackerWindow::Select(engine::GameObject& row, const std::string& name, const std::string& description) {
     shownDescription_ = description;
-    if (DescriptionLabel) DescriptionLabel->SetText(DisplayText(description));
+    // Links are drawn by their text; the window follows them through its follow button.
+    const std::string shown = TaskManager::VisibleText(description);
+    if (DescriptionLabel) DescriptionLabel->SetText(shown);
     if (TitleLabel) TitleLabel->SetText(name);
     SelectedText = description;
     if (Manager) {
-        if (Manager->linkLabel) Manager->linkLabel->SetText(description);
+        if (Manager->linkLabel) Manager->linkLabel->SetText(shown);
         if (Manager->trackLabel) Manager->trackLabel->SetText(name);
     }
     if (Highlight) Highlight->transform()->SetLocalPosition({-2, row.transform()->localPosition().y + 13, -1});

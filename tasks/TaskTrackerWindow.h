@@ -33,8 +33,6 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
     static bool HasLink(const std::string& description);
-    // The description as the window's label shows it: the text of its links, without markup.
-    static std::string DisplayText(const std::string& description);
 
     void BuildList();
     void Rebuild();

@@ -74,6 +74,9 @@ TEST_F(TaskWindowsTest, TheMainTaskIsSelectedWhenAskedAndARowClickSelectsItsTask
     EXPECT_EQ(tracker->TitleLabel->text(), "Errand 1");
     EXPECT_EQ(TaskTrackerWindow::SelectedText, "Talk to <a href=\":option_t1\">the elder</a>");
     EXPECT_EQ(tracker->DescriptionLabel->text(), "Talk to the elder");
+    // The side panel shows the selected task as the player reads it, not its markup.
+    EXPECT_EQ(tasks->linkLabel->text(), "Talk to the elder");
+    EXPECT_EQ(tasks->trackLabel->text(), "Errand 1");
     EXPECT_FALSE(tracker->Marker->activeSelf());
     EXPECT_FLOAT_EQ(tracker->Highlight->transform()->localPosition().y, -19 - 75 + 13);
 }
