@@ -55,7 +55,7 @@ struct SceneOptions {
 struct Road {
     // A start-up status over the login view (no server remembered yet) is put away first.
     bool statusFirst = false;
-    // The notice board must come up over the server list (otherwise it is closed when it has come).
+    // The notice board must come up over the server list (otherwise it is closed if it came in time).
     bool boardShows = false;
     // Frames the board is looked at before it is closed.
     int boardFrames = 10;
