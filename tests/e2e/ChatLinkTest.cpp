@@ -5,32 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <iostream>
-#include <optional>
 #include <string>
 
-#include "app/client/GameScene.h"
-#include "core/AppSettings.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
-#include "data/ResourceLoader.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "startup/NoticeBoard.h"
-#include "startup/ServerListPanel.h"
 #include "startup/StartupBackdrop.h"
 #include "startup/StartupFlowController.h"
-#include "tests/startup/StartupFixture.h"
-#include "tests/support/render/OffscreenCapture.h"
-#include "tools/contentgen/ContentGen.h"
-#include "tools/devserver/ContentServer.h"
-#include "tools/devserver/DevServer.h"
+#include "tests/support/e2e/SceneOnPeer.h"
 #include "ui/MainUiManager.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "windows/pops/ChatWindow.h"
@@ -38,114 +24,20 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kHugeNotice = "1000000000000";
 
-class ChatLinkTest : public startuptest::StartupTest {
+void ListTheHugeNotice(devserver::StartupLists& lists) {
+    lists.SetDocument("noticelst", "",
+                      std::string("<noticeboards><item><code>") + kHugeNotice +
+                          "</code><showmode>2</showmode><starttime>2000-01-01</starttime><endtime>2999-12-31</endtime>"
+                          "<title>Far ahead</title><content>The numbering runs high.</content></item></noticeboards>");
+}
+
+class ChatLinkTest : public e2e::SceneOnPeer {
 protected:
-    ChatLinkTest() : generated(contentgen::Generate(folder.path() / "content")), content(generated.server), game(DemoWorld()) {
-        engine::Screen::SetResolution(800, 480);
-        ResourceLoader::ResetForTests();
-        EXPECT_NE(content.Start(), 0);
-        EXPECT_NE(game.Start(), 0);
-        web.SetEndpoints({{"127.0.0.1", web.Port()}});
-        devserver::StartupLists::Server listed;
-        listed.name = "Local realm";
-        listed.port = game.Port();
-        listed.loginUrl = web.BaseUrl() + "login";
-        listed.resourceUrl = content.BaseUrl();
-        web.Lists().SetServers("0", {listed});
-        web.Lists().SetDocument("noticelst", "",
-                                std::string("<noticeboards><item><code>") + kHugeNotice +
-                                    "</code><showmode>2</showmode><starttime>2000-01-01</starttime><endtime>2999-12-31</endtime>"
-                                    "<title>Far ahead</title><content>The numbering runs high.</content></item></noticeboards>");
+    ChatLinkTest() : SceneOnPeer({.lists = ListTheHugeNotice}) {}
 
-        const fs::path package = generated.package;
-        for (const auto& entry : fs::directory_iterator(WINDOW_BUNDLE_DIR))
-            fs::copy_file(entry.path(), package / entry.path().filename(), fs::copy_options::overwrite_existing);
-        const fs::path resources = fs::path(engine::Application::dataPath()) / "Resources";
-        fs::create_directories(resources);
-        fs::copy(generated.resources, resources, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const fs::path cache = folder.path() / "cache";
-        fs::create_directories(cache);
-        ResourceLoader::CacheDirectory = (cache / "res").string();
-        fs::create_directories(ResourceLoader::CacheDirectory);
-        AppSettings::Override({cache.string(), package.string(), 33, "v1", "res/v1", "t3s"});
-
-        capture.emplace(engine);
-        engine.SetInputSource([this](engine::InputState& input) {
-            if (press) input.MoveMouse(*press), input.PressMouse(0), press.reset();
-            if (release) input.ReleaseMouse(0), release = false;
-        });
-
-        engine::Object::Destroy(GameGlobals::UiRoot);
-        client::ClientSettings settings;
-        settings.server = {"127.0.0.1", game.Port()};
-        settings.web = web.BaseUrl();
-        settings.content = content.BaseUrl();
-        client::RegisterClientAssets();
-        scene = client::BuildGameScene(settings, 480);
-        Step();
-    }
-    ~ChatLinkTest() override {
-        if (HasFailure())
-            for (const auto& line : log.lines()) std::cerr << "log: " << line.text << "\n";
-        client::TearDownGameScene(scene);
-        capture.reset();
-        engine.Shutdown();
-        game.Stop();
-        content.Stop();
-        WorldState::ClearMap(false);
-        WorldState::ReleaseScene(false);
-        WorldState::Registry.reset();
-        WorldState::SceneReady = false;
-        WorldState::FlowStage = 0;
-        ResourceLoader::ResetForTests();
-    }
-    devserver::DevServer::Options DemoWorld() {
-        devserver::DevServer::Options options;
-        options.ticketCheck = [this](const std::string& ticket) { return web.IsIssuedTicket(ticket); };
-        options.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
-        options.logRequests = false;
-        return options;
-    }
-
-    void Screenshot(const std::string& name) {
-        if (!capture->Ready()) return;
-        std::string error;
-        EXPECT_TRUE(capture->Save(std::string(E2E_SCREENSHOT_DIR) + "/" + name + ".png", &error)) << error;
-    }
-    // A press and release where the interface camera shows the object.
-    void Tap(engine::GameObject& object) {
-        auto camera = scene.uiRoot->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
-        const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
-        press = engine::Vector2{at.x, at.y};
-        Step();
-        release = true;
-        Step();
-    }
-    engine::GameObject* ListedServer() {
-        auto window = scene.manager->WindowObject(36);
-        auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
-        if (!panel || !panel->Grid) return nullptr;
-        for (engine::Transform* child : panel->Grid->transform()->children())
-            if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
-                return child->gameObject();
-        return nullptr;
-    }
-    bool GameRequest(uint16_t opcode) {
-        return RunUntil([&] { return game.CountRequests(opcode) > 0; });
-    }
     static std::string Flag(int64_t id) { return "notic" + std::to_string(id); }
-
-    contentgen::Generated generated;
-    devserver::ContentServer content;
-    devserver::DevServer game;
-    client::GameScene scene;
-    std::optional<render::testing::OffscreenCapture> capture;
-    std::optional<engine::Vector2> press;
-    bool release = false;
 };
 
 TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
@@ -153,15 +45,14 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     const int64_t id = 1'000'000'000'000;
     for (int64_t n : {int64_t{3}, id - 21, id - 20, id - 1}) engine::PlayerPrefs::SetString(Flag(n), "1");
 
-    Frames(62);
+    ASSERT_NO_FATAL_FAILURE(ReachTheLoginView());
     // The start scene's own objects: its scrolling backdrop is shown; the waiting overlay waits hidden.
     auto backdrops = engine::GameObject::FindObjectsOfType<StartupBackdrop>();
     ASSERT_EQ(backdrops.size(), 1u) << "the start scene's backdrop";
     EXPECT_TRUE(backdrops[0]->gameObject()->activeInHierarchy());
     ASSERT_TRUE(scene.manager->WaitingOverlay) << "the manager's waiting overlay";
     EXPECT_FALSE(scene.manager->WaitingOverlay->activeSelf());
-    TypeLogin("alice", "secret-a");
-    ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list";
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     auto board = scene.flow->Board;
     ASSERT_TRUE(board);
     ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); })) << "the notice board came up (its frame returned)";
@@ -175,17 +66,8 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     Tap(*board->Board->transform()->Find("Close")->gameObject());
 
     // Into the map.
-    Tap(*ListedServer());
-    ASSERT_TRUE(GameRequest(0x3000)) << "login request";
-    ASSERT_TRUE(GameRequest(0x3010)) << "role list request";
-    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
-    int frames = 0;
-    RunUntil([&] { return ++frames > 60; });
-    if (board->Board->activeSelf()) Tap(*board->Board->transform()->Find("Close")->gameObject());
-    auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
-    ASSERT_TRUE(enter);
-    Tap(*enter->gameObject());
-    ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; })) << "the map";
+    ASSERT_NO_FATAL_FAILURE(PickTheServer());
+    ASSERT_NO_FATAL_FAILURE(EnterTheRole());
 
     // Aldo's line arrives a few seconds after entering; the chat window shows it.
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();

@@ -9,39 +9,22 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <set>
 
-#include "app/client/GameScene.h"
-#include "core/AppSettings.h"
 #include "core/GameGlobals.h"
-#include "core/map/WorldState.h"
-#include "data/ResourceLoader.h"
 #include "platform/base/Hook.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/layout/UILayout.h"
-#include "startup/NoticeBoard.h"
-#include "startup/ServerListPanel.h"
-#include "startup/StartupFlowController.h"
-#include "tests/joins/JoinsScan.h"
-#include "tests/startup/StartupFixture.h"
-#include "tests/support/render/OffscreenCapture.h"
-#include "tools/contentgen/ContentGen.h"
-#include "tools/devserver/ContentServer.h"
-#include "tools/devserver/DevServer.h"
-#include "ui/MainUiManager.h"
-#include "windows/pops/HudPopupController.h"
-#include "protocol/GameSession.h"
-#include "windows/target/TargetPanel.h"
-#include "windows/target/PlayerInspectWindow.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/layout/UILayout.h"
+#include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
+#include "tests/joins/JoinsScan.h"
+#include "tests/support/e2e/SceneOnPeer.h"
+#include "ui/MainUiManager.h"
 #include "ui/WindowTable.h"
+#include "windows/pops/HudPopupController.h"
 #include "windows/registry/WindowLayouts.h"
+#include "windows/target/PlayerInspectWindow.h"
+#include "windows/target/TargetPanel.h"
 
 namespace {
 
@@ -111,106 +94,13 @@ joins::Findings KindFindings(const joins::SourceFacts& facts) {
 }
 joins::Findings KeyFindings(const joins::SourceFacts& facts) { return joins::CheckKeys(facts.literalKeys, Allowed()); }
 
-devserver::DevServer::Options DemoWorld(std::function<bool(const std::string&)> ticketCheck) {
-    devserver::DevServer::Options options;
-    options.ticketCheck = std::move(ticketCheck);
-    options.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
-    options.logRequests = false;
-    return options;
-}
-
 // The client's scene as the executable builds it, against the local peer with the demo world.
-class Joins : public startuptest::StartupTest {
+class Joins : public e2e::SceneOnPeer {
 protected:
     Joins() : Joins(false) {}
     // With pictures, every frame draws offscreen.
-    explicit Joins(bool pictures)
-        : generated(contentgen::Generate(folder.path() / "content")),
-          content(generated.server),
-          game(DemoWorld([this](const std::string& ticket) { return web.IsIssuedTicket(ticket); })) {
-        engine::Screen::SetResolution(800, 480);
-        ResourceLoader::ResetForTests();
-        EXPECT_NE(content.Start(), 0);
-        EXPECT_NE(game.Start(), 0);
-        web.SetEndpoints({{"127.0.0.1", web.Port()}});
-        devserver::StartupLists::Server listed;
-        listed.name = "Local realm";
-        listed.port = game.Port();
-        listed.loginUrl = web.BaseUrl() + "login";
-        listed.resourceUrl = content.BaseUrl();
-        web.Lists().SetServers("0", {listed});
-        const fs::path package = generated.package;
-        for (const auto& entry : fs::directory_iterator(WINDOW_BUNDLE_DIR))
-            fs::copy_file(entry.path(), package / entry.path().filename(), fs::copy_options::overwrite_existing);
-        const fs::path resources = fs::path(engine::Application::dataPath()) / "Resources";
-        fs::create_directories(resources);
-        fs::copy(generated.resources, resources, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const fs::path cache = folder.path() / "cache";
-        fs::create_directories(cache);
-        ResourceLoader::CacheDirectory = (cache / "res").string();
-        fs::create_directories(ResourceLoader::CacheDirectory);
-        AppSettings::Override({cache.string(), package.string(), 33, "v1", "res/v1", "t3s"});
-        if (pictures) {
-            capture.emplace(engine);
-            if (!capture->Ready()) std::cerr << "no screenshots: " << capture->Reason() << "\n";
-        }
-        engine.SetInputSource([this](engine::InputState& input) {
-            if (press) input.MoveMouse(*press), input.PressMouse(0), press.reset();
-            if (release) input.ReleaseMouse(0), release = false;
-        });
-        engine::Object::Destroy(GameGlobals::UiRoot);
-        client::ClientSettings settings;
-        settings.server = {"127.0.0.1", game.Port()};
-        settings.web = web.BaseUrl();
-        settings.content = content.BaseUrl();
-        client::RegisterClientAssets();
-        scene = client::BuildGameScene(settings, 480);
-        Step();
-    }
-    ~Joins() override {
-        capture.reset();
-        if (HasFailure())
-            for (const auto& line : log.lines()) std::cerr << "log: " << line.text << "\n";
-        client::TearDownGameScene(scene);
-        engine.Shutdown();
-        game.Stop();
-        content.Stop();
-        WorldState::ClearMap(false);
-        WorldState::ReleaseScene(false);
-        WorldState::Registry.reset();
-        WorldState::SceneReady = false;
-        WorldState::FlowStage = 0;
-        ResourceLoader::ResetForTests();
-    }
+    explicit Joins(bool pictures) : SceneOnPeer({.pictures = pictures, .screens = JOINS_SCREENSHOT_DIR, .framesBeforeShot = 3}) {}
 
-    void Tap(engine::GameObject& object) {
-        auto camera = scene.uiRoot->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
-        const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
-        press = engine::Vector2{at.x, at.y};
-        Step();
-        release = true;
-        Step();
-    }
-    engine::GameObject* ListedServer() {
-        auto window = scene.manager->WindowObject(36);
-        auto panel = window ? window->GetComponent<ServerListPanel>() : engine::Ref<ServerListPanel>();
-        if (!panel || !panel->Grid) return nullptr;
-        for (engine::Transform* child : panel->Grid->transform()->children())
-            if (auto item = child->gameObject()->GetComponent<ServerListItem>(); item && item->Record && child->gameObject()->activeSelf())
-                return child->gameObject();
-        return nullptr;
-    }
-    void CloseBoard() {
-        auto board = scene.flow->Board;
-        if (board && board->Board && board->Board->activeSelf()) Tap(*board->Board->transform()->Find("Close")->gameObject());
-    }
-    // A picture of the screen in the build folder, where a GL context opens.
-    void Screenshot(const std::string& name) {
-        if (!capture || !capture->Ready()) return;
-        Frames(3);
-        std::string error;
-        EXPECT_TRUE(capture->Save(std::string(JOINS_SCREENSHOT_DIR) + "/" + name + ".png", &error)) << error;
-    }
     bool FramesUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames && !done(); ++i) {
             base::SleepMs(2);
@@ -221,22 +111,7 @@ protected:
 
     // Logs in as a person does and enters the map.
     void EnterTheMap() {
-        Frames(62);
-        TypeLogin("alice", "secret-a");
-        ASSERT_TRUE(RunUntil([&] { return ListedServer() != nullptr; })) << "the server list";
-        RunUntil([&] { return scene.flow->Board && scene.flow->Board->Board->activeSelf(); });
-        Frames(5);
-        CloseBoard();
-        Tap(*ListedServer());
-        ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(32); })) << "role selection";
-        int frames = 0;
-        RunUntil([&] { return ++frames > 60; });
-        CloseBoard();
-        auto enter = scene.manager->WindowObject(32)->transform()->Find("Options/Enter");
-        ASSERT_TRUE(enter) << "the enter button";
-        Tap(*enter->gameObject());
-        ASSERT_TRUE(RunUntil([] { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }))
-            << "the map is entered";
+        ASSERT_NO_FATAL_FAILURE(SceneOnPeer::EnterTheMap({.boardFrames = 5}));
         Frames(30);
     }
     // Opens each window of the table once through the manager's own opener and closes it again.
@@ -257,15 +132,8 @@ protected:
         std::cout << "[joins] windows opened: " << opened.size() << "; not opened by the opener alone:" << unopened << "\n";
     }
 
-    contentgen::Generated generated;
-    devserver::ContentServer content;
-    devserver::DevServer game;
-    client::GameScene scene;
-    std::optional<engine::Vector2> press;
-    bool release = false;
     std::vector<int> opened;
     std::string unopened;
-    std::optional<render::testing::OffscreenCapture> capture;
 };
 
 // The source checks build the layouts' registry, which wants an engine.

@@ -3,7 +3,8 @@
 // the demo world, the content server and the web services. A test plays it only through `person`
 // (input at screen positions, reading the screen) and looks at what reached the peers; the scene and
 // the engine live behind this class, and this header names none of their types, so a test cannot set
-// a field or call a handler of the client.
+// a field or call a handler of the client. SceneOnPeer.h sets up the same for the suites that look
+// inside the scene.
 #include <gtest/gtest.h>
 
 #include <cstdint>
