@@ -65,12 +65,15 @@ TEST_F(GalleryTest, TheBagWindowsWithSampleGoods) {
                 bag->ShowItemTip(CellAt(*bag, 2)->gameObject());  // two worn rings to compare with
                 shoot("BagWindow_tip");
                 bag->HideItemTip();
+                bag->OpenPurchase();  // the count of places to buy, typed into its field
+                shoot("BagWindow_purchase");
+                bag->ClosePurchase();
             }
             manager->CloseCurrentWindow(true);
             manager->DestroyWindow(s.window, false);
             Step();
         }
-        EXPECT_EQ(written, 5) << error;
+        EXPECT_EQ(written, 6) << error;
     }
 }
 

@@ -81,5 +81,30 @@ TEST_F(ManagerTest, NoLayoutColliderCoversMoreThanTheScreen) {
     Step();
 }
 
+// For the same reason a widget given a size draws every widget below it that many times larger: a
+// 22-pixel badge turns its 12-point count into a 264-point one. Parts that belong together sit side by
+// side under a plain object instead. (A size of 1 x 1, a template's, scales nothing.)
+TEST_F(ManagerTest, NoLayoutWidgetOfASizeCarriesWidgetsBelowIt) {
+    for (const auto& path : LayoutFiles()) {
+        auto root = UILayout::Parse(ReadText(path), path.filename().string())->Build();
+        ASSERT_TRUE(root);
+        std::function<bool(engine::Transform&)> drawsBelow = [&](engine::Transform& t) {
+            for (engine::Transform* child : t.children())
+                if (child->gameObject()->GetComponent<UIWidget>() || drawsBelow(*child)) return true;
+            return false;
+        };
+        std::function<void(engine::Transform&, const std::string&)> walk = [&](engine::Transform& t, const std::string& at) {
+            const engine::Vector3 scale = t.localScale();
+            if (t.gameObject()->GetComponent<UIWidget>() && (scale.x != 1 || scale.y != 1)) {
+                EXPECT_FALSE(drawsBelow(t)) << path.filename().string() << " " << at << " (" << scale.x << " x " << scale.y << ")";
+            }
+            for (engine::Transform* child : t.children()) walk(*child, at + "/" + child->gameObject()->name());
+        };
+        walk(*root->transform(), root->name());
+        engine::Object::Destroy(root);
+    }
+    Step();
+}
+
 }  // namespace
 }  // namespace uitest
