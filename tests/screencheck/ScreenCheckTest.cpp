@@ -11,6 +11,8 @@
 #include "core/MessageEnvelope.h"
 #include "protocol/KeyedTable.h"
 #include "scene/PlayerActor.h"
+#include "platform/ui/UIAnchor.h"
+#include "tasks/HudOverlayPanel.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "ui/WindowFrame.h"
@@ -96,6 +98,33 @@ TEST_F(ScreenCheck, TheMapScreenWithItsHud) {
     auto walked = CheckHud("HUD walked");
     findings.insert(findings.end(), walked.begin(), walked.end());
     Judge("map", findings);
+}
+
+// The function bar unfolded by its button: its row takes the bottom of the screen, and what lives there
+// (the player bar, the shortcut bar's slot) makes way; a window opened from it covers it.
+TEST_F(ScreenCheck, TheFunctionBarUnfoldedOverTheMap) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    auto* bar = dynamic_cast<HudOverlayPanel*>(scene.manager->OverlayPanel.get());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->HitArea);
+    ASSERT_EQ(HudOverlayPanel::BarState, 0);
+    Tap(*bar->HitArea->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == 1; })) << "the unfold button";
+    // It slides up in 0.6 s and its backgrounds follow; what makes way moves in 0.5 s.
+    RunUntil([&] { return bar->BackgroundA && bar->BackgroundA->relativeOffset.y >= HudOverlayPanel::BackgroundATop; });
+    LiveFrames(30);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "bar_unfolded.png");
+    auto findings = CheckHud("HUD bar unfolded");
+    // A window over the unfolded bar: the skill window, by the bar's skill button's event.
+    scene.manager->OnMessage(0x0500, EnvelopeData(), -1);
+    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(5); })) << "the skill window";
+    LiveFrames(20);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "bar_unfolded_window.png");
+    ASSERT_TRUE(scene.manager->Frame);
+    auto window = CheckPiece(*UiCamera(), "SkillPanel over the bar", *scene.manager->Frame->gameObject(), true);
+    findings.insert(findings.end(), window.begin(), window.end());
+    Judge("bar", findings);
 }
 
 // How a window is asked for on the map: the local event the heads-up display posts, with what it carries.

@@ -1,6 +1,7 @@
 // The task list and task reward windows on the task panel's own table and conversation.
 #include "core/map/EntityRegistry.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "protocol/SessionTables.h"
 #include "protocol/records/InterGoodsTemplate.h"
@@ -69,8 +70,14 @@ TEST_F(TaskWindowsTest, TheMainTaskIsSelectedWhenAskedAndARowClickSelectsItsTask
     EXPECT_FALSE(TaskTrackerWindow::SelectMainPending);
     EXPECT_TRUE(tracker->FollowButton->activeSelf());  // the description holds a link
 
+    // The list rests where a selection resets it, so a click moves no row.
+    ASSERT_TRUE(tracker->ListPanel);
+    EXPECT_EQ(tracker->ListPanel->transform()->localPosition(), (engine::Vector3{-25, -39, -2}));
+    EXPECT_EQ(tracker->ListPanel->clipRange(), (engine::Vector4{275, -120, 580, 280}));
     auto row1 = tracker->ListRoot->transform()->Find("TaskRow1");
+    const engine::Vector3 rowAt = row1->position();
     tracker->SelectEntry(engine::Ref<engine::GameObject>(row1->gameObject()));
+    EXPECT_EQ(row1->position(), rowAt) << "the row stays under the finger";
     EXPECT_EQ(tracker->TitleLabel->text(), "Errand 1");
     EXPECT_EQ(TaskTrackerWindow::SelectedText, "Talk to <a href=\":option_t1\">the elder</a>");
     EXPECT_EQ(tracker->DescriptionLabel->text(), "Talk to the elder");

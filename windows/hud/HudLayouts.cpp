@@ -38,6 +38,7 @@
 #include "tasks/FunctionMenuBar.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tasks/PlayerContext.h"
+#include "tasks/TaskManager.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "ui/html/HtmlTextLabel.h"
 #include "windows/littlemap/LittleMap.h"
@@ -242,6 +243,8 @@ void AttachHud(MainUiManager& manager) {
     // The strip along the bottom with the player's two pools and the progress bar; the scene refreshes
     // it when the player record changes.
     if (auto barObject = Build("PlayerBarPanel", holder->transform())) {
+        // The strip is the task panel's HUD bar: it rises above the function bar while that is unfolded.
+        if (auto* tasks = dynamic_cast<TaskManager*>(manager.Tasks.get())) tasks->hudBar = barObject;
         engine::Ref<PlayerBarPanel> bar = barObject->GetComponent<PlayerBarPanel>();
         scene_events::Seams().RefreshPlayerBar = [bar] {
             if (bar) bar->Refresh();
