@@ -2,6 +2,7 @@
 // own road with the demo world's data, walked widget by widget for what a person would see as wrong.
 // Each window's picture goes to <build>/gallery/<Layout>.png. A finding that is not in
 // known_findings.txt fails the suite, and so does a listed one that no longer shows (mend the list).
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +24,15 @@ namespace {
 
 // The list's lines: "<part> <finding's key>"; a line that starts with "~ " names one that shows only
 // at times (it hangs on where wandering figures stand).
+// A "~" line may hold "*" for any run of text: a pop-up that rises through the HUD stands over
+// whichever of a row of parts lies there at the moment of the picture.
 struct Known {
     std::set<std::string> always, sometimes;
+    bool Sometimes(const std::string& key) const {
+        for (const std::string& pattern : sometimes)
+            if (fnmatch(pattern.c_str(), key.c_str(), FNM_NOESCAPE) == 0) return true;
+        return false;
+    }
 };
 Known KnownFindings(const std::string& part) {
     Known known;
@@ -54,7 +62,7 @@ void Judge(const std::string& part, const std::vector<Finding>& findings) {
             continue;
         }
         seen.insert(f.Key());
-        if (!known.always.count(f.Key()) && !known.sometimes.count(f.Key())) {
+        if (!known.always.count(f.Key()) && !known.Sometimes(f.Key())) {
             ++unknown;
             ADD_FAILURE() << f.Text();
         }
