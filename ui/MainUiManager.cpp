@@ -364,6 +364,9 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 for (int id : {31, 32, 36, 33, 49, 48})
                     if (WindowExists(id)) DestroyWindow(id, true);
                 WorldState::FlowStage = 0;
+                // Entered: a reconnect under way is over. Left set, the next way back to the role screens
+                // (the settings window's, which keeps the flag) would enter the old role unasked.
+                WorldState::ReloginPending = false;
                 EntryWaitTimer = 0;
                 if (FlowController) FlowController->ShowPanels();
                 OnMessage(0x2003);
