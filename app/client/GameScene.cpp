@@ -549,6 +549,9 @@ void TearDownGameScene(GameScene& scene) {
     // the same run) must not inherit a reconnect under way, a login stage or the last map.
     GameGlobals::Reset();
     WorldState::Reset();
+    SceneController::ResetShared();
+    TaskManager::ResetShared();
+    MainUiManager::ResetShared();
 }
 
 }  // namespace client

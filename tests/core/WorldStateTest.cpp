@@ -2,10 +2,12 @@
 // client scene built after another one starts from again (the holders' reset).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/GameGlobals.h"
 #include "core/map/EntityRegistry.h"
@@ -83,7 +85,8 @@ TEST(GameGlobals, ValuesAtLoad) {
 }
 
 // Each holder's reset gives every field the value its declaration starts it with: a field added later
-// without its line in the reset, or with another value there, fails here.
+// without its line in the reset, or with another value there, fails here. Hooks and seams are filled
+// by each scene as it is built and are no fields here.
 std::string ReadSource(const std::string& path) {
     std::ifstream in(std::string(CELLREALM_SOURCE_DIR) + "/" + path);
     std::ostringstream text;
@@ -91,34 +94,63 @@ std::string ReadSource(const std::string& path) {
     return text.str();
 }
 
-void ExpectResetMatchesInitialisers(const std::string& header, const std::string& source, const std::string& holder) {
-    const std::string declarations = ReadSource(header);
-    const std::string definitions = ReadSource(source);
-    ASSERT_FALSE(declarations.empty()) << header;
-    const std::string start = "void " + holder + "::Reset() {";
-    const size_t at = definitions.find(start);
-    ASSERT_NE(at, std::string::npos) << source;
-    const std::string body = definitions.substr(at, definitions.find("\n}", at) - at);
+struct HolderFiles {
+    std::vector<std::string> headers;
+    std::string source;
+    std::string reset;  // the reset function's first line
+    std::vector<std::string> kept;  // fields the reset leaves alone
+};
 
+// The value a reset line gives the field (its class name dropped), for every line that assigns it.
+std::vector<std::string> AssignedValues(const std::string& body, const std::string& name) {
+    std::vector<std::string> values;
+    const std::regex line("[ :]" + name + R"( = (?:\w+::)?([^;]*);)");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), line); it != std::sregex_iterator(); ++it)
+        values.push_back((*it)[1]);
+    return values;
+}
+
+void ExpectResetMatchesInitialisers(const HolderFiles& holder) {
+    const std::string definitions = ReadSource(holder.source);
+    const size_t at = definitions.find(holder.reset);
+    ASSERT_NE(at, std::string::npos) << holder.source << ": " << holder.reset;
+    const std::string body = definitions.substr(at, definitions.find("\n}", at) - at);
     // static inline TYPE NAME = VALUE;  /  NAME{VALUE};  /  NAME;
     const std::regex field(R"(\n\s*static inline (.+?)\s+(\w+)\s*(?:=\s*([^;]+?)|\{([^;]*?)\})?;)");
-    int fields = 0;
-    for (auto it = std::sregex_iterator(declarations.begin(), declarations.end(), field); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        const std::string type = m[1], name = m[2];
-        if (type.rfind("const", 0) == 0) continue;  // never written
-        ++fields;
-        const std::string value = m[3].matched ? m[3].str() : "{" + m[4].str() + "}";
-        const std::string line = name + " = " + value + ";";
-        const bool reset = body.find(" " + line) != std::string::npos || body.find(" " + name + ".Set(nullptr);") != std::string::npos;
-        EXPECT_TRUE(reset) << holder << "::Reset lacks \"" << line << "\"";
+    for (const std::string& header : holder.headers) {
+        const std::string declarations = ReadSource(header);
+        ASSERT_FALSE(declarations.empty()) << header;
+        int fields = 0;
+        for (auto it = std::sregex_iterator(declarations.begin(), declarations.end(), field); it != std::sregex_iterator(); ++it) {
+            const std::smatch& m = *it;
+            const std::string type = m[1], name = m[2];
+            // Constants are never written; a type with brackets is an inline function's text.
+            if (type.rfind("const", 0) == 0 || type.find_first_of("({") != std::string::npos) continue;
+            if (std::find(holder.kept.begin(), holder.kept.end(), name) != holder.kept.end()) continue;
+            ++fields;
+            const std::string value = m[3].matched ? m[3].str() : "{" + m[4].str() + "}";
+            const std::vector<std::string> assigned = AssignedValues(body, name);
+            const bool sessionCleared = body.find(" " + name + ".Set(nullptr);") != std::string::npos;
+            EXPECT_TRUE(sessionCleared || std::find(assigned.begin(), assigned.end(), value) != assigned.end())
+                << holder.reset << " lacks \"" << name << " = " << value << ";\" (" << header << ")";
+        }
+        EXPECT_GT(fields, 0) << "no fields read from " << header;
     }
-    EXPECT_GT(fields, 20) << "the declarations were not read";
 }
 
 TEST(HolderReset, EveryFieldGoesBackToItsInitialiser) {
-    ExpectResetMatchesInitialisers("core/map/WorldState.h", "core/map/WorldState.cpp", "WorldState");
-    ExpectResetMatchesInitialisers("core/GameGlobals.h", "core/GameGlobals.cpp", "GameGlobals");
+    const HolderFiles holders[] = {
+        {{"core/map/WorldState.h"}, "core/map/WorldState.cpp", "void WorldState::Reset() {", {}},
+        {{"core/GameGlobals.h"}, "core/GameGlobals.cpp", "void GameGlobals::Reset() {", {}},
+        {{"scene/SceneController.h", "scene/EntityActions.h", "scene/SheetSprites.h", "scene/PlayerActor.h"},
+         "scene/SceneController.cpp", "void SceneController::ResetShared() {", {}},
+        {{"tasks/TaskManager.h", "tasks/PlayerContext.h", "tasks/TaskTrackerWindow.h", "tasks/ScreenFitController.h",
+          "tasks/HudOverlayPanel.h", "tasks/FunctionMenuBar.h"},
+         "tasks/TaskManager.cpp", "void TaskManager::ResetShared() {", {"Seams"}},
+        {{"ui/MainUiManager.h", "ui/HudSeams.h", "ui/StartupFlowBase.h"}, "ui/MainUiManager.cpp",
+         "void MainUiManager::ResetShared() {", {}},
+    };
+    for (const HolderFiles& holder : holders) ExpectResetMatchesInitialisers(holder);
 }
 
 TEST(CellGrid, ReadsOutsideGiveTheFallback) {
