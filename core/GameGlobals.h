@@ -78,6 +78,11 @@ public:
     static constexpr float CellWidth = 48.0f;
     static constexpr float CellHeight = 32.0f;
 
+    // Every field back to its value at load (no session, no roots, no chosen server, no fonts or clips,
+    // the image cache waiting for nothing), so that a client scene built after another one starts clean.
+    // The client scene's teardown calls it once the session is closed.
+    static void Reset();
+
     // Plays ClickClip (ordinary buttons) or MenuClip (menus and windows) on the interface root's audio
     // source. Without an interface root or its audio source nothing is played.
     static void PlayClickSound();

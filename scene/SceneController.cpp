@@ -38,6 +38,7 @@
 #include "scene/EntityActions.h"
 #include "scene/HeroMapController.h"
 #include "scene/PlayerActor.h"
+#include "scene/SheetSprites.h"
 #include "scene/MapObjects.h"
 #include "scene/SceneEvents.h"
 #include "scene/StatusEffects.h"
@@ -95,6 +96,20 @@ void SceneController::Start() {
     WorldState::MarkerPrefab = CellMarkerPrefab;
     if (!WorldState::ActionQueue) WorldState::ActionQueue = std::make_shared<EntityActionQueue>();
     StartCoroutine(std::string(CreateRoutineName));
+}
+
+void SceneController::ResetShared() {
+    SceneController::UiScale = 0.0f;
+    SceneController::EffectPool = {};
+    SceneController::PoolRoot = {};
+    SceneController::EffectPrefab = {};
+    SceneController::StatusEffectObject = {};
+    SceneController::StatusEffectOwner = 0;
+    SceneController::StatusEffectName = {};
+    SceneController::EnterTime = {};
+    EffectObjectDriver::All = {};
+    ActorFrameEffect::SharedSheet = {};
+    PlayerActor::DirectionHeld = false;
 }
 
 void SceneController::OnDestroy() {

@@ -75,6 +75,10 @@ public:
     static inline std::string StatusEffectName;
     // When the player first entered a map in this session (wall clock).
     static inline std::chrono::system_clock::time_point EnterTime{};
+    // The map scene's shared statics (these, the effect drivers, the shared effect sheet, the held
+    // direction) back to their values at load: the client scene's teardown calls it, so that a scene
+    // built after another one holds nothing of the old one's objects.
+    static void ResetShared();
 
     static void DescribeMessages(engine::MessageTable& table);
 

@@ -1,5 +1,10 @@
 // The task table and the tracked task: task messages, the panel's fold, the reset.
 #include "tasks/TaskManager.h"
+#include "tasks/PlayerContext.h"
+#include "tasks/TaskTrackerWindow.h"
+#include "tasks/ScreenFitController.h"
+#include "tasks/HudOverlayPanel.h"
+#include "tasks/FunctionMenuBar.h"
 #include "scene/WorldLookup.h"
 #include "tasks/TaskMarkup.h"
 
@@ -37,6 +42,28 @@ namespace {
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
 }  // namespace
+
+void TaskManager::ResetShared() {
+    TaskManager::AwaitingFirstAction = true;
+    TaskManager::FollowRequested = false;
+    TaskManager::WalkMarkerShown = false;
+    TaskManager::TouchBlocked = false;
+    TaskManager::PickupActive = false;
+    TaskManager::LinkPending = false;
+    TaskManager::ModelRefreshFlag = false;
+    TaskManager::PickupSwitches = {true, true, true};
+    PlayerContext::LabelMap = {};
+    PlayerContext::LabelMapFilled = false;
+    TaskTrackerWindow::SelectMainPending = false;
+    TaskTrackerWindow::SelectedName = {};
+    TaskTrackerWindow::SelectedText = {};
+    ScreenFitController::SideFlag = true;
+    ScreenFitController::PanelShown = false;
+    ScreenFitController::PanelRefresh = false;
+    HudOverlayPanel::BarState = 0;
+    HudOverlayPanel::GuideActive = false;
+    FunctionMenuBar::State = FunctionMenuBar::Idle;
+}
 
 void TaskManager::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

@@ -119,6 +119,10 @@ public:
     static inline bool ModelRefreshFlag = false;
     // The hero's pickup switches: 0 the four money goods, 1 item goods, 2 the goods of the fixed list.
     static inline std::array<bool, 3> PickupSwitches{true, true, true};
+    // The task panel's shared statics (these, the skill labels, the tracker's choice, the screen fit's
+    // and the function bar's states) back to their values at load: the client scene's teardown calls it.
+    // The seams stay: the next scene fills them again.
+    static void ResetShared();
 
     // ---- Task table and tracker
     RecordTable<int32_t, std::shared_ptr<TaskData>> tasks;  // insertion order

@@ -48,6 +48,19 @@ void MainUiManager::DescribeMessages(engine::MessageTable& table) {
     table.Add("SlideWindowContainerHome", &MainUiManager::SlideWindowContainerHome);
 }
 
+void MainUiManager::ResetShared() {
+    MainUiManager::CountdownValue = 0;
+    MainUiManager::PrivilegeSeconds = 0;
+    MainUiManager::TimeBase = 0;
+    MainUiManager::ScaleMax = 1.3f;
+    MainUiManager::ScaleMin = 0.8f;
+    TaskManagerBase::LinkPending = false;
+    HudPopupsBase::PopupBusy = false;
+    HudOverlayBase::Expanded = false;
+    HudOverlayBase::PendingState = 0;
+    StartupFlowBase::ZoomActive = false;
+}
+
 MainUiManager::MainUiManager() = default;
 
 // From now on local events sent to the interface root reach OnMessage.
@@ -364,6 +377,9 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 for (int id : {31, 32, 36, 33, 49, 48})
                     if (WindowExists(id)) DestroyWindow(id, true);
                 WorldState::FlowStage = 0;
+                // Entered: a reconnect under way is over. Left set, the next way back to the role screens
+                // (the settings window's, which keeps the flag) would enter the old role unasked.
+                WorldState::ReloginPending = false;
                 EntryWaitTimer = 0;
                 if (FlowController) FlowController->ShowPanels();
                 OnMessage(0x2003);

@@ -55,6 +55,9 @@ public:
     static inline int64_t TimeBase = 0;
     static inline float ScaleMax = 1.3f;
     static inline float ScaleMin = 0.8f;
+    // The interface's shared statics (these, the HUD seams' flags, the start-up zoom) back to their
+    // values at load: the client scene's teardown calls it. The hooks stay: the next scene fills them.
+    static void ResetShared();
 
     // ---- Fixed texts
     // The five interface fonts, loaded at wake into GameGlobals::Font1..Font5.

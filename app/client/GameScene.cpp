@@ -545,7 +545,13 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
 void TearDownGameScene(GameScene& scene) {
     if (scene.intake) scene.intake->Unsubscribe();
     if (auto session = GameGlobals::Session.Get()) session->Disconnect();
-    GameGlobals::Session.Set(nullptr);
+    // The holders go back to their values at load: a scene built after this one (another client in
+    // the same run) must not inherit a reconnect under way, a login stage or the last map.
+    GameGlobals::Reset();
+    WorldState::Reset();
+    SceneController::ResetShared();
+    TaskManager::ResetShared();
+    MainUiManager::ResetShared();
 }
 
 }  // namespace client

@@ -34,7 +34,8 @@ void RegisterClientAssets();
 // web services and the content server.
 GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight);
 
-// Undoes what the scene put in the shared holders (session, intake subscription).
+// Undoes what the scene put in the shared holders: the intake's subscription and the session are
+// ended, the game's state holders go back to their values at load.
 void TearDownGameScene(GameScene& scene);
 
 }  // namespace client

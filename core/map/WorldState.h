@@ -124,6 +124,11 @@ public:
     static inline std::shared_ptr<FrameSheetCache> AreaMarkSheet;
 
     // ---- Scene entry and teardown (the map scene's operations; ApplyMapRecord lives with the core)
+    // Every field above and below back to its value at load, so that a client scene built after another
+    // one starts clean. The client scene's teardown calls it; leaving the game for the login screen or a
+    // reconnect resets only the fields its own steps name. Each field's reset repeats its initialiser
+    // (the core suite checks that they agree).
+    static void Reset();
     static void LoadDisplaySettings();
     static void EnterScene(const std::string& mapName, int32_t a, int32_t b, const std::shared_ptr<SceneSheets>& sheets,
                            int32_t cellX, int32_t cellY);
@@ -233,7 +238,7 @@ public:
     static inline std::string StartupText;
     static inline int32_t FlowStage = 0;
     static inline std::string AccountId;  // account name of the verified platform login
-    static inline bool ReloginPending = false;
+    static inline bool ReloginPending = false;  // a reconnect is under way: the role list enters the stored role
     static inline bool TalkActive = false;
     static inline bool NewCharacter = false;
     static inline std::string SelectedServerText;

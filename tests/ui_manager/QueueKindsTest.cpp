@@ -50,11 +50,13 @@ TEST_F(ManagerTest, EnterGameResultKinds) {
     ASSERT_TRUE(OpenWithin(49));
     ASSERT_TRUE(OpenWithin(54));  // the login base window comes with it
     WorldState::FlowStage = 3;
+    WorldState::ReloginPending = true;  // entering again after a reconnect
     Queue(3, Value::Int32(100));
     Step();
     EXPECT_FALSE(manager->WindowExists(49));
     EXPECT_TRUE(manager->WindowExists(54));
     EXPECT_EQ(WorldState::FlowStage, 0);
+    EXPECT_FALSE(WorldState::ReloginPending) << "the reconnect is over once the game is entered";
     EXPECT_EQ(flow->calls, std::vector<std::string>{"ShowPanels"});
     EXPECT_TRUE(manager->Posted_(0x2003));
     EXPECT_EQ(packets.Count(0x3B30), 1);
