@@ -2,7 +2,6 @@
 // own road with the demo world's data, walked widget by widget for what a person would see as wrong.
 // Each window's picture goes to <build>/gallery/<Layout>.png. A finding that is not in
 // known_findings.txt fails the suite, and so does a listed one that no longer shows (mend the list).
-#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,15 +23,8 @@ namespace {
 
 // The list's lines: "<part> <finding's key>"; a line that starts with "~ " names one that shows only
 // at times (it hangs on where wandering figures stand).
-// A "~" line may hold "*" for any run of text: a pop-up that rises through the HUD stands over
-// whichever of a row of parts lies there at the moment of the picture.
 struct Known {
     std::set<std::string> always, sometimes;
-    bool Sometimes(const std::string& key) const {
-        for (const std::string& pattern : sometimes)
-            if (fnmatch(pattern.c_str(), key.c_str(), FNM_NOESCAPE) == 0) return true;
-        return false;
-    }
 };
 Known KnownFindings(const std::string& part) {
     Known known;
@@ -61,8 +53,14 @@ void Judge(const std::string& part, const std::vector<Finding>& findings) {
             std::cout << "map label: " << f.Text() << "\n";
             continue;
         }
+        // So do the message lines of timed pushes, rising over whatever lies above where they came:
+        // what they overlap is reported, not judged (their text is judged as any other).
+        if (f.what == "overlap" && f.path.find("Popups/MessagePanel/Lines/") != std::string::npos) {
+            std::cout << "message line: " << f.Text() << "\n";
+            continue;
+        }
         seen.insert(f.Key());
-        if (!known.always.count(f.Key()) && !known.Sometimes(f.Key())) {
+        if (!known.always.count(f.Key()) && !known.sometimes.count(f.Key())) {
             ++unknown;
             ADD_FAILURE() << f.Text();
         }
@@ -74,6 +72,9 @@ void Judge(const std::string& part, const std::vector<Finding>& findings) {
 
 class ScreenCheck : public MapScreenTest {
 protected:
+    // The demo world's new-function guide darkens the screen and holds its pointer over it for about two
+    // seconds; the pictures are of the screen a person plays on, so they wait for it to pass.
+    void GuidePassed() { EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide"; }
     std::vector<Finding> CheckHud(const std::string& name) {
         auto findings = CheckPiece(*UiCamera(), name, *scene.uiRoot, false);
         if (GameGlobals::WorldRoot && engine::Camera::main()) {
@@ -87,6 +88,7 @@ protected:
 TEST_F(ScreenCheck, TheMapScreenWithItsHud) {
     EnterTheMap();
     if (HasFatalFailure()) return;
+    GuidePassed();
     Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "map.png");
     auto findings = CheckHud("HUD");
 
@@ -102,6 +104,7 @@ TEST_F(ScreenCheck, TheMapScreenWithItsHud) {
     ASSERT_TRUE(RunUntil([&] { return game.CountRequests(0x34C5) > 0; })) << "a step of the walk";
     RunUntil([&] { return !hero->Moving && !hero->IsStepping(); });
     LiveFrames(10);
+    GuidePassed();
     Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "map_walked.png");
     auto walked = CheckHud("HUD walked");
     findings.insert(findings.end(), walked.begin(), walked.end());
@@ -122,6 +125,7 @@ TEST_F(ScreenCheck, TheFunctionBarUnfoldedOverTheMap) {
     // It slides up in 0.6 s and its backgrounds follow; what makes way moves in 0.5 s.
     RunUntil([&] { return bar->BackgroundA && bar->BackgroundA->relativeOffset.y >= HudOverlayPanel::BackgroundATop; });
     LiveFrames(30);
+    GuidePassed();
     Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "bar_unfolded.png");
     auto findings = CheckHud("HUD bar unfolded");
     // A window over the unfolded bar: the skill window, by the bar's skill button's event.
@@ -223,6 +227,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         LiveFrames(2);
     }
     // The map screen again, once every window has come and gone.
+    GuidePassed();
     auto after = CheckHud("HUD after the windows");
     findings.insert(findings.end(), after.begin(), after.end());
     Judge("windows", findings);
