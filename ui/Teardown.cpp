@@ -271,6 +271,8 @@ void MainUiManager::TearDownGame() {
 }
 
 void MainUiManager::BeginReconnect() {
+    // The teardown waits for the return dialog, which no window can load while the story window is up.
+    RemoveStoryWindow();
     if (FlowController) FlowController->CloseWaiting = false;
     ResumeTaskPending = false;
     BannerTeardownMode = 2;

@@ -8,66 +8,15 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/e2e/ClientOnPeer.h"
+#include "tests/support/e2e/RoadSteps.h"
 
 namespace {
 
 using e2e::ScreenPoint;
 
-class RoadTest : public e2e::ClientOnPeer {
+class RoadTest : public e2e::RoadSteps {
 protected:
-    explicit RoadTest(e2e::ClientOptions options = {}) : ClientOnPeer(std::move(options)) {}
-
-    // The login view, once it has come up two seconds after start.
-    void AwaitLoginView() {
-        ASSERT_TRUE(UntilShown("Account login")) << "the login view";
-        Wait(5);
-        // A start-up status in front of it (no server remembered yet) is put away first.
-        if (person.Shows("OK")) {
-            ASSERT_TRUE(person.ClickText("OK"));
-            ASSERT_TRUE(UntilShown("Account login")) << "the login view";
-            Wait(5);
-        }
-    }
-    // Into the view's two fields, then its button, as a person does it.
-    void LogIn(const std::string& account, const std::string& password) {
-        ASSERT_TRUE(person.ClickText("Account")) << "the account field";
-        person.Type(account);
-        ASSERT_TRUE(person.ClickText("Password")) << "the password field";
-        person.Type(password);
-        ASSERT_TRUE(person.ClickText("Log in"));
-    }
-    // The corner map's cell text ("x,y"), read off the screen.
-    std::string HeroCell() const {
-        for (const auto& t : person.VisibleTexts())
-            if (t.text.find(',') != std::string::npos && t.text.find_first_not_of("0123456789,") == std::string::npos)
-                return t.text;
-        return {};
-    }
-    // The notice board comes up over each start-up dialog; its close button puts it away.
-    void CloseNotices() {
-        if (RunUntil([&] { return person.WidgetCentre("Board/Close").has_value(); })) {
-            ASSERT_TRUE(person.ClickWidget("Board/Close"));
-        }
-        Wait(5);
-    }
-    // The function bar folds itself after a while; its unfold button brings it back.
-    // A press while it still slides does nothing, so a person looks again and presses again.
-    void UnfoldTheBar() {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            if (person.WidgetCentre("Bar/MapButton")) {
-                Wait(30);
-                if (person.WidgetCentre("Bar/MapButton")) return;
-            }
-            Press("HudOverlayPanel(Clone)/Expand");
-            Wait(45);  // it slides up in 0.6 s
-        }
-    }
-    // A button of the heads-up bar or of a window, by its object's name.
-    void Press(const std::string& path) {
-        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(path).has_value(); })) << path << "\n" << person.WidgetDump();
-        ASSERT_TRUE(person.ClickWidget(path));
-    }
+    explicit RoadTest(e2e::ClientOptions options = {}) : RoadSteps(std::move(options)) {}
 };
 
 TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {

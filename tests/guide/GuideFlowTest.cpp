@@ -89,5 +89,15 @@ TEST_F(GuideFlowTest, TheGuideLeadsThroughTheTabbedWindowToItsEnd) {
     EXPECT_TRUE(manager->WindowExists(6));
 }
 
+// The settings window's "Log out" while the guide is up: the guide goes, so that the return banner
+// that runs the teardown can load.
+TEST_F(GuideFlowTest, LoggingOutTakesTheGuideAlongAndLoadsTheReturnBanner) {
+    Post(0x3300);
+    ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(55); }));
+    Post(0x1601);
+    EXPECT_FALSE(manager->WindowExists(55)) << "the guide stays up";
+    EXPECT_TRUE(RunUntil([&] { return manager->WindowExists(37); })) << "the return banner never loads";
+}
+
 }  // namespace
 }  // namespace guidetest

@@ -89,6 +89,9 @@ void SystemMenuWindow::RestoreDefaults() {
 void SystemMenuWindow::PostEvent1600() {
     auto envelope = std::make_shared<MessageEnvelope>();
     envelope->Kind = 0x1600;
+    // The handler takes the relogin flag from the data and ignores the event without it; switching
+    // the account is a return to login that asks the platform for a new sign-in.
+    envelope->Data = Value::Bool(true);
     GameGlobals::SendToUi(envelope);
 }
 

@@ -1,0 +1,99 @@
+// Leaving the game from the settings window, played as a person plays it: "Log out" takes the player
+// back to the role window of the same account, "Switch account" back to the login view; from either
+// the person enters the map again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+class LogOutTest : public e2e::RoadSteps {
+protected:
+    // Log in, pick the peer's server and enter with the first role: the hero stands on the map.
+    void EnterTheMap() {
+        AwaitLoginView();
+        LogIn("alice", "secret-a");
+        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Local realm"));
+        EnterWithTheRole(1);
+    }
+    // From the role window: the n-th enter-game request reaches the peer and the map shows.
+    void EnterWithTheRole(size_t nth) {
+        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window\n" << person.ScreenDump();
+        Wait(60);
+        ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
+        ASSERT_TRUE(GameRequest(0x3040, nth)) << "enter-game request " << nth;
+        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
+        Wait(30);
+        if (person.Shows("Welcome")) CloseNotices();
+    }
+    // The bag opened and closed again through the function bar, as on the road: the new-function guide
+    // the world starts meanwhile plays out.
+    void UseTheBag() {
+        UnfoldTheBar();
+        Press("Bar/RideButtonNo");
+        ASSERT_TRUE(UntilShown("Tidy")) << "the bag window";
+        Wait(30);
+        RunUntil([&] { return !person.Shows("Tap the button to open it"); });
+        Press("Builder/Close");
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tidy"); })) << "the bag closed";
+    }
+    // The settings window through the function bar, as the road test opens it.
+    void OpenTheSettings() {
+        UnfoldTheBar();
+        Press("Bar/MapButton");
+        ASSERT_TRUE(UntilShown("Auto play")) << "the settings window";
+        Wait(10);
+    }
+    // Off the map: neither the corner map's cell nor the settings window shows.
+    bool LeftTheMap() const { return HeroCell().empty() && !person.Shows("Auto play"); }
+};
+
+TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
+    EnterTheMap();
+    UseTheBag();
+    OpenTheSettings();
+    Screenshot("9_settings");
+    const size_t checks = web().RequestsTo("/account/check").size();
+    ASSERT_TRUE(person.ClickText("Log out"));
+
+    // The same account logs in again at once: no new sign-in, the role window comes up.
+    ASSERT_TRUE(GameRequest(0x3000, 2)) << "the second login\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window\n" << person.ScreenDump();
+    EXPECT_TRUE(LeftTheMap()) << person.ScreenDump();
+    EXPECT_EQ(web().RequestsTo("/sdk/login").size(), 1u) << "the account is kept";
+    EXPECT_EQ(web().RequestsTo("/account/check").size(), checks) << "no re-check on a player's own request";
+    Wait(30);
+    Screenshot("9a_logged_out");
+
+    EnterWithTheRole(2);
+    Screenshot("9b_entered_again");
+}
+
+TEST_F(LogOutTest, SwitchAccountLeadsBackToTheLoginView) {
+    EnterTheMap();
+    OpenTheSettings();
+    ASSERT_TRUE(person.ClickText("Switch account"));
+
+    // The account is dropped: the login view comes up, off the map.
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Account login") && LeftTheMap(); }))
+        << "the login view\n" << person.ScreenDump();
+    EXPECT_EQ(game().CountRequests(0x3000), 1u) << "no login before a new sign-in";
+    Wait(30);
+    Screenshot("9c_switched_account");
+
+    // Another account signs in and enters.
+    AwaitLoginView();
+    LogIn("bob", "secret-b");
+    ASSERT_TRUE(RunUntil([&] { return web().RequestsTo("/sdk/login").size() == 2; })) << "the second sign-in";
+    EXPECT_EQ(web().RequestsTo("/sdk/login")[1].Field("account"), "bob");
+    ASSERT_TRUE(UntilShown("Local realm")) << "the server list\n" << person.ScreenDump();
+    CloseNotices();
+    ASSERT_TRUE(person.ClickText("Local realm"));
+    EnterWithTheRole(2);
+}
+
+}  // namespace
