@@ -7,8 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ui/UIAtlas.h"
 #include "platform/ui/layout/UILayout.h"
+#include "startup/CharacterCreatePanel.h"
 #include "startup/NoticeBoard.h"
+#include "startup/RoleSelectPanel.h"
 #include "startup/ServerListPanel.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
@@ -56,6 +59,26 @@ protected:
     engine::Ref<engine::GameObject> uiRoot;
     std::unique_ptr<ui::testing::GalleryStage> stage;
 };
+
+// The role windows name their sprites at run time (a dimmed slot, the chosen role's or profession's
+// large portrait, the gender marks); each of those names is in the art, or the picture stays empty.
+TEST_F(StartupGallery, EverySpriteTheRoleWindowsNameIsInTheArt) {
+    std::vector<std::string> names;
+    const std::string dim(CharacterCreatePanel::DimMarker);
+    for (auto icon : RoleSelectPanel::ProfessionIconSprites) {
+        names.push_back(std::string(icon) + dim);
+        names.push_back(std::string(icon) + std::string(CharacterCreatePanel::CreatePortraitSuffix));
+    }
+    for (const auto& portraits : {RoleSelectPanel::PortraitSpritesFirst, RoleSelectPanel::PortraitSpritesSecond})
+        for (auto portrait : portraits) {
+            names.push_back(std::string(portrait) + dim);
+            names.push_back(std::string(portrait) + std::string(RoleSelectPanel::SelectPortraitSuffix));
+        }
+    names.push_back("quality_1" + dim);  // the slot's frame, dimmed
+    for (const auto& pair : CharacterCreatePanel::GenderIconSprites)
+        for (auto gender : pair) names.emplace_back(gender);
+    for (const std::string& name : names) EXPECT_NE(stage->Atlas()->GetSprite(name), nullptr) << name;
+}
 
 TEST_F(StartupGallery, LoginView) {
     native::VrPlatform::defaultVrPlatform().VrLogin();

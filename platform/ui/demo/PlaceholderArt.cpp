@@ -218,6 +218,16 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
                            {190, 110, 230, 255}, {240, 140, 60, 255}, {90, 220, 210, 255},  {220, 220, 220, 255},
                            {240, 110, 170, 255}, {160, 130, 90, 255}};
     for (int i = 0; i < 10; ++i) b.Add("icon_" + std::to_string(i), Icon(i, palette[i]));
+    // The role windows' looks of an icon: "_d" dimmed (a slot or profession not chosen), "_b" and "_p" the
+    // large portrait of the chosen role or profession.
+    for (int i = 0; i < 10; ++i) {
+        b.Add("icon_" + std::to_string(i) + "_d", Icon(i, C{96, 96, 104, 255}));
+        b.Add("icon_" + std::to_string(i) + "_b", Icon(i, palette[i]));
+        b.Add("icon_" + std::to_string(i) + "_p", Icon(i, palette[i]));
+    }
+    // The character creation window's gender marks, per profession.
+    const char* genders[6] = {"warrior_male", "warrior_fem", "magus_male", "magus_fem", "archer_male", "archer_fem"};
+    for (int i = 0; i < 6; ++i) b.Add(genders[i], Icon(i % 2 == 0 ? 1 : 4, palette[i % 2 == 0 ? 1 : 8]));
     for (int i = 1; i <= 48; ++i) b.Add("emo_" + std::to_string(i), Face(i));
 
     const C quality[6] = {{150, 150, 150, 255}, {235, 235, 235, 255}, {90, 210, 90, 255},
@@ -225,6 +235,7 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     for (int i = 0; i < 6; ++i) {
         UIImage frame = Frame(56, 56, 6, 4, quality[i], C{0, 0, 0, 0}, C{0, 0, 0, 0});
         b.Add("quality_" + std::to_string(i), std::move(frame), 8, 8, 8, 8);
+        b.Add("quality_" + std::to_string(i) + "_d", Frame(56, 56, 6, 4, C{110, 110, 116, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}), 8, 8, 8, 8);
     }
     // The item cells' quality frames: four steps of each quality's colour.
     for (int q = 1; q <= 5; ++q)
