@@ -4,29 +4,21 @@
 
 #include <string>
 
-#include "tests/support/e2e/ClientOnPeer.h"
+#include "tests/support/e2e/RoadSteps.h"
 
 namespace {
 
 // One client on the local peer, with the steps a person takes through it.
-class PlayedClient : public e2e::ClientOnPeer {
+class PlayedClient : public e2e::RoadSteps {
 public:
     void TestBody() override {}
 
     // The login view, the server list, the role window and its Enter: the corner map shows the hero.
     void ToTheMap() {
-        ASSERT_TRUE(UntilShown("Account login")) << "the login view";
-        Wait(5);
-        if (person.Shows("OK")) {  // a start-up status over it (no server remembered yet)
-            ASSERT_TRUE(person.ClickText("OK"));
-            ASSERT_TRUE(UntilShown("Account login")) << "the login view";
-            Wait(5);
-        }
-        ASSERT_TRUE(person.ClickText("Account")) << "the account field";
-        person.Type("alice");
-        ASSERT_TRUE(person.ClickText("Password")) << "the password field";
-        person.Type("secret-a");
-        ASSERT_TRUE(person.ClickText("Log in"));
+        AwaitLoginView();
+        if (HasFatalFailure()) return;
+        LogIn("alice", "secret-a");
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
         CloseNotices();
         ASSERT_TRUE(person.ClickText("Local realm"));
@@ -44,21 +36,6 @@ public:
         ASSERT_TRUE(GameRequest(0x3040, 2)) << "the enter-game request after the reconnect";
         ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "back on the map";
         Wait(30);
-    }
-
-private:
-    // The corner map's cell text ("x,y").
-    std::string HeroCell() const {
-        for (const auto& t : person.VisibleTexts())
-            if (t.text.find(',') != std::string::npos && t.text.find_first_not_of("0123456789,") == std::string::npos)
-                return t.text;
-        return {};
-    }
-    void CloseNotices() {
-        if (RunUntil([&] { return person.WidgetCentre("Board/Close").has_value(); })) {
-            ASSERT_TRUE(person.ClickWidget("Board/Close"));
-        }
-        Wait(5);
     }
 };
 
