@@ -364,6 +364,9 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));
     WriteText(g.server, std::string(content::OffsetsListFile), "5#10#-3;;6#0#4;");
     WriteSoundClips(g.resources);
+    // The two backgrounds of the return banner, one colour each.
+    Write(g.resources, "Textures/banner_back_a.png", Png(16, 16, 0x203850FF));
+    Write(g.resources, "Textures/banner_back_b.png", Png(16, 16, 0x384820FF));
     return g;
 }
 
