@@ -372,7 +372,11 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
     engine::GameObject* window = Instantiate(id, asset);
     if (!window) return nullptr;
     if (info.menuSound) GameGlobals::PlayMenuSound();
-    window->transform()->SetParent(ParentOf(info.parent), false);
+    engine::Transform* parent = ParentOf(info.parent);
+    // A page of the system menu asked for while the menu is closed opens among the other windows: at
+    // the scene's root it would be drawn at world scale, hundreds of times the screen.
+    if (!parent && info.parent == WindowParent::SystemMenu) parent = ParentOf(WindowParent::WindowRoot);
+    window->transform()->SetParent(parent, false);
     window->transform()->SetLocalScale({info.scale, info.scale, info.scale});
     window->transform()->SetLocalPosition(info.position);
     if (id == 73 && LoadingIndicator) {

@@ -15,6 +15,7 @@
 #include "tasks/HudOverlayPanel.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
+#include "tests/support/protocol/builders/ValueBuilders.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 
@@ -151,7 +152,7 @@ const Road kRoads[] = {
     {11, 0x0A00}, {12, 0x0C00}, {13, 0x1702}, {19, 0x1014}, {20, 0x1008}, {21, 0x1012}, {22, 0x1010},
     {23, 0x1018}, {24, 0x1016}, {25, 0x1020}, {38, 0x1041}, {39, 0x1022}, {40, 0x1024}, {42, 0x1028},
     {43, 0x1900}, {45, 0x3900}, {47, 0x1700}, {51, 0x3521}, {59, 0x2101}, {61, 0x3502}, {67, 0x1045},
-    {68, 0x0F03, 1, "Aldo"}, {70, 0x3510}, {71, 0x3513}, {72, 0x3515}, {74, 0x3517}, {76, 0x3519},
+    {68, 0x0F03, 1, "Aldo"}, {69, 0x1047}, {70, 0x3510}, {71, 0x3513}, {72, 0x3515}, {74, 0x3517}, {76, 0x3519},
     {window_ids::SlideIn, 0x1201}, {window_ids::PlainOverlay, 0x1A00},
 };
 
@@ -181,7 +182,12 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         const Road* road = nullptr;
         for (const Road& r : kRoads)
             if (r.window == id) road = &r;
-        if (road) {
+        if (id == 64) {
+            // The exchange window opens when the server says a partner has joined: Aldo, with one
+            // offered goods and both sides' amounts.
+            game.Push(testsupport::ItemRecordMessage(0x3F38, 100).Key(7).GoodsId(2003));
+            game.Push(testsupport::Message3F37(12, 0, 0, "Aldo", 500, 20, 150, 0));
+        } else if (road) {
             EnvelopeData data = road->text ? EnvelopeData(Value::Text(road->text)) : EnvelopeData();
             m.OnMessage(road->kind, data, road->param);
         } else if (id == 30) {
@@ -217,6 +223,12 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
+        if (id == 64) game.Push(testsupport::Message3F37(0, 0, 0, "", 0, 0, 0, 0));  // the exchange ends
+        // The return dialog brings the login screen's banner half a second on; it goes with the dialog.
+        if (id == window_ids::ReturnDialog) {
+            m.CancelInvoke("RequestReturnBanner");
+            m.DestroyWindow(37, false);
+        }
         m.CloseCurrentWindow(true);
         m.DestroyWindow(id, false);
         if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));

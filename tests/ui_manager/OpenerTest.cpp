@@ -87,6 +87,25 @@ TEST_F(OpenerTest, EachWindowGoesToItsParentAndPositionWithItsModeAndNotice) {
     EXPECT_TRUE(log.Contains("is not built yet; it opens as its layout", engine::Debug::Level::Warning));
 }
 
+// The settings page belongs in the system menu, but its request closes the menu first (the shown window
+// goes before a load): it opens among the other windows, never at the scene's root, where it would be
+// drawn at world scale, off the screen.
+TEST_F(OpenerTest, TheSettingsPageOpensAmongTheWindowsWithOrWithoutTheSystemMenu) {
+    for (bool menu : {false, true}) {
+        if (menu) {
+            Load(11);
+            ASSERT_TRUE(OpenWithin(11));
+        }
+        Post(0x1026);
+        ASSERT_TRUE(OpenWithin(41)) << menu;
+        EXPECT_EQ(manager->WindowObject(41)->transform()->parent().get(), windowRoot->transform()) << menu;
+        EXPECT_EQ(manager->WindowObject(41)->transform()->localScale(), (engine::Vector3{1, 1, 1})) << menu;
+        manager->CloseCurrentWindow(true);
+        if (manager->WindowExists(41)) manager->DestroyWindow(41, false);
+        Step();
+    }
+}
+
 TEST_F(OpenerTest, TheInspectWindowAsksForANamedPlayer) {
     auto byName = std::make_shared<MessageEnvelope>(0x0F03, Value::Text("Bob"), 1);
     Load(68, EnvelopeData(byName));

@@ -364,6 +364,24 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));
     WriteText(g.server, std::string(content::OffsetsListFile), "5#10#-3;;6#0#4;");
     WriteSoundClips(g.resources);
+    // The information lists of the feature window, one a tab.
+    WriteText(g.server, "features/list/version_of_data.txt", "1");
+    const std::pair<const char*, const char*> lists[] = {
+        {"tabs.txt", "<lst><item><icon>icon_4</icon><title>First steps</title><subtitle>Level 1 to 10</subtitle>"
+                     "<detail>Follow the main task: it leads you through the village and its people.</detail>"
+                     "<link>meadow_10_20</link></item>"
+                     "<item><icon>icon_5</icon><title>Mounts</title><subtitle>Level 20</subtitle><detail>Ride faster.</detail></item></lst>"},
+        {"rows.txt", "<lst><item><icon>icon_6</icon><title>Meadow fair</title><subtitle>Every evening</subtitle>"
+                     "<detail>Games and prizes by the well.</detail></item></lst>"},
+        {"links.txt", "<lst><item><icon>icon_7</icon><title>Wolf king</title><subtitle>Level 30</subtitle>"
+                      "<detail>He roams the ridge at night.</detail></item></lst>"},
+        {"icons.txt", "<lst><item><icon>icon_8</icon><title>Old halls</title><subtitle>North of the village</subtitle>"
+                      "<detail>The Elder knows the way.</detail></item></lst>"},
+    };
+    for (const auto& [name, text] : lists) WriteText(g.server, std::string("features/list/") + name, text);
+    // The two backgrounds of the return banner, one colour each.
+    Write(g.resources, "Textures/banner_back_a.png", Png(16, 16, 0x203850FF));
+    Write(g.resources, "Textures/banner_back_b.png", Png(16, 16, 0x384820FF));
     return g;
 }
 

@@ -74,6 +74,24 @@ UIImage Icon(int kind, C color) {
     return img;
 }
 
+// A triangle pointing left or right: which side of the screen the on-screen controls take.
+UIImage SideArrow(bool right, C color) {
+    const int s = 36;
+    UIImage img(s, s);
+    const float c = s / 2.0f;
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const float px = (x + 0.5f - c) * (right ? 1.0f : -1.0f), py = y + 0.5f - c;
+            const float d = std::max(-px - 10, std::fabs(py) * 0.87f + px * 0.5f - 6);
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (coverage <= 0) continue;
+            C shade = color;
+            shade.a = static_cast<std::uint8_t>(255 * coverage);
+            img.at(x, y) = shade;
+        }
+    return img;
+}
+
 // A glow ring with a bright spot at the frame's angle; eight frames go round once.
 UIImage Glow(int frame, C color) {
     const int s = 64;
@@ -245,6 +263,9 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     // Quality frames that circle in four steps, one colour per grade 1 to 5.
     for (int grade = 1; grade <= 5; ++grade)
         for (int f = 0; f < 4; ++f) b.Add("qframe" + std::to_string(grade) + "_" + std::to_string(f), Glow(f * 2, quality[grade]));
+    // The settings page's marks for the controls on the left and on the right.
+    b.Add("sdl", SideArrow(false, gold));
+    b.Add("sdr", SideArrow(true, gold));
     // Claim buttons (claimable, not claimable) and the claimed stamp.
     b.Add("claim_on", Frame(32, 32, 8, 2, C{150, 240, 140, 255}, C{60, 150, 70, 255}, C{40, 110, 50, 255}), 10, 10, 10, 10);
     b.Add("claim_off", Frame(32, 32, 8, 2, C{150, 150, 150, 255}, C{90, 90, 96, 255}, C{64, 64, 70, 255}), 10, 10, 10, 10);
