@@ -123,8 +123,9 @@ TEST_F(CmdSceneTest, TheSceneCellOpensItsDetailViewWhoseConfirmSendsTheDetailArg
     EXPECT_EQ(cell->AnimatedMark->transform()->localPosition(), engine::Vector3(100, -60, 0));
     EXPECT_EQ(cell->SecondPicture->transform()->localPosition(), engine::Vector3(30, 40, -1));
     EXPECT_EQ(cell->gameObject()->GetComponent<engine::BoxCollider>()->center(), engine::Vector3(30, 40, -0.25f));
-    ASSERT_TRUE(RunUntil([&] { return !scene->Spinner->activeSelf(); })) << "the scene picture ends the loading mark";
-    EXPECT_TRUE(cell->Picture->mainTexture());
+    // Either picture's load ends the loading mark; the second may come in first.
+    ASSERT_TRUE(RunUntil([&] { return !scene->Spinner->activeSelf(); })) << "a picture's load ends the loading mark";
+    ASSERT_TRUE(RunUntil([&] { return cell->Picture->mainTexture() != nullptr; })) << "the scene picture";
 
     cell->OnClick();
     auto view = cell->transform()->Find(std::string(CommandSceneWindow::DetailViewName));
