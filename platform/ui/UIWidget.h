@@ -29,7 +29,13 @@ public:
     Pivot pivot() const { return pivot_; }
     // Keeps the widget where it is on screen: the transform moves by the pivot's shift.
     void SetPivot(Pivot pivot);
-    void SetPivot(int pivot) { SetPivot(static_cast<Pivot>(pivot < 0 || pivot > 8 ? 4 : pivot)); }
+    void SetPivot(int pivot) { SetPivot(PivotOf(pivot)); }
+    // Leaves the transform where it is, so that its position becomes the pivot point's (as a layout
+    // places widgets); the widget's box moves around it instead.
+    void PlacePivot(Pivot pivot) { pivot_ = pivot; }
+    void PlacePivot(int pivot) { PlacePivot(PivotOf(pivot)); }
+    // 0..8 as the enum counts them; anything else is the centre.
+    static Pivot PivotOf(int pivot) { return static_cast<Pivot>(pivot < 0 || pivot > 8 ? 4 : pivot); }
     // 0..1 across and down from the top-left corner.
     engine::Vector2 pivotOffset() const;
 

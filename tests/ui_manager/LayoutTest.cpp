@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/media/bundle/BundleWriter.h"
 #include "platform/media/engine/AssetBundle.h"
 #include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
@@ -199,6 +201,74 @@ TEST_F(LayoutTest, ACloneCopiesTheObjectAsItIsNowAndRepointsReferencesInsideIt) 
     // The original is untouched.
     EXPECT_EQ(probe->Cells.size(), 3u);
     EXPECT_EQ(probe->Close->transform()->parent().get(), original->transform());
+}
+
+// A node's position is where its widget's pivot sits: a left label's text starts there, a right one's
+// ends there, a centred one is centred on it, and a sized sprite's corner lies on it.
+TEST_F(LayoutTest, APositionIsWhereTheWidgetsPivotSits) {
+    auto font = UIFont::CreateDefault(32);
+    UILayoutRegistry::SetFontResolver([font](std::string_view) { return font; });
+    auto layout = UILayout::Parse(R"({"name": "Row", "children": [
+        {"name": "Name", "position": [-200, 40], "components": [{"kind": "label", "font": "f", "text": "Level", "fontSize": 20, "pivot": "left"}]},
+        {"name": "Value", "position": [180, 40], "components": [{"kind": "label", "font": "f", "text": "12500", "fontSize": 20, "pivot": "right"}]},
+        {"name": "Caption", "position": [30, -40], "components": [{"kind": "label", "font": "f", "text": "Confirm", "fontSize": 20}]},
+        {"name": "Note", "position": [-200, 100], "components": [{"kind": "label", "font": "f", "text": "Two\nlines", "fontSize": 20, "pivot": "top left"}]},
+        {"name": "Bar", "position": [-150, -100], "components": [{"kind": "sprite", "size": [120, 16], "pivot": "top left"}]}]})",
+                                  "row.json");
+    std::string error;
+    auto root = layout->Build(&error);
+    UILayoutRegistry::SetFontResolver(nullptr);
+    ASSERT_TRUE(root) << error;
+    // The drawn box in the parent's pixels: a label's glyphs, a sprite's corners.
+    struct Box {
+        float left, right, bottom, top;
+    };
+    auto drawn = [&](const char* path) {
+        auto object = root->transform()->Find(path)->gameObject();
+        const engine::Vector3 at = object->transform()->localPosition(), scale = object->transform()->localScale();
+        Box box{1e9f, -1e9f, 1e9f, -1e9f};
+        auto take = [&](float x, float y) {
+            box.left = std::min(box.left, at.x + x * scale.x);
+            box.right = std::max(box.right, at.x + x * scale.x);
+            box.bottom = std::min(box.bottom, at.y + y * scale.y);
+            box.top = std::max(box.top, at.y + y * scale.y);
+        };
+        if (auto label = object->GetComponent<UILabel>()) {
+            UIGeometry quads;
+            label->OnFill(quads);
+            for (const UIQuad& q : quads)
+                for (const auto& c : q.corners) take(c.x, c.y);
+        } else {
+            engine::Vector2 min, max;
+            object->GetComponent<UISprite>()->LocalCorners(min, max);
+            take(min.x, min.y);
+            take(max.x, max.y);
+        }
+        return box;
+    };
+    // Glyphs sit a pixel or two inside their advance; half a word's width is what a wrong pivot costs.
+    const float slack = 2.5f;
+    const Box name = drawn("Name"), value = drawn("Value"), caption = drawn("Caption"), note = drawn("Note"), bar = drawn("Bar");
+    EXPECT_NEAR(name.left, -200, slack);
+    EXPECT_GT(name.right, -200 + 30);
+    EXPECT_NEAR((name.bottom + name.top) / 2, 40, 4);
+    EXPECT_NEAR(value.right, 180, slack);
+    EXPECT_LT(value.left, 180 - 30);
+    EXPECT_NEAR((caption.left + caption.right) / 2, 30, slack);
+    EXPECT_NEAR((caption.bottom + caption.top) / 2, -40, 4);
+    EXPECT_NEAR(note.left, -200, slack);
+    EXPECT_LE(note.top, 100.0f);
+    EXPECT_GT(note.top, 100 - 8.0f);  // the first line hangs from the position
+    EXPECT_LT(note.bottom, 100 - 30.0f);
+    EXPECT_FLOAT_EQ(bar.left, -150);
+    EXPECT_FLOAT_EQ(bar.top, -100);
+    EXPECT_FLOAT_EQ(bar.right, -30);
+    EXPECT_FLOAT_EQ(bar.bottom, -116);
+    // A clone draws where the original does.
+    auto clone = UILayoutClone(*root);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->transform()->Find("Name")->localPosition().x, -200.0f);
+    EXPECT_EQ(clone->transform()->Find("Name")->gameObject()->GetComponent<UILabel>()->pivot(), UIWidget::Pivot::Left);
 }
 
 TEST_F(LayoutTest, TwoDimensionalKitSpritesFindTheirCollectionByName) {

@@ -27,12 +27,13 @@
 namespace {
 
 
-// What every widget takes: depth, colour, pivot and its pixel size (the transform's scale).
+// What every widget takes: depth, colour, pivot and its pixel size (the transform's scale). The node's
+// position is where the pivot point sits.
 void WidgetCommon(UIWidget& widget, UILayoutProps& p) {
     widget.SetDepth(p.Int("depth", widget.depth()));
     widget.SetColor(p.Colour("color", widget.color()));
     if (p.Has("alpha")) widget.SetAlpha(p.Float("alpha", 1));
-    if (p.Has("pivot")) widget.SetPivot(p.Choice(
+    if (p.Has("pivot")) widget.PlacePivot(p.Choice(
         "pivot", {"top left", "top", "top right", "left", "center", "right", "bottom left", "bottom", "bottom right"}, 4));
     if (p.Has("size")) {
         engine::Vector2 size = p.Vec2("size", {1, 1});
@@ -265,9 +266,7 @@ using Map = UILayoutCopy;
 void CopyWidget(UIWidget& c, const UIWidget& o) {
     c.SetColor(o.color());
     c.SetDepth(o.depth());
-    c.SetPivot(o.pivot());
-    // SetPivot moves the transform to keep the widget in place; the clone keeps the original's.
-    c.transform()->SetLocalPosition(o.transform()->localPosition());
+    c.PlacePivot(o.pivot());  // the clone's transform is the original's already
     c.SetMaterial(o.UIWidget::material());
 }
 
