@@ -215,10 +215,12 @@ TEST_F(EventsTest, AnyNumberOfEventsStaysOnTheScreenAndEveryRowCanBeBroughtIntoV
         const ScreenRect view = ViewOf(*window->ListPanel);
         EXPECT_TRUE(view.OnScreen()) << "the list's view " << view;
         auto rowRect = [](const engine::Ref<TimedEventListItem>& row) { return RectOf(*row->Backgrounds[2]); };
-        if (!scrolls)
+        if (!scrolls) {
             for (auto& row : window->Rows) EXPECT_TRUE(rowRect(row).WithinHeightOf(view)) << "row " << row->EventId << " " << rowRect(row);
-        else
+        } else {
             EXPECT_FALSE(rowRect(window->Rows.back()).WithinHeightOf(view)) << "the last row waits below the view";
+            EXPECT_LT(window->ScrollBar->barSize(), 0.95f) << "the bar's thumb shows the part in view";
+        }
         // The arrows, over more than one of their cycles: shown only while the list scrolls, and on the screen.
         for (int frame = 0; frame < 40; ++frame) {
             Step();

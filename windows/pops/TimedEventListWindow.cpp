@@ -155,6 +155,7 @@ void TimedEventListWindow::ApplyEntryData(std::shared_ptr<KeyedTable> table) {
             Rows.push_back(item);
         }
         ++RowCount;
+        RefreshListBar();
         return;
     }
 }
@@ -178,6 +179,7 @@ void TimedEventListWindow::ApplyListData(std::shared_ptr<KeyedTable> table) {
         Rows.push_back(item);
     }
     ++RowCount;
+    RefreshListBar();
 }
 
 void TimedEventListWindow::RemoveRow(engine::GameObject& row) {
@@ -192,6 +194,12 @@ void TimedEventListWindow::RemoveRow(engine::GameObject& row) {
         auto p = child->localPosition();
         if (p.y < removedY) child->SetLocalPosition({p.x, p.y + RowStep, p.z});
     }
+    RefreshListBar();
+}
+
+void TimedEventListWindow::RefreshListBar() {
+    // The bar shows how much of the list the view holds; the list's own moves keep it so, its growth does not.
+    if (ListDrag) ListDrag->UpdateScrollbars();
 }
 
 void TimedEventListWindow::ApplyCountdownData(std::shared_ptr<KeyedTable> table) {

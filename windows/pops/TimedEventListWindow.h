@@ -101,6 +101,7 @@ private:
     engine::Ref<engine::GameObject> MakeRow(float y);
     // Removes the row object, and moves the later rows below it up by one step.
     void RemoveRow(engine::GameObject& row);
+    void RefreshListBar();
     void FillRewardCell(engine::GameObject& cell, size_t index);
     int TitleWidth(const std::string& title) const;
 
