@@ -182,7 +182,33 @@ TEST_F(PopsTest, GalleryOfTheHudPopups) {
         Frames(3);
         shoot("TimedEventListWindow");
 
-        EXPECT_EQ(written, 11);
+        // Ten events: seven rows in the view, the rest below it, the arrows on the screen.
+        clearWindows();
+        manager->LoadWindow("TimedEventListWindow", manager->OpenerFor(45), {});
+        ASSERT_TRUE(OpenWithin(45, 20));
+        Step();
+        auto many = std::make_shared<ValueList>();
+        for (int32_t i = 0; i < 10; ++i) {
+            auto t = std::make_shared<IntegerTable>();
+            t->Set(K::FeatureKey1, 60 + i);
+            t->Set(K::FeatureKey3, i < 2 ? 0 : 1);
+            t->Set(K::Feature3FECEntry, i);
+            t->Set(K::FeatureKey2, i % 3 == 0 ? 1 : 0);
+            many->Add(Value::IntTable(t));
+        }
+        Queue(0x1600, Value::List(many));
+        Step();
+        for (int32_t i = 0; i < 10; ++i) {
+            auto t = std::make_shared<KeyedTable>();
+            t->Set(K::FeatureKey1, Value::Int32(60 + i));
+            t->Set(K::FeatureKey3, Value::Int32(i < 2 ? 0 : 1));
+            t->Set(K::FeatureText, Value::Text("Event of the week " + std::to_string(i + 1)));
+            Queue(0x1601, Value::Table(t));
+        }
+        Frames(3);
+        shoot("TimedEventListTen");
+
+        EXPECT_EQ(written, 12);
         GameGlobals::Font1.reset();
     }
 }

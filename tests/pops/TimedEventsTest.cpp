@@ -1,7 +1,12 @@
 // The timed event list (window 45) through the interface queue: 0x1600 asks for each event's name in
 // the list's order, rows stand 65 apart, a selection asks for the detail and lays out the rewards, a
 // claim stamps the event, and an event gone removes its row.
+#include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollPanel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "protocol/ValueList.h"
 #include "tests/pops/PopsFixture.h"
@@ -169,6 +174,73 @@ TEST_F(EventsTest, PushedEventsGrowTheListAtTheTopAndEndedOnesCloseUp) {
     EXPECT_FALSE(RowOf(31));
     EXPECT_FLOAT_EQ(RowOf(21)->transform()->localPosition().y, -65);
     EXPECT_EQ(PopSeams::UnreadEvents(), 1) << "an ended new event lowers the unread number";
+}
+
+// A rectangle on the 800 x 480 screen (world units are screen units here, the origin in the middle).
+struct ScreenRect {
+    float left, bottom, right, top;
+    bool OnScreen() const { return left >= -400 && right <= 400 && bottom >= -240 && top <= 240; }
+    // Up and down within the other (a row's edge may run under the view's sides).
+    bool WithinHeightOf(const ScreenRect& o) const { return bottom >= o.bottom - 0.01f && top <= o.top + 0.01f; }
+};
+std::ostream& operator<<(std::ostream& out, const ScreenRect& r) {
+    return out << "[" << r.left << ", " << r.bottom << " .. " << r.right << ", " << r.top << "]";
+}
+ScreenRect Between(const engine::Matrix4x4& m, engine::Vector3 a, engine::Vector3 b) {
+    const engine::Vector3 p = m.MultiplyPoint3x4(a), q = m.MultiplyPoint3x4(b);
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+}
+ScreenRect RectOf(UIWidget& widget) {
+    engine::Vector2 min, max;
+    widget.LocalCorners(min, max);
+    return Between(widget.transform()->localToWorldMatrix(), {min.x, min.y, 0}, {max.x, max.y, 0});
+}
+ScreenRect ViewOf(UIPanel& panel) {
+    const auto c = panel.clipRange();
+    return Between(panel.transform()->localToWorldMatrix(), {c.x - c.z / 2, c.y - c.w / 2, 0}, {c.x + c.z / 2, c.y + c.w / 2, 0});
+}
+
+TEST_F(EventsTest, AnyNumberOfEventsStaysOnTheScreenAndEveryRowCanBeBroughtIntoView) {
+    for (int n : {7, 8, 12}) {
+        SCOPED_TRACE(std::to_string(n) + " events");
+        OpenWindow();
+        std::vector<std::array<int32_t, 4>> entries;
+        for (int i = 0; i < n; ++i) entries.push_back({100 + i, 1, i, 0});
+        QueueList(entries);
+        for (int i = 0; i < n; ++i) QueueEntry(100 + i, 1, "Event " + std::to_string(i));
+        ASSERT_EQ(window->Rows.size(), static_cast<size_t>(n));
+        Frames(3);
+        const bool scrolls = n > 7;
+        EXPECT_EQ(window->ListDrag->enabled(), scrolls);
+        const ScreenRect view = ViewOf(*window->ListPanel);
+        EXPECT_TRUE(view.OnScreen()) << "the list's view " << view;
+        auto rowRect = [](const engine::Ref<TimedEventListItem>& row) { return RectOf(*row->Backgrounds[2]); };
+        if (!scrolls) {
+            for (auto& row : window->Rows) EXPECT_TRUE(rowRect(row).WithinHeightOf(view)) << "row " << row->EventId << " " << rowRect(row);
+        } else {
+            EXPECT_FALSE(rowRect(window->Rows.back()).WithinHeightOf(view)) << "the last row waits below the view";
+            EXPECT_LT(window->ScrollBar->barSize(), 0.95f) << "the bar's thumb shows the part in view";
+        }
+        // The arrows, over more than one of their cycles: shown only while the list scrolls, and on the screen.
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            EXPECT_EQ(window->DownArrow->gameObject()->activeSelf(), scrolls);
+            for (UIWidget* arrow : {window->UpArrow.get(), window->DownArrow.get()}) {
+                if (!arrow->gameObject()->activeSelf()) continue;
+                ASSERT_TRUE(RectOf(*arrow).OnScreen()) << "frame " << frame << " " << RectOf(*arrow);
+            }
+        }
+        EXPECT_TRUE(RectOf(*window->ScrollBar->background).OnScreen()) << RectOf(*window->ScrollBar->background);
+        if (scrolls) {
+            // The bar at its end brings the last row into the view, which stays where it was on the screen.
+            window->ScrollBar->SetValue(1);
+            Frames(30);
+            EXPECT_TRUE(rowRect(window->Rows.back()).WithinHeightOf(ViewOf(*window->ListPanel))) << rowRect(window->Rows.back());
+            EXPECT_TRUE(ViewOf(*window->ListPanel).OnScreen()) << ViewOf(*window->ListPanel);
+        }
+        manager->DestroyWindow(45, false);
+        Frames(2);
+    }
 }
 
 TEST(RewardGrid, PlacesByCount) {

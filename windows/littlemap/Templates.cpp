@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
 
 namespace templates {
@@ -16,6 +17,13 @@ engine::Ref<engine::GameObject> Place(const engine::Ref<engine::GameObject>& pre
     copy->transform()->SetLocalScale(scale);
     copy->SetActive(true);
     return copy;
+}
+
+engine::Ref<engine::GameObject> Place(const engine::Ref<engine::GameObject>& prefab, engine::Transform* parent,
+                                      engine::Vector3 position) {
+    if (!prefab) return {};
+    const engine::Vector3 scale = prefab->GetComponent<UIWidget>() ? prefab->transform()->localScale() : engine::Vector3{1, 1, 1};
+    return Place(prefab, parent, position, scale);
 }
 
 void DestroyChildren(engine::Transform* parent) {

@@ -88,9 +88,12 @@ void TimedEventListWindow::Start() {
     if (Manager && Manager->LoadingIndicator) Manager->LoadingIndicator->SetActive(true);
     if (DetailView) DetailView->SetActive(false);
     if (SelectionFrame) SelectionFrame->SetActive(false);
+    if (UpArrow) upArrowStart_ = UpArrow->transform()->localPosition().y;
+    if (DownArrow) downArrowStart_ = DownArrow->transform()->localPosition().y;
     if (ListPanel) {
         ListPanel->transform()->SetLocalPosition({-245, -139, -1});
-        ListPanel->SetClipRange({252, -222, 492, 500});
+        // The view ends inside the 480-high screen; the rows' holder is scaled so that seven rows fit it.
+        ListPanel->SetClipRange({252, -201, 492, 406});
     }
     if (RewardPanel) {
         RewardPanel->transform()->SetLocalPosition({6, -62, -2});
@@ -152,6 +155,7 @@ void TimedEventListWindow::ApplyEntryData(std::shared_ptr<KeyedTable> table) {
             Rows.push_back(item);
         }
         ++RowCount;
+        RefreshListBar();
         return;
     }
 }
@@ -175,6 +179,7 @@ void TimedEventListWindow::ApplyListData(std::shared_ptr<KeyedTable> table) {
         Rows.push_back(item);
     }
     ++RowCount;
+    RefreshListBar();
 }
 
 void TimedEventListWindow::RemoveRow(engine::GameObject& row) {
@@ -189,6 +194,12 @@ void TimedEventListWindow::RemoveRow(engine::GameObject& row) {
         auto p = child->localPosition();
         if (p.y < removedY) child->SetLocalPosition({p.x, p.y + RowStep, p.z});
     }
+    RefreshListBar();
+}
+
+void TimedEventListWindow::RefreshListBar() {
+    // The bar shows how much of the list the view holds; the list's own moves keep it so, its growth does not.
+    if (ListDrag) ListDrag->UpdateScrollbars();
 }
 
 void TimedEventListWindow::ApplyCountdownData(std::shared_ptr<KeyedTable> table) {
@@ -243,8 +254,8 @@ void TimedEventListWindow::Update() {
         }
         arrow->transform()->SetLocalPosition(p);
     };
-    animate(UpArrow, -90, -60, 1);
-    animate(DownArrow, -620, -650, -1);
+    animate(UpArrow, upArrowStart_, upArrowStart_ + ArrowTravel, 1);
+    animate(DownArrow, downArrowStart_, downArrowStart_ - ArrowTravel, -1);
 }
 
 // ---------------------------------------------------------------- selection, rewards and claim

@@ -37,6 +37,8 @@ public:
     // The new-event marker's key in the table of local event 5.
     static constexpr std::string_view MarkerKey = hud_entry_keys::TimedEvents;
     static constexpr float RowStep = 65;
+    // How far an arrow travels from where its layout puts it before it starts again.
+    static constexpr float ArrowTravel = 30;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -99,6 +101,11 @@ private:
     engine::Ref<engine::GameObject> MakeRow(float y);
     // Removes the row object, and moves the later rows below it up by one step.
     void RemoveRow(engine::GameObject& row);
+    void RefreshListBar();
     void FillRewardCell(engine::GameObject& cell, size_t index);
     int TitleWidth(const std::string& title) const;
+
+    // The arrows' start heights, as the layout placed them (inside the screen, at the list's ends).
+    float upArrowStart_ = 0;
+    float downArrowStart_ = 0;
 };
