@@ -25,33 +25,7 @@
 
 void GameGlobals::Reset() {
     Session.Set(nullptr);
-    WorldRoot = {};
-    UiRoot = {};
-    HudObject = {};
-    LocalCacheFolder = {};
-    PackageDataPath = {};
-    RemoteVersionPath = {};
-    VersionFolder = {};
-    IconTextureFormat = 0;
-    LoginServiceUrl = {};
-    ServerHost = {};
-    ServerPort = 0;
-    LoginSignatureSuffix = {};
-    ResourceBaseUrl = {};
-    FallbackTexture = {};
-    ClickClip = {};
-    MenuClip = {};
-    Font1 = {};
-    Font2 = {};
-    Font3 = {};
-    Font4 = {};
-    Font5 = {};
-    ChatPendingText = {};
-    ChatPrivateTarget = {};
-    ChatChannel = 0;
-    LastChatText = {};
-    LastPrivateTarget = {};
-    TwoTextRequestValue = 100;
+    Shared = {};
     // The cache itself lives for the whole run; what it waits for belonged to the scene.
     Images->PendingAddresses.clear();
     Images->PendingRequests.clear();

@@ -30,6 +30,42 @@ class Texture2D;
 class AudioClip;
 }  // namespace engine
 
+// The globals' fields that a client scene fills, each with its value at load. GameGlobals names each of
+// them as a static of its own; GameGlobals::Reset() gives the whole record its initialisers again, so a
+// field added here is reset with the others. A field declared in GameGlobals itself instead would be
+// missed.
+struct GameGlobalsFields {
+    engine::Ref<engine::GameObject> WorldRoot;  // root object of the map scene
+    engine::Ref<engine::GameObject> UiRoot;     // the interface root: target of local events
+    engine::Ref<engine::GameObject> HudObject;  // the HUD's root; the interface manager sets it
+    std::string LocalCacheFolder;               // folder of cached downloads
+    std::string PackageDataPath;                // data shipped with the application
+    std::string RemoteVersionPath;              // current resource version below the content base
+    std::string VersionFolder;                  // the resource version's folder in the cache
+    int32_t IconTextureFormat = 0;              // format of placeholder textures
+    std::string LoginServiceUrl;                // login web service of the chosen server
+    std::string ServerHost;                     // the chosen game server
+    int32_t ServerPort = 0;
+    std::string LoginSignatureSuffix;           // signing text of the login form: never log it
+    std::string ResourceBaseUrl;                // content server of the chosen server
+    std::shared_ptr<engine::Texture2D> FallbackTexture;
+    std::shared_ptr<engine::AudioClip> ClickClip;
+    std::shared_ptr<engine::AudioClip> MenuClip;
+    std::shared_ptr<UIFont> Font1;
+    std::shared_ptr<UIFont> Font2;
+    std::shared_ptr<UIFont> Font3;
+    std::shared_ptr<UIFont> Font4;
+    std::shared_ptr<UIFont> Font5;
+    std::string ChatPendingText;    // handed to the chat window when a button opens it
+    std::string ChatPrivateTarget;  // private-chat partner
+    int32_t ChatChannel = 0;        // the chat channel last used
+    std::string LastChatText;       // the last text sent to a public channel (the quick panel repeats it)
+    std::string LastPrivateTarget;  // the player last whispered to
+    int32_t TwoTextRequestValue = 100;
+
+    bool operator==(const GameGlobalsFields&) const = default;
+};
+
 class GameGlobals {
 public:
     GameGlobals() = delete;
@@ -39,36 +75,41 @@ public:
     // Kind of the notice text posted by ShowNotice.
     static constexpr int32_t NoticeKind = 0x0C02;
 
+    // Outside the record: the session is read from other threads and replaced whole under its lock.
     static inline SharedField<GameSession> Session;  // the one current server session; none before connect
     // The image cache, made when the class is first used and kept for the whole run.
     static inline const std::shared_ptr<ImageCache> Images = std::make_shared<ImageCache>();
-    static inline engine::Ref<engine::GameObject> WorldRoot;  // root object of the map scene
-    static inline engine::Ref<engine::GameObject> UiRoot;     // the interface root: target of local events
-    static inline engine::Ref<engine::GameObject> HudObject;  // the HUD's root; the interface manager sets it
-    static inline std::string LocalCacheFolder;               // folder of cached downloads
-    static inline std::string PackageDataPath;                // data shipped with the application
-    static inline std::string RemoteVersionPath;              // current resource version below the content base
-    static inline std::string VersionFolder;                  // the resource version's folder in the cache
-    static inline int32_t IconTextureFormat = 0;              // format of placeholder textures
-    static inline std::string LoginServiceUrl;                // login web service of the chosen server
-    static inline std::string ServerHost;                     // the chosen game server
-    static inline int32_t ServerPort = 0;
-    static inline std::string LoginSignatureSuffix;           // signing text of the login form: never log it
-    static inline std::string ResourceBaseUrl;                // content server of the chosen server
-    static inline std::shared_ptr<engine::Texture2D> FallbackTexture;
-    static inline std::shared_ptr<engine::AudioClip> ClickClip;
-    static inline std::shared_ptr<engine::AudioClip> MenuClip;
-    static inline std::shared_ptr<UIFont> Font1;
-    static inline std::shared_ptr<UIFont> Font2;
-    static inline std::shared_ptr<UIFont> Font3;
-    static inline std::shared_ptr<UIFont> Font4;
-    static inline std::shared_ptr<UIFont> Font5;
-    static inline std::string ChatPendingText;    // handed to the chat window when a button opens it
-    static inline std::string ChatPrivateTarget;  // private-chat partner
-    static inline int32_t ChatChannel = 0;        // the chat channel last used
-    static inline std::string LastChatText;       // the last text sent to a public channel (the quick panel repeats it)
-    static inline std::string LastPrivateTarget;  // the player last whispered to
-    static inline int32_t TwoTextRequestValue = 100;
+
+    // The other fields, one record; each name below is bound to its field for the whole run (a reference
+    // to a static's member is constant-initialised, so the names are good before any start-up code runs).
+    static inline GameGlobalsFields Shared{};
+    static inline auto& WorldRoot = Shared.WorldRoot;
+    static inline auto& UiRoot = Shared.UiRoot;
+    static inline auto& HudObject = Shared.HudObject;
+    static inline auto& LocalCacheFolder = Shared.LocalCacheFolder;
+    static inline auto& PackageDataPath = Shared.PackageDataPath;
+    static inline auto& RemoteVersionPath = Shared.RemoteVersionPath;
+    static inline auto& VersionFolder = Shared.VersionFolder;
+    static inline auto& IconTextureFormat = Shared.IconTextureFormat;
+    static inline auto& LoginServiceUrl = Shared.LoginServiceUrl;
+    static inline auto& ServerHost = Shared.ServerHost;
+    static inline auto& ServerPort = Shared.ServerPort;
+    static inline auto& LoginSignatureSuffix = Shared.LoginSignatureSuffix;
+    static inline auto& ResourceBaseUrl = Shared.ResourceBaseUrl;
+    static inline auto& FallbackTexture = Shared.FallbackTexture;
+    static inline auto& ClickClip = Shared.ClickClip;
+    static inline auto& MenuClip = Shared.MenuClip;
+    static inline auto& Font1 = Shared.Font1;
+    static inline auto& Font2 = Shared.Font2;
+    static inline auto& Font3 = Shared.Font3;
+    static inline auto& Font4 = Shared.Font4;
+    static inline auto& Font5 = Shared.Font5;
+    static inline auto& ChatPendingText = Shared.ChatPendingText;
+    static inline auto& ChatPrivateTarget = Shared.ChatPrivateTarget;
+    static inline auto& ChatChannel = Shared.ChatChannel;
+    static inline auto& LastChatText = Shared.LastChatText;
+    static inline auto& LastPrivateTarget = Shared.LastPrivateTarget;
+    static inline auto& TwoTextRequestValue = Shared.TwoTextRequestValue;
 
     // Resource name of the image shown where a picture is missing.
     static constexpr std::string_view FallbackTextureName = "Textures/Fallback";

@@ -19,6 +19,7 @@
 #include "platform/engine/Vector3.h"
 #include "scene/EffectRequest.h"
 #include "scene/EntityAction.h"
+#include "scene/SceneShared.h"
 
 class ActorObject;
 class DisplayPixesObject;
@@ -212,7 +213,7 @@ private:
 // The component on every pooled effect object that advances the one compound (or cell part) using it.
 class EffectObjectDriver : public engine::MonoBehaviour {
 public:
-    static inline std::vector<engine::Ref<EffectObjectDriver>> All;  // every driver that has started
+    static inline auto& All = SceneShared.EffectDrivers;  // every driver that has started
 
     std::shared_ptr<EntityActionKind> ToTargetAction;
     std::shared_ptr<EntityActionKind> ToCellAction;

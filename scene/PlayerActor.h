@@ -15,6 +15,7 @@
 #include "platform/engine/Vector2.h"
 #include "scene/ActorObject.h"
 #include "scene/BlinkIndicatorBase.h"
+#include "scene/SceneShared.h"
 
 class GameSession;
 
@@ -38,7 +39,7 @@ public:
     static constexpr std::string_view AutoFightMapName = "training";
 
     // Set while a direction control is held (the task panel's flag until the panel exists).
-    static inline bool DirectionHeld = false;
+    static inline auto& DirectionHeld = SceneShared.DirectionHeld;
     // Adds the interface's parts to a new hero (its blink indicator); unset, the hero has none.
     static inline CELLREALM_HOOK(Decorate, std::function<void(PlayerActor&)>);
 

@@ -98,19 +98,7 @@ void SceneController::Start() {
     StartCoroutine(std::string(CreateRoutineName));
 }
 
-void SceneController::ResetShared() {
-    SceneController::UiScale = 0.0f;
-    SceneController::EffectPool = {};
-    SceneController::PoolRoot = {};
-    SceneController::EffectPrefab = {};
-    SceneController::StatusEffectObject = {};
-    SceneController::StatusEffectOwner = 0;
-    SceneController::StatusEffectName = {};
-    SceneController::EnterTime = {};
-    EffectObjectDriver::All = {};
-    ActorFrameEffect::SharedSheet = {};
-    PlayerActor::DirectionHeld = false;
-}
+void SceneController::ResetShared() { SceneShared = {}; }
 
 void SceneController::OnDestroy() {
     if (subscribed_) LoadEvents::SheetDefinitionsReady.Remove(this);

@@ -15,6 +15,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "scene/SceneShared.h"
 
 class HeroMapController;
 class InterCharacter;
@@ -63,19 +64,16 @@ public:
     static constexpr int32_t MapLeaveKind = 0x8005;
     static constexpr int32_t MapChangedLocalKind = 0x1602;
 
-    // 1 / screen height in pixels, set at start; the world root is scaled by it and interface points
-    // are divided by it.
-    static inline float UiScale = 0.0f;
-
-    static inline std::vector<engine::Ref<engine::GameObject>> EffectPool;
-    static inline engine::Ref<engine::Transform> PoolRoot;
-    static inline std::shared_ptr<engine::Prefab> EffectPrefab;
-    static inline engine::Ref<engine::GameObject> StatusEffectObject;
-    static inline int32_t StatusEffectOwner = 0;
-    static inline std::string StatusEffectName;
-    // When the player first entered a map in this session (wall clock).
-    static inline std::chrono::system_clock::time_point EnterTime{};
-    // The map scene's shared statics (these, the effect drivers, the shared effect sheet, the held
+    // The shared fields (scene/SceneShared.h says what each holds).
+    static inline auto& UiScale = SceneShared.UiScale;
+    static inline auto& EffectPool = SceneShared.EffectPool;
+    static inline auto& PoolRoot = SceneShared.PoolRoot;
+    static inline auto& EffectPrefab = SceneShared.EffectPrefab;
+    static inline auto& StatusEffectObject = SceneShared.StatusEffectObject;
+    static inline auto& StatusEffectOwner = SceneShared.StatusEffectOwner;
+    static inline auto& StatusEffectName = SceneShared.StatusEffectName;
+    static inline auto& EnterTime = SceneShared.EnterTime;
+    // The map scene's shared fields (these, the effect drivers, the shared effect sheet, the held
     // direction) back to their values at load: the client scene's teardown calls it, so that a scene
     // built after another one holds nothing of the old one's objects.
     static void ResetShared();

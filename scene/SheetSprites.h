@@ -13,6 +13,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "scene/SceneShared.h"
 
 class ActorObject;
 class FrameSheet;
@@ -83,7 +84,7 @@ public:
     static constexpr std::string_view EffectSheetName = "fxdead";
     static constexpr int32_t LastFrame = 9;
     // The shared handle of the effect sheet, made by the first effect.
-    static inline std::shared_ptr<FrameSheetHandle> SharedSheet;
+    static inline auto& SharedSheet = SceneShared.DeadEffectSheet;
 
     engine::Ref<ActorObject> Actor;
     engine::Ref<tk2dBaseSprite> Sprite;

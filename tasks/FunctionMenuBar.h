@@ -9,6 +9,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "tasks/TaskShared.h"
 
 class UILabel;
 class UISprite;
@@ -16,14 +17,14 @@ class UISprite;
 class FunctionMenuBar : public engine::MonoBehaviour {
 public:
     static constexpr const char* HookOwner = "FunctionMenuBar";
-    enum : int { Waiting = 0, GivingWay = 1, Shown = 2, Idle = 3 };
+    using enum function_menu_bar::States;
     static constexpr engine::Vector3 ParkedPosition{340, -37, 0};
     static constexpr float ShownX = -50;
     static constexpr float GoneX = -400;
     static constexpr float AutoHideSeconds = 15;
 
     // Read by the target panel, the automatic-play panel, the corner map and the HUD guide.
-    static inline int State = Idle;
+    static inline auto& State = TaskShared.MenuBarState;
     // The target panel's visibility as it reports it: 1 hidden, 0 shown. Until a target panel reports
     // it, the top of the screen counts as free.
     static inline CELLREALM_HOOK(TargetPanelHidden, std::function<int()>);

@@ -10,6 +10,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "tasks/TaskShared.h"
 #include "ui/HudSeams.h"
 
 class FunctionMenuBar;
@@ -42,8 +43,8 @@ public:
     static constexpr int32_t GuideCollapsedEvent = 0x3300;
 
     // 0 collapsed, 1 expanded; read by the windows that keep clear of the bar.
-    static inline int BarState = 0;
-    static inline bool GuideActive = false;
+    static inline auto& BarState = TaskShared.BarState;
+    static inline auto& GuideActive = TaskShared.GuideActive;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "tasks/TaskShared.h"
+
 class PlayerContext {
 public:
     static constexpr int SkillRows = 29;
@@ -16,9 +18,9 @@ public:
 
     PlayerContext() = delete;
 
-    static inline std::map<std::string, std::string> LabelMap;
+    static inline auto& LabelMap = TaskShared.LabelMap;
     static const std::array<SkillRow, SkillRows> SkillTable;
-    static inline bool LabelMapFilled = false;
+    static inline auto& LabelMapFilled = TaskShared.LabelMapFilled;
 
     // Adds the labels the first time; later calls change nothing.
     static void FillLabelMap();

@@ -7,6 +7,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "tasks/TaskShared.h"
 
 namespace engine {
 class Camera;
@@ -30,9 +31,9 @@ public:
     static constexpr float MapSizeMax = 0.7f;
 
     // True corresponds to preference value 0 (option B), the default side.
-    static inline bool SideFlag = true;
-    static inline bool PanelShown = false;
-    static inline bool PanelRefresh = false;
+    static inline auto& SideFlag = TaskShared.SideFlag;
+    static inline auto& PanelShown = TaskShared.PanelShown;
+    static inline auto& PanelRefresh = TaskShared.PanelRefresh;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

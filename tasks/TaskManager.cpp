@@ -43,27 +43,7 @@ bool Active(const engine::Ref<engine::GameObject>& object) { return object && ob
 
 }  // namespace
 
-void TaskManager::ResetShared() {
-    TaskManager::AwaitingFirstAction = true;
-    TaskManager::FollowRequested = false;
-    TaskManager::WalkMarkerShown = false;
-    TaskManager::TouchBlocked = false;
-    TaskManager::PickupActive = false;
-    TaskManager::LinkPending = false;
-    TaskManager::ModelRefreshFlag = false;
-    TaskManager::PickupSwitches = {true, true, true};
-    PlayerContext::LabelMap = {};
-    PlayerContext::LabelMapFilled = false;
-    TaskTrackerWindow::SelectMainPending = false;
-    TaskTrackerWindow::SelectedName = {};
-    TaskTrackerWindow::SelectedText = {};
-    ScreenFitController::SideFlag = true;
-    ScreenFitController::PanelShown = false;
-    ScreenFitController::PanelRefresh = false;
-    HudOverlayPanel::BarState = 0;
-    HudOverlayPanel::GuideActive = false;
-    FunctionMenuBar::State = FunctionMenuBar::Idle;
-}
+void TaskManager::ResetShared() { TaskShared = {}; }
 
 void TaskManager::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

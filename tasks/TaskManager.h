@@ -19,6 +19,7 @@
 #include "platform/engine/Vector3.h"
 #include "protocol/records/RecordTable.h"
 #include "tasks/TaskData.h"
+#include "tasks/TaskShared.h"
 #include "ui/HudSeams.h"
 
 class ActorObject;
@@ -108,18 +109,16 @@ public:
 
     static inline TaskSeams Seams;
 
-    // ---- Statics
-    static inline bool AwaitingFirstAction = true;
-    static inline bool FollowRequested = false;
-    static inline bool WalkMarkerShown = false;
-    static inline bool TouchBlocked = false;
-    static inline bool PickupActive = false;
-    // The map scene's flags (cleared by map entry and the hero's commands).
-    static inline bool LinkPending = false;
-    static inline bool ModelRefreshFlag = false;
-    // The hero's pickup switches: 0 the four money goods, 1 item goods, 2 the goods of the fixed list.
-    static inline std::array<bool, 3> PickupSwitches{true, true, true};
-    // The task panel's shared statics (these, the skill labels, the tracker's choice, the screen fit's
+    // ---- Shared fields (tasks/TaskShared.h says what each holds)
+    static inline auto& AwaitingFirstAction = TaskShared.AwaitingFirstAction;
+    static inline auto& FollowRequested = TaskShared.FollowRequested;
+    static inline auto& WalkMarkerShown = TaskShared.WalkMarkerShown;
+    static inline auto& TouchBlocked = TaskShared.TouchBlocked;
+    static inline auto& PickupActive = TaskShared.PickupActive;
+    static inline auto& LinkPending = TaskShared.LinkPending;
+    static inline auto& ModelRefreshFlag = TaskShared.ModelRefreshFlag;
+    static inline auto& PickupSwitches = TaskShared.PickupSwitches;
+    // The task panel's shared fields (these, the skill labels, the tracker's choice, the screen fit's
     // and the function bar's states) back to their values at load: the client scene's teardown calls it.
     // The seams stay: the next scene fills them again.
     static void ResetShared();

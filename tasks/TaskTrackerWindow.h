@@ -6,6 +6,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "tasks/TaskShared.h"
 
 class TaskManager;
 class UILabel;
@@ -26,9 +27,9 @@ public:
 
     // The selection the window and the task panel share: the main task is to be selected at the next
     // build, and the name and description of the task selected last.
-    static inline bool SelectMainPending = false;
-    static inline std::string SelectedName;
-    static inline std::string SelectedText;
+    static inline auto& SelectMainPending = TaskShared.SelectMainPending;
+    static inline auto& SelectedName = TaskShared.SelectedName;
+    static inline auto& SelectedText = TaskShared.SelectedText;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

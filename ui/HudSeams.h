@@ -12,6 +12,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "ui/UiShared.h"
 #include "platform/engine/Vector3.h"
 
 class KeyedTable;
@@ -29,7 +30,7 @@ public:
     std::string SelectedName;
     std::string SelectedText;
     // Set by the teardowns; the next link the player follows clears it.
-    static inline bool LinkPending = false;
+    static inline auto& LinkPending = UiShared.TaskLinkPending;
 
     // Whether the talk option followed last leads to a character that buys goods: another character's
     // goods list then opens the bag to sell (window 66) instead of the cost action window.
@@ -45,7 +46,7 @@ public:
     static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 
     // A new-item decision or pop-up is under way; whichever side ends it clears the flag.
-    static inline bool PopupBusy = false;
+    static inline auto& PopupBusy = UiShared.PopupBusy;
     // Set by the controller's camera restores, cleared when the chat closes.
     bool CameraRestored = true;
     // Goods waiting for their new-item decision (empty: idle) and their bag places.
@@ -68,9 +69,9 @@ public:
     static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 
     // Set while the expanded panel is shown: conversations are not routed meanwhile.
-    static inline bool Expanded = false;
+    static inline auto& Expanded = UiShared.OverlayExpanded;
     // 1 while a step is pending.
-    static inline int32_t PendingState = 0;
+    static inline auto& PendingState = UiShared.OverlayPendingState;
 
     // With true and a pending step, runs the step and clears the state.
     virtual void CancelPending(bool run) {

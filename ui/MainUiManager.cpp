@@ -48,18 +48,7 @@ void MainUiManager::DescribeMessages(engine::MessageTable& table) {
     table.Add("SlideWindowContainerHome", &MainUiManager::SlideWindowContainerHome);
 }
 
-void MainUiManager::ResetShared() {
-    MainUiManager::CountdownValue = 0;
-    MainUiManager::PrivilegeSeconds = 0;
-    MainUiManager::TimeBase = 0;
-    MainUiManager::ScaleMax = 1.3f;
-    MainUiManager::ScaleMin = 0.8f;
-    TaskManagerBase::LinkPending = false;
-    HudPopupsBase::PopupBusy = false;
-    HudOverlayBase::Expanded = false;
-    HudOverlayBase::PendingState = 0;
-    StartupFlowBase::ZoomActive = false;
-}
+void MainUiManager::ResetShared() { UiShared = {}; }
 
 MainUiManager::MainUiManager() = default;
 

@@ -21,6 +21,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/UiShared.h"
 #include "ui/WindowCommand.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
@@ -48,14 +49,13 @@ class MainUiManager : public engine::MonoBehaviour {
 public:
     static constexpr const char* HookOwner = "MainUiManager";
     // ---- Class-wide values
-    static inline int32_t CountdownValue = 0;
-    // Remaining seconds of the player's privilege period; above 0 unlocks travel by request and the
-    // automatic task continuation.
-    static inline int32_t PrivilegeSeconds = 0;
-    static inline int64_t TimeBase = 0;
-    static inline float ScaleMax = 1.3f;
-    static inline float ScaleMin = 0.8f;
-    // The interface's shared statics (these, the HUD seams' flags, the start-up zoom) back to their
+    // Shared fields (ui/UiShared.h says what each holds).
+    static inline auto& CountdownValue = UiShared.CountdownValue;
+    static inline auto& PrivilegeSeconds = UiShared.PrivilegeSeconds;
+    static inline auto& TimeBase = UiShared.TimeBase;
+    static inline auto& ScaleMax = UiShared.ScaleMax;
+    static inline auto& ScaleMin = UiShared.ScaleMin;
+    // The interface's shared fields (these, the HUD seams' flags, the start-up zoom) back to their
     // values at load: the client scene's teardown calls it. The hooks stay: the next scene fills them.
     static void ResetShared();
 

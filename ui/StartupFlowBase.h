@@ -6,6 +6,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "ui/UiShared.h"
 
 class UILabel;
 
@@ -14,7 +15,7 @@ public:
     static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
 
     // While set, each frame eases the interface camera towards the chosen size; the teardowns clear it.
-    static inline bool ZoomActive = false;
+    static inline auto& ZoomActive = UiShared.ZoomActive;
 
     // The 15-second close wait is armed while this is set; the role list's arrival clears it.
     bool CloseWaiting = false;

@@ -2,16 +2,21 @@
 // client scene built after another one starts from again (the holders' reset).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <chrono>
+#include <functional>
+#include <memory>
 
 #include "core/GameGlobals.h"
+#include "core/loading/FrameSheets.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
+#include "scene/EntityActions.h"
+#include "scene/PlayerActor.h"
+#include "scene/SceneController.h"
+#include "scene/SheetSprites.h"
+#include "ui/HudSeams.h"
+#include "ui/MainUiManager.h"
+#include "ui/StartupFlowBase.h"
 
 namespace {
 
@@ -84,73 +89,74 @@ TEST(GameGlobals, ValuesAtLoad) {
     EXPECT_EQ(GameGlobals::Images->shared_from_this(), GameGlobals::Images) << "owned as completions expect";
 }
 
-// Each holder's reset gives every field the value its declaration starts it with: a field added later
-// without its line in the reset, or with another value there, fails here. Hooks and seams are filled
-// by each scene as it is built and are no fields here.
-std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(CELLREALM_SOURCE_DIR) + "/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct HolderFiles {
-    std::vector<std::string> headers;
-    std::string source;
-    std::string reset;  // the reset function's first line
-    std::vector<std::string> kept;  // fields the reset leaves alone
+// The teardown's resets, one row a holder: fields written through the names the code uses (which must
+// reach the holder's record), and after the reset the record equals a new one, field by field, so that
+// nothing of the old scene is left in any field, whichever class names it.
+struct HolderRow {
+    const char* holder;
+    std::function<void()> dirty;
+    std::function<void()> reset;
+    std::function<bool()> clean;
 };
 
-// The value a reset line gives the field (its class name dropped), for every line that assigns it.
-std::vector<std::string> AssignedValues(const std::string& body, const std::string& name) {
-    std::vector<std::string> values;
-    const std::regex line("[ :]" + name + R"( = (?:\w+::)?([^;]*);)");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), line); it != std::sregex_iterator(); ++it)
-        values.push_back((*it)[1]);
-    return values;
-}
-
-void ExpectResetMatchesInitialisers(const HolderFiles& holder) {
-    const std::string definitions = ReadSource(holder.source);
-    const size_t at = definitions.find(holder.reset);
-    ASSERT_NE(at, std::string::npos) << holder.source << ": " << holder.reset;
-    const std::string body = definitions.substr(at, definitions.find("\n}", at) - at);
-    // static inline TYPE NAME = VALUE;  /  NAME{VALUE};  /  NAME;
-    const std::regex field(R"(\n\s*static inline (.+?)\s+(\w+)\s*(?:=\s*([^;]+?)|\{([^;]*?)\})?;)");
-    for (const std::string& header : holder.headers) {
-        const std::string declarations = ReadSource(header);
-        ASSERT_FALSE(declarations.empty()) << header;
-        int fields = 0;
-        for (auto it = std::sregex_iterator(declarations.begin(), declarations.end(), field); it != std::sregex_iterator(); ++it) {
-            const std::smatch& m = *it;
-            const std::string type = m[1], name = m[2];
-            // Constants are never written; a type with brackets is an inline function's text.
-            if (type.rfind("const", 0) == 0 || type.find_first_of("({") != std::string::npos) continue;
-            if (std::find(holder.kept.begin(), holder.kept.end(), name) != holder.kept.end()) continue;
-            ++fields;
-            const std::string value = m[3].matched ? m[3].str() : "{" + m[4].str() + "}";
-            const std::vector<std::string> assigned = AssignedValues(body, name);
-            const bool sessionCleared = body.find(" " + name + ".Set(nullptr);") != std::string::npos;
-            EXPECT_TRUE(sessionCleared || std::find(assigned.begin(), assigned.end(), value) != assigned.end())
-                << holder.reset << " lacks \"" << name << " = " << value << ";\" (" << header << ")";
-        }
-        EXPECT_GT(fields, 0) << "no fields read from " << header;
-    }
-}
-
-TEST(HolderReset, EveryFieldGoesBackToItsInitialiser) {
-    const HolderFiles holders[] = {
-        {{"core/map/WorldState.h"}, "core/map/WorldState.cpp", "void WorldState::Reset() {", {}},
-        {{"core/GameGlobals.h"}, "core/GameGlobals.cpp", "void GameGlobals::Reset() {", {}},
-        {{"scene/SceneController.h", "scene/EntityActions.h", "scene/SheetSprites.h", "scene/PlayerActor.h"},
-         "scene/SceneController.cpp", "void SceneController::ResetShared() {", {}},
-        {{"tasks/TaskManager.h", "tasks/PlayerContext.h", "tasks/TaskTrackerWindow.h", "tasks/ScreenFitController.h",
-          "tasks/HudOverlayPanel.h", "tasks/FunctionMenuBar.h"},
-         "tasks/TaskManager.cpp", "void TaskManager::ResetShared() {", {"Seams"}},
-        {{"ui/MainUiManager.h", "ui/HudSeams.h", "ui/StartupFlowBase.h"}, "ui/MainUiManager.cpp",
-         "void MainUiManager::ResetShared() {", {}},
+TEST(HolderReset, EveryFieldGoesBackToItsValueAtLoad) {
+    PathFinder* const anyFinder = reinterpret_cast<PathFinder*>(&WorldState::Shared);  // never followed
+    const HolderRow rows[] = {
+        {"world state",
+         [&] {
+             WorldState::ScreenWidth = 1;
+             WorldState::MapName = "town";
+             WorldState::MapMarked = std::make_shared<CellGrid<int32_t>>(2, 2);
+             WorldState::PathMarkerPosition = {3, 4, 0};
+             WorldState::ActivePathFinder = anyFinder;
+             WorldState::TravelTrail = {"forest"};
+             WorldState::CollectTargetId = 9;
+             WorldState::MapTransition = true;
+             WorldState::ServerTextB = "b";
+         },
+         [] { WorldState::Reset(); }, [] { return WorldState::Shared == WorldStateFields{}; }},
+        {"globals",
+         [] {
+             GameGlobals::LocalCacheFolder = "/tmp/cache";
+             GameGlobals::IconTextureFormat = 4;
+             GameGlobals::LastPrivateTarget = "Brina";
+             GameGlobals::ChatChannel = 2;
+             GameGlobals::TwoTextRequestValue = 7;
+         },
+         [] { GameGlobals::Reset(); }, [] { return GameGlobals::Shared == GameGlobalsFields{}; }},
+        {"map scene",
+         [] {
+             SceneController::UiScale = 0.5f;
+             SceneController::StatusEffectName = "burn";
+             SceneController::EnterTime = std::chrono::system_clock::now();
+             EffectObjectDriver::All.emplace_back();
+             ActorFrameEffect::SharedSheet = std::make_shared<FrameSheetHandle>(nullptr, "fxdead", nullptr, false);
+             PlayerActor::DirectionHeld = true;
+         },
+         [] { SceneController::ResetShared(); }, [] { return SceneShared == SceneSharedFields{}; }},
+        {"interface",
+         [] {
+             MainUiManager::PrivilegeSeconds = 30;
+             MainUiManager::ScaleMin = 0.5f;
+             TaskManagerBase::LinkPending = true;
+             HudPopupsBase::PopupBusy = true;
+             HudOverlayBase::PendingState = 1;
+             StartupFlowBase::ZoomActive = true;
+         },
+         [] { MainUiManager::ResetShared(); }, [] { return UiShared == UiSharedFields{}; }},
     };
-    for (const HolderFiles& holder : holders) ExpectResetMatchesInitialisers(holder);
+    for (const HolderRow& row : rows) {
+        row.dirty();
+        ASSERT_FALSE(row.clean()) << row.holder << ": the names write the record";
+        row.reset();
+        EXPECT_TRUE(row.clean()) << row.holder;
+    }
+    EXPECT_EQ(WorldState::ActivePathFinder, nullptr);
+    EXPECT_EQ(GameGlobals::TwoTextRequestValue, 100);
+    EXPECT_FLOAT_EQ(SceneController::UiScale, 0.0f);
+    EXPECT_TRUE(EffectObjectDriver::All.empty());
+    EXPECT_FLOAT_EQ(MainUiManager::ScaleMin, 0.8f);
+    EXPECT_FLOAT_EQ(MainUiManager::ScaleMax, 1.3f);
 }
 
 TEST(CellGrid, ReadsOutsideGiveTheFallback) {

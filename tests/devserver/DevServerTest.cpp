@@ -184,6 +184,24 @@ TEST_F(AgainstDevServer, ScramblesWithTheClientsSettings) {
     EXPECT_EQ(events.Count("ErrorText"), 0u);
 }
 
+// A push held for a name comes only when the test releases it, however long it waits, and again at
+// each release; a name no push waits for releases nothing.
+TEST_F(AgainstDevServer, HeldPushComesOnlyWhenReleased) {
+    Start(Scenario::FromJsonText(R"({
+      "pushes": [
+        {"after": "connect", "messages": [{"opcode": "0x3021", "fields": [{"i32": 1}]}]},
+        {"release": "leave", "messages": [{"opcode": "0x3031", "fields": [{"i32": 9}]}]}
+      ]})"));
+    ASSERT_TRUE(events.WaitFor("Message3021"));
+    EXPECT_FALSE(Eventually([&] { return events.Count("Message3031") > 0; }, 300)) << "held until released";
+    EXPECT_FALSE(server->Release("other"));
+    ASSERT_TRUE(server->Release("leave"));
+    ASSERT_TRUE(events.WaitFor("Message3031"));
+    EXPECT_EQ(Last("Message3031"), 9);
+    ASSERT_TRUE(server->Release("leave"));
+    EXPECT_TRUE(events.WaitFor("Message3031", 2));
+}
+
 TEST_F(AgainstDevServer, CloseCueEndsTheConnection) {
     Start(Scenario::FromJsonText(R"({"replies": {"0x3000": []}, "cues": [{"after": "0x3000", "do": "close"}]})"));
     session->SendLoginRequest(101, "t", 1999, 0);

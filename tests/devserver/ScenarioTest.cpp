@@ -75,6 +75,7 @@ TEST(Scenario, BadFilesGiveAClearError) {
         R"({"replies": {"0x3000": [{"opcode": "0x10000"}]}})",
         R"({"characters": [{"name": "A", "values": [1, 2]}]})",
         R"({"characters": [{"values": [1, 2, 3, 4]}]})",
+        R"({"pushes": [{"after": "0x3040", "release": "leave", "messages": []}]})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

@@ -1,8 +1,9 @@
 // The map scene in the running client against the local peer: a selected monster that leaves is no
 // target once its object comes back as another arrival, the figures show their name plates, and a map
 // change closes the open window. The peer plays tools/devserver/scenarios/scene_steps.json: the map
-// with a wolf, the Elder and Brina; at 3 s the hero levels up; at 6 s the wolf leaves and a fox arrives; at 12 s the map is left
-// and entered again with a boar.
+// with a wolf, the Elder and Brina; at 3 s the hero levels up; the wolf leaves and a fox arrives, and
+// the map is left and entered again with a boar, each when the test releases it (the wolf once it is
+// selected, the map change once the bag is open), however slowly the machine runs.
 #include <gtest/gtest.h>
 
 #include "core/GameGlobals.h"
@@ -47,14 +48,15 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     EXPECT_EQ(Figure(3)->NameLabel->text(), "Brina");
     EXPECT_EQ(ShownColour(*Figure(3)), 0xFFFFFF);
 
-    // A press on the wolf selects it.
+    // A press on the wolf, where the scene shows it now, selects it.
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
     ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(Figure(10), wolf) << "the wolf stays until it is released";
     const float x = static_cast<float>(wolf->PixelX + 24 - WorldState::OriginX);
     const float y = static_cast<float>(480 + WorldState::OriginY - wolf->PixelY + 4);
     PressAt({x, y});
-    ASSERT_TRUE(RunUntil([&] { return hero->SelectedTarget.get() == Figure(10); })) << "the wolf is the hero's target";
-    ASSERT_NE(Figure(10), nullptr) << "selected before it leaves";
+    ASSERT_TRUE(RunUntil([&] { return Figure(10) && hero->SelectedTarget.get() == Figure(10); }))
+        << "the wolf is the hero's target";
 
     // The hero's level-up cast (at 3 s, with the record's new level) shows on the status panel's label.
     auto status = scene.manager->TargetActionPanelObject->GetComponent<TargetActionPanel>();
@@ -63,6 +65,8 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
 
     // The wolf leaves and the fox arrives on its object: the hero has no target.
     engine::GameObject* wolfObject = wolf->gameObject();
+    ASSERT_EQ(hero->SelectedTarget.get(), Figure(10)) << "still the target when it leaves";
+    ASSERT_TRUE(game.Release("wolf_leaves"));
     ASSERT_TRUE(RunUntil([] { return !Figure(10) && Figure(12); })) << "the wolf left and the fox came";
     EXPECT_EQ(Figure(12)->gameObject(), wolfObject) << "the pooled object lives on as the fox";
     EXPECT_EQ(hero->SelectedTarget.get(), nullptr);
@@ -74,6 +78,7 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0400, EnvelopeData()));
     ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(4); })) << "the bag window";
     ASSERT_FALSE(Figure(11)) << "opened before the map change";
+    ASSERT_TRUE(game.Release("map_change"));
     ASSERT_TRUE(RunUntil([] { return Figure(11) != nullptr; })) << "the new map with the boar";
     EXPECT_FALSE(scene.manager->WindowExists(4)) << "the map change closed the bag";
     EXPECT_EQ(scene.manager->CurrentWindowId, 0);

@@ -119,15 +119,20 @@ void DevServer::Serve(Connection& connection) {
     Bytes chunk;
     while (running_.load()) {
         const int64_t now = SteadyMs();
-        auto& timed = connection.timed;
-        for (size_t i = 0; i < timed.size();) {
-            if (timed[i].dueMs <= now) {
-                SendFrame(connection, timed[i].body);
-                timed.erase(timed.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
+        std::vector<Bytes> due;
+        {
+            std::lock_guard lock(connection.timedMutex);
+            auto& timed = connection.timed;
+            for (size_t i = 0; i < timed.size();) {
+                if (timed[i].dueMs <= now) {
+                    due.push_back(std::move(timed[i].body));
+                    timed.erase(timed.begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    ++i;
+                }
             }
         }
+        for (const Bytes& body : due) SendFrame(connection, body);
         if (!peer.Poll(PollMicroseconds)) continue;
         const int available = peer.Available();
         if (available <= 0) return;  // closed by the client, or failed
@@ -211,12 +216,8 @@ void DevServer::After(Connection& connection, uint16_t opcode, int64_t nowMs) {
     auto& seen = connection.seen;
     for (size_t i = 0; i < scenario.pushes.size(); ++i) {
         const auto& push = scenario.pushes[i];
-        if (push.after != opcode || ++seen[i] != std::max(push.count, 1)) continue;
-        if (push.delayMs <= 0) {
-            SendFrame(connection, push.body);
-        } else {
-            connection.timed.push_back(TimedPush{nowMs + push.delayMs, push.body});
-        }
+        if (!push.release.empty() || push.after != opcode || ++seen[i] != std::max(push.count, 1)) continue;
+        Schedule(connection, push, nowMs);
     }
     for (size_t i = 0; i < scenario.cues.size(); ++i) {
         const auto& cue = scenario.cues[i];
@@ -234,6 +235,27 @@ bool DevServer::SendFrame(Connection& connection, const Bytes& body) {
     // Sends from the connection's thread and from Push must not interleave; a Close wakes a blocked send.
     std::lock_guard lock(connection.sendMutex);
     return connection.socket->Send(frame.data(), frame.size());
+}
+
+void DevServer::Schedule(Connection& connection, const Scenario::Push& push, int64_t nowMs) {
+    if (push.delayMs <= 0) {
+        SendFrame(connection, push.body);
+        return;
+    }
+    std::lock_guard lock(connection.timedMutex);
+    connection.timed.push_back(TimedPush{nowMs + push.delayMs, push.body});
+}
+
+bool DevServer::Release(const std::string& name) {
+    auto connection = Current();
+    if (!connection || name.empty()) return false;
+    bool found = false;
+    for (const auto& push : options_.scenario.pushes) {
+        if (push.release != name) continue;
+        Schedule(*connection, push, SteadyMs());
+        found = true;
+    }
+    return found;
 }
 
 bool DevServer::Push(const Bytes& frameBody) {

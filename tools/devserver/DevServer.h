@@ -68,6 +68,9 @@ public:
     void SetAnswerHeartbeat(bool answer) { answerHeartbeat_.store(answer); }
     bool AnswersHeartbeat() const { return answerHeartbeat_.load(); }
     bool Push(const Bytes& frameBody);  // one frame to the current connection; false without one
+    // Runs the scenario's pushes that wait for this name on the current connection (each delay_ms
+    // later); false without a connection or without such a push.
+    bool Release(const std::string& name);
     void CloseConnection();             // closes the current connection
     size_t OpenConnections() const;
 
@@ -90,6 +93,7 @@ private:
     struct Connection {
         std::shared_ptr<base::TcpSocket> socket;
         std::mutex sendMutex;  // one frame at a time on the wire
+        std::mutex timedMutex;  // guards timed: Release adds from other threads
         std::vector<TimedPush> timed;
         std::vector<int> seen;  // per push and cue: matching requests so far
         std::unique_ptr<base::Thread> thread;
@@ -100,6 +104,7 @@ private:
     void Serve(Connection& connection);
     void Handle(Connection& connection, const Bytes& message, int64_t nowMs);
     void After(Connection& connection, uint16_t opcode, int64_t nowMs);
+    void Schedule(Connection& connection, const Scenario::Push& push, int64_t nowMs);
     bool SendFrame(Connection& connection, const Bytes& body);
     std::shared_ptr<Connection> Current() const;
     void ReapFinished();

@@ -155,7 +155,9 @@ Scenario Scenario::FromJsonText(const std::string& text) {
         if (root.contains("pushes")) {
             for (const auto& entry : root["pushes"]) {
                 Push push;
-                push.after = After(entry);
+                push.release = entry.value("release", std::string());
+                if (!push.release.empty() && entry.contains("after")) throw ScenarioError("a push waits for a request or a release, not both");
+                push.after = push.release.empty() ? After(entry) : Scenario::OnConnect;
                 push.count = static_cast<int>(Number(entry.value("count", Json(1)), "count"));
                 push.delayMs = Number(entry.value("delay_ms", Json(0)), "delay_ms");
                 push.body = Frame(entry.value("messages", Json::array()));

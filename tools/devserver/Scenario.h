@@ -9,7 +9,8 @@
 //     "text_replies": { "ow61 win": [ MESSAGE, ... ], "ow61": [ ... ] },  // 0x3404 by command and argument,
 //                                                // or by command alone; they win over "replies"
 //     "goods": [ {"id": 1001, "name": "Sword", "icon": 1001, "quality": 3} ],  // 0x3690 answered with 0x3F17
-//     "pushes":  [ { "after": "0x3041" | "connect", "delay_ms": 0, "messages": [ MESSAGE, ... ] } ],
+//     "pushes":  [ { "after": "0x3041" | "connect", "delay_ms": 0, "messages": [ MESSAGE, ... ] },
+//                  { "release": "wolf_leaves", "delay_ms": 0, "messages": [ ... ] } ],  // see below
 //     "cues":    [ { "after": "0x3B10", "count": 3, "do": "stop_heartbeat" | "answer_heartbeat" | "close" } ]
 //   }
 //   MESSAGE = { "opcode": "0x3001", "fields": [ {"i32": 100}, {"u32": 7}, {"i16": 1}, {"u8": 2},
@@ -18,6 +19,9 @@
 //
 // Numbers may be JSON numbers or "0x" texts. Each message ends with the end marker unless "end" says
 // otherwise. A push or cue "after" a request runs once, after the count-th such request (default 1).
+// A push with "release" instead waits for its name: DevServer::Release runs it on the current connection,
+// delay_ms later, each time it is called (a test holds a step of the world until it is ready for it,
+// whatever the machine's speed; a peer nobody releases never sends it).
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -44,6 +48,7 @@ struct Scenario {
 
     struct Push {
         uint16_t after = OnConnect;  // a request opcode, or OnConnect
+        std::string release;         // when set, the push waits for DevServer::Release of this name instead
         int count = 1;
         int64_t delayMs = 0;
         Bytes body;  // one frame body: messages with their end markers
