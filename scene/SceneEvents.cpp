@@ -60,12 +60,9 @@ int32_t Int(const KeyedTable& t, std::string_view key) { return static_cast<int3
 void PostToUi(int32_t kind, Value data = {}, int32_t param = -1) {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, std::move(data), param));
 }
-void PlaySound(int32_t id, float volume) {
-    if (Seams().PlaySound)
-        Seams().PlaySound(id, volume);
-    else
-        sound_cues::Play(sound_cues::PlayerForSceneSound(id), id, volume);
-}
+// The scene's sound players are reached by name: 3001 the action player, 150-153 the effect player,
+// the others the scene player.
+void PlaySound(int32_t id, float volume) { sound_cues::Play(sound_cues::PlayerForSceneSound(id), id, volume); }
 void AddAction(const EffectRequest& request) {
     std::shared_ptr<EntityAction> action = EntityActionFactory::Create(request);
     if (action && WorldState::ActionQueue) WorldState::ActionQueue->Add(std::move(action));

@@ -67,7 +67,6 @@ struct InterfaceSeams {
     CELLREALM_HOOK(RefreshPlayerBar, std::function<void()>);   // the two pools of the player bar
     CELLREALM_HOOK(RefreshPlayerProgress, std::function<void()>);  // the player bar's progress bar
     CELLREALM_HOOK(HideTargetPanel, std::function<void()>);
-    CELLREALM_HOOK(PlaySound, std::function<void(int32_t, float)>);  // sound id, volume
     CELLREALM_HOOK(ShowTalk, std::function<void(const std::string&, int32_t, int32_t)>);
     CELLREALM_HOOK(ShowLevel, std::function<void(int32_t)>);  // the level label
     // The mode indicator's two sprites; an empty second name leaves the second sprite as it is.

@@ -28,6 +28,13 @@ void ScreenFitController::RegisterLayout() {
         .Field("mapSlider", &ScreenFitController::MapSlider)
         .Field("interfaceSlider", &ScreenFitController::InterfaceSlider)
         .Field("optionSprite", &ScreenFitController::OptionSprite);
+    // The interface manager takes the page's pending refresh once, with whether the page is shown.
+    MainUiManager::TakeScreenFitRequest = [](bool& fitEnabled) {
+        if (!PanelRefresh) return false;
+        PanelRefresh = false;
+        fitEnabled = PanelShown;
+        return true;
+    };
 }
 
 float ScreenFitController::DefaultInterfaceSize(int width, int height) {

@@ -46,7 +46,8 @@ void StatusIconBar::RegisterLayout() {
         .Field("listPanel", &StatusIconBar::ListPanel)
         .Field("barButton", &StatusIconBar::BarButton)
         .Field("detailLabel", &StatusIconBar::DetailLabel)
-        .Field("detailPanel", &StatusIconBar::DetailPanel);
+        .Field("detailPanel", &StatusIconBar::DetailPanel)
+        .Field("detailFrame", &StatusIconBar::DetailFrame);
 }
 
 std::shared_ptr<engine::Prefab> StatusIconBar::DefaultIconPrefab() {
@@ -200,13 +201,14 @@ std::string StatusIconBar::FormatRemaining(float seconds) {
 void StatusIconBar::ShowDetail(const std::string& text, int32_t x, StatusIcon* icon) {
     SkipOnce = true;
     if (DetailLabel) DetailLabel->SetText(text);
-    if (DetailFrame) {
-        DetailFrame->SendMessage("SetHeight", DetailHeight(text));
-        DetailFrame->SendMessage("Layout");
-    }
+    // Shown first: the frame may sit in the panel, and an inactive object hears no message.
     if (DetailPanel) {
         DetailPanel->transform()->SetLocalPosition({static_cast<float>(x) + 40.0f, -270, -20});
         DetailPanel->SetActive(true);
+    }
+    if (DetailFrame) {
+        DetailFrame->SendMessage("SetHeight", DetailHeight(text));
+        DetailFrame->SendMessage("Layout");
     }
     if (icon && icon->RemainingSeconds > 0) StartCoroutine(DetailCountdown(engine::Ref<StatusIcon>(icon), text));
 }

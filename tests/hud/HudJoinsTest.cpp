@@ -23,6 +23,7 @@
 #include "tests/hud/HudFixture.h"
 #include "scene/StatusEffects.h"
 #include "ui/StatusIconBar.h"
+#include "windows/widgets/TextFrame.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "ui/html/HtmlTextLabel.h"
 #include "windows/hud/HudLayouts.h"
@@ -268,6 +269,27 @@ TEST_F(JoinsTest, TheServersTextEventShowsOnTheEventTextAndTheStatusBarStandsRea
     status_effects::StatusBar().Refresh();
     EXPECT_EQ(bar->ActiveIcons.size(), 1u);
     EXPECT_TRUE(bar->BarButton->activeSelf());
+}
+
+// The status bar's detail box sizes its frame to the text: two rows' height for up to two lines, one
+// row more for each further line.
+TEST_F(JoinsTest, TheStatusDetailsFrameGrowsWithItsText) {
+    auto holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetParent(root->transform(), false);
+    const std::string address = GameGlobals::PackageDataPath;
+    GameGlobals::PackageDataPath = package.string();
+    AttachHudReferences(*manager, *holder->transform());
+    GameGlobals::PackageDataPath = address;
+    Step();
+    auto bar = holder->GetComponentInChildren<StatusIconBar>(true);
+    ASSERT_TRUE(bar && bar->DetailFrame);
+    auto frame = bar->DetailFrame->GetComponent<TextFrame>();
+    ASSERT_TRUE(frame && frame->Centre) << "the detail box's frame";
+    bar->ShowDetail("Slowed\nfor a while\nby frost", 0, nullptr);
+    EXPECT_EQ(frame->Height, 156);
+    EXPECT_FLOAT_EQ(frame->Centre->localScale().y, 156.0f);
+    bar->ShowDetail("Slowed", 0, nullptr);
+    EXPECT_FLOAT_EQ(frame->Centre->localScale().y, 104.0f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/pops/PopsFixture.h"
 #include "ui/HudSeams.h"
 #include "windows/pops/DelayedPrefabPopup.h"
+#include "windows/pops/ItemSlotCell.h"
 #include "windows/pops/NpcDialogWindow.h"
 
 namespace popstest {
@@ -95,6 +96,28 @@ TEST_F(TalkTest, TalkOpensTheDialogueWithTextKindIconAndGoods) {
     EXPECT_FALSE(dialogObject->activeSelf());
     EXPECT_EQ(manager->CurrentWindowId, 0);
     EXPECT_EQ(Cells(), 0u);
+}
+
+// The strip's goods are item slot cells: each shows its goods' name and the fixed count, and a goods
+// template the session does not know yet is asked of the server by name.
+TEST_F(TalkTest, TheGoodsStripsCellsAreItemSlotCellsThatAskForAnUnknownTemplate) {
+    auto hero = Actor(scene_prefabs::HeroPath.data(), 1, 10, 10);
+    WorldState::Hero = engine::Ref<DisplayPixesObject>(hero.get());
+    Talk(std::string(NpcDialogWindow::TalkKeyB), {"3_Herb_HerbBundle", "4_Salt_Salt"});
+    Post(0x1904);
+    Step();
+    ASSERT_EQ(Cells(), 2u);
+    auto cell = dialog->ItemsRoot->transform()->children()[0]->gameObject()->GetComponent<ItemSlotCell>();
+    ASSERT_TRUE(cell) << "an item slot cell";
+    EXPECT_EQ(cell->DefinitionName, "HerbBundle");
+    ASSERT_TRUE(cell->NameLabel && cell->CountLabel);
+    EXPECT_EQ(cell->NameLabel->text(), "Herb");
+    EXPECT_EQ(cell->CountLabel->text(), "1");
+    const auto* asked = LastSent(0x3690);
+    ASSERT_NE(asked, nullptr) << "the unknown template is asked for";
+    EXPECT_EQ(asked->Text(1), "Salt") << "the last cell's goods";
+    Post(0x1905);
+    Step();
 }
 
 TEST_F(TalkTest, ConfirmSendsTheTalkActionOnlyWithinFiveCells) {

@@ -3,6 +3,7 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "tasks/ScreenFitController.h"
+#include "ui/MainUiManager.h"
 #include "tests/tasks_ui/TasksUiFixture.h"
 
 namespace tasksui {
@@ -91,6 +92,33 @@ TEST_F(ScreenFitTest, MissingStoredSizesAreReplacedAndTheSlidersDriveTheCameras)
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(ScreenFitController::InterfaceSizePrefKey), 1.3f);
     EXPECT_FLOAT_EQ(WorldState::CameraZoom, 1.3f);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(ScreenFitController::MapSizePrefKey), 0.2f);
+}
+
+// The interface manager's screen fit takes the page's pending refresh once: the fit object follows
+// whether the page is shown, and without a pending refresh it is left alone.
+TEST_F(ScreenFitTest, TheManagersScreenFitTakesThePagesPendingRefreshOnce) {
+    auto page = Build("SettingsPage");
+    Step();
+    ASSERT_TRUE(ScreenFitController::PanelShown) << "the page shows itself at start";
+    auto manager = engine::GameObject::Create("Manager")->AddComponent<MainUiManager>();
+    auto fitted = engine::GameObject::Create("Fitted");
+    manager->ScreenFitObject = fitted;
+    fitted->SetActive(false);
+
+    manager->ApplyScreenFit();
+    EXPECT_FALSE(fitted->activeSelf()) << "nothing pending";
+    ScreenFitController::PanelRefresh = true;
+    manager->ApplyScreenFit();
+    EXPECT_TRUE(fitted->activeSelf()) << "shown with the page";
+    EXPECT_FALSE(ScreenFitController::PanelRefresh) << "taken";
+    ScreenFitController::PanelShown = false;
+    manager->ApplyScreenFit();
+    EXPECT_TRUE(fitted->activeSelf()) << "taken once: a second fit waits for the next refresh";
+    ScreenFitController::PanelRefresh = true;
+    manager->ApplyScreenFit();
+    EXPECT_FALSE(fitted->activeSelf()) << "hidden with the page";
+    manager->ScreenFitObject = {};
+    ScreenFitController::PanelShown = false;
 }
 
 }  // namespace

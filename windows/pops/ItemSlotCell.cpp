@@ -1,5 +1,7 @@
 #include "windows/pops/ItemSlotCell.h"
 
+#include "windows/pops/PopSeams.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -33,6 +35,12 @@ void ItemSlotCell::RegisterLayout() {
         .Field("countLabel", &ItemSlotCell::CountLabel)
         .Field("qualityFrame", &ItemSlotCell::QualityFrame)
         .Field("loadingIndicator", &ItemSlotCell::LoadingIndicator);
+    // The lists' item cells are set through the cell's own component; a cell without one is filled plainly.
+    PopSeams::SetItemCell = [](engine::GameObject& cell, const std::string& iconKey, const std::string& name,
+                               const std::string& definitionName, const std::string& count, int32_t itemId) {
+        if (auto slot = cell.GetComponent<ItemSlotCell>()) slot->Set(iconKey, name, definitionName, count, itemId);
+        else PopSeams::FillPlainCell(cell, iconKey, name, definitionName, count, itemId);
+    };
 }
 
 std::string ItemSlotCell::CountText(int32_t count) {

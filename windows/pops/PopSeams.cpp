@@ -77,6 +77,11 @@ void PopSeams::FillItemCell(engine::GameObject& cell, const std::string& iconKey
         SetItemCell(cell, iconKey, name, definitionName, count, itemId);
         return;
     }
+    FillPlainCell(cell, iconKey, name, definitionName, count, itemId);
+}
+
+void PopSeams::FillPlainCell(engine::GameObject& cell, const std::string& iconKey, const std::string& name,
+                             const std::string& definitionName, const std::string& count, int32_t) {
     if (auto t = cell.transform()->Find("Name"))
         if (auto l = t->gameObject()->GetComponent<UILabel>()) l->SetText(name.empty() ? definitionName : name);
     if (auto t = cell.transform()->Find("Count"))

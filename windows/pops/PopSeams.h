@@ -66,12 +66,14 @@ struct PopSeams {
     // ---- The interface manager's item information pop-up for a goods id.
     static inline CELLREALM_HOOK(ShowItemInfo, std::function<void(int32_t goodsId)>);
     // ---- Item cells of lists (rewards, talk goods): icon key, display name, goods-template name, count
-    // text and item id. Unset: the cell's labels "Name" and "Count" show the texts and its texture
-    // "Icon" the icon from the image cache.
+    // text and item id. The item slot cell fills it; unset, every cell is filled plainly.
     static inline CELLREALM_HOOK(SetItemCell, std::function<void(engine::GameObject& cell, const std::string& iconKey,
                                                                  const std::string& name, const std::string& definitionName,
                                                                  const std::string& count, int32_t itemId)>);
     static void FillItemCell(engine::GameObject& cell, const std::string& iconKey, const std::string& name,
+                             const std::string& definitionName, const std::string& count, int32_t itemId);
+    // The cell's labels "Name" and "Count" and its texture "Icon", for a cell that is no item slot cell.
+    static void FillPlainCell(engine::GameObject& cell, const std::string& iconKey, const std::string& name,
                              const std::string& definitionName, const std::string& count, int32_t itemId);
 
     // ---- The HUD's count of unread timed events (the badge); the label when the HUD has one.

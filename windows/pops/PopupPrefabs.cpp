@@ -26,8 +26,9 @@ constexpr std::string_view kEventRow = R"({"name": "TimedEventRow", "components"
 
 constexpr std::string_view kRewardCell = R"({"name": "RewardCell", "components": [{"kind": "collider", "size": [96, 96]}], "children": [{"name": "Back", "components": [{"kind": "sprite", "atlas": "ui", "sprite": "row", "type": "sliced", "size": [96, 96], "depth": 21}]}, {"name": "Icon", "position": [0, 0, -1], "components": [{"kind": "texture", "size": [80, 80], "depth": 22}]}, {"name": "Name", "position": [0, -58, -1], "components": [{"kind": "label", "font": "default", "text": "", "fontSize": 14, "depth": 23}]}, {"name": "Count", "position": [40, -36, -2], "components": [{"kind": "label", "font": "default", "text": "", "fontSize": 16, "pivot": "right", "depth": 24}]}]})";
 
-// A goods cell of the NPC dialogue: placed by its top-left corner, as the strip's clip expects.
-constexpr std::string_view kTalkCell = R"({ "name": "TalkGoodsCell", "components": [ {"kind": "collider", "size": [96, 96], "center": [50, -62]} ],
+// A goods cell of the NPC dialogue (an item slot cell): placed by its top-left corner, as the strip's clip expects.
+constexpr std::string_view kTalkCell = R"({ "name": "TalkGoodsCell", "components": [ {"kind": "collider", "size": [96, 96], "center": [50, -62]},
+    {"behaviour": "ItemSlotCell", "fields": {"icon": "./Icon", "nameLabel": "./Name", "countLabel": "./Count"}} ],
   "children": [
     { "name": "Back", "position": [50, -62, 0], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "row", "type": "sliced", "size": [96, 96], "depth": 46} ] },
     { "name": "Icon", "position": [50, -62, -1], "components": [ {"kind": "texture", "size": [80, 80], "depth": 47} ] },

@@ -63,6 +63,7 @@ void NinePartFrame::LayOutParts() const {
 void TextFrame::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("Layout", &TextFrame::Layout);
+    table.Add("SetHeight", &TextFrame::SetHeight);
 }
 
 void TextFrame::RegisterLayout() {

@@ -52,6 +52,8 @@ public:
 
     // Lays the frame out for Width and Height, then keeps it inside the limits when KeepInside is set.
     void Layout();
+    // The height the next layout takes (the status bar's detail sizes its frame to its text).
+    void SetHeight(int32_t height) { Height = height; }
     // Sizes the content backdrop for the line count, installs the picture when given, then lays out.
     void FitToLabel(int32_t lineCount, std::shared_ptr<engine::Texture> picture);
 
