@@ -62,6 +62,7 @@ public:
     static constexpr int32_t EntityLeavesKind = 0x8004;
     static constexpr int32_t MapLeaveKind = 0x8005;
     static constexpr int32_t MapChangedLocalKind = 0x1602;
+    static constexpr int32_t TransitionCoverKind = 0x1414;  // the interface covers the map change
 
     // 1 / screen height in pixels, set at start; the world root is scaled by it and interface points
     // are divided by it.
