@@ -346,6 +346,9 @@ void SceneController::TrimPool(std::vector<engine::Ref<engine::GameObject>>& poo
 
 void SceneController::OnMapLeave() {
     if (scene_events::Seams().LeaveMap) scene_events::Seams().LeaveMap();
+    // The server answered a map change: the transition cover shows until the new map is ready.
+    WorldState::MapTransition = true;
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(TransitionCoverKind, Value()));
     PendingEntityIds.clear();
     TrimPool(ActorPool);
     TrimPool(ObjectPool);

@@ -63,6 +63,7 @@ public:
     static constexpr int32_t EntityLeavesKind = 0x8004;
     static constexpr int32_t MapLeaveKind = 0x8005;
     static constexpr int32_t MapChangedLocalKind = 0x1602;
+    static constexpr int32_t TransitionCoverKind = 0x1414;  // the interface covers the map change
 
     // The shared fields (scene/SceneShared.h says what each holds).
     static inline auto& UiScale = SceneShared.UiScale;

@@ -1,9 +1,10 @@
 // The map scene in the running client against the local peer: a selected monster that leaves is no
 // target once its object comes back as another arrival, the figures show their name plates, and a map
-// change closes the open window. The peer plays tools/devserver/scenarios/scene_steps.json: the map
-// with a wolf, the Elder and Brina; at 3 s the hero levels up; the wolf leaves and a fox arrives, and
-// the map is left and entered again with a boar, each when the test releases it (the wolf once it is
-// selected, the map change once the bag is open), however slowly the machine runs.
+// change closes the open window under the transition cover. The peer plays
+// tools/devserver/scenarios/scene_steps.json: the map with a wolf, the Elder and Brina; at 3 s the hero's
+// level changes and it casts its level-up; the wolf leaves and a fox arrives, and the map is left and
+// entered again with a boar, each when the test releases it (the wolf once it is selected, the map change
+// once the bag is open), however slowly the machine runs.
 #include <gtest/gtest.h>
 
 #include "core/GameGlobals.h"
@@ -15,6 +16,7 @@
 #include "tests/support/e2e/SceneOnPeer.h"
 #include "ui/MainUiManager.h"
 #include "windows/hud/TargetActionPanel.h"
+#include "windows/pops/DelayedPrefabPopup.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     ASSERT_TRUE(RunUntil([&] { return Figure(10) && hero->SelectedTarget.get() == Figure(10); }))
         << "the wolf is the hero's target";
 
-    // The hero's level-up cast (at 3 s, with the record's new level) shows on the status panel's label.
+    // The hero's level change (at 3 s) and its level-up cast show the new level on the status panel's label.
     auto status = scene.manager->TargetActionPanelObject->GetComponent<TargetActionPanel>();
     ASSERT_TRUE(status && status->LevelLabel);
     ASSERT_TRUE(RunUntil([&] { return status->LevelLabel->text() == "13"; })) << "the level label after the level-up";
@@ -74,14 +76,27 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     Frames(10);
     Screenshot("scene_fox_arrived");
 
-    // The bag is open when the map changes: leaving the map closes it.
+    // The bag is open when the map changes: leaving the map closes it, and the transition cover shows
+    // from the leave until two seconds after the new map is ready.
+    auto* cover = dynamic_cast<DelayedPrefabPopup*>(scene.manager->DelayedPopup.get());
+    ASSERT_NE(cover, nullptr);
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0400, EnvelopeData()));
     ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(4); })) << "the bag window";
     ASSERT_FALSE(Figure(11)) << "opened before the map change";
+    EXPECT_FALSE(cover->Started);
     ASSERT_TRUE(game.Release("map_change"));
+    ASSERT_TRUE(RunUntil([&] { return cover->Started; })) << "leaving the map puts the cover up";
+    EXPECT_TRUE(cover->Overlay) << "the cover's overlay";
+    EXPECT_TRUE(WorldState::MapTransition);
     ASSERT_TRUE(RunUntil([] { return Figure(11) != nullptr; })) << "the new map with the boar";
     EXPECT_FALSE(scene.manager->WindowExists(4)) << "the map change closed the bag";
     EXPECT_EQ(scene.manager->CurrentWindowId, 0);
+    Frames(3);
+    EXPECT_TRUE(cover->Started) << "still covered just after the new map came";
+    Screenshot("scene_map_change_covered");
+    ASSERT_TRUE(RunUntil([&] { return !cover->Started; })) << "the cover comes down after the new map is ready";
+    EXPECT_FALSE(cover->Overlay);
+    EXPECT_FALSE(WorldState::MapTransition);
     Frames(20);
     Screenshot("scene_map_changed");
 }

@@ -156,6 +156,8 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
     static const std::regex literalKey(
         R"re((?:->|\.)(?:Set|Get|GetInt32|GetUInt32|GetText|Contains|Remove)\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?"([^"]+)")re");
     static const std::regex route(R"re(^NET_ROUTE\(\w+,\s*\w+,\s*(0x[0-9A-Fa-f]+),)re");
+    // An envelope given a new kind and posted again: "envelope->Kind = RecheckEvent;".
+    static const std::regex kindAssigned(R"re((?:->|\.)Kind\s*=\s*(0x[0-9A-Fa-f]+|[A-Za-z_][\w:]*)\s*;)re");
 
     for (const auto& source : sources) {
         const bool handlesEnvelopes = source.text.find("nvelope") != std::string::npos;
@@ -188,6 +190,8 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 facts.sentKinds.insert(static_cast<int32_t>(std::stoul(m[1], nullptr, 16)));
                 continue;
             }
+            if (has("Kind") && std::regex_search(line, m, kindAssigned))
+                for (int32_t kind : numbersOf(m[1])) facts.sentKinds.insert(kind);
             const bool isCase = has("case") && std::regex_search(line, m, caseLabel);
             if (isCase && handlesEnvelopes)
                 for (std::sregex_iterator it(line.begin(), line.end(), caseLabel), end; it != end; ++it)

@@ -344,11 +344,14 @@ TEST(JoinsPlanted, AMessageNobodyReceivesAKindNobodySendsAndAKeyWrittenApartFail
         for (const auto& gap : gaps) found = found || gap.rfind(planted.gap, 0) == 0;
         EXPECT_TRUE(found);
     }
-    // The same kind with a sender is joined.
-    auto sources = Sources();
-    sources.push_back({"planted.cpp", "void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n"
-                                      "void S() { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x7FFE, EnvelopeData())); }"});
-    EXPECT_EQ(KindFindings(joins::Scan(sources)).gaps.size(), KindFindings(Facts()).gaps.size());
+    // The same kind with a sender is joined: a new envelope, or one given the kind and posted again.
+    for (const char* sender : {"void S() { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x7FFE, EnvelopeData())); }",
+                               "constexpr int32_t Again = 0x7FFE;\nvoid S(std::shared_ptr<MessageEnvelope> e) { e->Kind = Again; GameGlobals::SendToUi(e); }"}) {
+        SCOPED_TRACE(sender);
+        auto sources = Sources();
+        sources.push_back({"planted.cpp", std::string("void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n") + sender});
+        EXPECT_EQ(KindFindings(joins::Scan(sources)).gaps.size(), KindFindings(Facts()).gaps.size());
+    }
 }
 
 TEST(JoinsPlanted, AButtonMessageNobodyReceivesFails) {

@@ -8,6 +8,9 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "tests/ui_manager2/Manager2Fixture.h"
+#include "windows/pops/PopupCommon.h"
+#include "windows/storage/ItemInfoPopup.h"
+#include "windows/trade/CostActionPanel.h"
 
 namespace ui2test {
 namespace {
@@ -219,6 +222,38 @@ TEST_F(CommandTest, ImageReadyNoticesReachTheRequestersWindow) {
             real->DestroyWindow(id, false);
         }
         Step();
+    }
+}
+
+// The pop-up controller, the trading panel and the item information popup have no window slot: each
+// hears of the icons it asked the image cache for with its own requester code.
+TEST_F(CommandTest, WindowsWithoutASlotHearOfTheIconsTheyAskedFor) {
+    engine::Ref<engine::GameObject> hud = real->HudPopupsObject;
+    ASSERT_TRUE(hud);
+    auto trading = engine::GameObject::Create(std::string(CostActionPanel::ObjectName));
+    auto info = engine::GameObject::Create("ItemInfoPopup");
+    struct Case {
+        int32_t requester;
+        engine::GameObject* told;
+    };
+    const Case cases[] = {{pops::HudIconRequester, hud.get()},
+                          {CostActionPanel::IconRequester, trading.get()},
+                          {ItemInfoPopup::IconRequester, info.get()},
+                          {0x0404, nullptr}};
+    std::map<engine::GameObject*, Recorder*> recorders;
+    for (engine::GameObject* object : {hud.get(), trading.get(), info.get()}) recorders[object] = object->AddComponent<Recorder>().get();
+    for (const Case& c : cases) {
+        for (auto& [object, recorder] : recorders) recorder->calls.clear();
+        auto request = std::make_shared<ImageRequest>();
+        request->Name = "icons/000041.png";
+        request->RequesterId = c.requester;
+        Queue2(0x0401, EnvelopeData(request));
+        Step();
+        for (auto& [object, recorder] : recorders) {
+            const std::vector<std::string> expected =
+                object == c.told ? std::vector<std::string>{"OnIconReady(icons/000041.png)"} : std::vector<std::string>{};
+            EXPECT_EQ(recorder->calls, expected) << "requester " << c.requester << ", " << object->name();
+        }
     }
 }
 

@@ -199,6 +199,22 @@ namespace {
 
 // The map view's clock guard: a game clock sped up against the real one returns to the login screen
 // with one relogin; at the normal pace nothing happens.
+// The connection failure window's retry while a chosen role was entering the game (stage 5) asks the
+// platform account again; a refused account then returns to the login screen.
+TEST_F(TeardownTest, RetryWhileEnteringTheGameAsksThePlatformAccountAgain) {
+    WorldState::FlowStage = 5;
+    bridge->verdict = false;
+    Post(0x2000);
+    ASSERT_TRUE(Open2(48)) << "the connection failure window";
+    engine::Ref<engine::Transform> retry = real->WindowObject(48)->transform()->Find("Retry");
+    ASSERT_TRUE(retry);
+    retry->gameObject()->SendMessage("OnClick");
+    Frames(5);
+    EXPECT_EQ(bridge->rechecks, 1);
+    EXPECT_EQ(bridge->relogins, 1) << "the refused account logs in again";
+    EXPECT_FALSE(real->WindowExists(48)) << "the retry closed the window";
+}
+
 TEST_F(TeardownTest, ASpedUpGameClockReturnsToLogin) {
     EnterGame();
     WorldState::Registry = std::make_shared<EntityRegistry>();

@@ -19,8 +19,8 @@ class Shader;
 
 namespace pops {
 
-// Requester codes of the image cache.
-constexpr int32_t HudIconRequester = 1029;
+// Requester codes of the image cache, spelled as the interface manager's image-ready fan-out routes them.
+constexpr int32_t HudIconRequester = 0x0405;
 constexpr int32_t NewItemIconRequester = 1032;
 constexpr int32_t PictureIconRequester = 1033;
 

@@ -37,7 +37,7 @@ public:
     static constexpr std::array<std::string_view, PaneCount> PaneKeys{"pane_main", "pane_worn1", "pane_worn2"};
     static constexpr std::string_view IconKeyPrefix = "icons/";
     static constexpr std::string_view IconKeySuffixText = ".png";
-    static constexpr int32_t IconRequester = 14080;  // 0x3700
+    static constexpr int32_t IconRequester = 0x3700;  // routed back by the interface manager's image-ready fan-out
     // One character per quality grade 1..5; the mark sprites are <note><MarkInfix><0..3>.
     static constexpr std::array<std::string_view, 5> NoteTexts{"w", "g", "b", "p", "o"};
     static constexpr std::string_view MarkInfix = "_mk_";

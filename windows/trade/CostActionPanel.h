@@ -103,7 +103,7 @@ public:
 
 class CostActionPanel : public engine::MonoBehaviour {
 public:
-    static constexpr int32_t IconRequester = 2818;
+    static constexpr int32_t IconRequester = 0x0B02;  // routed back by the interface manager's image-ready fan-out
     static constexpr int32_t TipIconRequester = 1026;
     static constexpr std::string_view ObjectName = "CostActionPanel";
     static constexpr std::string_view CellPrefix = "Goods";
