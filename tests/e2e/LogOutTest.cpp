@@ -68,6 +68,11 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     EXPECT_EQ(web().RequestsTo("/account/check").size(), checks) << "no re-check on a player's own request";
     Wait(30);
     Screenshot("9a_logged_out");
+    // Nothing of the way back stays on the role window: the dialog that led the teardown is gone.
+    CloseNotices();
+    Wait(30);
+    EXPECT_FALSE(person.Shows("Return Dialog")) << person.ScreenDump();
+    Screenshot("9a_role_window");
 
     EnterWithTheRole(2);
     Screenshot("9b_entered_again");
