@@ -93,7 +93,10 @@ void MainUiManager::ResetZoomAndSheets() {
 }
 
 void MainUiManager::ResetPopups() {
-    if (HudPopups) HudPopups->ClearQueues();
+    if (!HudPopups) return;
+    HudPopups->ClearQueues();
+    // The lines of the visit that ends would still show on the next one (for another account, too).
+    HudPopups->DropMessageLines();
 }
 
 void MainUiManager::PurgeFixedWindows() {

@@ -72,6 +72,7 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     CloseNotices();
     Wait(30);
     EXPECT_FALSE(person.Shows("Return Dialog")) << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Lucky charm")) << "a chat line of the map\n" << person.ScreenDump();
     Screenshot("9a_role_window");
 
     EnterWithTheRole(2);
