@@ -77,6 +77,13 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
 
     EnterWithTheRole(2);
     Screenshot("9b_entered_again");
+    // The function bar folded when the map was left, and stays so: nothing of it lies over the
+    // hero's bars.
+    ASSERT_TRUE(person.Shows("100/100"));
+    EXPECT_FALSE(person.Covered("100/100")) << "the hero's health under the function bar's band";
+    // The function bar works on the second visit as on the first.
+    OpenTheSettings();
+    Screenshot("9d_settings_again");
 }
 
 TEST_F(LogOutTest, SwitchAccountLeadsBackToTheLoginView) {
