@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/protocol/builders/SocialBuilders.h"
 
 namespace {
 
@@ -48,6 +49,13 @@ protected:
         ASSERT_TRUE(UntilShown("Auto play")) << "the settings window";
         Wait(10);
     }
+    // The chat window through the function bar.
+    void OpenTheChat() {
+        UnfoldTheBar();
+        Press("Bar/TaskButton");
+        ASSERT_TRUE(UntilShown("Send")) << "the chat window";
+        Wait(10);
+    }
     // Off the map: neither the corner map's cell nor the settings window shows.
     bool LeftTheMap() const { return HeroCell().empty() && !person.Shows("Auto play"); }
 };
@@ -88,6 +96,13 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
 
 TEST_F(LogOutTest, SwitchAccountLeadsBackToTheLoginView) {
     EnterTheMap();
+    // A line for the first account: it shows above the display and goes into the chat.
+    ASSERT_TRUE(game().Push(testsupport::social::Notice3F21(11, 0, "Your parcel waits at the well")));
+    ASSERT_TRUE(UntilShown("Your parcel waits at the well")) << "the first account's line";
+    OpenTheChat();
+    EXPECT_TRUE(person.Shows("Your parcel waits at the well")) << "the line in the first account's chat";
+    Press("Scaled/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Send"); })) << "the chat closed";
     OpenTheSettings();
     ASSERT_TRUE(person.ClickText("Switch account"));
 
@@ -107,6 +122,10 @@ TEST_F(LogOutTest, SwitchAccountLeadsBackToTheLoginView) {
     CloseNotices();
     ASSERT_TRUE(person.ClickText("Local realm"));
     EnterWithTheRole(2);
+    // The other account's chat holds nothing of the first one's.
+    OpenTheChat();
+    Screenshot("9e_chat_of_the_other_account");
+    EXPECT_FALSE(person.Shows("Your parcel waits at the well")) << person.ScreenDump();
 }
 
 }  // namespace
