@@ -122,6 +122,7 @@ TEST_F(LogOutTest, SwitchAccountLeadsBackToTheLoginView) {
     CloseNotices();
     ASSERT_TRUE(person.ClickText("Local realm"));
     EnterWithTheRole(2);
+    Screenshot("9d_other_account_map");
     // The other account's chat holds nothing of the first one's.
     OpenTheChat();
     Screenshot("9e_chat_of_the_other_account");
