@@ -154,12 +154,23 @@ void HudOverlayPanel::Collapse() {
         StartCoroutine("FlipIconClosed");
         return;
     }
+    RestFolded();
+}
+
+void HudOverlayPanel::RestFolded() {
     if (BackgroundA) BackgroundA->relativeOffset = {0, 0};
     if (BackgroundB) BackgroundB->relativeOffset = {0, 0};
     if (ExpandIcon) {
         ExpandIcon->SetLocalEulerAngles({0, 0, 0});
         ExpandIcon->SetLocalScale({32, 32, 1});
     }
+}
+
+// The fold runs a frame at a time and stops with the display (leaving the map hides it): a fold cut
+// short ends at rest, or the next visit would meet the band half up over the hero's bars, and the
+// expand button, which waits for the band to rest, would not answer.
+void HudOverlayPanel::OnDisable() {
+    if (BarState == 0) RestFolded();
 }
 
 void HudOverlayPanel::ExpandNow() {

@@ -104,8 +104,11 @@ public:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
+    // The folded bar's backgrounds and expand icon, at rest.
+    void RestFolded();
     void EnsurePointer();
     void Post(int32_t kind, bool withTrue = false);
 };

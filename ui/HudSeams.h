@@ -61,6 +61,8 @@ public:
         NewItemPositions.clear();
         PopupBusy = false;
     }
+    // The message lines above the display go at once, as they do after their idle time.
+    virtual void DropMessageLines() {}
 };
 
 // The overlay panel of the heads-up display (it holds the function menu bar).

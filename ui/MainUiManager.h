@@ -178,6 +178,7 @@ public:
     void RemoveHero();
     void PurgeFixedWindows();
     void RemoveStoryWindow();
+    void LoadReturnDialog();
     void ResetZoomAndSheets();
     void ResetZoom();
     void ResetPopups();

@@ -733,6 +733,9 @@ void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& ass
                 TearDownGame();
             else if (BannerTeardownMode == 2)
                 TearDownForRelogin();
+            // The dialog that led here has done its part once the banner stands behind it; kept, it
+            // would show over the login screen's dialogs until the map is entered again.
+            DestroyPlain(window_ids::ReturnDialog);
             if (FlowController && FlowController->ReturnCover) FlowController->ReturnCover->SetActive(false);
             break;
         default: break;

@@ -93,7 +93,10 @@ void MainUiManager::ResetZoomAndSheets() {
 }
 
 void MainUiManager::ResetPopups() {
-    if (HudPopups) HudPopups->ClearQueues();
+    if (!HudPopups) return;
+    HudPopups->ClearQueues();
+    // The lines of the visit that ends would still show on the next one (for another account, too).
+    HudPopups->DropMessageLines();
 }
 
 void MainUiManager::PurgeFixedWindows() {
@@ -117,6 +120,13 @@ void MainUiManager::RemoveStoryWindow() {
     engine::Object::Destroy(windows_[55]);
     ClearSlot(55);
     StopSource(OverlaySound);
+}
+
+// The return dialog that leads the reconnect roads. No window loads over the story window, so it goes
+// first; otherwise the dialog, the banner and the entry windows behind it would never come up.
+void MainUiManager::LoadReturnDialog() {
+    RemoveStoryWindow();
+    OnMessage(0x1412);
 }
 
 // The map, the talk follow-up, the queued action, the dialogue, the travel target and the task text.
@@ -271,13 +281,11 @@ void MainUiManager::TearDownGame() {
 }
 
 void MainUiManager::BeginReconnect() {
-    // The teardown waits for the return dialog, which no window can load while the story window is up.
-    RemoveStoryWindow();
     if (FlowController) FlowController->CloseWaiting = false;
     ResumeTaskPending = false;
     BannerTeardownMode = 2;
     LoginWindowMode = 2;
-    OnMessage(0x1412);
+    LoadReturnDialog();
     OnMessage(0x1A01);
     if (MarkerTable) {
         MarkerTable->clear();
@@ -347,7 +355,7 @@ void MainUiManager::ReconnectAfterRecheck() {
     BannerTeardownMode = 3;
     ResetZoom();
     if (DelayedPopup) DelayedPopup->Close();
-    OnMessage(0x1412);
+    LoadReturnDialog();
     OnMessage(0x1A01);
     TearDownForReconnect();
     SwitchToLoginMusic();

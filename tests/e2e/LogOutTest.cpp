@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/protocol/builders/SocialBuilders.h"
 
 namespace {
 
@@ -48,6 +49,13 @@ protected:
         ASSERT_TRUE(UntilShown("Auto play")) << "the settings window";
         Wait(10);
     }
+    // The chat window through the function bar.
+    void OpenTheChat() {
+        UnfoldTheBar();
+        Press("Bar/TaskButton");
+        ASSERT_TRUE(UntilShown("Send")) << "the chat window";
+        Wait(10);
+    }
     // Off the map: neither the corner map's cell nor the settings window shows.
     bool LeftTheMap() const { return HeroCell().empty() && !person.Shows("Auto play"); }
 };
@@ -68,13 +76,33 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     EXPECT_EQ(web().RequestsTo("/account/check").size(), checks) << "no re-check on a player's own request";
     Wait(30);
     Screenshot("9a_logged_out");
+    // Nothing of the way back stays on the role window: the dialog that led the teardown is gone.
+    CloseNotices();
+    Wait(30);
+    EXPECT_FALSE(person.Shows("Return Dialog")) << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Lucky charm")) << "a chat line of the map\n" << person.ScreenDump();
+    Screenshot("9a_role_window");
 
     EnterWithTheRole(2);
     Screenshot("9b_entered_again");
+    // The function bar folded when the map was left, and stays so: nothing of it lies over the
+    // hero's bars.
+    ASSERT_TRUE(person.Shows("100/100"));
+    EXPECT_FALSE(person.Covered("100/100")) << "the hero's health under the function bar's band";
+    // The function bar works on the second visit as on the first.
+    OpenTheSettings();
+    Screenshot("9d_settings_again");
 }
 
 TEST_F(LogOutTest, SwitchAccountLeadsBackToTheLoginView) {
     EnterTheMap();
+    // A line for the first account: it shows above the display and goes into the chat.
+    ASSERT_TRUE(game().Push(testsupport::social::Notice3F21(11, 0, "Your parcel waits at the well")));
+    ASSERT_TRUE(UntilShown("Your parcel waits at the well")) << "the first account's line";
+    OpenTheChat();
+    EXPECT_TRUE(person.Shows("Your parcel waits at the well")) << "the line in the first account's chat";
+    Press("Scaled/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Send"); })) << "the chat closed";
     OpenTheSettings();
     ASSERT_TRUE(person.ClickText("Switch account"));
 
@@ -94,6 +122,11 @@ TEST_F(LogOutTest, SwitchAccountLeadsBackToTheLoginView) {
     CloseNotices();
     ASSERT_TRUE(person.ClickText("Local realm"));
     EnterWithTheRole(2);
+    Screenshot("9d_other_account_map");
+    // The other account's chat holds nothing of the first one's.
+    OpenTheChat();
+    Screenshot("9e_chat_of_the_other_account");
+    EXPECT_FALSE(person.Shows("Your parcel waits at the well")) << person.ScreenDump();
 }
 
 }  // namespace

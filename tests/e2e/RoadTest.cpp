@@ -161,6 +161,36 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     Screenshot("7_reconnected");
 }
 
+// The connection drops while the new-player guide is up (it comes at the end of the forge button's
+// pointer guide): the entry window covers the reconnect, and the hero is back on the map.
+TEST_F(RoadTest, ALostConnectionWithTheGuideUpReconnectsBehindTheEntryWindow) {
+    AwaitLoginView();
+    LogIn("alice", "secret-a");
+    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+    CloseNotices();
+    ASSERT_TRUE(person.ClickText("Local realm"));
+    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+    Wait(60);
+    ASSERT_TRUE(person.ClickText("Enter"));
+    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    Wait(30);
+    if (person.Shows("Welcome")) CloseNotices();
+    const auto guide = devserver::Scenario::FromJsonText(
+        R"({"pushes": [{"messages": [{"opcode": "0x3FD9", "fields": [{"i32": 1}, {"text": "forg"}, {"text": ""}, {"text": ""}]}]}]})");
+    ASSERT_TRUE(game().Push(guide.pushes.at(0).body));
+    ASSERT_TRUE(UntilShown("New-player guide")) << "the guide\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("7a_guide");
+
+    game().CloseConnection();
+    ASSERT_TRUE(UntilShown("Entry Wait Window")) << "the entry window over the reconnect\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("New-player guide"));
+    ASSERT_TRUE(GameRequest(0x3040, 2)) << "the second enter-game request";
+    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty() && !person.Shows("Entry Wait Window"); })) << "back on the map";
+    Wait(30);
+    Screenshot("7b_reconnected_after_the_guide");
+}
+
 // What a person sees when the start-up is refused or cannot reach its services: each text on the
 // screen, where the flow shows it.
 struct Refusal {

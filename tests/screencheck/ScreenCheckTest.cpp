@@ -195,6 +195,9 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         } else {
             m.LoadWindow(std::string(info.name), m.OpenerFor(id), SamplePayload(id));
         }
+        // The return dialog gives way to the login screen's banner half a second on; it is looked at
+        // alone.
+        if (id == window_ids::ReturnDialog && RunUntil([&] { return m.WindowExists(id); })) m.CancelInvoke("RequestReturnBanner");
         // The peer's replies fill the window; one that slides or fades in gets up to two more seconds.
         LiveFrames(20);
         auto find = [&]() -> engine::GameObject* {
@@ -224,11 +227,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
         if (id == 64) game.Push(testsupport::Message3F37(0, 0, 0, "", 0, 0, 0, 0));  // the exchange ends
-        // The return dialog brings the login screen's banner half a second on; it goes with the dialog.
-        if (id == window_ids::ReturnDialog) {
-            m.CancelInvoke("RequestReturnBanner");
-            m.DestroyWindow(37, false);
-        }
+        if (id == window_ids::ReturnDialog) m.DestroyWindow(37, false);
         m.CloseCurrentWindow(true);
         m.DestroyWindow(id, false);
         if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));

@@ -179,6 +179,19 @@ TEST_F(LostConnectionTest, ConfirmedAccountReconnectsAndEntersTheMapAgain) {
     EXPECT_TRUE(real->Posted(0x2002)) << "the entry window covers the reconnect";
 }
 
+// The connection drops while the new-player guide is up: no window loads over the guide, so it goes
+// first; the entry window then covers the reconnect and the return banner comes up behind it.
+TEST_F(LostConnectionTest, TheGuideGoesFirstSoThatTheReconnectsWindowsLoad) {
+    ASSERT_TRUE(Show(55)) << "the guide";
+    bridge->verdict = true;
+    game.CloseConnection();
+    ASSERT_TRUE(RunUntil([&] { return bridge->rechecks == 1; }));
+    EXPECT_FALSE(real->WindowExists(55)) << "the guide stays up";
+    EXPECT_TRUE(RunUntil([&] { return real->WindowExists(49); })) << "the entry window never loads";
+    EXPECT_TRUE(RunUntil([&] { return real->WindowExists(37); })) << "the return banner never loads";
+    ASSERT_TRUE(RunUntil([&] { return peerFlow->entered == 2; })) << "the second entry's reply arrived";
+}
+
 TEST_F(LostConnectionTest, RefusedAccountReturnsToTheLoginScreenWithASingleRelogin) {
     bridge->verdict = false;
     game.CloseConnection();

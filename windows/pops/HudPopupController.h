@@ -141,6 +141,7 @@ public:
     void LayoutMessageLines();
     void PublishMarquee();
     void HideLinesWhenIdle();
+    void DropMessageLines() override;
     void RetryAnnouncement(std::shared_ptr<KeyedTable> data);
 
     // ---- New items

@@ -298,6 +298,10 @@ void HudPopupController::LayoutMessageLines() {
 
 void HudPopupController::HideLinesWhenIdle() {
     if (!LinesVisible || engine::Time::realtimeSinceStartup() - LastLineTime < 10.0f) return;
+    DropMessageLines();
+}
+
+void HudPopupController::DropMessageLines() {
     if (MessagePanelFade) MessagePanelFade->SetAlpha(0);
     if (LinePanel) LinePanel->SetAlpha(0);
     LinesVisible = false;
