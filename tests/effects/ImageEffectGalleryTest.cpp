@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "effects/behaviours/Motion.h"
 #include "effects/image/AccumulationBlurEffect.h"
@@ -221,6 +222,22 @@ TEST_F(ImageEffectGalleryTest, ToneCurveAdaptive) {
         e->Mode = static_cast<int>(ToneCurveMode::AdaptiveReduced);
         return e.get();
     });
+}
+
+TEST_F(ImageEffectGalleryTest, ToneOperatorsWithAnEndlessExposureTurnTheFrameWhiteNotBlack) {
+    image_effects::RegisterImageEffectShaders();
+    const auto plain = Frame();
+    auto e = Add<HdrToneCurveEffect>();
+    e->AssignBuiltInShaders();
+    e->Exposure = std::numeric_limits<float>::infinity();
+    for (int mode : {0, 2, 3, 4}) {
+        e->Mode = mode;
+        const auto shown = Frame();
+        int black = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) black += Brightness(shown[i]) < 30 && Brightness(plain[i]) > 100;
+        EXPECT_EQ(black, 0) << "mode " << mode;
+        EXPECT_GT(Brightness(At(shown, GreenX, PanelY)), Brightness(At(plain, GreenX, PanelY))) << "mode " << mode;
+    }
 }
 
 TEST_F(ImageEffectGalleryTest, LensVignette) {
