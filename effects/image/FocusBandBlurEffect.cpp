@@ -14,14 +14,20 @@ using engine::RenderTexture;
 namespace {
 
 // Blur strength: 0 on the band (or disc) of focus, growing towards the edges, scaled by _BlurArea.
-std::string BlurProgram(bool radial, int taps) {
-    std::string weight = radial ? "length((v_uv - 0.5) * vec2(1.0, 0.75)) * 2.0" : "abs(v_uv.y - 0.5) * 2.0";
-    return R"(
+std::string StrengthFunction(const std::string& shape) {
+    return std::string(R"(
 uniform float _BlurSize;
 uniform float _BlurArea;
+float strength() { return clamp()") + shape + R"( * _BlurArea, 0.0, 1.0); }
+)";
+}
+constexpr const char* kBandShape = "abs(v_uv.y - 0.5) * 2.0";
+constexpr const char* kDiscShape = "length((v_uv - 0.5) * vec2(1.0, 0.75)) * 2.0";
+
+std::string BlurProgram(bool radial, int taps) {
+    return StrengthFunction(radial ? kDiscShape : kBandShape) + R"(
 void main() {
-    float strength = clamp()" + weight + R"( * _BlurArea, 0.0, 1.0);
-    vec2 r = _MainTex_TexelSize.xy * _BlurSize * strength;
+    vec2 r = _MainTex_TexelSize.xy * _BlurSize * strength();
     vec4 sum = texture(_MainTex, v_uv);
     for (int i = 0; i < )" + std::to_string(taps) + R"(; ++i) {
         float a = 6.2831853 * (float(i) + 0.5) / float()" + std::to_string(taps) + R"();
@@ -32,10 +38,19 @@ void main() {
 )";
 }
 
-constexpr const char* kBandComposite = R"(
+// The reduced blur replaces the frame only as far as the blur reaches: the band (or disc) of focus keeps
+// the full-size frame, sharp. The composite serves both shapes, so it is told which one was blurred.
+std::string CompositeProgram() {
+    return "uniform float _Radial;\n" +
+           StrengthFunction(std::string("(_Radial > 0.5 ? ") + kDiscShape + " : " + kBandShape + ")") + R"(
 uniform sampler2D _Blurred;
-void main() { fragColor = texture(_Blurred, v_uv); }
+void main() {
+    vec4 c = texture(_MainTex, v_uv);
+    float s = _BlurSize > 0.0 ? strength() : 0.0;
+    fragColor = vec4(mix(c.rgb, texture(_Blurred, v_uv).rgb, s), c.a);
+}
 )";
+}
 
 }  // namespace
 
@@ -46,7 +61,7 @@ void FocusBandBlurEffect::AssignBuiltInShaders() {
             passes.push_back(effect_shaders::Pass(BlurProgram(false, taps)));
             passes.push_back(effect_shaders::Pass(BlurProgram(true, taps)));
         }
-        passes.push_back(effect_shaders::Pass(kBandComposite));
+        passes.push_back(effect_shaders::Pass(CompositeProgram()));
         return passes;
     });
 }
@@ -72,6 +87,8 @@ void FocusBandBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* de
     engine::Material* m = blurMaterial_.get();
     m->SetFloat(focus_band::MaxBlurSize, MaxBlurSize >= 0.0f ? MaxBlurSize : 0.0f);  // a NaN sends 0 too
     m->SetFloat(focus_band::BlurArea, BlurArea);
+    // The blur passes know their shape; the composite is told it.
+    m->SetFloat(focus_band::Radial, Mode == 0 ? 0.0f : 1.0f);
     source->SetFilterMode(engine::FilterMode::Bilinear);
     RenderTexture* target = destination;
     if (Downsample != 0) {

@@ -30,5 +30,6 @@ namespace focus_band {
 inline constexpr std::string_view MaxBlurSize = "_BlurSize";
 inline constexpr std::string_view BlurArea = "_BlurArea";
 inline constexpr std::string_view ReducedBlur = "_Blurred";
+inline constexpr std::string_view Radial = "_Radial";
 inline constexpr int CompositePass = 6;
 }  // namespace focus_band

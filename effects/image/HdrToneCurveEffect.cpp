@@ -23,6 +23,8 @@ constexpr int kAdaptFirst = 3;
 constexpr int kReduceStep = 9;
 
 // Programs by pass number: 0, 4..8 and 10 map the frame, 1 and 9 reduce luminance, 2 and 3 adapt.
+// The exposure mappings hold their input below the largest half float: an infinite exposure would give
+// infinity over infinity, a NaN that shows black.
 constexpr const char* kAdaptiveMap = R"(
 uniform sampler2D _AdaptedLum;
 uniform vec4 _AdaptiveParams;
@@ -71,7 +73,7 @@ constexpr const char* kExposureA = R"(
 uniform float _Exposure;
 void main() {
     vec4 c = texture(_MainTex, v_uv);
-    vec3 x = c.rgb * _Exposure;
+    vec3 x = min(c.rgb * _Exposure, vec3(65504.0));
     fragColor = vec4(x / (1.0 + x), c.a);
 }
 )";
@@ -81,14 +83,14 @@ uniform float _Exposure;
 vec3 curve(vec3 x) { return ((x * (0.15 * x + 0.05) + 0.004) / (x * (0.15 * x + 0.5) + 0.06)) - 0.0667; }
 void main() {
     vec4 c = texture(_MainTex, v_uv);
-    fragColor = vec4(clamp(curve(c.rgb * _Exposure * 2.0) / curve(vec3(11.2)), 0.0, 1.0), c.a);
+    fragColor = vec4(clamp(curve(min(c.rgb * _Exposure * 2.0, vec3(65504.0))) / curve(vec3(11.2)), 0.0, 1.0), c.a);
 }
 )";
 constexpr const char* kExposureC = R"(
 uniform float _Exposure;
 void main() {
     vec4 c = texture(_MainTex, v_uv);
-    vec3 x = max(vec3(0.0), c.rgb * _Exposure - 0.004);
+    vec3 x = clamp(c.rgb * _Exposure - 0.004, 0.0, 65504.0);
     fragColor = vec4(clamp((x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06), 0.0, 1.0), c.a);
 }
 )";

@@ -79,7 +79,8 @@ void main() {
 )";
 
 // A quarter-size copy of the bright parts: four bilinear taps between the texels of each 4 x 4 block,
-// tinted; the tint's alpha (a quarter of the glow's) sets how much of them glows.
+// tinted. The bright parts glow whatever the tint's alpha (the glow's default tint has none); the alpha
+// (a quarter of the tint's) adds to them.
 const char* kGlowDownsample = R"(
 void main() {
     vec2 d = _MainTex_TexelSize.xy;
@@ -87,7 +88,7 @@ void main() {
              texture(_MainTex, v_uv + d * vec2(-1.0, 1.0)) + texture(_MainTex, v_uv + d * vec2(1.0, 1.0));
     c *= 0.25;
     float bright = max(luma(c.rgb) - 0.5, 0.0) * 2.0;
-    fragColor = vec4(c.rgb * _Color.rgb * bright * _Color.a * 4.0, 1.0);
+    fragColor = vec4(c.rgb * _Color.rgb * bright * (1.0 + _Color.a * 4.0), 1.0);
 }
 )";
 
@@ -177,13 +178,20 @@ void main() {
 
 // Occlusion from the camera's depth-and-normals texture: samples around each texel that lie nearer the
 // camera than it (by more than the minimum) darken it, less with distance. Passes 0..2 take 4, 8 and 16
-// samples.
+// samples. The depth is packed into two 8-bit channels, so it is read a whole texel at a time: a filtered
+// read across an edge blends the packed halves into a depth on neither side, which shaded the nearer
+// surface itself and, wrapped round the frame, the far side of the picture.
 const char* kOcclusionCommon = R"(
 uniform sampler2D _CameraDepthNormalsTexture;
 uniform sampler2D _NoiseTex;
 uniform vec4 _NoiseScale;
 uniform vec4 _OcclusionParams;
-float depthAt(vec2 uv) { vec4 e = texture(_CameraDepthNormalsTexture, uv); return dot(e.zw, vec2(1.0, 1.0 / 255.0)); }
+float depthAt(vec2 uv) {
+    ivec2 size = textureSize(_CameraDepthNormalsTexture, 0);
+    ivec2 texel = clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
+    vec4 e = texelFetch(_CameraDepthNormalsTexture, texel, 0);
+    return dot(e.zw, vec2(1.0, 1.0 / 255.0));
+}
 float occlusion(int samples) {
     float d = depthAt(v_uv);
     vec2 jitter = texture(_NoiseTex, v_uv * _NoiseScale.xy).rg * 2.0 - 1.0;

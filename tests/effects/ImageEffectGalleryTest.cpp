@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
+#include "effects/behaviours/Motion.h"
 #include "effects/image/AccumulationBlurEffect.h"
 #include "effects/image/AdaptiveContrastEffect.h"
 #include "effects/image/ConeBlurEffects.h"
@@ -38,12 +40,28 @@ std::shared_ptr<engine::Texture2D> Noise(int size) {
     return t;
 }
 
+// What an effect must do to a part of the picture, against the frame without it.
+enum class Change { None, Darker, Brighter };
+struct Area {
+    const char* what;
+    int x0, y0, x1, y1;  // screen pixels, lower-left origin, both ends included
+    Change change;
+};
+
 class ImageEffectGalleryTest : public ScreenEffectGalleryTest {
 protected:
     static std::shared_ptr<engine::Shader> Find(std::string_view name) { return engine::Shader::Find(name); }
 
-    // Runs a few frames with the effect that setup adds, saves the last, and checks it against the plain one.
-    void Check(const std::string& name, const std::function<engine::Behaviour*()>& setup, int minChanged = 200) {
+    // Areas of the gallery's scene: the red panel is the nearest, the blue the farthest, in front of the
+    // far wall; the bright spot sits above the green panel.
+    static constexpr int kPanelBottom = Height / 2 - 40, kPanelTop = Height / 2 + 39;
+    static constexpr int kRedLeft = Width / 2 - 85, kRedRight = Width / 2 - 36;
+    static constexpr int kBlueRight = Width / 2 + 84;
+
+    // Runs a few frames with the effect that setup adds, saves the last, and checks it against the plain
+    // one, and each area as it says.
+    std::vector<render::Color32> Check(const std::string& name, const std::function<engine::Behaviour*()>& setup,
+                                       int minChanged = 200, std::initializer_list<Area> areas = {}) {
         image_effects::RegisterImageEffectShaders();
         const auto plain = Frame();
         engine::Behaviour* effect = setup();
@@ -55,6 +73,28 @@ protected:
         int lit = 0;
         for (const auto& p : shown) lit += Brightness(p) > 30;
         EXPECT_GT(lit, Width * Height / 10) << name << " left the frame dark";
+        for (const Area& a : areas) ExpectArea(name, a, shown, plain);
+        return shown;
+    }
+
+    static void ExpectArea(const std::string& name, const Area& a, const std::vector<render::Color32>& shown,
+                           const std::vector<render::Color32>& plain) {
+        int worst = 0;
+        double before = 0, after = 0;
+        for (int y = a.y0; y <= a.y1; ++y)
+            for (int x = a.x0; x <= a.x1; ++x) {
+                const render::Color32 s = At(shown, x, y), p = At(plain, x, y);
+                worst = std::max({worst, std::abs(s.r - p.r), std::abs(s.g - p.g), std::abs(s.b - p.b)});
+                before += Brightness(p);
+                after += Brightness(s);
+            }
+        const double n = (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1);
+        const double shift = (after - before) / n;
+        switch (a.change) {
+            case Change::None: EXPECT_LE(worst, 8) << name << ": " << a.what << " should stay as it is"; break;
+            case Change::Darker: EXPECT_LT(shift, -20) << name << ": " << a.what << " should darken"; break;
+            case Change::Brighter: EXPECT_GT(shift, 20) << name << ": " << a.what << " should brighten"; break;
+        }
     }
 };
 
@@ -81,12 +121,13 @@ TEST_F(ImageEffectGalleryTest, TextureMix) {
 }
 
 TEST_F(ImageEffectGalleryTest, Swirl) {
+    // Radius 0.4 of the frame about its centre: the panels' edges inside it turn, the corners stay.
     Check("image_swirl", [&] {
         auto e = Add<WideSwirlEffect>();
         e->EffectShader = Find(s::Swirl);
         e->Angle = 120;
         return e.get();
-    });
+    }, 200, {{"the lower-left corner", 0, 0, 12, 8, Change::None}, {"the upper-right corner", Width - 13, Height - 9, Width - 1, Height - 1, Change::None}});
 }
 
 TEST_F(ImageEffectGalleryTest, ConeBlur) {
@@ -99,14 +140,15 @@ TEST_F(ImageEffectGalleryTest, ConeBlur) {
 }
 
 TEST_F(ImageEffectGalleryTest, SoftGlow) {
+    // With its own settings (a white tint without alpha) the glow lights the wall round the bright spot.
     Check("image_soft_glow", [&] {
         auto e = Add<SoftGlowEffect>();
         e->BlurShader = Find(s::GlowConeTap);
         e->CompositeShader = Find(s::GlowCompose);
         e->DownsampleShader = Find(s::GlowDownsample);
-        e->Tint = {1, 0.9f, 0.7f, 1};
         return e.get();
-    });
+    }, 200, {{"the wall above the spot", SpotX - 4, SpotY + 6, SpotX + 4, SpotY + 10, Change::Brighter},
+             {"the dull red panel", kRedLeft + 8, kPanelBottom + 8, kRedRight - 8, kPanelTop - 8, Change::None}});
 }
 
 TEST_F(ImageEffectGalleryTest, AdaptiveContrast) {
@@ -122,13 +164,17 @@ TEST_F(ImageEffectGalleryTest, AdaptiveContrast) {
 }
 
 TEST_F(ImageEffectGalleryTest, AccumulationBlurTrailsAMovingCamera) {
-    Check("image_accumulation_blur", [&] {
+    // The camera pans right, 3 pixels a frame, and the red panel's right edge goes from 61 to 52: where
+    // it stood two frames ago the wall is still red (without the trail it would show the wall's grey-blue).
+    const auto shown = Check("image_accumulation_blur", [&] {
         auto e = Add<AccumulationBlurEffect>();
         e->EffectShader = Find(s::Accumulate);
         e->Persistence = 0.85f;
-        camera->transform()->SetPosition({12, 0, -10});
+        camera->gameObject()->AddComponent<ConstantTranslation>()->Velocity = {90, 0, 0};
         return e.get();
     }, 50);
+    const auto trail = At(shown, kRedRight - 6, Height / 2);
+    EXPECT_GT(trail.r, trail.b + 30) << "the panel's trail";
 }
 
 TEST_F(ImageEffectGalleryTest, FilmGrain) {
@@ -145,14 +191,19 @@ TEST_F(ImageEffectGalleryTest, FilmGrain) {
 }
 
 TEST_F(ImageEffectGalleryTest, DepthOcclusion) {
+    // The wall is shaded where the blue panel stands just in front of it (the others are too far in front
+    // for the falloff); the nearest panel and the open wall at the frame's edge have nothing over them.
     Check("image_depth_occlusion", [&] {
         auto e = Add<DepthOcclusionEffect>();
         e->OcclusionShader = Find(s::Occlusion);
         e->NoiseTexture = Noise(8);
         e->Strength = 4;
         e->Radius = 1;
+        e->Falloff = 2;
         return e.get();
-    }, 20);
+    }, 20, {{"the wall beside the blue panel", kBlueRight + 2, kPanelBottom + 10, kBlueRight + 6, kPanelTop - 10, Change::Darker},
+            {"the nearest panel", kRedLeft, kPanelBottom, kRedRight, kPanelTop, Change::None},
+            {"the open wall at the left edge", 0, 0, 4, Height - 1, Change::None}});
 }
 
 TEST_F(ImageEffectGalleryTest, LightShafts) {
@@ -173,6 +224,22 @@ TEST_F(ImageEffectGalleryTest, ToneCurveAdaptive) {
     });
 }
 
+TEST_F(ImageEffectGalleryTest, ToneOperatorsWithAnEndlessExposureTurnTheFrameWhiteNotBlack) {
+    image_effects::RegisterImageEffectShaders();
+    const auto plain = Frame();
+    auto e = Add<HdrToneCurveEffect>();
+    e->AssignBuiltInShaders();
+    e->Exposure = std::numeric_limits<float>::infinity();
+    for (int mode : {0, 2, 3, 4}) {
+        e->Mode = mode;
+        const auto shown = Frame();
+        int black = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) black += Brightness(shown[i]) < 30 && Brightness(plain[i]) > 100;
+        EXPECT_EQ(black, 0) << "mode " << mode;
+        EXPECT_GT(Brightness(At(shown, GreenX, PanelY)), Brightness(At(plain, GreenX, PanelY))) << "mode " << mode;
+    }
+}
+
 TEST_F(ImageEffectGalleryTest, LensVignette) {
     Check("image_lens_vignette", [&] {
         auto e = Add<LensVignetteEffect>();
@@ -181,17 +248,21 @@ TEST_F(ImageEffectGalleryTest, LensVignette) {
         e->AberrationMode = 1;
         e->ChromaticAberration = 3;
         return e.get();
-    });
+    }, 200, {{"the middle of the green panel", Width / 2 - 5, Height / 2 - 5, Width / 2 + 5, Height / 2 + 5, Change::None},
+             {"the lower-left corner", 0, 0, 10, 10, Change::Darker}});
 }
 
 TEST_F(ImageEffectGalleryTest, FocusBandBlur) {
+    // Blurred at half size: the band of focus across the middle keeps the full-size frame, sharp, while
+    // the red panel's edge near its top corner spreads onto the wall.
     Check("image_focus_band", [&] {
         auto e = Add<FocusBandBlurEffect>();
         e->AssignBuiltInShaders();
         e->Quality = 2;
         e->Downsample = 1;
         return e.get();
-    });
+    }, 200, {{"the red panel's edge in the band", kRedLeft - 3, Height / 2 - 3, kRedLeft + 3, Height / 2 + 3, Change::None},
+             {"the wall by the red panel's upper corner", kRedLeft - 2, kPanelTop - 7, kRedLeft - 1, kPanelTop - 3, Change::Brighter}});
 }
 
 TEST_F(ImageEffectGalleryTest, TextureOverlay) {
