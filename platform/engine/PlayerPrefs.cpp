@@ -1,6 +1,8 @@
 #include "platform/engine/PlayerPrefs.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/base/Files.h"
 #include "platform/engine/Application.h"
@@ -72,9 +74,15 @@ void PreferenceStore::EnsureLoaded() {
     loaded_ = true;
     if (file_.empty()) file_ = std::filesystem::path(Application::persistentDataPath()) / "prefs.json";
     if (!base::files::Exists(file_)) return;
+    // What cannot be read whole is kept beside the file, so that the next save replaces nothing of it.
+    std::filesystem::path aside = file_;
+    aside += ".damaged";
     const std::optional<std::string> text = base::files::ReadAll(file_);
     if (!text) {
-        Debug::LogWarning("the preferences file cannot be read; starting with none");
+        std::error_code error;
+        std::filesystem::rename(file_, aside, error);
+        Debug::LogWarning("the preferences file cannot be read; starting with none" +
+                          (error ? std::string() : ", the file kept as " + aside.filename().string()));
         return;
     }
     nlohmann::json root;
@@ -87,9 +95,7 @@ void PreferenceStore::EnsureLoaded() {
         damageAt = 0;
     }
     if (!root.is_object()) {
-        // Kept beside it before the next save replaces it, and read as far as it is whole.
-        std::filesystem::path aside = file_;
-        aside += ".damaged";
+        // Read as far as it is whole.
         const bool kept = base::files::WriteAtomic(aside, *text);
         root = EntriesBeforeDamage(*text, damageAt);
         Debug::LogWarning("the preferences file is unreadable; " + std::to_string(root.size()) +

@@ -123,6 +123,20 @@ TEST_F(PlayerPrefsTest, AFileCutShortKeepsTheEntriesBeforeTheCutAndItsOwnCopy) {
     EXPECT_TRUE(log.Contains("unreadable", Debug::Level::Warning));
 }
 
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsKeptAsideAndTheNextSaveSucceeds) {
+    auto file = folder.path() / "taken.json";
+    std::filesystem::create_directories(file / "inside");  // something no file stands where the file belongs
+    PlayerPrefs::SetFile(file);
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    auto aside = file;
+    aside += ".damaged";
+    EXPECT_TRUE(std::filesystem::exists(aside / "inside"));
+    PlayerPrefs::SetFile(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_TRUE(log.Contains("cannot be read", Debug::Level::Warning));
+}
+
 TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndLogged) {
     auto blocker = folder.path() / "blocker";
     std::ofstream(blocker) << "a file where a folder should be";
