@@ -3,7 +3,6 @@
 #include <cmath>
 #include <mutex>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <string>
 
@@ -86,18 +85,9 @@ void GameGlobals::SendToUi(const EnvelopePtr& envelope) {
 std::optional<std::vector<uint8_t>> GameGlobals::ReadFileBytes(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    char buffer[1024];
-    while (true) {
-        file.read(buffer, sizeof buffer);
-        std::streamsize got = file.gcount();
-        if (got <= 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (!file) break;  // end of file (or a read error) after a short read
-    }
-    return bytes;
+    const std::optional<std::string> text = base::files::ReadAll(path);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 bool GameGlobals::WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data) {

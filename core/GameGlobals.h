@@ -160,8 +160,7 @@ public:
     // Without an interface root the envelope is logged and dropped.
     static void SendToUi(const EnvelopePtr& envelope);
 
-    // The whole file; nullopt when it cannot be opened. Reading stops at the end of the file, also when
-    // the file shrinks meanwhile.
+    // The whole file; nullopt when it is no plain file or cannot be read to its end.
     static std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
     // Writes the file whole (a temporary file renamed over it), creating its folder; false on failure.
     static bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);

@@ -6,6 +6,7 @@
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/backend/Image.h"
 
 std::optional<std::vector<uint8_t>> ImageCache::GetImageBytes(const std::string& name, int32_t requesterId) {
     const std::optional<std::filesystem::path> path = ResourceLoader::CachePath(name);
@@ -44,6 +45,13 @@ void ImageCache::OnImageDownloaded(const std::vector<uint8_t>& bytes, const std:
                                    const std::shared_ptr<ImageRequest>& request) {
     if (!request) return;
     const std::string name = request->Name;
+    // Bytes that are no image (an error page, a damaged transfer) would stand in for the image for good:
+    // they count as a failed download, which leaves the image pending and the cache as it was.
+    render::Image decoded;
+    if (!render::DecodeImage(bytes, decoded)) {
+        engine::Debug::LogError("image download is no image: " + name);
+        return;
+    }
     const std::optional<std::filesystem::path> path = ResourceLoader::CachePath(name);
     if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         engine::Debug::LogError("image could not be saved: " + name);

@@ -303,6 +303,14 @@ engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, BundleSlot out)
         }
         download.emplace(ResourceLoader::LocalFileUrl(*path));
         co_await *download;
+        if (download->error().empty()) *out = download->assetBundle();
+        if (!*out) {
+            // A cached file that is no tile (a damaged download or disk) would stand in for the tile for the
+            // whole version: it goes, and the next pass fetches the tile again.
+            engine::Debug::LogWarning("cached tile unreadable, fetched again: " + shownPath);
+            base::files::Delete(*path);
+        }
+        co_return;
     }
     if (!download->error().empty()) {
         engine::Debug::LogWarning("tile not loaded: " + shownPath);

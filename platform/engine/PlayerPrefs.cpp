@@ -1,8 +1,8 @@
 #include "platform/engine/PlayerPrefs.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <system_error>
 
 #include "platform/base/Files.h"
 #include "platform/engine/Application.h"
@@ -28,18 +28,79 @@ std::filesystem::path PreferenceStore::file() {
     return file_;
 }
 
+namespace {
+
+// The entries of a damaged file up to the last whole one before the damage. The file is written one entry
+// after another, so a file cut short (a crash, a full disk) still holds every entry before the cut; a value
+// that reaches the cut may itself be cut short and is dropped. Empty when the text is no object at all.
+nlohmann::json EntriesBeforeDamage(const std::string& text, size_t damageAt) {
+    size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos || text[i] != '{') return nlohmann::json::object();
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    size_t lastComma = std::string::npos;
+    std::string whole;
+    for (; i < text.size() && i < damageAt; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 0) {
+                whole = text.substr(0, i + 1);  // the object is whole; what follows it is the damage
+                break;
+            }
+        } else if (c == ',' && depth == 1) {
+            lastComma = i;
+        }
+    }
+    if (whole.empty() && lastComma != std::string::npos) whole = text.substr(0, lastComma) + "}";
+    nlohmann::json root = nlohmann::json::parse(whole, nullptr, false);
+    return root.is_object() ? root : nlohmann::json::object();
+}
+
+}  // namespace
+
 void PreferenceStore::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     if (file_.empty()) file_ = std::filesystem::path(Application::persistentDataPath()) / "prefs.json";
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Debug::LogWarning("the preferences file is unreadable; starting with none");
+    if (!base::files::Exists(file_)) return;
+    // What cannot be read whole is kept beside the file, so that the next save replaces nothing of it.
+    std::filesystem::path aside = file_;
+    aside += ".damaged";
+    const std::optional<std::string> text = base::files::ReadAll(file_);
+    if (!text) {
+        std::error_code error;
+        std::filesystem::rename(file_, aside, error);
+        Debug::LogWarning("the preferences file cannot be read; starting with none" +
+                          (error ? std::string() : ", the file kept as " + aside.filename().string()));
         return;
+    }
+    nlohmann::json root;
+    size_t damageAt = text->size();
+    try {
+        root = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        damageAt = error.byte > 0 ? error.byte - 1 : 0;
+    } catch (const nlohmann::json::exception&) {
+        damageAt = 0;
+    }
+    if (!root.is_object()) {
+        // Read as far as it is whole.
+        const bool kept = base::files::WriteAtomic(aside, *text);
+        root = EntriesBeforeDamage(*text, damageAt);
+        Debug::LogWarning("the preferences file is unreadable; " + std::to_string(root.size()) +
+                          " entries before the damage are kept" +
+                          (kept ? ", the file itself as " + aside.filename().string() : std::string()));
     }
     for (auto& [key, value] : root.items()) {
         if (value.is_number_integer()) {

@@ -45,6 +45,11 @@ TEST_F(FilesTest, FailuresAreResultsNotExceptions) {
     EXPECT_TRUE(files::List(root_ / "missing").empty());
 }
 
+TEST_F(FilesTest, AReadErrorIsAFailureNotAShortFile) {
+    // The first page of a process's memory is never mapped: reading it fails with an I/O error.
+    EXPECT_FALSE(files::ReadAll("/proc/self/mem").has_value());
+}
+
 TEST_F(FilesTest, ExistsListAndDelete) {
     ASSERT_TRUE(files::WriteAtomic(root_ / "b.txt", "1"));
     ASSERT_TRUE(files::WriteAtomic(root_ / "a.txt", "2"));

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -81,6 +82,59 @@ TEST_F(PlayerPrefsTest, UnreadableFileStartsEmptyAndIsReplacedOnSave) {
     EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::SetFile(file);
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AFileCutShortKeepsTheEntriesBeforeTheCutAndItsOwnCopy) {
+    auto file = PlayerPrefs::file();
+    PlayerPrefs::SetInt("a.count", 7);
+    PlayerPrefs::SetString("b.name", "x, \"y\" {z}");
+    PlayerPrefs::SetFloat("c.zoom", 0.5f);
+    PlayerPrefs::SetInt("d.last", 1234);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string whole = ReadAll(file);
+    struct Case {
+        const char* cutAfter;  // the file ends just after this text
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"\"d.last\": 12", {"a.count", "b.name", "c.zoom"}},  // a number cut short is not taken as 12
+        {"\"c.zoom\": 0.5,", {"a.count", "b.name", "c.zoom"}},
+        {"x, \\\"y", {"a.count"}},                              // cut inside a text holding a comma
+        {"{", {}},
+    };
+    for (const Case& c : cases) {
+        const size_t at = whole.find(c.cutAfter);
+        ASSERT_NE(at, std::string::npos) << c.cutAfter;
+        const std::string cut = whole.substr(0, at + std::string(c.cutAfter).size());
+        std::ofstream(file, std::ios::trunc) << cut;
+        PlayerPrefs::SetFile(file);
+        EXPECT_EQ(PlayerPrefs::KeysWithPrefix(""), c.kept) << cut;
+        if (PlayerPrefs::HasKey("b.name")) {
+            EXPECT_EQ(PlayerPrefs::GetString("b.name"), "x, \"y\" {z}");
+        }
+        if (PlayerPrefs::HasKey("c.zoom")) {
+            EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("c.zoom"), 0.5f);
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("d.last", -1), -1) << cut;
+        auto aside = file;
+        aside += ".damaged";
+        EXPECT_EQ(ReadAll(aside), cut) << "the damaged file is kept before a save replaces it";
+    }
+    EXPECT_TRUE(log.Contains("unreadable", Debug::Level::Warning));
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsKeptAsideAndTheNextSaveSucceeds) {
+    auto file = folder.path() / "taken.json";
+    std::filesystem::create_directories(file / "inside");  // something no file stands where the file belongs
+    PlayerPrefs::SetFile(file);
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    auto aside = file;
+    aside += ".damaged";
+    EXPECT_TRUE(std::filesystem::exists(aside / "inside"));
+    PlayerPrefs::SetFile(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_TRUE(log.Contains("cannot be read", Debug::Level::Warning));
 }
 
 TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndLogged) {

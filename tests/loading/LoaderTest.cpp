@@ -91,6 +91,34 @@ TEST_F(LoadingTest, AFailedDownloadCallsNothing) {
     EXPECT_EQ(server.CountRequests("icons/shield.png"), 1u);
 }
 
+TEST_F(LoadingTest, ADownloadThatIsNoImageIsNotCachedAndCountsAsFailed) {
+    const std::vector<uint8_t> png = contentgen::Png(8, 8, 0x8080FFFF);
+    struct Case {
+        const char* name;
+        std::string served;
+    };
+    const Case cases[] = {
+        {"icons/page.png", "<html>busy</html>"},
+        {"icons/half.png", std::string(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2))},
+    };
+    auto images = std::make_shared<ImageCache>();
+    int told = 0;
+    LoadEvents::ImageReady.Add(this, [&](const EnvelopeData&) { ++told; });
+    for (const Case& c : cases) {
+        ASSERT_TRUE(base::files::WriteAtomic(server.Root() / c.name, c.served));
+        EXPECT_FALSE(images->GetImageBytes(c.name, 7));
+    }
+    ASSERT_TRUE(Settle());
+    Frames(5);
+    EXPECT_EQ(told, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(server.CountRequests(c.name), 1u) << c.name;
+        EXPECT_FALSE(base::files::Exists(cache / c.name)) << c.name;
+        EXPECT_FALSE(images->GetImageBytes(c.name, 8)) << c.name;
+    }
+    EXPECT_EQ(images->PendingAddresses.size(), 2u);
+}
+
 TEST_F(LoadingTest, NamesOutsideTheCacheAreRefused) {
     auto images = std::make_shared<ImageCache>();
     for (const char* name : {"../escape.png", "/etc/passwd", "icons/../../x.png", "a\\b.png", ""}) {

@@ -245,6 +245,21 @@ TEST_F(MapViewTest, CachedTilesAreNotDownloadedAgainAndAFailedTileIsRetried) {
     EXPECT_EQ(TileRequests(), before);
 }
 
+TEST_F(MapViewTest, ATileDownloadThatIsNoTileIsNotKeptInPlaceOfTheTile) {
+    const auto served = generated.server / "res/v1/maps/meadow/01.tile";
+    const auto good = base::files::ReadAll(served);
+    ASSERT_TRUE(good.has_value());
+    ASSERT_TRUE(base::files::WriteAtomic(served, "<html>try again later</html>"));
+    EnterMap();
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 3; }, 900));
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("res/v1/maps/meadow/01.tile") >= 2; }, 900, 0.1))
+        << "the damaged copy stood in for the tile";
+    EXPECT_EQ(view->TileMarks[1][0], 0);
+    ASSERT_TRUE(base::files::WriteAtomic(served, *good));
+    ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 4; }, 900, 0.1));
+    EXPECT_EQ(base::files::ReadAll(cache / "res/v1/maps/meadow/01.tile"), good);
+}
+
 // A cache that cannot take the tiles (here a file where the map's folder belongs, which fails for every
 // user): the tiles are shown from their downloads, each fetched once, and the failure is logged once.
 TEST_F(MapViewTest, TilesAreShownFromTheirDownloadsWhenTheCacheCannotKeepThem) {

@@ -6,38 +6,20 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "platform/base/Files.h"
 #include "platform/media/bundle/BundleReader.h"
 #include "platform/media/bundle/BundleWriter.h"
 
 namespace {
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
+    const auto text = base::files::ReadAll(path);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 int Usage() {
@@ -114,7 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bundlepack: %s\n", packed.error.c_str());
         return 1;
     }
-    if (!WriteFileReplacing(args[0], packed.bytes)) {
+    if (!base::files::WriteAtomic(args[0], std::string_view(reinterpret_cast<const char*>(packed.bytes.data()), packed.bytes.size()))) {
         std::fprintf(stderr, "bundlepack: cannot write %s\n", args[0].c_str());
         return 1;
     }

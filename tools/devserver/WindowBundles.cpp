@@ -1,9 +1,8 @@
 #include "tools/devserver/WindowBundles.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "platform/base/Files.h"
 #include "platform/media/bundle/BundleWriter.h"
 
 namespace devserver {
@@ -16,17 +15,21 @@ int PackWindowBundles(const std::filesystem::path& layouts, const std::filesyste
     for (auto it = std::filesystem::directory_iterator(layouts, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::vector<uint8_t> text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string name = it->path().stem().string();
+        const auto read = base::files::ReadAll(it->path());
+        if (!read) {
+            if (error) *error = name + ": not readable";
+            continue;
+        }
+        std::vector<uint8_t> text(read->begin(), read->end());
         media::BundleWriteResult bundle = media::WriteBundle({{media::BundleEntryKind::Layout, name, std::move(text)}});
         if (bundle.bytes.empty()) {
             if (error) *error = name + ": " + bundle.error;
             continue;
         }
-        std::ofstream file(out / (name + WindowBundleSuffix), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bundle.bytes.data()), static_cast<std::streamsize>(bundle.bytes.size()));
-        if (file) ++written;
+        const std::string_view bytes(reinterpret_cast<const char*>(bundle.bytes.data()), bundle.bytes.size());
+        if (base::files::WriteAtomic(out / (name + WindowBundleSuffix), bytes)) ++written;
+        else if (error) *error = name + ": not written";
     }
     return written;
 }
