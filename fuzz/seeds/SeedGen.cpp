@@ -126,6 +126,20 @@ void AddMessages(Corpus& corpus) {
     }
 }
 
+// Chat lines through the markup filter: the client's own forms, near misses, and a line of the server's
+// longest string made of quotes, each of which escapes to six characters (the filter once took over a
+// second on it).
+void AddChatLines(Corpus& corpus) {
+    const std::string item = R"(<a href="item:event_itemlk_1001,5"><font color="#ffffffff">Sword</font></a>)";
+    for (const std::string& line :
+         {std::string(R"(a <img src="#emo_7" /> b <img src="#emo_48" /><img src="#emo_49" /><img src="#emo_07" />)"),
+          std::string(R"(<a href="pos:event_walk_meadow_10_8"><font color="#40e0ff">[meadow 10,8]</font></a>)"),
+          item, item.substr(0, item.size() - 4), std::string(R"(<a href="pos:event_walk_1_2_3">x</a> & **12**)"),
+          std::string(8192, '"')}) {
+        corpus.Add("chat_markup", line);
+    }
+}
+
 // The goods descriptions: every sample message in one frame (the player, a goods kind, items, level
 // tables), and a small world whose items are of goods kinds it also defines, one of each id family.
 void AddDescriptionWorlds(Corpus& corpus) {
@@ -195,6 +209,8 @@ void AddSavedState(Corpus& corpus) {
     corpus.Add("shortcut_layout", std::string(1, '\0') + "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<shortcutbar>\n  " +
                                       slots + "\n  " + slots + "\n</shortcutbar>\n");
     corpus.Add("shortcut_layout", std::string(1, '\0') + "<other/>");
+    // A good child before a damaged one: refused whole (the reader once kept the good child's entries).
+    corpus.Add("shortcut_layout", std::string(1, '\0') + "<shortcutbar>" + slots + "<slots/></shortcutbar>");
     corpus.Add("shortcut_layout", "\x01" + values);
     corpus.Add("shortcut_layout", "\x02hero_1-%2E\xe4\xbd\xa0");
 }
@@ -219,6 +235,7 @@ int main(int argc, char** argv) {
         AddDocuments(corpus, CELLREALM_SOURCE_DIR);
         AddSavedState(corpus);
         AddDescriptionWorlds(corpus);
+        AddChatLines(corpus);
         for (const auto& [target, count] : corpus.counts()) std::cout << target << ": " << count << " seeds\n";
     } catch (const std::exception& e) {
         std::cerr << "seedgen: " << e.what() << "\n";
