@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "tests/support/protocol/SampleMessages.h"
+#include "tests/support/protocol/builders/FeatureBuilders.h"
+#include "tests/support/protocol/builders/ValueBuilders.h"
 #include "tests/support/protocol/ServerFraming.h"
 #include "tools/contentgen/ContentGen.h"
 
@@ -124,6 +126,55 @@ void AddMessages(Corpus& corpus) {
     }
 }
 
+// Chat lines through the markup filter: the client's own forms, near misses, and a line of the server's
+// longest string made of quotes, each of which escapes to six characters (the filter once took over a
+// second on it).
+void AddChatLines(Corpus& corpus) {
+    const std::string item = R"(<a href="item:event_itemlk_1001,5"><font color="#ffffffff">Sword</font></a>)";
+    for (const std::string& line :
+         {std::string(R"(a <img src="#emo_7" /> b <img src="#emo_48" /><img src="#emo_49" /><img src="#emo_07" />)"),
+          std::string(R"(<a href="pos:event_walk_meadow_10_8"><font color="#40e0ff">[meadow 10,8]</font></a>)"),
+          item, item.substr(0, item.size() - 4), std::string(R"(<a href="pos:event_walk_1_2_3">x</a> & **12**)"),
+          std::string(8192, '"')}) {
+        corpus.Add("chat_markup", line);
+    }
+}
+
+// The goods descriptions: every sample message in one frame (the player, a goods kind, items, level
+// tables), and a small world whose items are of goods kinds it also defines, one of each id family.
+void AddDescriptionWorlds(Corpus& corpus) {
+    Bytes all{0};
+    for (const testsupport::SampleMessage& sample : testsupport::SampleMessages()) {
+        const Bytes body = sample.build();
+        all.insert(all.end(), body.begin(), body.end());
+    }
+    corpus.Add("describe", all);
+
+    for (uint8_t flags : {0x00, 0x0B, 0x37}) {
+        Bytes world{flags};
+        auto add = [&world](const Bytes& message) { world.insert(world.end(), message.begin(), message.end()); };
+        add(testsupport::SampleFor(0x3003));
+        int32_t position = 0;
+        for (int32_t id : {15001, 25001, 35001, 130005, 310002, 120500}) {
+            testsupport::GoodsTemplateFields goods;
+            goods.name = "Goods(" + std::to_string(id % 7) + ")";
+            goods.text = "plain text";
+            for (size_t i = 0; i < goods.integers.size(); ++i) goods.integers[i] = static_cast<int32_t>((i * 7 + id) % 13);
+            goods.integers[0] = id;
+            add(testsupport::GoodsTemplateMessage(goods));
+            testsupport::ItemRecordMessage item(0x3F06);
+            item.Key(position).GoodsId(id);
+            for (int field = 2; field < 57; ++field) item.Field(field, (field * 5 + position) % 9 - 1);
+            item.Field(0, position++);
+            add(item.Build());
+        }
+        add(testsupport::ValueGroupsMessage({{.groupId = 100, .pairs = {{1, 0}, {2, 30}}},
+                                             {.groupId = 101, .pairs = {{1, 5}}}}));
+        add(testsupport::EquipWindowMessage({1, 0, 3, 0, 5, 6, 0, 8, 9, 0, 11, 12, 0, 14, 15}));
+        corpus.Add("describe", world);
+    }
+}
+
 // The documents the start screens read, the windows' layouts, and the small service documents.
 void AddDocuments(Corpus& corpus, const fs::path& source) {
     for (const auto& entry : fs::directory_iterator(source / "tests/startup2/fixtures")) {
@@ -150,6 +201,20 @@ void AddDocuments(Corpus& corpus, const fs::path& source) {
     corpus.Add("sdk_sign_in", R"({"code":0,"token":"","memberId":7})");
 }
 
+// The shortcut bar's layout file (first byte 0), its values line (1) and a file name part (2).
+void AddSavedState(Corpus& corpus) {
+    std::string values;
+    for (int i = 0; i < 44; ++i) values += std::to_string(i % 4 == 0 ? 1000 + i : i % 4 == 2 ? -i : i) + ";";
+    const std::string slots = "<slots values=\"" + values + "\" />";
+    corpus.Add("shortcut_layout", std::string(1, '\0') + "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<shortcutbar>\n  " +
+                                      slots + "\n  " + slots + "\n</shortcutbar>\n");
+    corpus.Add("shortcut_layout", std::string(1, '\0') + "<other/>");
+    // A good child before a damaged one: refused whole (the reader once kept the good child's entries).
+    corpus.Add("shortcut_layout", std::string(1, '\0') + "<shortcutbar>" + slots + "<slots/></shortcutbar>");
+    corpus.Add("shortcut_layout", "\x01" + values);
+    corpus.Add("shortcut_layout", "\x02hero_1-%2E\xe4\xbd\xa0");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +233,9 @@ int main(int argc, char** argv) {
         AddSmallFiles(corpus);
         AddMessages(corpus);
         AddDocuments(corpus, CELLREALM_SOURCE_DIR);
+        AddSavedState(corpus);
+        AddDescriptionWorlds(corpus);
+        AddChatLines(corpus);
         for (const auto& [target, count] : corpus.counts()) std::cout << target << ": " << count << " seeds\n";
     } catch (const std::exception& e) {
         std::cerr << "seedgen: " << e.what() << "\n";

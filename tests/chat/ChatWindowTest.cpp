@@ -2,6 +2,7 @@
 // end, the filtered tabs, the own echoes through the interface queue, the history cap, the line
 // measure and the pop-ups of links.
 #include "platform/engine/Transform.h"
+#include "platform/htmltext/HtEngine.h"
 #include "platform/ui/UILabel.h"
 #include "tests/chat/ChatFixture.h"
 #include "windows/pops/ChatMarkup.h"
@@ -212,6 +213,11 @@ TEST_F(ChatTest, AnotherPlayersItemLinkShowsAsALinkAndOpensTheTip) {
     EXPECT_TRUE(sent.empty()) << "and sent nothing";
 }
 
+// The item link form as the client writes it.
+std::string Item(const std::string& key, const std::string& colour, const std::string& name) {
+    return "<a href=\"item:event_itemlk_" + key + "\"><font color=\"#" + colour + "\">" + name + "</font></a>";
+}
+
 TEST_F(ChatTest, TheMarkupFilterReadmitsOnlyTheClientsOwnForms) {
     struct Case {
         std::string typed;
@@ -229,8 +235,22 @@ TEST_F(ChatTest, TheMarkupFilterReadmitsOnlyTheClientsOwnForms) {
         {chat_markup::PositionLink("my_map", 1, 2), "[my_map 1,2]"},
         {R"(<a href="item:event_itemlk_1"><font color="#fff"><b>x</b></font></a>)",
          "&lt;a href=&quot;item:event_itemlk_1&quot;&gt;&lt;font color=&quot;#fff&quot;&gt;&lt;b&gt;x&lt;/b&gt;&lt;/font&gt;&lt;/a&gt;"},
+        {chat_markup::EmoticonMarkup(48) + chat_markup::EmoticonMarkup(1), chat_markup::EmoticonMarkup(48) + chat_markup::EmoticonMarkup(1)},
+        {R"(<img src="#emo_07" />)", "&lt;img src=&quot;#emo_07&quot; /&gt;"},
+        {"<" + emo, "&lt;" + emo},
+        // The varying parts at their longest, and one character beyond.
+        {Item(std::string(400, 'k'), "ffffff", std::string(64, 'n')), Item(std::string(400, 'k'), "ffffff", std::string(64, 'n'))},
+        {Item(std::string(401, 'k'), "ffffff", "n"), HtEngine::EscapeText(Item(std::string(401, 'k'), "ffffff", "n"))},
+        {Item("1", "fffffffff", "n"), HtEngine::EscapeText(Item("1", "fffffffff", "n"))},
+        {Item("1", "ffffff", std::string(65, 'n')), HtEngine::EscapeText(Item("1", "ffffff", std::string(65, 'n')))},
+        {chat_markup::PositionLink(std::string(56, 'm'), 99999, 0), chat_markup::PositionLink(std::string(56, 'm'), 99999, 0)},
     };
     for (const Case& c : cases) EXPECT_EQ(chat_markup::PlayerText(c.typed), c.shown) << c.typed;
+    // A line of the server's longest string: every character escaped, none lost.
+    const std::string quotes(8192, '"');
+    std::string escaped;
+    for (size_t i = 0; i < quotes.size(); ++i) escaped += "&quot;";
+    EXPECT_EQ(chat_markup::PlayerText(quotes), escaped);
 }
 
 TEST_F(ChatTest, ANameLinkOpensThePlayerMenuAndItsActionsPostTheirEvents) {

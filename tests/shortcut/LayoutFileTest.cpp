@@ -91,8 +91,17 @@ TEST(LayoutFileTest, DocumentsAreReadWholeOrRefused) {
         {"<shortcutbar>text<slots values=\"" + values + "\"/></shortcutbar>", S::Damaged},
         {"<!DOCTYPE shortcutbar [<!ENTITY e \"1;\">]><shortcutbar><slots values=\"" + values + "\"/></shortcutbar>", S::Damaged},
         {"<shortcutbar><slots values=\"" + values + "\"/><slots values=\"" + values + "\"/></shortcutbar>", S::Ok},
+        // A good child before a damaged one: the file is refused whole, the good child with it.
+        {"<shortcutbar><slots values=\"" + values + "\"/><slots/></shortcutbar>", S::Damaged},
+        {"<shortcutbar><slots values=\"" + values + "\"/>text</shortcutbar>", S::Damaged},
     };
-    for (const Case& c : cases) EXPECT_EQ(sl::ParseDocument(c.text).status, c.status) << c.text;
+    for (const Case& c : cases) {
+        const sl::ReadResult read = sl::ParseDocument(c.text);
+        EXPECT_EQ(read.status, c.status) << c.text;
+        if (c.status == S::Damaged) {
+            EXPECT_TRUE(read.layouts.empty()) << c.text;
+        }
+    }
     EXPECT_EQ(sl::ParseDocument(cases[6].text).layouts.size(), 2u);
 }
 

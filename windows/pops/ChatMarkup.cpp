@@ -1,8 +1,7 @@
 #include "windows/pops/ChatMarkup.h"
 
-#include <regex>
+#include <optional>
 
-#include "platform/base/Pattern.h"
 #include "platform/htmltext/HtEngine.h"
 
 namespace chat_markup {
@@ -28,32 +27,114 @@ std::string NameLink(std::string_view raw, std::string_view shown) {
            std::string(NameLinkClosing);
 }
 
-std::string PlayerText(std::string_view text) {
-    std::string escaped = HtEngine::EscapeText(text);
-    // The forms as they read once escaped; each part that varies is a plain number or a name without
-    // markup characters, so a re-admitted form cannot carry anything else.
-    static const std::regex forms = base::Pattern(
-        "&lt;img src=&quot;#emo_([1-9]|[1-3][0-9]|4[0-8])&quot; /&gt;"
-        "|&lt;a href=&quot;item:event_itemlk_([A-Za-z0-9=#,\\-]{1,400})&quot;&gt;&lt;font color=&quot;#([0-9A-Fa-f]{6,8})&quot;&gt;"
-        "([^&<>\"]{0,64})&lt;/font&gt;&lt;/a&gt;"
-        "|&lt;a href=&quot;pos:event_walk_([^&<>\"_\\[\\]]{1,64})_([0-9]{1,5})_([0-9]{1,5})&quot;&gt;&lt;font color=&quot;#40e0ff&quot;&gt;\\["
-        "([^&<>\"\\[\\]]{0,64})\\]&lt;/font&gt;&lt;/a&gt;");
-    std::string out;
-    auto last = escaped.cbegin();
-    for (auto it = std::sregex_iterator(escaped.begin(), escaped.end(), forms); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        out.append(last, m[0].first);
-        last = m[0].second;
-        if (m[1].matched) {
-            out += EmoticonMarkup(std::stoi(m[1].str()));
-        } else if (m[2].matched) {
-            out += "<a href=\"item:event_itemlk_" + m[2].str() + "\"><font color=\"#" + m[3].str() + "\">" + m[4].str() + "</font></a>";
-        } else {
-            out += std::string(PositionLinkOpening) + m[5].str() + "_" + m[6].str() + "_" + m[7].str() + std::string(PositionLinkMiddle) +
-                   m[8].str() + std::string(PositionLinkClosing);
-        }
+namespace {
+
+// Reads the forms of PlayerText off an escaped text by hand: a pattern matcher took more than a second
+// over a line of the server's longest string made of quotes, each of which escapes to six characters,
+// and the server relays other players' lines. Every part that varies is a run of allowed characters
+// whose end is fixed by the text after it, so the longest run is the only candidate.
+class FormReader {
+public:
+    FormReader(std::string_view text, size_t at) : text_(text), at_(at) {}
+
+    size_t at() const { return at_; }
+    bool Literal(std::string_view literal) {
+        if (text_.substr(at_, literal.size()) != literal) return false;
+        at_ += literal.size();
+        return true;
     }
-    out.append(last, escaped.cend());
+    // The longest run of characters that `allowed` takes, when its length is within [least, most].
+    template <class Allowed>
+    std::optional<std::string_view> Run(size_t least, size_t most, Allowed allowed) {
+        size_t end = at_;
+        while (end < text_.size() && end - at_ <= most && allowed(static_cast<unsigned char>(text_[end]))) ++end;
+        const size_t length = end - at_;
+        if (length < least || length > most) return std::nullopt;
+        const std::string_view run = text_.substr(at_, length);
+        at_ = end;
+        return run;
+    }
+
+private:
+    std::string_view text_;
+    size_t at_;
+};
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsHex(unsigned char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsItemKey(unsigned char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '=' || c == '#' || c == ',' || c == '-';
+}
+// Escaped text holds no '<', '>' or '"'; '&' starts an entity.
+bool IsPlain(unsigned char c) { return c != '&' && c != '<' && c != '>' && c != '"'; }
+bool IsMapName(unsigned char c) { return IsPlain(c) && c != '_' && c != '[' && c != ']'; }
+bool IsShownPosition(unsigned char c) { return IsPlain(c) && c != '[' && c != ']'; }
+
+// An emoticon of 1 to 48, written without a leading zero.
+std::optional<std::string> Emoticon(FormReader& r) {
+    if (!r.Literal("&lt;img src=&quot;#emo_")) return std::nullopt;
+    auto digits = r.Run(1, 2, IsDigit);
+    if (!digits || digits->front() == '0' || !r.Literal("&quot; /&gt;")) return std::nullopt;
+    const int n = digits->size() == 1 ? digits->front() - '0' : (digits->front() - '0') * 10 + (digits->back() - '0');
+    if (n > AllEmoticons) return std::nullopt;
+    return EmoticonMarkup(n);
+}
+
+std::optional<std::string> ItemLink(FormReader& r) {
+    if (!r.Literal("&lt;a href=&quot;item:event_itemlk_")) return std::nullopt;
+    auto key = r.Run(1, 400, IsItemKey);
+    if (!key || !r.Literal("&quot;&gt;&lt;font color=&quot;#")) return std::nullopt;
+    auto colour = r.Run(6, 8, IsHex);
+    if (!colour || !r.Literal("&quot;&gt;")) return std::nullopt;
+    auto name = r.Run(0, 64, IsPlain);
+    if (!name || !r.Literal("&lt;/font&gt;&lt;/a&gt;")) return std::nullopt;
+    return "<a href=\"item:event_itemlk_" + std::string(*key) + "\"><font color=\"#" + std::string(*colour) + "\">" +
+           std::string(*name) + "</font></a>";
+}
+
+std::optional<std::string> PositionLinkForm(FormReader& r) {
+    if (!r.Literal("&lt;a href=&quot;pos:event_walk_")) return std::nullopt;
+    auto map = r.Run(1, 64, IsMapName);
+    if (!map || !r.Literal("_")) return std::nullopt;
+    auto x = r.Run(1, 5, IsDigit);
+    if (!x || !r.Literal("_")) return std::nullopt;
+    auto y = r.Run(1, 5, IsDigit);
+    if (!y || !r.Literal("&quot;&gt;&lt;font color=&quot;#40e0ff&quot;&gt;[")) return std::nullopt;
+    auto shown = r.Run(0, 64, IsShownPosition);
+    if (!shown || !r.Literal("]&lt;/font&gt;&lt;/a&gt;")) return std::nullopt;
+    return std::string(PositionLinkOpening) + std::string(*map) + "_" + std::string(*x) + "_" + std::string(*y) +
+           std::string(PositionLinkMiddle) + std::string(*shown) + std::string(PositionLinkClosing);
+}
+
+}  // namespace
+
+std::string PlayerText(std::string_view text) {
+    // Everything is escaped; the forms as they read once escaped come back. Each part that varies is a
+    // plain number or a name without markup characters, so a re-admitted form cannot carry anything else.
+    const std::string escaped = HtEngine::EscapeText(text);
+    const std::string_view e = escaped;
+    std::string out;
+    out.reserve(e.size());
+    size_t copied = 0;
+    for (size_t at = e.find("&lt;"); at != std::string_view::npos; at = e.find("&lt;", at)) {
+        std::optional<std::string> form;
+        size_t end = at;
+        for (auto read : {Emoticon, ItemLink, PositionLinkForm}) {
+            FormReader reader(e, at);
+            if ((form = read(reader))) {
+                end = reader.at();
+                break;
+            }
+        }
+        if (!form) {
+            at += 1;
+            continue;
+        }
+        out.append(e.substr(copied, at - copied));
+        out += *form;
+        copied = at = end;
+    }
+    out.append(e.substr(copied));
     return out;
 }
 

@@ -125,11 +125,12 @@ ReadResult ParseDocument(std::string_view text) {
         result.status = ReadResult::Status::NoRoot;
         return result;
     }
+    // A fault after good children refuses the whole file: the layouts read before it go too.
     for (auto node : root.children()) {
-        if (node.type() != pugi::node_element) return result;
+        if (node.type() != pugi::node_element) return {};
         if (std::string_view(node.name()) != ChildElement) continue;
         auto values = ParseValues(node.attribute(std::string(ValuesAttribute).c_str()).value());
-        if (!values) return result;
+        if (!values) return {};
         result.layouts.push_back(*values);
     }
     result.status = ReadResult::Status::Ok;

@@ -50,8 +50,9 @@ std::optional<Entries> ParseValues(std::string_view text);
 std::string FormatDocument(const Entries& entries);
 
 // What a file held: Damaged when it is not a layout of ours (unreadable XML, a number that is not one,
-// a wrong count, a stray node); NoRoot when it is XML without our root element (nothing is read, the
-// item slot step still runs); else the children's entries in file order.
+// a wrong count, a stray node), with no entries, not even those before the fault; NoRoot when it is
+// XML without our root element (nothing is read, the item slot step still runs); else the children's
+// entries in file order.
 struct ReadResult {
     enum class Status { Ok, NoRoot, Damaged } status = Status::Damaged;
     std::vector<Entries> layouts;
