@@ -10,6 +10,7 @@
 
 #include "core/MessageEnvelope.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "scene/PlayerActor.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UILabel.h"
@@ -209,7 +210,7 @@ const Road kRoads[] = {
 // Sample payloads of the windows that open on a payload rather than a request of their own.
 Value SamplePayload(int id) {
     switch (id) {
-        case 26: case 27: case 29: case 30: case window_ids::ScrollingBanner: case window_ids::SplitLabel:
+        case 26: case 27: case 29: case 30: case window_ids::SplitLabel:
         case window_ids::SlideIn: case window_ids::PlainOverlay:
             return Value::Text("The gate opens at dusk");
         case 79: return Value::Text("900");
@@ -240,6 +241,13 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         } else if (road) {
             EnvelopeData data = road->text ? EnvelopeData(Value::Text(road->text)) : EnvelopeData();
             m.OnMessage(road->kind, data, road->param);
+        } else if (id == window_ids::ScrollingBanner) {
+            // The countdown banner comes with a limit from the server's queue. The demo world's own
+            // 45-second limit may be running out meanwhile: this one outlasts the look.
+            auto limit = std::make_shared<KeyedTable>();
+            limit->Set(PayloadKey::Notice3FAC, Value::Int32(600));
+            limit->Set(PayloadKey::Text, Value::Text("The gate opens at dusk"));
+            m.EnqueueMessage(std::make_shared<MessageEnvelope>(0x8006, EnvelopeData(Value::Table(limit))));
         } else if (id == 30) {
             m.OnMessage(0x1308, Value::Text("The gate opens at dusk"));
         } else {
