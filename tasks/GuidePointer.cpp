@@ -4,6 +4,7 @@
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
@@ -36,6 +37,31 @@ void Name(UISprite* sprite, std::string_view name) {
     if (sprite) sprite->SetSpriteName(std::string(name));
 }
 
+// Pixels the caption's words keep from the icon before them and from the bar's right end.
+constexpr float CaptionGap = 10;
+constexpr float CaptionMargin = 12;
+
+// Where a widget draws across its parent (the pointer's space: the caption parts are its children).
+struct Span {
+    float left, right;
+};
+Span SpanOf(const UIWidget& widget) {
+    engine::Vector2 min, max;
+    widget.LocalCorners(min, max);
+    const engine::Transform* t = widget.transform();
+    return {t->localPosition().x + min.x * t->localScale().x, t->localPosition().x + max.x * t->localScale().x};
+}
+
+// The caption's words start after the icon and wrap in the room the bar has left, so that they stay
+// on their bar rather than run on over the function bar's buttons beyond its end.
+void FitCaption(UIWidget& text, const UIWidget& bar, const UIWidget* icon) {
+    const Span room = SpanOf(bar);
+    const float left = (icon ? SpanOf(*icon).right : room.left) + CaptionGap;
+    text.PlacePivot(UIWidget::Pivot::Left);
+    text.transform()->SetLocalPosition({left, bar.transform()->localPosition().y, text.transform()->localPosition().z});
+    if (auto* label = dynamic_cast<UILabel*>(&text)) label->SetLineWidth(static_cast<int>(room.right - CaptionMargin - left));
+}
+
 // Caption sprites by guide key: icon, part 1, part 2 (empty: hidden).
 struct Caption {
     std::string_view icon, part1, part2;
@@ -56,13 +82,13 @@ Caption CaptionFor(int guide) {
 
 void GuidePointer::ShowFor(const std::string& key) {
     Place(CaptionBar.get(), {-182.15f, -205.3f, -3});
-    Place(CaptionText.get(), {262, -205.3f, -3});
     Place(Icon.get(), {-166.6f, -205.3f, -3});
     Show(Part2.get(), true);
     Show(Icon.get(), true);
     Show(CaptionText.get(), true);
     Name(CaptionBar.get(), "window");
     if (CaptionBar) CaptionBar->transform()->SetLocalScale({511, 56, 1});
+    if (CaptionText && CaptionBar) FitCaption(*CaptionText, *CaptionBar, Icon.get());
     int guide = -1;
     for (int i = 0; i < 8; ++i)
         if (hud_keys::GuideKey(i) == key) guide = i;

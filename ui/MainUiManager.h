@@ -378,4 +378,8 @@ private:
     std::array<engine::Ref<engine::GameObject>, window_ids::SlotCount> windows_;
     std::array<bool, window_ids::SlotCount> flags_{};
     std::array<engine::Ref<engine::Component>, window_ids::SlotCount> kept_;
+    // Countdown limits asked for, and the newest one whose banner has opened: a panel that runs out
+    // while a newer limit is loading leaves that one to open.
+    int bannerRequests_ = 0;
+    int bannerOpened_ = 0;
 };

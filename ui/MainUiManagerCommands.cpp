@@ -320,7 +320,14 @@ void MainUiManager::ToggleScrollingBanner(const MessageEnvelope& envelope) {
     const int id = window_ids::ScrollingBanner;
     if (table->GetInt32(PayloadKey::Notice3FAC) != 0) {
         CloseBeforeLoad = false;
-        LoadWindow(std::string(Window(id).name), OpenerFor(id), envelope.Data);
+        const int request = ++bannerRequests_;
+        engine::Ref<MainUiManager> self(this);
+        LoadWindow(std::string(Window(id).name),
+                   [self, request, open = OpenerFor(id)](const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra) {
+                       if (self) self->bannerOpened_ = std::max(self->bannerOpened_, request);
+                       open(asset, extra);
+                   },
+                   envelope.Data);
         return;
     }
     if (!WindowExists(id)) return;

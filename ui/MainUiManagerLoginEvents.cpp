@@ -168,10 +168,14 @@ bool MainUiManager::HandleLoginKind(const MessageEnvelope& envelope) {
         // ---- Prompts, banner, slide-in, story and entry panels
         case 0x0104: DestroyPlain(window_ids::ValuePrompt); return true;
         case 0x0105: DestroyPlain(window_ids::TextPrompt); return true;
-        case 0x1200:
+        case 0x1200: {
+            // The panel ended its own count; a newer limit still loading opens when it comes.
+            const bool newer = OpenFlag(window_ids::ScrollingBanner) && bannerRequests_ > bannerOpened_;
             if (WindowExists(window_ids::ScrollingBanner)) windows_[window_ids::ScrollingBanner]->SendMessage("DestroyHolder");
             DestroyPlain(window_ids::ScrollingBanner);
+            if (newer) flags_[window_ids::ScrollingBanner] = true;
             return true;
+        }
         case 0x1201:
             if (!WindowExists(window_ids::SlideIn)) {
                 CloseBeforeLoad = false;

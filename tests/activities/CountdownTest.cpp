@@ -126,6 +126,24 @@ TEST_F(CountdownTest, AZeroLimitRemovesThePanelAndItsNoticesButLeavesAutomaticFi
     EXPECT_FALSE(manager->Posted_(0x1200));
 }
 
+// The server's next limit comes as the old one runs out (its panel ends itself a second after zero):
+// the old panel goes, and the new limit's banner still comes up once its prefab has loaded.
+TEST_F(CountdownTest, ANewLimitThatComesAsTheOldPanelEndsStillShows) {
+    Queue(0x8006, Limit(1, "Hold the ridge"));
+    ASSERT_TRUE(OpenWithin(window_ids::ScrollingBanner));
+    // Up to the frame whose tick ends the old count (the first after two whole seconds).
+    for (int i = 0; i < 40 && !(Banner()->Elapsed + Frame >= 2 && Banner()->TickTimer + Frame >= 0.5); ++i)
+        Step(Frame);
+    Queue(0x8006, Limit(30, "The gate opens at dusk"));
+    Step(Frame);
+    ASSERT_TRUE(manager->Posted_(0x1200)) << "the old count ran out while the new panel was loading";
+    EXPECT_TRUE(RunUntil([&] { return Banner() && Banner()->TotalSeconds == 30; }, 20)) << "the new limit's banner";
+    ASSERT_TRUE(Banner());
+    EXPECT_EQ(Banner()->MessageLabel->text(), "The gate opens at dusk");
+    Frames(4, Frame);
+    EXPECT_EQ(Banner()->TimeLabel->text(), "00:30");
+}
+
 TEST_F(CountdownTest, OffTheTrainingMapThereIsNoNoticeButTheCountRuns) {
     EnterMap("meadow");
     Queue(0x8006, Limit(5, "Hold"));

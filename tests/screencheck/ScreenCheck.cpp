@@ -278,6 +278,12 @@ std::string TextFault(const std::string& text) {
     return {};
 }
 
+std::optional<Box> DrawnBox(const engine::Camera& camera, UIWidget& widget, const Options& options) {
+    auto d = Measure(&camera, widget, options.screenHeight);
+    if (!d) return std::nullopt;
+    return Shown(*d);
+}
+
 std::vector<Finding> CheckPiece(const engine::Camera& camera, const std::string& name, GameObject& root, bool mustDraw,
                                 const std::vector<const GameObject*>& skip, const Options& options) {
     Walker walker{camera, root, name, skip, options, {}, false};

@@ -5,6 +5,7 @@
 // each other where their layout does not stack them on purpose (UIOverlay marks those), a window that
 // draws neither text nor picture, and labels that show raw markup, a placeholder or an unfilled
 // template.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace engine {
 class Camera;
 }
+class UIWidget;
 
 namespace screencheck {
 
@@ -52,6 +54,10 @@ std::vector<Finding> CheckPiece(const engine::Camera& camera, const std::string&
 std::vector<Finding> CheckWorldLabels(const engine::Camera& camera, const std::string& name, engine::GameObject& root,
                                       engine::GameObject* hud = nullptr, const engine::Camera* hudCamera = nullptr,
                                       const Options& options = {});
+
+// Where the widget draws on the screen (a label: its printed text), cut to its panel's clip; none when
+// it does not draw.
+std::optional<Box> DrawnBox(const engine::Camera& camera, UIWidget& widget, const Options& options = {});
 
 // A label's text as a person reads it: raw markup, a placeholder, an unfilled template; empty when fine.
 std::string TextFault(const std::string& text);

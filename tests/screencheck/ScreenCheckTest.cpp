@@ -10,8 +10,13 @@
 
 #include "core/MessageEnvelope.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "scene/PlayerActor.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "tasks/GuidePointer.h"
+#include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
@@ -140,6 +145,52 @@ TEST_F(ScreenCheck, TheFunctionBarUnfoldedOverTheMap) {
     Judge("bar", findings);
 }
 
+// The demo world's guide to the mount button: all the while its caption shows, the words lie on their
+// bar, and not over the button the guide leads to (beside the bar's end once the function bar unfolds).
+TEST_F(ScreenCheck, TheGuidesCaptionLiesOnItsBar) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    auto* hud = dynamic_cast<HudOverlayPanel*>(scene.manager->OverlayPanel.get());
+    ASSERT_NE(hud, nullptr);
+    auto drawn = [&](UIWidget* widget) { return widget ? DrawnBox(*UiCamera(), *widget) : std::nullopt; };
+    ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::GuideActive && hud->Pointer && drawn(hud->Pointer->CaptionText.get()); }))
+        << "the guide's caption";
+    ASSERT_TRUE(hud->CurrentTarget);
+    auto button = [&] {
+        std::optional<Box> box;
+        for (auto& w : hud->CurrentTarget->gameObject()->GetComponentsInChildren<UIWidget>())
+            if (auto b = drawn(w.get()))
+                box = !box ? *b : Box{std::min(box->left, b->left), std::min(box->top, b->top), std::max(box->right, b->right),
+                                      std::max(box->bottom, b->bottom)};
+        return box;
+    };
+    // The first frame that shows each fault.
+    std::string offBar, overButton;
+    const float slack = 2;
+    bool shot = false;
+    int frames = 0;
+    while (HudOverlayPanel::GuideActive && hud->Pointer->gameObject()->activeInHierarchy() && ++frames < 300) {
+        const auto text = drawn(hud->Pointer->CaptionText.get()), bar = drawn(hud->Pointer->CaptionBar.get());
+        ASSERT_TRUE(text && bar) << "frame " << frames;
+        const std::string at = "frame " + std::to_string(frames) + ": the words " + text->Text();
+        if (offBar.empty() && (text->left < bar->left - slack || text->right > bar->right + slack || text->top < bar->top - slack ||
+                               text->bottom > bar->bottom + slack))
+            offBar = at + " run off their bar " + bar->Text();
+        const auto target = button();
+        if (overButton.empty() && target && text->right > target->left && text->left < target->right && text->bottom > target->top &&
+            text->top < target->bottom)
+            overButton = at + " lie over the button " + target->Text();
+        if (!shot && HudOverlayPanel::BarState == 1 && !hud->Mask->activeSelf()) {
+            Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "guide.png");
+            shot = true;
+        }
+        LiveFrames(1);
+    }
+    EXPECT_EQ(offBar, "");
+    EXPECT_EQ(overButton, "");
+    EXPECT_TRUE(shot) << "the caption over the unfolded bar";
+}
+
 // How a window is asked for on the map: the local event the heads-up display posts, with what it carries.
 struct Road {
     int window;
@@ -159,7 +210,7 @@ const Road kRoads[] = {
 // Sample payloads of the windows that open on a payload rather than a request of their own.
 Value SamplePayload(int id) {
     switch (id) {
-        case 26: case 27: case 29: case 30: case window_ids::ScrollingBanner: case window_ids::SplitLabel:
+        case 26: case 27: case 29: case 30: case window_ids::SplitLabel:
         case window_ids::SlideIn: case window_ids::PlainOverlay:
             return Value::Text("The gate opens at dusk");
         case 79: return Value::Text("900");
@@ -190,6 +241,13 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         } else if (road) {
             EnvelopeData data = road->text ? EnvelopeData(Value::Text(road->text)) : EnvelopeData();
             m.OnMessage(road->kind, data, road->param);
+        } else if (id == window_ids::ScrollingBanner) {
+            // The countdown banner comes with a limit from the server's queue. The demo world's own
+            // 45-second limit may be running out meanwhile: this one outlasts the look.
+            auto limit = std::make_shared<KeyedTable>();
+            limit->Set(PayloadKey::Notice3FAC, Value::Int32(600));
+            limit->Set(PayloadKey::Text, Value::Text("The gate opens at dusk"));
+            m.EnqueueMessage(std::make_shared<MessageEnvelope>(0x8006, EnvelopeData(Value::Table(limit))));
         } else if (id == 30) {
             m.OnMessage(0x1308, Value::Text("The gate opens at dusk"));
         } else {
