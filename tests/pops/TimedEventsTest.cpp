@@ -299,6 +299,16 @@ TEST_F(EventsTest, ADraggedRowStaysUnderThePointer) {
     const ScreenRect after = ViewOf(*window->ListPanel);
     EXPECT_NEAR(after.top, view.top, 0.5f) << after;
     EXPECT_NEAR(after.bottom, view.bottom, 0.5f) << after;
+    // A tap on the middle of a row selects it: the row's touch area covers the row.
+    Frames(30);
+    const ScreenRect resting = RectOf(*RowOf(104)->GetComponent<TimedEventListItem>()->Backgrounds[2]);
+    pointer = engine::Vector2{(resting.left + resting.right) / 2 + 400, (resting.bottom + resting.top) / 2 + 240};
+    Step();
+    down = true;
+    Step();
+    up = true;
+    Step();
+    EXPECT_EQ(Asked(0x3FEF), (std::vector<int64_t>{104})) << "a tap on the middle of a row";
 }
 
 TEST(RewardGrid, PlacesByCount) {
