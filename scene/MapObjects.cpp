@@ -47,7 +47,9 @@ void MapLabel::Blink(int32_t frameMilliseconds) {
         BlinkCollection = holder;
         if (sprite->Collection() != holder) {
             sprite->SetCollection(holder);
-            sprite->transform()->SetLocalScale({100, 100, 1});
+            // The sprite's own scale: the label's object carries the sprite, and its text is a child
+            // that a scaled transform would blow up off the map.
+            sprite->SetScale({100, 100, 1});
             transform()->SetLocalPosition({static_cast<float>(CellWidth * LabelCellX),
                                            static_cast<float>(-CellHeight * LabelCellY), -0.5f});
         }

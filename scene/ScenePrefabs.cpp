@@ -170,8 +170,12 @@ void Register() {
         engine::Ref<engine::GameObject> root = engine::GameObject::Create("MapLabel");
         engine::Ref<MapLabel> label = root->AddComponent<MapLabel>();
         root->AddComponent<tk2dSprite>();
-        engine::Ref<engine::GameObject> text = Child(*root, "Text", {0, 30, -0.01f});
+        // The text ends left of the marker, level with it, clear of the figure standing on the cell
+        // and of its name plate above.
+        engine::Ref<engine::GameObject> text = Child(*root, "Text");
         label->LabelText = AddLabel(*text, 16);
+        label->LabelText->SetPivot(UIWidget::Pivot::Right);
+        text->transform()->SetLocalPosition({-12, 0, -0.01f});
         return root;
     });
     engine::Resources::RegisterPrefab(std::string(MarkerPath), [] {

@@ -87,8 +87,14 @@ Vector2 UIScrollPanel::ConstrainOffset() {
         if (cmax > hi) offset -= cmax - hi;
         return offset;
     };
-    // Moving the panel by the offset moves the content by as much against the clip.
-    return {axis(loX, hiX, mn.x, mx.x), axis(loY, hiY, mn.y, mx.y)};
+    // Moving the panel by the offset moves the content by as much against the clip. An axis that drags do
+    // not move stays where the layout put it, so it is never past an edge.
+    const bool movesX = MovesAlong(scale.x, mx.x - mn.x, clip.z), movesY = MovesAlong(scale.y, mx.y - mn.y, clip.w);
+    return {movesX ? axis(loX, hiX, mn.x, mx.x) : 0, movesY ? axis(loY, hiY, mn.y, mx.y) : 0};
+}
+
+bool UIScrollPanel::MovesAlong(float axisScale, float content, float view) const {
+    return axisScale != 0 && (!disableDragIfFits || content > view);
 }
 
 bool UIScrollPanel::shouldMove() {
@@ -97,7 +103,7 @@ bool UIScrollPanel::shouldMove() {
     Vector2 mn, mx;
     if (!p || !Bounds(mn, mx)) return false;
     const auto clip = p->clipRange();
-    return (scale.x != 0 && mx.x - mn.x > clip.z) || (scale.y != 0 && mx.y - mn.y > clip.w);
+    return MovesAlong(scale.x, mx.x - mn.x, clip.z) || MovesAlong(scale.y, mx.y - mn.y, clip.w);
 }
 
 void UIScrollPanel::MoveRelative(Vector3 offset) {
@@ -118,7 +124,7 @@ void UIScrollPanel::DisableSpring() {
 
 bool UIScrollPanel::RestrictWithinBounds(bool instant) {
     const Vector2 offset = ConstrainOffset();
-    const Vector3 move{scale.x != 0 ? offset.x : 0, scale.y != 0 ? offset.y : 0, 0};
+    const Vector3 move{offset.x, offset.y, 0};
     if (move.sqrMagnitude() < 1e-6f) return false;
     if (instant || dragEffect != DragEffect::MomentumAndSpring)
         MoveRelative(move);
@@ -160,8 +166,22 @@ void UIScrollPanel::Drag(Vector2 screenDelta) {
     engine::Transform* parent = transform()->parentPointer();
     Vector3 local = parent ? parent->InverseTransformVector(world) : world;
     local = {local.x * scale.x, local.y * scale.y, 0};
-    // Past the edge the content follows at half speed.
-    if (restrictWithinPanel && ConstrainOffset().sqrMagnitude() > 1e-6f) local = local * 0.5f;
+    // Along an axis whose content fits the view (when such content does not drag) the pointer moves nothing.
+    if (disableDragIfFits) {
+        Vector2 mn, mx;
+        UIPanel* p = panel();
+        if (p && Bounds(mn, mx)) {
+            const auto clip = p->clipRange();
+            if (!MovesAlong(scale.x, mx.x - mn.x, clip.z)) local.x = 0;
+            if (!MovesAlong(scale.y, mx.y - mn.y, clip.w)) local.y = 0;
+        }
+    }
+    // Past the edge the content follows further out at half speed; back in, it keeps up with the pointer.
+    if (restrictWithinPanel) {
+        const Vector2 back = ConstrainOffset();
+        if (back.x * local.x < 0) local.x *= 0.5f;
+        if (back.y * local.y < 0) local.y *= 0.5f;
+    }
     MoveRelative(local);
     momentum_ = Vector3::Lerp(momentum_, local * (0.01f * momentumAmount), 0.67f);
     if (restrictWithinPanel && dragEffect != DragEffect::MomentumAndSpring) RestrictWithinBounds(true);

@@ -32,8 +32,10 @@ public:
     UIPanel* panel();
     // Content bounds in the panel's space (min, max); false when there is no content.
     bool Bounds(engine::Vector2& min, engine::Vector2& max);
-    // The move that would bring the content back within the clip range.
+    // The move that would bring the content back within the clip range, along the axes drags move.
     engine::Vector2 ConstrainOffset();
+    // Whether a drag moves anything: along some axis that scrolls, and whose content is larger than the
+    // view when content that fits does not drag.
     bool shouldMove();
 
     void Press(bool pressed);
@@ -61,6 +63,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    bool MovesAlong(float axisScale, float content, float view) const;
     void WireScrollBars();
     void OnScrollBarChange(UIScrollBar& bar);
 

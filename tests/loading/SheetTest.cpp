@@ -123,7 +123,7 @@ TEST_F(LoadingTest, SceneSheetsLoadTheBaseSheetThenTheDefinitions) {
     ASSERT_TRUE(scene->BaseSheet);
     EXPECT_TRUE(scene->BaseSheet->IsLoaded);
     ASSERT_TRUE(scene->BaseSheet->Collection);
-    EXPECT_EQ(scene->BaseSheet->Collection->Count(), 1);
+    EXPECT_EQ(scene->BaseSheet->Collection->Count(), 4);  // the map labels' four blink frames
     EXPECT_EQ(scene->Definitions->Sets.size(), 5u);
     // Packaged data never reaches the network.
     EXPECT_TRUE(server.Requests().empty());

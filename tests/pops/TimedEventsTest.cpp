@@ -1,7 +1,12 @@
 // The timed event list (window 45) through the interface queue: 0x1600 asks for each event's name in
 // the list's order, rows stand 65 apart, a selection asks for the detail and lays out the rewards, a
 // claim stamps the event, and an event gone removes its row.
+#include <optional>
+
+#include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
@@ -241,6 +246,69 @@ TEST_F(EventsTest, AnyNumberOfEventsStaysOnTheScreenAndEveryRowCanBeBroughtIntoV
         manager->DestroyWindow(45, false);
         Frames(2);
     }
+}
+
+// A person drags the list with a finger: the row pressed stays under the finger all the way, though the
+// rows stand in a holder scaled down inside the dragged panel.
+TEST_F(EventsTest, ADraggedRowStaysUnderThePointer) {
+    // An interface camera showing one world unit a pixel, the screen's middle at the origin.
+    auto cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->transform()->SetParent(root->transform(), false);
+    cameraObject->transform()->SetLocalPosition({0, 0, -1000});
+    cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(240);
+    cameraObject->AddComponent<UICamera>();
+    std::optional<engine::Vector2> pointer;
+    bool down = false, up = false;
+    engine.SetInputSource([&](engine::InputState& input) {
+        if (pointer) input.MoveMouse(*pointer);
+        if (down) input.PressMouse(0), down = false;
+        if (up) input.ReleaseMouse(0), up = false;
+    });
+
+    OpenWindow();
+    std::vector<std::array<int32_t, 4>> entries;
+    for (int i = 0; i < 12; ++i) entries.push_back({100 + i, 1, i, 0});
+    QueueList(entries);
+    for (int i = 0; i < 12; ++i) QueueEntry(100 + i, 1, "Event " + std::to_string(i));
+    Frames(3);
+    ASSERT_TRUE(window->ListDrag->enabled());
+    engine::Ref<engine::GameObject> row = RowOf(102);
+    ASSERT_TRUE(row);
+    const ScreenRect start = RectOf(*row->GetComponent<TimedEventListItem>()->Backgrounds[2]);
+    const ScreenRect view = ViewOf(*window->ListPanel);
+    const engine::Vector2 pressed{(start.left + start.right) / 2 + 400, (start.bottom + start.top) / 2 + 240};
+    pointer = pressed;
+    Step();
+    down = true;
+    Step();
+    // Up by 12 pixels a frame, then back down a little: the row's middle keeps its distance to the finger.
+    for (float dy : {12.f, 24.f, 36.f, 48.f, 60.f, 72.f, 66.f, 60.f}) {
+        pointer = engine::Vector2{pressed.x, pressed.y + dy};
+        Step();
+        const ScreenRect now = RectOf(*row->GetComponent<TimedEventListItem>()->Backgrounds[2]);
+        EXPECT_NEAR((now.bottom + now.top) / 2 + 240 - pointer->y, (start.bottom + start.top) / 2 + 240 - pressed.y, 0.5f)
+            << "the pointer " << dy << " up, the row at " << now;
+        EXPECT_NEAR(now.left, start.left, 0.01f) << "the list scrolls up and down only";
+    }
+    up = true;
+    Step();
+    const ScreenRect released = RectOf(*row->GetComponent<TimedEventListItem>()->Backgrounds[2]);
+    EXPECT_NEAR((released.bottom + released.top) / 2 + 240 - pointer->y, (start.bottom + start.top) / 2 + 240 - pressed.y, 0.5f)
+        << "where the pointer let go";
+    // The view itself stays where it was on the screen.
+    const ScreenRect after = ViewOf(*window->ListPanel);
+    EXPECT_NEAR(after.top, view.top, 0.5f) << after;
+    EXPECT_NEAR(after.bottom, view.bottom, 0.5f) << after;
+    // A tap on the middle of a row selects it: the row's touch area covers the row.
+    Frames(30);
+    const ScreenRect resting = RectOf(*RowOf(104)->GetComponent<TimedEventListItem>()->Backgrounds[2]);
+    pointer = engine::Vector2{(resting.left + resting.right) / 2 + 400, (resting.bottom + resting.top) / 2 + 240};
+    Step();
+    down = true;
+    Step();
+    up = true;
+    Step();
+    EXPECT_EQ(Asked(0x3FEF), (std::vector<int64_t>{104})) << "a tap on the middle of a row";
 }
 
 TEST(RewardGrid, PlacesByCount) {

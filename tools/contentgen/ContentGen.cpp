@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -333,8 +334,15 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     }
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetExtension),
           SheetFile(1, 2, {{0, 6, 0, 0}}));
+    // The map labels' marker: a gold diamond that pulses over its four blink frames "0" to "3".
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetImageExtension),
-          SheetImageBundle("base", 1, 0xFFFFFFFF));
+          SheetImageBundle("base", 4, 16, 16, [](int frame, int x, int y) {
+              const int d = std::abs(2 * x - 15) + std::abs(2 * y - 15);
+              if (d > 15) return 0u;
+              if (d > 11) return 0x4A2A08FFu;
+              static constexpr uint32_t shades[4] = {0xFFD040FFu, 0xE0B030FFu, 0xC09020FFu, 0xE0B030FFu};
+              return shades[frame % 4];
+          }));
 
     // Definitions: set/model/action -> directions, frames and hold counts.
     WriteText(g.package, std::string(content::DefinitionFolder) + "1" + std::string(content::DefinitionExtension),

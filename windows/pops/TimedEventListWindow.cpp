@@ -137,6 +137,8 @@ engine::Ref<engine::GameObject> TimedEventListWindow::MakeRow(float y) {
     row->transform()->SetLocalScale({1, 1, 1});
     row->transform()->SetLocalPosition({0, y, -1});
     PointClicks(*row, *gameObject(), "OnItemSelected");
+    // The rows cover the list: a drag that starts on one moves the list.
+    if (ListDrag) row->AddComponent<UIScrollPanelDragRelay>()->draggablePanel = ListDrag;
     return row;
 }
 
