@@ -185,7 +185,7 @@ TEST_F(ChatTest, ACraftedLineShowsAsTextAndItsLinkSendsNothing) {
 }
 
 // Another player's line keeps the client's own forms live: the item link shows its name, not its
-// markup, and a press on it opens the item tip; an emoticon is a picture; the rest shows as typed.
+// markup, and a press on it opens the item tip; an emoticon is a picture; a bold word shows as the word.
 TEST_F(ChatTest, AnotherPlayersItemLinkShowsAsALinkAndOpensTheTip) {
     AddTemplate(1001, "Sword");
     OpenChat();
@@ -203,7 +203,8 @@ TEST_F(ChatTest, AnotherPlayersItemLinkShowsAsALinkAndOpensTheTip) {
         if (link && link->Link == "item:event_itemlk_1001,5") itemPart = engine::Ref<engine::GameObject>(part->gameObject());
     }
     EXPECT_EQ(shown.find("href"), std::string::npos) << "no link shows as markup: " << shown;
-    EXPECT_NE(shown.find("<b>mine</b>"), std::string::npos) << "other markup shows as typed: " << shown;
+    EXPECT_NE(shown.find("mine"), std::string::npos) << "the bold word shows: " << shown;
+    EXPECT_EQ(shown.find("<b>"), std::string::npos) << "the bold tag is not shown: " << shown;
     ASSERT_TRUE(itemPart) << "the item name is a link part";
     EXPECT_EQ(itemPart->GetComponent<UILabel>()->text(), "Sword");
     itemPart->SendMessage("OnClick");
@@ -228,7 +229,11 @@ TEST_F(ChatTest, TheMarkupFilterReadmitsOnlyTheClientsOwnForms) {
         {R"(<a href="pos:event_walk_1_2_3">x</a>)", "&lt;a href=&quot;pos:event_walk_1_2_3&quot;&gt;x&lt;/a&gt;"},
         {chat_markup::PositionLink("my_map", 1, 2), "[my_map 1,2]"},
         {R"(<a href="item:event_itemlk_1"><font color="#fff"><b>x</b></font></a>)",
-         "&lt;a href=&quot;item:event_itemlk_1&quot;&gt;&lt;font color=&quot;#fff&quot;&gt;&lt;b&gt;x&lt;/b&gt;&lt;/font&gt;&lt;/a&gt;"},
+         "&lt;a href=&quot;item:event_itemlk_1&quot;&gt;&lt;font color=&quot;#fff&quot;&gt;<b>x</b>&lt;/font&gt;&lt;/a&gt;"},
+        // Bare bold and italic pairs around plain text style it; anything else about them shows as typed.
+        {"by the well <b>cheap</b> <i>now & then</i>", "by the well <b>cheap</b> <i>now &amp; then</i>"},
+        {R"(<b href="task:event_viewc_1">x</b>)", "&lt;b href=&quot;task:event_viewc_1&quot;&gt;x&lt;/b&gt;"},
+        {"<b>x</i> <b></b> <b><u>y</u></b>", "&lt;b&gt;x&lt;/i&gt; &lt;b&gt;&lt;/b&gt; &lt;b&gt;&lt;u&gt;y&lt;/u&gt;&lt;/b&gt;"},
     };
     for (const Case& c : cases) EXPECT_EQ(chat_markup::PlayerText(c.typed), c.shown) << c.typed;
 }

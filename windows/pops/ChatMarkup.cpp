@@ -31,13 +31,16 @@ std::string NameLink(std::string_view raw, std::string_view shown) {
 std::string PlayerText(std::string_view text) {
     std::string escaped = HtEngine::EscapeText(text);
     // The forms as they read once escaped; each part that varies is a plain number or a name without
-    // markup characters, so a re-admitted form cannot carry anything else.
+    // markup characters, so a re-admitted form cannot carry anything else. A bare bold or italic pair around
+    // plain text only changes the face, so it is read as markup rather than shown.
     static const std::regex forms = base::Pattern(
         "&lt;img src=&quot;#emo_([1-9]|[1-3][0-9]|4[0-8])&quot; /&gt;"
         "|&lt;a href=&quot;item:event_itemlk_([A-Za-z0-9=#,\\-]{1,400})&quot;&gt;&lt;font color=&quot;#([0-9A-Fa-f]{6,8})&quot;&gt;"
         "([^&<>\"]{0,64})&lt;/font&gt;&lt;/a&gt;"
         "|&lt;a href=&quot;pos:event_walk_([^&<>\"_\\[\\]]{1,64})_([0-9]{1,5})_([0-9]{1,5})&quot;&gt;&lt;font color=&quot;#40e0ff&quot;&gt;\\["
-        "([^&<>\"\\[\\]]{0,64})\\]&lt;/font&gt;&lt;/a&gt;");
+        "([^&<>\"\\[\\]]{0,64})\\]&lt;/font&gt;&lt;/a&gt;"
+        "|&lt;b&gt;((?:[^&<>\"]|&amp;|&quot;){1,400})&lt;/b&gt;"
+        "|&lt;i&gt;((?:[^&<>\"]|&amp;|&quot;){1,400})&lt;/i&gt;");
     std::string out;
     auto last = escaped.cbegin();
     for (auto it = std::sregex_iterator(escaped.begin(), escaped.end(), forms); it != std::sregex_iterator(); ++it) {
@@ -48,6 +51,10 @@ std::string PlayerText(std::string_view text) {
             out += EmoticonMarkup(std::stoi(m[1].str()));
         } else if (m[2].matched) {
             out += "<a href=\"item:event_itemlk_" + m[2].str() + "\"><font color=\"#" + m[3].str() + "\">" + m[4].str() + "</font></a>";
+        } else if (m[9].matched) {
+            out += "<b>" + m[9].str() + "</b>";
+        } else if (m[10].matched) {
+            out += "<i>" + m[10].str() + "</i>";
         } else {
             out += std::string(PositionLinkOpening) + m[5].str() + "_" + m[6].str() + "_" + m[7].str() + std::string(PositionLinkMiddle) +
                    m[8].str() + std::string(PositionLinkClosing);
