@@ -97,8 +97,8 @@ TEST_F(StartupGallery, TheBannerShowsItsPicture) {
     const std::vector<render::Color32> pixels = stage->Capture().Read();
     ASSERT_EQ(pixels.size(), 800u * 480u);
     int lettering = 0;
-    for (int y = static_cast<int>(centreY) - 20; y < static_cast<int>(centreY) + 20; ++y)
-        for (int x = 300; x < 500; ++x) {
+    for (int y = static_cast<int>(centreY) - 16; y < static_cast<int>(centreY) + 16; ++y)
+        for (int x = 330; x < 470; ++x) {
             const render::Color32 c = pixels[static_cast<size_t>(y) * 800 + x];
             if (c.r > 230 && c.g > 200 && c.b > 120) ++lettering;
         }

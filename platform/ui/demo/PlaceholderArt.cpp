@@ -209,7 +209,7 @@ namespace {
 // A banner strip: a gold frame tinted by the colour, the game's name in its middle.
 UIImage Banner(UIFont* font, C tint) {
     const C gold{214, 178, 96, 255};
-    UIImage img = Frame(256, 64, 12, 3, gold, Mix(C{60, 46, 26, 255}, tint, 0.45f), C{40, 30, 18, 255});
+    UIImage img = Frame(180, 56, 12, 3, gold, Mix(C{60, 46, 26, 255}, tint, 0.45f), C{40, 30, 18, 255});
     if (!font) return img;
     const UIImage name = RenderText(*font, "Cellrealm", C{255, 226, 150, 255}, 2);
     const int x0 = (img.width - name.width) / 2, y0 = (img.height - name.height) / 2;
