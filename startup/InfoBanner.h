@@ -20,8 +20,9 @@ class InfoBanner : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view PictureAPath = "Textures/banner_back_a";
     static constexpr std::string_view PictureBPath = "Textures/banner_back_b";
-    static constexpr std::array<std::string_view, 11> BannerSprites{
-        "icon_0", "icon_1", "icon_2", "icon_3", "icon_4", "icon_5", "icon_6", "icon_7", "icon_8", "icon_9", "button"};
+    static constexpr std::array<std::string_view, 11> BannerSprites{"banner_1", "banner_2", "banner_3", "banner_4",
+                                                                    "banner_5", "banner_6", "banner_7", "banner_8",
+                                                                    "banner_9", "banner_10", "banner_11"};
     static constexpr int MaxTries = 5;
 
     static void DescribeMessages(engine::MessageTable& table);

@@ -186,7 +186,7 @@ TEST_F(ChatTest, ACraftedLineShowsAsTextAndItsLinkSendsNothing) {
 }
 
 // Another player's line keeps the client's own forms live: the item link shows its name, not its
-// markup, and a press on it opens the item tip; an emoticon is a picture; the rest shows as typed.
+// markup, and a press on it opens the item tip; an emoticon is a picture; a bold word shows as the word.
 TEST_F(ChatTest, AnotherPlayersItemLinkShowsAsALinkAndOpensTheTip) {
     AddTemplate(1001, "Sword");
     OpenChat();
@@ -204,7 +204,8 @@ TEST_F(ChatTest, AnotherPlayersItemLinkShowsAsALinkAndOpensTheTip) {
         if (link && link->Link == "item:event_itemlk_1001,5") itemPart = engine::Ref<engine::GameObject>(part->gameObject());
     }
     EXPECT_EQ(shown.find("href"), std::string::npos) << "no link shows as markup: " << shown;
-    EXPECT_NE(shown.find("<b>mine</b>"), std::string::npos) << "other markup shows as typed: " << shown;
+    EXPECT_NE(shown.find("mine"), std::string::npos) << "the bold word shows: " << shown;
+    EXPECT_EQ(shown.find("<b>"), std::string::npos) << "the bold tag is not shown: " << shown;
     ASSERT_TRUE(itemPart) << "the item name is a link part";
     EXPECT_EQ(itemPart->GetComponent<UILabel>()->text(), "Sword");
     itemPart->SendMessage("OnClick");
@@ -234,7 +235,7 @@ TEST_F(ChatTest, TheMarkupFilterReadmitsOnlyTheClientsOwnForms) {
         {R"(<a href="pos:event_walk_1_2_3">x</a>)", "&lt;a href=&quot;pos:event_walk_1_2_3&quot;&gt;x&lt;/a&gt;"},
         {chat_markup::PositionLink("my_map", 1, 2), "[my_map 1,2]"},
         {R"(<a href="item:event_itemlk_1"><font color="#fff"><b>x</b></font></a>)",
-         "&lt;a href=&quot;item:event_itemlk_1&quot;&gt;&lt;font color=&quot;#fff&quot;&gt;&lt;b&gt;x&lt;/b&gt;&lt;/font&gt;&lt;/a&gt;"},
+         "&lt;a href=&quot;item:event_itemlk_1&quot;&gt;&lt;font color=&quot;#fff&quot;&gt;<b>x</b>&lt;/font&gt;&lt;/a&gt;"},
         {chat_markup::EmoticonMarkup(48) + chat_markup::EmoticonMarkup(1), chat_markup::EmoticonMarkup(48) + chat_markup::EmoticonMarkup(1)},
         {R"(<img src="#emo_07" />)", "&lt;img src=&quot;#emo_07&quot; /&gt;"},
         {"<" + emo, "&lt;" + emo},
@@ -244,6 +245,12 @@ TEST_F(ChatTest, TheMarkupFilterReadmitsOnlyTheClientsOwnForms) {
         {Item("1", "fffffffff", "n"), HtEngine::EscapeText(Item("1", "fffffffff", "n"))},
         {Item("1", "ffffff", std::string(65, 'n')), HtEngine::EscapeText(Item("1", "ffffff", std::string(65, 'n')))},
         {chat_markup::PositionLink(std::string(56, 'm'), 99999, 0), chat_markup::PositionLink(std::string(56, 'm'), 99999, 0)},
+        // Bare bold and italic pairs around plain text style it; anything else about them shows as typed.
+        {"by the well <b>cheap</b> <i>now & then</i>", "by the well <b>cheap</b> <i>now &amp; then</i>"},
+        {R"(<b href="task:event_viewc_1">x</b>)", "&lt;b href=&quot;task:event_viewc_1&quot;&gt;x&lt;/b&gt;"},
+        {"<b>x</i> <b></b> <b><u>y</u></b>", "&lt;b&gt;x&lt;/i&gt; &lt;b&gt;&lt;/b&gt; &lt;b&gt;&lt;u&gt;y&lt;/u&gt;&lt;/b&gt;"},
+        {"<b>" + std::string(399, 'x') + "&</b>", "<b>" + std::string(399, 'x') + "&amp;</b>"},
+        {"<i>" + std::string(401, 'x') + "</i>", "&lt;i&gt;" + std::string(401, 'x') + "&lt;/i&gt;"},
     };
     for (const Case& c : cases) EXPECT_EQ(chat_markup::PlayerText(c.typed), c.shown) << c.typed;
     // A line of the server's longest string: every character escaped, none lost.

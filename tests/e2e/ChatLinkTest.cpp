@@ -85,6 +85,17 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     })) << "the announcement";
     Frames(30);  // the newest lines are laid out once drawn
     ASSERT_GE(hud->MessageLines.size(), 3u);
+    // Aldo's line over the map reads as text: the bold word without its tags.
+    std::string overMap;
+    for (const auto& line : hud->MessageLines) {
+        std::string text;
+        for (const auto& label : line->GetComponentsInChildren<UILabel>(true)) text += label->text();
+        if (text.find("Lucky charm") != std::string::npos) overMap = text;
+    }
+    ASSERT_FALSE(overMap.empty()) << "Aldo's line over the map";
+    EXPECT_NE(overMap.find("cheap"), std::string::npos) << overMap;
+    EXPECT_EQ(overMap.find("<b>"), std::string::npos) << "the bold tag shows over the map: " << overMap;
+    Screenshot("chat_1b_lines");
     // Each line draws its rows downward from its origin: the lowest row of an older line (a text row's
     // middle or a picture's) stays above the newer line's origin.
     for (size_t i = 1; i < hud->MessageLines.size(); ++i) {
@@ -114,7 +125,8 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     }
     ASSERT_FALSE(shown.empty()) << "the line is shown";
     EXPECT_EQ(shown.find("href"), std::string::npos) << "the link shows as its name, not its markup: " << shown;
-    EXPECT_NE(shown.find("<b>cheap</b>"), std::string::npos) << "other markup shows as typed: " << shown;
+    EXPECT_NE(shown.find("cheap"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("<b>"), std::string::npos) << "the bold tag shows in the chat: " << shown;
     ASSERT_TRUE(itemPart) << "the item's name is a link";
     EXPECT_EQ(itemPart->GetComponent<UILabel>()->text(), "Lucky charm");
     Screenshot("chat_2_line");

@@ -9,7 +9,10 @@
 
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/layout/UILayout.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UISprite.h"
 #include "startup/CharacterCreatePanel.h"
+#include "startup/InfoBanner.h"
 #include "startup/NoticeBoard.h"
 #include "startup/RoleSelectPanel.h"
 #include "startup/ServerListPanel.h"
@@ -78,6 +81,28 @@ TEST_F(StartupGallery, EverySpriteTheRoleWindowsNameIsInTheArt) {
     for (const auto& pair : CharacterCreatePanel::GenderIconSprites)
         for (auto gender : pair) names.emplace_back(gender);
     for (const std::string& name : names) EXPECT_NE(stage->Atlas()->GetSprite(name), nullptr) << name;
+}
+
+// The start screen's banner shows a picture, not an empty frame: each of its eleven sprites is in the
+// art, and the one it shows by default is drawn with the game's name on it.
+TEST_F(StartupGallery, TheBannerShowsItsPicture) {
+    for (auto name : InfoBanner::BannerSprites) EXPECT_NE(stage->Atlas()->GetSprite(std::string(name)), nullptr) << name;
+    auto window = Open("InfoBanner");
+    ASSERT_TRUE(window);
+    auto banner = window->GetComponent<InfoBanner>();
+    ASSERT_TRUE(banner && banner->Sprite);
+    Save("InfoBannerShown");
+    // Where the banner lies on the screen (one unit a pixel, the origin in the middle), rows from the bottom.
+    const float centreY = 240 + banner->Sprite->transform()->parent()->localPosition().y + banner->Sprite->transform()->localPosition().y;
+    const std::vector<render::Color32> pixels = stage->Capture().Read();
+    ASSERT_EQ(pixels.size(), 800u * 480u);
+    int lettering = 0;
+    for (int y = static_cast<int>(centreY) - 16; y < static_cast<int>(centreY) + 16; ++y)
+        for (int x = 330; x < 470; ++x) {
+            const render::Color32 c = pixels[static_cast<size_t>(y) * 800 + x];
+            if (c.r > 230 && c.g > 200 && c.b > 120) ++lettering;
+        }
+    EXPECT_GT(lettering, 100) << "the banner shows no name, only its frame";
 }
 
 TEST_F(StartupGallery, LoginView) {

@@ -414,11 +414,11 @@ TEST_F(PanelTest, BannerKindsOutsideTheRangeKeepTheSprite) {
     auto window = BuildWindow("InfoBanner");
     auto banner = window->GetComponent<InfoBanner>();
     Step();  // Start: without the interface manager it shows at once
-    EXPECT_EQ(banner->Sprite->spriteName(), "button");
+    EXPECT_EQ(banner->Sprite->spriteName(), "banner_11");
     struct Case {
         int kind;
         std::string sprite;
-    } cases[] = {{1, "icon_0"}, {0, "icon_0"}, {12, "icon_0"}, {10, "icon_9"}};
+    } cases[] = {{1, "banner_1"}, {0, "banner_1"}, {12, "banner_1"}, {10, "banner_10"}};
     for (const Case& c : cases) {
         banner->Sprite->transform()->SetLocalPosition({5, 5, 5});
         banner->BannerKind = c.kind;

@@ -38,6 +38,7 @@ public:
     FormReader(std::string_view text, size_t at) : text_(text), at_(at) {}
 
     size_t at() const { return at_; }
+    std::string_view Text() const { return text_; }
     bool Literal(std::string_view literal) {
         if (text_.substr(at_, literal.size()) != literal) return false;
         at_ += literal.size();
@@ -106,6 +107,29 @@ std::optional<std::string> PositionLinkForm(FormReader& r) {
            std::string(PositionLinkMiddle) + std::string(*shown) + std::string(PositionLinkClosing);
 }
 
+
+// A bare bold or italic pair around plain text only changes the face, so it is read as markup rather
+// than shown: up to 400 plain characters or the entities "&amp;" and "&quot;" between the tags.
+std::optional<std::string> FacePair(FormReader& r, std::string_view tag) {
+    const std::string opening = "&lt;" + std::string(tag) + "&gt;";
+    if (!r.Literal(opening)) return std::nullopt;
+    const size_t from = r.at();
+    size_t units = 0;
+    while (units <= 400) {
+        if (r.Run(1, 1, IsPlain) || r.Literal("&amp;") || r.Literal("&quot;")) {
+            ++units;
+            continue;
+        }
+        break;
+    }
+    if (units == 0 || units > 400) return std::nullopt;
+    const std::string_view inner = r.Text().substr(from, r.at() - from);
+    if (!r.Literal("&lt;/" + std::string(tag) + "&gt;")) return std::nullopt;
+    return "<" + std::string(tag) + ">" + std::string(inner) + "</" + std::string(tag) + ">";
+}
+std::optional<std::string> Bold(FormReader& r) { return FacePair(r, "b"); }
+std::optional<std::string> Italic(FormReader& r) { return FacePair(r, "i"); }
+
 }  // namespace
 
 std::string PlayerText(std::string_view text) {
@@ -119,7 +143,7 @@ std::string PlayerText(std::string_view text) {
     for (size_t at = e.find("&lt;"); at != std::string_view::npos; at = e.find("&lt;", at)) {
         std::optional<std::string> form;
         size_t end = at;
-        for (auto read : {Emoticon, ItemLink, PositionLinkForm}) {
+        for (auto read : {Emoticon, ItemLink, PositionLinkForm, Bold, Italic}) {
             FormReader reader(e, at);
             if ((form = read(reader))) {
                 end = reader.at();

@@ -1,7 +1,8 @@
 #pragma once
 // The chat's own markup: the channel marker, the private prefix, the emoticon, item, name and position
 // link forms the client writes itself, and the one filter that lets other players' text reach the rich
-// text: everything is escaped, and only those forms, exactly as this client makes them, come back.
+// text: everything is escaped, and only those forms, exactly as this client makes them (and bare bold
+// and italic pairs), come back.
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,8 @@ std::string PositionLink(std::string_view mapName, int x, int y);
 // The sender link of a name: the raw name is the link target, `shown` the visible text.
 std::string NameLink(std::string_view raw, std::string_view shown);
 // Text another player (or the server on their behalf) wrote: markup shows as typed, except the
-// emoticon pictures, item links and position links this client writes, which stay live.
+// emoticon pictures, item links and position links this client writes, which stay live, and bare
+// bold and italic pairs around plain text, which style it.
 std::string PlayerText(std::string_view text);
 
 }  // namespace chat_markup

@@ -204,6 +204,29 @@ UIImage RenderText(UIFont& font, const std::string& text, C color, int outline) 
     return img;
 }
 
+namespace {
+
+// A banner strip: a gold frame tinted by the colour, the game's name in its middle.
+UIImage Banner(UIFont* font, C tint) {
+    const C gold{214, 178, 96, 255};
+    UIImage img = Frame(180, 56, 12, 3, gold, Mix(C{60, 46, 26, 255}, tint, 0.45f), C{40, 30, 18, 255});
+    if (!font) return img;
+    const UIImage name = RenderText(*font, "Cellrealm", C{255, 226, 150, 255}, 2);
+    const int x0 = (img.width - name.width) / 2, y0 = (img.height - name.height) / 2;
+    for (int y = 0; y < name.height; ++y)
+        for (int x = 0; x < name.width; ++x) {
+            if (!img.inside(x0 + x, y0 + y)) continue;
+            C& under = img.at(x0 + x, y0 + y);
+            const C over = name.pixels[static_cast<size_t>(y) * name.width + x];
+            const std::uint8_t a = under.a;
+            under = Mix(under, over, over.a / 255.0f);
+            under.a = a;
+        }
+    return img;
+}
+
+}  // namespace
+
 void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     const C gold{214, 178, 96, 255}, dark{28, 30, 40, 240}, darker{18, 20, 28, 240};
     b.Add("window", Frame(48, 48, 10, 3, gold, C{52, 56, 74, 240}, dark), 14, 14, 14, 14);
@@ -287,6 +310,8 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         b.Add("digit_plus", RenderText(*font, "+", white));
         b.Add("digit_minus", RenderText(*font, "-", white));
     }
+    // The start screen's eleven banners: a framed strip in one of the icon colours with the game's name.
+    for (int i = 1; i <= 11; ++i) b.Add("banner_" + std::to_string(i), Banner(font, palette[(i - 1) % 10]));
 }
 
 std::shared_ptr<UIAtlas> BuildPlaceholderAtlas(UIFont* font, UIImage* packed) {

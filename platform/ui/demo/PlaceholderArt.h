@@ -3,7 +3,7 @@
 // fields, scroll parts, list rows, icons, quality frames with their glow frames, digits. Sprite names:
 //   window, button, button_hover, button_pressed, input, row, row_selected, scroll_bg, scroll_thumb,
 //   slider_bg, slider_fill, white, icon_0..icon_9, quality_0..quality_5, quality_fx_0..quality_fx_7,
-//   digit_0..digit_9, digit_plus, digit_minus, 0..9 (countdown digits).
+//   digit_0..digit_9, digit_plus, digit_minus, 0..9 (countdown digits), banner_1..banner_11.
 #include <memory>
 #include <string>
 #include <vector>
