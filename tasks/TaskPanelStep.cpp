@@ -477,6 +477,8 @@ void TaskManager::SetEntityHighlight(bool on, DisplayPixesObject* entity) {
     ActorObject* actor = dynamic_cast<ActorObject*>(entity);
     if (!actor || (actor->Kind != 501 && actor->Kind != 502)) return;
     actor->SetHighlight(on);
+    // The selected one shows its name and bar even at full health (a monster's plate hides then).
+    actor->AlwaysShowBars = on;
     actor->SetHealth(actor->HealthCurrent, actor->HealthMax);
 }
 
