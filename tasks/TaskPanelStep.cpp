@@ -27,6 +27,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "scene/ActorObject.h"
 #include "scene/MapObjects.h"
+#include "scene/MapTouch.h"
 #include "scene/PlayerActor.h"
 #include "scene/SceneEvents.h"
 #include "scene/WorldLookup.h"
@@ -323,9 +324,8 @@ bool TaskManager::StepTouches() {
     const engine::Vector3 at = engine::Input::mousePosition();
     if (UICamera::IsOverInterface({at.x, at.y})) return false;  // the touch belongs to the interface
     touchHandled = false;
-    // The pointer counts up from the bottom; map pixels count down from the top.
-    const float screenY = static_cast<float>(WorldState::ScreenHeight) - at.y;
-    HandleMapTouch(at.x + static_cast<float>(WorldState::OriginX), -(screenY + static_cast<float>(WorldState::OriginY)));
+    const engine::Vector2 map = map_touch::MapPixelAt(at);
+    HandleMapTouch(map.x, -map.y);
     return true;
 }
 

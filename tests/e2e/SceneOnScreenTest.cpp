@@ -118,13 +118,12 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     ExpectPlateAbove(*Figure(20), "Elder", ShownColour(*Figure(20)));
     ExpectPlateAbove(*Figure(3), "Brina", 0xFFFFFF);
 
-    // A press on the wolf, where the scene shows it now, selects it.
+    // A press on the wolf's body, where the map camera shows it now (the view follows the hero), selects it.
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
     ASSERT_NE(hero, nullptr);
     ASSERT_EQ(Figure(10), wolf) << "the wolf stays until it is released";
-    const float x = static_cast<float>(wolf->PixelX + 24 - WorldState::OriginX);
-    const float y = static_cast<float>(480 + WorldState::OriginY - wolf->PixelY + 4);
-    PressAt({x, y});
+    const engine::Vector2 wolfHead = HeadOnScreen(*wolf);
+    PressAt({wolfHead.x, wolfHead.y - 20});
     ASSERT_TRUE(RunUntil([&] { return Figure(10) && hero->SelectedTarget.get() == Figure(10); }))
         << "the wolf is the hero's target";
 
@@ -148,10 +147,9 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     EXPECT_FALSE(fox->NameLabel->gameObject()->activeInHierarchy()) << "an unhurt monster hides its plate";
     EXPECT_FALSE(fox->HealthBar->gameObject()->activeInHierarchy()) << "and its bar";
 
-    // A press on the fox selects it, made where the touch mapping puts its cell (as for the wolf): its
-    // plate shows above it.
-    PressAt({static_cast<float>(fox->PixelX + 24 - WorldState::OriginX),
-             static_cast<float>(480 + WorldState::OriginY - fox->PixelY + 4)});
+    // A press on the fox's body, where the map camera shows it, selects it: its plate shows above it.
+    const engine::Vector2 foxHead = HeadOnScreen(*fox);
+    PressAt({foxHead.x, foxHead.y - 20});
     ASSERT_TRUE(RunUntil([&] { return Figure(12) == fox && hero->SelectedTarget.get() == fox; })) << "the fox is the target";
     Frames(5);
     ExpectPlateAbove(*fox, "Fox Lv.3", 0xFF9922);
