@@ -17,4 +17,13 @@ engine::Vector2 MapPixelAt(engine::Vector3 pointer) {
     return {at.x, -at.y};
 }
 
+engine::Vector2 PointerAt(engine::Vector2 mapPixel) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {mapPixel.x, static_cast<float>(WorldState::ScreenHeight) - mapPixel.y};
+    engine::Vector3 at{mapPixel.x, -mapPixel.y, 0};
+    if (engine::GameObject* root = GameGlobals::WorldRoot.get()) at = root->transform()->TransformPoint(at);
+    const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+    return {screen.x, screen.y};
+}
+
 }  // namespace map_touch

@@ -681,8 +681,10 @@ void TaskManager::OpenEntityPicker(float x, float y, float z) {
         float px = x, py = y;
         if (uiManager) {
             const float halfWidth = static_cast<float>(WorldState::ScreenWidth) / 2, halfHeight = static_cast<float>(WorldState::ScreenHeight) / 2;
-            px = std::clamp(px - static_cast<float>(WorldState::OriginX) - halfWidth, -halfWidth + 180, halfWidth - 180);
-            py = std::clamp(py + static_cast<float>(WorldState::OriginY) + halfHeight, -halfHeight + 64, halfHeight - 64);
+            // The touch point as the screen shows it, from the screen's middle.
+            const engine::Vector2 at = map_touch::PointerAt({x, -y});
+            px = std::clamp(at.x - halfWidth, -halfWidth + 180, halfWidth - 180);
+            py = std::clamp(at.y - halfHeight, -halfHeight + 64, halfHeight - 64);
         }
         picker->transform()->SetLocalPosition({px, py, z});
         picker->SetActive(true);
