@@ -693,6 +693,8 @@ void ActorObject::Release(bool destroy) {
     HasSpeedBonus = AltWalkPose = AltCastPose = PoseFlagC = PoseFlagD = false;
     CompanionOwned = false;
     OwnedByPlayer = 0;
+    // A selected actor that leaves is not un-selected; its object's next life starts unselected.
+    AlwaysShowBars = false;
     AttachedActions.clear();
     for (auto& [name, effect] : OverlayEffects) {
         if (engine::GameObject* object = effect.get()) engine::Object::Destroy(object);

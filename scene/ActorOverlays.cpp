@@ -27,6 +27,7 @@
 #include "scene/ActorObject.h"
 #include "scene/CharacterValues.h"
 #include "scene/MapInfoValues.h"
+#include "scene/PlateLayout.h"
 #include "scene/SceneController.h"
 #include "scene/SceneEvents.h"
 
@@ -35,7 +36,7 @@ namespace {
 constexpr float OverlayStep = 20.0f;
 constexpr engine::Vector3 OverlayAnchor{26.59f, 108.0f, -1.5f};
 constexpr float MonsterBarAnchorY = 91.0f;
-constexpr float NameLabelY = 85.0f;
+using plate_layout::NameLabelY;
 constexpr float HealthBarX = -32.44f;
 
 using ItemTable = RecordTable<int32_t, std::shared_ptr<InterStatRecord>>;

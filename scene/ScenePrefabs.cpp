@@ -19,6 +19,7 @@
 #include "scene/FloatingText.h"
 #include "scene/MapObjects.h"
 #include "scene/MapTextureUnits.h"
+#include "scene/PlateLayout.h"
 #include "scene/PlayerActor.h"
 #include "scene/SceneController.h"
 #include "scene/SheetSprites.h"
@@ -50,7 +51,7 @@ void BuildActor(engine::GameObject& root, ActorObject& actor) {
         actor.Parts[i] = part->AddComponent<tk2dSprite>();
         part->SetActive(i == 1);
     }
-    engine::Ref<engine::GameObject> name = Child(root, "Name", {24, 42, -0.01f});
+    engine::Ref<engine::GameObject> name = Child(root, "Name", {24, plate_layout::NameLabelY, -0.01f});
     actor.NameLabel = AddLabel(*name, 16);
     actor.LabelPart = actor.NameLabel;
     engine::Ref<engine::GameObject> bar = Child(root, "Bar", {4, 28, -0.01f});

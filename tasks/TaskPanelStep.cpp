@@ -27,6 +27,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "scene/ActorObject.h"
 #include "scene/MapObjects.h"
+#include "scene/MapTouch.h"
 #include "scene/PlayerActor.h"
 #include "scene/SceneEvents.h"
 #include "scene/WorldLookup.h"
@@ -323,9 +324,8 @@ bool TaskManager::StepTouches() {
     const engine::Vector3 at = engine::Input::mousePosition();
     if (UICamera::IsOverInterface({at.x, at.y})) return false;  // the touch belongs to the interface
     touchHandled = false;
-    // The pointer counts up from the bottom; map pixels count down from the top.
-    const float screenY = static_cast<float>(WorldState::ScreenHeight) - at.y;
-    HandleMapTouch(at.x + static_cast<float>(WorldState::OriginX), -(screenY + static_cast<float>(WorldState::OriginY)));
+    const engine::Vector2 map = map_touch::MapPixelAt(at);
+    HandleMapTouch(map.x, -map.y);
     return true;
 }
 
@@ -477,6 +477,8 @@ void TaskManager::SetEntityHighlight(bool on, DisplayPixesObject* entity) {
     ActorObject* actor = dynamic_cast<ActorObject*>(entity);
     if (!actor || (actor->Kind != 501 && actor->Kind != 502)) return;
     actor->SetHighlight(on);
+    // The selected one shows its name and bar even at full health (a monster's plate hides then).
+    actor->AlwaysShowBars = on;
     actor->SetHealth(actor->HealthCurrent, actor->HealthMax);
 }
 
@@ -679,8 +681,10 @@ void TaskManager::OpenEntityPicker(float x, float y, float z) {
         float px = x, py = y;
         if (uiManager) {
             const float halfWidth = static_cast<float>(WorldState::ScreenWidth) / 2, halfHeight = static_cast<float>(WorldState::ScreenHeight) / 2;
-            px = std::clamp(px - static_cast<float>(WorldState::OriginX) - halfWidth, -halfWidth + 180, halfWidth - 180);
-            py = std::clamp(py + static_cast<float>(WorldState::OriginY) + halfHeight, -halfHeight + 64, halfHeight - 64);
+            // The touch point as the screen shows it, from the screen's middle.
+            const engine::Vector2 at = map_touch::PointerAt({x, -y});
+            px = std::clamp(at.x - halfWidth, -halfWidth + 180, halfWidth - 180);
+            py = std::clamp(at.y - halfHeight, -halfHeight + 64, halfHeight - 64);
         }
         picker->transform()->SetLocalPosition({px, py, z});
         picker->SetActive(true);

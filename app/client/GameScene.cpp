@@ -36,6 +36,7 @@
 #include "platform/ui/UIRoot.h"
 #include "protocol/GameSession.h"
 #include "scene/HeroMapController.h"
+#include "scene/MapTouch.h"
 #include "scene/SceneController.h"
 #include "core/map/MapView.h"
 #include "scene/ScenePrefabs.h"
@@ -194,7 +195,6 @@ private:
 class TapToWalk : public engine::MonoBehaviour {
 public:
     engine::Ref<HeroMapController> Controller;
-    int LogicalHeight = 480;
 
 protected:
     void Update() override {
@@ -203,8 +203,8 @@ protected:
             const engine::Vector3 at = engine::Input::mousePosition();
             if (engine::Input::GetMouseButtonDown(0)) held_ = !UICamera::IsOverInterface({at.x, at.y});
             if (!held_) return;
-            // The pointer counts up from the bottom; map pixels count down from the top.
-            Controller->TouchWalk(static_cast<int32_t>(at.x), LogicalHeight - static_cast<int32_t>(at.y));
+            const engine::Vector2 map = map_touch::MapPixelAt(at);
+            Controller->TouchWalk(static_cast<int32_t>(map.x), static_cast<int32_t>(map.y));
         } else if (held_) {
             held_ = false;
             Controller->TouchEnd();
@@ -462,7 +462,6 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     } else {
         auto tap = walker->AddComponent<TapToWalk>();
         tap->Controller = scene.walk;
-        tap->LogicalHeight = referenceHeight;
     }
     AttachHudPopups(*scene.manager);
     AttachChatPanels(*scene.manager);

@@ -8,6 +8,7 @@
 #include "core/loading/DisplayOffsets.h"
 #include "core/map/WorldState.h"
 #include "effects/image/ConeBlurEffects.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
@@ -33,11 +34,12 @@ protected:
     // The pointer gets there first, so that what it is over is known when it presses.
     HudOnScreenTest() : SceneOnPeer({.scenario = HudWorld(), .touch = {.hoverFirst = true, .heldFrames = 2}}) {}
 
-    // A press on a map cell.
+    // A press on a map cell, where the map camera shows it.
     void TapCell(int x, int y) {
-        const int screenX = x * 48 + 20 - WorldState::OriginX;
-        const int screenY = y * 32 + 10 - WorldState::OriginY;
-        PressAt({static_cast<float>(screenX), static_cast<float>(480 - screenY)});
+        const engine::Vector3 map{static_cast<float>(x * 48 + 20), -static_cast<float>(y * 32 + 10), 0};
+        const engine::Vector3 at =
+            engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(map));
+        PressAt({at.x, at.y});
     }
 };
 

@@ -2,6 +2,8 @@
 // mirroring, the health bar and floating numbers.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/GameGlobals.h"
 #include "platform/base/Timer.h"
 #include "protocol/GameSession.h"
@@ -245,29 +247,47 @@ TEST_F(ActorTest, HealthBarByKindAndValues) {
         int32_t kind;
         int32_t current, max;
         bool bar, text, name;
+        bool selected = false;
     };
     const Case cases[] = {
         {"no health", 502, 0, 0, false, false, false},
         {"another player hurt", 501, 50, 100, true, false, true},
         {"monster hurt", 502, 50, 100, true, true, true},
         {"monster whole", 502, 100, 100, false, false, false},
+        {"monster whole, selected", 502, 100, 100, true, true, true, true},
         {"monster down", 502, 0, 10, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto actor = MakeActor(c.kind, 7, 1, 1);
+        actor->AlwaysShowBars = c.selected;
         actor->SetHealth(c.current, c.max);
         EXPECT_EQ(actor->HealthBar->gameObject()->activeSelf(), c.bar);
         const bool text = actor->HealthText && actor->HealthText->activeSelf();
         EXPECT_EQ(text, c.text);
         if (c.text) {
-            EXPECT_EQ(actor->HealthText->GetComponentInChildren<UILabel>()->text(), "50/100");
+            EXPECT_EQ(actor->HealthText->GetComponentInChildren<UILabel>()->text(),
+                      std::to_string(c.current) + "/" + std::to_string(c.max));
         }
         if (c.bar) {
-            EXPECT_FLOAT_EQ(actor->HealthBar->value(), 0.5f);
+            EXPECT_FLOAT_EQ(actor->HealthBar->value(), static_cast<float>(c.current) / static_cast<float>(c.max));
         }
         EXPECT_EQ(actor->NameLabel->gameObject()->activeSelf(), c.name);
     }
+}
+
+// A selected monster that leaves is never un-selected: the next arrival on its pooled object is not
+// selected, so at full health it shows neither its plate nor its bar.
+TEST_F(ActorTest, AReusedObjectDoesNotKeepTheSelectionOfItsLastLife) {
+    auto actor = MakeActor(502, 7, 1, 1);
+    actor->AlwaysShowBars = true;
+    actor->SetHealth(60, 100);
+    actor->Release(false);
+    actor->Prepare();
+    actor->SetName("Fox Lv.3", 0xFF9922, false);
+    actor->SetHealth(100, 100);
+    EXPECT_FALSE(actor->NameLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(actor->HealthBar->gameObject()->activeSelf());
 }
 
 TEST_F(ActorTest, DamageNumbersKeepFiveAndFlyInTheAttackersLane) {

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <set>
 
+#include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "scene/PlayerActor.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -101,9 +103,10 @@ TEST_F(ScreenCheck, TheMapScreenWithItsHud) {
     // A walk two cells to the right, pressed where the map shows that cell.
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
     ASSERT_NE(hero, nullptr);
-    const int screenX = (hero->CellX + 2) * 48 + 20 - WorldState::OriginX;
-    const int screenY = hero->CellY * 32 + 10 - WorldState::OriginY;
-    press = engine::Vector2{static_cast<float>(screenX), static_cast<float>(480 - screenY)};
+    const engine::Vector3 cell{static_cast<float>((hero->CellX + 2) * 48 + 20), -static_cast<float>(hero->CellY * 32 + 10), 0};
+    const engine::Vector3 at =
+        engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
+    press = engine::Vector2{at.x, at.y};
     Step();
     Step();
     release = true;

@@ -1,7 +1,9 @@
 // Touches on the map, injected as mouse presses: walking, selecting, talking, picking up, the picker.
+#include "core/GameGlobals.h"
 #include "core/loading/FrameSheets.h"
 #include "core/map/CellGrid.h"
 #include "platform/engine/Input.h"
+#include "platform/render/Camera.h"
 #include "scene/ActorObject.h"
 #include "scene/MapObjects.h"
 #include "scene/PlayerActor.h"
@@ -153,6 +155,37 @@ TEST_F(TouchTest, TwoNpcsOnOneCellOpenThePickerAndTwoMonstersDoNot) {
     EXPECT_TRUE(tasks->pickerCandidates.empty());
     EXPECT_FALSE(tasks->picker->activeSelf());
     EXPECT_EQ(hero->SelectedTarget.get(), wolf) << "the first monster is acted on";
+}
+
+// The map camera follows the hero: here it shows the map from (96, 64) on. A press on two NPCs where the
+// screen shows them finds both, and the picker opens at the press.
+TEST_F(TouchTest, APressFindsTheFiguresWhereTheMapCameraShowsThemAndThePickerOpensThere) {
+    // As the client's map scene: the world root scaled to the screen's height, the camera under it.
+    engine::Ref<engine::GameObject> root = engine::GameObject::Create("World");
+    const float scale = 1.0f / static_cast<float>(WorldState::ScreenHeight);
+    root->transform()->SetLocalScale({scale, scale, scale});
+    engine::Ref<engine::GameObject> view = engine::GameObject::Create("MapCamera");
+    view->transform()->SetParent(root->transform(), false);
+    view->SetTag("MainCamera");
+    view->AddComponent<engine::Camera>()->SetOrthographicSize(0.5f);
+    view->transform()->SetLocalPosition({400 + 96, -(240 + 64), -1000});
+    GameGlobals::WorldRoot = root;
+    Add(500, 50, "Elder", 7, 7);
+    Add(501, 51, "Scout", 7, 7);
+    // The figures' feet at map (7 * 48 + 24, 7 * 32 + 4), 96 and 64 pixels further up and left on the screen.
+    const engine::Vector2 pointer{7 * 48 + 24 - 96, static_cast<float>(WorldState::ScreenHeight) - (7 * 32 + 4 - 64)};
+    engine.input().MoveMouse(pointer);
+    engine.input().PressMouse(0);
+    Step();
+    engine.input().ReleaseMouse(0);
+    Step();
+    EXPECT_EQ(tasks->pickerCandidates.size(), 2u);
+    ASSERT_TRUE(tasks->picker->activeSelf());
+    const engine::Vector3 at = tasks->picker->transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, pointer.x - static_cast<float>(WorldState::ScreenWidth) / 2);
+    EXPECT_FLOAT_EQ(at.y, pointer.y - static_cast<float>(WorldState::ScreenHeight) / 2);
+    GameGlobals::WorldRoot = {};
+    engine::Object::Destroy(root.get());
 }
 
 TEST_F(TouchTest, PickerLaysOutItsCellsByCount) {
