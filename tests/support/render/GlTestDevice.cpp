@@ -17,7 +17,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libglib\nleak:libcrypto\n"
            // What the dynamic loader keeps for the driver's modules, reachable only from thread-local blocks.
            "leak:_dl_map_object_deps\nleak:add_to_global_resize\nleak:dl_open_worker\nleak:_dl_new_object\n"
-           "leak:_dl_allocate_tls\nleak:_dl_resize_dtv\nleak:_dl_update_slotinfo\nleak:_dl_check_map_versions\n";
+           "leak:_dl_allocate_tls\nleak:_dl_resize_dtv\nleak:_dl_update_slotinfo\nleak:_dl_check_map_versions\n"
+           "leak:__tls_get_addr\n";
 }
 
 // The leak checker's reading of the driver's dynamic thread-local blocks is unreliable: in some layouts of
