@@ -46,7 +46,7 @@ void GUIText::DrawAll() {
     if (!device || !painter) return;
     std::vector<GUIText*> shown;
     for (GUIText* t : TextRegistry())
-        if (t->isActiveAndEnabled() && !t->text.empty()) shown.push_back(t);
+        if (t->isShown() && !t->text.empty()) shown.push_back(t);
     if (shown.empty()) return;
     std::stable_sort(shown.begin(), shown.end(), [](GUIText* a, GUIText* b) {
         return a->transform()->position().z < b->transform()->position().z;

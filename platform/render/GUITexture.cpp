@@ -38,7 +38,7 @@ void GUITexture::DrawAll() {
     if (!device) return;
     std::vector<GUITexture*> shown;
     for (GUITexture* g : TextureRegistry())
-        if (g->isActiveAndEnabled() && g->texture) shown.push_back(g);
+        if (g->isShown() && g->texture) shown.push_back(g);
     if (shown.empty()) return;
     std::stable_sort(shown.begin(), shown.end(), [](GUITexture* a, GUITexture* b) {
         return a->transform()->position().z < b->transform()->position().z;
