@@ -52,6 +52,9 @@ void GUIText::DrawAll() {
         return a->transform()->position().z < b->transform()->position().z;
     });
     const render::IntRect viewport = RenderSystem::BindTarget(nullptr);
+    // Over whatever the cameras left in the screen's depth: one whose image effects wrote the screen
+    // left none of its own.
+    device->Clear(false, {}, true);
     render::SpriteBatcher batcher;
     batcher.Begin(render::Mat4::Orthographic(0, static_cast<float>(viewport.width), 0,
                                              static_cast<float>(viewport.height), -1, 1));
