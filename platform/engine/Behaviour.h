@@ -12,6 +12,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Active and enabled, and not going away this frame: what a frame draws.
+    bool isShown() const { return isActiveAndEnabled() && !goingAway(); }
 
 protected:
     Behaviour() = default;

@@ -21,6 +21,15 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
+bool Component::goingAway() const {
+    if (!alive() || destroying_ || destroyPending_ || !gameObject_->alive() || gameObject_->destroying_) return true;
+    // Destroy marks only the object it was given; the walk up is needed only while some wait.
+    if (Engine* e = Engine::TryCurrent(); e && !e->destroysQueued()) return false;
+    for (const Transform* t = gameObject_->transform(); t; t = t->parentPointer())
+        if (t->gameObject()->destroyPending_) return true;
+    return false;
+}
+
 void Component::SendMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) const {
     gameObject_->SendMessage(method, arg, options);
 }

@@ -29,6 +29,9 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
     const ClassInfo& classInfo() const { return *class_; }
+    // Destroyed, or to be destroyed at the end of this frame: this component, its object or an object
+    // above it. What goes in a frame is not drawn in it.
+    bool goingAway() const;
 
     template <class T>
     Ref<T> GetComponent() const;

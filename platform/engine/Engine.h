@@ -69,6 +69,8 @@ public:
     // destructor calls it when nobody did.
     void Shutdown();
     bool inFrame() const { return inFrame_; }
+    // Some Destroy waits for the end of the frame.
+    bool destroysQueued() const { return !pendingDestroy_.empty(); }
 
     TimeState& time() { return time_; }
     InputState& input() { return input_; }

@@ -57,7 +57,7 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
     for (Camera* c : CameraRegistry())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+        if (c->isShown()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
     return cameras;
 }
@@ -176,7 +176,7 @@ void Camera::DrawScene(const render::Mat4& viewProj, const render::ShaderDesc* r
     const auto& all = Renderer::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         Renderer* r = all[i];
-        if (!r->isActiveAndEnabled()) continue;
+        if (!r->isShown()) continue;
         const int layer = r->gameObject()->layer();
         if (layer < 0 || layer > 31 || ((static_cast<unsigned>(cullingMask_) >> layer) & 1u) == 0) continue;
         const int before = list.added();
@@ -255,7 +255,7 @@ void Camera::Render() {
     for (Component* c : gameObject()->components()) {
         auto* effect = dynamic_cast<ImageEffect*>(c);
         auto* behaviour = dynamic_cast<Behaviour*>(c);
-        if (effect && (!behaviour || behaviour->enabled())) effects.push_back(effect);
+        if (effect && !c->goingAway() && (!behaviour || behaviour->enabled())) effects.push_back(effect);
     }
     RenderTexture* target = targetTexture();
     render::Texture* finalNative = target ? target->native().get() : RenderSystem::ScreenTarget();

@@ -46,12 +46,15 @@ void GUIText::DrawAll() {
     if (!device || !painter) return;
     std::vector<GUIText*> shown;
     for (GUIText* t : TextRegistry())
-        if (t->isActiveAndEnabled() && !t->text.empty()) shown.push_back(t);
+        if (t->isShown() && !t->text.empty()) shown.push_back(t);
     if (shown.empty()) return;
     std::stable_sort(shown.begin(), shown.end(), [](GUIText* a, GUIText* b) {
         return a->transform()->position().z < b->transform()->position().z;
     });
     const render::IntRect viewport = RenderSystem::BindTarget(nullptr);
+    // Over whatever the cameras left in the screen's depth: one whose image effects wrote the screen
+    // left none of its own.
+    device->Clear(false, {}, true);
     render::SpriteBatcher batcher;
     batcher.Begin(render::Mat4::Orthographic(0, static_cast<float>(viewport.width), 0,
                                              static_cast<float>(viewport.height), -1, 1));

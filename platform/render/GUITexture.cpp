@@ -38,12 +38,15 @@ void GUITexture::DrawAll() {
     if (!device) return;
     std::vector<GUITexture*> shown;
     for (GUITexture* g : TextureRegistry())
-        if (g->isActiveAndEnabled() && g->texture) shown.push_back(g);
+        if (g->isShown() && g->texture) shown.push_back(g);
     if (shown.empty()) return;
     std::stable_sort(shown.begin(), shown.end(), [](GUITexture* a, GUITexture* b) {
         return a->transform()->position().z < b->transform()->position().z;
     });
     const render::IntRect viewport = RenderSystem::BindTarget(nullptr);
+    // Over whatever the cameras left in the screen's depth: one whose image effects wrote the screen
+    // left none of its own.
+    device->Clear(false, {}, true);
     render::SpriteBatcher batcher;
     batcher.Begin(render::Mat4::Orthographic(0, static_cast<float>(viewport.width), 0,
                                              static_cast<float>(viewport.height), -1, 1));

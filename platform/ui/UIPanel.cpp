@@ -123,6 +123,8 @@ void UIPanel::Collect(engine::RenderList& list) {
     };
     std::vector<Pending> runs;
     for (UIWidget* widget : Widgets()) {
+        // The list follows the hierarchy; a widget destroyed this frame is still in it until the end.
+        if (widget->goingAway()) continue;
         widget->PrepareForDraw();
         // A widget that has not changed since the last frame, nor moved, nor its panel, draws the quads
         // it drew then.
@@ -237,5 +239,5 @@ void UIPanel::Collect(engine::RenderList& list) {
 }
 
 void UIPanelRenderer::Collect(engine::RenderList& list) {
-    if (auto panel = GetComponent<UIPanel>(); panel && panel->isActiveAndEnabled()) panel->Collect(list);
+    if (auto panel = GetComponent<UIPanel>(); panel && panel->isShown()) panel->Collect(list);
 }

@@ -72,6 +72,9 @@ TEST_F(ImageEffectPreviewGalleryTest, PreviewSceneWithThreeEffects) {
     scene.lightShafts->SetEnabled(false);
     scene.vignette->SetEnabled(false);
     const auto plain = Frame();
+    int galleryRed = 0;
+    for (const auto& p : plain) galleryRed += p.r > 180 && p.g < 80 && p.b < 80;
+    EXPECT_EQ(galleryRed, 0) << "the gallery's red panel, destroyed before this frame, is not in it";
 
     scene.swirl->SetEnabled(true);
     scene.lightShafts->SetEnabled(true);

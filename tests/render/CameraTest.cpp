@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -15,6 +16,7 @@
 #include "platform/render/backend/RecordingDevice.h"
 #include "platform/render/backend/ShaderLibrary.h"
 #include "platform/render/backend/Texture.h"
+#include "tests/support/engine/InUpdate.h"
 
 namespace engine {
 namespace {
@@ -50,6 +52,13 @@ protected:
     const render::RecordedFrame& Frame() {
         engine.Step(1.0 / 30);
         return *device.LastFrame();
+    }
+
+    // Draws of that colour in the frame.
+    static int Drawn(const render::RecordedFrame& frame, render::Color color) {
+        int n = 0;
+        for (const auto& d : frame.draws) n += d.color == color;
+        return n;
     }
 
     render::RecordingDevice device{800, 480};
@@ -258,6 +267,101 @@ TEST_F(CameraTest, RendererMaterialIsItsOwnCopy) {
     ASSERT_EQ(all.size(), 3u);
     EXPECT_NE(all[0], all[1]);
     EXPECT_NE(all[1], shared);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+constexpr render::Color Red{1, 0, 0, 1};
+constexpr render::Color Green{0, 1, 0, 1};
+
+// Destroy is carried out at the end of the frame, but what an Update takes away is already gone from
+// that frame's picture: no flash of a closed window for one frame.
+TEST_F(CameraTest, WhatAnUpdateTakesAwayIsNotDrawnInThatFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& parent, GameObject& object)> takeAway;
+        bool destroys;  // deferred: the object is still there for the rest of the frame
+    } cases[] = {
+        {"Destroy the object", [](GameObject&, GameObject& o) { Object::Destroy(&o); }, true},
+        {"Destroy the renderer", [](GameObject&, GameObject& o) { Object::Destroy(o.GetComponent<QuadRenderer>()); }, true},
+        {"Destroy the parent", [](GameObject& p, GameObject&) { Object::Destroy(&p); }, true},
+        {"DestroyImmediate the object", [](GameObject&, GameObject& o) { Object::DestroyImmediate(&o); }, false},
+        {"DestroyImmediate the parent", [](GameObject& p, GameObject&) { Object::DestroyImmediate(&p); }, false},
+        {"deactivate the object", [](GameObject&, GameObject& o) { o.SetActive(false); }, false},
+        {"deactivate the parent", [](GameObject& p, GameObject&) { p.SetActive(false); }, false},
+    };
+    MakeCamera();
+    MakeQuad("kept", {100, 0, 0}, {10, 10}, {0, 1, 0, 1});
+    auto actor = GameObject::Create("actor")->AddComponent<testing::InUpdate>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<GameObject> parent = GameObject::Create("parent");
+        Ref<QuadRenderer> quad = MakeQuad("window", {-100, 0, 0}, {10, 10}, {1, 0, 0, 1});
+        quad->transform()->SetParent(parent->transform());
+        ASSERT_EQ(Drawn(Frame(), Red), 1);
+        bool thereAfterwards = false;
+        actor->Then([&] {
+            c.takeAway(*parent, *quad->gameObject());
+            thereAfterwards = static_cast<bool>(quad);
+        });
+        const auto& frame = Frame();
+        EXPECT_EQ(Drawn(frame, Red), 0);
+        EXPECT_EQ(Drawn(frame, Green), 1);
+        if (c.destroys) {
+            EXPECT_TRUE(thereAfterwards) << "Destroy waits for the end of the frame";
+            EXPECT_FALSE(quad) << "and is carried out by then";
+        }
+        EXPECT_EQ(Drawn(Frame(), Red), 0);
+        Object::DestroyImmediate(parent);
+    }
+    // A camera destroyed in an Update draws nothing more.
+    auto second = MakeCamera("second", 240, {0, 0, -10});
+    second->SetDepth(1);
+    const size_t both = Frame().clears.size();
+    actor->Then([&] { Object::Destroy(second->gameObject()); });
+    EXPECT_EQ(Frame().clears.size(), both - 1);
+}
+
+// A replaced scene is not drawn once it is replaced: loaded outside a frame (at once), or torn down
+// by hand as a test's setup does, the next frame shows only what came after; loaded from an Update,
+// that frame still shows the old scene and the next one only the new.
+TEST_F(CameraTest, AReplacedSceneIsNotDrawnAfterTheReplacement) {
+    Scenes::Register("Gallery", [this] {
+        MakeCamera("gallery camera");
+        MakeQuad("gallery panel", {-100, 0, 0}, {10, 10}, {1, 0, 0, 1});
+    });
+    Scenes::Register("Preview", [this] {
+        MakeCamera("preview camera");
+        MakeQuad("preview", {100, 0, 0}, {10, 10}, {0, 1, 0, 1});
+    });
+    Application::LoadLevel("Gallery");
+    EXPECT_EQ(Drawn(Frame(), Red), 1);
+
+    Application::LoadLevel("Preview");
+    const auto& replaced = Frame();
+    EXPECT_EQ(Drawn(replaced, Red), 0);
+    EXPECT_EQ(Drawn(replaced, Green), 1);
+    EXPECT_EQ(replaced.clears.size(), 1u) << "one camera";
+
+    auto host = GameObject::Create("host");
+    Object::DontDestroyOnLoad(host);
+    auto actor = host->AddComponent<testing::InUpdate>();
+    actor->Then([] { Application::LoadLevel("Gallery"); });
+    EXPECT_EQ(Drawn(Frame(), Green), 1) << "replaced at the end of the frame";
+    const auto& after = Frame();
+    EXPECT_EQ(Drawn(after, Green), 0);
+    EXPECT_EQ(Drawn(after, Red), 1);
+
+    for (const char* name : {"gallery camera", "gallery panel"}) Object::DestroyImmediate(GameObject::Find(name));
+    MakeCamera("preview camera");
+    MakeQuad("preview", {100, 0, 0}, {10, 10}, {0, 1, 0, 1});
+    const auto& rebuilt = Frame();
+    EXPECT_EQ(Drawn(rebuilt, Red), 0);
+    EXPECT_EQ(Drawn(rebuilt, Green), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "tests/support/engine/InUpdate.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -481,6 +482,51 @@ TEST_F(UIPanelTest, APanelsWidgetsFollowEachChangeOfTheHierarchy) {
     engine::Object::Destroy(b);
     Step();
     EXPECT_TRUE(panel->Widgets().empty()) << "widget destroyed";
+}
+
+// A window closed in an Update is gone from that frame's picture, though Destroy itself is carried out
+// at the end of the frame: no flash of it for one frame.
+TEST_F(UIPanelTest, AWindowTakenAwayInAnUpdateIsNotDrawnInThatFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& window, engine::GameObject& frame, UISprite& sprite)> takeAway;
+        int left;  // of the window's two sprites (the title is not under the frame)
+    } cases[] = {
+        {"Destroy the window", [](auto& w, auto&, auto&) { engine::Object::Destroy(&w); }, 0},
+        {"Destroy the frame under its panel", [](auto&, auto& f, auto&) { engine::Object::Destroy(&f); }, 1},
+        {"Destroy the sprite's object", [](auto&, auto&, auto& s) { engine::Object::Destroy(s.gameObject()); }, 1},
+        {"Destroy the sprite", [](auto&, auto&, auto& s) { engine::Object::Destroy(&s); }, 1},
+        {"DestroyImmediate the window", [](auto& w, auto&, auto&) { engine::Object::DestroyImmediate(&w); }, 0},
+        {"DestroyImmediate the sprite", [](auto&, auto&, auto& s) { engine::Object::DestroyImmediate(&s); }, 1},
+        {"deactivate the window", [](auto& w, auto&, auto&) { w.SetActive(false); }, 0},
+        {"deactivate the frame", [](auto&, auto& f, auto&) { f.SetActive(false); }, 1},
+    };
+    // Draws left of the screen's middle: the window's; the panel that stays is on the right.
+    auto windowDraws = [this] {
+        int n = 0;
+        for (const auto& d : Frame().draws) n += d.screenRect.x + d.screenRect.width / 2 < 400;
+        return n;
+    };
+    auto stays = MakePanel();
+    MakeSprite(stays->transform(), "stays", {100, 0, 0}, 20, 0);
+    auto actor = engine::GameObject::Create("actor")->AddComponent<engine::testing::InUpdate>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Ref<UIPanel> window = MakePanel();
+        auto frame = engine::GameObject::Create("frame");
+        frame->transform()->SetParent(window->transform(), false);
+        engine::Ref<UISprite> sprite = MakeSprite(frame->transform(), "face", {-100, 0, 0}, 20, 0);
+        MakeSprite(window->transform(), "title", {-100, 50, 0}, 20, 1);
+        Step();
+        ASSERT_EQ(windowDraws(), 2);
+        actor->Then([&] { c.takeAway(*window->gameObject(), *frame, *sprite); });
+        Step();
+        EXPECT_EQ(windowDraws(), c.left);
+        EXPECT_EQ(Frame().draws.size(), static_cast<size_t>(c.left) + 1) << "the panel that stays";
+        Step();
+        EXPECT_EQ(windowDraws(), c.left) << "and stays gone";
+        if (window) engine::Object::DestroyImmediate(window->gameObject());
+    }
 }
 
 TEST_F(UIPanelTest, WidgetWithoutPanelGetsOneOnItsRoot) {
