@@ -39,6 +39,13 @@ public:
 
     size_t at() const { return at_; }
     std::string_view Text() const { return text_; }
+    // One character that `allowed` takes.
+    template <class Allowed>
+    bool One(Allowed allowed) {
+        if (at_ >= text_.size() || !allowed(static_cast<unsigned char>(text_[at_]))) return false;
+        ++at_;
+        return true;
+    }
     bool Literal(std::string_view literal) {
         if (text_.substr(at_, literal.size()) != literal) return false;
         at_ += literal.size();
@@ -116,7 +123,7 @@ std::optional<std::string> FacePair(FormReader& r, std::string_view tag) {
     const size_t from = r.at();
     size_t units = 0;
     while (units <= 400) {
-        if (r.Run(1, 1, IsPlain) || r.Literal("&amp;") || r.Literal("&quot;")) {
+        if (r.One(IsPlain) || r.Literal("&amp;") || r.Literal("&quot;")) {
             ++units;
             continue;
         }
