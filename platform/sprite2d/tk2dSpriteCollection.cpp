@@ -1,6 +1,8 @@
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneObjectAsset.h"
@@ -88,6 +90,43 @@ engine::Rect tk2dSpriteCollection::UvRect(const tk2dSpriteDefinition& d) const {
     return {d.x / w, 1.0f - static_cast<float>(d.y + d.height) / h, d.width / w, d.height / h};
 }
 
+namespace {
+
+// Sheets whose image entries hold the same bytes share one texture, as when several actions of a figure
+// reuse one picture. A sheet's texture is only drawn (its pixels leave memory once on the device), so
+// one copy on the device serves every sheet that shows it.
+struct SharedSheetImage {
+    std::vector<uint8_t> bytes;
+    std::weak_ptr<engine::Texture2D> texture;
+};
+
+std::mutex sharedSheetImagesLock;
+std::unordered_multimap<size_t, SharedSheetImage> sharedSheetImages;
+
+std::shared_ptr<engine::Texture2D> SheetTexture(engine::AssetBundle& bundle, const std::string& name) {
+    const media::BundleEntry* entry = bundle.Entry(name);
+    if (!entry || entry->kind != media::BundleEntryKind::Image) return bundle.Load<engine::Texture2D>(name);
+    const std::string_view bytes(reinterpret_cast<const char*>(entry->data.data()), entry->data.size());
+    const size_t key = std::hash<std::string_view>{}(bytes);
+    {
+        std::lock_guard lock(sharedSheetImagesLock);
+        const auto [first, last] = sharedSheetImages.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            if (it->second.bytes != entry->data) continue;
+            if (auto texture = it->second.texture.lock()) return texture;
+        }
+    }
+    auto texture = bundle.Load<engine::Texture2D>(name);
+    if (!texture) return nullptr;
+    texture->Apply(false, true);
+    std::lock_guard lock(sharedSheetImagesLock);
+    std::erase_if(sharedSheetImages, [](const auto& item) { return item.second.texture.expired(); });
+    sharedSheetImages.emplace(key, SharedSheetImage{entry->data, texture});
+    return texture;
+}
+
+}  // namespace
+
 void tk2dSpriteCollection::RegisterBundleAssets() {
     engine::AssetBundle::RegisterMaker(
         media::BundleEntryKind::SpriteCollection,
@@ -100,13 +139,11 @@ void tk2dSpriteCollection::RegisterBundleAssets() {
                 *error = "sprite collection names no texture entry";
                 return nullptr;
             }
-            auto texture = bundle.Load<engine::Texture2D>(name->get<std::string>());
+            auto texture = SheetTexture(bundle, name->get<std::string>());
             if (!texture) {
                 *error = "sprite collection texture \"" + name->get<std::string>() + "\" is no image of the bundle";
                 return nullptr;
             }
-            // A collection's sheet is only drawn: its pixels need not stay in memory once on the device.
-            texture->Apply(false, true);
             auto asset = std::make_shared<engine::SceneObjectAsset>(entry.name);
             if (!asset->gameObject()) {
                 *error = "no scene to hold the sprite collection";
