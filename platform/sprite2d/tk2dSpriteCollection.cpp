@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/backend/Device.h"
 
 void tk2dSpriteCollection::Build(std::shared_ptr<engine::Texture2D> texture,
                                  std::vector<tk2dSpriteDefinition> definitions) {
@@ -94,11 +95,18 @@ namespace {
 
 // Sheets whose image entries hold the same bytes share one texture, as when several actions of a figure
 // reuse one picture. A sheet's texture is only drawn (its pixels leave memory once on the device), so
-// one copy on the device serves every sheet that shows it.
+// one copy on the device serves every sheet that shows it; on another device it would show nothing,
+// so a texture is shared only while the device it went to draws.
 struct SharedSheetImage {
     std::vector<uint8_t> bytes;
+    std::uint64_t device = 0;
     std::weak_ptr<engine::Texture2D> texture;
 };
+
+std::uint64_t CurrentDeviceSerial() {
+    const render::Device* device = render::CurrentDevice();
+    return device ? device->Serial() : 0;
+}
 
 std::mutex sharedSheetImagesLock;
 std::unordered_multimap<size_t, SharedSheetImage> sharedSheetImages;
@@ -112,7 +120,7 @@ std::shared_ptr<engine::Texture2D> SheetTexture(engine::AssetBundle& bundle, con
         std::lock_guard lock(sharedSheetImagesLock);
         const auto [first, last] = sharedSheetImages.equal_range(key);
         for (auto it = first; it != last; ++it) {
-            if (it->second.bytes != entry->data) continue;
+            if (it->second.device != CurrentDeviceSerial() || it->second.bytes != entry->data) continue;
             if (auto texture = it->second.texture.lock()) return texture;
         }
     }
@@ -121,7 +129,7 @@ std::shared_ptr<engine::Texture2D> SheetTexture(engine::AssetBundle& bundle, con
     texture->Apply(false, true);
     std::lock_guard lock(sharedSheetImagesLock);
     std::erase_if(sharedSheetImages, [](const auto& item) { return item.second.texture.expired(); });
-    sharedSheetImages.emplace(key, SharedSheetImage{entry->data, texture});
+    sharedSheetImages.emplace(key, SharedSheetImage{entry->data, CurrentDeviceSerial(), texture});
     return texture;
 }
 

@@ -123,6 +123,15 @@ TEST_F(tk2dSpriteTest, SheetsWithTheSamePictureShareOneTextureAndEachStillShows)
     ASSERT_TRUE(first && second && third);
     EXPECT_EQ(first->texture(), second->texture()) << "the same picture is one texture";
     EXPECT_NE(first->texture(), third->texture());
+    {
+        // The shared copy is on this device only; a sheet loaded for another device gets its own.
+        render::RecordingDevice otherDevice(800, 480);
+        render::SetCurrentDevice(&otherDevice);
+        auto elsewhere = load(SheetBundle(red));
+        render::SetCurrentDevice(&device);
+        ASSERT_TRUE(elsewhere);
+        EXPECT_NE(elsewhere->gameObject()->GetComponent<tk2dSpriteCollection>()->texture(), first->texture());
+    }
 
     // The sheet loaded second shows its frame with the shared picture, and keeps it when the first goes.
     sprite->SetCollection(second);
