@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/client/ClientProcess.h"
 #include "app/client/ClientSettings.h"
 #include "app/client/GameScene.h"
 #include "effects/behaviours/BehaviourSupport.h"
@@ -141,12 +142,7 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
-    render::WindowOptions window;
-    window.title = "Cellrealm";
-    window.width = kLogicalWidth;
-    window.height = kLogicalHeight;
-    window.hidden = options.headless;
-    window.vsync = !options.headless;
+    const render::WindowOptions window = client::ClientWindowOptions(kLogicalWidth, kLogicalHeight, options.headless);
     std::string error;
     auto device = render::GlDevice::Open(window, &error);
     if (!device) {

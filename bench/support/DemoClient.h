@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "app/client/ClientProcess.h"
 #include "app/client/ClientSettings.h"
 #include "app/client/GameScene.h"
 #include "core/AppSettings.h"
@@ -137,7 +138,7 @@ public:
         ResourceLoader::CacheDirectory = (folder / "res").string();
         // The last is the peer's default signing text.
         AppSettings::Override({folder.string(), peer.package.string(), 33, "v1", "res/v1", "k3y"});
-        gl = render::testing::SharedOffscreenDevice();
+        gl = render::testing::SharedOffscreenDevice(client::ClientWindowOptions(800, 480, true));
         if (gl) {
             screen = std::make_shared<render::Texture>(
                 render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));

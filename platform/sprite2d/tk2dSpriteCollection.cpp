@@ -1,6 +1,8 @@
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneObjectAsset.h"
@@ -9,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/backend/Device.h"
 
 void tk2dSpriteCollection::Build(std::shared_ptr<engine::Texture2D> texture,
                                  std::vector<tk2dSpriteDefinition> definitions) {
@@ -88,6 +91,50 @@ engine::Rect tk2dSpriteCollection::UvRect(const tk2dSpriteDefinition& d) const {
     return {d.x / w, 1.0f - static_cast<float>(d.y + d.height) / h, d.width / w, d.height / h};
 }
 
+namespace {
+
+// Sheets whose image entries hold the same bytes share one texture, as when several actions of a figure
+// reuse one picture. A sheet's texture is only drawn (its pixels leave memory once on the device), so
+// one copy on the device serves every sheet that shows it; on another device it would show nothing,
+// so a texture is shared only while the device it went to draws.
+struct SharedSheetImage {
+    std::vector<uint8_t> bytes;
+    std::uint64_t device = 0;
+    std::weak_ptr<engine::Texture2D> texture;
+};
+
+std::uint64_t CurrentDeviceSerial() {
+    const render::Device* device = render::CurrentDevice();
+    return device ? device->Serial() : 0;
+}
+
+std::mutex sharedSheetImagesLock;
+std::unordered_multimap<size_t, SharedSheetImage> sharedSheetImages;
+
+std::shared_ptr<engine::Texture2D> SheetTexture(engine::AssetBundle& bundle, const std::string& name) {
+    const media::BundleEntry* entry = bundle.Entry(name);
+    if (!entry || entry->kind != media::BundleEntryKind::Image) return bundle.Load<engine::Texture2D>(name);
+    const std::string_view bytes(reinterpret_cast<const char*>(entry->data.data()), entry->data.size());
+    const size_t key = std::hash<std::string_view>{}(bytes);
+    {
+        std::lock_guard lock(sharedSheetImagesLock);
+        const auto [first, last] = sharedSheetImages.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            if (it->second.device != CurrentDeviceSerial() || it->second.bytes != entry->data) continue;
+            if (auto texture = it->second.texture.lock()) return texture;
+        }
+    }
+    auto texture = bundle.Load<engine::Texture2D>(name);
+    if (!texture) return nullptr;
+    texture->Apply(false, true);
+    std::lock_guard lock(sharedSheetImagesLock);
+    std::erase_if(sharedSheetImages, [](const auto& item) { return item.second.texture.expired(); });
+    sharedSheetImages.emplace(key, SharedSheetImage{entry->data, CurrentDeviceSerial(), texture});
+    return texture;
+}
+
+}  // namespace
+
 void tk2dSpriteCollection::RegisterBundleAssets() {
     engine::AssetBundle::RegisterMaker(
         media::BundleEntryKind::SpriteCollection,
@@ -100,13 +147,11 @@ void tk2dSpriteCollection::RegisterBundleAssets() {
                 *error = "sprite collection names no texture entry";
                 return nullptr;
             }
-            auto texture = bundle.Load<engine::Texture2D>(name->get<std::string>());
+            auto texture = SheetTexture(bundle, name->get<std::string>());
             if (!texture) {
                 *error = "sprite collection texture \"" + name->get<std::string>() + "\" is no image of the bundle";
                 return nullptr;
             }
-            // A collection's sheet is only drawn: its pixels need not stay in memory once on the device.
-            texture->Apply(false, true);
             auto asset = std::make_shared<engine::SceneObjectAsset>(entry.name);
             if (!asset->gameObject()) {
                 *error = "no scene to hold the sprite collection";

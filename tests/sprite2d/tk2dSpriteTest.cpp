@@ -1,11 +1,15 @@
 #include "platform/sprite2d/tk2dSprite.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObjectAsset.h"
+#include "platform/media/bundle/BundleWriter.h"
+#include "platform/media/engine/AssetBundle.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/backend/Image.h"
 #include "platform/render/backend/RecordingDevice.h"
 #include "platform/render/backend/Texture.h"
 #include "platform/sprite2d/tk2dSpriteAnimator.h"
@@ -88,6 +92,64 @@ TEST_F(tk2dSpriteTest, ReplacingTheMaterialTextureChangesWhatIsShown) {
     EXPECT_EQ(device.LastFrame()->draws[0].texture, blank->native()->Handle(device));
     // Other sprites of the collection keep the sheet.
     EXPECT_EQ(collection->material()->mainTexture(), texture);
+}
+
+// A sheet bundle as the content server sends it: the collection's description and its image entry.
+std::vector<uint8_t> SheetBundle(render::Color32 colour) {
+    const std::vector<render::Color32> pixels(32 * 32, colour);
+    const std::string json = R"({"texture": "frames.png", "sprites": [{"name": "0", "x": 0, "y": 0, "w": 32, "h": 32}]})";
+    auto written = media::WriteBundle(
+        {media::BundleEntry{media::BundleEntryKind::SpriteCollection, "frames", std::vector<uint8_t>(json.begin(), json.end())},
+         media::BundleEntry{media::BundleEntryKind::Image, "frames.png", render::EncodePng(32, 32, pixels)}});
+    EXPECT_TRUE(written.ok()) << written.error;
+    return written.bytes;
+}
+
+TEST_F(tk2dSpriteTest, SheetsWithTheSamePictureShareOneTextureAndEachStillShows) {
+    tk2dSpriteCollection::RegisterBundleAssets();
+    auto load = [](const std::vector<uint8_t>& bytes) {
+        auto bundle = engine::AssetBundle::LoadFromMemory(bytes);
+        auto asset = bundle ? std::dynamic_pointer_cast<engine::SceneObjectAsset>(bundle->mainAsset()) : nullptr;
+        return asset;
+    };
+    const render::Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    auto standing = load(SheetBundle(red));
+    auto walking = load(SheetBundle(red));
+    auto other = load(SheetBundle(blue));
+    ASSERT_TRUE(standing && walking && other);
+    tk2dSpriteCollection* first = standing->gameObject()->GetComponent<tk2dSpriteCollection>().get();
+    tk2dSpriteCollection* second = walking->gameObject()->GetComponent<tk2dSpriteCollection>().get();
+    tk2dSpriteCollection* third = other->gameObject()->GetComponent<tk2dSpriteCollection>().get();
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(first->texture(), second->texture()) << "the same picture is one texture";
+    EXPECT_NE(first->texture(), third->texture());
+    {
+        // The shared copy is on this device only; a sheet loaded for another device gets its own.
+        render::RecordingDevice otherDevice(800, 480);
+        render::SetCurrentDevice(&otherDevice);
+        auto elsewhere = load(SheetBundle(red));
+        render::SetCurrentDevice(&device);
+        ASSERT_TRUE(elsewhere);
+        EXPECT_NE(elsewhere->gameObject()->GetComponent<tk2dSpriteCollection>()->texture(), first->texture());
+    }
+
+    // The sheet loaded second shows its frame with the shared picture, and keeps it when the first goes.
+    sprite->SetCollection(second);
+    ASSERT_TRUE(sprite->SetSpriteByName("0"));
+    sprite->transform()->SetLocalScale({100, 100, 1});
+    const std::uint32_t shared = second->texture()->native()->Handle(device);
+    standing.reset();
+    Step();
+    ASSERT_EQ(device.LastFrame()->draws.size(), 1u);
+    EXPECT_EQ(device.LastFrame()->draws[0].texture, shared);
+    EXPECT_NEAR(device.LastFrame()->draws[0].rect.width, 32, 1e-3);
+
+    // Once no sheet holds it, the picture is made anew.
+    sprite->SetCollection(collection);
+    walking.reset();
+    auto again = load(SheetBundle(red));
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->gameObject()->GetComponent<tk2dSpriteCollection>()->texture(), nullptr);
 }
 
 TEST_F(tk2dSpriteTest, BadDataLeavesTheCollectionAsItWas) {

@@ -132,12 +132,14 @@ std::shared_ptr<Asset> AssetBundle::Load(std::string_view name) {
     return nullptr;
 }
 
-bool AssetBundle::Contains(std::string_view name) const {
-    if (unloaded_) return false;
+bool AssetBundle::Contains(std::string_view name) const { return Entry(name) != nullptr; }
+
+const BundleEntry* AssetBundle::Entry(std::string_view name) const {
+    if (unloaded_) return nullptr;
     for (const BundleEntry& entry : entries_) {
-        if (entry.name == name) return true;
+        if (entry.name == name) return &entry;
     }
-    return false;
+    return nullptr;
 }
 
 std::vector<std::string> AssetBundle::AllAssetNames() const {

@@ -36,6 +36,8 @@ public:
         return std::dynamic_pointer_cast<T>(Load(name));
     }
     bool Contains(std::string_view name) const;
+    // The named entry's data as the bundle holds it; null for a name the bundle lacks or after Unload.
+    const media::BundleEntry* Entry(std::string_view name) const;
     std::vector<std::string> AllAssetNames() const;
 
     // Drops the bundle's data. With unloadAllLoadedObjects false, assets already loaded live on with

@@ -22,6 +22,9 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // also implied by the offscreen video driver
     bool vsync = false;
+    // Bits of the window's own depth buffer: 0 where frames are drawn into a target of their own and the
+    // window only receives the finished picture.
+    int depthBits = 24;
 };
 
 class GlDevice : public Device {

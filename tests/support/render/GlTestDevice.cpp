@@ -44,7 +44,9 @@ void PinLoadedModules() {
 }
 }  // namespace
 
-std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error) {
+std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error) { return OpenOffscreenDevice(WindowOptions{}, error); }
+
+std::unique_ptr<GlDevice> OpenOffscreenDevice(WindowOptions window, std::string* error) {
     // Tests leave no shader cache behind in the home folder; the cache's writer thread and the modules
     // it loads late also confuse the leak checker at exit.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
@@ -53,18 +55,19 @@ std::unique_ptr<GlDevice> OpenOffscreenDevice(std::string* error) {
     // they render on the calling thread instead.
     setenv("LP_NUM_THREADS", "0", 0);
 #endif
-    WindowOptions options;
-    options.hidden = true;
-    options.resizable = false;
-    auto device = GlDevice::Open(options, error);
+    window.hidden = true;
+    window.resizable = false;
+    auto device = GlDevice::Open(window, error);
     if (device) PinLoadedModules();
     return device;
 }
 
-GlDevice* SharedOffscreenDevice() {
-    static std::unique_ptr<GlDevice> device = [] {
+GlDevice* SharedOffscreenDevice() { return SharedOffscreenDevice(WindowOptions{}); }
+
+GlDevice* SharedOffscreenDevice(const WindowOptions& window) {
+    static std::unique_ptr<GlDevice> device = [&window] {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto d = OpenOffscreenDevice();
+        auto d = OpenOffscreenDevice(window);
         if (d) SetCurrentDevice(d.get());
         return d;
     }();
