@@ -25,6 +25,7 @@
 #include "tests/support/protocol/builders/ValueBuilders.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
+#include "windows/countdown/SlideInPanel.h"
 
 namespace screencheck {
 namespace {
@@ -242,6 +243,9 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             game.Push(testsupport::ItemRecordMessage(0x3F38, 100).Key(7).GoodsId(2003));
             game.Push(testsupport::Message3F37(12, 0, 0, "Aldo", 500, 20, 150, 0));
         } else if (road) {
+            // The demo world's banner asks for its own slide-in six seconds before its end; that one may
+            // be counting out during the look: it goes by its own removal and a fresh one is asked for.
+            if (id == window_ids::SlideIn) m.OnMessage(countdown::SlideInPanel::RemoveKind, EnvelopeData());
             EnvelopeData data = road->text ? EnvelopeData(Value::Text(road->text)) : EnvelopeData();
             m.OnMessage(road->kind, data, road->param);
         } else if (id == window_ids::ScrollingBanner) {
