@@ -120,6 +120,7 @@ void UIPanel::Collect(engine::RenderList& list) {
     struct Pending {
         render::SpriteRun run;
         UIPanelDrawCache* cache;
+        double order;  // larger is drawn first
     };
     std::vector<Pending> runs;
     for (UIWidget* widget : Widgets()) {
@@ -169,13 +170,17 @@ void UIPanel::Collect(engine::RenderList& list) {
         run.material = material ? material->Snapshot() : nullptr;
         if (!texture && material) texture = material->mainTexture();
         run.texture = texture ? texture->native().get() : nullptr;
-        // Draw order: panel depth, then nearer z (an object lifted towards the camera draws over its
-        // neighbours), then widget depth. The batcher draws larger keys first.
-        run.sortDepth = -static_cast<float>(depth_) * 1.0e6f + cache.z * 1000.0f - static_cast<float>(widget->depth());
+        // The camera orders panels by depth alone (it draws larger keys first and keeps the order it was
+        // handed for equal keys), so panels of equal depth draw whole, one after the other, the one made
+        // later on top; inside the panel the order is set here.
+        run.sortDepth = -static_cast<float>(depth_) * 1.0e6f;
         // What this camera shows of the widget (the same vertices while it lies inside the view).
         run.vertices = list.Cull(cache.vertices, cache.min, cache.max, &cache.culling);
-        if (run.vertices) runs.push_back({std::move(run), &cache});
+        if (run.vertices) runs.push_back({std::move(run), &cache, cache.z * 1000.0 - widget->depth()});
     }
+    // Inside the panel: the nearer z over the farther (an object lifted towards the camera draws over its
+    // neighbours), then the higher widget depth over the lower, then hierarchy order.
+    std::stable_sort(runs.begin(), runs.end(), [](const Pending& a, const Pending& b) { return a.order > b.order; });
     // Runs in a row that the batcher would draw in one call and keep in this order (equal state and
     // equal draw order) are handed over as one.
     size_t blocks = 0;

@@ -44,8 +44,9 @@ public:
     // A widget's quads moved into the panel's space and clipped; what the panel draws.
     UIGeometry BuildGeometry(UIWidget& widget);
 
-    // Draws every widget of the panel into a camera's list: panels by depth, then within a panel the
-    // nearer z (in the panel's space) on top, then the higher widget depth.
+    // Draws every widget of the panel into a camera's list: panels by depth (of equal depths, each panel
+    // whole, the one made later on top), then within a panel the nearer z (in the panel's space) on top,
+    // then the higher widget depth.
     void Collect(engine::RenderList& list);
 
     static void DescribeMessages(engine::MessageTable&) {}
