@@ -39,6 +39,10 @@ UICamera::MouseOrTouch& Mouse() {
     static UICamera::MouseOrTouch touch;
     return touch;
 }
+int DepthOf(GameObject& object) {
+    if (auto w = object.GetComponent<UIWidget>()) return w->depth();
+    return 0;
+}
 }  // namespace
 
 UICamera::UICamera() { Registry().push_back(this); }
@@ -180,6 +184,7 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
     if (!pr.Contains(screenPoint)) return false;
     const unsigned mask = static_cast<unsigned>(cam->cullingMask()) & static_cast<unsigned>(eventReceiverMask);
     bool found = false;
+    int bestDepth = 0;
     const engine::Ray ray = cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
     for (const engine::RaycastHit& h : CollectHits(ray, mask)) {
         engine::Collider* c = h.collider.get();
@@ -193,13 +198,14 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
             if (std::fabs(p.x - r.x) > r.z / 2 || std::fabs(p.y - r.y) > r.w / 2) continue;
         }
         GameObject* object = c->gameObject();
-        // Of equally near ones the one drawn on top takes it.
-        if (!found || UIPanel::DrawnOver(*object, *hit.object)) {
+        const int depth = DepthOf(*object);
+        if (!found || depth > bestDepth) {
             found = true;
             hit.object = Ref<GameObject>(object);
             hit.collider = c;
             hit.camera = cam;
             hit.z = h.distance;
+            bestDepth = depth;
         }
     }
     return found;

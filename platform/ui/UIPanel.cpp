@@ -42,20 +42,15 @@ void CollectOwnedWidgets(const engine::GameObject& g, const UIPanel* self, std::
 
 }  // namespace
 
-const std::vector<UIWidget*>& UIPanel::Owned() {
+std::vector<UIWidget*> UIPanel::Widgets() {
     // Which widgets the panel owns follows from the hierarchy alone; the walk (and its component
-    // lookups) is made again only when that changed.
+    // lookups) is made again only when that changed. Depths change freely, so the order is sorted anew.
     if (ownedAt_ != engine::Engine::StructureVersion()) {
         owned_.clear();
         CollectOwnedWidgets(*gameObject(), this, owned_);
         ownedAt_ = engine::Engine::StructureVersion();
     }
-    return owned_;
-}
-
-std::vector<UIWidget*> UIPanel::Widgets() {
-    // Depths change freely, so the order is sorted anew.
-    std::vector<UIWidget*> widgets = Owned();
+    std::vector<UIWidget*> widgets = owned_;
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
     return widgets;
@@ -125,7 +120,6 @@ void UIPanel::Collect(engine::RenderList& list) {
     struct Pending {
         render::SpriteRun run;
         UIPanelDrawCache* cache;
-        double order;  // larger is drawn first
     };
     std::vector<Pending> runs;
     for (UIWidget* widget : Widgets()) {
@@ -177,17 +171,13 @@ void UIPanel::Collect(engine::RenderList& list) {
         run.material = material ? material->Snapshot() : nullptr;
         if (!texture && material) texture = material->mainTexture();
         run.texture = texture ? texture->native().get() : nullptr;
-        // The camera orders panels by depth alone (it draws larger keys first and keeps the order it was
-        // handed for equal keys), so panels of equal depth draw whole, one after the other, the one made
-        // later on top; inside the panel the order is set here.
-        run.sortDepth = -static_cast<float>(depth_) * 1.0e6f;
+        // Draw order: panel depth, then nearer z (an object lifted towards the camera draws over its
+        // neighbours), then widget depth. The batcher draws larger keys first.
+        run.sortDepth = -static_cast<float>(depth_) * 1.0e6f + cache.z * 1000.0f - static_cast<float>(widget->depth());
         // What this camera shows of the widget (the same vertices while it lies inside the view).
         run.vertices = list.Cull(cache.vertices, cache.min, cache.max, &cache.culling);
-        if (run.vertices) runs.push_back({std::move(run), &cache, cache.z * 1000.0 - widget->depth()});
+        if (run.vertices) runs.push_back({std::move(run), &cache});
     }
-    // Inside the panel: the nearer z over the farther (an object lifted towards the camera draws over its
-    // neighbours), then the higher widget depth over the lower, then hierarchy order.
-    std::stable_sort(runs.begin(), runs.end(), [](const Pending& a, const Pending& b) { return a.order > b.order; });
     // Runs in a row that the batcher would draw in one call and keep in this order (equal state and
     // equal draw order) are handed over as one.
     size_t blocks = 0;
@@ -246,35 +236,6 @@ void UIPanel::Collect(engine::RenderList& list) {
         first = end;
     }
     blocks_.resize(blocks);
-}
-
-long UIPanel::DrawRank() const {
-    auto renderer = GetComponent<UIPanelRenderer>();
-    if (!renderer) return -1;
-    const auto& all = engine::Renderer::All();
-    const auto it = std::find(all.begin(), all.end(), static_cast<engine::Renderer*>(renderer.get()));
-    return it == all.end() ? -1 : static_cast<long>(it - all.begin());
-}
-
-bool UIPanel::DrawnOver(engine::GameObject& a, engine::GameObject& b) {
-    UIPanel* pa = Find(a.transform());
-    UIPanel* pb = Find(b.transform());
-    // The camera draws larger keys first; a panel's key falls with its depth, so the deeper panel is on top.
-    const int da = pa ? pa->depth() : 0, db = pb ? pb->depth() : 0;
-    if (da != db) return da > db;
-    if (pa != pb) {
-        const long ra = pa ? pa->DrawRank() : -1, rb = pb ? pb->DrawRank() : -1;
-        if (ra != rb) return ra > rb;
-    }
-    auto wa = a.GetComponent<UIWidget>();
-    auto wb = b.GetComponent<UIWidget>();
-    const int wda = wa ? wa->depth() : 0, wdb = wb ? wb->depth() : 0;
-    if (wda != wdb) return wda > wdb;
-    if (!wa || !wb || pa != pb || !pa) return false;
-    const auto& owned = pa->Owned();
-    const auto ia = std::find(owned.begin(), owned.end(), wa.get());
-    const auto ib = std::find(owned.begin(), owned.end(), wb.get());
-    return ia != owned.end() && ib != owned.end() && ia > ib;
 }
 
 void UIPanelRenderer::Collect(engine::RenderList& list) {

@@ -12,7 +12,6 @@
 #include "platform/ui/UIGeometry.h"
 
 namespace engine {
-class GameObject;
 class Transform;
 }
 class UIWidget;
@@ -45,15 +44,9 @@ public:
     // A widget's quads moved into the panel's space and clipped; what the panel draws.
     UIGeometry BuildGeometry(UIWidget& widget);
 
-    // Draws every widget of the panel into a camera's list: panels by depth (of equal depths, each panel
-    // whole, the one made later on top), then within a panel the nearer z (in the panel's space) on top,
-    // then the higher widget depth.
+    // Draws every widget of the panel into a camera's list: panels by depth, then within a panel the
+    // nearer z (in the panel's space) on top, then the higher widget depth.
     void Collect(engine::RenderList& list);
-
-    // Of two touched objects equally near the camera, true when `a` is drawn over `b`: the deeper
-    // panel, of equal panel depths the one made later, then the higher widget depth, then the later in
-    // hierarchy order. An object without a widget counts as depth 0 and keeps no hierarchy rank.
-    static bool DrawnOver(engine::GameObject& a, engine::GameObject& b);
 
     static void DescribeMessages(engine::MessageTable&) {}
 
@@ -69,11 +62,6 @@ private:
         std::shared_ptr<std::vector<render::Vertex>> vertices;  // the parts joined
     };
     std::vector<Block> blocks_;
-    // The owned widgets in hierarchy order, found again when the hierarchy changed.
-    const std::vector<UIWidget*>& Owned();
-    // Where the panel comes among panels of equal depth in the camera's draw (the one made later is
-    // handed over later and so drawn on top); -1 when it has no renderer.
-    long DrawRank() const;
     // The widgets the panel owns in hierarchy order, as of the engine's structure version `ownedAt_`.
     std::vector<UIWidget*> owned_;
     std::uint64_t ownedAt_ = 0;

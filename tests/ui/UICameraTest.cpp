@@ -73,53 +73,6 @@ TEST_F(UICameraTest, PressAndClickGoToTheNearestCollider) {
     EXPECT_EQ(front->Count("click"), 1u);
 }
 
-// Where two windows overlap, a press goes to the button drawn on top, whatever the widget depths
-// inside each window: the deeper window, or of equal window depths the one made later.
-TEST_F(UICameraTest, PressGoesToTheButtonOfTheWindowDrawnOnTop) {
-    struct Case {
-        const char* what;
-        int lowerPanelDepth, upperPanelDepth;
-        bool upperMadeFirst;
-    };
-    const Case cases[] = {
-        {"the upper window deeper", 1, 2, false},
-        {"the upper window deeper though made first", 1, 2, true},
-        {"equal window depths, the upper made later", 3, 3, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto makeWindow = [](int depth) {
-            auto object = engine::GameObject::Create("window");
-            UIPanel* panel = object->AddComponent<UIPanel>().get();
-            panel->SetDepth(depth);
-            return panel;
-        };
-        auto makeButton = [&](UIPanel* window, const char* name, engine::Vector3 position, int depth) {
-            TouchLog* button = MakeBox(name, position, {100, 40, 0});
-            button->transform()->SetParent(window->transform(), false);
-            auto sprite = button->gameObject()->AddComponent<UISprite>();
-            sprite->SetAtlas(Atlas());
-            sprite->SetSpriteName("plain");
-            sprite->SetDepth(depth);
-            return button;
-        };
-        UIPanel* upper = c.upperMadeFirst ? makeWindow(c.upperPanelDepth) : nullptr;
-        UIPanel* lower = makeWindow(c.lowerPanelDepth);
-        if (!upper) upper = makeWindow(c.upperPanelDepth);
-        TouchLog* under = makeButton(lower, "under", {0, 0, 0}, 50);
-        TouchLog* over = makeButton(upper, "over", {40, 0, 0}, 1);
-        Click(20, 0);
-        EXPECT_EQ(over->Count("click"), 1u);
-        EXPECT_EQ(under->Count("press"), 0u);
-        // Outside the upper window's button the lower one takes it.
-        Click(-40, 0);
-        EXPECT_EQ(under->Count("click"), 1u);
-        EXPECT_EQ(over->Count("click"), 1u);
-        engine::GameObject::DestroyImmediate(lower->gameObject());
-        engine::GameObject::DestroyImmediate(upper->gameObject());
-    }
-}
-
 TEST_F(UICameraTest, DisabledColliderGetsNothing) {
     TouchLog* back = MakeBox("back", {0, 0, 0}, {200, 200, 0});
     TouchLog* front = MakeBox("front", {0, 0, -1}, {100, 100, 0});

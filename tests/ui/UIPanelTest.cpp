@@ -94,39 +94,6 @@ TEST_F(UIPanelTest, NearerZDrawsOverHigherDepthAndPanelDepthOverBoth) {
     EXPECT_NEAR(frame.draws[2].color.b, 1, 1e-2) << "the deeper panel last";
 }
 
-// Two windows up together at the same panel depth draw one after the other, the one made later on
-// top, each with its own widgets in depth order: none prints through the other.
-TEST_F(UIPanelTest, PanelsOfEqualDepthDrawWholeOneAfterTheOtherTheLaterMadeOnTop) {
-    struct Case {
-        const char* what;
-        int firstBackdrop, firstCaption, secondBackdrop, secondCaption;
-    };
-    const Case cases[] = {
-        {"the same widget depths in both", 0, 5, 0, 5},
-        {"the later window's widgets between the earlier one's", 0, 9, 1, 2},
-        {"the earlier window's widgets all deeper", 7, 8, 0, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        UIPanel* first = MakePanel();
-        first->SetDepth(10);
-        MakeSprite(first->transform(), "backdrop", {0, 0, 0}, 60, c.firstBackdrop)->SetColor({0.2f, 0, 0, 1});
-        MakeSprite(first->transform(), "caption", {0, 0, 0}, 20, c.firstCaption)->SetColor({0.4f, 0, 0, 1});
-        UIPanel* second = MakePanel();
-        second->SetDepth(10);
-        MakeSprite(second->transform(), "backdrop", {5, 0, 0}, 60, c.secondBackdrop)->SetColor({0.6f, 0, 0, 1});
-        MakeSprite(second->transform(), "caption", {5, 0, 0}, 20, c.secondCaption)->SetColor({0.8f, 0, 0, 1});
-        for (int frame = 0; frame < 2; ++frame) {
-            Step();
-            std::vector<int> order;
-            for (const auto& draw : Frame().draws) order.push_back(static_cast<int>(draw.color.r * 5 + 0.5f));
-            EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4})) << "frame " << frame;
-        }
-        engine::GameObject::DestroyImmediate(first->gameObject());
-        engine::GameObject::DestroyImmediate(second->gameObject());
-    }
-}
-
 TEST_F(UIPanelTest, SlicedSpriteKeepsItsBordersAtPixelSize) {
     UIPanel* panel = MakePanel();
     UISprite* s = MakeSprite(panel->transform(), "frame", {0, 0, 0}, 1, 0, "frame");
