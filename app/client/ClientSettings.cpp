@@ -70,6 +70,8 @@ void DeriveWebSettings(const std::string& webBase) {
         {"startup.versionDocumentUrl", "version.xml"},
         {"startup.reportHostDocumentUrl", "reporthost.xml"},
         {"sdk.loginUrl", "sdk/login"},
+        // Where no endpoint is known yet (the first start), the start screens' lists ask the web services.
+        {"startup.defaultServiceUrl", "game/servicelist.php"},
     };
     for (const auto& [key, path] : derived)
         if (!base::settings::Find(key)) OverrideSetting(key, webBase + std::string(path));

@@ -84,8 +84,10 @@ TEST_F(ClientSettingsRead, WebServicesOnTheirOwnPortGiveTheServicePort) {
     client::DeriveWebSettings("http://127.0.0.1:7401/");
     EXPECT_EQ(base::settings::GetInt("startup.servicePort", 0), 9000) << "a set port stays";
     unsetenv("CELLREALM_STARTUP_SERVICEPORT");
+    // The first start, with no endpoint known, asks the same web services for its lists.
+    EXPECT_EQ(base::settings::GetString("startup.defaultServiceUrl", ""), "http://127.0.0.1:7401/game/servicelist.php");
     for (const char* derived : {"STARTUP_ENDPOINTLISTURL", "STARTUP_VERSIONDOCUMENTURL", "STARTUP_REPORTHOSTDOCUMENTURL",
-                                "SDK_LOGINURL"})
+                                "SDK_LOGINURL", "STARTUP_DEFAULTSERVICEURL"})
         unsetenv((std::string("CELLREALM_") + derived).c_str());
 }
 

@@ -44,7 +44,7 @@ struct WindowPoint {
 };
 constexpr WindowPoint kAccountField{400, 180}, kPasswordField{400, 230}, kLoginButton{400, 285};
 constexpr WindowPoint kNoticesClose{629, 35}, kListedServer{341, 70}, kEnterButton{570, 410};
-constexpr WindowPoint kFreeMapPoint{360, 300}, kStatusOk{400, 281};
+constexpr WindowPoint kFreeMapPoint{360, 300};
 
 // Reads an X window dump of a 32-bit true- or direct-colour visual (xwd's format) into bottom-up RGBA
 // pixels; Xvfb's default colour map is the identity.
@@ -369,10 +369,7 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     // The login view comes up two seconds after start.
     std::this_thread::sleep_for(std::chrono::seconds(4));
     Grab(800, 480, "road_1_login_view");
-    // The start-up status in front of it (no server remembered yet) is put away with its OK.
-    Click(kStatusOk.x, kStatusOk.y);
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-
+    // Nothing stands in front of it: the fields take the typing at once.
     Click(kAccountField.x, kAccountField.y);
     Type("alice");
     Click(kPasswordField.x, kPasswordField.y);
