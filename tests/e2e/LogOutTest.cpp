@@ -86,9 +86,12 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     EnterWithTheRole(2);
     Screenshot("9b_entered_again");
     // The function bar folded when the map was left, and stays so: nothing of it lies over the
-    // hero's bars.
+    // hero's bars. The world plays its new-function guide again on entry; its caption passes over
+    // the bars while it leads to its button, so the bars are read once it has ended.
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tap the button to open it"); })) << "the guide ends";
+    Wait(10);
     ASSERT_TRUE(person.Shows("100/100"));
-    EXPECT_FALSE(person.Covered("100/100")) << "the hero's health under the function bar's band";
+    EXPECT_EQ(person.CoveredBy("100/100"), "") << "the hero's health under the function bar's band\n" << person.ScreenDump();
     // The function bar works on the second visit as on the first.
     OpenTheSettings();
     Screenshot("9d_settings_again");

@@ -259,9 +259,9 @@ std::optional<ScreenPoint> PersonDriver::WidgetCentre(std::string_view path) con
     return found;
 }
 
-bool PersonDriver::Covered(std::string_view text) const {
+std::string PersonDriver::CoveredBy(std::string_view text) const {
     engine::Camera* camera = UICamera::MainCamera();
-    if (!camera) return false;
+    if (!camera) return {};
     std::optional<ScreenText> shown;
     int ownDepth = 0;
     for (const auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {
@@ -278,7 +278,7 @@ bool PersonDriver::Covered(std::string_view text) const {
         ownDepth = panel ? panel->depth() : 0;
         break;
     }
-    if (!shown) return false;
+    if (!shown) return {};
     for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
         if (!widget || !widget->isActiveAndEnabled() || !Drawn(*widget)) continue;
         UIPanel* panel = UIPanel::Find(widget->transform());
@@ -289,9 +289,9 @@ bool PersonDriver::Covered(std::string_view text) const {
         const ScreenPoint b = events_->ToScreen(*camera, widget->transform()->TransformPoint({max.x, max.y, 0}));
         const ScreenPoint c = shown->centre;
         if (c.x >= std::min(a.x, b.x) && c.x <= std::max(a.x, b.x) && c.y >= std::min(a.y, b.y) && c.y <= std::max(a.y, b.y))
-            return true;
+            return PathOf(*widget->transform());
     }
-    return false;
+    return {};
 }
 
 bool PersonDriver::OverInterface(ScreenPoint at) const {

@@ -69,7 +69,9 @@ public:
     std::optional<ScreenPoint> WidgetCentre(std::string_view path) const;
     // Whether the visible text lies under a part drawn by a panel in front of its own (another window
     // or board over it): a person cannot read it there.
-    bool Covered(std::string_view text) const;
+    bool Covered(std::string_view text) const { return !CoveredBy(text).empty(); }
+    // The object path of the widget in front of that text, empty when none is.
+    std::string CoveredBy(std::string_view text) const;
     // Whether a press at the point lands on the interface rather than on the map behind it.
     bool OverInterface(ScreenPoint at) const;
     // All visible texts and touch areas, one a line (for failure messages).
