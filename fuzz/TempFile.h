@@ -7,17 +7,28 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace fuzzing {
 
-inline const std::filesystem::path& TempFile(const char* name) {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("cellrealm-fuzz-" + std::to_string(getpid()));
+// The process's own folder, removed again when the process ends normally (a fuzz run starts many).
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() : path(std::filesystem::temp_directory_path() / ("cellrealm-fuzz-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(path);
-        return path;
-    }();
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+};
+
+inline const std::filesystem::path& TempFile(const char* name) {
+    static const TempFolder folder;
     static thread_local std::filesystem::path path;
-    path = folder / name;
+    path = folder.path / name;
     return path;
 }
 

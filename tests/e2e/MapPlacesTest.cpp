@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "scene/ActorObject.h"
 #include "scene/MapObjects.h"
@@ -29,6 +31,17 @@ protected:
     std::vector<render::Color32> StillFrame() {
         engine.Step(0);
         return capture->Read();
+    }
+    // A still frame that the next still frame repeats: the world's messages, handled in any frame,
+    // change nothing between the two.
+    std::vector<render::Color32> SettledFrame() {
+        std::vector<render::Color32> frame = StillFrame();
+        for (int tries = 0; tries < 20; ++tries) {
+            std::vector<render::Color32> again = StillFrame();
+            if (again == frame) break;
+            frame = std::move(again);
+        }
+        return frame;
     }
 };
 
@@ -83,18 +96,29 @@ TEST_F(MapPlacesTest, TheElderRecordsLabelShowsItsMarkerAndTextBesideTheElder) {
     const engine::Vector3 corner = camera->WorldToScreenPoint(label->transform()->position());
     const int cx = static_cast<int>(corner.x), cy = static_cast<int>(corner.y);
 
-    const std::vector<render::Color32> shown = StillFrame();
-    label->LabelText->gameObject()->SetActive(false);
-    const ChangedArea text = ChangedPixels(shown, StillFrame());
-    label->LabelText->gameObject()->SetActive(true);
-    elder->NameLabel->gameObject()->SetActive(false);
-    const ChangedArea plate = ChangedPixels(shown, StillFrame());
-    elder->NameLabel->gameObject()->SetActive(true);
-    label->BlinkSprite->gameObject()->SetActive(false);
-    label->LabelText->gameObject()->SetActive(false);
-    const ChangedArea marker = ChangedPixels(shown, StillFrame());
-    label->BlinkSprite->gameObject()->SetActive(true);
-    label->LabelText->gameObject()->SetActive(true);
+    // The map is looked at without the interface in front: the world's toasts and windows come and go
+    // on its own clock and may stand over the label for a while.
+    std::vector<engine::Camera*> interfaceCameras;
+    for (const auto& ui : engine::GameObject::FindObjectsOfType<UICamera>())
+        if (engine::Camera* c = ui ? ui->cachedCamera() : nullptr; c && c != camera && c->enabled()) interfaceCameras.push_back(c);
+    for (engine::Camera* c : interfaceCameras) c->SetEnabled(false);
+    // What hiding the objects changes on the screen; taken again when anything else changed meanwhile.
+    const auto without = [&](std::initializer_list<engine::GameObject*> hidden) {
+        for (int tries = 0; tries < 10; ++tries) {
+            const std::vector<render::Color32> before = SettledFrame();
+            for (auto* object : hidden) object->SetActive(false);
+            const std::vector<render::Color32> off = StillFrame();
+            for (auto* object : hidden) object->SetActive(true);
+            if (StillFrame() == before) return ChangedPixels(before, off);
+        }
+        ADD_FAILURE() << "the screen never held still";
+        return ChangedArea{};
+    };
+    const ChangedArea text = without({label->LabelText->gameObject()});
+    const ChangedArea plate = without({elder->NameLabel->gameObject()});
+    const ChangedArea marker = without({label->BlinkSprite->gameObject(), label->LabelText->gameObject()});
+    const std::vector<render::Color32> shown = SettledFrame();
+    for (engine::Camera* c : interfaceCameras) c->SetEnabled(true);
 
     // The text is drawn, ending left of the cell's corner, level with it.
     ASSERT_GT(text.count, 40) << "the label's text on the screen";

@@ -1,11 +1,13 @@
 #include "windows/pops/NpcDialogWindow.h"
 
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "core/GameGlobals.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Format.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -192,7 +194,10 @@ void NpcDialogWindow::RebuildOptions() {
         button->target = engine::Ref<engine::GameObject>(gameObject());
         button->functionName = "OnItemClick";
         cell->SetName(cell->name() + ":" + parts[2]);
-        PopSeams::FillItemCell(*cell, pops::GoodsIconKey(std::atoi(parts[0].c_str())), parts[1], parts[2], std::string(CountText), 0);
+        // The icon number is the server's text: one that is no number or out of range shows the unknown icon.
+        const int64_t icon = base::ParseInt(parts[0], 0);
+        const bool inRange = icon >= std::numeric_limits<int32_t>::min() && icon <= std::numeric_limits<int32_t>::max();
+        PopSeams::FillItemCell(*cell, pops::GoodsIconKey(inRange ? static_cast<int32_t>(icon) : 0), parts[1], parts[2], std::string(CountText), 0);
         if (auto drag = cell->GetComponent<UIScrollPanelDragRelay>())
             if (auto scroll = ItemsRoot->GetComponent<UIScrollPanel>()) drag->draggablePanel = scroll;
         ++WorldState::TalkOptionCount;
