@@ -117,7 +117,21 @@ TEST_F(MapPlacesTest, TheElderRecordsLabelShowsItsMarkerAndTextBesideTheElder) {
     const ChangedArea text = without({label->LabelText->gameObject()});
     const ChangedArea plate = without({elder->NameLabel->gameObject()});
     const ChangedArea marker = without({label->BlinkSprite->gameObject(), label->LabelText->gameObject()});
-    const std::vector<render::Color32> shown = SettledFrame();
+    // The marker through one whole blink (it pulses): the most gold any of its frames shows, and
+    // white in none.
+    int white = 0, gold = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        label->Blink(MapLabel::BlinkMilliseconds);
+        const std::vector<render::Color32> shown = SettledFrame();
+        int frameGold = 0;
+        for (int y = cy - 10; y <= cy + 10; ++y)
+            for (int x = cx - 10; x <= cx + 10; ++x) {
+                const render::Color32 p = shown[static_cast<size_t>(y * 800 + x)];
+                if (p.r > 240 && p.g > 240 && p.b > 240) ++white;
+                if (p.r > 180 && p.g > 130 && p.b < 90) ++frameGold;
+            }
+        gold = std::max(gold, frameGold);
+    }
     for (engine::Camera* c : interfaceCameras) c->SetEnabled(true);
 
     // The text is drawn, ending left of the cell's corner, level with it.
@@ -134,13 +148,6 @@ TEST_F(MapPlacesTest, TheElderRecordsLabelShowsItsMarkerAndTextBesideTheElder) {
         << plate.y0 << " - " << plate.x1 << "," << plate.y1;
     // The marker is drawn at the corner from the label sprites: gold, no white placeholder.
     ASSERT_GT(marker.count, text.count) << "the marker and the text";
-    int white = 0, gold = 0;
-    for (int y = cy - 10; y <= cy + 10; ++y)
-        for (int x = cx - 10; x <= cx + 10; ++x) {
-            const render::Color32 p = shown[static_cast<size_t>(y * 800 + x)];
-            if (p.r > 240 && p.g > 240 && p.b > 240) ++white;
-            if (p.r > 180 && p.g > 130 && p.b < 90) ++gold;
-        }
     EXPECT_EQ(white, 0) << "a white square at the corner";
     EXPECT_GT(gold, 40) << "the marker's picture at the corner";
 }
