@@ -79,7 +79,7 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     // Nothing of the way back stays on the role window: the dialog that led the teardown is gone.
     CloseNotices();
     Wait(30);
-    EXPECT_FALSE(person.Shows("Return Dialog")) << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Please wait")) << person.ScreenDump();
     EXPECT_FALSE(person.Shows("Lucky charm")) << "a chat line of the map\n" << person.ScreenDump();
     Screenshot("9a_role_window");
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -17,6 +18,21 @@ using e2e::ScreenPoint;
 class RoadTest : public e2e::RoadSteps {
 protected:
     explicit RoadTest(e2e::ClientOptions options = {}) : RoadSteps(std::move(options)) {}
+
+    // Two texts that a person would read at once (neither lies under a window in front of its own)
+    // whose boxes cross: "first / second", empty when none do.
+    std::string CrossedTexts() const {
+        const auto texts = person.VisibleTexts();
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const e2e::ScreenText& a = texts[i];
+                const e2e::ScreenText& b = texts[j];
+                const bool crossX = std::fabs(a.centre.x - b.centre.x) + 2 < (a.width + b.width) / 2;
+                const bool crossY = std::fabs(a.centre.y - b.centre.y) + 2 < (a.height + b.height) / 2;
+                if (crossX && crossY && !person.Covered(a.text) && !person.Covered(b.text)) return a.text + " / " + b.text;
+            }
+        return {};
+    }
 };
 
 TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
@@ -183,10 +199,24 @@ TEST_F(RoadTest, ALostConnectionWithTheGuideUpReconnectsBehindTheEntryWindow) {
     Screenshot("7a_guide");
 
     game().CloseConnection();
-    ASSERT_TRUE(UntilShown("Entry Wait Window")) << "the entry window over the reconnect\n" << person.ScreenDump();
-    EXPECT_FALSE(person.Shows("New-player guide"));
+    // Every frame off the map: the entry window covers the way back, and no two captions of the
+    // windows that lead it print over each other.
+    bool entryShown = false, guideShown = false;
+    std::string crossed;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!HeroCell().empty()) return entryShown && !person.Shows("Entering the world");
+        if (!entryShown && person.Shows("Entering the world")) Screenshot("7a1_entry_window");
+        entryShown = entryShown || person.Shows("Entering the world");
+        guideShown = guideShown || person.Shows("New-player guide");
+        if (crossed.empty()) {
+            crossed = CrossedTexts();
+            if (!crossed.empty()) crossed += "\n" + person.ScreenDump();
+        }
+        return false;
+    })) << "the entry window over the reconnect, then back on the map\n" << person.ScreenDump();
+    EXPECT_EQ(crossed, "") << "texts over each other";
+    EXPECT_FALSE(guideShown);
     ASSERT_TRUE(GameRequest(0x3040, 2)) << "the second enter-game request";
-    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty() && !person.Shows("Entry Wait Window"); })) << "back on the map";
     Wait(30);
     Screenshot("7b_reconnected_after_the_guide");
 }
