@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -18,21 +17,6 @@ using e2e::ScreenPoint;
 class RoadTest : public e2e::RoadSteps {
 protected:
     explicit RoadTest(e2e::ClientOptions options = {}) : RoadSteps(std::move(options)) {}
-
-    // Two texts that a person would read at once (neither lies under a window in front of its own)
-    // whose boxes cross: "first / second", empty when none do.
-    std::string CrossedTexts() const {
-        const auto texts = person.VisibleTexts();
-        for (size_t i = 0; i < texts.size(); ++i)
-            for (size_t j = i + 1; j < texts.size(); ++j) {
-                const e2e::ScreenText& a = texts[i];
-                const e2e::ScreenText& b = texts[j];
-                const bool crossX = std::fabs(a.centre.x - b.centre.x) + 2 < (a.width + b.width) / 2;
-                const bool crossY = std::fabs(a.centre.y - b.centre.y) + 2 < (a.height + b.height) / 2;
-                if (crossX && crossY && !person.Covered(a.text) && !person.Covered(b.text)) return a.text + " / " + b.text;
-            }
-        return {};
-    }
 };
 
 TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
