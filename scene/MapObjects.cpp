@@ -24,6 +24,14 @@ void MapLabel::SetText(const std::string& text, int32_t x, int32_t y) {
     if (UILabel* label = LabelText.get()) label->SetText(text + std::string(TextSuffix));
     LabelCellX = x;
     LabelCellY = y;
+    // Placed at its cell now: waiting for the first blink left a label at cell x 0 (which never blinks)
+    // at the map's corner, and one whose sprite already had the blink sheet unplaced.
+    PlaceAtCell();
+}
+
+void MapLabel::PlaceAtCell() {
+    transform()->SetLocalPosition(
+        {static_cast<float>(CellWidth * LabelCellX), static_cast<float>(-CellHeight * LabelCellY), -0.5f});
 }
 
 void MapLabel::Start() {
@@ -50,8 +58,7 @@ void MapLabel::Blink(int32_t frameMilliseconds) {
             // The sprite's own scale: the label's object carries the sprite, and its text is a child
             // that a scaled transform would blow up off the map.
             sprite->SetScale({100, 100, 1});
-            transform()->SetLocalPosition({static_cast<float>(CellWidth * LabelCellX),
-                                           static_cast<float>(-CellHeight * LabelCellY), -0.5f});
+            PlaceAtCell();
         }
     }
     sprite->SetSpriteByName(std::to_string(BlinkFrame));

@@ -36,6 +36,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    void PlaceAtCell();
 };
 
 // A registered display object at a cell whose driving action is stepped by the registry's ticks and

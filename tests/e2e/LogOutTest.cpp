@@ -67,6 +67,12 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     Screenshot("9_settings");
     const size_t checks = web().RequestsTo("/account/check").size();
     ASSERT_TRUE(person.ClickText("Log out"));
+    // The dialog that leads the way back says so in front, clear of what the map screen still shows.
+    ASSERT_TRUE(UntilShown("Please wait")) << "the return dialog\n" << person.ScreenDump();
+    Wait(2);
+    EXPECT_EQ(person.CoveredBy("Please wait"), "");
+    EXPECT_EQ(CrossedTexts("Please wait"), "") << person.ScreenDump();
+    Screenshot("9_leaving");
 
     // The same account logs in again at once: no new sign-in, the role window comes up.
     ASSERT_TRUE(GameRequest(0x3000, 2)) << "the second login\n" << person.ScreenDump();
@@ -79,7 +85,7 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     // Nothing of the way back stays on the role window: the dialog that led the teardown is gone.
     CloseNotices();
     Wait(30);
-    EXPECT_FALSE(person.Shows("Return Dialog")) << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Please wait")) << person.ScreenDump();
     EXPECT_FALSE(person.Shows("Lucky charm")) << "a chat line of the map\n" << person.ScreenDump();
     Screenshot("9a_role_window");
 

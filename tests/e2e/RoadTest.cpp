@@ -183,10 +183,24 @@ TEST_F(RoadTest, ALostConnectionWithTheGuideUpReconnectsBehindTheEntryWindow) {
     Screenshot("7a_guide");
 
     game().CloseConnection();
-    ASSERT_TRUE(UntilShown("Entry Wait Window")) << "the entry window over the reconnect\n" << person.ScreenDump();
-    EXPECT_FALSE(person.Shows("New-player guide"));
+    // Every frame off the map: the entry window covers the way back, and no two captions of the
+    // windows that lead it print over each other.
+    bool entryShown = false, guideShown = false;
+    std::string crossed;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!HeroCell().empty()) return entryShown && !person.Shows("Entering the world");
+        if (!entryShown && person.Shows("Entering the world")) Screenshot("7a1_entry_window");
+        entryShown = entryShown || person.Shows("Entering the world");
+        guideShown = guideShown || person.Shows("New-player guide");
+        if (crossed.empty()) {
+            crossed = CrossedTexts();
+            if (!crossed.empty()) crossed += "\n" + person.ScreenDump();
+        }
+        return false;
+    })) << "the entry window over the reconnect, then back on the map\n" << person.ScreenDump();
+    EXPECT_EQ(crossed, "") << "texts over each other";
+    EXPECT_FALSE(guideShown);
     ASSERT_TRUE(GameRequest(0x3040, 2)) << "the second enter-game request";
-    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty() && !person.Shows("Entry Wait Window"); })) << "back on the map";
     Wait(30);
     Screenshot("7b_reconnected_after_the_guide");
 }

@@ -276,19 +276,31 @@ TEST_F(ControllerTest, PlayersBeyondTheVisibleLimitArriveHiddenAndLeaveFromTheHi
     WorldState::VisibleLimit = 0;
 }
 
-TEST_F(ControllerTest, AMapLabelIsPlacedAtItsCell) {
-    auto record = std::make_shared<InterTextRecord>();
-    record->TextB = "Mill";
-    record->Value1 = 4;
-    record->Value2 = 3;
-    scene.controller->EnqueueMessage(Envelope(SceneController::MapLabelKind, Value::Record(record)));
-    Step();
-    ASSERT_EQ(scene.view->TileParent->childCount(), 1);
-    engine::Ref<MapLabel> label = scene.view->TileParent->GetChild(0)->gameObject()->GetComponent<MapLabel>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->LabelText->text(), "Mill");
-    EXPECT_EQ(label->LabelCellX, 4);
-    EXPECT_EQ(label->LabelCellY, 3);
+TEST_F(ControllerTest, AMapLabelIsPlacedAtItsCellAsItArrives) {
+    // Cell x 0 never blinks, so its place cannot wait for a blink.
+    struct Case {
+        int32_t x, y;
+    };
+    for (const Case& c : {Case{4, 3}, Case{0, 3}, Case{0, 0}, Case{7, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        auto record = std::make_shared<InterTextRecord>();
+        record->TextB = "Mill";
+        record->Value1 = c.x;
+        record->Value2 = c.y;
+        scene.controller->EnqueueMessage(Envelope(SceneController::MapLabelKind, Value::Record(record)));
+        Step();
+        engine::Transform* parent = scene.view->TileParent.get();
+        ASSERT_GE(parent->childCount(), 1);
+        engine::Ref<MapLabel> label = parent->GetChild(parent->childCount() - 1)->gameObject()->GetComponent<MapLabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->LabelText->text(), "Mill");
+        EXPECT_EQ(label->LabelCellX, c.x);
+        EXPECT_EQ(label->LabelCellY, c.y);
+        const engine::Vector3 at = label->transform()->localPosition();
+        EXPECT_FLOAT_EQ(at.x, 48.0f * c.x);
+        EXPECT_FLOAT_EQ(at.y, -32.0f * c.y);
+        EXPECT_FLOAT_EQ(at.z, -0.5f);
+    }
 }
 
 }  // namespace

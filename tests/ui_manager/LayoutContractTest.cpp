@@ -1,5 +1,6 @@
 // Every window layout against its code: the contract check. The gallery of one PNG a window is the
 // screen check's (tests/screencheck), which opens each window over the live map screen.
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "platform/render/backend/Texture.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/demo/PlaceholderArt.h"
 #include "protocol/KeyedTable.h"
@@ -101,6 +103,33 @@ TEST_F(ManagerTest, NoLayoutWidgetOfASizeCarriesWidgetsBelowIt) {
             for (engine::Transform* child : t.children()) walk(*child, at + "/" + child->gameObject()->name());
         };
         walk(*root->transform(), root->name());
+        engine::Object::Destroy(root);
+    }
+    Step();
+}
+
+// A window's own name ("Entry Wait Window") is the developer's word for it, never a caption: a window
+// that nothing fills shows its layout's texts as they stand, and the reconnect showed two such names
+// printed over each other.
+TEST_F(ManagerTest, NoLayoutShowsItsOwnNameAsAText) {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const auto& path : LayoutFiles()) {
+        const std::string name = path.stem().string();
+        std::string words;
+        for (char c : name) {
+            if (!words.empty() && std::isupper(static_cast<unsigned char>(c))) words += ' ';
+            words += c;
+        }
+        auto root = UILayout::Parse(ReadText(path), path.filename().string())->Build();
+        ASSERT_TRUE(root);
+        for (const auto& label : root->GetComponentsInChildren<UILabel>(true)) {
+            const std::string text = lower(label->text());
+            EXPECT_TRUE(text != lower(words) && text != lower(name))
+                << name << " " << label->gameObject()->name() << ": \"" << label->text() << "\"";
+        }
         engine::Object::Destroy(root);
     }
     Step();

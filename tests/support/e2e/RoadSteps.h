@@ -3,7 +3,9 @@
 // presses at screen positions, typed text, and checks on what the screen shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "tests/support/e2e/ClientOnPeer.h"
 
@@ -57,6 +59,21 @@ protected:
             Press("HudOverlayPanel(Clone)/Expand");
             Wait(45);  // it slides up in 0.6 s
         }
+    }
+    // Two texts that a person would read at once (neither lies under a window in front of its own)
+    // whose boxes cross: "first / second", empty when none do. With `one`, only crossings of that text.
+    std::string CrossedTexts(std::string_view one = {}) const {
+        const auto texts = person.VisibleTexts();
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const ScreenText& a = texts[i];
+                const ScreenText& b = texts[j];
+                if (!one.empty() && a.text != one && b.text != one) continue;
+                const bool crossX = std::fabs(a.centre.x - b.centre.x) + 2 < (a.width + b.width) / 2;
+                const bool crossY = std::fabs(a.centre.y - b.centre.y) + 2 < (a.height + b.height) / 2;
+                if (crossX && crossY && !person.Covered(a.text) && !person.Covered(b.text)) return a.text + " / " + b.text;
+            }
+        return {};
     }
     // A button of the heads-up bar or of a window, by its object's name.
     void Press(const std::string& path) {
