@@ -17,7 +17,6 @@
 #include "platform/engine/Physics.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UIPanel.h"
-#include "platform/ui/UIWidget.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -38,10 +37,6 @@ std::vector<UICamera*>& Registry() {
 UICamera::MouseOrTouch& Mouse() {
     static UICamera::MouseOrTouch touch;
     return touch;
-}
-int DepthOf(GameObject& object) {
-    if (auto w = object.GetComponent<UIWidget>()) return w->depth();
-    return 0;
 }
 }  // namespace
 
@@ -184,7 +179,7 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
     if (!pr.Contains(screenPoint)) return false;
     const unsigned mask = static_cast<unsigned>(cam->cullingMask()) & static_cast<unsigned>(eventReceiverMask);
     bool found = false;
-    int bestDepth = 0;
+    UIPanel::DrawPlace best;
     const engine::Ray ray = cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
     for (const engine::RaycastHit& h : CollectHits(ray, mask)) {
         engine::Collider* c = h.collider.get();
@@ -198,14 +193,15 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
             if (std::fabs(p.x - r.x) > r.z / 2 || std::fabs(p.y - r.y) > r.w / 2) continue;
         }
         GameObject* object = c->gameObject();
-        const int depth = DepthOf(*object);
-        if (!found || depth > bestDepth) {
+        // Of equally near ones the one drawn on top takes it, by the order the camera draws in.
+        const UIPanel::DrawPlace place = UIPanel::PlaceOf(*object, cam);
+        if (!found || UIPanel::DrawnOver(place, best)) {
             found = true;
             hit.object = Ref<GameObject>(object);
             hit.collider = c;
             hit.camera = cam;
             hit.z = h.distance;
-            bestDepth = depth;
+            best = place;
         }
     }
     return found;

@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/backend/SpriteBatcher.h"
 #include "platform/render/backend/Texture.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 
 using engine::Matrix4x4;
@@ -42,15 +43,20 @@ void CollectOwnedWidgets(const engine::GameObject& g, const UIPanel* self, std::
 
 }  // namespace
 
-std::vector<UIWidget*> UIPanel::Widgets() {
+const std::vector<UIWidget*>& UIPanel::Owned() {
     // Which widgets the panel owns follows from the hierarchy alone; the walk (and its component
-    // lookups) is made again only when that changed. Depths change freely, so the order is sorted anew.
+    // lookups) is made again only when that changed.
     if (ownedAt_ != engine::Engine::StructureVersion()) {
         owned_.clear();
         CollectOwnedWidgets(*gameObject(), this, owned_);
         ownedAt_ = engine::Engine::StructureVersion();
     }
-    std::vector<UIWidget*> widgets = owned_;
+    return owned_;
+}
+
+std::vector<UIWidget*> UIPanel::Widgets() {
+    // Depths change freely, so the order is sorted anew.
+    std::vector<UIWidget*> widgets = Owned();
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
     return widgets;
@@ -115,14 +121,70 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m
 
 }  // namespace
 
+bool UIPanel::DrawsWhole(const engine::Camera* camera) {
+    return camera && camera->GetComponent<UICamera>();
+}
+
+UIPanel::DrawPlace UIPanel::Place(const UIWidget* widget, float z, std::size_t order, bool whole) const {
+    DrawPlace place;
+    place.panel = this;
+    place.depth = widget ? widget->depth() : 0;
+    place.inPanel = static_cast<double>(z) * 1000.0 - place.depth;
+    place.order = order;
+    const float panelKey = -static_cast<float>(depth_) * 1.0e6f;
+    place.key = whole ? panelKey : panelKey + z * 1000.0f - static_cast<float>(place.depth);
+    return place;
+}
+
+long UIPanel::GatherRank() const {
+    auto renderer = GetComponent<UIPanelRenderer>();
+    if (!renderer) return -1;
+    const auto& all = engine::Renderer::All();
+    const auto it = std::find(all.begin(), all.end(), static_cast<const engine::Renderer*>(renderer.get()));
+    return it == all.end() ? -1 : static_cast<long>(it - all.begin());
+}
+
+bool UIPanel::DrawnOver(const DrawPlace& a, const DrawPlace& b) {
+    if (a.key != b.key) return a.key < b.key;
+    // Of equal keys the camera keeps the order it was handed them in: panel after panel, as made.
+    if (a.panel != b.panel) {
+        const long ra = a.panel ? a.panel->GatherRank() : -1, rb = b.panel ? b.panel->GatherRank() : -1;
+        return ra > rb;
+    }
+    if (a.inPanel != b.inPanel) return a.inPanel < b.inPanel;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order > b.order;
+}
+
+UIPanel::DrawPlace UIPanel::PlaceOf(engine::GameObject& object, const engine::Camera* camera) {
+    UIPanel* panel = Find(object.transform());
+    if (!panel) return {};
+    auto widget = object.GetComponent<UIWidget>();
+    // The z it was drawn at; one not drawn stands where its transform is.
+    float z = panel->transform()->InverseTransformPoint(object.transform()->position()).z;
+    if (widget && widget->drawCache_ && !widget->drawCache_->empty) z = widget->drawCache_->z;
+    std::size_t order = 0;
+    if (widget) {
+        const auto& owned = panel->Owned();
+        const auto it = std::find(owned.begin(), owned.end(), widget.get());
+        if (it != owned.end()) order = static_cast<std::size_t>(it - owned.begin()) + 1;
+    }
+    return panel->Place(widget.get(), z, order, DrawsWhole(camera));
+}
+
 void UIPanel::Collect(engine::RenderList& list) {
     const Matrix4x4 toWorld = transform()->localToWorldMatrix();
+    const bool whole = DrawsWhole(list.camera());
     struct Pending {
         render::SpriteRun run;
         UIPanelDrawCache* cache;
+        DrawPlace place;
     };
     std::vector<Pending> runs;
-    for (UIWidget* widget : Widgets()) {
+    // In hierarchy order; a copy, as drawing may change the hierarchy.
+    const std::vector<UIWidget*> widgets = Owned();
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        UIWidget* widget = widgets[i];
         // The list follows the hierarchy; a widget destroyed this frame is still in it until the end.
         if (widget->goingAway()) continue;
         widget->PrepareForDraw();
@@ -171,13 +233,14 @@ void UIPanel::Collect(engine::RenderList& list) {
         run.material = material ? material->Snapshot() : nullptr;
         if (!texture && material) texture = material->mainTexture();
         run.texture = texture ? texture->native().get() : nullptr;
-        // Draw order: panel depth, then nearer z (an object lifted towards the camera draws over its
-        // neighbours), then widget depth. The batcher draws larger keys first.
-        run.sortDepth = -static_cast<float>(depth_) * 1.0e6f + cache.z * 1000.0f - static_cast<float>(widget->depth());
+        const DrawPlace place = Place(widget, cache.z, i + 1, whole);
+        run.sortDepth = place.key;
         // What this camera shows of the widget (the same vertices while it lies inside the view).
         run.vertices = list.Cull(cache.vertices, cache.min, cache.max, &cache.culling);
-        if (run.vertices) runs.push_back({std::move(run), &cache});
+        if (run.vertices) runs.push_back({std::move(run), &cache, place});
     }
+    // Handed over in draw order: of equal keys the camera keeps it.
+    std::sort(runs.begin(), runs.end(), [](const Pending& a, const Pending& b) { return DrawnOver(b.place, a.place); });
     // Runs in a row that the batcher would draw in one call and keep in this order (equal state and
     // equal draw order) are handed over as one.
     size_t blocks = 0;

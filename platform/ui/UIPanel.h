@@ -1,6 +1,7 @@
 #pragma once
 // Draws the widgets below it (those whose nearest panel it is), with its alpha and,
 // when clipping is on, cut to its clip range (centre x, y, width, height in the panel's own space).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "platform/ui/UIGeometry.h"
 
 namespace engine {
+class Camera;
+class GameObject;
 class Transform;
 }
 class UIWidget;
@@ -44,9 +47,30 @@ public:
     // A widget's quads moved into the panel's space and clipped; what the panel draws.
     UIGeometry BuildGeometry(UIWidget& widget);
 
-    // Draws every widget of the panel into a camera's list: panels by depth, then within a panel the
-    // nearer z (in the panel's space) on top, then the higher widget depth.
+    // Draws every widget of the panel into a camera's list, in the order DrawnOver gives.
     void Collect(engine::RenderList& list);
+
+    // Where a widget comes in a camera's draw. `key` is what the camera sorts by (it draws larger keys
+    // first, its 2D sprites by their z, and of equal keys what it was handed first); it is handed the
+    // panels in the order they were made, and each panel's widgets in its own order: the nearer z in the
+    // panel's space, then the higher widget depth, then hierarchy order.
+    struct DrawPlace {
+        const UIPanel* panel = nullptr;  // none: drawn by no panel
+        float key = 0;
+        double inPanel = 0;  // z * 1000 - widget depth: larger first
+        int depth = 0;
+        std::size_t order = 0;  // place in the panel's hierarchy
+    };
+    // True when `a` is drawn over `b`: the one order of the picture and of presses.
+    static bool DrawnOver(const DrawPlace& a, const DrawPlace& b);
+    // The place of an object's widget (of the object itself when it has none: depth 0, under the
+    // panel's widgets of the same z and depth) in the draw of `camera`.
+    static DrawPlace PlaceOf(engine::GameObject& object, const engine::Camera* camera);
+    // An interface camera (one with a UICamera) draws each of its panels whole: panel depth alone is
+    // the key, so panels of equal depth draw one after the other, the one made later on top. Any other
+    // camera (the map's) keys each widget by its panel's depth, z and widget depth, which places the
+    // widgets of world-space panels (name plates) among its 2D sprites by z.
+    static bool DrawsWhole(const engine::Camera* camera);
 
     static void DescribeMessages(engine::MessageTable&) {}
 
@@ -62,6 +86,11 @@ private:
         std::shared_ptr<std::vector<render::Vertex>> vertices;  // the parts joined
     };
     std::vector<Block> blocks_;
+    // The owned widgets in hierarchy order, found again when the hierarchy changed.
+    const std::vector<UIWidget*>& Owned();
+    DrawPlace Place(const UIWidget* widget, float z, std::size_t order, bool whole) const;
+    // Where the panel comes in the cameras' gathering (the order panels are handed over); -1 when none.
+    long GatherRank() const;
     // The widgets the panel owns in hierarchy order, as of the engine's structure version `ownedAt_`.
     std::vector<UIWidget*> owned_;
     std::uint64_t ownedAt_ = 0;

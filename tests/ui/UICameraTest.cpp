@@ -73,6 +73,61 @@ TEST_F(UICameraTest, PressAndClickGoToTheNearestCollider) {
     EXPECT_EQ(front->Count("click"), 1u);
 }
 
+// Where two windows overlap, a press goes to the button drawn on top, whatever the widget depths
+// inside each window: the deeper window, or of equal window depths the one made later; inside one
+// window the higher widget depth.
+TEST_F(UICameraTest, PressGoesToTheButtonOfTheWindowDrawnOnTop) {
+    struct Case {
+        const char* what;
+        int lowerPanelDepth, upperPanelDepth;
+        bool upperMadeFirst;
+        bool oneWindow;
+    };
+    const Case cases[] = {
+        {"the upper window deeper", 1, 2, false, false},
+        {"the upper window deeper though made first", 1, 2, true, false},
+        {"equal window depths, the upper made later", 10, 10, false, false},
+        {"equal window depths at 0, the upper made later", 0, 0, false, false},
+        {"one window: the higher widget depth", 10, 10, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto makeWindow = [](int depth) {
+            auto object = engine::GameObject::Create("window");
+            UIPanel* panel = object->AddComponent<UIPanel>().get();
+            panel->SetDepth(depth);
+            return panel;
+        };
+        auto makeButton = [&](UIPanel* window, const char* name, engine::Vector3 position, int depth) {
+            TouchLog* button = MakeBox(name, position, {100, 40, 0});
+            button->transform()->SetParent(window->transform(), false);
+            auto sprite = button->gameObject()->AddComponent<UISprite>();
+            sprite->SetAtlas(Atlas());
+            sprite->SetSpriteName("plain");
+            sprite->SetDepth(depth);
+            return button;
+        };
+        UIPanel* upper = c.upperMadeFirst ? makeWindow(c.upperPanelDepth) : nullptr;
+        UIPanel* lower = makeWindow(c.lowerPanelDepth);
+        if (!upper) upper = c.oneWindow ? lower : makeWindow(c.upperPanelDepth);
+        TouchLog* under = makeButton(lower, "under", {0, 0, 0}, c.oneWindow ? 1 : 50);
+        TouchLog* over = makeButton(upper, "over", {40, 0, 0}, c.oneWindow ? 2 : 1);
+        Click(20, 0);
+        EXPECT_EQ(over->Count("click"), 1u);
+        EXPECT_EQ(under->Count("press"), 0u);
+        // What the screen shows there: the button that took the press is drawn last.
+        ASSERT_FALSE(Frame().draws.empty());
+        const auto& top = Frame().draws.back().rect;
+        EXPECT_NEAR(top.x + top.width / 2, 40, 1) << "the button drawn on top";
+        // Outside the upper window's button the lower one takes it.
+        Click(-40, 0);
+        EXPECT_EQ(under->Count("click"), 1u);
+        EXPECT_EQ(over->Count("click"), 1u);
+        engine::GameObject::DestroyImmediate(lower->gameObject());
+        if (upper != lower) engine::GameObject::DestroyImmediate(upper->gameObject());
+    }
+}
+
 TEST_F(UICameraTest, DisabledColliderGetsNothing) {
     TouchLog* back = MakeBox("back", {0, 0, 0}, {200, 200, 0});
     TouchLog* front = MakeBox("front", {0, 0, -1}, {100, 100, 0});

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/QuadRenderer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -92,6 +93,81 @@ TEST_F(UIPanelTest, NearerZDrawsOverHigherDepthAndPanelDepthOverBoth) {
     EXPECT_NEAR(frame.draws[0].color.g, 1, 1e-2);
     EXPECT_NEAR(frame.draws[1].color.r, 1, 1e-2) << "lifted towards the camera";
     EXPECT_NEAR(frame.draws[2].color.b, 1, 1e-2) << "the deeper panel last";
+}
+
+// Two windows up together at the same panel depth draw one after the other, the one made later on
+// top, each with its own widgets in depth order: none prints through the other.
+TEST_F(UIPanelTest, PanelsOfEqualDepthDrawWholeOneAfterTheOtherTheLaterMadeOnTop) {
+    struct Case {
+        const char* what;
+        int firstBackdrop, firstCaption, secondBackdrop, secondCaption;
+        float secondZ;  // the later window's backdrop, in its panel's space
+    };
+    const Case cases[] = {
+        {"the same widget depths in both", 0, 5, 0, 5, 0},
+        {"the later window's widgets between the earlier one's", 0, 9, 1, 2, 0},
+        {"the earlier window's widgets all deeper", 7, 8, 0, 1, 0},
+        {"the later window's backdrop set back", 0, 5, 0, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIPanel* first = MakePanel();
+        first->SetDepth(10);
+        MakeSprite(first->transform(), "backdrop", {0, 0, 0}, 60, c.firstBackdrop)->SetColor({0.2f, 0, 0, 1});
+        MakeSprite(first->transform(), "caption", {0, 0, 0}, 20, c.firstCaption)->SetColor({0.4f, 0, 0, 1});
+        UIPanel* second = MakePanel();
+        second->SetDepth(10);
+        MakeSprite(second->transform(), "backdrop", {5, 0, c.secondZ}, 60, c.secondBackdrop)->SetColor({0.6f, 0, 0, 1});
+        MakeSprite(second->transform(), "caption", {5, 0, 0}, 20, c.secondCaption)->SetColor({0.8f, 0, 0, 1});
+        for (int frame = 0; frame < 2; ++frame) {
+            Step();
+            std::vector<int> order;
+            for (const auto& draw : Frame().draws) order.push_back(static_cast<int>(draw.color.r * 5 + 0.5f));
+            EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4})) << "frame " << frame;
+        }
+        engine::GameObject::DestroyImmediate(first->gameObject());
+        engine::GameObject::DestroyImmediate(second->gameObject());
+    }
+}
+
+// A camera that is not the interface's (the map's) places the widgets of a world-space panel among
+// its 2D sprites by z: a name plate just in front of the ground stays over the ground made after it,
+// one behind it stays under, whatever order they were made in.
+TEST_F(UIPanelTest, AWorldSpacePanelsWidgetsDrawAmongTheMapsSpritesByZ) {
+    engine::Object::DestroyImmediate(uiCamera);
+    struct Case {
+        const char* what;
+        float plateZ;
+        int plateDepth;
+        bool groundFirst;
+        bool plateOnTop;
+    };
+    const Case cases[] = {
+        {"a plate in front of the ground made later", -0.01f, 0, false, true},
+        {"a plate in front of the ground made earlier", -0.01f, 0, true, true},
+        {"a plate of depth 3 level with the ground", 0, 3, false, true},
+        {"a plate behind the ground", 0.5f, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto makeGround = [] {
+            auto ground = engine::GameObject::Create("ground");
+            auto quad = ground->AddComponent<engine::QuadRenderer>();
+            quad->size = {200, 200};
+            quad->color = {0.2f, 0, 0, 1};
+            return ground;
+        };
+        engine::Ref<engine::GameObject> ground = c.groundFirst ? makeGround() : engine::Ref<engine::GameObject>();
+        UIPanel* plates = MakePanel();
+        MakeSprite(plates->transform(), "plate", {0, 0, c.plateZ}, 40, c.plateDepth)->SetColor({0.8f, 0, 0, 1});
+        if (!ground) ground = makeGround();
+        Step();
+        const auto& draws = Frame().draws;
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_NEAR(draws[1].color.r, c.plateOnTop ? 0.8f : 0.2f, 1e-2);
+        engine::GameObject::DestroyImmediate(plates->gameObject());
+        engine::GameObject::DestroyImmediate(ground.get());
+    }
 }
 
 TEST_F(UIPanelTest, SlicedSpriteKeepsItsBordersAtPixelSize) {

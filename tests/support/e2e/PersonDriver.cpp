@@ -263,7 +263,8 @@ std::string PersonDriver::CoveredBy(std::string_view text) const {
     engine::Camera* camera = UICamera::MainCamera();
     if (!camera) return {};
     std::optional<ScreenText> shown;
-    int ownDepth = 0;
+    UIPanel* ownPanel = nullptr;
+    UIPanel::DrawPlace own;
     for (const auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {
         if (!label || !label->isActiveAndEnabled() || !Drawn(*label)) continue;
         std::string words = label->shownText();
@@ -274,15 +275,16 @@ std::string PersonDriver::CoveredBy(std::string_view text) const {
         const ScreenPoint a = events_->ToScreen(*camera, label->transform()->TransformPoint({min.x, min.y, 0}));
         const ScreenPoint b = events_->ToScreen(*camera, label->transform()->TransformPoint({max.x, max.y, 0}));
         shown = ScreenText{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-        UIPanel* panel = UIPanel::Find(label->transform());
-        ownDepth = panel ? panel->depth() : 0;
+        ownPanel = UIPanel::Find(label->transform());
+        own = UIPanel::PlaceOf(*label->gameObject(), camera);
         break;
     }
     if (!shown) return {};
     for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
         if (!widget || !widget->isActiveAndEnabled() || !Drawn(*widget)) continue;
+        // Drawn after the text by another panel, as the camera draws them.
         UIPanel* panel = UIPanel::Find(widget->transform());
-        if (!panel || panel->depth() <= ownDepth) continue;
+        if (!panel || panel == ownPanel || !UIPanel::DrawnOver(UIPanel::PlaceOf(*widget->gameObject(), camera), own)) continue;
         engine::Vector2 min, max;
         widget->LocalCorners(min, max);
         const ScreenPoint a = events_->ToScreen(*camera, widget->transform()->TransformPoint({min.x, min.y, 0}));

@@ -67,8 +67,8 @@ public:
     // The middle of the touch area of the visible widget whose object path ends with `path`
     // ("Options/Enter", "Board/Close"): the layout tree names what a person sees as one button.
     std::optional<ScreenPoint> WidgetCentre(std::string_view path) const;
-    // Whether the visible text lies under a part drawn by a panel in front of its own (another window
-    // or board over it): a person cannot read it there.
+    // Whether the visible text lies under a part drawn after it by another panel (another window or
+    // board over it, by the interface's draw order): a person cannot read it there.
     bool Covered(std::string_view text) const { return !CoveredBy(text).empty(); }
     // The object path of the widget in front of that text, empty when none is.
     std::string CoveredBy(std::string_view text) const;
