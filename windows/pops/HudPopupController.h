@@ -97,7 +97,7 @@ public:
     static constexpr size_t MaxLiveToasts = 3;
     static constexpr size_t MaxMessageLines = 5;
     // Local heights under the pop-up root: the notices' parent and the message line area at rest.
-    static constexpr float ToastParentY = 200;
+    static constexpr float ToastParentY = 192;
     static constexpr float MessagePanelY = -85;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;

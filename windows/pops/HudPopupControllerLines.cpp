@@ -12,6 +12,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "platform/ui/layout/UILayout.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "ui/html/HtmlLinkRelay.h"
@@ -321,6 +322,9 @@ void HudPopupController::FitLineBackdrop() {
     }
     LineBackdrop->gameObject()->SetActive(any);
     if (!any) return;
+    // The art may have come after the panel was made.
+    if (auto* sprite = dynamic_cast<UISprite*>(LineBackdrop.get()); sprite && !sprite->atlas())
+        sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
     auto* t = LineBackdrop->transform();
     t->SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, t->localPosition().z});
     t->SetLocalScale({hi.x - lo.x + 2 * Margin, hi.y - lo.y + 2 * Margin, 1});
