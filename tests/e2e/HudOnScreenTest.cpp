@@ -20,6 +20,7 @@
 #include "tests/support/protocol/builders/SocialBuilders.h"
 #include "ui/MainUiManager.h"
 #include "ui/StatusIconBar.h"
+#include "tasks/TaskManager.h"
 #include "windows/hud/DirectionStick.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "windows/pops/HudPopupController.h"
@@ -217,6 +218,42 @@ TEST_F(HudOnScreenTest, TheDirectionStickIsARoundPadWithARoundKnob) {
             EXPECT_LT(alphaAt(fx, fy), 13) << "a corner of the square at " << fx << "," << fy;
     }
     Screenshot("hud_5_stick");
+}
+
+// The task panel's tab says what a press on it does: it carries an arrow towards the side the panel
+// folds to, and once folded the arrow points back the other way.
+TEST_F(HudOnScreenTest, TheTaskPanelsTabShowsWhichWayItFolds) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto tasks = engine::GameObject::FindObjectsOfType<TaskManager>();
+    ASSERT_EQ(tasks.size(), 1u);
+    ASSERT_TRUE(tasks[0]->arrow && tasks[0]->panel);
+    UIImage pixels;
+    auto art = ui::demo::BuildPlaceholderAtlas(nullptr, &pixels);
+    ASSERT_TRUE(art);
+    // A mark drawn on the tab whose art is heavier on its right, the broad end of an arrow pointing left.
+    UISprite* mark = nullptr;
+    for (auto& sprite : tasks[0]->arrow->GetComponentsInChildren<UISprite>(false)) {
+        const UIAtlas::Sprite* entry = art->GetSprite(sprite->spriteName());
+        if (!entry) continue;
+        long left = 0, right = 0;
+        for (int y = 0; y < entry->height; ++y)
+            for (int x = 0; x < entry->width; ++x)
+                (x < entry->width / 2 ? left : right) += pixels.at(entry->x + x, pixels.height - 1 - entry->y - y).a;
+        if (right > 2 * left) mark = sprite.get();
+    }
+    ASSERT_NE(mark, nullptr) << "an arrow on the tab";
+    auto pointsLeft = [&] {
+        const engine::Vector3 a = UiCamera()->WorldToScreenPoint(mark->transform()->TransformPoint({-0.5f, 0, 0}));
+        const engine::Vector3 b = UiCamera()->WorldToScreenPoint(mark->transform()->TransformPoint({0.5f, 0, 0}));
+        return a.x < b.x;
+    };
+    EXPECT_TRUE(pointsLeft()) << "the open panel folds to the left";
+    const float before = UiCamera()->WorldToScreenPoint(tasks[0]->panel->transform()->position()).x;
+    Tap(*tasks[0]->arrow);
+    Frames(40);
+    EXPECT_LT(UiCamera()->WorldToScreenPoint(tasks[0]->panel->transform()->position()).x, before - 100) << "the panel folded";
+    EXPECT_FALSE(pointsLeft()) << "the folded panel's arrow points back";
+    Screenshot("hud_6_task_panel_folded");
 }
 
 }  // namespace
