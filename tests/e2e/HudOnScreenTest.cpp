@@ -221,7 +221,8 @@ TEST_F(HudOnScreenTest, TheDirectionStickIsARoundPadWithARoundKnob) {
 }
 
 // The task panel's tab says what a press on it does: it carries an arrow towards the side the panel
-// folds to, and once folded the arrow points back the other way.
+// folds to; once folded the tab stays on the screen with its arrow pointing back, and a press on it
+// unfolds the panel again.
 TEST_F(HudOnScreenTest, TheTaskPanelsTabShowsWhichWayItFolds) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto tasks = engine::GameObject::FindObjectsOfType<TaskManager>();
@@ -248,12 +249,21 @@ TEST_F(HudOnScreenTest, TheTaskPanelsTabShowsWhichWayItFolds) {
         return a.x < b.x;
     };
     EXPECT_TRUE(pointsLeft()) << "the open panel folds to the left";
+    Frames(30);
+    Screenshot("hud_6a_task_panel");
     const float before = UiCamera()->WorldToScreenPoint(tasks[0]->panel->transform()->position()).x;
     Tap(*tasks[0]->arrow);
     Frames(40);
     EXPECT_LT(UiCamera()->WorldToScreenPoint(tasks[0]->panel->transform()->position()).x, before - 100) << "the panel folded";
     EXPECT_FALSE(pointsLeft()) << "the folded panel's arrow points back";
     Screenshot("hud_6_task_panel_folded");
+    // The tab stays on the screen, so that a press brings the panel back.
+    const Rect tab = OnScreen(*mark);
+    EXPECT_TRUE((Rect{0, 0, 800, 480}.Holds(tab))) << "the tab at " << tab.left << ".." << tab.right;
+    Tap(*tasks[0]->arrow);
+    Frames(40);
+    EXPECT_NEAR(UiCamera()->WorldToScreenPoint(tasks[0]->panel->transform()->position()).x, before, 1) << "the panel unfolded";
+    EXPECT_TRUE(pointsLeft());
 }
 
 }  // namespace
