@@ -253,6 +253,9 @@ void HudPopupController::Tick() {
     }
     if (!PendingTexts.empty() && MapIsReady()) StepPending();
     HideLinesWhenIdle();
+    // Lines go by several roads (pushed out, the chat window opening, destroyed with their parent); the
+    // backdrop follows what is left of them.
+    if (MessagePanel && MessagePanel->activeInHierarchy()) FitLineBackdrop();
 }
 
 void HudPopupController::PlacePanels() {
