@@ -434,6 +434,6 @@ void TaskManager::RegisterLayout() {
         .Field("noticeGlow", &TaskManager::noticeGlow)
         .Field("noticeFlyer", &TaskManager::noticeFlyer)
         .Field("noticeBadge", &TaskManager::noticeBadge)
-        .Requires({"Panel", "Panel/Track", "Panel/Count", "Panel/Link", "Panel/Arrow", "Travel", "Countdown", "Picker/Rows",
+        .Requires({"Fold/Panel", "Fold/Panel/Track", "Fold/Panel/Count", "Fold/Panel/Link", "Fold/Panel/Arrow", "Travel", "Countdown", "Picker/Rows",
                    "Notice"});
 }

@@ -9,15 +9,24 @@
 #include "core/map/WorldState.h"
 #include "effects/image/ConeBlurEffects.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/demo/PlaceholderArt.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/support/e2e/SceneOnPeer.h"
 #include "tests/support/protocol/builders/SocialBuilders.h"
 #include "ui/MainUiManager.h"
 #include "ui/StatusIconBar.h"
+#include "tasks/TaskManager.h"
+#include "windows/hud/DirectionStick.h"
 #include "ui/html/HtmlTextDevice.h"
+#include "windows/pops/HudPopupController.h"
+#include "windows/pops/NoticeToast.h"
 #include "windows/pops/NpcDialogWindow.h"
+#include "windows/pops/ToastLabel.h"
 
 namespace {
 
@@ -40,6 +49,27 @@ protected:
         const engine::Vector3 at =
             engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(map));
         PressAt({at.x, at.y});
+    }
+
+    // Where a widget draws on the screen, in pixels.
+    struct Rect {
+        float left, bottom, right, top;
+        bool Meets(const Rect& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+        bool Holds(const Rect& o) const { return left <= o.left && o.right <= right && bottom <= o.bottom && o.top <= top; }
+    };
+    Rect OnScreen(const UIWidget& w) {
+        engine::Vector2 min, max;
+        w.LocalCorners(min, max);
+        const engine::Vector3 a = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({min.x, min.y, 0}));
+        const engine::Vector3 b = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // The drawn texts under an object.
+    std::vector<std::pair<std::string, Rect>> TextsUnder(const engine::GameObject& object) {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& label : object.GetComponentsInChildren<UILabel>(false))
+            if (label && !label->text().empty() && label->alpha() > 0) out.emplace_back(label->text(), OnScreen(*label));
+        return out;
     }
 };
 
@@ -108,6 +138,132 @@ TEST_F(HudOnScreenTest, TheFunctionBarTheStatusIconsAndTheNpcsLinks) {
     Tap(*link);
     Frames(3);
     EXPECT_EQ(dialog->LastLink.find("reward") != std::string::npos, true) << "the press followed the link";
+}
+
+
+// The lines of chat and announcements over the map sit on a backdrop of their own, and no toast (the
+// notices of gains, the announcements' marquee at the bottom edge) lies over them.
+TEST_F(HudOnScreenTest, TheMessageLinesReadOnABackdropClearOfTheToasts) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    // One announcement more just after the demo world's: two marquees at once, the older pushed up.
+    ASSERT_TRUE(RunUntil([&] { return !engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the demo world's marquee";
+    ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The well is mended")));
+    bool sawToastWithLines = false, sawNotice = false, sawMarquee = false;
+    std::string overlap, bare;
+    for (int frame = 0; frame < 420 && overlap.empty() && bare.empty(); ++frame) {
+        Frames(1);
+        std::vector<std::pair<std::string, Rect>> lines;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& text : TextsUnder(*line)) lines.push_back(text);
+        if (lines.empty()) continue;
+        std::vector<std::pair<std::string, Rect>> toasts;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<NoticeToast>())
+            if (toast && toast->gameObject()->activeInHierarchy())
+                for (auto& text : TextsUnder(*toast->gameObject())) toasts.push_back(text), sawNotice = true;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (toast && toast->gameObject()->activeInHierarchy())
+                for (auto& text : TextsUnder(*toast->gameObject())) toasts.push_back(text), sawMarquee = true;
+        if (!toasts.empty() && !sawToastWithLines && frame > 60) {
+            sawToastWithLines = true;
+            Screenshot("hud_4_lines_and_toasts");
+        }
+        for (auto& [text, at] : lines)
+            for (auto& [toast, where] : toasts)
+                if (at.Meets(where)) overlap = "the line \"" + text + "\" under the toast \"" + toast + "\"";
+        // The backdrop spans every text of the lines once they are laid out.
+        if (frame % 30 == 29) {
+            if (!hud->LineBackdrop || !hud->LineBackdrop->gameObject()->activeInHierarchy()) {
+                bare = "no backdrop";
+                continue;
+            }
+            const Rect back = OnScreen(*hud->LineBackdrop);
+            for (auto& [text, at] : lines)
+                if (!back.Holds(at)) bare = "\"" + text + "\" off the backdrop";
+        }
+    }
+    EXPECT_EQ(overlap, "");
+    EXPECT_EQ(bare, "");
+    EXPECT_TRUE(sawToastWithLines) << "toasts came while the lines showed";
+    EXPECT_TRUE(sawNotice && sawMarquee) << "both kinds of toast came";
+}
+
+// The direction stick reads as a stick, not as an empty panel with a button on it: its pad and its knob
+// are round, the corners of their squares showing the map through.
+TEST_F(HudOnScreenTest, TheDirectionStickIsARoundPadWithARoundKnob) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
+    ASSERT_EQ(sticks.size(), 1u);
+    ASSERT_TRUE(sticks[0]->Base && sticks[0]->Knob);
+    // The art the client draws with, with its pixels.
+    UIImage pixels;
+    auto art = ui::demo::BuildPlaceholderAtlas(nullptr, &pixels);
+    ASSERT_TRUE(art);
+    for (engine::GameObject* part : {sticks[0]->Base.get(), sticks[0]->Knob->gameObject()}) {
+        SCOPED_TRACE(part->name());
+        auto sprite = part->GetComponent<UISprite>();
+        ASSERT_TRUE(sprite);
+        const UIAtlas::Sprite* entry = art->GetSprite(sprite->spriteName());
+        ASSERT_NE(entry, nullptr) << sprite->spriteName();
+        // The atlas lists sprites from the top; the pixels run from the bottom row.
+        auto alphaAt = [&](float fx, float fy) {
+            const int x = entry->x + static_cast<int>(fx * static_cast<float>(entry->width));
+            const int y = entry->y + static_cast<int>(fy * static_cast<float>(entry->height));
+            return pixels.at(x, pixels.height - 1 - y).a;
+        };
+        EXPECT_GT(alphaAt(0.5f, 0.5f), 25) << "the middle is drawn";
+        for (auto [fx, fy] : {std::pair{0.12f, 0.12f}, {0.88f, 0.12f}, {0.12f, 0.88f}, {0.88f, 0.88f}})
+            EXPECT_LT(alphaAt(fx, fy), 13) << "a corner of the square at " << fx << "," << fy;
+    }
+    Screenshot("hud_5_stick");
+}
+
+// The task panel's tab says what a press on it does: it carries an arrow towards the side the panel
+// folds to; once folded the tab stays on the screen with its arrow pointing back, and a press on it
+// unfolds the panel again.
+TEST_F(HudOnScreenTest, TheTaskPanelsTabShowsWhichWayItFolds) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto tasks = engine::GameObject::FindObjectsOfType<TaskManager>();
+    ASSERT_EQ(tasks.size(), 1u);
+    ASSERT_TRUE(tasks[0]->arrow && tasks[0]->panel);
+    UIImage pixels;
+    auto art = ui::demo::BuildPlaceholderAtlas(nullptr, &pixels);
+    ASSERT_TRUE(art);
+    // A mark drawn on the tab whose art is heavier on its right, the broad end of an arrow pointing left.
+    UISprite* mark = nullptr;
+    for (auto& sprite : tasks[0]->arrow->GetComponentsInChildren<UISprite>(false)) {
+        const UIAtlas::Sprite* entry = art->GetSprite(sprite->spriteName());
+        if (!entry) continue;
+        long left = 0, right = 0;
+        for (int y = 0; y < entry->height; ++y)
+            for (int x = 0; x < entry->width; ++x)
+                (x < entry->width / 2 ? left : right) += pixels.at(entry->x + x, pixels.height - 1 - entry->y - y).a;
+        if (right > 2 * left) mark = sprite.get();
+    }
+    ASSERT_NE(mark, nullptr) << "an arrow on the tab";
+    auto pointsLeft = [&] {
+        const engine::Vector3 a = UiCamera()->WorldToScreenPoint(mark->transform()->TransformPoint({-0.5f, 0, 0}));
+        const engine::Vector3 b = UiCamera()->WorldToScreenPoint(mark->transform()->TransformPoint({0.5f, 0, 0}));
+        return a.x < b.x;
+    };
+    EXPECT_TRUE(pointsLeft()) << "the open panel folds to the left";
+    Frames(30);
+    Screenshot("hud_6a_task_panel");
+    const float before = UiCamera()->WorldToScreenPoint(tasks[0]->panel->transform()->position()).x;
+    Tap(*tasks[0]->arrow);
+    Frames(40);
+    EXPECT_LT(UiCamera()->WorldToScreenPoint(tasks[0]->panel->transform()->position()).x, before - 100) << "the panel folded";
+    EXPECT_FALSE(pointsLeft()) << "the folded panel's arrow points back";
+    Screenshot("hud_6_task_panel_folded");
+    // The tab stays on the screen, so that a press brings the panel back.
+    const Rect tab = OnScreen(*mark);
+    EXPECT_TRUE((Rect{0, 0, 800, 480}.Holds(tab))) << "the tab at " << tab.left << ".." << tab.right;
+    Tap(*tasks[0]->arrow);
+    Frames(40);
+    EXPECT_NEAR(UiCamera()->WorldToScreenPoint(tasks[0]->panel->transform()->position()).x, before, 1) << "the panel unfolded";
+    EXPECT_TRUE(pointsLeft());
 }
 
 }  // namespace

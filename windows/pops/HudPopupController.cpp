@@ -23,6 +23,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
 #include "platform/htmltext/HtEngine.h"
@@ -135,15 +136,32 @@ HudPopupController* HudPopupController::BuildOn(engine::GameObject& hud) {
     auto controller = hud.GetComponent<HudPopupController>();
     if (!controller) controller = hud.AddComponent<HudPopupController>();
     HudPopupController& c = *controller;
-    if (!c.ToastParent) c.ToastParent = MakeChild(hud, "Toasts", {0, -150, -20});
+    // The notices go in the band under the top row of buttons: the bottom of the screen holds the hero's
+    // bars, the marquee toasts and the message lines.
+    if (!c.ToastParent) c.ToastParent = MakeChild(hud, "Toasts", {0, ToastParentY, -20});
     if (!c.MessagePanel) {
-        c.MessagePanel = MakeChild(hud, "MessagePanel", {0, -120, -10});
+        // The lines rest above the marquee toasts of the bottom edge, the newest toast and the one it pushed up.
+        c.MessagePanel = MakeChild(hud, "MessagePanel", {0, MessagePanelY, -10});
         if (!c.MessagePanel->GetComponent<UIPanel>()) c.MessagePanel->AddComponent<UIPanel>();
     }
     if (!c.LinePanel) {
         auto lines = MakeChild(*c.MessagePanel, "Lines");
         c.LinePanel = lines->GetComponent<UIPanel>();
         if (!c.LinePanel) c.LinePanel = lines->AddComponent<UIPanel>();
+        // Over the backdrop of the message panel.
+        if (auto area = c.MessagePanel->GetComponent<UIPanel>()) c.LinePanel->SetDepth(area->depth() + 1);
+    }
+    if (!c.LineBackdrop) {
+        auto back = MakeChild(*c.MessagePanel, "Backdrop", {0, 0, 1});
+        auto sprite = back->GetComponent<UISprite>();
+        if (!sprite) {
+            sprite = back->AddComponent<UISprite>();
+            sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
+            sprite->SetSpriteName("white");
+            sprite->SetColor({0.05f, 0.06f, 0.1f, 0.55f});
+        }
+        back->SetActive(false);
+        c.LineBackdrop = sprite;
     }
     if (!c.IdleMarker) c.IdleMarker = MakeChild(hud, "IdleMarker");
     if (!c.MarqueeLabel) c.MarqueeLabel = MakeChild(hud, "MarqueeLabel", {0, 400, 0});
@@ -235,6 +253,9 @@ void HudPopupController::Tick() {
     }
     if (!PendingTexts.empty() && MapIsReady()) StepPending();
     HideLinesWhenIdle();
+    // Lines go by several roads (pushed out, the chat window opening, destroyed with their parent); the
+    // backdrop follows what is left of them.
+    if (MessagePanel && MessagePanel->activeInHierarchy()) FitLineBackdrop();
 }
 
 void HudPopupController::PlacePanels() {

@@ -96,6 +96,9 @@ public:
     static constexpr float ToastPushStep = 5;
     static constexpr size_t MaxLiveToasts = 3;
     static constexpr size_t MaxMessageLines = 5;
+    // Local heights under the pop-up root: the notices' parent and the message line area at rest.
+    static constexpr float ToastParentY = 192;
+    static constexpr float MessagePanelY = -85;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;
 
@@ -139,6 +142,7 @@ public:
     // ---- Message lines, marquee, announcements
     void ShowMessageLine(const std::string& text);
     void LayoutMessageLines();
+    void FitLineBackdrop();
     void PublishMarquee();
     void HideLinesWhenIdle();
     void DropMessageLines() override;
@@ -193,6 +197,8 @@ public:
     engine::Ref<engine::GameObject> IdleMarker;
     std::shared_ptr<engine::Prefab> LinePrefab;
     engine::Ref<engine::GameObject> MessagePanel;
+    // The dark band behind the message lines, fitted to them, so that they read over any part of the map.
+    engine::Ref<UIWidget> LineBackdrop;
     std::shared_ptr<engine::Prefab> PlayerMenuPrefab;
     engine::Ref<engine::GameObject> PlayerMenu;
     std::string MenuPlayerName;

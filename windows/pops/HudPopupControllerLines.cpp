@@ -12,6 +12,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "platform/ui/layout/UILayout.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "ui/html/HtmlLinkRelay.h"
@@ -294,6 +295,39 @@ void HudPopupController::LayoutMessageLines() {
         acc += small * 30 + big * 50;
         line->transform()->SetLocalPosition({-250, static_cast<float>(acc) - 37.17f, 0});
     }
+    FitLineBackdrop();
+}
+
+// The backdrop spans what the lines draw, with a margin, in the message panel's space.
+void HudPopupController::FitLineBackdrop() {
+    if (!LineBackdrop || !MessagePanel) return;
+    constexpr float Margin = 6;
+    const engine::Transform* area = MessagePanel->transform();
+    bool any = false;
+    engine::Vector2 lo{0, 0}, hi{0, 0};
+    for (auto& line : MessageLines) {
+        if (!line) continue;
+        for (auto& w : line->GetComponentsInChildren<UIWidget>(false)) {
+            if (!w || w->gameObject() == line.get()) continue;
+            engine::Vector2 min, max;
+            w->LocalCorners(min, max);
+            for (engine::Vector3 corner : {engine::Vector3{min.x, min.y, 0}, engine::Vector3{max.x, max.y, 0}}) {
+                const engine::Vector3 p = area->InverseTransformPoint(w->transform()->TransformPoint(corner));
+                if (!any) lo = hi = {p.x, p.y};
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                any = true;
+            }
+        }
+    }
+    LineBackdrop->gameObject()->SetActive(any);
+    if (!any) return;
+    // The art may have come after the panel was made.
+    if (auto* sprite = dynamic_cast<UISprite*>(LineBackdrop.get()); sprite && !sprite->atlas())
+        sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
+    auto* t = LineBackdrop->transform();
+    t->SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, t->localPosition().z});
+    t->SetLocalScale({hi.x - lo.x + 2 * Margin, hi.y - lo.y + 2 * Margin, 1});
 }
 
 void HudPopupController::HideLinesWhenIdle() {

@@ -286,6 +286,9 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     // Quality frames that circle in four steps, one colour per grade 1 to 5.
     for (int grade = 1; grade <= 5; ++grade)
         for (int f = 0; f < 4; ++f) b.Add("qframe" + std::to_string(grade) + "_" + std::to_string(f), Glow(f * 2, quality[grade]));
+    // The direction stick: a see-through round pad and the round knob that moves on it.
+    b.Add("stick_base", Frame(96, 96, 48, 3, C{220, 220, 230, 200}, C{60, 64, 84, 120}, C{30, 32, 44, 120}));
+    b.Add("stick_knob", Frame(48, 48, 24, 3, gold, C{170, 138, 76, 240}, C{110, 84, 44, 240}));
     // The settings page's marks for the controls on the left and on the right.
     b.Add("sdl", SideArrow(false, gold));
     b.Add("sdr", SideArrow(true, gold));
