@@ -13,6 +13,27 @@ class RoadSteps : public ClientOnPeer {
 protected:
     explicit RoadSteps(ClientOptions options = {}) : ClientOnPeer(std::move(options)) {}
 
+    // The demo world starts its new-function guide (to the mount button) some seconds after the map is
+    // entered, by the clock: on a busy machine that lands on any later step. Held, it plays where
+    // PlayTheGuide lets it, on each connection.
+    static constexpr const char* HeldGuide = "the_new_function_guide";
+    static ClientOptions HoldTheGuide(ClientOptions options = {}) {
+        options.world = [](devserver::Scenario& world) {
+            const auto guide = devserver::Scenario::FromJsonText(
+                R"({"pushes": [{"messages": [{"opcode": "0x3FD9", "fields": [{"i32": 1}, {"text": "ride"}, {"text": ""}, {"text": ""}]}]}]})");
+            for (auto& push : world.pushes)
+                if (push.body == guide.pushes.at(0).body) push = {.release = HeldGuide, .body = push.body};
+        };
+        return options;
+    }
+    // The held guide comes, its caption shows while it leads to its button, and it ends.
+    void PlayTheGuide() {
+        ASSERT_TRUE(game().Release(HeldGuide)) << "the demo world's guide, held";
+        ASSERT_TRUE(UntilShown(GuideCaption)) << "the guide's caption\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(GuideCaption); })) << "the guide ends\n" << person.ScreenDump();
+    }
+    static constexpr const char* GuideCaption = "Tap the button to open it";
+
     // The login view, once it has come up two seconds after start.
     void AwaitLoginView() {
         ASSERT_TRUE(UntilShown("Account login")) << "the login view";
