@@ -12,7 +12,12 @@ namespace {
 
 class LogOutTest : public e2e::RoadSteps {
 protected:
-    LogOutTest() : RoadSteps(HoldTheGuide()) {}
+    // The countdown banner lies over the hero's bars while it counts: it is held, as the guide is, so
+    // that the bars are read as the function bar leaves them.
+    LogOutTest() : RoadSteps({.world = [](devserver::Scenario& world) {
+                         Hold(world, HeldGuide, GuideMessage);
+                         Hold(world, HeldBanner, BannerMessage);
+                     }}) {}
 
     // Log in, pick the peer's server and enter with the first role: the hero stands on the map.
     void EnterTheMap() {

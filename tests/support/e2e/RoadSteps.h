@@ -13,17 +13,25 @@ class RoadSteps : public ClientOnPeer {
 protected:
     explicit RoadSteps(ClientOptions options = {}) : ClientOnPeer(std::move(options)) {}
 
-    // The demo world starts its new-function guide (to the mount button) some seconds after the map is
-    // entered, by the clock: on a busy machine that lands on any later step. Held, it plays where
-    // PlayTheGuide lets it, on each connection.
+    // The demo world starts its new-function guide (to the mount button) and its countdown banner some
+    // seconds after the map is entered, by the clock: on a busy machine they land on any later step.
+    // Held, each comes where the test releases it (PlayTheGuide), on each connection.
     static constexpr const char* HeldGuide = "the_new_function_guide";
+    static constexpr const char* GuideMessage =
+        R"({"opcode": "0x3FD9", "fields": [{"i32": 1}, {"text": "ride"}, {"text": ""}, {"text": ""}]})";
+    static constexpr const char* HeldBanner = "the_countdown_banner";
+    static constexpr const char* BannerMessage =
+        R"({"opcode": "0x3FAC", "fields": [{"i32": 1}, {"i32": 45}, {"text": "Automatic fighting on this map ends soon"}]})";
+    // The demo world's push that carries just this message waits for a release of the name instead.
+    static void Hold(devserver::Scenario& world, const char* name, const std::string& message) {
+        const auto held = devserver::Scenario::FromJsonText(R"({"pushes": [{"messages": [)" + message + "]}]}");
+        bool found = false;
+        for (auto& push : world.pushes)
+            if (push.body == held.pushes.at(0).body) push = {.release = name, .body = push.body}, found = true;
+        if (!found) ADD_FAILURE() << "no push of the demo world carries " << message;
+    }
     static ClientOptions HoldTheGuide(ClientOptions options = {}) {
-        options.world = [](devserver::Scenario& world) {
-            const auto guide = devserver::Scenario::FromJsonText(
-                R"({"pushes": [{"messages": [{"opcode": "0x3FD9", "fields": [{"i32": 1}, {"text": "ride"}, {"text": ""}, {"text": ""}]}]}]})");
-            for (auto& push : world.pushes)
-                if (push.body == guide.pushes.at(0).body) push = {.release = HeldGuide, .body = push.body};
-        };
+        options.world = [](devserver::Scenario& world) { Hold(world, HeldGuide, GuideMessage); };
         return options;
     }
     // The held guide comes, its caption shows while it leads to its button, and it ends.
