@@ -23,18 +23,11 @@
 
 namespace {
 
-// The demo world with its timed pushes held: the lines, notices and moves it sends by the clock would
-// come over the Elder's corner or between the pictures compared, as late as a busy machine makes them.
-devserver::Scenario StillWorld() {
-    devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
-    for (auto& push : world.pushes)
-        if (push.delayMs > 0) push = {.release = "never", .body = push.body};
-    return world;
-}
-
 class MapPlacesTest : public e2e::SceneOnPeer {
 protected:
-    MapPlacesTest() : SceneOnPeer({.scenario = StillWorld()}) {}
+    // The demo world's timed pushes are held: the lines, notices and moves it sends by the clock would
+    // come over the Elder's corner or between the pictures compared, as late as a busy machine makes them.
+    MapPlacesTest() : SceneOnPeer({.scenario = e2e::DemoWorldHolding([](int64_t) { return true; })}) {}
 
     // A frame drawn without the clock moving: nothing animates between two of them.
     std::vector<render::Color32> StillFrame() {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
 
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
@@ -17,20 +16,12 @@ namespace screencheck {
 
 namespace fs = std::filesystem;
 
-// The demo world with the pushes it times for nine seconds and more after entry (the new-function
-// guide, the gold and its toast, the countdown banner) held until a test releases them by their time
-// ("9000 ms"): by the clock they came before the map screen was looked at only on a busy machine, over
-// whatever was being looked at.
-inline devserver::Scenario WorldHoldingItsLatePushes() {
-    devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
-    for (auto& push : world.pushes)
-        if (push.delayMs >= 9000) push = {.release = std::to_string(push.delayMs) + " ms", .body = push.body};
-    return world;
-}
-
+// The demo world's pushes timed nine seconds and more after entry (the new-function guide, the gold
+// and its toast, the countdown banner) wait for a test's release: by the clock they came before the map
+// screen was looked at only on a busy machine, over whatever was being looked at.
 class MapScreenTest : public e2e::SceneOnPeer {
 protected:
-    MapScreenTest() : SceneOnPeer({.scenario = WorldHoldingItsLatePushes()}) {}
+    MapScreenTest() : SceneOnPeer({.scenario = e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; })}) {}
 
     // The start scene's notice board comes up over the list; a person closes it first. On a busy machine
     // it may come late, so the server is tapped again once it is closed.
