@@ -112,15 +112,24 @@ TEST_F(MapPlacesTest, TheElderRecordsLabelShowsItsMarkerAndTextBesideTheElder) {
                  plate.Holds(text.x1, text.y0) || text.Holds(plate.x0, plate.y0) || text.Holds(plate.x0, plate.y1))
         << "text " << text.x0 << "," << text.y0 << " - " << text.x1 << "," << text.y1 << "; plate " << plate.x0 << ","
         << plate.y0 << " - " << plate.x1 << "," << plate.y1;
-    // The marker is drawn at the corner from the label sprites: gold, no white placeholder.
+    // The marker is drawn at the corner from the label sprites: gold, no white placeholder, in each of
+    // its blink's four pictures (120 ms each; which one a given frame shows hangs on when the label
+    // sprites came from the content server).
     ASSERT_GT(marker.count, text.count) << "the marker and the text";
     int white = 0, gold = 0;
-    for (int y = cy - 10; y <= cy + 10; ++y)
-        for (int x = cx - 10; x <= cx + 10; ++x) {
-            const render::Color32 p = shown[static_cast<size_t>(y * 800 + x)];
-            if (p.r > 240 && p.g > 240 && p.b > 240) ++white;
-            if (p.r > 180 && p.g > 130 && p.b < 90) ++gold;
-        }
+    std::vector<render::Color32> picture = shown;
+    for (int frame = 0; frame <= 16; ++frame) {
+        int goldNow = 0;
+        for (int y = cy - 10; y <= cy + 10; ++y)
+            for (int x = cx - 10; x <= cx + 10; ++x) {
+                const render::Color32 p = picture[static_cast<size_t>(y * 800 + x)];
+                if (p.r > 240 && p.g > 240 && p.b > 240) ++white;
+                if (p.r > 180 && p.g > 130 && p.b < 90) ++goldNow;
+            }
+        gold = std::max(gold, goldNow);
+        LiveFrames(1);
+        picture = StillFrame();
+    }
     EXPECT_EQ(white, 0) << "a white square at the corner";
     EXPECT_GT(gold, 40) << "the marker's picture at the corner";
 }
