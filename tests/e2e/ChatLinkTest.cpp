@@ -35,7 +35,12 @@ void ListTheHugeNotice(devserver::StartupLists& lists) {
 
 class ChatLinkTest : public e2e::SceneOnPeer {
 protected:
-    ChatLinkTest() : SceneOnPeer({.lists = ListTheHugeNotice}) {}
+    // The demo world's chat lines come 3.5, 7 and 8 s after entry by the clock, while the lines over the
+    // map go ten seconds of the game's after the last (the frames run that clock faster or slower than
+    // the wall's): they are held and released one after the other.
+    ChatLinkTest()
+        : SceneOnPeer({.scenario = e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs == 3500 || delayMs == 7000 || delayMs == 8000; }),
+                       .lists = ListTheHugeNotice}) {}
 
     static std::string Flag(int64_t id) { return "notic" + std::to_string(id); }
 };
@@ -72,12 +77,14 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     // Aldo's line arrives a few seconds after entering; the chat window shows it.
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
     ASSERT_TRUE(hud);
+    ASSERT_TRUE(game.Release("3500 ms")) << "Aldo's line, held";
     ASSERT_TRUE(RunUntil([&] {
         for (const std::string& text : hud->HistoryTexts)
             if (text.find("Lucky charm") != std::string::npos) return true;
         return false;
     })) << "the demo world's chat line";
     // The lines over the map stack without covering each other, Brina's with its emoticon too.
+    ASSERT_TRUE(game.Release("7000 ms") && game.Release("8000 ms")) << "the later lines, held";
     ASSERT_TRUE(RunUntil([&] {
         for (const std::string& text : hud->HistoryTexts)
             if (text.find("meadow fair opens") != std::string::npos) return true;

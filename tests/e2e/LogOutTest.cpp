@@ -12,6 +12,13 @@ namespace {
 
 class LogOutTest : public e2e::RoadSteps {
 protected:
+    // The countdown banner lies over the hero's bars while it counts: it is held, as the guide is, so
+    // that the bars are read as the function bar leaves them.
+    LogOutTest() : RoadSteps({.world = [](devserver::Scenario& world) {
+                         Hold(world, HeldGuide, GuideMessage);
+                         Hold(world, HeldBanner, BannerMessage);
+                     }}) {}
+
     // Log in, pick the peer's server and enter with the first role: the hero stands on the map.
     void EnterTheMap() {
         AwaitLoginView();
@@ -31,14 +38,14 @@ protected:
         Wait(30);
         if (person.Shows("Welcome")) CloseNotices();
     }
-    // The bag opened and closed again through the function bar, as on the road: the new-function guide
-    // the world starts meanwhile plays out.
+    // The bag opened and closed again through the function bar, as on the road: the demo world's
+    // new-function guide plays out meanwhile.
     void UseTheBag() {
         UnfoldTheBar();
         Press("Bar/RideButtonNo");
         ASSERT_TRUE(UntilShown("Tidy")) << "the bag window";
         Wait(30);
-        RunUntil([&] { return !person.Shows("Tap the button to open it"); });
+        ASSERT_NO_FATAL_FAILURE(PlayTheGuide());
         Press("Builder/Close");
         ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tidy"); })) << "the bag closed";
     }
@@ -94,7 +101,7 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     // The function bar folded when the map was left, and stays so: nothing of it lies over the
     // hero's bars. The world plays its new-function guide again on entry; its caption passes over
     // the bars while it leads to its button, so the bars are read once it has ended.
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tap the button to open it"); })) << "the guide ends";
+    ASSERT_NO_FATAL_FAILURE(PlayTheGuide());
     Wait(10);
     ASSERT_TRUE(person.Shows("100/100"));
     EXPECT_EQ(person.CoveredBy("100/100"), "") << "the hero's health under the function bar's band\n" << person.ScreenDump();

@@ -27,6 +27,10 @@ namespace {
 
 class MapPlacesTest : public e2e::SceneOnPeer {
 protected:
+    // The demo world's timed pushes are held: the lines, notices and moves it sends by the clock would
+    // come over the Elder's corner or between the pictures compared, as late as a busy machine makes them.
+    MapPlacesTest() : SceneOnPeer({.scenario = e2e::DemoWorldHolding([](int64_t) { return true; })}) {}
+
     // A frame drawn without the clock moving: nothing animates between two of them.
     std::vector<render::Color32> StillFrame() {
         engine.Step(0);
@@ -146,7 +150,9 @@ TEST_F(MapPlacesTest, TheElderRecordsLabelShowsItsMarkerAndTextBesideTheElder) {
                  plate.Holds(text.x1, text.y0) || text.Holds(plate.x0, plate.y0) || text.Holds(plate.x0, plate.y1))
         << "text " << text.x0 << "," << text.y0 << " - " << text.x1 << "," << text.y1 << "; plate " << plate.x0 << ","
         << plate.y0 << " - " << plate.x1 << "," << plate.y1;
-    // The marker is drawn at the corner from the label sprites: gold, no white placeholder.
+    // The marker is drawn at the corner from the label sprites: gold, no white placeholder, in each of
+    // its blink's four pictures (120 ms each; which one a given frame shows hangs on when the label
+    // sprites came from the content server).
     ASSERT_GT(marker.count, text.count) << "the marker and the text";
     EXPECT_EQ(white, 0) << "a white square at the corner";
     EXPECT_GT(gold, 40) << "the marker's picture at the corner";

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -16,7 +17,20 @@ using e2e::ScreenPoint;
 
 class RoadTest : public e2e::RoadSteps {
 protected:
-    explicit RoadTest(e2e::ClientOptions options = {}) : RoadSteps(std::move(options)) {}
+    explicit RoadTest(e2e::ClientOptions options = HoldTheGuide()) : RoadSteps(std::move(options)) {}
+
+    // A point of the map above the hero with nothing of the interface on it nor close around it (the
+    // lines over the map rise as newer ones come).
+    std::optional<ScreenPoint> FreeMapPoint() const {
+        for (float y = 160; y >= 100; y -= 20)
+            for (float x : {450.f, 400.f, 500.f, 350.f, 550.f, 300.f}) {
+                bool clear = true;
+                for (float dx : {-40.f, 0.f, 40.f})
+                    for (float dy : {-30.f, 0.f, 30.f}) clear = clear && !person.OverInterface({x + dx, y + dy});
+                if (clear) return ScreenPoint{x, y};
+            }
+        return std::nullopt;
+    }
 };
 
 TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
@@ -72,13 +86,14 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     if (person.Shows("Welcome")) CloseNotices();
     const std::string start = HeroCell();
 
-    // A press on a free part of the map, up and left of the hero: the hero walks, each step reaches the
-    // peer, and the corner map follows.
-    const ScreenPoint free{450, 160};
-    ASSERT_FALSE(person.OverInterface(free)) << person.WidgetDump();
-    person.PressAt(free);
+    // A press on a free part of the map, above the hero: the hero walks, each step reaches the peer, and
+    // the corner map follows. The demo world's timed lines and notices come over the map meanwhile, as
+    // late as the machine makes them: the person presses where none lies.
+    const std::optional<ScreenPoint> free = FreeMapPoint();
+    ASSERT_TRUE(free) << person.WidgetDump() << person.ScreenDump();
+    person.PressAt(*free);
     person.Frames(3);
-    person.ReleaseAt(free);
+    person.ReleaseAt(*free);
     ASSERT_TRUE(GameRequest(0x34C5)) << "a step of the walk";
     ASSERT_TRUE(RunUntil([&] { return HeroCell() != start; })) << "the corner map follows the hero";
     Wait(90);
@@ -93,8 +108,8 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     Press("Bar/RideButtonNo");
     ASSERT_TRUE(UntilShown("Tidy")) << "the bag window";
     Wait(30);
-    // The new-function guide that the demo world starts meanwhile plays out before the person goes on.
-    RunUntil([&] { return !person.Shows("Tap the button to open it"); });
+    // The demo world's new-function guide plays out over the open bag before the person goes on.
+    ASSERT_NO_FATAL_FAILURE(PlayTheGuide());
     EXPECT_EQ(game().CountRequests(0x34C5), steps) << "no step for a press on a button";
     EXPECT_EQ(HeroCell(), before);
     Screenshot("6_bag");

@@ -382,7 +382,13 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     const bool listed = Until([&] { return web->RequestsTo("/game/servicelist.php").size() >= 2; });
     Grab(800, 480, "road_2_listed");
     ASSERT_TRUE(listed) << "the server list";
-    // The notices come up over the list; their close button, then the server.
+    // The notices come up over the list once their list has been asked for; their close button, then
+    // the server.
+    ASSERT_TRUE(Until([&] {
+        for (const auto& request : web->RequestsTo("/game/servicelist.php"))
+            if (request.Field("mode") == "noticelst") return true;
+        return false;
+    })) << "the notices asked for";
     std::this_thread::sleep_for(std::chrono::seconds(3));
     Grab(800, 480, "road_2_notices");
     Click(kNoticesClose.x, kNoticesClose.y);

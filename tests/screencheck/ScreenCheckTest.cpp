@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "core/GameGlobals.h"
@@ -15,6 +16,7 @@
 #include "scene/PlayerActor.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "tasks/GuidePointer.h"
@@ -101,13 +103,25 @@ TEST_F(ScreenCheck, TheMapScreenWithItsHud) {
     Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "map.png");
     auto findings = CheckHud("HUD");
 
-    // A walk two cells to the right, pressed where the map shows that cell.
+    // A walk two cells to the right (or, where the demo world's timed lines lie over that cell by now,
+    // to another side), pressed where the map shows the cell and nothing of the interface lies near.
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
     ASSERT_NE(hero, nullptr);
-    const engine::Vector3 cell{static_cast<float>((hero->CellX + 2) * 48 + 20), -static_cast<float>(hero->CellY * 32 + 10), 0};
-    const engine::Vector3 at =
-        engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
-    press = engine::Vector2{at.x, at.y};
+    std::optional<engine::Vector2> at;
+    for (auto [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}}) {
+        const engine::Vector3 cell{static_cast<float>((hero->CellX + dx) * 48 + 20), -static_cast<float>((hero->CellY + dy) * 32 + 10), 0};
+        const engine::Vector3 p =
+            engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
+        bool clear = true;
+        for (float ox : {-30.f, 0.f, 30.f})
+            for (float oy : {-20.f, 0.f, 20.f}) clear = clear && !UICamera::IsOverInterface({p.x + ox, p.y + oy});
+        if (clear) {
+            at = engine::Vector2{p.x, p.y};
+            break;
+        }
+    }
+    ASSERT_TRUE(at) << "a cell two steps away that the interface leaves free";
+    press = *at;
     Step();
     Step();
     release = true;
@@ -157,6 +171,7 @@ TEST_F(ScreenCheck, TheGuidesCaptionLiesOnItsBar) {
     auto* hud = dynamic_cast<HudOverlayPanel*>(scene.manager->OverlayPanel.get());
     ASSERT_NE(hud, nullptr);
     auto drawn = [&](UIWidget* widget) { return widget ? DrawnBox(*UiCamera(), *widget) : std::nullopt; };
+    ASSERT_TRUE(game.Release("9000 ms")) << "the guide, held";
     ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::GuideActive && hud->Pointer && drawn(hud->Pointer->CaptionText.get()); }))
         << "the guide's caption";
     ASSERT_TRUE(hud->CurrentTarget);

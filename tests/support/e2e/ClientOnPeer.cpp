@@ -6,6 +6,19 @@
 
 namespace e2e {
 
+namespace {
+
+SceneOptions SceneFor(const ClientOptions& options) {
+    SceneOptions scene{.client = options};
+    if (options.world) {
+        scene.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
+        options.world(*scene.scenario);
+    }
+    return scene;
+}
+
+}  // namespace
+
 // The scene on the peer, as a member rather than a base, played through the person's driver.
 struct ClientOnPeer::World : SceneOnPeer {
     using SceneOnPeer::game;
@@ -16,7 +29,7 @@ struct ClientOnPeer::World : SceneOnPeer {
     using SceneOnPeer::web;
 
     explicit World(const ClientOptions& options)
-        : SceneOnPeer({.client = options}), person(engine, [this] { NetworkFrame(); }) {}
+        : SceneOnPeer(SceneFor(options)), person(engine, [this] { NetworkFrame(); }) {}
     ~World() override {
         if (::testing::Test::HasFailure()) std::cerr << "the screen showed:\n" << person.ScreenDump();
     }

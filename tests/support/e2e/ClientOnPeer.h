@@ -24,6 +24,8 @@ struct ClientOptions {
     std::string loginSignature = "t3s";
     // The SDK's sign-in service and the endpoint list answer nowhere.
     bool webUnreachable = false;
+    // Changes to the demo world the game server plays: a timed push held until the test releases it.
+    std::function<void(devserver::Scenario&)> world{};
 };
 
 class ClientOnPeer : public ::testing::Test {

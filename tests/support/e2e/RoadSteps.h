@@ -15,6 +15,35 @@ class RoadSteps : public ClientOnPeer {
 protected:
     explicit RoadSteps(ClientOptions options = {}) : ClientOnPeer(std::move(options)) {}
 
+    // The demo world starts its new-function guide (to the mount button) and its countdown banner some
+    // seconds after the map is entered, by the clock: on a busy machine they land on any later step.
+    // Held, each comes where the test releases it (PlayTheGuide), on each connection.
+    static constexpr const char* HeldGuide = "the_new_function_guide";
+    static constexpr const char* GuideMessage =
+        R"({"opcode": "0x3FD9", "fields": [{"i32": 1}, {"text": "ride"}, {"text": ""}, {"text": ""}]})";
+    static constexpr const char* HeldBanner = "the_countdown_banner";
+    static constexpr const char* BannerMessage =
+        R"({"opcode": "0x3FAC", "fields": [{"i32": 1}, {"i32": 45}, {"text": "Automatic fighting on this map ends soon"}]})";
+    // The demo world's push that carries just this message waits for a release of the name instead.
+    static void Hold(devserver::Scenario& world, const char* name, const std::string& message) {
+        const auto held = devserver::Scenario::FromJsonText(R"({"pushes": [{"messages": [)" + message + "]}]}");
+        bool found = false;
+        for (auto& push : world.pushes)
+            if (push.body == held.pushes.at(0).body) push = {.release = name, .body = push.body}, found = true;
+        if (!found) ADD_FAILURE() << "no push of the demo world carries " << message;
+    }
+    static ClientOptions HoldTheGuide(ClientOptions options = {}) {
+        options.world = [](devserver::Scenario& world) { Hold(world, HeldGuide, GuideMessage); };
+        return options;
+    }
+    // The held guide comes, its caption shows while it leads to its button, and it ends.
+    void PlayTheGuide() {
+        ASSERT_TRUE(game().Release(HeldGuide)) << "the demo world's guide, held";
+        ASSERT_TRUE(UntilShown(GuideCaption)) << "the guide's caption\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(GuideCaption); })) << "the guide ends\n" << person.ScreenDump();
+    }
+    static constexpr const char* GuideCaption = "Tap the button to open it";
+
     // The login view, once it has come up two seconds after start.
     void AwaitLoginView() {
         ASSERT_TRUE(UntilShown("Account login")) << "the login view";

@@ -28,6 +28,11 @@ class Camera;
 
 namespace e2e {
 
+// The demo world with each push it times by the clock (delay_ms after its request) that `held` names
+// waiting instead for DevServer::Release("<delay> ms"), e.g. "3500 ms": on a busy machine those come
+// a step or two later than on an idle one, and the game clock moves by frames, not by that clock.
+devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>& held);
+
 // How a press is made.
 struct Touch {
     // The pointer gets there two frames first, so that what it is over is known when it presses.
