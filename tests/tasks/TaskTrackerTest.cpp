@@ -51,8 +51,8 @@ TEST_F(TrackerTest, AScriptOfTaskMessagesMovesTheTrackerTheCountAndTheFold) {
     };
     for (const Row& row : quiet) {
         Send(row.id, row.text, row.link);
-        EXPECT_EQ(Label("Panel/Track"), row.track) << row.what;
-        EXPECT_EQ(Label("Panel/Count"), row.count) << row.what;
+        EXPECT_EQ(Label("Fold/Panel/Track"), row.track) << row.what;
+        EXPECT_EQ(Label("Fold/Panel/Count"), row.count) << row.what;
     }
     tasks->OpenLink(":event_close");  // the player's first link ends the quiet start
     EXPECT_FALSE(TaskManager::AwaitingFirstAction);
@@ -71,13 +71,13 @@ TEST_F(TrackerTest, AScriptOfTaskMessagesMovesTheTrackerTheCountAndTheFold) {
     };
     for (const Row& row : script) {
         Send(row.id, row.text, row.link);
-        EXPECT_EQ(Label("Panel/Track"), row.track) << row.what;
-        EXPECT_EQ(Label("Panel/Count"), row.count) << row.what;
+        EXPECT_EQ(Label("Fold/Panel/Track"), row.track) << row.what;
+        EXPECT_EQ(Label("Fold/Panel/Count"), row.count) << row.what;
         if (row.id == 150 && row.link == mainKept) {
             EXPECT_EQ(tasks->trackedLink, mainKept) << "task 150 keeps its token";
         }
     }
-    EXPECT_EQ(Label("Panel/Link"), "");
+    EXPECT_EQ(Label("Fold/Panel/Link"), "");
     EXPECT_TRUE(tasks->tasks.Empty());
     Frames(20);  // the fold's tween
     EXPECT_TRUE(tasks->folded);
@@ -91,7 +91,7 @@ TEST_F(TrackerTest, AScriptOfTaskMessagesMovesTheTrackerTheCountAndTheFold) {
 TEST_F(TrackerTest, PlaceholdersAreFilledEverywhereAndAnEmptyTextComesFromTheLink) {
     Send(200, "Count", "{__player__}: {__taskvalue1__}/{__taskvalue2__} ({__taskvalue1__}) #{__taskid__} {__taskvalue4__}",
          {3, 7, 0, 0});
-    EXPECT_EQ(Label("Panel/Link"), "Hero: 7/0 (7) #200 44") << "state is not a value; value 4 is the last integer";
+    EXPECT_EQ(Label("Fold/Panel/Link"), "Hero: 7/0 (7) #200 44") << "state is not a value; value 4 is the last integer";
     Send(201, "", "Talk to <a href=\":event_walk_1_2\"><font color=\"#ffffffff\">the *elder</font></a>");
     auto task = tasks->tasks.Get(201);
     ASSERT_TRUE(task);
@@ -125,7 +125,7 @@ TEST_F(TrackerTest, ClearingStartsOverAndTheTableKeepsItsOrder) {
     EXPECT_TRUE(TaskManager::AwaitingFirstAction);
     EXPECT_EQ(tasks->taskCount, 0);
     EXPECT_EQ(tasks->DialogueText, "");
-    EXPECT_EQ(Label("Panel/Count"), "0");
+    EXPECT_EQ(Label("Fold/Panel/Count"), "0");
 }
 
 }  // namespace
