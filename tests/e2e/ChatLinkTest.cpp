@@ -139,9 +139,11 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     Screenshot("chat_2_line");
 
     // A press on the name opens the item tip (after the template arrives when it was missing).
-    for (int attempt = 0; attempt < 3 && !chat->Tip; ++attempt) {
+    // A press while the template is missing only asks for it: the person presses again a few seconds on.
+    for (int attempt = 0; attempt < 5 && !chat->Tip; ++attempt) {
         Tap(*itemPart);
-        RunUntil([&] { return static_cast<bool>(chat->Tip); });
+        int frames = 0;
+        RunUntil([&] { return static_cast<bool>(chat->Tip) || ++frames > 150; });
     }
     ASSERT_TRUE(chat->Tip) << "the item tip";
     Frames(5);
