@@ -21,6 +21,9 @@
 #include "ui/html/HtmlTextDevice.h"
 #include "windows/pops/ChatWindow.h"
 #include "windows/pops/HudPopupController.h"
+#include "windows/pops/ItemTipPanel.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UIWidget.h"
 
 namespace {
 
@@ -148,6 +151,26 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     ASSERT_TRUE(chat->Tip) << "the item tip";
     Frames(5);
     Screenshot("chat_3_item_tip");
+    // The tip's frame lies whole on the 800 x 480 screen, and its picture shows the icon or nothing:
+    // no blank square while the icon is on its way.
+    ASSERT_TRUE(chat->TipPanel);
+    const ItemTipPanel& tip = *chat->TipPanel;
+    for (const auto& piece : {tip.Centre, tip.TopEdge, tip.BottomEdge, tip.LeftEdge, tip.RightEdge}) {
+        ASSERT_TRUE(piece);
+        engine::Vector2 min, max;
+        piece->LocalCorners(min, max);
+        const engine::Vector3 a = UiCamera()->WorldToScreenPoint(piece->transform()->TransformPoint({min.x, min.y, 0}));
+        const engine::Vector3 b = UiCamera()->WorldToScreenPoint(piece->transform()->TransformPoint({max.x, max.y, 0}));
+        constexpr float slack = 0.5f;  // rounding of the camera's sums
+        EXPECT_TRUE(std::min(a.x, b.x) >= -slack && std::max(a.x, b.x) <= 800 + slack && std::min(a.y, b.y) >= -slack &&
+                    std::max(a.y, b.y) <= 480 + slack)
+            << piece->gameObject()->name() << " off the screen: " << std::min(a.x, b.x) << ".." << std::max(a.x, b.x) << " x "
+            << std::min(a.y, b.y) << ".." << std::max(a.y, b.y);
+    }
+    ASSERT_TRUE(tip.Picture);
+    if (tip.Picture->gameObject()->activeInHierarchy()) {
+        EXPECT_TRUE(tip.Picture->mainTexture()) << "the tip's picture is drawn blank";
+    }
 }
 
 }  // namespace

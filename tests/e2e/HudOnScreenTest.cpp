@@ -135,6 +135,16 @@ TEST_F(HudOnScreenTest, TheFunctionBarTheStatusIconsAndTheNpcsLinks) {
     EXPECT_FALSE(c.r == c.g && c.g == c.b) << "the link has a colour of its own";
     Frames(5);
     Screenshot("hud_3_npc_dialogue");
+    // The name in the corner reads whole, clear of the close button and inside the window's back.
+    ASSERT_TRUE(dialog->NameLabel && !dialog->NameLabel->text().empty()) << "the name in the corner";
+    auto closeFace = scene.manager->NpcDialogObject->transform()->Find("Content/Close/Face");
+    auto back = scene.manager->NpcDialogObject->transform()->Find("Content/Back");
+    ASSERT_TRUE(closeFace && back);
+    const Rect name = OnScreen(*dialog->NameLabel);
+    const Rect button = OnScreen(*closeFace->gameObject()->GetComponent<UIWidget>());
+    EXPECT_FALSE(name.Meets(button)) << "the name " << name.left << ".." << name.right << " runs under the close button at "
+                                     << button.left << ".." << button.right;
+    EXPECT_TRUE(OnScreen(*back->gameObject()->GetComponent<UIWidget>()).Holds(name)) << "the name off the window";
     Tap(*link);
     Frames(3);
     EXPECT_EQ(dialog->LastLink.find("reward") != std::string::npos, true) << "the press followed the link";

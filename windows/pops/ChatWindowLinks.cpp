@@ -69,7 +69,7 @@ bool ChatWindow::ShowItemLinkTip(const std::string& payload) {
     TipPanel = Tip->GetComponent<ItemTipPanel>();
     if (TipPanel) TipPanel->ShowAt(*content->Record, content->Name, *transform(), ClickPoint, TipAnchor.get(), -30);
     TipPicture = TipPanel ? TipPanel->Picture : engine::Ref<UIWidget>();
-    if (TipPicture) TipPicture->SetMaterial(material);
+    if (TipPicture) ItemTipPanel::ShowIcon(*TipPicture, material);
     if (auto label = Tip->GetComponentInChildren<UILabel>(true)) label->SetText(content->Text);
     PopupOpen = true;
     FetchAllowed = true;
@@ -85,7 +85,7 @@ void ChatWindow::OnIconReady(std::string key) {
     if (!found || !*found || key != pops::GoodsIconKey((*found)->IconId)) return;
     bool drawn = false;
     auto material = pops::IconMaterial(IconShader, key, IconRequester, &drawn);
-    if (drawn) TipPicture->SetMaterial(material);
+    if (drawn) ItemTipPanel::ShowIcon(*TipPicture, material);
 }
 
 std::string ChatWindow::FilterTipText(const std::string& text) { return HudPopupController::FilterText(text); }

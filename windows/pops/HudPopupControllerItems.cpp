@@ -328,7 +328,7 @@ bool HudPopupController::ShowItemLinkTip(const std::string& payload) {
     TipPanel = Tip->GetComponent<ItemTipPanel>();
     if (TipPanel) TipPanel->ShowAt(*content->Record, content->Name, *transform(), LinkPosition, TipAnchor.get(), -200);
     TipIcon = TipPanel ? TipPanel->Picture : engine::Ref<UIWidget>();
-    if (TipIcon) TipIcon->SetMaterial(material);
+    if (TipIcon) ItemTipPanel::ShowIcon(*TipIcon, material);
     if (auto label = Tip->GetComponentInChildren<UILabel>(true)) label->SetText(content->Text);
     FetchAllowed = true;
     return true;
@@ -343,7 +343,7 @@ void HudPopupController::OnIconReady(std::string key) {
     if (!t || key != pops::GoodsIconKey(t->IconId)) return;
     bool loaded = false;
     auto material = pops::IconMaterial(IconShader, key, pops::HudIconRequester, &loaded);
-    if (loaded) TipIcon->SetMaterial(material);
+    if (loaded) ItemTipPanel::ShowIcon(*TipIcon, material);
 }
 
 void HudPopupController::ShowPlayerMenu() {

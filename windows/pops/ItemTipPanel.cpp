@@ -11,7 +11,10 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -177,6 +180,45 @@ void ItemTipPanel::ShowAt(const InterStatRecord& record, std::string name, engin
     const float centreY = Centre ? Centre->transform()->localPosition().y : 0.0f;
     tip->SetLocalPosition({tip->localPosition().x, anchorY - centreY, z});
     tip->SetLocalScale({1, 1, 1});
+    KeepOnScreen();
+}
+
+void ItemTipPanel::KeepOnScreen() {
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!camera || !Centre) return;
+    // The frame as the start layout draws it: the centre piece's corner O, width by the height between
+    // the two marks, and the 50 thick edge pieces centred on its border.
+    auto mark = [this](std::string_view name) { return transform()->Find(name).get(); };
+    const engine::Transform* a = mark(AnchorAName);
+    const engine::Transform* b = mark(AnchorBName);
+    const float h = a && b ? std::fabs(std::trunc(b->localPosition().y - a->localPosition().y)) : 0.0f;
+    constexpr float edge = 25;
+    const engine::Vector3 o = Centre->transform()->localPosition();
+    engine::Transform* tip = transform();
+    const engine::Vector3 lo = camera->WorldToScreenPoint(tip->TransformPoint({o.x - edge, o.y - h - edge, 0}));
+    const engine::Vector3 hi = camera->WorldToScreenPoint(tip->TransformPoint({o.x + static_cast<float>(Width) + edge, o.y + edge, 0}));
+    const float width = camera->pixelWidth(), height = camera->pixelHeight();
+    const float left = std::min(lo.x, hi.x), right = std::max(lo.x, hi.x);
+    const float bottom = std::min(lo.y, hi.y), top = std::max(lo.y, hi.y);
+    // The far side first: a frame larger than the screen keeps its top left corner in view.
+    float dx = 0, dy = 0;
+    if (right > width) dx = width - right;
+    if (left + dx < 0) dx = -left;
+    if (bottom < 0) dy = -bottom;
+    if (top + dy > height) dy = height - top;
+    if (dx == 0 && dy == 0) return;
+    const engine::Vector3 from = camera->WorldToScreenPoint(tip->position());
+    const engine::Vector3 to = camera->ScreenToWorldPoint({from.x + dx, from.y + dy, from.z});
+    const float z = tip->localPosition().z;
+    tip->SetPosition(to);
+    const engine::Vector3 at = tip->localPosition();
+    tip->SetLocalPosition({at.x, at.y, z});
+}
+
+void ItemTipPanel::ShowIcon(UIWidget& picture, std::shared_ptr<engine::Material> material) {
+    const bool drawn = material && material->mainTexture();
+    picture.SetMaterial(std::move(material));
+    picture.gameObject()->SetActive(drawn);
 }
 
 void ItemTipPanel::ShowItem(std::string name) {

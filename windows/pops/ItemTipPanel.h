@@ -21,6 +21,7 @@ class UISprite;
 class UITexture;
 class UIWidget;
 namespace engine {
+class Material;
 class Texture;
 class Transform;
 }  // namespace engine
@@ -43,6 +44,9 @@ public:
     // the anchor (the owner's tip mark) and at depth z.
     void ShowAt(const InterStatRecord& record, std::string name, engine::Transform& parent, engine::Vector3 point,
                 const engine::Transform* anchor, float z);
+    // Gives the picture widget the icon material; the picture stays hidden while the material has no
+    // texture (the icon still on its way), so no blank square shows in its place.
+    static void ShowIcon(UIWidget& picture, std::shared_ptr<engine::Material> material);
     void OnCloseClicked();
     void OnPanelPressed();
 
@@ -85,6 +89,8 @@ protected:
     void Update() override;
 
 private:
+    // Moves the tip so that its frame lies whole on the screen the interface camera shows.
+    void KeepOnScreen();
     // Looks the name up; true when found (quality set).
     bool FindQuality(const std::string& name, int& quality) const;
     void ShowFrame(int quality);
