@@ -318,6 +318,7 @@ void SceneController::OnMapEntry(const std::shared_ptr<InterMapInfo>& map) {
     }
     sound_cues::EnterArea(map->MapName.Get());
     if (scene_events::Seams().ShowCornerMap) scene_events::Seams().ShowCornerMap();
+    if (scene_events::Seams().EnteredMap) scene_events::Seams().EnteredMap();
 }
 
 engine::Coroutine SceneController::EnterFollowUp() {

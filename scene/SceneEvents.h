@@ -76,6 +76,7 @@ struct InterfaceSeams {
     CELLREALM_HOOK(SuggestGoods, std::function<void(int32_t goodsId, int32_t position)>);
     CELLREALM_HOOK(ResetCornerMap, std::function<void()>);  // a map change hides the corner map
     CELLREALM_HOOK(ShowCornerMap, std::function<void()>);   // the map is entered: the corner map shows again
+    CELLREALM_HOOK(EnteredMap, std::function<void()>);      // the map is entered: the start screen's scenery goes
     // The map is left: the current window closes, the map banner hides, the per-map overlays and every
     // open window are destroyed, the map panel hides and the interface resumes after the next entry.
     CELLREALM_HOOK(LeaveMap, std::function<void()>);

@@ -254,6 +254,9 @@ public:
     CELLREALM_HOOK(WindowRoot, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(UpperWindowRoot, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(LoginWindowRoot, engine::Ref<engine::GameObject>);
+    // The start screen's scrolling backdrop: hidden while a map is shown, shown again on the way back
+    // to the login.
+    CELLREALM_HOOK(StartBackdrop, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(NoticeBarHolder, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(WindowContainer, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(SystemMenuRoot, engine::Ref<engine::Transform>);

@@ -227,6 +227,7 @@ void MainUiManager::RemoveMarker(int32_t id) {
 // ---- The roads
 
 void MainUiManager::ReturnToLogin(bool relogin) {
+    if (StartBackdrop) StartBackdrop->SetActive(true);
     if (DelayedPopup) DelayedPopup->StartReset();
     if (FlowController) FlowController->CloseWaiting = false;
     ResumeTaskPending = false;
@@ -296,6 +297,7 @@ void MainUiManager::BeginReconnect() {
 }
 
 void MainUiManager::TearDownForRelogin() {
+    if (StartBackdrop) StartBackdrop->SetActive(true);
     if (DelayedPopup) DelayedPopup->StartReset();
     OnMessage(0x1416);
     ResetZoomAndSheets();

@@ -508,8 +508,12 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         return false;
     };
 
-    // The start scene's scrolling backdrop, behind the start-up dialogs.
-    LoadStartLayout("StartupBackdrop", scene.manager->LoginWindowRoot->transform(), {0, 0, 100});
+    // The start scene's scrolling backdrop, behind the start-up dialogs. The map covers it: it goes
+    // while a map is shown (nobody would see it scroll) and comes back with the login.
+    scene.manager->StartBackdrop = LoadStartLayout("StartupBackdrop", scene.manager->LoginWindowRoot->transform(), {0, 0, 100});
+    scene_events::Seams().EnteredMap = [manager] {
+        if (manager && manager->StartBackdrop) manager->StartBackdrop->SetActive(false);
+    };
     // The start scene's notice board, in front of the start-up dialogs.
     if (auto board = LoadStartLayout("StartNoticeBoard", scene.manager->LoginWindowRoot->transform(), {0, 0, -300}))
         scene.flow->Board = board->GetComponent<NoticeBoard>();

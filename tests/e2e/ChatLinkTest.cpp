@@ -57,7 +57,8 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     // The start scene's own objects: its scrolling backdrop is shown; the waiting overlay waits hidden.
     auto backdrops = engine::GameObject::FindObjectsOfType<StartupBackdrop>();
     ASSERT_EQ(backdrops.size(), 1u) << "the start scene's backdrop";
-    EXPECT_TRUE(backdrops[0]->gameObject()->activeInHierarchy());
+    engine::Ref<engine::GameObject> backdrop(backdrops[0]->gameObject());
+    EXPECT_TRUE(backdrop->activeInHierarchy());
     ASSERT_TRUE(scene.manager->WaitingOverlay) << "the manager's waiting overlay";
     EXPECT_FALSE(scene.manager->WaitingOverlay->activeSelf());
     ASSERT_NO_FATAL_FAILURE(LogIn());
@@ -76,6 +77,9 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     // Into the map.
     ASSERT_NO_FATAL_FAILURE(PickTheServer());
     ASSERT_NO_FATAL_FAILURE(EnterTheRole());
+    // The map covers the start screen: its backdrop scrolls and draws no more.
+    ASSERT_TRUE(backdrop);
+    EXPECT_FALSE(backdrop->activeInHierarchy()) << "the start screen's backdrop on the map";
 
     // Aldo's line arrives a few seconds after entering; the chat window shows it.
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();

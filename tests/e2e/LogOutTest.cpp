@@ -3,7 +3,11 @@
 // the person enters the map again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/protocol/builders/SocialBuilders.h"
@@ -95,6 +99,19 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     EXPECT_FALSE(person.Shows("Please wait")) << person.ScreenDump();
     EXPECT_FALSE(person.Shows("Lucky charm")) << "a chat line of the map\n" << person.ScreenDump();
     Screenshot("9a_role_window");
+    // The login base window lies behind the role window, which hides it: along a row of the role
+    // window's face over the base window's left edge, and along one over the name on its banner, the
+    // face shows one colour.
+    for (const auto& [y, x0, x1] : {std::tuple{300, 80, 120}, std::tuple{440, 318, 482}}) {
+        const std::vector<uint32_t> row = RowColours(y, x0, x1);
+        for (size_t i = 0; i < row.size(); ++i) {
+            const auto channel = [](uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xff); };
+            int apart = 0;
+            for (int shift : {0, 8, 16}) apart = std::max(apart, std::abs(channel(row[i], shift) - channel(row[0], shift)));
+            EXPECT_LE(apart, 3) << "row " << y << ", x " << x0 + static_cast<int>(i) << ": " << std::hex << row[i] << " beside "
+                                << row[0] << ": the window behind shows through";
+        }
+    }
 
     EnterWithTheRole(2);
     Screenshot("9b_entered_again");

@@ -94,16 +94,21 @@ TEST_F(TeardownTest, EveryTeardownLeavesNoSessionNoQueuedEnvelopeAndNoGameWindow
     struct Road {
         const char* name;
         std::function<void(MainUiManager&)> run;
+        bool toTheLogin;  // the start screen's backdrop, hidden on the map, shows again
     };
     const Road roads[] = {
-        {"return to login", [](MainUiManager& m) { m.ReturnToLogin(false); }},
-        {"teardown for a relogin", [](MainUiManager& m) { m.TearDownForRelogin(); }},
-        {"reconnect after the re-check", [](MainUiManager& m) { m.ReconnectAfterRecheck(); }},
+        {"return to login", [](MainUiManager& m) { m.ReturnToLogin(false); }, true},
+        {"teardown for a relogin", [](MainUiManager& m) { m.TearDownForRelogin(); }, true},
+        {"reconnect after the re-check", [](MainUiManager& m) { m.ReconnectAfterRecheck(); }, false},
     };
+    auto backdrop = engine::GameObject::Create("StartupBackdrop");
+    real->StartBackdrop = backdrop;
     for (const Road& road : roads) {
         EnterGame();
         FillGameScreen();
+        backdrop->SetActive(false);
         road.run(*real);
+        EXPECT_EQ(backdrop->activeSelf(), road.toTheLogin) << road.name;
         ExpectTornDown(road.name);
         Frames(10);  // the login screen's dialogs load; nothing of the game comes back
         ExpectTornDown(road.name);

@@ -228,8 +228,9 @@ UIImage Banner(UIFont* font, C tint) {
 }  // namespace
 
 void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
-    const C gold{214, 178, 96, 255}, dark{28, 30, 40, 240}, darker{18, 20, 28, 240};
-    b.Add("window", Frame(48, 48, 10, 3, gold, C{52, 56, 74, 240}, dark), 14, 14, 14, 14);
+    const C gold{214, 178, 96, 255}, darker{18, 20, 28, 240};
+    // A window's face is opaque: a window in front hides the one behind it.
+    b.Add("window", Frame(48, 48, 10, 3, gold, C{52, 56, 74, 255}, C{28, 30, 40, 255}), 14, 14, 14, 14);
     b.Add("button", Frame(32, 32, 8, 2, gold, C{92, 74, 44, 255}, C{60, 46, 26, 255}), 10, 10, 10, 10);
     b.Add("button_hover", Frame(32, 32, 8, 2, C{255, 226, 150, 255}, C{128, 104, 60, 255}, C{84, 64, 36, 255}), 10,
           10, 10, 10);

@@ -1,5 +1,6 @@
 #include "tests/support/e2e/ClientOnPeer.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "tests/support/e2e/SceneOnPeer.h"
@@ -27,6 +28,7 @@ struct ClientOnPeer::World : SceneOnPeer {
     using SceneOnPeer::RunUntil;
     using SceneOnPeer::Screenshot;
     using SceneOnPeer::web;
+    using SceneOnPeer::capture;
 
     explicit World(const ClientOptions& options)
         : SceneOnPeer(SceneFor(options)), person(engine, [this] { NetworkFrame(); }) {}
@@ -63,5 +65,20 @@ bool ClientOnPeer::GameRequest(uint16_t opcode, size_t count) { return world_->G
 void ClientOnPeer::Wait(int frames) { world_->LiveFrames(frames); }
 
 void ClientOnPeer::Screenshot(const std::string& name) { world_->Screenshot(name); }
+
+std::vector<uint32_t> ClientOnPeer::RowColours(int y, int x0, int x1) {
+    auto& capture = world_->capture;
+    if (!capture || !capture->Ready()) return {};
+    Wait(2);
+    const std::vector<render::Color32> pixels = capture->Read();
+    const int width = 800, height = 480;
+    std::vector<uint32_t> row;
+    if (pixels.size() != static_cast<size_t>(width * height) || y < 0 || y >= height) return row;
+    for (int x = std::max(0, x0); x <= std::min(x1, width - 1); ++x) {
+        const render::Color32 c = pixels[static_cast<size_t>((height - 1 - y) * width + x)];
+        row.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
+    }
+    return row;
+}
 
 }  // namespace e2e

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/e2e/PersonDriver.h"
 #include "tools/devserver/DevServer.h"
@@ -47,6 +48,9 @@ protected:
     void Wait(int frames);
     // The frame as it is now, into <build>/tests/e2e/screens/<name>.png (where a GL context opens).
     void Screenshot(const std::string& name);
+    // The colours (0xRRGGBB) the frame as it is now shows along screen row y from x0 to x1, both
+    // included (row 0 at the top); empty where no GL context opens.
+    std::vector<uint32_t> RowColours(int y, int x0, int x1);
 
 private:
     struct World;
