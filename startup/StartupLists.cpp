@@ -107,7 +107,9 @@ std::optional<int64_t> ParseDateTime(std::string_view text) {
     skip();
     if (at < text.size() || (count != 3 && count != 5 && count != 6)) return std::nullopt;
     const auto [y, mo, d, h, mi, s] = std::tuple{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || y < 1) return std::nullopt;
+    // The packed number holds a four-digit year; a larger one from the server would overflow it.
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || y < 1 || y > 9999)
+        return std::nullopt;
     return ((((int64_t{y} * 100 + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + s;
 }
 

@@ -124,7 +124,10 @@ TEST(StartupLists, AccountTextCheck) {
 TEST(StartupLists, DateTexts) {
     EXPECT_LT(At("2024-05-01"), At("2024-05-01 00:00:01"));
     EXPECT_EQ(At("2024/05/01 10:30"), At("2024-05-01 10:30:00"));
-    for (const char* bad : {"", "tomorrow", "2024-13-01", "2024-05", "2024-05-01 25:00"}) EXPECT_FALSE(sl::ParseDateTime(bad)) << bad;
+    for (const char* bad : {"", "tomorrow", "2024-13-01", "2024-05", "2024-05-01 25:00", "2147483647-12-31 23:59:59",
+                            "10000-01-01", "2024-05-01 -1:00"})
+        EXPECT_FALSE(sl::ParseDateTime(bad)) << bad;
+    EXPECT_LT(At("2024-05-01"), At("9999-12-31 23:59:59"));
 }
 
 class NoticeBoardLists : public engine::testing::EngineTest {};
