@@ -118,6 +118,10 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) return 2;
     client::ClientSettings settings;
+    if (std::string problem; !client::ApplyLogLevel(&problem)) {
+        std::fprintf(stderr, "cellrealm: %s\n", problem.c_str());
+        return 2;
+    }
     if (!options.effectPreview) {
         std::string problem;
         if (!client::ReadClientSettings(settings, &problem)) {

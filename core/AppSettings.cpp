@@ -12,23 +12,30 @@ std::optional<AppSettings::Values>& Overridden() {
     static std::optional<AppSettings::Values> values;
     return values;
 }
+
+AppSettings::Values Compute(const std::string& cacheFolder, const std::string& dataFolder) {
+    AppSettings::Values v;
+    v.CacheFolder = cacheFolder;
+    v.DataFolderName = std::string(AppSettings::DataFolderNameText);
+    v.StreamingDataUrl = std::string(AppSettings::LocalUrlPrefix) + dataFolder;
+    v.TextureFormat = AppSettings::TextureFormatValue;
+    v.LoginSignKey = base::settings::GetString(AppSettings::SignKeySetting, AppSettings::DefaultSignKey);
+    v.RemoteDataPath = std::string(AppSettings::RemoteDataPrefix) + v.DataFolderName;
+    return v;
+}
+
 }  // namespace
 
-void AppSettings::Override(Values values) { Overridden() = std::move(values); }
+void AppSettings::OverrideFolders(const std::string& cacheFolder, const std::string& dataFolder) {
+    Overridden() = Compute(cacheFolder, dataFolder);
+}
 
 const AppSettings::Values& AppSettings::Get() {
     if (Overridden()) return *Overridden();
     static const Values values = [] {
-        Values v;
-        v.CacheFolder = engine::Application::temporaryCachePath();
-        v.DataFolderName = std::string(DataFolderNameText);
         std::string streaming = engine::Application::streamingAssetsPath();
         if (!streaming.empty() && streaming.back() != '/') streaming += '/';
-        v.StreamingDataUrl = std::string(LocalUrlPrefix) + streaming + v.DataFolderName;
-        v.TextureFormat = TextureFormatValue;
-        v.LoginSignKey = base::settings::GetString(SignKeySetting, DefaultSignKey);
-        v.RemoteDataPath = std::string(RemoteDataPrefix) + v.DataFolderName;
-        return v;
+        return Compute(engine::Application::temporaryCachePath(), streaming + std::string(DataFolderNameText));
     }();
     return values;
 }

@@ -43,7 +43,8 @@ public:
 
     // The copy the map view makes when it starts: GameGlobals and the resource loader.
     static void CopyToHolders();
-    // Runs that keep their data elsewhere (tests, the demo's generated content) put their values here
-    // before the map view starts.
-    static void Override(Values values);
+    // Runs that keep their files in folders of their own (a test's temporary folders) name them here
+    // before the map view starts: the cache folder, and the folder that holds the package's data (what
+    // StreamingDataUrl points at). Every other value is computed as for any run, from the settings read now.
+    static void OverrideFolders(const std::string& cacheFolder, const std::string& dataFolder);
 };

@@ -56,7 +56,12 @@ void FrameSheet::Parse(PacketBuffer& data, const std::string& name, bool fromApp
         } else {
             context->FileName = relative;  // saved under the cache folder at the same relative path
             context->WriteToCache = true;
-            ResourceLoader::QueueImageDownload(ResourceLoader::RemoteUrl(relative), std::move(done), context);
+            // Out of tries: the sheet is no longer loaded, so the next ask reads it again and asks for its
+            // image once more (the ledger paces that).
+            ResourceLoader::QueueImageDownload(ResourceLoader::RemoteUrl(relative), std::move(done), context,
+                                               [weak = weak_from_this()](const std::string&, const std::shared_ptr<void>&) {
+                                                   if (auto sheet = weak.lock()) sheet->IsLoaded = false;
+                                               });
         }
     }
     IsLoaded = true;

@@ -1,30 +1,36 @@
 #include "data/ResourceLoader.h"
 
+#include "core/loading/FetchBackoff.h"
 #include "core/loading/LoadQueueWorker.h"
 #include "platform/base/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
-void ResourceLoader::Append(int32_t kind, std::string url, LoadCallback callback, std::shared_ptr<void> context) {
+void ResourceLoader::Append(int32_t kind, std::string url, LoadCallback callback, std::shared_ptr<void> context,
+                            LoadFailure failure) {
     if (Loader == nullptr) EnsureLoader();
     auto request = std::make_shared<LoadRequest>();
     request->Url = std::move(url);
     request->Callback = std::move(callback);
+    request->Failure = std::move(failure);
     request->Context = std::move(context);
     request->Kind = kind;
     QueueOf(kind).push_back(std::move(request));
 }
 
-void ResourceLoader::QueueDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context) {
-    Append(LoadRequest::DownloadKind, std::move(url), std::move(callback), std::move(context));
+void ResourceLoader::QueueDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context,
+                                   LoadFailure failure) {
+    Append(LoadRequest::DownloadKind, std::move(url), std::move(callback), std::move(context), std::move(failure));
 }
 
-void ResourceLoader::QueueImageDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context) {
-    Append(LoadRequest::AssetDownloadKind, std::move(url), std::move(callback), std::move(context));
+void ResourceLoader::QueueImageDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context,
+                                        LoadFailure failure) {
+    Append(LoadRequest::AssetDownloadKind, std::move(url), std::move(callback), std::move(context), std::move(failure));
 }
 
-void ResourceLoader::QueueLocalLoad(std::string url, LoadCallback callback, std::shared_ptr<void> context) {
-    Append(LoadRequest::LocalLoadKind, std::move(url), std::move(callback), std::move(context));
+void ResourceLoader::QueueLocalLoad(std::string url, LoadCallback callback, std::shared_ptr<void> context,
+                                    LoadFailure failure) {
+    Append(LoadRequest::LocalLoadKind, std::move(url), std::move(callback), std::move(context), std::move(failure));
 }
 
 void ResourceLoader::EnsureLoader() {
@@ -86,4 +92,5 @@ void ResourceLoader::ResetForTests() {
     DownloadRequests.clear();
     ImageDownloadRequests.clear();
     LocalLoadRequests.clear();
+    FetchBackoff::Shared().Clear();
 }

@@ -35,10 +35,14 @@ public:
     static inline Queue ImageDownloadRequests;  // kind 2
     static inline Queue LocalLoadRequests;      // kind 3
 
-    // Each appends a request and returns at once; a failed load never calls the callback.
-    static void QueueDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context);
-    static void QueueImageDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context);
-    static void QueueLocalLoad(std::string url, LoadCallback callback, std::shared_ptr<void> context);
+    // Each appends a request and returns at once; a failed load never calls the callback, but the
+    // failure, when given, once it has failed for good.
+    static void QueueDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context,
+                              LoadFailure failure = {});
+    static void QueueImageDownload(std::string url, LoadCallback callback, std::shared_ptr<void> context,
+                                   LoadFailure failure = {});
+    static void QueueLocalLoad(std::string url, LoadCallback callback, std::shared_ptr<void> context,
+                               LoadFailure failure = {});
     // Creates the loader's host object (an object of the current scene) with its worker when it is missing.
     static void EnsureLoader();
     static Queue& QueueOf(int32_t kind);
@@ -58,5 +62,6 @@ public:
     static void ResetForTests();
 
 private:
-    static void Append(int32_t kind, std::string url, LoadCallback callback, std::shared_ptr<void> context);
+    static void Append(int32_t kind, std::string url, LoadCallback callback, std::shared_ptr<void> context,
+                       LoadFailure failure);
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 
 namespace client {
@@ -60,11 +61,23 @@ bool ReadClientSettings(ClientSettings& out, std::string* error) {
     return true;
 }
 
+bool ApplyLogLevel(std::string* error) {
+    const std::string word = base::settings::GetString(LogLevelSetting, "info");
+    for (base::log::Level level : {base::log::Level::Debug, base::log::Level::Info, base::log::Level::Warn, base::log::Level::Error}) {
+        if (word == base::log::LevelName(level)) {
+            base::log::SetMinimumLevel(level);
+            return true;
+        }
+    }
+    if (error) *error = "log.level wants debug, info, warn or error, got \"" + word + "\"";
+    return false;
+}
+
 void OverrideSetting(std::string_view key, const std::string& value) {
     setenv(EnvironmentName(key).c_str(), value.c_str(), 1);
 }
 
-void DeriveWebSettings(const std::string& webBase) {
+void DeriveWebSettings(const std::string& webBase, const SettingSetter& set) {
     const std::pair<std::string_view, std::string_view> derived[] = {
         {"startup.endpointListUrl", "endpoints.xml"},
         {"startup.versionDocumentUrl", "version.xml"},
@@ -74,7 +87,7 @@ void DeriveWebSettings(const std::string& webBase) {
         {"startup.defaultServiceUrl", "game/servicelist.php"},
     };
     for (const auto& [key, path] : derived)
-        if (!base::settings::Find(key)) OverrideSetting(key, webBase + std::string(path));
+        if (!base::settings::Find(key)) set(key, webBase + std::string(path));
     // The start screens' lists post to an endpoint's bare host, on the service port: where the web
     // services answer on a port of their own (the local peer), that port is the service port too.
     if (base::settings::Find("startup.servicePort")) return;
@@ -85,7 +98,7 @@ void DeriveWebSettings(const std::string& webBase) {
     const std::string_view authority =
         std::string_view(webBase).substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     ServerAddress address;
-    if (ParseServerAddress(authority, address)) OverrideSetting("startup.servicePort", std::to_string(address.port));
+    if (ParseServerAddress(authority, address)) set("startup.servicePort", std::to_string(address.port));
 }
 
 }  // namespace client

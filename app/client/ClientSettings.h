@@ -3,6 +3,7 @@
 // setting (settings file or CELLREALM_* environment, docs/startup.md); the command-line flags override
 // them. Only the local peer's loopback addresses are defaults.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,15 @@ bool ReadClientSettings(ClientSettings& out, std::string* error);
 // Puts a flag's value where the settings read it (the environment, which outranks the file).
 void OverrideSetting(std::string_view key, const std::string& value);
 
+// The log's level from the setting "log.level" (CELLREALM_LOG_LEVEL): debug, info (the default), warn or
+// error; false (with a message) for another word.
+inline constexpr std::string_view LogLevelSetting = "log.level";
+bool ApplyLogLevel(std::string* error);
+
 // The start-up keys that follow from the web base unless they are set themselves: the endpoint list,
-// version and report host documents, and the SDK's sign-in service.
-void DeriveWebSettings(const std::string& webBase);
+// version and report host documents, and the SDK's sign-in service. `set` puts each where the settings
+// read it (OverrideSetting for a run; a test's own values for a test in a process of many).
+using SettingSetter = std::function<void(std::string_view key, const std::string& value)>;
+void DeriveWebSettings(const std::string& webBase, const SettingSetter& set = OverrideSetting);
 
 }  // namespace client

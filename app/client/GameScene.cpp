@@ -45,6 +45,7 @@
 #include "startup/Recieve.h"
 #include "startup/ServerEndpointList.h"
 #include "startup/StartupFlowController.h"
+#include "startup/StartupLists.h"
 #include "startup/StartupPanels.h"
 #include "startup/StartupServerPanel.h"
 #include "tasks/TaskLayouts.h"
@@ -179,7 +180,9 @@ protected:
             picked.ServerPort = std::to_string(Server.port);
         }
         if (picked.LoginServiceUrl.empty()) picked.LoginServiceUrl = LoginServiceUrl;
-        if (picked.ResourceBaseUrl.empty()) picked.ResourceBaseUrl = ContentUrl;
+        // A listed base the client refuses (not http or https) leaves the configured content server in
+        // its place, not no content at all.
+        if (startup_lists::WebBaseOrEmpty(picked.ResourceBaseUrl).empty()) picked.ResourceBaseUrl = ContentUrl;
         // The pick is applied, then the version check decides: a newer client is offered, otherwise the
         // panel goes on with the verified account.
         Panel->ApplyChosenServer();

@@ -121,7 +121,7 @@ inline Peer& SharedPeer() {
 class Client {
 public:
     Client() : peer(SharedPeer()), folder(peer.root / ("client-" + std::to_string(count++))) {
-        fs::create_directories(folder / "res");
+        fs::create_directories(folder / "cache" / "res");
         // The sound clips where the client finds its resources, as scripts/run lays them out.
         fs::create_directories(folder / "install");
         std::error_code copied;
@@ -135,9 +135,10 @@ public:
         native::VrPlatform::defaultVrPlatform().ResetForTests();
         engine::Screen::SetResolution(800, 480);
         ResourceLoader::ResetForTests();
-        ResourceLoader::CacheDirectory = (folder / "res").string();
-        // The last is the peer's default signing text.
-        AppSettings::Override({folder.string(), peer.package.string(), 33, "v1", "res/v1", "k3y"});
+        ResourceLoader::CacheDirectory = (folder / "cache" / "res").string();
+        // As scripts/run gives it: the peer's default signing text.
+        client::OverrideSetting(AppSettings::SignKeySetting, "k3y");
+        AppSettings::OverrideFolders((folder / "cache").string(), peer.package.string());
         gl = render::testing::SharedOffscreenDevice(client::ClientWindowOptions(800, 480, true));
         if (gl) {
             screen = std::make_shared<render::Texture>(

@@ -70,7 +70,10 @@ std::shared_ptr<FrameSheet> FrameSheetStore::QueueDownload(SheetTable& table, co
                                   const std::shared_ptr<void>& context) {
             if (auto store = weak.lock()) store->OnSheetDownloaded(bytes, std::static_pointer_cast<SheetDownloadJob>(context));
         },
-        job);
+        job,
+        [weak = weak_from_this()](const std::string&, const std::shared_ptr<void>& context) {
+            if (auto store = weak.lock()) store->OnSheetFailed(std::static_pointer_cast<SheetDownloadJob>(context));
+        });
     return sheet;
 }
 
@@ -117,6 +120,15 @@ std::shared_ptr<FrameSheet> FrameSheetStore::Load(const std::string& name, bool 
     }
     SheetTable& target = (toFallback && Fallback && Fallback->Sheets) ? *Fallback->Sheets : *Sheets;
     return QueueDownload(target, name, local->string(), relative);
+}
+
+void FrameSheetStore::OnSheetFailed(const std::shared_ptr<SheetDownloadJob>& job) {
+    if (!job) return;
+    // The sheet stops being "already queued": the next ask fetches it again, paced by the ledger.
+    for (SheetTable* table : {Sheets.get(), Fallback ? Fallback->Sheets.get() : nullptr}) {
+        if (!table) continue;
+        if (auto it = table->find(job->Name); it != table->end() && it->second == job->Sheet) table->erase(it);
+    }
 }
 
 void FrameSheetStore::OnSheetDownloaded(const std::vector<uint8_t>& bytes, const std::shared_ptr<SheetDownloadJob>& job) {

@@ -48,6 +48,7 @@ public:
         std::shared_ptr<FrameSheet> Sheet;
     };
     void OnSheetDownloaded(const std::vector<uint8_t>& bytes, const std::shared_ptr<SheetDownloadJob>& job);
+    void OnSheetFailed(const std::shared_ptr<SheetDownloadJob>& job);
     void OnPackagedSheetLoaded(const std::vector<uint8_t>& bytes, const std::shared_ptr<FrameSheet>& sheet);
 
     // "sheets/" + version folder + name + sheet extension, relative to the cache folder and the server.

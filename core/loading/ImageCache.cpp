@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/loading/FetchBackoff.h"
 #include "core/loading/LoadEvents.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
@@ -37,7 +38,10 @@ std::optional<std::vector<uint8_t>> ImageCache::GetImageBytes(const std::string&
                const std::shared_ptr<void>& context) {
             if (auto cache = self.lock()) cache->OnImageDownloaded(bytes, asset, std::static_pointer_cast<ImageRequest>(context));
         },
-        request);
+        request,
+        [self = weak_from_this(), name](const std::string&, const std::shared_ptr<void>&) {
+            if (auto cache = self.lock()) cache->OnImageFailed(name);
+        });
     return std::nullopt;
 }
 
@@ -49,7 +53,8 @@ void ImageCache::OnImageDownloaded(const std::vector<uint8_t>& bytes, const std:
     // they count as a failed download, which leaves the image pending and the cache as it was.
     render::Image decoded;
     if (!render::DecodeImage(bytes, decoded)) {
-        engine::Debug::LogError("image download is no image: " + name);
+        FetchBackoff::Shared().Failed(ResourceLoader::RemoteUrl(name), "image", "the download is no image");
+        OnImageFailed(name);
         return;
     }
     const std::optional<std::filesystem::path> path = ResourceLoader::CachePath(name);
@@ -68,4 +73,12 @@ void ImageCache::OnImageDownloaded(const std::vector<uint8_t>& bytes, const std:
             ++i;
         }
     }
+}
+
+void ImageCache::OnImageFailed(const std::string& name) {
+    const std::string address = ResourceLoader::RemoteUrl(name);
+    PendingAddresses.erase(std::remove(PendingAddresses.begin(), PendingAddresses.end(), address), PendingAddresses.end());
+    PendingRequests.erase(std::remove_if(PendingRequests.begin(), PendingRequests.end(),
+                                         [&](const auto& r) { return r->Name == name; }),
+                          PendingRequests.end());
 }

@@ -4,7 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "core/loading/FetchBackoff.h"
 #include "data/ResourceLoader.h"
+#include "platform/base/Log.h"
 #include "platform/base/Ticks.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Asset.h"
@@ -63,14 +65,24 @@ engine::Coroutine LoadQueueWorker::Serve(int lane) {
         // The first request that is due; one waiting for its retry lets the others go first. A pause
         // longer than any pause is one timed on an earlier engine's clock: due now.
         const float now = engine::Time::realtimeSinceStartup();
-        auto due = std::find_if(queue.begin(), queue.end(), [now](const auto& r) {
-            return r->RetryAt <= now || r->RetryAt - now > MaxRetryPauseSeconds;
+        const FetchBackoff& ledger = FetchBackoff::Shared();
+        auto due = std::find_if(queue.begin(), queue.end(), [now, kind, &ledger](const auto& r) {
+            // A refused address goes at once (it is told below); another waits out its pause.
+            if (kind != LoadRequest::LocalLoadKind && ledger.IsRefused(r->Url)) return true;
+            const bool paused = kind != LoadRequest::LocalLoadKind && !ledger.Due(r->Url);
+            return !paused && (r->RetryAt <= now || r->RetryAt - now > MaxRetryPauseSeconds);
         });
         if (due == queue.end()) {
             co_await engine::WaitForSecondsRealtime{0.1f};
             continue;
         }
         std::shared_ptr<LoadRequest> request = *due;  // stays queued while it is worked on
+        if (kind != LoadRequest::LocalLoadKind && ledger.IsRefused(request->Url)) {
+            queue.erase(due);
+            Fail(request, "refused address");
+            co_await engine::NextFrame{};
+            continue;
+        }
         std::string url = request->Url;
         if (kind != LoadRequest::LocalLoadKind) {
             url += TimeSuffixJoin;
@@ -82,6 +94,7 @@ engine::Coroutine LoadQueueWorker::Serve(int lane) {
         co_await www;
 
         if (www.error().empty()) {
+            if (kind != LoadRequest::LocalLoadKind) FetchBackoff::Shared().Succeeded(request->Url);
             try {
                 std::shared_ptr<engine::AssetBundle> bundle;
                 const bool carrierPage = kind != LoadRequest::LocalLoadKind && IsCarrierPage(www.text());
@@ -108,6 +121,7 @@ engine::Coroutine LoadQueueWorker::Serve(int lane) {
             continue;
         }
         if (auto at = std::find(queue.begin(), queue.end(), request); at != queue.end()) queue.erase(at);
+        if (!www.error().empty()) Fail(request, www.error());
         request->Reset();
         inFlight_[lane].reset();
         co_await engine::NextFrame{};
@@ -116,27 +130,46 @@ engine::Coroutine LoadQueueWorker::Serve(int lane) {
 
 bool LoadQueueWorker::RetryLater(ResourceLoaderQueue& queue, const std::shared_ptr<LoadRequest>& request,
                                  const engine::WWW& www) {
-    const int status = www.statusCode();
-    // No answer at all, a server error, or the server asking to come back later: worth another try.
-    const bool passing = request->Kind != LoadRequest::LocalLoadKind &&
-                         (status == 0 || status >= 500 || status == 408 || status == 429);
     ++request->Attempts;
-    if (!passing || request->Attempts >= MaxAttempts) {
+    if (request->Kind == LoadRequest::LocalLoadKind) {
+        engine::Debug::LogWarning("local load of " + request->Url + " failed (" + www.error() + ")");
         ++GivenUp;
-        engine::Debug::LogError("load of " + request->Url + " failed (" + www.error() + ") after " +
-                                std::to_string(request->Attempts) + " attempt(s); given up");
         return false;
     }
-    float pause = FirstRetryPauseSeconds;
-    for (int32_t i = 1; i < request->Attempts && pause < MaxRetryPauseSeconds; ++i) pause *= 2.0f;
-    pause = std::min(pause, MaxRetryPauseSeconds);
+    FetchBackoff& ledger = FetchBackoff::Shared();
+    if (www.addressRefused()) {
+        ledger.Refused(request->Url, "download", www.error());
+        ++GivenUp;
+        return false;
+    }
+    const int status = www.statusCode();
+    // No answer at all, a server error, the server asking to come back later, or a body cut short after a
+    // good status: worth another try. A refusal (404, 403, ...) is not, though the ledger still paces a
+    // requester that asks for it again.
+    const bool passing = status == 0 || status >= 500 || status == 408 || status == 429 || status < 400;
+    const float pause = ledger.Failed(request->Url, "download", www.error());
+    if (!passing || request->Attempts >= MaxAttempts) {
+        ++GivenUp;
+        base::log::Debug("load of " + request->Url + " given up after " + std::to_string(request->Attempts) + " attempt(s)");
+        return false;
+    }
     request->RetryAt = engine::Time::realtimeSinceStartup() + pause;
     if (auto at = std::find(queue.begin(), queue.end(), request); at != queue.end()) queue.erase(at);
     queue.push_back(request);
     ++Retries;
-    engine::Debug::LogWarning("load of " + request->Url + " failed (" + www.error() + "); trying again in " +
-                              std::to_string(static_cast<int>(pause)) + " s");
     return true;
+}
+
+void LoadQueueWorker::Fail(const std::shared_ptr<LoadRequest>& request, const std::string& error) {
+    if (!request->Failure) return;
+    // The requester's own handling of its failure ends only its own request.
+    try {
+        request->Failure(error, request->Context);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("load failure handling failed for " + request->Url + ": " + e.what());
+    } catch (...) {
+        engine::Debug::LogError("load failure handling failed for " + request->Url);
+    }
 }
 
 void LoadQueueWorker::Watchdog(float realSeconds) {

@@ -1,10 +1,11 @@
 #pragma once
 // Serves the resource loader's three queues (plain downloads, asset downloads, local loads): one
 // routine per queue takes the first request that is due, fetches it, hands the result to the request's
-// callback and removes it. A download that failed for a passing reason (no answer, a server error) goes
-// back to the queue's end and is fetched again after a growing pause, up to MaxAttempts fetches; one
-// the server refuses, a missing local file, or one out of attempts is removed without a callback, and
-// the log says so. A watchdog restarts a routine whose request
+// callback and removes it. A download that failed for a passing reason (no answer, a server error, a
+// body cut short) goes back to the queue's end and is fetched again after the shared ledger's growing
+// pause (FetchBackoff), up to MaxAttempts fetches; one the server refuses, a refused address, a missing
+// local file, or one out of attempts is removed without a callback and its requester's failure is
+// told. The ledger logs a failing address once, not once a try. A watchdog restarts a routine whose request
 // has made no progress (no loop turn and no byte received) for 30 seconds of real time; a slow download
 // that is still receiving completes.
 #include <array>
@@ -28,10 +29,8 @@ using ResourceLoaderQueue = std::deque<std::shared_ptr<LoadRequest>>;
 class LoadQueueWorker : public engine::MonoBehaviour {
 public:
     static constexpr float WatchdogSeconds = 30.0f;
-    // Fetches of one download before it is given up, and the pause after the first failure (it doubles
-    // after each further one, up to MaxRetryPauseSeconds).
+    // Fetches of one download before it is given up; the pauses between them are the ledger's.
     static constexpr int32_t MaxAttempts = 8;
-    static constexpr float FirstRetryPauseSeconds = 1.0f;
     static constexpr float MaxRetryPauseSeconds = 60.0f;
     // Joins the address and the time suffix of a plain download.
     static constexpr std::string_view TimeSuffixJoin = "?t=";
@@ -71,6 +70,8 @@ private:
     engine::Coroutine Serve(int lane);
     // After a failed fetch: true when the request was put back for another try.
     bool RetryLater(ResourceLoaderQueue& queue, const std::shared_ptr<LoadRequest>& request, const engine::WWW& www);
+    // Tells the requester that its load failed for good.
+    static void Fail(const std::shared_ptr<LoadRequest>& request, const std::string& error);
     int32_t& Beats(int lane);
 
     static constexpr std::array<std::string_view, 3> RoutineNames{"DownloadRoutine", "AssetRoutine", "LocalRoutine"};

@@ -15,6 +15,10 @@ class Asset;
 using LoadCallback = std::function<void(const std::vector<uint8_t>& bytes, const std::shared_ptr<engine::Asset>& asset,
                                         const std::shared_ptr<void>& context)>;
 
+// The end of a load that failed for good (out of tries, refused, or a file that is not there): the
+// reason and the requester's context.
+using LoadFailure = std::function<void(const std::string& error, const std::shared_ptr<void>& context)>;
+
 class LoadRequest {
 public:
     static constexpr int32_t DownloadKind = 1;       // plain download, with a time suffix
@@ -22,6 +26,7 @@ public:
     static constexpr int32_t LocalLoadKind = 3;      // a local file, fetched as given
 
     LoadCallback Callback;
+    LoadFailure Failure;
     std::shared_ptr<void> Context;
     std::string Url;
     int32_t Kind = 0;

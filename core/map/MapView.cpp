@@ -6,6 +6,7 @@
 #include "core/AppSettings.h"
 #include "core/EnvelopeQueue.h"
 #include "core/GameGlobals.h"
+#include "core/loading/FetchBackoff.h"
 #include "core/loading/LoadEvents.h"
 #include "core/loading/MapGrid.h"
 #include "core/map/EntityRegistry.h"
@@ -250,10 +251,6 @@ engine::Ref<engine::GameObject> MapView::MakeQuad(const std::shared_ptr<engine::
 }
 
 bool MapView::SaveDownload(const engine::WWW& download, const std::string& path) {
-    if (!download.error().empty()) {
-        engine::Debug::LogWarning("tile download failed: " + download.url() + ": " + download.error());
-        return true;
-    }
     const std::vector<uint8_t>& bytes = download.bytes();
     if (bytes.empty()) return true;
     // Written beside the target and renamed over it: no partial tile stays in the cache.
@@ -289,15 +286,27 @@ engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, BundleSlot out)
             co_return;
         }
         shownPath = path->string();
+        const std::string address =
+            GameGlobals::ResourceBaseUrl + ResourceLoader::EncodePath(GameGlobals::RemoteVersionPath + "/" + file);
+        // The pass every half second asks again for a missing tile: the ledger paces it.
+        FetchBackoff& ledger = FetchBackoff::Shared();
         if (!base::files::Exists(*path)) {
-            engine::WWW remote(GameGlobals::ResourceBaseUrl +
-                               ResourceLoader::EncodePath(GameGlobals::RemoteVersionPath + "/" + file));
+            if (!ledger.Due(address)) co_return;
+            engine::WWW remote(address);
             co_await remote;
+            if (!remote.error().empty()) {
+                ledger.Record(remote, "tile");
+                co_return;
+            }
             if (!SaveDownload(remote, path->string())) {
                 // The cache cannot keep it: the downloaded bytes serve this time.
                 *out = remote.assetBundle();
-                if (*out) ++TilesShownUnsaved;
-                else engine::Debug::LogWarning("tile not loaded: " + shownPath);
+                if (*out) {
+                    ++TilesShownUnsaved;
+                    ledger.Succeeded(address);
+                } else {
+                    ledger.Failed(address, "tile", "the download is no tile");
+                }
                 co_return;
             }
         }
@@ -306,9 +315,11 @@ engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, BundleSlot out)
         if (download->error().empty()) *out = download->assetBundle();
         if (!*out) {
             // A cached file that is no tile (a damaged download or disk) would stand in for the tile for the
-            // whole version: it goes, and the next pass fetches the tile again.
-            engine::Debug::LogWarning("cached tile unreadable, fetched again: " + shownPath);
+            // whole version: it goes, and a later pass fetches the tile again.
             base::files::Delete(*path);
+            ledger.Failed(address, "tile", "the file is no tile");
+        } else {
+            ledger.Succeeded(address);
         }
         co_return;
     }

@@ -57,8 +57,9 @@ void IZENTUConector::dealVrPlatformLoginResultNotify(const native::Notification&
         return;
     }
     const std::string pid = "1";
-    base::log::Info("pid = " + pid);
-    base::log::Info("uid = " + result->memberId);
+    // A developer's trace of the sign-in, not news for a player's log.
+    base::log::Debug("pid = " + pid);
+    base::log::Debug("uid = " + result->memberId);
     // The token goes to the script side only, never to the log.
     const std::string text = pid + "_" + result->token + "_" + result->memberId;
     if (auto queue = engine::MainThreadQueue::Current()) {

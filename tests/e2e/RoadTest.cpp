@@ -18,19 +18,6 @@ using e2e::ScreenPoint;
 class RoadTest : public e2e::RoadSteps {
 protected:
     explicit RoadTest(e2e::ClientOptions options = HoldTheGuide()) : RoadSteps(std::move(options)) {}
-
-    // A point of the map above the hero with nothing of the interface on it nor close around it (the
-    // lines over the map rise as newer ones come).
-    std::optional<ScreenPoint> FreeMapPoint() const {
-        for (float y = 160; y >= 100; y -= 20)
-            for (float x : {450.f, 400.f, 500.f, 350.f, 550.f, 300.f}) {
-                bool clear = true;
-                for (float dx : {-40.f, 0.f, 40.f})
-                    for (float dy : {-30.f, 0.f, 30.f}) clear = clear && !person.OverInterface({x + dx, y + dy});
-                if (clear) return ScreenPoint{x, y};
-            }
-        return std::nullopt;
-    }
 };
 
 TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
@@ -265,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"login", {"not-the-peers"}, "secret-a", false, "Fail!"},
                       Refusal{"password", {}, "wrong", false, "Wrong account or password"},
                       Refusal{"account", {}, "secret-a", true, "Your login could not be confirmed"},
-                      Refusal{"unreachable", {"t3s", true}, "secret-a", false, "The account service cannot be reached"}),
+                      Refusal{"unreachable", {"k3y", true}, "secret-a", false, "The account service cannot be reached"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -358,9 +358,8 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     if (!XTestQueryExtension(x, &xtestEvent, &xtestError, &major, &minor)) GTEST_SKIP() << "the display has no XTest";
     ChildProcess::Options options = Environment({{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
                                                  {"ASAN_OPTIONS", "detect_leaks=0"}, {"CELLREALM_DATA_DIR", dataDir.string()},
-                                                 {"CELLREALM_LOGIN_SIGNKEY", "k3y"},
-                                                 // The game service answers on the web services' port.
-                                                 {"CELLREALM_STARTUP_SERVICEPORT", std::to_string(web->Port())}});
+                                                 // As scripts/run gives it: the peer's signing text.
+                                                 {"CELLREALM_LOGIN_SIGNKEY", "k3y"}});
     options.output = (out / "road_client.log").string();
     client.emplace(std::vector<std::string>{CLIENT_EXE, "--server", "127.0.0.1:" + std::to_string(game->Port()), "--web",
                                             web->BaseUrl(), "--content", content->BaseUrl()},

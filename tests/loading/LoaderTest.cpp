@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/loading/FetchBackoff.h"
 #include "core/loading/ImageCache.h"
 #include "core/loading/LoadQueueWorker.h"
 #include "platform/engine/Application.h"
@@ -85,10 +86,17 @@ TEST_F(LoadingTest, AFailedDownloadCallsNothing) {
     EXPECT_EQ(missing.calls, 0);
     EXPECT_EQ(local.calls, 0);
     EXPECT_FALSE(base::files::Exists(cache / "icons/shield.png"));
-    // The image stays pending: a later asker only joins the list.
+    // The image is no longer pending: a later ask fetches it again, but only once the pause after the
+    // failure is over; asks meanwhile join that one download.
+    EXPECT_TRUE(images->PendingAddresses.empty());
     EXPECT_FALSE(images->GetImageBytes("icons/shield.png", 8));
+    EXPECT_FALSE(images->GetImageBytes("icons/shield.png", 9));
+    EXPECT_EQ(server.CountRequests("icons/shield.png"), 1u) << "fetched again within its pause";
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("icons/shield.png") == 2; }));
+    EXPECT_GE(engine.time().realtimeSinceStartup, FetchBackoff::FirstPauseSeconds);
     Settle();
-    EXPECT_EQ(server.CountRequests("icons/shield.png"), 1u);
+    EXPECT_EQ(server.CountRequests("icons/shield.png"), 2u);
+    EXPECT_EQ(FetchBackoff::Shared().Failures(ResourceLoader::RemoteUrl("icons/shield.png")), 2);
 }
 
 TEST_F(LoadingTest, ADownloadThatIsNoImageIsNotCachedAndCountsAsFailed) {
@@ -234,6 +242,52 @@ TEST_F(LoadingTest, ADownloadThatKeepsFailingIsGivenUpAfterItsAttempts) {
     EXPECT_EQ(outage.calls, 0);
     // The pauses grow: all attempts took well over a second each on average.
     EXPECT_GT(engine.time().realtimeSinceStartup, 60.0);
+}
+
+// Failures the loader meets, each with what the requester hears at the end and what the log says: a
+// body cut short after a good status is fetched again and arrives; an address that can never work is
+// not fetched again; a refusal is given up at once. Each failing address is logged once, not once a try.
+TEST_F(LoadingTest, AFailedFetchIsPacedLoggedOnceAndItsRequesterHearsTheEnd) {
+    const std::string cut = "icons/potion.png", refusedAddress = "ftp://127.0.0.1/icons/sword.png";
+    server.CutShort(cut, 20, 2);  // two cut transfers, then a whole one
+    server.Fail("icons/shield.png", 404);
+    struct Outcome {
+        Completion done;
+        std::vector<std::string> failures;
+    };
+    Outcome cutOff, refused, missing;
+    auto failure = [](Outcome& o) {
+        return [&o](const std::string& error, const std::shared_ptr<void>&) { o.failures.push_back(error); };
+    };
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl(cut), Record(cutOff.done), nullptr, failure(cutOff));
+    ResourceLoader::QueueDownload(refusedAddress, Record(refused.done), nullptr, failure(refused));
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/shield.png"), Record(missing.done), nullptr, failure(missing));
+    ASSERT_TRUE(Settle(900));
+
+    EXPECT_EQ(cutOff.done.calls, 1);
+    EXPECT_EQ(cutOff.done.bytes, contentgen::Png(8, 8, 0x8080FFFF)) << "the whole file, not the cut one";
+    EXPECT_TRUE(cutOff.failures.empty());
+    EXPECT_EQ(server.CountRequests(cut), 3u);
+    EXPECT_EQ(refused.done.calls, 0);
+    EXPECT_EQ(refused.failures.size(), 1u);
+    EXPECT_TRUE(FetchBackoff::Shared().IsRefused(refusedAddress));
+    EXPECT_EQ(missing.done.calls, 0);
+    EXPECT_EQ(missing.failures.size(), 1u);
+    EXPECT_EQ(server.CountRequests("icons/shield.png"), 1u);
+
+    // Asked again: the refused address never goes out and is told at once; the missing one waits its pause.
+    ResourceLoader::QueueDownload(refusedAddress, Record(refused.done), nullptr, failure(refused));
+    ResourceLoader::QueueDownload(ResourceLoader::RemoteUrl("icons/shield.png"), Record(missing.done), nullptr, failure(missing));
+    ASSERT_TRUE(Settle(900));
+    EXPECT_EQ(refused.failures.size(), 2u);
+    EXPECT_EQ(missing.failures.size(), 2u);
+    EXPECT_EQ(server.CountRequests("icons/shield.png"), 2u);
+    for (const std::string& name : {std::string("potion.png"), std::string("sword.png"), std::string("shield.png")}) {
+        size_t lines = 0;
+        for (const auto& line : log.lines())
+            lines += line.level != engine::Debug::Level::Info && line.text.find(name) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1u) << name << " logged once, whatever its tries";
+    }
 }
 
 // A request left waiting by an earlier engine (its pause timed on that engine's clock) is not held back.

@@ -30,6 +30,9 @@ namespace {
 using engine::Vector3;
 using loadingtest::LoadingTest;
 
+// Where the content server keeps the demo map's tiles: below the client's own remote version path.
+const std::string RemoteTiles = std::string(AppSettings::RemoteDataPrefix) + "v1/maps/meadow/";
+
 class UiRecorder : public engine::MonoBehaviour {
 public:
     static void DescribeMessages(engine::MessageTable& table) {
@@ -59,7 +62,7 @@ public:
 class MapViewTest : public LoadingTest {
 protected:
     MapViewTest() {
-        AppSettings::Override({cache.string(), generated.package.string(), 33, "v1", "res/v1", "key"});
+        AppSettings::OverrideFolders(cache.string(), generated.package.string());
         GameGlobals::ResourceBaseUrl = server.BaseUrl();
         auto camera = engine::GameObject::Create("Camera");
         camera->SetTag("MainCamera");
@@ -113,7 +116,7 @@ protected:
     engine::Transform* Tile(int index) { return view->TileParent->GetChild(index).get(); }
     size_t TileRequests() const {
         size_t count = 0;
-        for (const auto& r : server.Requests()) count += r.path.rfind("res/v1/maps/meadow/", 0) == 0 ? 1 : 0;
+        for (const auto& r : server.Requests()) count += r.path.rfind(RemoteTiles, 0) == 0 ? 1 : 0;
         return count;
     }
 
@@ -154,7 +157,7 @@ TEST_F(MapViewTest, OverviewThenTilesAroundTheStartThenTheViewFollowsTheHero) {
 
     // The centre tile first, then the 3 x 3 window around it (4 tiles exist there).
     ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced >= 1; }));
-    EXPECT_EQ(server.Requests().at(0).path, "res/v1/maps/meadow/00.tile");
+    EXPECT_EQ(server.Requests().at(0).path, RemoteTiles + "00.tile");
     ExpectViewVector(Tile(0)->localPosition(), {512, -512, -0.1f});
     ExpectViewVector(Tile(0)->localScale(), {1024, 1024, 1});
     ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 4; }));
@@ -224,11 +227,21 @@ TEST_F(MapViewTest, OverviewThenTilesAroundTheStartThenTheViewFollowsTheHero) {
 }
 
 TEST_F(MapViewTest, CachedTilesAreNotDownloadedAgainAndAFailedTileIsRetried) {
-    server.Fail("res/v1/maps/meadow/01.tile", 500);
+    server.Fail(RemoteTiles + "01.tile", 500);
     EnterMap();
     ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 3; }, 900));
     // Tried again on later passes.
-    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("res/v1/maps/meadow/01.tile") >= 3; }, 900, 0.1));
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests(RemoteTiles + "01.tile") >= 3; }, 900, 0.1));
+    // With growing pauses (1, 2, 4, ... s), not on every pass of the loader; and logged once.
+    const float since = engine.time().realtimeSinceStartup;
+    const size_t asked = server.CountRequests(RemoteTiles + "01.tile");
+    RunUntil([] { return false; }, 600, 0.1);
+    EXPECT_LE(server.CountRequests(RemoteTiles + "01.tile") - asked, 4u)
+        << "in " << engine.time().realtimeSinceStartup - since << " s";
+    size_t warnings = 0;
+    for (const auto& line : log.lines())
+        warnings += line.level != engine::Debug::Level::Info && line.text.find("01.tile") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1u);
     EXPECT_EQ(view->TileMarks[1][0], 0);  // row 0, column 1
     EXPECT_FALSE(base::files::Exists(cache / "res/v1/maps/meadow/01.tile"));
     server.ClearControls();
@@ -246,13 +259,13 @@ TEST_F(MapViewTest, CachedTilesAreNotDownloadedAgainAndAFailedTileIsRetried) {
 }
 
 TEST_F(MapViewTest, ATileDownloadThatIsNoTileIsNotKeptInPlaceOfTheTile) {
-    const auto served = generated.server / "res/v1/maps/meadow/01.tile";
+    const auto served = generated.server / (RemoteTiles + "01.tile");
     const auto good = base::files::ReadAll(served);
     ASSERT_TRUE(good.has_value());
     ASSERT_TRUE(base::files::WriteAtomic(served, "<html>try again later</html>"));
     EnterMap();
     ASSERT_TRUE(RunUntil([&] { return view->TilesPlaced == 3; }, 900));
-    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("res/v1/maps/meadow/01.tile") >= 2; }, 900, 0.1))
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests(RemoteTiles + "01.tile") >= 2; }, 900, 0.1))
         << "the damaged copy stood in for the tile";
     EXPECT_EQ(view->TileMarks[1][0], 0);
     ASSERT_TRUE(base::files::WriteAtomic(served, *good));

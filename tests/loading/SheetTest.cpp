@@ -216,7 +216,9 @@ TEST_F(LoadingTest, ACorruptCachedSheetIsReplacedByADownload) {
     EXPECT_EQ(store->Requested, 1);
 }
 
-TEST_F(LoadingTest, AFailedSheetDownloadStaysUnloadedAndIsNotQueuedAgain) {
+// A sheet whose download failed for good stays unloaded, and the next ask fetches it again once the
+// pause after the failure is over: an outage does not leave a figure without its look for the session.
+TEST_F(LoadingTest, AFailedSheetDownloadStaysUnloadedAndIsAskedForAgainAfterItsPause) {
     server.Fail("sheets/v1/1/7/1.fsb", 404);
     auto shared = std::make_shared<FrameSheetStore>();
     auto store = std::make_shared<FrameSheetStore>(shared);
@@ -224,8 +226,14 @@ TEST_F(LoadingTest, AFailedSheetDownloadStaysUnloadedAndIsNotQueuedAgain) {
     EXPECT_EQ(shared->Sheets->count("1/7/1"), 1u);
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(sheet->IsLoaded);
-    EXPECT_EQ(store->Load("1/7/1", false), sheet);
-    EXPECT_EQ(store->Requested, 1);
+    EXPECT_EQ(shared->Sheets->count("1/7/1"), 0u) << "no longer waiting for a download";
+    server.ClearControls();
+    auto again = store->Load("1/7/1", false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(store->Load("1/7/1", false), again) << "one download at a time";
+    EXPECT_EQ(store->Requested, 2);
+    EXPECT_EQ(server.CountRequests("sheets/v1/1/7/1.fsb"), 1u) << "fetched again within its pause";
+    ASSERT_TRUE(RunUntil([&] { return again->IsLoaded; }));
     EXPECT_EQ(store->Load("../x", false), nullptr);
     store->Clear();
     EXPECT_EQ(store->Load("1/7/1", false), nullptr);

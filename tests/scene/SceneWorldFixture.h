@@ -74,7 +74,7 @@ protected:
         ResourceLoader::RemoteBaseUrl = content.BaseUrl();
         ResourceLoader::CacheDirectory = cache.string();
         GameGlobals::ResourceBaseUrl = content.BaseUrl();
-        AppSettings::Override({cache.string(), generated.package.string(), 33, "v1", "res/v1", "key"});
+        AppSettings::OverrideFolders(cache.string(), generated.package.string());
         EXPECT_NE(server.Start(), 0);
 
         session = std::make_shared<GameSession>(&timers, ScrambleKeys::Defaults());

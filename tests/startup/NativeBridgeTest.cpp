@@ -48,7 +48,7 @@ TEST_F(NativeBridgeTest, LoginResultsFromAnotherThreadArriveAsQueuedMessagesInOr
     EXPECT_TRUE(receiver->results.empty()) << "delivered by the frame, on the main thread";
     Step();
     EXPECT_EQ(receiver->results, (std::vector<std::string>{"1_tok_en_42", "1_second_43"}));
-    EXPECT_TRUE(log.Contains("uid = 42"));
+    EXPECT_FALSE(log.Contains("uid = 42")) << "a developer's trace, below the default level";
     EXPECT_FALSE(log.Contains("tok_en"));
 }
 

@@ -77,7 +77,7 @@ inline devserver::WebServices::Options PeerOptions() {
 
 class StartupTest : public engine::testing::EngineTest {
 protected:
-    StartupTest() : web(PeerOptions()) {
+    explicit StartupTest(devserver::WebServices::Options peer = PeerOptions()) : web(std::move(peer)) {
         EXPECT_NE(web.Start(), 0);
         closedPort = testsupport::LoopbackHttpServer::ClosedPort();
         Set("startup.endpointListUrl", web.BaseUrl() + "endpoints.xml");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/AppSettings.h"
 #include "data/ContentLayout.h"
 #include "platform/base/Files.h"
 #include "platform/base/Zlib.h"
@@ -267,7 +268,7 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     // The map window's picture of the map, by the map's name.
     Write(g.server, "maps/picture/" + o.mapName + ".bundle", ImageBundle("picture", 391, 266, 0x4E7A46FF));
 
-    // Ground tiles below the version path: half-resolution textures of 1024-pixel tiles.
+    // Ground tiles below the client's remote version path: half-resolution textures of 1024-pixel tiles.
     const int32_t tile = 1024;
     const int32_t tilesX = (o.widthCells * 48 + tile - 4) / tile;
     const int32_t tilesY = (o.heightCells * 32 + tile - 4) / tile;
@@ -275,7 +276,7 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         for (int32_t c = 0; c < tilesX; ++c) {
             const std::string name = std::to_string(r) + std::to_string(c);
             Write(g.server,
-                  std::string(content::ResourceFolder) + version + std::string(content::MapFolder) + o.mapName + "/" + name +
+                  std::string(AppSettings::RemoteDataPrefix) + version + std::string(content::MapFolder) + o.mapName + "/" + name +
                       std::string(content::TileExtension),
                   ImageBundle("tile" + name, o.tilePixels, o.tilePixels, 0x408040FFu + static_cast<uint32_t>(r * 16 + c) * 0x100));
         }
@@ -367,6 +368,24 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     for (int i = 0; i < 8; ++i) {
         const std::string name = "icons/00" + std::to_string(101 + i) + ".png";
         Write(g.server, name, Png(16, 16, goodsColours[i]));
+        g.icons.push_back(name);
+    }
+    // A skill icon for each skill of the client's skill table (the three professions' and the shared ones).
+    std::vector<int> skills = {100, 800};
+    for (int id = 101; id <= 106; ++id) skills.push_back(id);
+    for (int id = 401; id <= 411; ++id) skills.push_back(id);
+    for (int id = 501; id <= 510; ++id) skills.push_back(id);
+    for (int id : skills) {
+        const std::string name = "skill_icons/" + std::to_string(id) + ".png";
+        Write(g.server, name, Png(16, 16, 0x6080C0FFu + static_cast<uint32_t>(id % 7) * 0x10000000u));
+        g.icons.push_back(name);
+    }
+    // The map window's picture of the whole world.
+    Write(g.server, "maps/picture/world.bundle", ImageBundle("world", 391, 266, 0x3E6A8AFF));
+    // The rank marks 80001 to 80004 have icons of their own.
+    for (int rank = 1; rank <= 4; ++rank) {
+        const std::string name = "icons/8000" + std::to_string(rank) + ".png";
+        Write(g.server, name, Png(16, 16, 0xC0A040FFu - static_cast<uint32_t>(rank) * 0x20000000u));
         g.icons.push_back(name);
     }
     WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));

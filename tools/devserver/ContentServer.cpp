@@ -29,6 +29,11 @@ struct ContentServer::State {
     };
     size_t allowance = 0;
     std::map<std::string, TrickleRule> trickles;
+    struct CutRule {
+        size_t bytes;
+        int times;
+    };
+    std::map<std::string, CutRule> cuts;
     std::vector<Request> requests;
 };
 
@@ -56,9 +61,14 @@ ContentServer::ContentServer(std::filesystem::path root) : root_(std::move(root)
         int failure = 0;
         bool hold = false;
         std::optional<State::TrickleRule> trickle;
+        std::optional<size_t> cutAt;
         {
             std::lock_guard lock(state->mutex);
             state->requests.push_back({path, query});
+            if (auto it = state->cuts.find(path); it != state->cuts.end() && it->second.times > 0) {
+                cutAt = it->second.bytes;
+                if (--it->second.times == 0) state->cuts.erase(it);
+            }
             if (auto it = state->failures.find(path); it != state->failures.end()) failure = it->second;
             hold = state->held.count(path) != 0;
             if (auto it = state->trickles.find(path); it != state->trickles.end()) trickle = it->second;
@@ -77,6 +87,16 @@ ContentServer::ContentServer(std::filesystem::path root) : root_(std::move(root)
         if (!content) {
             res.status = 404;
             res.set_content("not found", "text/plain");
+            return;
+        }
+        if (cutAt && *cutAt < content->size()) {
+            auto body = std::make_shared<std::string>(std::move(*content));
+            const size_t keep = *cutAt;
+            res.set_content_provider(body->size(), ContentType(path),
+                                     [body, keep](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         if (offset >= keep) return false;  // the connection drops here
+                                         return sink.write(body->data() + offset, std::min(length, keep - offset));
+                                     });
             return;
         }
         if (!trickle) {
@@ -167,6 +187,7 @@ void ContentServer::ClearControls() {
     std::lock_guard lock(state_->mutex);
     state_->failures.clear();
     state_->trickles.clear();
+    state_->cuts.clear();
 }
 
 std::vector<ContentServer::Request> ContentServer::Requests() const {
@@ -179,6 +200,11 @@ size_t ContentServer::CountRequests(const std::string& path) const {
     size_t count = 0;
     for (const auto& r : state_->requests) count += r.path == path ? 1 : 0;
     return count;
+}
+
+void ContentServer::CutShort(const std::string& path, size_t bytes, int times) {
+    std::lock_guard lock(state_->mutex);
+    state_->cuts[path] = {bytes, times};
 }
 
 }  // namespace devserver

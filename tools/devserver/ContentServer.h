@@ -40,6 +40,9 @@ public:
     // Sends the file in chunks of `chunkBytes`, one for each chunk allowed by Allow.
     void Meter(const std::string& path, size_t chunkBytes);
     void Allow(size_t chunks = 1);
+    // The next `times` requests of the path get the good status and the file's whole length, then only
+    // its first `bytes` bytes before the connection drops: a transfer cut in the middle of its body.
+    void CutShort(const std::string& path, size_t bytes, int times = 1);
     void ClearControls();
 
     std::vector<Request> Requests() const;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/GameGlobals.h"
+#include "core/loading/FetchBackoff.h"
 #include "core/map/WorldState.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -228,15 +229,15 @@ void PlayerTouchObject::SetTexture(const std::shared_ptr<engine::Texture>& textu
 
 engine::Coroutine PlayerTouchObject::LoadMapImage() {
     co_await engine::WaitForSeconds{0.2f};
-    engine::WWW request(PictureAddress(GameGlobals::ResourceBaseUrl, MapName));
+    const std::string address = PictureAddress(GameGlobals::ResourceBaseUrl, MapName);
+    // Each opening asks again for a picture that failed: the ledger paces it and logs it once.
+    if (!FetchBackoff::Shared().Due(address)) co_return;
+    engine::WWW request(address);
     co_await request;
-    if (!request.error().empty()) {
-        engine::Debug::LogWarning("map picture " + request.url() + ": " + request.error());
-        co_return;
-    }
+    if (!FetchBackoff::Shared().Record(request, "map picture")) co_return;
     auto bundle = request.assetBundle();
     if (!bundle) {
-        engine::Debug::LogWarning("map picture " + request.url() + ": not a bundle");
+        FetchBackoff::Shared().Failed(address, "map picture", "not a bundle");
         co_return;
     }
     auto texture = std::dynamic_pointer_cast<engine::Texture>(bundle->mainAsset());
@@ -264,11 +265,14 @@ engine::Coroutine PlayerTouchObject::LoadWorldImage() {
     co_await engine::WaitForSeconds{0.2f};
     std::string base = GameGlobals::ResourceBaseUrl;
     if (!base.empty() && base.back() != '/') base += '/';
-    engine::WWW request(base + std::string(WorldPicturePath));
+    const std::string address = base + std::string(WorldPicturePath);
+    if (!FetchBackoff::Shared().Due(address)) co_return;
+    engine::WWW request(address);
     co_await request;
-    auto bundle = request.error().empty() ? request.assetBundle() : nullptr;
+    if (!FetchBackoff::Shared().Record(request, "world picture")) co_return;
+    auto bundle = request.assetBundle();
     if (!bundle) {
-        engine::Debug::LogWarning("world picture " + request.url() + ": " + (request.error().empty() ? "not a bundle" : request.error()));
+        FetchBackoff::Shared().Failed(address, "world picture", "not a bundle");
         co_return;
     }
     if (auto texture = std::dynamic_pointer_cast<engine::Texture>(bundle->mainAsset())) {

@@ -89,6 +89,7 @@ bool WWW::isDone() const {
 const std::string& WWW::error() const { return shared_->request->Error(); }
 
 int WWW::statusCode() const { return shared_->request->StatusCode(); }
+bool WWW::addressRefused() const { return shared_->request->AddressRefused(); }
 
 const std::vector<uint8_t>& WWW::bytes() const { return shared_->request->Bytes(); }
 

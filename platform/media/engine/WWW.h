@@ -33,6 +33,8 @@ public:
     bool keepWaiting() const { return !isDone(); }
     // Empty while running and after a success; the reason after a failure ("404 Not Found", ...).
     const std::string& error() const;
+    // A failure no later try can mend (a scheme that is not served, an address that is no address).
+    bool addressRefused() const;
     // The HTTP status of the response; 0 for file:// and when no response came.
     int statusCode() const;
     const std::vector<uint8_t>& bytes() const;

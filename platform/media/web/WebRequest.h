@@ -22,6 +22,8 @@ public:
     const std::string& Error() const { return error_; }
     bool Failed() const { return done_ && !error_.empty(); }
     bool Succeeded() const { return done_ && error_.empty(); }
+    // A failure that no later try can mend: a scheme that is not served, or an address that is no address.
+    bool AddressRefused() const { return addressRefused_; }
     // HTTP status of the response; 0 for file:// and for requests that got no response.
     int StatusCode() const { return statusCode_; }
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
@@ -44,6 +46,7 @@ private:
     std::string url_;
     bool done_ = false;
     bool abortRequested_ = false;
+    bool addressRefused_ = false;
     std::string error_;
     int statusCode_ = 0;
     std::vector<uint8_t> bytes_;

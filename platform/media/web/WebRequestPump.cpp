@@ -104,14 +104,15 @@ std::shared_ptr<WebRequest> WebRequestPump::Post(const std::string& url, const W
 std::shared_ptr<WebRequest> WebRequestPump::Start(const std::string& url, const std::string* postBody,
                                                   const WebRequestOptions& options) {
     std::shared_ptr<WebRequest> request(new WebRequest(url));
-    auto failNow = [&](const char* error) {
+    auto failNow = [&](const char* error, bool refused = false) {
+        request->addressRefused_ = refused;
         request->Finish(error, 0);
         toNotify_.push_back(request);
         return request;
     };
     bool isFile = HasScheme(url, "file://");
-    if (!isFile && !HasScheme(url, "http://") && !HasScheme(url, "https://")) return failNow("unsupported URL");
-    if (isFile && postBody) return failNow("unsupported URL");
+    if (!isFile && !HasScheme(url, "http://") && !HasScheme(url, "https://")) return failNow("unsupported URL", true);
+    if (isFile && postBody) return failNow("unsupported URL", true);
     if (!multi_) return failNow("web requests unavailable");
     CURL* easy = curl_easy_init();
     if (!easy) return failNow("web requests unavailable");
@@ -179,6 +180,7 @@ void WebRequestPump::Poll() {
                 error = "response too large";
             } else if (result != CURLE_OK) {
                 error = curl_easy_strerror(result);
+                transfer->request->addressRefused_ = result == CURLE_UNSUPPORTED_PROTOCOL || result == CURLE_URL_MALFORMAT;
             } else if (status >= 400) {
                 error = std::to_string(status) + " " + ReasonPhrase(status);
             }

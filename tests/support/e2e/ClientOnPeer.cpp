@@ -29,6 +29,7 @@ struct ClientOnPeer::World : SceneOnPeer {
     using SceneOnPeer::Screenshot;
     using SceneOnPeer::web;
     using SceneOnPeer::capture;
+    using SceneOnPeer::log;
 
     explicit World(const ClientOptions& options)
         : SceneOnPeer(SceneFor(options)), person(engine, [this] { NetworkFrame(); }) {}
@@ -65,6 +66,17 @@ bool ClientOnPeer::GameRequest(uint16_t opcode, size_t count) { return world_->G
 void ClientOnPeer::Wait(int frames) { world_->LiveFrames(frames); }
 
 void ClientOnPeer::Screenshot(const std::string& name) { world_->Screenshot(name); }
+
+std::vector<std::string> ClientOnPeer::LogLines() const {
+    std::vector<std::string> out;
+    for (const auto& line : world_->log.lines()) {
+        const char* level = line.level == engine::Debug::Level::Error     ? "[error] "
+                            : line.level == engine::Debug::Level::Warning ? "[warn] "
+                                                                          : "[info] ";
+        out.push_back(level + line.text);
+    }
+    return out;
+}
 
 std::vector<uint32_t> ClientOnPeer::RowColours(int y, int x0, int x1) {
     auto& capture = world_->capture;

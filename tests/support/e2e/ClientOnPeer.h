@@ -21,10 +21,12 @@
 namespace e2e {
 
 struct ClientOptions {
-    // The login web service's signing text as the client has it (the peer signs with "t3s").
-    std::string loginSignature = "t3s";
-    // The SDK's sign-in service and the endpoint list answer nowhere.
+    // The login web service's signing text as the client has it: scripts/run's, the peer's own.
+    std::string loginSignature = "k3y";
+    // The web services answer nowhere (the client pointed at a closed port, as a person's --web could be).
     bool webUnreachable = false;
+    // The content base the server list names for the realm; the content server's own when empty.
+    std::string listedContentBase{};
     // Changes to the demo world the game server plays: a timed push held until the test releases it.
     std::function<void(devserver::Scenario&)> world{};
 };
@@ -48,6 +50,8 @@ protected:
     void Wait(int frames);
     // The frame as it is now, into <build>/tests/e2e/screens/<name>.png (where a GL context opens).
     void Screenshot(const std::string& name);
+    // The client's log so far as a person reads it in the terminal: "[info] ...", "[warn] ...", "[error] ...".
+    std::vector<std::string> LogLines() const;
     // The colours (0xRRGGBB) the frame as it is now shows along screen row y from x0 to x1, both
     // included (row 0 at the top); empty where no GL context opens.
     std::vector<uint32_t> RowColours(int y, int x0, int x1);

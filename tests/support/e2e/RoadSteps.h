@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -103,6 +104,18 @@ protected:
                 if (crossX && crossY && !person.Covered(a.text) && !person.Covered(b.text)) return a.text + " / " + b.text;
             }
         return {};
+    }
+    // A point of the map above the hero with nothing of the interface on it nor close around it (the
+    // lines over the map rise as newer ones come).
+    std::optional<e2e::ScreenPoint> FreeMapPoint() const {
+        for (float y = 160; y >= 100; y -= 20)
+            for (float x : {450.f, 400.f, 500.f, 350.f, 550.f, 300.f}) {
+                bool clear = true;
+                for (float dx : {-40.f, 0.f, 40.f})
+                    for (float dy : {-30.f, 0.f, 30.f}) clear = clear && !person.OverInterface({x + dx, y + dy});
+                if (clear) return e2e::ScreenPoint{x, y};
+            }
+        return std::nullopt;
     }
     // A button of the heads-up bar or of a window, by its object's name.
     void Press(const std::string& path) {

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/client/ClientSettings.h"
 #include "core/AppSettings.h"
+#include "core/GameGlobals.h"
 #include "data/ResourceLoader.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -29,6 +32,13 @@ devserver::DevServer::Options PeerWorld(std::optional<devserver::Scenario> scena
     return options;
 }
 
+// The web services as scripts/run starts them: they sign with the peer's own default text.
+devserver::WebServices::Options DemoPeer() {
+    devserver::WebServices::Options options = startuptest::PeerOptions();
+    options.loginSignKey = devserver::WebServices::Options{}.loginSignKey;
+    return options;
+}
+
 }  // namespace
 
 devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>& held) {
@@ -40,7 +50,8 @@ devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>&
 }
 
 SceneOnPeer::SceneOnPeer(SceneOptions options)
-    : generated(contentgen::Generate(folder.path() / "content")),
+    : StartupTest(DemoPeer()),
+      generated(contentgen::Generate(folder.path() / "content")),
       content(generated.server),
       game(PeerWorld(std::move(options.scenario), [this](const std::string& ticket) { return web.IsIssuedTicket(ticket); })),
       options_(std::move(options)) {
@@ -55,14 +66,24 @@ SceneOnPeer::SceneOnPeer(SceneOptions options)
     listed.name = "Local realm";
     listed.port = game.Port();
     listed.loginUrl = web.BaseUrl() + "login";
-    listed.resourceUrl = content.BaseUrl();
+    listed.resourceUrl = options_.client.listedContentBase.empty() ? content.BaseUrl() : options_.client.listedContentBase;
     web.Lists().SetServers("0", {listed});
     if (options_.lists) options_.lists(web.Lists());
+    // The client's settings are those scripts/run gives it (its three addresses and the peer's signing
+    // text), and what it derives from them; none of the start-up suites' own.
+    base::settings::ResetForTest();
+    GameGlobals::LoginServiceUrl.clear();
+    GameGlobals::LoginSignatureSuffix.clear();
+    Set(std::string(client::ServerSetting), "127.0.0.1:" + std::to_string(game.Port()));
     const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort) + "/";
-    if (options_.client.webUnreachable) {
-        Set("sdk.loginUrl", closed + "sdk/login");
-        Set("startup.endpointListUrl", closed + "endpoints.xml");
-    }
+    // The unreachable-service suites point the client's web address at a port nobody listens on.
+    Set(std::string(client::WebSetting), options_.client.webUnreachable ? closed : web.BaseUrl());
+    Set(std::string(client::ContentSetting), content.BaseUrl());
+    Set(std::string(AppSettings::SignKeySetting), options_.client.loginSignature);
+    client::ClientSettings settings;
+    std::string problem;
+    EXPECT_TRUE(client::ReadClientSettings(settings, &problem)) << problem;
+    client::DeriveWebSettings(settings.web, [](std::string_view key, const std::string& value) { Set(std::string(key), value); });
 
     // The package data: the generated package beside the built window bundles.
     const fs::path package = generated.package;
@@ -76,7 +97,7 @@ SceneOnPeer::SceneOnPeer(SceneOptions options)
     fs::create_directories(cache);
     ResourceLoader::CacheDirectory = (cache / "res").string();
     fs::create_directories(ResourceLoader::CacheDirectory);
-    AppSettings::Override({cache.string(), package.string(), 33, "v1", "res/v1", options_.client.loginSignature});
+    AppSettings::OverrideFolders(cache.string(), package.string());
 
     if (options_.pictures) {
         capture.emplace(engine);
@@ -90,10 +111,6 @@ SceneOnPeer::SceneOnPeer(SceneOptions options)
 
     // The start-up suites' recording root gives way to the game's own.
     engine::Object::Destroy(GameGlobals::UiRoot);
-    client::ClientSettings settings;
-    settings.server = {"127.0.0.1", game.Port()};
-    settings.web = options_.client.webUnreachable ? closed : web.BaseUrl();
-    settings.content = content.BaseUrl();
     client::RegisterClientAssets();
     scene = client::BuildGameScene(settings, 480);
     Step();
