@@ -2,7 +2,6 @@
 // colour tells at a glance how the character stands to the player: team, group, camp, killer status.
 #include <array>
 #include <memory>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -42,8 +41,8 @@ constexpr std::string_view TitleSeparator = " - ";
 constexpr std::string_view DeputySuffix = " (Deputy)";
 constexpr std::string_view LeaderSuffix = " (Leader)";
 // A leading bracketed tag of a group name (its server-side category) is not shown.
-const std::regex& GroupTagPattern() {
-    static const std::regex pattern = base::Pattern(R"(^\[[^\]]*\])");
+const base::Pattern& GroupTagPattern() {
+    static const base::Pattern pattern(R"(^\[[^\]]*\])");
     return pattern;
 }
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> DisplayReplacements{
@@ -159,7 +158,7 @@ void WorldState::ApplyActorNameplate(const std::shared_ptr<InterCharacter>& reco
             }
             if (const int32_t badge = character_values::Badge(r); badge != 0) actor->ShowRankIcon(badge);
             if (!group.empty() && (groupRank == 102 || groupRank == 200 || groupRank == 1000)) {
-                const std::string shown = std::regex_replace(group, GroupTagPattern(), "", std::regex_constants::format_first_only);
+                const std::string shown = GroupTagPattern().ReplaceFirst(group, "");
                 if (groupRank == 102) {
                     actor->ShowGroupLabel(shown, White);
                 } else if (groupRank == 200) {

@@ -1,7 +1,6 @@
 #include "startup/RoleSelectPanel.h"
 
 #include <mutex>
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -79,11 +78,10 @@ std::string RoleSelectPanel::SpriteVariant(const std::string& name, bool dim) {
 }
 
 std::string RoleSelectPanel::DisplayName(const InterRoleEntry& role) {
-    static const std::regex pattern = base::Pattern(NameDisplayPattern);
+    static const base::Pattern pattern(NameDisplayPattern);
     std::string name = role.Name;
-    std::smatch match;
-    if (std::regex_search(name, match, pattern) && match.length(0) > 0) {
-        const std::string found = match.str(0);
+    if (const auto match = pattern.Find(name); match && !match->empty()) {
+        const std::string found(*match);
         for (size_t at = name.find(found); at != std::string::npos; at = name.find(found, at)) name.erase(at, found.size());
     }
     const int32_t second = role.PackedLevel >> 16;

@@ -263,8 +263,9 @@ public:
         return RunUntil([&] {
             if (boardShown()) return false;
             // The notice board can come up late, over the list, and take the tap: the server is tapped
-            // again while none is chosen.
-            if (GameGlobals::ServerHost.empty()) {
+            // again while the list stays open (a tap that lands closes it at once). The game server
+            // being set says nothing here: the start screen's own look-up sets it before any tap.
+            if (scene.manager->WindowExists(36)) {
                 engine::GameObject* server = ListedServer();
                 if (server && Clock::now() - serverTapped > std::chrono::seconds(1)) {
                     Tap(*server);

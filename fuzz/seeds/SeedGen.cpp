@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -113,6 +114,55 @@ void AddSmallFiles(Corpus& corpus) {
           "\xff\xe4\xbd\xa0\xe5\xa5\xbd <font size=8>small</font><font>"}) {
         corpus.Add("rich_text", text);
     }
+}
+
+// Inputs as long as the fuzzers take (scripts/fuzz's -max_len for the text readers), with texts at the
+// server's cap of 8,191 bytes: faults that need a long text are within reach from the start.
+constexpr size_t LongInput = 65536;
+
+std::string Repeated(std::string_view unit, size_t size) {
+    std::string text;
+    while (text.size() < size) text += unit;
+    text.resize(size);
+    return text;
+}
+
+// Elements from `element(i)` between the opening and closing text while they fit in LongInput bytes.
+std::string LongList(std::string_view opening, const std::function<std::string(int)>& element, std::string_view closing) {
+    std::string text(opening);
+    for (int i = 1;; ++i) {
+        const std::string next = element(i);
+        if (text.size() + next.size() + closing.size() > LongInput) break;
+        text += next;
+    }
+    return text + std::string(closing);
+}
+
+void AddLongTexts(Corpus& corpus) {
+    const std::string capped = Repeated("[", 8191);
+    // A notice list the board selects from (both modes, inside their dates) and sorts and cleans up
+    // (more than 21 ids): the first title at the cap, the rest short enough for many items.
+    corpus.Add("remote_lists", LongList("<noticeboards>", [&](int i) {
+        return "<item><code>" + std::to_string(i) + "</code><showmode>" + std::to_string(1 + i % 2) +
+               "</showmode><starttime>2020-01-01</starttime><endtime>2099-12-31 23:59:59</endtime><title>" +
+               (i == 1 ? capped : Repeated("{", 1500)) + "</title><content><font color=\"#ff0000\">" + Repeated("[link=", 600) +
+               "</font></content></item>";
+    }, "</noticeboards>"));
+    // A server list whose names are at the cap and whose resource bases take each kind of address.
+    const char* bases[] = {"http://127.0.0.1/res/", "https://content.example/v1/", "file:///etc/", "ftp://x/", ""};
+    corpus.Add("remote_lists", LongList("<serverlst>", [&](int i) {
+        return "<item><server>" + std::to_string(i) + "</server><zone>S" + std::to_string(i) + "</zone><zoneid>k</zoneid><name>" +
+               capped + "</name><state><font color=\"#00ff00\">" + Repeated("{", 200) + "</font></state><ip>127.0.0.1</ip><port>9001</port><res>" +
+               bases[i % 5] + "</res><serveridlst>" + std::to_string(i) + "-" + std::to_string(i + 10) + "</serveridlst></item>";
+    }, "</serverlst>"));
+    corpus.Add("chat_markup", Repeated("[<a href=\"pos:event_walk_1_2_3\">**12**", LongInput));
+    corpus.Add("rich_text", "\x20" + Repeated("<font color=\"#ff0000\">[", LongInput - 1));
+    corpus.Add("task_info", LongList("<lst>", [&](int i) {
+        return "<item><id>" + std::to_string(i) + "</id><title>" + capped + "</title><detail>" + Repeated("%%", 400) + "</detail></item>";
+    }, "</lst>"));
+    corpus.Add("manifest", LongList("<config><clientdata ver=\"9.0.0\">", [&](int i) {
+        return "<delete>" + Repeated("a", 1000) + std::to_string(i) + "</delete>";
+    }, "</clientdata></config>"));
 }
 
 void AddMessages(Corpus& corpus) {
@@ -236,6 +286,7 @@ int main(int argc, char** argv) {
         AddSavedState(corpus);
         AddDescriptionWorlds(corpus);
         AddChatLines(corpus);
+        AddLongTexts(corpus);
         for (const auto& [target, count] : corpus.counts()) std::cout << target << ": " << count << " seeds\n";
     } catch (const std::exception& e) {
         std::cerr << "seedgen: " << e.what() << "\n";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <regex>
 
 #include "platform/base/Pattern.h"
 #include "protocol/describe/DescriptionSource.h"
@@ -57,8 +56,8 @@ std::string DescriptionBuilder::WrapStyledName(std::string_view style, std::stri
 std::string DescriptionBuilder::BuildNameLine(const InterStatRecord& item, const InterGoodsTemplate& goods) const {
     std::string name = goods.Name.Get();
     if (name.find(M::SpanOpen) == std::string::npos && name.find(M::NameMarkChar) == std::string::npos) {
-        static const std::regex clean = base::Pattern(M::NameCleanPattern);
-        name = std::regex_replace(name, clean, "");
+        static const base::Pattern clean(M::NameCleanPattern);
+        name = clean.ReplaceAll(name, "");
     }
     std::string line(M::LeadText);
     line += name;

@@ -11,6 +11,13 @@
 
 namespace {
 
+std::string Repeated(std::string_view unit, size_t size) {
+    std::string text;
+    while (text.size() < size) text += unit;
+    text.resize(size);
+    return text;
+}
+
 TEST(Pattern, LongTextsAreSearchedAndReplacedWithoutOverflowingTheStack) {
     const std::string body(40'000, 'a');
     struct Case {
@@ -24,10 +31,74 @@ TEST(Pattern, LongTextsAreSearchedAndReplacedWithoutOverflowingTheStack) {
         {R"(\{[^}]*\})", body + "{1}", body},
     };
     for (const Case& c : cases) {
-        const std::regex pattern = base::Pattern(c.pattern);
-        EXPECT_TRUE(std::regex_search(c.text, pattern)) << c.pattern;
-        EXPECT_EQ(std::regex_replace(c.text, pattern, ""), c.replaced) << c.pattern;
+        const base::Pattern pattern(c.pattern);
+        EXPECT_TRUE(pattern.Find(c.text)) << c.pattern;
+        EXPECT_EQ(pattern.ReplaceAll(c.text, ""), c.replaced) << c.pattern;
     }
+}
+
+// The worst text for each shape of the client's patterns: an opening that every position repeats,
+// never closed. Each start position used to walk on to the end: some two seconds a search over 1,024
+// bytes in the sanitizer build (and over a server string's 8,191 in an optimised one); now one pass.
+TEST(Pattern, AnUnclosedOpeningRepeatedIsSearchedInOnePass) {
+    struct Case {
+        const char* pattern;
+        std::string text;
+    };
+    constexpr size_t n = 1024;
+    const Case cases[] = {
+        {R"(\[[^\]]*\])", Repeated("[", n)},
+        {R"(\{[^}]*\})", Repeated("{", n)},
+        {R"(\[link=[^\]]*\])", Repeated("[link=", n)},
+        {R"(^\[[^\]]*\])", Repeated("[", n)},
+        {R"(^\[.*?\])", Repeated("[", n)},
+        {R"(^S.*?\._)", "S" + Repeated(".", n)},
+        {"@[^@?:]*@", "@" + Repeated("a", n)},
+        {"%%[^%]*%%", "%%" + Repeated("a%", n)},
+        {R"(\(\d+\))", Repeated("(1", n)},
+        {R"(\{i:\d+\})", Repeated("{i:1", n)},
+        {R"(\*\*\d{1,3}\*\*)", Repeated("**1234", n)},
+    };
+    for (const Case& c : cases) {
+        const base::Pattern pattern(c.pattern);
+        EXPECT_FALSE(pattern.Find(c.text)) << c.pattern;
+        EXPECT_TRUE(pattern.FindAll(c.text).empty()) << c.pattern;
+        EXPECT_TRUE(pattern.ReplaceAll(c.text, "") == c.text) << c.pattern;
+        // Closed at the very end, the first opening's match is the whole text.
+        if (c.pattern[0] == '\\' && c.pattern[1] == '[') {
+            const std::string closed = c.text + "]";
+            EXPECT_EQ(pattern.Find(closed).value_or("").size(), closed.size()) << c.pattern;
+        }
+    }
+}
+
+TEST(Pattern, MatchesAsTheStandardMatcherDid) {
+    struct Case {
+        const char* pattern;
+        std::string text;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"@[^@?:]*@", "a@x_1@b@y?@@z@", {"@x_1@", "@@"}},
+        {R"(^\[[^\]]*\])", "[a][b]", {"[a]"}},
+        {R"(^\[.*?\])", "[a]b]", {"[a]"}},
+        {R"(^\[.*?\])", "[a\r]", {}},  // "." takes no line break
+        {R"(^\[.*?\])", "[a\n]", {}},
+        {R"(^\[.*?\])", "x[a]", {}},
+        {R"(\[[^\]]*\])", "\xE7\x8E[\xA9\xFF\n]", {"[\xA9\xFF\n]"}},  // bytes, not code points
+        {R"(\*\*\d{1,3}\*\*)", "**1****1234**12**", {"**1**", "**12**"}},
+        {"[.]", "a.b", {"."}},
+        {R"(\.)", "a.b", {"."}},
+        {"([", "([", {}},  // does not compile: matches nothing
+    };
+    for (const Case& c : cases) {
+        const base::Pattern pattern(c.pattern);
+        const auto all = pattern.FindAll(c.text);
+        EXPECT_EQ(std::vector<std::string>(all.begin(), all.end()), c.found) << c.pattern << " over " << c.text;
+    }
+    EXPECT_EQ(base::Pattern(R"(^\[[^\]]*\])").ReplaceFirst("[a][b]c", ""), "[b]c");
+    EXPECT_EQ(base::Pattern(R"(\[[^\]]*\])").ReplaceFirst("x[a][b]c", "-"), "x-[b]c");
+    EXPECT_EQ(base::Pattern(R"(\[[^\]]*\])").ReplaceAll("x[a][b]c", "-"), "x--c");
 }
 
 // Every pattern of the client is built through base::Pattern. The host pattern is the one exception:
@@ -41,20 +112,16 @@ TEST(Pattern, EveryPatternOfTheClientIsBuiltThroughIt) {
         for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
-            if (entry.path().filename() == "Pattern.h" || entry.path().filename() == "ServerEndpoint.cpp") continue;
+            if (entry.path().filename() == "ServerEndpoint.cpp") continue;
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
             const std::string s = text.str();
             ++files;
-            for (size_t at = s.find("std::regex"); at != std::string::npos; at = s.find("std::regex", at + 1)) {
-                const char next = at + 10 < s.size() ? s[at + 10] : ' ';
-                if (next == '_' || next == '>' || next == ':') continue;  // regex_search, <regex>, regex::...
-                const size_t end = s.find_first_of(";\n", at);
-                const std::string statement = s.substr(at, end - at);
-                if (statement.find("base::Pattern(") != std::string::npos) continue;
-                if (statement.rfind("std::regex&", 0) == 0) continue;  // a function handing one out
-                ADD_FAILURE() << entry.path().lexically_relative(root).string() << ": " << statement;
+            for (const char* standard : {"std::regex", "std::sregex", "<regex>"}) {
+                const size_t at = s.find(standard);
+                if (at != std::string::npos)
+                    ADD_FAILURE() << entry.path().lexically_relative(root).string() << ": " << s.substr(at, s.find('\n', at) - at);
             }
         }
     }

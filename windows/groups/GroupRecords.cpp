@@ -1,7 +1,6 @@
 #include "windows/groups/GroupRecords.h"
 
 #include <locale>
-#include <regex>
 
 #include "platform/base/Format.h"
 #include "platform/base/Pattern.h"
@@ -56,11 +55,11 @@ void SortByDefault(std::vector<ListRecord>& records) {
 }
 
 std::string CleanName(std::string_view text) {
-    static const std::regex pattern = base::Pattern(CleaningPattern);
+    static const base::Pattern pattern(CleaningPattern);
     std::string out(text);
-    std::smatch match;
-    if (!std::regex_search(out, match, pattern) || match.length(0) == 0) return out;
-    const std::string tag = match.str(0);
+    const auto match = pattern.Find(out);
+    if (!match || match->empty()) return out;
+    const std::string tag(*match);
     for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at)) out.erase(at, tag.size());
     return out;
 }

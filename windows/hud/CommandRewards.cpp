@@ -1,7 +1,6 @@
 #include "windows/hud/CommandRewards.h"
 
 #include <memory>
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "platform/base/Pattern.h"
@@ -31,10 +30,10 @@ std::string Normalise(std::string text) { return command_items::Normalise(std::m
 std::vector<std::string> TakeRewardTexts(std::string& text) { return command_items::ExtractTokens(text); }
 
 std::vector<RewardEntry> MatchRewards(const std::string& text) {
-    static const std::regex pattern = base::Pattern(command_items::ItemPattern);
+    static const base::Pattern pattern(command_items::ItemPattern);
     std::vector<RewardEntry> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-        const std::string token = server_text::ReplaceAll(it->str(), command_items::ItemMark, "");
+    for (const std::string_view match : pattern.FindAll(text)) {
+        const std::string token = server_text::ReplaceAll(std::string(match), command_items::ItemMark, "");
         const std::vector<std::string> f = server_text::Split(token, '_');
         RewardEntry entry;
         entry.complete = f.size() >= 3;

@@ -1,7 +1,6 @@
 #include "windows/hud/CommandTabWindow.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -351,16 +350,15 @@ void CommandTabWindow::RetryRewardCells() {
 void CommandTabWindow::BuildTextRows(const std::string& text, int layout) {
     const size_t end = text.rfind(ct::EndMarker);
     const std::string body = end == std::string::npos ? text : text.substr(0, end);
-    static const std::regex condition = base::Pattern(ConditionPattern);
+    static const base::Pattern condition(ConditionPattern);
     const std::vector<std::string> rows = st::Split(body, ':');
     for (size_t k = 0; k < rows.size(); ++k) {
         auto row = templates::Place(TextRowTemplate, ListRoot ? ListRoot.get() : transform(), {0, -130.0f * static_cast<float>(k), -3});
         if (!row) break;
         std::string rest = rows[k];
         std::string conditionText;
-        std::smatch match;
-        if (std::regex_search(rest, match, condition) && !match.str().empty()) {
-            const std::string found = match.str();
+        if (const auto match = condition.Find(rest); match && !match->empty()) {
+            const std::string found(*match);
             conditionText = st::ReplaceAll(st::ReplaceAll(found, ConditionOpen, ""), ConditionClose, "");
             rest = st::ReplaceAll(rest, found, "");
         }

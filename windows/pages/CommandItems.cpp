@@ -1,6 +1,5 @@
 #include "windows/pages/CommandItems.h"
 
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -21,9 +20,9 @@ std::string Normalise(std::string text) {
 }
 
 std::vector<std::string> ExtractTokens(std::string& text) {
-    static const std::regex pattern = base::Pattern(ItemPattern);
+    static const base::Pattern pattern(ItemPattern);
     std::vector<std::string> tokens;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) tokens.push_back(it->str());
+    for (const std::string_view match : pattern.FindAll(text)) tokens.emplace_back(match);
     for (const auto& token : tokens) text = server_text::ReplaceAll(std::move(text), token, "");
     return tokens;
 }

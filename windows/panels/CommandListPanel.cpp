@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <mutex>
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "platform/base/Pattern.h"
@@ -125,10 +124,10 @@ void CommandListPanel::ShowValues(const std::array<int32_t, 10>& values) {
 
 void CommandListPanel::BuildList(std::string text) {
     if (text.empty()) return;
-    static const std::regex entry = base::Pattern("@[^@]*@");
+    static const base::Pattern entry("@[^@]*@");
     int i = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
-        const std::string value = it->str();
+    for (const std::string_view match : entry.FindAll(text)) {
+        const std::string value(match);
         if (value.empty()) continue;
         const std::vector<std::string> tokens = Split(ReplaceAll(value, EntryMark, ""), '_');
         if (tokens.size() < 5) continue;

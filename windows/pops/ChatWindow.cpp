@@ -1,6 +1,5 @@
 #include "windows/pops/ChatWindow.h"
 
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "platform/base/Pattern.h"
@@ -279,9 +278,8 @@ void ChatWindow::AddOwnMessage(int32_t channel, const std::string& text, const s
     std::string line;
     if (channel == 0) {
         std::string clean = target;
-        static const std::regex cleanName = base::Pattern(HudPopupController::NameCleanPattern);
-        std::smatch match;
-        if (std::regex_search(target, match, cleanName) && !match.str(0).empty()) pops::ReplaceAll(clean, match.str(0), "");
+        static const base::Pattern cleanName(HudPopupController::NameCleanPattern);
+        if (const auto match = cleanName.Find(target); match && !match->empty()) pops::ReplaceAll(clean, std::string(*match), "");
         line = "<font color=\"#ff80ff\">[" + chat_markup::NameLink(target, clean) + "]</font> " + chat_markup::PlayerText(text);
     } else if (channel >= 1 && channel <= 4) {
         const std::string own = OwnName();

@@ -1,7 +1,6 @@
 // The writing side of the chat window: the input row, the send channel and its menu, the private
 // target, emoticons, the position link and the submit path into the six chat requests.
 #include <charconv>
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
@@ -85,9 +84,9 @@ void ChatWindow::Submit() {
     if (tags > 0 && Tasks)
         for (size_t i = 0; i < tags; ++i) a = Tasks->ExpandTextTags(a);
     // Emoticon codes: 1 to 24 for everyone, 25 to 48 with the privilege; others stay as typed.
-    static const std::regex emoticon = base::Pattern(chat_markup::EmoticonPattern);
+    static const base::Pattern emoticon(chat_markup::EmoticonPattern);
     std::vector<std::string> codes;
-    for (auto it = std::sregex_iterator(a.begin(), a.end(), emoticon); it != std::sregex_iterator(); ++it) codes.push_back(it->str());
+    for (const std::string_view match : emoticon.FindAll(a)) codes.emplace_back(match);
     for (const std::string& code : codes) {
         std::string digits = code;
         RemoveAll(digits, std::string(chat_markup::EmoticonDelimiter));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "core/loading/DisplayOffsets.h"

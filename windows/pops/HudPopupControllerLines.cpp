@@ -1,5 +1,4 @@
 // The controller's message lines, chat history, announcements and marquee.
-#include <regex>
 
 #include "platform/base/Pattern.h"
 #include "platform/engine/Debug.h"
@@ -69,9 +68,8 @@ void HudPopupController::HandleCommand(int kind, std::shared_ptr<KeyedTable> dat
     std::string t;
     if (kind == 0) {
         std::string shown = raw;
-        static const std::regex clean = base::Pattern(NameCleanPattern);
-        std::smatch match;
-        if (std::regex_search(raw, match, clean) && !match.str(0).empty()) pops::ReplaceAll(shown, match.str(0), "");
+        static const base::Pattern clean(NameCleanPattern);
+        if (const auto match = clean.Find(raw); match && !match->empty()) pops::ReplaceAll(shown, std::string(*match), "");
         t = std::string(PrivateOpening) + HtEngine::EscapeText(raw) + std::string(NameSeparator) + HtEngine::EscapeText(shown) +
             std::string(marked ? PrivateClosingMarked : PrivateClosingPlain) + message;
     } else {
@@ -93,9 +91,9 @@ void HudPopupController::HandleCommand(int kind, std::shared_ptr<KeyedTable> dat
 
 bool HudPopupController::ExpandTags(std::string& s, const std::shared_ptr<KeyedTable>& data) {
     if (!PopSeams::ExpandTextTagsShort) return true;
-    static const std::regex tag = base::Pattern(ItemTagPattern);
+    static const base::Pattern tag(ItemTagPattern);
     std::vector<std::string> matches;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), tag); it != std::sregex_iterator(); ++it) matches.push_back(it->str(0));
+    for (const std::string_view match : tag.FindAll(s)) matches.emplace_back(match);
     for (const std::string& m : matches) {
         const std::string e = PopSeams::ExpandTextTagsShort(m);
         if (e.empty()) {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <regex>
 
 #include "core/GameGlobals.h"
 #include "core/map/EntityRegistry.h"
@@ -208,9 +207,9 @@ std::string TaskListWindow::PrepareText() {
     if (!Tasks) return {};
     const std::string& title = Tasks->TalkCode;
     std::string text = Tasks->DialogueText;
-    static const std::regex marked = base::Pattern(ValueExpression);
+    static const base::Pattern marked(ValueExpression);
     std::vector<std::string> matches;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), marked); it != std::sregex_iterator(); ++it) matches.push_back(it->str());
+    for (const std::string_view match : marked.FindAll(text)) matches.emplace_back(match);
     auto value = [](std::string m) {
         pops::ReplaceAll(m, ValueMarker, "");
         return m;

@@ -1,7 +1,6 @@
 #include "windows/trade/KeywordGridWindow.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
@@ -260,14 +259,14 @@ void KeywordGridWindow::BuildGrid(std::string text) {
     // A second grid text replaces the rows of the first.
     if (GridRoot) templates::DestroyChildren(GridRoot->transform());
     std::vector<std::string> links;
-    static const std::regex pattern = base::Pattern(LinkPattern);
-    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-        std::string link = it->str();
+    static const base::Pattern pattern(LinkPattern);
+    for (const std::string_view match : pattern.FindAll(text)) {
+        std::string link(match);
         pops::ReplaceAll(link, LinkOpening, "");
         pops::ReplaceAll(link, LinkClosing, "");
         links.push_back(std::move(link));
     }
-    std::string rest = std::regex_replace(text, pattern, "");
+    std::string rest = pattern.ReplaceAll(text, "");
     pops::ReplaceAll(rest, ReplacedText, ReplacementText);
     size_t item = 0;
     for (const std::string& part : Split(CutAtTerminator(rest), ':')) {
