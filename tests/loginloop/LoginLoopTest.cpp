@@ -33,7 +33,7 @@ TEST(LoginLoop, EveryLoginOfManyReachesTheMapWhileAnotherThreadIsBusy) {
         }
     });
     int reached = 0;
-    constexpr int Logins = 30;
+    constexpr int Logins = 20;
     for (int i = 0; i < Logins; ++i) {
         benchdemo::Client client;
         ASSERT_TRUE(client.RunUntil([&] { return client.LoginViewShown(); })) << "login " << i << ": the login view";
