@@ -86,7 +86,8 @@ __attribute__((target("avx2"))) size_t TransformWordsAvx2(const uint8_t* in, siz
     return m;
 }
 
-const bool HasAvx2 = __builtin_cpu_supports("avx2");
+// Read at start-up, perhaps before the compiler's own start-up code has looked at the processor.
+const bool HasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 }  // namespace
 #endif
