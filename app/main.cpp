@@ -199,8 +199,11 @@ int main(int argc, char** argv) {
             device->Present();
         };
         // A run of N frames steps by the target period, windowed or not, so it shows the same frames
-        // every time.
-        const bool fixedStep = options.headless || options.frames >= 0;
+        // every time; headless, it runs them as fast as they draw (tests and screenshots wait for it).
+        // The real-time loop draws at most options.fps frames a second, headless too: with nothing to
+        // wait for (no vsync) it would otherwise draw without pause and keep a core busy on an idle map.
+        const bool fixedStep = options.frames >= 0;
+        const bool paced = !options.headless || !fixedStep;
         engine::FramePacer pacer(0.1);
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
             const double now = Seconds();
@@ -209,9 +212,8 @@ int main(int argc, char** argv) {
             engine.Step(delta);
             present();
 
-            if (!options.headless) {
-                const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate()
-                                                                           : options.fps;
+            if (paced) {
+                const int fps = engine::FramePacer::FrameRate(engine::Application::targetFrameRate(), options.fps);
                 const double wait = pacer.WaitAfterFrame(Seconds(), fps);
                 if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             }

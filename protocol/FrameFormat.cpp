@@ -4,7 +4,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 void FrameFormat::EncodeHeader(uint32_t frameLength, const ScrambleKeys& keys, uint8_t out[4]) {
@@ -59,11 +59,45 @@ void FrameFormat::TransformBodySimple(const uint8_t* in, size_t size, const Scra
     TransformTail(in, size, keys, out);
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Eight words at a time, two blocks an iteration: 64 bytes an iteration keep up with a plain copy,
+// where 16 bytes an iteration ran at under half its speed.
+__attribute__((target("avx2"))) size_t TransformWordsAvx2(const uint8_t* in, size_t words, const ScrambleKeys& keys,
+                                                          uint8_t* out) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys.wordMasks.data()));
+    const __m256i masks = _mm256_broadcastsi128_si256(four);
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    size_t m = 0;
+    for (; m + 16 <= words; m += 16) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * m));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * m + 32));
+        a = _mm256_permutevar8x32_epi32(_mm256_xor_si256(a, masks), reverse);
+        b = _mm256_permutevar8x32_epi32(_mm256_xor_si256(b, masks), reverse);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * (words - 8 - m)), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * (words - 16 - m)), b);
+    }
+    for (; m + 8 <= words; m += 8) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * m));
+        a = _mm256_permutevar8x32_epi32(_mm256_xor_si256(a, masks), reverse);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * (words - 8 - m)), a);
+    }
+    return m;
+}
+
+// Read at start-up, perhaps before the compiler's own start-up code has looked at the processor.
+const bool HasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+}  // namespace
+#endif
+
 void FrameFormat::TransformBody(const uint8_t* in, size_t size, const ScrambleKeys& keys, uint8_t* out) {
     size_t words = size / 4;
     size_t m = 0;
 #if defined(__SSE2__)
     if constexpr (std::endian::native == std::endian::little) {
+        if (HasAvx2) m = TransformWordsAvx2(in, words, keys, out);
         // Four words at a time: the masks repeat every four words, and a block lands reversed.
         const __m128i masks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys.wordMasks.data()));
         for (; m + 4 <= words; m += 4) {

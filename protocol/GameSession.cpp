@@ -333,6 +333,8 @@ bool GameSession::ReceiveFrom(ByteSource& source) {
     try {
         ReadFrames(source);
         return true;
+    } catch (const FrameError& e) {
+        base::log::Error(fmt::format("reception ended: {}", e.what()));
     } catch (const std::exception& e) {
         base::log::Warn(fmt::format("reception ended: {}", e.what()));
     } catch (...) {
@@ -372,7 +374,12 @@ bool GameSession::TakeFrames() {
             inbox_.clear();
             return false;
         }
-        if (decoded.length < HeaderSize) throw FrameError(fmt::format("frame length {}", decoded.length));
+        // A length of 32768 and above reads as negative: the server sent a frame longer than the format holds.
+        if (decoded.length < 0)
+            throw FrameError(fmt::format("a frame of {} bytes is longer than the {} a frame holds",
+                                         static_cast<uint16_t>(decoded.length), FrameFormat::MaxFrameLength));
+        if (decoded.length < HeaderSize)
+            throw FrameError(fmt::format("a frame length of {} is shorter than the frame's header", decoded.length));
         const size_t frameLength = static_cast<size_t>(decoded.length);
         if (inbox_.size() - at < frameLength) break;
         std::vector<uint8_t> plain(frameLength - HeaderSize);

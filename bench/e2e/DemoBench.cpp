@@ -5,6 +5,8 @@
 //                      list stacked over it; then the process's peak and final RSS, the file-backed part of it (the
 //                      shared libraries), its heap and anonymous memory (on the software rasteriser
 //                      textures live in the heap too);
+//   BM_IdleMap         ten seconds of that map left idle in real time, paced as the executable paces
+//                      its frames and drawn back to back: the process's CPU, frames a second;
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
 //   BM_LoginToMap      from the login button to the map: the notice board's close, the first server of
 //                      the list, the role window's Enter, each tapped as soon as it is shown.
@@ -12,10 +14,13 @@
 // GL driver and the benchmark's frame.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <nlohmann/json.hpp>
 
 #include "bench/support/DemoClient.h"
+#include "platform/render/FramePacer.h"
 #include "ui/WindowTable.h"
 
 namespace benchdemo {
@@ -40,24 +45,35 @@ std::string BenchWorld() {
 
 namespace {
 
-void BM_MapFrame(benchmark::State& state) {
-    if (!SharedPeer().Ready()) {
-        state.SkipWithError("the local peer did not start");
-        return;
-    }
-    std::optional<Client> built(std::in_place);
-    Client& client = *built;
-    if (!client.gl) {
-        state.SkipWithError("no GLES 3 context");
-        return;
-    }
-    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap()) {
-        state.SkipWithError("the map was not reached");
-        return;
-    }
-    // Until every actor of the world is on the map.
+// The client on the map with every actor of the world on it and a second of frames after; false (the
+// run failed) when it got nowhere.
+bool OnTheMapWithItsActors(benchmark::State& state, Client& client) {
+    if (!client.gl) return Fail(state, "no GLES 3 context"), false;
+    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
+        return Fail(state, "the map was not reached"), false;
     client.RunUntil([] { return WorldState::Registry && WorldState::Registry->Actors.size() >= static_cast<size_t>(OtherActors); });
     for (int i = 0; i < 60; ++i) client.Frame(1.0 / 60);
+    return true;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+void BM_MapFrame(benchmark::State& state) {
+    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
+    std::optional<Client> built(std::in_place);
+    Client& client = *built;
+    if (!OnTheMapWithItsActors(state, client)) return;
     // With windows: the chat window, then the task list stacked over it (opened without closing the
     // current window, as the manager stacks windows), then a second of frames for them to settle.
     if (state.range(0) != 0) {
@@ -90,17 +106,45 @@ void BM_MapFrame(benchmark::State& state) {
 // Without windows (first, so that the memory figures are of the map alone), then with two windows open.
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->ArgName("windows")->Arg(0)->Arg(1);
 
-void BM_StartToLoginView(benchmark::State& state) {
-    if (!SharedPeer().Ready()) {
-        state.SkipWithError("the local peer did not start");
-        return;
+// Ten seconds of the idle map in real time, as the executable's loop runs them: frames paced to the
+// game's rate (the map's 45 a second, never over 60), or with paced:0 drawn back to back as the headless
+// loop drew them before. The whole process's CPU (the client's threads and the rasteriser's) per second,
+// the frames a second and the main thread's CPU a frame.
+void BM_IdleMap(benchmark::State& state) {
+    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
+    std::optional<Client> built(std::in_place);
+    Client& client = *built;
+    if (!OnTheMapWithItsActors(state, client)) return;
+    const bool paced = state.range(0) != 0;
+    auto now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
+    for (auto _ : state) {
+        engine::FramePacer pacer(0.1);
+        const double start = now(), process = ProcessCpuSeconds(), main = ThreadCpuSeconds();
+        int frames = 0;
+        while (now() - start < 10.0) {
+            pacer.BeginFrame(now());
+            client.Frame();
+            ++frames;
+            if (!paced) continue;
+            const double wait = pacer.WaitAfterFrame(now(), engine::FramePacer::FrameRate(engine::Application::targetFrameRate(), 60));
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+        const double wall = now() - start;
+        state.counters["process_cpu_pct"] = 100.0 * (ProcessCpuSeconds() - process) / wall;
+        state.counters["fps"] = frames / wall;
+        state.counters["main_cpu_ms_a_frame"] = 1000.0 * (ThreadCpuSeconds() - main) / frames;
     }
+}
+BENCHMARK(BM_IdleMap)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()->ArgName("paced")->Arg(0)->Arg(1);
+
+void BM_StartToLoginView(benchmark::State& state) {
+    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
     for (auto _ : state) {
         const auto start = Clock::now();
         Client client;
         if (!client.RunUntil([&] { return client.LoginViewShown(); })) {
             state.SkipWithError("no login view");
-            return;
+            break;
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
@@ -108,20 +152,17 @@ void BM_StartToLoginView(benchmark::State& state) {
 BENCHMARK(BM_StartToLoginView)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_LoginToMap(benchmark::State& state) {
-    if (!SharedPeer().Ready()) {
-        state.SkipWithError("the local peer did not start");
-        return;
-    }
+    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
     for (auto _ : state) {
         Client client;
         if (!client.RunUntil([&] { return client.LoginViewShown(); })) {
             state.SkipWithError("no login view");
-            return;
+            break;
         }
         const auto start = Clock::now();
         if (!client.LoginToMap()) {
             state.SkipWithError("the map was not reached");
-            return;
+            break;
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }

@@ -99,20 +99,12 @@ std::shared_ptr<ValueList> RankingPage(int32_t page) {
 
 // A client on the map with the peer's tasks and goods in.
 Client* MapClient(benchmark::State& state, std::optional<Client>& built) {
-    if (!SharedPeer().Ready()) {
-        state.SkipWithError("the local peer did not start");
-        return nullptr;
-    }
+    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start"), nullptr;
     built.emplace();
     Client& client = *built;
-    if (!client.gl) {
-        state.SkipWithError("no GLES 3 context");
-        return nullptr;
-    }
-    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap()) {
-        state.SkipWithError("the map was not reached");
-        return nullptr;
-    }
+    if (!client.gl) return Fail(state, "no GLES 3 context"), nullptr;
+    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
+        return Fail(state, "the map was not reached"), nullptr;
     client.RunUntil([&] { return client.scene.tasks && client.scene.tasks->tasks.Size() >= Tasks; });
     for (int i = 0; i < 30; ++i) client.Frame(1.0 / 60);
     return &client;
@@ -143,7 +135,7 @@ void BM_ChatWindow100Lines(benchmark::State& state) {
     Client* client = MapClient(state, built);
     if (!client) return;
     auto hud = client->scene.uiRoot->GetComponentInChildren<HudPopupController>(true);
-    if (!hud) return state.SkipWithError("no HUD pop-ups");
+    if (!hud) return Fail(state, "no HUD pop-ups");
     const char* says[] = {"anyone for the wolf hunt by the mill?", "selling a Ranger Bow, cheap, whisper me",
                           "the elder's errand is bugged? no, you need the letter first", "lfg old halls, need a healer",
                           "thanks for the draught!"};
@@ -154,7 +146,7 @@ void BM_ChatWindow100Lines(benchmark::State& state) {
         hud->HandleCommand(1, line);
     }
     auto chat = OpenWindow<ChatWindow>(*client, 12, [&] { client->scene.manager->OnMessage(0x0C00); });
-    if (!chat) return state.SkipWithError("the chat window did not open");
+    if (!chat) return Fail(state, "the chat window did not open");
     Measure(state, *client);
     state.counters["history"] = static_cast<double>(hud->HistoryTexts.size());
     state.counters["lines_shown"] = static_cast<double>(chat->Lines.size());
@@ -166,7 +158,7 @@ void BM_RankingList50Rows(benchmark::State& state) {
     Client* client = MapClient(state, built);
     if (!client) return;
     auto list = OpenWindow<RankingListWindow>(*client, 8, [&] { client->scene.manager->OnMessage(0x0800); });
-    if (!list) return state.SkipWithError("the ranking list did not open");
+    if (!list) return Fail(state, "the ranking list did not open");
     client->RunUntil([&] { return list->LastFullPage == 0; });
     // The further pages, each as the interface queue hands one over when the list was scrolled to its end.
     for (int page = 1; page < RankingRows / 10; ++page) {
@@ -185,7 +177,7 @@ void BM_Bag100Goods(benchmark::State& state) {
     Client* client = MapClient(state, built);
     if (!client) return;
     auto bag = OpenWindow<BagWindow>(*client, 15, [&] { ByOpener(*client, 15); });
-    if (!bag) return state.SkipWithError("the storage bag did not open");
+    if (!bag) return Fail(state, "the storage bag did not open");
     Measure(state, *client);
     int filled = 0;
     for (auto& cell : bag->LiveCells) filled += cell && cell->Record ? 1 : 0;
@@ -199,7 +191,7 @@ void BM_TaskList30Entries(benchmark::State& state) {
     Client* client = MapClient(state, built);
     if (!client) return;
     auto tracker = OpenWindow<TaskTrackerWindow>(*client, 43, [&] { ByOpener(*client, 43); });
-    if (!tracker) return state.SkipWithError("the task list did not open");
+    if (!tracker) return Fail(state, "the task list did not open");
     Measure(state, *client);
     state.counters["tasks"] = static_cast<double>(client->scene.tasks->tasks.Size());
     state.counters["rows"] = tracker->RowCount();

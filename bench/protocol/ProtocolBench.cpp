@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/base/Timer.h"
@@ -20,13 +22,32 @@ std::vector<uint8_t> Pattern(size_t size) {
     return bytes;
 }
 
+// A body and the buffer it goes to, each on pages of its own as an allocator places buffers of this
+// size (at the same offset in a page). Two vectors made one after the other put the destination 16 bytes
+// past the source modulo 4 KiB, where each load seems to depend on the store just made, and a plain copy
+// ran at a few GB/s: a baseline far below what the copy does anywhere else.
+struct BodyBuffers {
+    static constexpr size_t Page = 4096;
+    BodyBuffers() : in(Allocate()), out(Allocate()) {
+        const auto bytes = Pattern(BodySize);
+        std::memcpy(in.get(), bytes.data(), BodySize);
+        std::memset(out.get(), 0, BodySize);
+    }
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    static std::unique_ptr<uint8_t, Free> Allocate() {
+        return std::unique_ptr<uint8_t, Free>(static_cast<uint8_t*>(std::aligned_alloc(Page, BodySize)));
+    }
+    std::unique_ptr<uint8_t, Free> in, out;
+};
+
 void Unscramble16KiB(benchmark::State& state) {
     const auto keys = ScrambleKeys::Defaults();
-    auto in = Pattern(BodySize);
-    std::vector<uint8_t> out(BodySize);
+    BodyBuffers buffers;
     for (auto _ : state) {
-        FrameFormat::TransformBody(in.data(), in.size(), keys, out.data());
-        benchmark::DoNotOptimize(out.data());
+        FrameFormat::TransformBody(buffers.in.get(), BodySize, keys, buffers.out.get());
+        benchmark::DoNotOptimize(buffers.out.get());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * BodySize));
@@ -35,23 +56,22 @@ BENCHMARK(Unscramble16KiB);
 
 void Unscramble16KiBSimpleLoop(benchmark::State& state) {
     const auto keys = ScrambleKeys::Defaults();
-    auto in = Pattern(BodySize);
-    std::vector<uint8_t> out(BodySize);
+    BodyBuffers buffers;
     for (auto _ : state) {
-        FrameFormat::TransformBodySimple(in.data(), in.size(), keys, out.data());
-        benchmark::DoNotOptimize(out.data());
+        FrameFormat::TransformBodySimple(buffers.in.get(), BodySize, keys, buffers.out.get());
+        benchmark::DoNotOptimize(buffers.out.get());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * BodySize));
 }
 BENCHMARK(Unscramble16KiBSimpleLoop);
 
+// The baseline of the two above: the same bytes copied between the same buffers.
 void Memcpy16KiB(benchmark::State& state) {
-    auto in = Pattern(BodySize);
-    std::vector<uint8_t> out(BodySize);
+    BodyBuffers buffers;
     for (auto _ : state) {
-        std::memcpy(out.data(), in.data(), in.size());
-        benchmark::DoNotOptimize(out.data());
+        std::memcpy(buffers.out.get(), buffers.in.get(), BodySize);
+        benchmark::DoNotOptimize(buffers.out.get());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * BodySize));

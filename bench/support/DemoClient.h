@@ -3,9 +3,12 @@
 // (SDL_VIDEODRIVER=offscreen where there is no GPU), frames shown as the executable shows them; shared
 // by the end-to-end benchmarks. Each benchmark executable defines BenchWorld(), the world the peer's
 // game server plays.
+#include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +75,25 @@ inline std::string AfterPrefix(const fs::path& file, const std::string& prefix) 
     return {};
 }
 
+// A run that failed before its timed loop: the error is reported and the loop is entered once, so
+// that the run counts its iterations as done. With repetitions, Google Benchmark's statistics need every
+// repetition's count to agree, and a failed one counted as none aborts the whole binary.
+inline void Fail(benchmark::State& state, const char* why) {
+    state.SkipWithError(why);
+    for (auto _ : state) {
+    }
+}
+
+// The peer's process, stopped on the way out of a run that ends on a signal (an abort or a fault of
+// the benchmark, or Ctrl-C), where no destructor runs.
+inline std::atomic<pid_t> PeerPid{0};
+inline void StopPeerOnSignal(int signal) {
+    const pid_t pid = PeerPid.exchange(0);
+    if (pid > 0) ::kill(pid, SIGTERM);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
 // The peer, once for the whole run and in processes of its own (as scripts/run starts it), so this
 // process's memory is the client's: the game server with the benchmark's world, the web services with the
 // demo account, the content server with a generated content set and the window bundles.
@@ -87,6 +109,8 @@ struct Peer {
                                                 "--content", (root / "content" / "server").string(), "--content-port", "0",
                                                 "--layouts", LAYOUTS_DIR, "--scenario", (root / "world.json").string(), "--quiet"},
                        options);
+        PeerPid = server->Pid();
+        for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGINT, SIGTERM, SIGHUP}) ::signal(signal, StopPeerOnSignal);
         const auto giveUp = Clock::now() + std::chrono::seconds(30);
         while (server->Running() && Clock::now() < giveUp && AfterPrefix(root / "devserver.log", "devserver content on ").empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -100,6 +124,7 @@ struct Peer {
         if (!web.empty()) client::DeriveWebSettings(web);
     }
     ~Peer() {
+        PeerPid = 0;
         server.reset();
         std::error_code ec;
         fs::remove_all(root, ec);

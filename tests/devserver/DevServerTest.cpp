@@ -18,7 +18,9 @@
 #include "platform/base/Timer.h"
 #include "protocol/GameSession.h"
 #include "protocol/ProtocolText.h"
+#include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterCharacterSummary.h"
+#include "protocol/records/InterMapInfo.h"
 #include "tests/support/base/LogCapture.h"
 #include "tests/support/protocol/SessionHarness.h"
 
@@ -200,6 +202,33 @@ TEST_F(AgainstDevServer, HeldPushComesOnlyWhenReleased) {
     EXPECT_EQ(Last("Message3031"), 9);
     ASSERT_TRUE(server->Release("leave"));
     EXPECT_TRUE(events.WaitFor("Message3031", 2));
+}
+
+// 500 figures in one push are longer than one frame holds: the peer sends them in frames of whole
+// messages, and every figure reaches the client's map.
+TEST_F(AgainstDevServer, FiguresBeyondOneFrameArriveWholeInSeveralFrames) {
+    constexpr int Figures = 500;
+    std::string messages = R"({"world": "map", "name": "meadow", "x": 5, "y": 6, "dir": 2})";
+    for (int i = 0; i < Figures; ++i)
+        messages += R"(, {"world": "character", "id": )" + std::to_string(100 + i) + R"(, "name": "Walker )" +
+                    std::to_string(i) + R"(", "kind": 501, "x": )" + std::to_string(3 + i % 40) + R"(, "y": )" +
+                    std::to_string(3 + i / 40) + R"(, "level": 7, "bar": 100, "bar_max": 100, "looks": [1002]})";
+    Scenario scenario = Scenario::FromJsonText(R"({"pushes": [{"after": "connect", "messages": [)" + messages + "]}]}");
+    ASSERT_GT(scenario.pushes.at(0).body.size(), testsupport::ServerFraming::MaxBodyBytes) << "more than a frame holds";
+    events.Watch("Message3F01");
+    Start(std::move(scenario));
+    ASSERT_TRUE(events.WaitFor("Message3F01", Figures));
+    auto map = session->MapInfo.Get();
+    ASSERT_TRUE(map);
+    {
+        std::lock_guard lock(map->Monitor());
+        EXPECT_EQ(map->CharactersByKey.Size(), static_cast<size_t>(Figures));
+        auto last = map->CharactersByKey.Get(std::to_string(100 + Figures - 1));
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->Name.Get(), "Walker " + std::to_string(Figures - 1));
+    }
+    EXPECT_EQ(events.Count("ConnectionLost"), 0u);
+    EXPECT_EQ(events.Count("ErrorText"), 0u);
 }
 
 TEST_F(AgainstDevServer, CloseCueEndsTheConnection) {

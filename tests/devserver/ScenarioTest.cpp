@@ -9,6 +9,40 @@ using devserver::Scenario;
 using devserver::ScenarioError;
 using testsupport::Bytes;
 
+// A body is cut between whole messages only, each piece as long as the limit allows.
+TEST(Scenario, BodiesGoOutInPiecesOfWholeMessages) {
+    using Pieces = std::vector<std::pair<size_t, size_t>>;
+    auto body = [](std::initializer_list<size_t> sizes) {
+        devserver::FrameBody b;
+        for (size_t size : sizes) b.AppendMessage(Bytes(size, 0x11));
+        return b;
+    };
+    struct Case {
+        const char* name;
+        devserver::FrameBody body;
+        Pieces pieces;
+    };
+    const Case cases[] = {
+        {"empty", {}, {{0, 0}}},
+        {"within the limit", body({4, 6}), {{0, 10}}},
+        {"exactly the limit", body({6, 4}), {{0, 10}}},
+        {"over it", body({4, 4, 4}), {{0, 8}, {8, 12}}},
+        {"a message alone over it", body({4, 12, 2}), {{0, 4}, {4, 16}, {16, 18}}},
+        {"bytes with no messages known", devserver::FrameBody(Bytes(25, 0x11)), {{0, 25}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.body.Pieces(10), c.pieces) << c.name;
+    devserver::FrameBody assigned = body({4, 4, 4});
+    assigned = Bytes(12, 0x22);
+    EXPECT_EQ(assigned.Pieces(10), (Pieces{{0, 12}})) << "assigned bytes forget the old messages";
+}
+
+TEST(Scenario, AMessageLongerThanAFrameIsAnError) {
+    const std::string name(testsupport::ServerFraming::MaxBodyBytes, 'n');
+    EXPECT_THROW(Scenario::FromJsonText(R"({"pushes": [{"messages": [{"world": "character", "id": 2, "name": ")" + name +
+                                        R"("}]}]})"),
+                 ScenarioError);
+}
+
 TEST(Scenario, MessagesBuildFieldByFieldWithTheirMarkers) {
     auto s = Scenario::FromJsonText(R"({
       "defaults": false, "heartbeat": false,

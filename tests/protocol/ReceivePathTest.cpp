@@ -10,6 +10,7 @@
 #include "protocol/PacketBuffer.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
+#include "tests/support/base/LogCapture.h"
 #include "tests/support/protocol/ServerFraming.h"
 #include "tests/support/protocol/SessionHarness.h"
 
@@ -120,15 +121,28 @@ TEST_F(ReceivePath, BadHeaderIsDrainedWithoutAnEvent) {
 }
 
 TEST_F(ReceivePath, LengthBelowTheHeaderOrNegativeEndsReception) {
-    for (uint16_t length : {1, 2, 3, 0x8000, 0xFFFE}) {
-        SCOPED_TRACE(length);
+    struct Case {
+        uint16_t length;
+        const char* reported;  // the log line says what was wrong with the frame
+    };
+    const Case cases[] = {{1, "a frame length of 1 is shorter than the frame's header"},
+                          {2, "a frame length of 2 is shorter"},
+                          {3, "a frame length of 3 is shorter"},
+                          {0x8000, "a frame of 32768 bytes is longer than the 32767 a frame holds"},
+                          {0xAB26, "a frame of 43814 bytes is longer than the 32767 a frame holds"},
+                          {0xFFFE, "a frame of 65534 bytes is longer"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
         base::ManualTimerService otherClock;
         GameSession fresh(&otherClock, ScrambleKeys::Defaults());
         testsupport::MemorySource bytes;
         size_t before = events.Count("ConnectionLost");
-        bytes.Push(Concat({server.RawHeader(length, static_cast<uint16_t>(~length)), Bytes(8, 0)}));
+        bytes.Push(Concat({server.RawHeader(c.length, static_cast<uint16_t>(~c.length)), Bytes(8, 0)}));
+        base::testing::LogCapture log;
         EXPECT_FALSE(fresh.ReceiveFrom(bytes));
         EXPECT_EQ(events.Count("ConnectionLost"), before + 1);
+        EXPECT_TRUE(log.Contains(c.reported)) << (log.Lines().empty() ? "no log line" : log.Lines().back().second);
+        EXPECT_EQ(log.Count(base::log::Level::Error), 1u);
     }
 }
 

@@ -29,5 +29,13 @@ TEST(FramePacer, WaitsForTheRestOfThePeriod) {
     EXPECT_DOUBLE_EQ(pacer.WaitAfterFrame(0.6, -1), 0.0) << "no target, no wait";
 }
 
+TEST(FramePacer, HoldsTheGamesTargetButNeverMoreThanTheCap) {
+    struct Case {
+        int target, cap, held;
+    };
+    for (const Case& c : {Case{45, 60, 45}, Case{-1, 60, 60}, Case{0, 60, 60}, Case{120, 60, 60}, Case{60, 60, 60}})
+        EXPECT_EQ(FramePacer::FrameRate(c.target, c.cap), c.held) << c.target << " under " << c.cap;
+}
+
 }  // namespace
 }  // namespace engine

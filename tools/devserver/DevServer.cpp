@@ -119,7 +119,7 @@ void DevServer::Serve(Connection& connection) {
     Bytes chunk;
     while (running_.load()) {
         const int64_t now = SteadyMs();
-        std::vector<Bytes> due;
+        std::vector<FrameBody> due;
         {
             std::lock_guard lock(connection.timedMutex);
             auto& timed = connection.timed;
@@ -132,7 +132,7 @@ void DevServer::Serve(Connection& connection) {
                 }
             }
         }
-        for (const Bytes& body : due) SendFrame(connection, body);
+        for (const FrameBody& body : due) SendFrame(connection, body);
         if (!peer.Poll(PollMicroseconds)) continue;
         const int available = peer.Available();
         if (available <= 0) return;  // closed by the client, or failed
@@ -155,9 +155,9 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
 
     const bool heartbeat = opcode == HeartbeatRequest;
     if (opcode == LoginRequest && options_.ticketCheck && !options_.ticketCheck(request.Text(1))) {
-        SendFrame(connection, testsupport::MessageWriter(LoginRequest + 1).I32(LoginRefused).End());
+        SendFrame(connection, testsupport::MessageWriter(LoginRequest + 1).I32(LoginRefused).End().Body());
     } else if (opcode == TextCommandRequest && options_.scenario.TextReply(request.Text(0), request.Text(2))) {
-        const Bytes* reply = options_.scenario.TextReply(request.Text(0), request.Text(2));
+        const FrameBody* reply = options_.scenario.TextReply(request.Text(0), request.Text(2));
         if (!reply->empty()) SendFrame(connection, *reply);
     } else if (opcode == GoodsRequest && options_.scenario.goods.count(static_cast<int32_t>(request.Number(0)))) {
         SendFrame(connection, options_.scenario.goods.at(static_cast<int32_t>(request.Number(0))));
@@ -190,21 +190,21 @@ bool DevServer::AnswerCharacters(Connection& connection, const DecodedRequest& r
             testsupport::MessageWriter list(0x3011);
             list.I32(0).I32(static_cast<int32_t>(characters_.size()));
             for (const auto& c : characters_) list.I32(c.values[0]).I32(c.values[1]).I32(c.values[2]).I32(c.values[3]).Str(c.name);
-            return SendFrame(connection, list.End());
+            return SendFrame(connection, list.End().Body());
         }
         case 0x3020: {
             const std::string name = request.Text(0);
             const int32_t result = Scenario::CreateResult(name, named(name) != characters_.end(), characters_.size());
             if (result == Done) characters_.push_back(Scenario::Character{name, {1, static_cast<int32_t>(request.Number(1)),
                                                                                 static_cast<int32_t>(request.Number(2)), 0}});
-            return SendFrame(connection, testsupport::MessageWriter(0x3021).I32(result).End());
+            return SendFrame(connection, testsupport::MessageWriter(0x3021).I32(result).End().Body());
         }
         case 0x3030: {
             // The character-selection panel sends 0x3030 to remove a character.
             auto found = named(request.Text(0));
             const bool removed = found != characters_.end();
             if (removed) characters_.erase(found);
-            return SendFrame(connection, testsupport::MessageWriter(0x3031).I32(removed ? Done : Refused).End());
+            return SendFrame(connection, testsupport::MessageWriter(0x3031).I32(removed ? Done : Refused).End().Body());
         }
         default:
             return false;
@@ -230,8 +230,17 @@ void DevServer::After(Connection& connection, uint16_t opcode, int64_t nowMs) {
     }
 }
 
-bool DevServer::SendFrame(Connection& connection, const Bytes& body) {
-    const Bytes frame = framing_.Frame(body);
+bool DevServer::SendFrame(Connection& connection, const FrameBody& body) {
+    Bytes frame;
+    for (const auto& [from, to] : body.Pieces(testsupport::ServerFraming::MaxBodyBytes)) {
+        if (to - from > testsupport::ServerFraming::MaxBodyBytes) {
+            base::log::Error(fmt::format("devserver: a message of {} bytes is longer than a frame holds; not sent", to - from));
+            return false;
+        }
+        const Bytes piece = framing_.Frame(Bytes(body.begin() + static_cast<std::ptrdiff_t>(from),
+                                                 body.begin() + static_cast<std::ptrdiff_t>(to)));
+        frame.insert(frame.end(), piece.begin(), piece.end());
+    }
     // Sends from the connection's thread and from Push must not interleave; a Close wakes a blocked send.
     std::lock_guard lock(connection.sendMutex);
     return connection.socket->Send(frame.data(), frame.size());
@@ -258,9 +267,9 @@ bool DevServer::Release(const std::string& name) {
     return found;
 }
 
-bool DevServer::Push(const Bytes& frameBody) {
+bool DevServer::Push(const FrameBody& messages) {
     auto connection = Current();
-    return connection && SendFrame(*connection, frameBody);
+    return connection && SendFrame(*connection, messages);
 }
 
 void DevServer::CloseConnection() {

@@ -67,7 +67,9 @@ public:
     // Controls, from any thread. The current connection is the one accepted last that is still open.
     void SetAnswerHeartbeat(bool answer) { answerHeartbeat_.store(answer); }
     bool AnswersHeartbeat() const { return answerHeartbeat_.load(); }
-    bool Push(const Bytes& frameBody);  // one frame to the current connection; false without one
+    // Messages to the current connection, in as many frames as they need; false without one.
+    bool Push(const FrameBody& messages);
+    bool Push(const Bytes& frameBody) { return Push(FrameBody(frameBody)); }
     // Runs the scenario's pushes that wait for this name on the current connection (each delay_ms
     // later); false without a connection or without such a push.
     bool Release(const std::string& name);
@@ -87,7 +89,7 @@ public:
 private:
     struct TimedPush {
         int64_t dueMs;
-        Bytes body;
+        FrameBody body;
     };
     // One client connection: its socket, its send lock and what its thread keeps.
     struct Connection {
@@ -105,7 +107,9 @@ private:
     void Handle(Connection& connection, const Bytes& message, int64_t nowMs);
     void After(Connection& connection, uint16_t opcode, int64_t nowMs);
     void Schedule(Connection& connection, const Scenario::Push& push, int64_t nowMs);
-    bool SendFrame(Connection& connection, const Bytes& body);
+    // The body in frames the client can read, each of whole messages; false when a message alone is
+    // longer than a frame holds (nothing is sent) or the send failed.
+    bool SendFrame(Connection& connection, const FrameBody& body);
     std::shared_ptr<Connection> Current() const;
     void ReapFinished();
     // The built-in character list family; false when the opcode is not one of it.

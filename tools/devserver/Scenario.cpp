@@ -48,12 +48,8 @@ Bytes HexBytes(const std::string& hex) {
     return out;
 }
 
-void AppendMessage(const Json& message, Bytes& body) {
-    if (message.is_object() && message.contains("world")) {
-        const Bytes world = WorldMessage(message);
-        body.insert(body.end(), world.begin(), world.end());
-        return;
-    }
+Bytes MessageBytes(const Json& message) {
+    if (message.is_object() && message.contains("world")) return WorldMessage(message);
     if (!message.is_object() || !message.contains("opcode")) throw ScenarioError("a message needs an opcode");
     MessageWriter writer(Opcode(message["opcode"]));
     if (message.contains("fields")) {
@@ -85,13 +81,18 @@ void AppendMessage(const Json& message, Bytes& body) {
     } else {
         writer.End(static_cast<uint16_t>(Number(end, "end")));
     }
-    body.insert(body.end(), writer.Body().begin(), writer.Body().end());
+    return writer.Body();
 }
 
-Bytes Frame(const Json& messages) {
+FrameBody Frame(const Json& messages) {
     if (!messages.is_array()) throw ScenarioError("messages must be a list");
-    Bytes body;
-    for (const auto& message : messages) AppendMessage(message, body);
+    FrameBody body;
+    for (const auto& message : messages) {
+        Bytes bytes = MessageBytes(message);
+        if (bytes.size() > testsupport::ServerFraming::MaxBodyBytes)
+            throw ScenarioError(fmt::format("a message of {} bytes is longer than a frame holds", bytes.size()));
+        body.AppendMessage(bytes);
+    }
     return body;
 }
 
@@ -196,7 +197,30 @@ Scenario Scenario::FromFile(const std::string& path) {
     return FromJsonText(text.str());
 }
 
-const Bytes* Scenario::TextReply(const std::string& command, const std::string& argument) const {
+void FrameBody::AppendMessage(const Bytes& message) {
+    insert(end(), message.begin(), message.end());
+    messageEnds.push_back(size());
+}
+
+std::vector<std::pair<size_t, size_t>> FrameBody::Pieces(size_t maxBytes) const {
+    std::vector<size_t> ends;
+    for (size_t end : messageEnds)
+        if (end <= size() && (ends.empty() || end > ends.back())) ends.push_back(end);
+    if (ends.empty() || ends.back() != size()) ends.push_back(size());
+    std::vector<std::pair<size_t, size_t>> pieces;
+    size_t from = 0, last = 0;  // the piece's start and the end of its last whole message
+    for (size_t end : ends) {
+        if (end - from > maxBytes && last > from) {
+            pieces.emplace_back(from, last);
+            from = last;
+        }
+        last = end;
+    }
+    if (last > from || pieces.empty()) pieces.emplace_back(from, last);
+    return pieces;
+}
+
+const FrameBody* Scenario::TextReply(const std::string& command, const std::string& argument) const {
     if (auto it = textReplies.find(command + " " + argument); it != textReplies.end()) return &it->second;
     if (auto it = textReplies.find(command); it != textReplies.end()) return &it->second;
     return nullptr;

@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/protocol/ServerFraming.h"
@@ -36,6 +37,27 @@
 namespace devserver {
 
 using Bytes = testsupport::Bytes;
+
+// A frame body as the peer keeps it: messages with their end markers, and where each message ends, so
+// that a body longer than one frame holds goes out in several frames of whole messages. Bytes assigned
+// whole say nothing of their messages and go out as one frame.
+struct FrameBody : Bytes {
+    FrameBody() = default;
+    FrameBody(const Bytes& bytes) : Bytes(bytes) {}
+    FrameBody(Bytes&& bytes) : Bytes(std::move(bytes)) {}
+    FrameBody(std::initializer_list<uint8_t> bytes) : Bytes(bytes) {}
+    FrameBody& operator=(const Bytes& bytes) {
+        Bytes::operator=(bytes);
+        messageEnds.clear();
+        return *this;
+    }
+    void AppendMessage(const Bytes& message);
+    // [from, to) ranges of whole messages, in order, each at most maxBytes unless one message alone is
+    // longer; an empty body is one empty range.
+    std::vector<std::pair<size_t, size_t>> Pieces(size_t maxBytes) const;
+
+    std::vector<size_t> messageEnds;  // the offset after each message
+};
 
 struct ScenarioError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -51,7 +73,7 @@ struct Scenario {
         std::string release;         // when set, the push waits for DevServer::Release of this name instead
         int count = 1;
         int64_t delayMs = 0;
-        Bytes body;  // one frame body: messages with their end markers
+        FrameBody body;  // messages with their end markers
     };
     struct Cue {
         uint16_t after = 0;
@@ -75,13 +97,13 @@ struct Scenario {
     static constexpr size_t MaxNameBytes = 32;
     static int32_t CreateResult(const std::string& name, bool taken, size_t held);
     std::vector<Character> characters;
-    std::map<uint16_t, Bytes> replies;  // request opcode -> reply frame body (empty: no answer)
+    std::map<uint16_t, FrameBody> replies;  // request opcode -> reply messages (empty: no answer)
     // Text commands (0x3404): "command argument" or "command" -> reply frame body.
-    std::map<std::string, Bytes> textReplies;
+    std::map<std::string, FrameBody> textReplies;
     // Goods definitions by id: a definition request (0x3690) for a known id is answered with one.
     std::map<int32_t, Bytes> goods;
     // The reply to a text command: by command and argument first, then by command; null when none.
-    const Bytes* TextReply(const std::string& command, const std::string& argument) const;
+    const FrameBody* TextReply(const std::string& command, const std::string& argument) const;
     // The goods definition message (0x3F17): name, text, 46 integers (id 1, icon 2, quality 46).
     static Bytes GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality);
     std::vector<Push> pushes;

@@ -26,6 +26,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return started_; }
+    pid_t Pid() const { return pid_; }  // -1 once it has ended or when it never started
     bool Running();
     void Terminate();  // SIGTERM, without waiting
     // Waits for the exit: its code, or -1 for a signal or when the limit passed (the child is then stopped).

@@ -1,5 +1,6 @@
 #include "tests/support/protocol/ServerFraming.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace testsupport {
@@ -70,6 +71,8 @@ Bytes ServerFraming::RawHeader(uint16_t length, uint16_t check) const {
 }
 
 Bytes ServerFraming::Frame(const Bytes& body) const {
+    if (body.size() > MaxBodyBytes)
+        throw std::length_error("a frame body of " + std::to_string(body.size()) + " bytes is longer than a frame holds");
     uint16_t length = static_cast<uint16_t>(body.size() + 4);
     Bytes frame = RawHeader(length, static_cast<uint16_t>(~length));
     Bytes scrambled = ScrambleServerBody(body);

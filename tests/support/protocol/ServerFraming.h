@@ -39,7 +39,12 @@ class ServerFraming {
 public:
     explicit ServerFraming(ScrambleKeys keys = ScrambleKeys::Defaults()) : keys_(keys) {}
 
-    // A whole server frame around a body (messages with their end markers).
+    // The longest frame the client reads: its length, header included, is a signed 16-bit field.
+    static constexpr size_t MaxFrameBytes = 32767;
+    static constexpr size_t MaxBodyBytes = MaxFrameBytes - 4;
+
+    // A whole server frame around a body (messages with their end markers); throws std::length_error
+    // for a body longer than MaxBodyBytes, whose length the header cannot carry.
     Bytes Frame(const Bytes& body) const;
     // A header with any length and check, for bad-header tests.
     Bytes RawHeader(uint16_t length, uint16_t check) const;
