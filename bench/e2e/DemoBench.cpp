@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/DemoClient.h"
+#include "bench/support/FailedRun.h"
 #include "platform/render/FramePacer.h"
 #include "ui/WindowTable.h"
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/DemoClient.h"
+#include "bench/support/FailedRun.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/Value.h"

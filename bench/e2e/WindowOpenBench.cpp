@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/DemoClient.h"
+#include "bench/support/FailedRun.h"
 #include "ui/WindowTable.h"
 
 namespace benchdemo {

@@ -3,7 +3,6 @@
 // (SDL_VIDEODRIVER=offscreen where there is no GPU), frames shown as the executable shows them; shared
 // by the end-to-end benchmarks. Each benchmark executable defines BenchWorld(), the world the peer's
 // game server plays.
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
@@ -73,15 +72,6 @@ inline std::string AfterPrefix(const fs::path& file, const std::string& prefix) 
     while (std::getline(in, line))
         if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
     return {};
-}
-
-// A run that failed before its timed loop: the error is reported and the loop is entered once, so
-// that the run counts its iterations as done. With repetitions, Google Benchmark's statistics need every
-// repetition's count to agree, and a failed one counted as none aborts the whole binary.
-inline void Fail(benchmark::State& state, const char* why) {
-    state.SkipWithError(why);
-    for (auto _ : state) {
-    }
 }
 
 // The peer's process, stopped on the way out of a run that ends on a signal (an abort or a fault of

@@ -166,15 +166,7 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
 // The connection drops while the new-player guide is up (it comes at the end of the forge button's
 // pointer guide): the entry window covers the reconnect, and the hero is back on the map.
 TEST_F(RoadTest, ALostConnectionWithTheGuideUpReconnectsBehindTheEntryWindow) {
-    AwaitLoginView();
-    LogIn("alice", "secret-a");
-    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-    CloseNotices();
-    ASSERT_TRUE(person.ClickText("Local realm"));
-    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-    Wait(60);
-    ASSERT_TRUE(person.ClickText("Enter"));
-    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     Wait(30);
     if (person.Shows("Welcome")) CloseNotices();
     const auto guide = devserver::Scenario::FromJsonText(

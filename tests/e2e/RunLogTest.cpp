@@ -19,20 +19,6 @@ class RunLogTest : public e2e::RoadSteps {
 protected:
     explicit RunLogTest(e2e::ClientOptions options = {}) : RoadSteps(std::move(options)) {}
 
-    // The road to the map as a person takes it, the notices put away.
-    void EnterTheMap() {
-        AwaitLoginView();
-        LogIn("alice", "secret-a");
-        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-        CloseNotices();
-        ASSERT_TRUE(person.ClickText("Local realm"));
-        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-        Wait(30);
-        CloseNotices();
-        ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
-        ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
-        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
-    }
     // Pixels of the ground's tiles (the generated tiles' greens, not the overview's) along rows of the
     // screen; whatever the interface covers, some ground lies between.
     size_t GroundTilePixels() {

@@ -64,6 +64,20 @@ protected:
         person.Type(password);
         ASSERT_TRUE(person.ClickText("Log in"));
     }
+    // The road to the map as a person takes it, the notices put away.
+    void EnterTheMap() {
+        AwaitLoginView();
+        LogIn("alice", "secret-a");
+        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Local realm"));
+        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+        Wait(30);
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
+        ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
+        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
+    }
     // The corner map's cell text ("x,y"), read off the screen.
     std::string HeroCell() const {
         for (const auto& t : person.VisibleTexts())
