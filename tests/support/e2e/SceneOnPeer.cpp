@@ -31,11 +31,15 @@ devserver::DevServer::Options PeerWorld(std::optional<devserver::Scenario> scena
 
 }  // namespace
 
-devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>& held) {
-    devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
+void HoldTimedPushes(devserver::Scenario& world, const std::function<bool(int64_t delayMs)>& held) {
     for (auto& push : world.pushes)
         if (push.release.empty() && push.delayMs > 0 && held(push.delayMs))
             push = {.release = std::to_string(push.delayMs) + " ms", .body = push.body};
+}
+
+devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>& held) {
+    devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
+    HoldTimedPushes(world, held);
     return world;
 }
 
