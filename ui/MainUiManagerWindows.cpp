@@ -23,6 +23,7 @@
 #include "scene/DisplayPixesObject.h"
 #include "scene/StatusEffects.h"
 #include "tween/TweenEngine.h"
+#include "ui/WindowBody.h"
 #include "ui/MainUiManager.h"
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
@@ -331,6 +332,7 @@ engine::GameObject* MainUiManager::Instantiate(int id, const std::shared_ptr<eng
         return nullptr;
     }
     windows_[static_cast<size_t>(id)] = window;
+    WindowBody::Give(*window);
     return window.get();
 }
 

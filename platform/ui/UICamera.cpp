@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/Physics.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 
 using engine::GameObject;
@@ -184,8 +185,6 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
     for (const engine::RaycastHit& h : CollectHits(ray, mask)) {
         engine::Collider* c = h.collider.get();
         if (!c) continue;
-        // Hits come nearest first: past the nearest distance only an equally near one may still win.
-        if (found && h.distance > hit.z + 1e-5f) break;
         // A collider scrolled out of its panel's clip range cannot be touched.
         if (UIPanel* panel = UIPanel::Find(c->transform()); panel && panel->clips()) {
             const Vector3 p = panel->transform()->InverseTransformPoint(h.point);
@@ -193,8 +192,12 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
             if (std::fabs(p.x - r.x) > r.z / 2 || std::fabs(p.y - r.y) > r.w / 2) continue;
         }
         GameObject* object = c->gameObject();
-        // Of equally near ones the one drawn on top takes it, by the order the camera draws in.
+        // What a person sees on top takes the press: of two panels the one the camera draws later, however
+        // near along the ray the other's box lies; inside one panel (or with none) the nearest, then of
+        // equally near ones the one drawn on top. Hits come nearest first.
         const UIPanel::DrawPlace place = UIPanel::PlaceOf(*object, cam);
+        const bool otherPanel = found && place.panel && best.panel && place.panel != best.panel;
+        if (found && !otherPanel && h.distance > hit.z + 1e-5f) continue;
         if (!found || UIPanel::DrawnOver(place, best)) {
             found = true;
             hit.object = Ref<GameObject>(object);
@@ -205,6 +208,45 @@ bool UICamera::RaycastThis(Vector2 screenPoint, Hit& hit) const {
         }
     }
     return found;
+}
+
+bool UICamera::DrawsAt(Vector2 screenPoint) {
+    for (UICamera* c : Registry()) {
+        engine::Camera* cam = c->cachedCamera();
+        if (!c->isActiveAndEnabled() || !cam || !cam->isActiveAndEnabled() || !cam->pixelRect().Contains(screenPoint)) continue;
+        const unsigned mask = static_cast<unsigned>(cam->cullingMask());
+        // The interface's own tree: labels of the map (name plates) hang under the world.
+        const engine::Transform* root = cam->transform()->root();
+        for (const auto& widget : GameObject::FindObjectsOfType<UIWidget>()) {
+            if (!widget || !widget->isActiveAndEnabled() || widget->transform()->root() != root) continue;
+            const int layer = widget->gameObject()->layer();
+            if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
+            if (auto* label = dynamic_cast<UILabel*>(widget.get())) {
+                if (!label->font() || label->text().find_first_not_of(" \n\t") == std::string::npos) continue;
+            } else if (!widget->mainTexture()) {
+                continue;
+            }
+            UIPanel* panel = UIPanel::Find(widget->transform());
+            if (!panel || !panel->enabled() || panel->alpha() * widget->alpha() < 0.02f || !panel->IsVisible(*widget)) continue;
+            // Drawn at the point: inside the widget's rectangle (and its panel's clip).
+            engine::Vector2 min, max;
+            widget->LocalCorners(min, max);
+            const Vector3 a = cam->WorldToScreenPoint(widget->transform()->TransformPoint({min.x, min.y, 0}));
+            const Vector3 b = cam->WorldToScreenPoint(widget->transform()->TransformPoint({max.x, max.y, 0}));
+            if (screenPoint.x < std::min(a.x, b.x) || screenPoint.x > std::max(a.x, b.x) || screenPoint.y < std::min(a.y, b.y) ||
+                screenPoint.y > std::max(a.y, b.y))
+                continue;
+            if (panel->clips()) {
+                const engine::Ray ray = cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
+                const Vector3 p = panel->transform()->InverseTransformPoint(ray.GetPoint(
+                    std::max(0.0f, Vector3::Dot(widget->transform()->position() - ray.origin, ray.direction))));
+                const auto r = panel->clipRange();
+                if (std::fabs(p.x - r.x) > r.z / 2 || std::fabs(p.y - r.y) > r.w / 2) continue;
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UICamera::Raycast(Vector2 screenPoint, Hit& hit) {

@@ -1,9 +1,10 @@
 #pragma once
-// Turns the primary touch (the mouse) into messages on the nearest enabled collider under it:
-// OnHover(bool), OnPress(bool), OnSelect(bool), OnClick(), OnDrag(Vector2 delta), OnDrop(GameObject),
-// OnInput(string) to the selected object and OnScroll(float) to the hovered one. "Nearest" is the
-// shortest distance along the camera's ray, then the higher widget depth; colliders clipped out of
-// their panel are passed over. An object takes touches through its first box collider.
+// Turns the primary touch (the mouse) into messages on the enabled collider under it that is drawn on
+// top: OnHover(bool), OnPress(bool), OnSelect(bool), OnClick(), OnDrag(Vector2 delta), OnDrop(GameObject),
+// OnInput(string) to the selected object and OnScroll(float) to the hovered one. Of colliders in two
+// panels the one in the panel the camera draws later wins; inside one panel the shortest distance along
+// the camera's ray, then the higher widget depth; colliders clipped out of their panel are passed over.
+// An object takes touches through its first box collider.
 #include <vector>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -63,12 +64,16 @@ public:
 
     // The nearest collider under a screen point over every interface camera, top camera first.
     static bool Raycast(engine::Vector2 screenPoint, Hit& hit);
-    // Whether a press at the screen point lands on the interface: decided from that point, not from the
-    // hover, which follows the pointer only between presses.
+    // Whether a press at the screen point lands on the interface: on a collider, or on anything an
+    // interface camera draws there (a frame, a picture, a text), which a person sees in front of the map
+    // whether or not it takes touches. Decided from that point, not from the hover, which follows the
+    // pointer only between presses.
     static bool IsOverInterface(engine::Vector2 screenPoint) {
         Hit hit;
-        return Raycast(screenPoint, hit);
+        return Raycast(screenPoint, hit) || DrawsAt(screenPoint);
     }
+    // Whether an interface camera draws a widget (a visible picture or text) at the screen point.
+    static bool DrawsAt(engine::Vector2 screenPoint);
     // The same against one camera.
     bool RaycastThis(engine::Vector2 screenPoint, Hit& hit) const;
 

@@ -128,6 +128,78 @@ TEST_F(UICameraTest, PressGoesToTheButtonOfTheWindowDrawnOnTop) {
     }
 }
 
+// A window drawn over another panel takes every press on it, though the box of a button of the panel
+// beneath lies nearer along the ray: a person presses what is drawn on top (a window over the heads-up
+// display's bar). Its body (a box with no handler) takes the press and nothing beneath answers.
+TEST_F(UICameraTest, APressOnAWindowDrawnOnTopNeverReachesAButtonBeneathItThoughNearer) {
+    struct Case {
+        const char* what;
+        float barZ, bodyZ;  // along the ray: nearer is more negative
+    };
+    const Case cases[] = {
+        {"the bar's button nearer", -50, 0},
+        {"both as near", 0, 0},
+        {"the window nearer", 0, -50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto makePanel = [](const char* name, int depth) {
+            auto object = engine::GameObject::Create(name);
+            UIPanel* panel = object->AddComponent<UIPanel>().get();
+            panel->SetDepth(depth);
+            return panel;
+        };
+        UIPanel* hud = makePanel("hud", 1);
+        UIPanel* window = makePanel("window", 5);
+        TouchLog* bar = MakeBox("bar button", {0, -100, c.barZ}, {100, 40, 0});
+        bar->transform()->SetParent(hud->transform(), false);
+        TouchLog* body = MakeBox("body", {0, 0, c.bodyZ}, {300, 300, 0});
+        body->transform()->SetParent(window->transform(), false);
+        TouchLog* close = MakeBox("close", {100, 100, c.bodyZ - 1}, {40, 40, 0});
+        close->transform()->SetParent(window->transform(), false);
+        Click(0, -100);
+        EXPECT_EQ(bar->Count("press"), 0u) << "the bar's button under the window";
+        EXPECT_EQ(body->Count("click"), 1u);
+        Click(100, 100);
+        EXPECT_EQ(close->Count("click"), 1u) << "the window's own control, nearer than its body";
+        window->gameObject()->SetActive(false);
+        Click(0, -100);
+        EXPECT_EQ(bar->Count("click"), 1u) << "the window put away: the bar's button answers";
+        engine::GameObject::DestroyImmediate(hud->gameObject());
+        engine::GameObject::DestroyImmediate(window->gameObject());
+    }
+}
+
+// What the interface draws is in front of the map whether or not it takes touches: a frame, a picture
+// or a text without a box of its own; a hidden or see-through one, or an empty text, is not.
+TEST_F(UICameraTest, APointIsOverTheInterfaceWhereItDrawsAnythingAndOnlyThere) {
+    // In the interface's own tree, as the interface root holds its camera and its panels.
+    auto panelObject = engine::GameObject::Create("panel");
+    panelObject->transform()->SetParent(camera->transform(), false);
+    panelObject->AddComponent<UIPanel>();
+    auto frame = engine::GameObject::Create("frame");
+    frame->transform()->SetParent(panelObject->transform(), false);
+    frame->transform()->SetLocalPosition({-200, 100, 0});
+    auto sprite = frame->AddComponent<UISprite>();
+    sprite->SetAtlas(Atlas());
+    sprite->SetSpriteName("plain");
+    sprite->transform()->SetLocalScale({120, 60, 1});
+    Step();
+    EXPECT_TRUE(UICamera::IsOverInterface(ScreenOf(-200, 100))) << "on the frame";
+    EXPECT_TRUE(UICamera::IsOverInterface(ScreenOf(-150, 120))) << "inside its edge";
+    EXPECT_FALSE(UICamera::IsOverInterface(ScreenOf(-100, 100))) << "beside it";
+    EXPECT_FALSE(UICamera::IsOverInterface(ScreenOf(100, -100))) << "where nothing is drawn";
+    sprite->SetAlpha(0);
+    EXPECT_FALSE(UICamera::IsOverInterface(ScreenOf(-200, 100))) << "see-through";
+    sprite->SetAlpha(1);
+    frame->SetActive(false);
+    EXPECT_FALSE(UICamera::IsOverInterface(ScreenOf(-200, 100))) << "hidden";
+    frame->SetActive(true);
+    frame->transform()->SetParent(nullptr, true);
+    frame->AddComponent<UIPanel>();
+    EXPECT_FALSE(UICamera::IsOverInterface(ScreenOf(-200, 100))) << "outside the interface's tree (a label of the map)";
+}
+
 TEST_F(UICameraTest, DisabledColliderGetsNothing) {
     TouchLog* back = MakeBox("back", {0, 0, 0}, {200, 200, 0});
     TouchLog* front = MakeBox("front", {0, 0, -1}, {100, 100, 0});

@@ -20,6 +20,10 @@
 
 namespace e2e {
 
+// Each push of the world timed by the clock (delay_ms after its request) that `held` names waits
+// instead for DevServer::Release("<delay> ms"): the game clock moves by frames, not by that clock.
+void HoldTimedPushes(devserver::Scenario& world, const std::function<bool(int64_t delayMs)>& held);
+
 struct ClientOptions {
     // The login web service's signing text as the client has it: scripts/run's, the peer's own.
     std::string loginSignature = "k3y";

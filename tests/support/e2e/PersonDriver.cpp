@@ -17,6 +17,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "tests/screencheck/ScreenCheck.h"
 
 namespace e2e {
 
@@ -298,6 +299,102 @@ std::string PersonDriver::CoveredBy(std::string_view text) const {
 
 bool PersonDriver::OverInterface(ScreenPoint at) const {
     return UICamera::IsOverInterface({at.x, static_cast<float>(events_->context.logicalHeight) - at.y});
+}
+
+std::vector<TouchArea> PersonDriver::TouchAreas() const {
+    std::vector<TouchArea> out;
+    EachTouchArea(*events_, [&](engine::Transform& t, ScreenPoint at) {
+        out.push_back({PathOf(t), at});
+        return false;
+    });
+    return out;
+}
+
+namespace {
+
+// Each widget the interface draws now with its box on the screen, as the screen check measures it.
+template <typename Visit>
+void EachDrawnWidget(const PersonDriver::Events& events, Visit visit) {
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!camera) return;
+    screencheck::Options options;
+    options.screenWidth = static_cast<float>(events.context.logicalWidth);
+    options.screenHeight = static_cast<float>(events.context.logicalHeight);
+    for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+        if (!widget || !widget->isActiveAndEnabled() || !Drawn(*widget)) continue;
+        const auto box = screencheck::DrawnBox(*camera, *widget, options);
+        if (!box || box->empty()) continue;
+        visit(*widget, ScreenBox{box->left, box->top, box->right, box->bottom}, *camera);
+    }
+}
+
+bool Below(const std::string& path, std::string_view root) {
+    return path.size() >= root.size() && path.compare(0, root.size(), root) == 0 &&
+           (path.size() == root.size() || path[root.size()] == '/');
+}
+
+}  // namespace
+
+std::string PersonDriver::DrawnAt(ScreenPoint at) const {
+    std::string top;
+    std::optional<UIPanel::DrawPlace> best;
+    EachDrawnWidget(*events_, [&](UIWidget& widget, ScreenBox box, engine::Camera& camera) {
+        if (!box.Holds(at)) return;
+        const UIPanel::DrawPlace place = UIPanel::PlaceOf(*widget.gameObject(), &camera);
+        if (best && !UIPanel::DrawnOver(place, *best)) return;
+        best = place;
+        top = PathOf(*widget.transform());
+    });
+    return top;
+}
+
+std::optional<ScreenBox> PersonDriver::DrawnBox(std::string_view path) const {
+    std::optional<ScreenBox> all;
+    EachDrawnWidget(*events_, [&](UIWidget& widget, ScreenBox box, engine::Camera&) {
+        if (!Below(PathOf(*widget.transform()), path)) return;
+        if (!all) all = box;
+        all = ScreenBox{std::min(all->left, box.left), std::min(all->top, box.top), std::max(all->right, box.right),
+                        std::max(all->bottom, box.bottom)};
+    });
+    return all;
+}
+
+std::string PersonDriver::AreaCoveredBy(const TouchArea& area) const {
+    engine::Transform* control = nullptr;
+    EachTouchArea(*events_, [&](engine::Transform& t, ScreenPoint) {
+        if (PathOf(t) != area.path) return false;
+        control = &t;
+        return true;
+    });
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!control || !camera) return {};
+    UIPanel* ownPanel = UIPanel::Find(control);
+    const UIPanel::DrawPlace own = UIPanel::PlaceOf(*control->gameObject(), camera);
+    std::string cover;
+    EachDrawnWidget(*events_, [&](UIWidget& widget, ScreenBox box, engine::Camera& cam) {
+        if (!cover.empty() || !box.Holds(area.centre)) return;
+        const std::string path = PathOf(*widget.transform());
+        // The control's own face and caption, whatever panel draws them.
+        if (Below(path, area.path)) return;
+        UIPanel* panel = UIPanel::Find(widget.transform());
+        if (!panel || panel == ownPanel || !UIPanel::DrawnOver(UIPanel::PlaceOf(*widget.gameObject(), &cam), own)) return;
+        cover = path;
+    });
+    return cover;
+}
+
+std::vector<std::string> PersonDriver::ScreenFaults() const {
+    std::vector<std::string> out;
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!camera) return out;
+    engine::Transform* root = camera->transform();
+    while (root->parent()) root = root->parent().get();
+    screencheck::Options options;
+    options.screenWidth = static_cast<float>(events_->context.logicalWidth);
+    options.screenHeight = static_cast<float>(events_->context.logicalHeight);
+    for (const auto& finding : screencheck::CheckPiece(*camera, "screen", *root->gameObject(), false, {}, options))
+        out.push_back(finding.Key());
+    return out;
 }
 
 std::string PersonDriver::ScreenDump() const {

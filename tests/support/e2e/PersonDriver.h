@@ -32,6 +32,19 @@ struct ScreenText {
     float width = 0, height = 0;
 };
 
+// A place a person can press (a button, a field, a cell): the object path the layout tree names it by,
+// and the middle a person aims at.
+struct TouchArea {
+    std::string path;
+    ScreenPoint centre;
+};
+
+// A rectangle of the screen, window pixels.
+struct ScreenBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Holds(ScreenPoint p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+};
+
 class PersonDriver {
 public:
     // Takes the engine's input; `frame` runs one frame (with whatever real-time wait the caller needs).
@@ -74,6 +87,21 @@ public:
     std::string CoveredBy(std::string_view text) const;
     // Whether a press at the point lands on the interface rather than on the map behind it.
     bool OverInterface(ScreenPoint at) const;
+    // Every visible touch area, in the order WidgetDump lists them.
+    std::vector<TouchArea> TouchAreas() const;
+    // The object path of what is drawn on top at the point (a picture or a text of the interface), empty
+    // where the interface draws nothing there.
+    std::string DrawnAt(ScreenPoint at) const;
+    // The box of everything visible the interface draws under the object path (a window, a panel),
+    // none when it draws nothing.
+    std::optional<ScreenBox> DrawnBox(std::string_view path) const;
+    // The object path of what is drawn in front of a touch area's middle by another panel, empty when
+    // nothing is: a person cannot see the control there.
+    std::string AreaCoveredBy(const TouchArea& area) const;
+    // What the screen check finds wrong with the interface drawn now: text past its frame or the screen,
+    // readable pieces over each other, raw markup (one "<piece> | <path> | <what>" each).
+    std::vector<std::string> ScreenFaults() const;
+
     // All visible texts and touch areas, one a line (for failure messages).
     std::string ScreenDump() const;
     std::string WidgetDump() const;

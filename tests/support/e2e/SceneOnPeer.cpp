@@ -41,11 +41,15 @@ devserver::WebServices::Options DemoPeer() {
 
 }  // namespace
 
-devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>& held) {
-    devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
+void HoldTimedPushes(devserver::Scenario& world, const std::function<bool(int64_t delayMs)>& held) {
     for (auto& push : world.pushes)
         if (push.release.empty() && push.delayMs > 0 && held(push.delayMs))
             push = {.release = std::to_string(push.delayMs) + " ms", .body = push.body};
+}
+
+devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>& held) {
+    devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
+    HoldTimedPushes(world, held);
     return world;
 }
 

@@ -1,0 +1,529 @@
+// The tour: from the map with the demo world, every touch area the screen shows is pressed, then every
+// touch area of each window or panel that press opened (one level deep), then the window is put away;
+// the start screens' controls likewise. Each press is judged by what a person sees and what reached the
+// peer; a breach fails with the area's path and a picture in <build>/tests/e2e/screens/tour.
+// What the tour still finds is listed in known_findings.txt: "<screen> | <area path> | <what>".
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+using e2e::ScreenPoint;
+using e2e::TouchArea;
+
+constexpr uint16_t kStep = 0x34C5;
+
+// The demo world with every push it times by the clock held: what the tour sees after a press is
+// what the press did.
+e2e::ClientOptions Held() {
+    return {.world = [](devserver::Scenario& world) { e2e::HoldTimedPushes(world, [](int64_t) { return true; }); }};
+}
+
+// The last name of an object path.
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The window or panel an area belongs to: the first object of its path made from a prefab (a window,
+// a panel of the heads-up display), else its parent.
+std::string PieceOf(const std::string& path) {
+    const size_t clone = path.find("(Clone)");
+    if (clone != std::string::npos) return path.substr(0, clone + 7);
+    return path.substr(0, path.rfind('/'));
+}
+
+bool Below(const std::string& path, const std::string& root) {
+    return path.size() >= root.size() && path.compare(0, root.size(), root) == 0 &&
+           (path.size() == root.size() || path[root.size()] == '/');
+}
+
+// Numbers, times and cells that change by themselves (a countdown, the clock, the hero's cell).
+bool Ambient(const std::string& text) { return text.find_first_not_of("0123456789:,./ ") == std::string::npos; }
+
+bool IsClose(const std::string& path) {
+    std::string name = NameOf(path);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("close") != std::string::npos;
+}
+
+class Tour : public e2e::RoadSteps {
+protected:
+    Tour() : RoadSteps(Held()) {}
+
+    ~Tour() override {
+        std::cout << "tour: " << pressed_ << " areas pressed, " << opened_.size() << " windows or panels opened, "
+                  << findings_.size() << " findings\n";
+        for (const auto& [kind, count] : kinds_) std::cout << "tour:   " << count << " " << kind << "\n";
+    }
+
+    // What a person takes in at a look, and what reached the peers.
+    struct Look {
+        std::vector<e2e::ScreenText> texts;
+        std::vector<TouchArea> areas;
+        std::set<std::string> paths;
+        std::set<std::string> words;
+        std::set<std::string> faults;
+        size_t steps = 0, requests = 0, web = 0;
+    };
+    // `glance`: the areas and texts only, without the screen check's look at every widget.
+    Look Now(bool glance = false) const {
+        Look look;
+        look.texts = person.VisibleTexts();
+        look.areas = person.TouchAreas();
+        for (const auto& a : look.areas) look.paths.insert(a.path);
+        for (const auto& t : look.texts) look.words.insert(t.text);
+        if (glance) return look;
+        for (const auto& f : person.ScreenFaults()) look.faults.insert(f);
+        look.steps = const_cast<Tour*>(this)->game().CountRequests(kStep);
+        look.requests = const_cast<Tour*>(this)->game().Requests().size();
+        return look;
+    }
+    static std::vector<std::string> Added(const std::set<std::string>& before, const std::set<std::string>& after) {
+        std::vector<std::string> out;
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(out));
+        return out;
+    }
+
+    // Frames until the screen stands still (its touch areas and texts as they were a few frames ago).
+    void Settle() {
+        Wait(4);
+        std::set<std::string> last;
+        int still = 0;
+        for (int frame = 0; frame < 90 && still < 6; ++frame) {
+            Wait(1);
+            const Look now = Now(true);
+            std::set<std::string> seen = now.paths;
+            seen.insert(now.words.begin(), now.words.end());
+            still = seen == last ? still + 1 : 0;
+            last = std::move(seen);
+        }
+    }
+
+    // ---- findings: each a screen, an area path and what is wrong; listed ones are counted, not failed.
+    struct Known {
+        std::set<std::string> lines;
+    };
+    static std::set<std::string> KnownFindings() {
+        std::set<std::string> known;
+        std::ifstream in(TOUR_KNOWN_FINDINGS);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') known.insert(line);
+        return known;
+    }
+    void Finding(const std::string& kind, const std::string& area, const std::string& what) {
+        const std::string key = screen_ + " | " + area + " | " + what;
+        if (!findings_.insert(key).second) return;
+        ++kinds_[kind];
+        static const std::set<std::string> known = KnownFindings();
+        std::cout << "finding: " << key << "\n";
+        if (known.count(key) || known.count("~ " + key)) return;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string tag = std::string(test->name()).substr(0, 1) + (test->value_param() ? test->value_param() : "");
+        const std::string picture = "tour/" + tag + "_" + std::to_string(findings_.size()) + "_" + Slug(kind);
+        Screenshot(picture);
+        ADD_FAILURE() << kind << ": " << key << "\n  picture " << picture << ".png\n" << person.ScreenDump();
+    }
+
+    // Frames until the hero stands: no step reached the peer for a while. False when it still walks
+    // (following a task on its own): then a step after a press is no sign of the press.
+    bool Idle() {
+        size_t steps = game().CountRequests(kStep);
+        int still = 0;
+        for (int frame = 0; frame < 150 && still < 12; ++frame) {
+            Wait(1);
+            const size_t now = game().CountRequests(kStep);
+            still = now == steps ? still + 1 : 0;
+            steps = now;
+        }
+        return still >= 12;
+    }
+
+    // ---- the checks of one press made from `before`
+    // A press on the interface reaches nothing on the map: no step (`body`: the press lay on no
+    // control, so nothing of the press may walk), no refusal to walk there.
+    bool CheckNoWalk(const std::string& area, const Look& before, const Look& after, bool body) {
+        const bool refused = !before.words.count("Cannot walk there") && after.words.count("Cannot walk there");
+        if (!refused && !(body && after.steps > before.steps)) return false;
+        Finding("press through to the map", area, refused ? "\"Cannot walk there\"" : "the hero walks");
+        Idle();
+        return true;
+    }
+    // No text runs past its frame or the screen, and no two readable ones overlap.
+    void CheckTexts(const std::string& area, const Look& before, const Look& after) {
+        for (const std::string& fault : Added(before.faults, after.faults))
+            if (fault.find("text") != std::string::npos || fault.find("markup") != std::string::npos)
+                Finding("text", area, fault.substr(fault.find('|') + 2));
+        if (const std::string crossed = CrossedTexts(); !crossed.empty()) {
+            bool fresh = true;
+            for (const auto& t : before.texts)
+                if (crossed.rfind(t.text + " / ", 0) == 0) fresh = fresh && !before.words.count(crossed.substr(t.text.size() + 3));
+            if (fresh) Finding("text", area, "texts over each other: " + crossed);
+        }
+    }
+    // A window's controls lie in sight, nothing of another piece drawn in front of them.
+    void CheckControlsInSight(const std::string& piece, const std::vector<std::string>& window, const Look& look) {
+        for (const TouchArea& a : look.areas) {
+            if (!Below(a.path, piece) || NameOf(a.path) == "Body") continue;
+            const std::string cover = person.AreaCoveredBy(a);
+            if (!cover.empty() && std::none_of(window.begin(), window.end(), [&](const std::string& p) { return Below(cover, p); }))
+                Finding("covered control", a.path, "under " + PieceOf(cover));
+        }
+    }
+    // A press that changes nothing a person sees and sends nothing.
+    void CheckAnswers(const std::string& area, const Look& before, const Look& after) {
+        if (after.paths == before.paths && after.words == before.words && after.requests == before.requests)
+            Finding("inert control", area, "changes nothing and sends nothing");
+    }
+
+    // Whether the point lies on a control of the pieces (its drawn face, or close to its middle).
+    bool OnControl(ScreenPoint at, const std::vector<std::string>& pieces, const Look& look) const {
+        for (const TouchArea& a : look.areas) {
+            if (NameOf(a.path) == "Body") continue;
+            if (std::abs(a.centre.x - at.x) < 14 && std::abs(a.centre.y - at.y) < 14) return true;
+            if (!pieces.empty() && std::none_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return Below(a.path, p); }))
+                continue;
+            if (const auto b = person.DrawnBox(a.path); b && b->Holds(at)) return true;
+        }
+        return false;
+    }
+
+    // A press on a drawn part of a piece where it has no control: nothing behind it answers (not the
+    // map, not another window, not a button beneath).
+    void PressDrawnPart(const std::string& piece, ScreenPoint at, const std::string& where) {
+        const bool standing = Idle();
+        const auto box = person.DrawnBox(piece);
+        const Look before = Now();
+        ++pressed_;
+        person.Click(at);
+        Settle();
+        const Look after = Now();
+        if (CheckNoWalk(where, before, after, standing)) return;
+        for (const std::string& path : Added(before.paths, after.paths))
+            if (!Below(path, piece)) {
+                Finding("press through to what lies behind", where, "brings up " + PieceOf(path));
+                BackTo(before);
+                return;
+            }
+        for (const std::string& text : Added(before.words, after.words)) {
+            const auto shown = Ambient(text) ? std::nullopt : person.FindText(text);
+            if (shown && box && !box->Holds(shown->centre)) {
+                Finding("press through to what lies behind", where, "shows \"" + text + "\"");
+                BackTo(before);
+                return;
+            }
+        }
+    }
+
+    // Presses on the drawn body of each piece of a window, away from its controls.
+    void PressTheBody(const std::vector<std::string>& pieces) {
+        for (const std::string& piece : pieces) {
+            const auto box = person.DrawnBox(piece);
+            if (!box) continue;
+            for (float fy : {0.15f, 0.5f, 0.85f, 0.97f})
+                for (float fx : {0.1f, 0.5f, 0.9f}) {
+                    const ScreenPoint at{box->left + (box->right - box->left) * fx, box->top + (box->bottom - box->top) * fy};
+                    if (!Showing(piece) || !Below(person.DrawnAt(at), piece) || OnControl(at, pieces, Now(true))) continue;
+                    PressDrawnPart(piece, at, piece + " body at " + std::to_string(int(fx * 100)) + "%," + std::to_string(int(fy * 100)) + "%");
+                }
+        }
+    }
+
+    // Presses where the screen shows a part of the interface that takes no touch of its own (a frame,
+    // a picture, a notice): a look over the screen in steps of a finger's width, a few points a piece.
+    void PressTheDrawnParts() {
+        const Look look = Now(true);
+        std::map<std::string, int> perPiece;
+        for (float y = 12; y < 480; y += 36)
+            for (float x = 12; x < 800; x += 36) {
+                const ScreenPoint at{x, y};
+                const std::string drawn = person.DrawnAt(at);
+                if (!Below(drawn, "/UI Root") || OnControl(at, {}, look)) continue;
+                const std::string piece = PieceOf(drawn);
+                if (++perPiece[piece] > 3) continue;
+                PressDrawnPart(piece, at, piece + " drawn at " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+            }
+    }
+
+    // Puts what a press opened away as a person does: its own close control, else the control that
+    // opened it again (a panel that folds out), else Escape. True when all of it went.
+    bool PutAway(const std::vector<std::string>& pieces, const std::string& opener = {}, const Look* before = nullptr) {
+        // It may fade or slide away first.
+        const auto gone = [&] {
+            for (int frame = 0; frame < 40; ++frame) {
+                if (std::none_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return Showing(p); })) return true;
+                Wait(1);
+            }
+            return false;
+        };
+        // Its close: in it, or come up with it.
+        const auto itsOwn = [&](const std::string& path) {
+            return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return Below(path, p); }) ||
+                   (before && !before->paths.count(path));
+        };
+        for (const TouchArea& a : Now(true).areas)
+            if (IsClose(a.path) && itsOwn(a.path)) {
+                if (const auto at = person.WidgetCentre(a.path.substr(1))) {
+                    person.Click(*at);
+                    Settle();
+                    if (gone()) return true;
+                }
+            }
+        if (!opener.empty())
+            if (const auto at = person.WidgetCentre(opener.substr(1))) {
+                person.Click(*at);
+                Settle();
+                if (gone()) return true;
+            }
+        person.PressKey(SDLK_ESCAPE);
+        Settle();
+        return gone();
+    }
+    bool Showing(const std::string& piece) const {
+        for (const TouchArea& a : person.TouchAreas())
+            if (Below(a.path, piece)) return true;
+        return person.DrawnBox(piece).has_value();
+    }
+    // Whatever came up since the look is put away again.
+    void BackTo(const Look& look) {
+        Idle();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto extra = Added(look.paths, Now(true).paths);
+            if (extra.empty()) return;
+            std::vector<std::string> pieces;
+            for (const std::string& path : extra)
+                if (std::find(pieces.begin(), pieces.end(), PieceOf(path)) == pieces.end()) pieces.push_back(PieceOf(path));
+            PutAway(pieces);
+        }
+    }
+
+    // After a window was put away: it stays away, nothing else came up or stayed up, and the screen
+    // shows what it did before the window opened.
+    void CheckBackAsBefore(const std::string& area, const std::vector<std::string>& pieces, const Look& before) {
+        Wait(30);
+        const Look after = Now(true);
+        for (const std::string& piece : pieces)
+            if (Showing(piece)) Finding("window comes back", area, piece + " shows again");
+        for (const std::string& path : Added(before.paths, after.paths)) {
+            Finding("not as before", area, "left up: " + PieceOf(path));
+            break;
+        }
+    }
+
+    // Presses one area from the screen `before` and judges it; returns the pieces it opened.
+    std::vector<std::string> PressArea(const TouchArea& area, const Look& before) {
+        ++pressed_;
+        std::cout << "press: " << area.path << "\n";
+        person.Click(area.centre);
+        Settle();
+        const Look after = Now();
+        CheckNoWalk(area.path, before, after, false);
+        CheckTexts(area.path, before, after);
+        CheckAnswers(area.path, before, after);
+        std::vector<std::string> pieces;
+        for (const std::string& path : Added(before.paths, after.paths)) {
+            const std::string piece = PieceOf(path);
+            if (std::find(pieces.begin(), pieces.end(), piece) == pieces.end() && !Below(piece, PieceOf(area.path))) pieces.push_back(piece);
+        }
+        // Of pieces that came up together, the outer ones only.
+        std::vector<std::string> outer;
+        for (const std::string& p : pieces)
+            if (std::none_of(pieces.begin(), pieces.end(), [&](const std::string& q) { return q != p && Below(p, q); })) outer.push_back(p);
+        return outer;
+    }
+
+    // The whole visit of one area of the map screen: the press, what it opened, one level inside it,
+    // and putting it away again.
+    void Visit(const TouchArea& area) {
+        Idle();
+        const Look before = Now();
+        const std::vector<std::string> opened = PressArea(area, before);
+        if (opened.empty()) {
+            BackTo(before);
+            return;
+        }
+        const Look shown = Now(true);
+        Screenshot("tour/" + Slug(opened.front()));
+        for (const std::string& piece : opened) {
+            opened_.insert(piece);
+            CheckControlsInSight(piece, opened, shown);
+        }
+        PressTheBody(opened);
+        // One level inside: each control of the window, then back to the window as it opened.
+        std::vector<TouchArea> inside;
+        for (const TouchArea& a : Now(true).areas)
+            if (NameOf(a.path) != "Body" && !IsClose(a.path) &&
+                std::any_of(opened.begin(), opened.end(), [&](const std::string& p) { return Below(a.path, p); }))
+                inside.push_back(a);
+        // Rows and cells of one kind answer alike: a dozen controls a window are enough to meet each kind.
+        if (inside.size() > 12) inside.resize(12);
+        for (const TouchArea& inner : inside) {
+            const auto at = person.WidgetCentre(inner.path.substr(1));
+            if (!at) continue;
+            Idle();
+            const Look in = Now();
+            const std::vector<std::string> deeper = PressArea({inner.path, *at}, in);
+            if (!deeper.empty()) {
+                opened_.insert(deeper.begin(), deeper.end());
+                if (!PutAway(deeper, {}, &in)) Finding("dead end", inner.path, deeper.front() + " cannot be put away");
+            }
+            if (!Showing(opened.front())) {
+                // The control put the window away (or led elsewhere): open it again for the next one.
+                BackTo(before);
+                if (const auto again = person.WidgetCentre(area.path.substr(1))) person.Click(*again);
+                Settle();
+                if (!Showing(opened.front())) break;
+            }
+        }
+        if (!PutAway(opened, area.path, &before)) {
+            Finding("dead end", area.path, opened.front() + " cannot be put away by its close or Escape");
+            BackTo(before);
+            return;
+        }
+        CheckBackAsBefore(area.path, opened, before);
+        BackTo(before);
+    }
+
+    static std::string Slug(const std::string& path) {
+        std::string name = NameOf(path);
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    }
+
+    void ToTheFilledMap();
+    // The road to the map, with the notice boards put away.
+    void ToTheMap() {
+        AwaitLoginView();
+        LogIn("alice", "secret-a");
+        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Local realm"));
+        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+        Wait(60);
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Enter"));
+        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+        Wait(30);
+        if (person.Shows("Welcome")) CloseNotices();
+        Settle();
+    }
+
+    std::string screen_ = "map";
+    std::set<std::string> findings_;
+    std::map<std::string, int> kinds_;
+    std::set<std::string> opened_;
+    int pressed_ = 0;
+};
+
+// The map screen as the demo world fills it: its notices, lines and data come, its guides and its
+// banner stay held.
+void Tour::ToTheFilledMap() {
+    std::filesystem::create_directories(TOUR_SCREENS_DIR);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    for (const char* push : {"500 ms", "1500 ms", "2000 ms", "2500 ms", "3000 ms", "3500 ms", "4500 ms", "5500 ms", "6500 ms",
+                             "7000 ms", "8000 ms", "10000 ms"})
+        EXPECT_TRUE(game().Release(push)) << push;
+    Wait(60);
+    Settle();
+}
+
+// Every drawn part of the map screen that takes no touch of its own: a press there reaches nothing.
+TEST_F(Tour, TheDrawnPartsOfTheMapScreen) {
+    ASSERT_NO_FATAL_FAILURE(ToTheFilledMap());
+    Screenshot("tour/map");
+    PressTheDrawnParts();
+}
+
+// Every touch area of the map screen, a third of them a test (they run side by side).
+class TourControls : public Tour, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TourControls, EveryTouchAreaOfTheMapScreen) {
+    ASSERT_NO_FATAL_FAILURE(ToTheFilledMap());
+    // The function bar unfolded: its buttons are the map screen's too.
+    UnfoldTheBar();
+    const Look map = Now();
+    bool lost = false;
+    for (size_t i = static_cast<size_t>(GetParam()); i < map.areas.size(); i += 3) {
+        const TouchArea& area = map.areas[i];
+        // The bar folds itself after a while: a person unfolds it again.
+        if (area.path.find("/Bar/") != std::string::npos && !person.WidgetCentre(area.path.substr(1)) &&
+            person.WidgetCentre("HudOverlayPanel(Clone)/Expand"))
+            UnfoldTheBar();
+        if (NameOf(area.path) == "Body" || !person.WidgetCentre(area.path.substr(1))) continue;  // gone with what an earlier press did
+        Visit(area);
+        if (!lost && HeroCell().empty()) Finding("dead end", area.path, "the corner map's cell is gone");
+        lost = lost || HeroCell().empty();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Thirds, TourControls, ::testing::Values(0, 1, 2));
+
+// The start screens: the login view, the server list, the role window, and their ways back. Every
+// control is pressed from its screen; one that leads on is followed back, and from every screen a
+// person gets back to the login view and in again.
+TEST_F(Tour, TheStartScreens) {
+    std::filesystem::create_directories(TOUR_SCREENS_DIR);
+    screen_ = "start";
+    AwaitLoginView();
+    Screenshot("tour/start_login");
+    // The login view's controls, but its button (pressed below, with the account typed).
+    for (const TouchArea& area : Now().areas) {
+        if (NameOf(area.path).find("Login") != std::string::npos || NameOf(area.path) == "Body" ||
+            !person.WidgetCentre(area.path.substr(1)))
+            continue;
+        const Look before = Now();
+        PressArea(area, before);
+        BackTo(before);
+    }
+    LogIn("alice", "secret-a");
+    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+    CloseNotices();
+    Screenshot("tour/start_servers");
+    // The server list's controls but the server itself; Back leads to the login view.
+    const Look servers = Now();
+    for (const TouchArea& area : servers.areas) {
+        if (NameOf(area.path) == "Body" || !person.WidgetCentre(area.path.substr(1))) continue;
+        const auto shown = person.FindText("Local realm");
+        if (shown && std::abs(shown->centre.y - area.centre.y) < 20) continue;
+        const Look before = Now();
+        PressArea(area, before);
+        if (person.Shows("Account login")) {
+            // Back at the login view: in again.
+            LogIn("alice", "secret-a");
+            if (!UntilShown("Local realm")) Finding("dead end", area.path, "no way back to the server list");
+            CloseNotices();
+            continue;
+        }
+        if (!person.Shows("Local realm")) {
+            Finding("dead end", area.path, "neither the server list nor the login view");
+            return;
+        }
+        BackTo(before);
+    }
+    ASSERT_TRUE(person.ClickText("Local realm"));
+    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+    Wait(60);
+    CloseNotices();
+    Screenshot("tour/start_roles");
+    // The role window's Back: a person gets back to the login view (or the server list) and in again.
+    ASSERT_TRUE(person.ClickText("Back"));
+    Settle();
+    CloseNotices();
+    Screenshot("tour/start_back_from_roles");
+    if (!person.Shows("Account login") && !person.Shows("Local realm")) {
+        Finding("dead end", "role window/Back", "neither the server list nor the login view");
+        return;
+    }
+}
+
+}  // namespace
