@@ -625,8 +625,10 @@ void MainUiManager::OpenToast(const std::shared_ptr<engine::Asset>& asset, const
     toast->transform()->SetParent(ParentOf(WindowParent::UpperRoot), false);
     toast->transform()->SetLocalScale({1, 1, 1});
     toast->transform()->SetLocalPosition({0, -224, -310});
-    if (!StackEntries.empty()) toast->SetActive(false);
+    // Its text first: a hidden object hears no message, and a toast shown later without its text would
+    // stay an empty box with no fade to end it.
     toast->SendMessage("Show", ArgOf(extra));
+    if (!StackEntries.empty()) toast->SetActive(false);
     if (StackEntries.size() > 2) {
         engine::Object::Destroy(StackEntries.front());
         StackEntries.erase(StackEntries.begin());
