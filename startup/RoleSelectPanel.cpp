@@ -20,6 +20,7 @@
 #include "protocol/SessionTables.h"
 #include "protocol/records/InterCharacterSummary.h"
 #include "startup/CharacterCreatePanel.h"
+#include "startup/Recieve.h"
 #include "startup/StartupFlowController.h"
 #include "ui/MainUiManager.h"
 
@@ -385,6 +386,12 @@ void RoleSelectPanel::Back() {
     GameGlobals::SendToUi(envelope);
     envelope->Kind = 0x1400;
     GameGlobals::SendToUi(envelope);
+    // The message window alone answers nothing: the login view comes up over it, from which the person
+    // logs in and picks a server again (the next connect replaces this one).
+    WorldState::ReloginPending = false;
+    WorldState::FlowStage = 0;
+    if (auto bridge = engine::GameObject::Find(Recieve::ObjectName))
+        if (auto recieve = bridge->GetComponent<Recieve>()) recieve->Relogin();
 }
 
 void RoleSelectPanel::ShowNotices() {

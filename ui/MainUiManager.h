@@ -148,6 +148,8 @@ public:
     void RemoveMarker(int32_t id);
     static constexpr std::string_view RecheckResultMessage = "OnAccountRechecked";
     static constexpr std::string_view BridgeObjectName = "Yl_Recieve";
+    // The storage grid of the interface scene, opened and put away with the storage bag (window 46).
+    static constexpr std::string_view StorageObjectName = "StorageWindow";
     static constexpr int32_t LoginMusicId = 10300;
 
     // ---- Server commands, resource codes, banners (MainUiManagerCommands.cpp)

@@ -299,7 +299,7 @@ void MainUiManager::RouteResourceCode(const MessageEnvelope& envelope) {
     if (code >= 1000 && code < 2000) send(46, "OpenBagTab", code);
     // The storage grid beside the storage bag redraws the position too.
     if (code >= 1000 && code < 2000 && WindowExists(46))
-        if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OnPositionChanged", code);
+        if (auto storage = engine::GameObject::Find(std::string(StorageObjectName))) storage->SendMessage("OnPositionChanged", code);
     if (code >= 2000 && code < 2360) send(15, "OpenBagTab", code);
     send(7, "ShowCode", code);
     send(17, "ShowActionCode", code);

@@ -14,6 +14,8 @@
 #include "platform/media/engine/AssetBundle.h"
 #include "platform/media/engine/AudioClip.h"
 #include "platform/media/engine/AudioSource.h"
+#include "platform/engine/Input.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UILabel.h"
 #include "platform/media/engine/WWW.h"
 #include "platform/ui/layout/UILayout.h"
@@ -99,6 +101,10 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
                 break;
             case 11: window.SendMessage("HidePage"); break;
             case 47: window.SendMessage("ResumeTaskOnClose"); break;
+            case 46:
+                // The storage grid beside the storage bag goes with it.
+                if (auto storage = engine::GameObject::Find(std::string(StorageObjectName))) storage->SendMessage("PutAway");
+                break;
             case 59: window.SendMessage("ReleaseModelSheets"); break;
             case 79: window.SendMessage("ReleaseSheets"); break;
             case 64:
@@ -388,6 +394,14 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
         LoadingIndicator->SetActive(false);
     }
     if (info.mode >= 0 && CloseButton) CloseButton->Mode = info.mode;
+    // A window with a close control of its own (the one Escape presses) shows that one only: the
+    // frame's would be a second one, at the screen's corner.
+    if (CloseButton) {
+        bool ownClose = false;
+        for (const auto& binding : window->GetComponentsInChildren<UIKeyBinding>(true))
+            ownClose = ownClose || (binding && binding->keyCode == static_cast<int>(engine::KeyCode::Escape));
+        CloseButton->gameObject()->SetActive(!ownClose);
+    }
     if (!info.behaviour.empty()) {
         if (!UILayoutRegistry::FindBehaviour(info.behaviour)) {
             engine::Debug::LogWarning("window " + std::to_string(id) + ": its behaviour " + std::string(info.behaviour) +
@@ -447,9 +461,13 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             const Value& v = extra.AsValue();
             if (id == 4 && v.GetKind() == Value::Kind::Text) window->SendMessage("SetOpenText", v.AsText());
             if (id == 66 && v.IsInteger()) window->SendMessage("SetShopId", static_cast<uint32_t>(v.AsInteger()));
-            // The storage bag opens the storage grid that lives beside it in the interface scene.
+            // The storage bag opens the storage grid that lives beside it in the interface scene; the
+            // grid's close control puts both away, so the frame shows no second one.
             if (id == 46)
-                if (auto storage = engine::GameObject::Find("StorageWindow")) storage->SendMessage("OpenStorage");
+                if (auto storage = engine::GameObject::Find(std::string(StorageObjectName))) {
+                    storage->SendMessage("OpenStorage");
+                    if (CloseButton) CloseButton->gameObject()->SetActive(false);
+                }
             break;
         }
         case 67: window->SendMessage("SetOwner", engine::Ref<MainUiManager>(this)); break;
@@ -609,8 +627,10 @@ void MainUiManager::OpenToast(const std::shared_ptr<engine::Asset>& asset, const
     toast->transform()->SetParent(ParentOf(WindowParent::UpperRoot), false);
     toast->transform()->SetLocalScale({1, 1, 1});
     toast->transform()->SetLocalPosition({0, -224, -310});
-    if (!StackEntries.empty()) toast->SetActive(false);
+    // Its text first: a hidden object hears no message, and a toast shown later without its text would
+    // stay an empty box with no fade to end it.
     toast->SendMessage("Show", ArgOf(extra));
+    if (!StackEntries.empty()) toast->SetActive(false);
     if (StackEntries.size() > 2) {
         engine::Object::Destroy(StackEntries.front());
         StackEntries.erase(StackEntries.begin());

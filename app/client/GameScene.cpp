@@ -25,6 +25,7 @@
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
@@ -339,6 +340,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         back->SetDepth(40);
         closeObject->transform()->SetLocalScale({48, 48, 1});
         closeObject->AddComponent<engine::BoxCollider>();  // a unit box: the sprite's size scales it
+        closeObject->AddComponent<UIKeyBinding>()->keyCode = static_cast<int>(engine::KeyCode::Escape);
         closeObject->AddComponent<UIPanel>()->SetDepth(40);
         auto mark = Child(*closeObject, "Mark", {0, 0, -1});
         mark->transform()->SetLocalScale({26.0f / 48, 26.0f / 48, 1});

@@ -1,6 +1,7 @@
 #include "platform/native/VrLoginView.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
@@ -8,6 +9,7 @@
 #include "platform/native/VrPlatform.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
@@ -21,6 +23,7 @@ using view::AddLabel;
 using view::Child;
 
 const engine::Color kFieldColour{0.16f, 0.18f, 0.24f, 1};
+constexpr int kViewDepth = 20;
 
 engine::Ref<UIInput> AddField(engine::GameObject& view, const std::string& name, float y, const std::string& hint,
                               bool password) {
@@ -48,7 +51,9 @@ void VrLoginView::DescribeMessages(engine::MessageTable& table) {
 engine::Ref<VrLoginView> VrLoginView::Create() {
     auto object = engine::GameObject::Create(std::string(ObjectName));
     if (auto root = engine::GameObject::FindObjectOfType<UIRoot>()) object->transform()->SetParent(root->transform(), false);
-    object->AddComponent<UIPanel>();
+    // In front of the start-up dialogs (a message window loaded after it included), under their notices
+    // and status box.
+    object->AddComponent<UIPanel>()->SetDepth(kViewDepth);
     auto backdrop = Child(*object, "Backdrop", {0, 0, 1});
     backdrop->AddComponent<engine::BoxCollider>()->SetSize({4000, 4000, 0});
     auto backdropButton = backdrop->AddComponent<UIButtonMessage>();
@@ -61,7 +66,19 @@ engine::Ref<VrLoginView> VrLoginView::Create() {
     auto view = object->AddComponent<VrLoginView>();
     view->AccountInput = AddField(*object, "Account", 60, "Account", false);
     view->PasswordInput = AddField(*object, "Password", 10, "Password", true);
-    view::AddButton(*object, "Login", {0, -45, 0}, {160, 40}, "Log in", *object, "OnLoginClicked");
+    auto login = view::AddButton(*object, "Login", {0, -45, 0}, {160, 40}, "Log in", *object, "OnLoginClicked");
+    // The keys of a desktop form: Tab goes from field to field, Return in the account field goes on to
+    // the password, Return in the password field (or with no field chosen) logs in.
+    view->AccountInput->selectOnTab = engine::Ref<engine::GameObject>(view->PasswordInput->gameObject());
+    view->PasswordInput->selectOnTab = engine::Ref<engine::GameObject>(view->AccountInput->gameObject());
+    engine::Ref<UIInput> password = view->PasswordInput;
+    view->AccountInput->onSubmit = [password](const std::string&) {
+        if (password) password->SetSelected(true);
+    };
+    view->PasswordInput->onSubmit = [view](const std::string&) {
+        if (view) view->OnLoginClicked();
+    };
+    if (login) login->AddComponent<UIKeyBinding>()->keyCode = static_cast<int>(engine::KeyCode::Return);
     view->StatusLabel = AddLabel(*Child(*object, "Status", {0, -95, 0}), "", 3);
     return view;
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UIPanel.h"
 
 using engine::GameObject;
@@ -343,11 +344,25 @@ void UICamera::ProcessTouch() {
 }
 
 void UICamera::ProcessKeyboard() {
-    if (!selected_) return;
     const engine::InputState& input = engine::Input::state();
-    std::string typed;
-    if (input.GetKeyDown(8)) typed += '\b';
-    typed += input.inputString();
-    if (input.GetKeyDown(13) || input.GetKeyDown(271)) typed += '\n';
-    if (!typed.empty()) Notify(selected_.get(), "OnInput", typed);
+    using Key = engine::KeyCode;
+    const auto down = [&input](Key key) { return input.GetKeyDown(static_cast<int>(key)); };
+    const bool enter = down(Key::Return) || down(Key::KeypadEnter);
+    UIInput* field = selected_ && selected_->activeInHierarchy() ? selected_->GetComponent<UIInput>().get() : nullptr;
+    if (field && down(Key::Tab) && field->selectOnTab && field->selectOnTab->activeInHierarchy()) {
+        SetSelectedObject(field->selectOnTab.get());
+    } else if (selected_) {
+        std::string typed;
+        if (down(Key::Backspace)) typed += '\b';
+        typed += input.inputString();
+        if (enter) typed += '\n';
+        if (!typed.empty()) Notify(selected_.get(), "OnInput", typed);
+    }
+    // Keys bound to buttons; Return stays with a field that has the focus (it submits there).
+    const bool fieldTakesEnter = field && field->isActiveAndEnabled();
+    for (const Key key : {Key::Escape, Key::Return}) {
+        if (key == Key::Return ? !enter || fieldTakesEnter : !down(key)) continue;
+        if (UIKeyBinding* binding = UIKeyBinding::Topmost(static_cast<int>(key), cachedCamera()))
+            Notify(binding->gameObject(), "OnClick");
+    }
 }

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::GameObject> eventReceiver;
     std::string functionName = "OnSubmit";
     std::function<void(const std::string&)> onSubmit;
+    // The field Tab moves the keyboard focus to (none: Tab does nothing here).
+    engine::Ref<engine::GameObject> selectOnTab;
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);

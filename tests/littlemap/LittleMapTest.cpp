@@ -166,7 +166,7 @@ TEST_F(CornerMapTest, TogglesPostTheirEventsAndTravelGoesByTheMapName) {
     map->Show();
     map->TravelByMap();
     EXPECT_EQ(packets.Count(0x3F91, "capital"), 1);
-    EXPECT_FALSE(map->Panel->activeSelf()) << "travel resets the corner map";
+    EXPECT_TRUE(map->Panel->activeSelf()) << "the corner map stays until the map changes";
     info->MapName = std::string("nowhere");
     map->TravelByMap();
     EXPECT_EQ(packets.Count(0x3F91), 1) << "no request for an unknown map";

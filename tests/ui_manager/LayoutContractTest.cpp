@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "platform/engine/Physics.h"
 #include "platform/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/demo/PlaceholderArt.h"
 #include "protocol/KeyedTable.h"
@@ -56,6 +58,41 @@ TEST_F(ManagerTest, EveryLayoutBuildsAndEveryWindowHasOne) {
         for (auto* c : root->components()) found = found || std::type_index(typeid(*c)) == type->type();
         EXPECT_TRUE(found) << name << " lacks its behaviour " << info.behaviour;
         engine::Object::Destroy(root);
+    }
+    Step();
+}
+
+// A window opened over the map draws above the heads-up display: panel depth decides what draws on top,
+// and the heads-up pieces keep below 10 while every window's own root panel (the windows of the table
+// that open over the map, and those the game scene keeps beside them) takes 10 or more. A window root
+// without a panel of its own would draw in the interface root's, under the whole display.
+TEST_F(ManagerTest, EveryWindowOverTheMapDrawsAboveTheHeadsUpDisplay) {
+    constexpr int kWindowBand = 10;
+    auto rootDepth = [](const std::string& name) -> std::optional<int> {
+        auto root = UILayout::Parse(ReadText(LayoutFolder() / (name + ".json")), name)->Build();
+        if (!root) return std::nullopt;
+        auto panel = root->GetComponent<UIPanel>();
+        std::optional<int> depth = panel ? std::optional<int>(panel->depth()) : std::nullopt;
+        engine::Object::Destroy(root);
+        return depth;
+    };
+    std::vector<std::string> windows = {"StorageWindow", "ItemInfoPopup"};
+    for (int id = 1; id < window_ids::SlotCount; ++id) {
+        const WindowInfo& info = Window(id);
+        const bool overTheMap = info.parent == WindowParent::WindowRoot || info.parent == WindowParent::UpperRoot ||
+                                info.parent == WindowParent::Frame || info.parent == WindowParent::SystemMenu;
+        // The server notice bar is a heads-up piece that windows cover.
+        if (info.id != 0 && overTheMap && id != window_ids::SplitLabel) windows.emplace_back(id == 15 || id == 46 || id == 66 ? Window(4).name : info.name);
+    }
+    for (const std::string& name : windows) {
+        const std::optional<int> depth = rootDepth(name);
+        ASSERT_TRUE(depth) << name << " has no panel of its own at its root";
+        EXPECT_GE(*depth, kWindowBand) << name;
+    }
+    for (const char* hud : {"HudOverlayPanel", "LittleMap", "PlayerBarPanel", "ShortcutBar", "TaskSidePanel", "StatusIconBar"}) {
+        const std::optional<int> depth = rootDepth(hud);
+        ASSERT_TRUE(depth) << hud;
+        EXPECT_LT(*depth, kWindowBand) << hud;
     }
     Step();
 }

@@ -422,7 +422,9 @@ void LittleMap::TravelByMap() {
         session->SendTaskRequest(t.destination, t.x, t.y, 1, "", 10);
         break;
     }
-    Reset();
+    // The corner map stays: a travel the server carries out leaves the map, which hides the corner map
+    // and shows it again on the next one (the scene's seams); one it refuses or never answers would
+    // otherwise take it away for good.
 }
 
 void LittleMap::Show() {

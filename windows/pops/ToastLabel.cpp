@@ -21,11 +21,14 @@ void ToastLabel::RegisterLayout() {
 
 void ToastLabel::Show(std::string text) {
     if (Label) Label->SetText(HudPopupController::FilterText(text));
-    CancelInvoke("StartFade");
-    Invoke("StartFade", 3.0f);
+    FadeDelay = ShownSeconds;
 }
 
 void ToastLabel::Update() {
+    if (FadeDelay > 0) {
+        FadeDelay -= engine::Time::deltaTime();
+        if (FadeDelay <= 0) StartFade();
+    }
     if (!Fading) return;
     if (!Panel || Panel->alpha() <= 0) {
         Fading = false;

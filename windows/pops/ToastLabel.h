@@ -1,6 +1,7 @@
 #pragma once
 // Window 30: a short toast of the interface manager's stack (notices and the announcement marquee);
-// it fades out 3 s after its text and then posts its close event 0x1309.
+// it fades out once its text has been in sight for 3 s and then posts its close event 0x1309. The wait
+// counts in its own frames, so a toast of the stack held hidden until the others moved up still fades.
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -21,6 +22,9 @@ public:
     engine::Ref<UILabel> Label;
     engine::Ref<UIPanel> Panel;
     bool Fading = false;
+    // Seconds in sight before the fade starts; 0 while no text waits for it.
+    float FadeDelay = 0;
+    static constexpr float ShownSeconds = 3.0f;
 
 protected:
     void Update() override;

@@ -81,6 +81,7 @@ void StorageWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("CancelExpand", &StorageWindow::CancelExpand);
     table.Add("Refresh", &StorageWindow::Refresh);
     table.Add("Close", &StorageWindow::Close);
+    table.Add("PutAway", &StorageWindow::PutAway);
     table.Add("OnDetailPressed", &StorageWindow::OnDetailPressed);
     table.Add("BuildRoutine", &StorageWindow::BuildRoutine);
     table.Add("ExpandPriceRoutine", &StorageWindow::ExpandPriceRoutine);
@@ -515,6 +516,11 @@ void StorageWindow::Refresh() {
 }
 
 void StorageWindow::Close() {
+    PutAway();
+    if (Manager) Manager->OnMessage(ClosedEvent);
+}
+
+void StorageWindow::PutAway() {
     open_ = false;
     Rebuild = false;
     StopCoroutine("BuildRoutine");
@@ -531,7 +537,6 @@ void StorageWindow::Close() {
     if (Detail) Detail->gameObject()->SetActive(false);
     if (ExpandDialog) ExpandDialog->SetActive(false);
     if (Content) Content->SetActive(false);
-    if (Manager) Manager->OnMessage(ClosedEvent);
 }
 
 void StorageWindow::Update() {

@@ -86,6 +86,8 @@ public:
     void CancelExpand();
     void Refresh();
     void Close();
+    // Close without the report: the bag it stands beside went first.
+    void PutAway();
     void OnDetailPressed();
 
     engine::Ref<MainUiManager> Manager;

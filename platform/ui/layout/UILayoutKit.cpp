@@ -7,6 +7,8 @@
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIButtonColor.h"
 #include "platform/ui/UIButtonMessage.h"
+#include "platform/engine/Input.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UICheckbox.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIGrid.h"
@@ -131,6 +133,14 @@ void ButtonMessage(engine::GameObject& g, UILayoutProps& p) {
     p.Reference("target", [ref](engine::GameObject& target) {
         if (ref) ref->target = engine::Ref<engine::GameObject>(&target);
     });
+}
+
+// The key that presses the button: "escape" (puts the window away) or "return" (its main action).
+void KeyBinding(engine::GameObject& g, UILayoutProps& p) {
+    using Key = engine::KeyCode;
+    const int key = p.Choice("key", {"escape", "return"}, -1);
+    if (key < 0) p.Fail("a key binding names its key (\"escape\" or \"return\")");
+    g.AddComponent<UIKeyBinding>()->keyCode = static_cast<int>(key == 0 ? Key::Escape : Key::Return);
 }
 
 void Anchor(engine::GameObject& g, UILayoutProps& p) {
@@ -326,6 +336,7 @@ void RegisterKitCopiers() {
         c.trigger = o.trigger;
         c.includeChildren = o.includeChildren;
     });
+    UILayoutRegistry::AddCopier<UIKeyBinding>([](UIKeyBinding& c, const UIKeyBinding& o, const Map&) { c.keyCode = o.keyCode; });
     UILayoutRegistry::AddCopier<UIButtonColor>([](UIButtonColor& c, const UIButtonColor& o, const Map& m) {
         c.tweenTarget = m.Map(o.tweenTarget);
         c.duration = o.duration;
@@ -403,6 +414,7 @@ void RegisterKitWidgets() {
     AddKitWidget("grid", Grid);
     AddKitWidget("collider", Collider);
     AddKitWidget("button message", ButtonMessage);
+    AddKitWidget("key binding", KeyBinding);
     AddKitWidget("button color", ButtonColor);
     AddKitWidget("image button", ImageButton);
     AddKitWidget("anchor", Anchor);
