@@ -63,6 +63,25 @@ protected:
         person.Type(password);
         ASSERT_TRUE(person.ClickText("Log in"));
     }
+    // Log in, pick the peer's server and enter with the first role: the hero stands on the map.
+    void EnterTheMap() {
+        AwaitLoginView();
+        LogIn("alice", "secret-a");
+        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Local realm"));
+        EnterWithTheRole(1);
+    }
+    // From the role window: the n-th enter-game request reaches the peer and the map shows.
+    void EnterWithTheRole(size_t nth) {
+        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window\n" << person.ScreenDump();
+        Wait(60);
+        ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
+        ASSERT_TRUE(GameRequest(0x3040, nth)) << "enter-game request " << nth;
+        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
+        Wait(30);
+        if (person.Shows("Welcome")) CloseNotices();
+    }
     // The corner map's cell text ("x,y"), read off the screen.
     std::string HeroCell() const {
         for (const auto& t : person.VisibleTexts())
