@@ -17,6 +17,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterSlotEntry.h"
 #include "protocol/records/InterStatRecord.h"
+#include "protocol/records/InterTextTables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
@@ -174,12 +175,16 @@ std::string IconSprite(int32_t type) {
     return {};
 }
 
+static_assert(inter_text_tables::StatusTypeCount == MaxType + 1, "one description a status type");
+
 StatusTexts& Texts() {
     static StatusTexts texts = [] {
         StatusTexts t;
-        for (size_t type = 0; type < t.Descriptions.size(); ++type) t.Descriptions[type] = "Effect " + std::to_string(type);
-        t.PairDescriptions = {"First part", "Second part"};
-        t.Attributes = {"Attribute 1", "Attribute 2", "Attribute 3", "Attribute 4", "Attribute 5"};
+        for (size_t type = 0; type < t.Descriptions.size(); ++type)
+            t.Descriptions[type] = std::string(inter_text_tables::StatusDescription(static_cast<int>(type)));
+        t.PairDescriptions = {"Health restored", "Magic restored"};
+        for (size_t k = 0; k < t.Attributes.size(); ++k)
+            t.Attributes[k] = std::string(inter_text_tables::AttributeName(static_cast<int>(k + 1)));
         t.ClosingDescription = "Ends when the time runs out.";
         t.DoubleTexts = {"Twice the gain", "twice the yield"};
         return t;

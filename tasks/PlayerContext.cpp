@@ -10,14 +10,14 @@ struct LabelEntry {
     std::string_view label;
 };
 
-// In the order they are added.
+// The skills' names as the skill panel shows them, in the order they are added.
 constexpr LabelEntry kLabels[] = {
-    {100, "atk"},   {101, "slash"}, {102, "guard"}, {103, "roar"},  {104, "rage"},  {105, "spin"},  {106, "charg"},
-    {107, "taunt"}, {108, "bash"},  {401, "bolt"},  {402, "frost"}, {403, "flame"}, {404, "storm"}, {405, "meteo"},
-    {406, "ward"},  {407, "blink"}, {408, "drain"}, {409, "nova"},  {410, "chain"}, {411, "focus"}, {412, "orb"},
-    {413, "mana"},  {414, "aura"},  {501, "heal"},  {502, "bless"}, {503, "purge"}, {504, "totem"}, {505, "spirt"},
-    {506, "shiel"}, {507, "renew"}, {508, "smite"}, {509, "calm"},  {510, "hymn"},  {511, "grace"}, {512, "halo"},
-    {513, "wish"},  {514, "rise"},  {800, "mount"}, {109, "stomp"},
+    {100, "Hit"},   {101, "Slash"}, {102, "Guard"}, {103, "Roar"},  {104, "Rage"},  {105, "Spin"},  {106, "Rush"},
+    {107, "Taunt"}, {108, "Bash"},  {401, "Bolt"},  {402, "Frost"}, {403, "Flame"}, {404, "Storm"}, {405, "Comet"},
+    {406, "Ward"},  {407, "Blink"}, {408, "Drain"}, {409, "Nova"},  {410, "Chain"}, {411, "Focus"}, {412, "Orb"},
+    {413, "Mana"},  {414, "Aura"},  {501, "Heal"},  {502, "Bless"}, {503, "Purge"}, {504, "Totem"}, {505, "Soul"},
+    {506, "Aegis"}, {507, "Renew"}, {508, "Smite"}, {509, "Calm"},  {510, "Hymn"},  {511, "Grace"}, {512, "Halo"},
+    {513, "Wish"},  {514, "Rise"},  {800, "Mount"}, {109, "Stomp"},
 };
 static_assert(std::size(kLabels) == 39);
 

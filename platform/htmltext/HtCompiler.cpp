@@ -233,6 +233,13 @@ void HtCompiler::Parse(std::string_view text) {
                     atoms_.push_back({Atom::Kind::Break, current, {}, nullptr, 0, 0});
                     continue;
                 }
+                // A rule sets what follows apart from what went before (a heading from its text): it ends
+                // the row, but opens no empty one at the start or after another break.
+                if (tag.name == "hr") {
+                    if (!atoms_.empty() && atoms_.back().kind != Atom::Kind::Break)
+                        atoms_.push_back({Atom::Kind::Break, current, {}, nullptr, 0, 0});
+                    continue;
+                }
                 if (tag.name == "img") {
                     if (tag.closing) continue;
                     const std::string* src = tag.Find("src");

@@ -84,14 +84,14 @@ TEST_F(TextsTest, AMaximumOfZeroGivesAnEmptyBarNotNaN) {
 }
 
 TEST_F(TextsTest, BigNumbersShowInTenThousandsAndHundredMillions) {
-    const std::string p(ct::BigPrefix), u(ct::BigUnit), s(ct::BigSuffix);
+    const std::string p(ct::BigPrefix), s(ct::BigSuffix);
     window->BigNumberLabel->SetText("before");
     window->ApplyStatsText("1_0_1_9999#x=1");
     EXPECT_EQ(Text(window->BigNumberLabel), "before");
     window->ApplyStatsText("1_0_1_10000#x=1");
-    EXPECT_EQ(Text(window->BigNumberLabel), p + "1" + s);
+    EXPECT_EQ(Text(window->BigNumberLabel), p + "1\xC3\x97" "10k" + s);
     window->ApplyStatsText("1_0_1_123456789#x=1");
-    EXPECT_EQ(Text(window->BigNumberLabel), p + "1" + u + "2345" + s);
+    EXPECT_EQ(Text(window->BigNumberLabel), p + "1\xC3\x97" "100M 2345\xC3\x97" "10k" + s);
 }
 
 TEST_F(TextsTest, ATextWithoutAHashStopsBeforeEverything) {

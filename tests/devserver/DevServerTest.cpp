@@ -17,6 +17,8 @@
 #include "platform/base/Thread.h"
 #include "platform/base/Timer.h"
 #include "protocol/GameSession.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "protocol/ProtocolText.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterCharacterSummary.h"
@@ -171,6 +173,24 @@ TEST_F(AgainstDevServer, KeepsTheAccountsCharacters) {
     session->SendCharacterListRequest(0);
     ASSERT_TRUE(events.WaitFor("Message3011"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Nova"}));
+}
+
+// A player's chat line comes back to its sender, as a game server sends it: the request's opcode plus
+// one, with the text (a private line with its target first).
+TEST_F(AgainstDevServer, SendsAChatLineBackToItsSender) {
+    Start();
+    for (auto name : {"Message3141", "Message3161", "Message3111"}) events.Watch(name);
+    session->SendChatChannel1("hello meadow");
+    ASSERT_TRUE(events.WaitFor("Message3141"));
+    EXPECT_EQ(events.Payloads("Message3141").back().AsText(), "hello meadow");
+    session->SendChatChannel4("to the group");
+    ASSERT_TRUE(events.WaitFor("Message3161"));
+    EXPECT_EQ(events.Payloads("Message3161").back().AsText(), "to the group");
+    session->SendChatPrivate("Aldo", "psst");
+    ASSERT_TRUE(events.WaitFor("Message3111"));
+    auto table = events.Payloads("Message3111").back().AsTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetText(PayloadKey::Text), "psst");
 }
 
 TEST_F(AgainstDevServer, ScramblesWithTheClientsSettings) {

@@ -34,6 +34,9 @@ namespace {
 devserver::Scenario HudWorld() {
     devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
     std::erase_if(world.pushes, [](const auto& push) { return push.after == 0x3400 && push.delayMs == 0; });
+    // The function bar's unlocks a second after entry wait: the bar is looked at as the rebuild left it.
+    for (auto& push : world.pushes)
+        if (push.after == 0x3040 && push.delayMs == 1000) push.release = "the unlocks";
     for (auto& push : devserver::Scenario::FromFile(HUD_SCENARIO).pushes) world.pushes.push_back(push);
     return world;
 }
@@ -108,6 +111,12 @@ TEST_F(HudOnScreenTest, TheFunctionBarTheStatusIconsAndTheNpcsLinks) {
     Tap(*bars[0]->BarButton);
     Frames(5);
     EXPECT_TRUE(bars[0]->ListPanel->activeSelf()) << "its list opens on a press";
+    // A press on the effect's icon: its tip says what the effect does, not a stand-in.
+    ASSERT_EQ(bars[0]->ActiveIcons.size(), 1u);
+    Tap(*bars[0]->ActiveIcons[0]->gameObject());
+    Frames(5);
+    ASSERT_TRUE(bars[0]->DetailLabel && bars[0]->DetailPanel && bars[0]->DetailPanel->activeInHierarchy()) << "the effect's tip";
+    EXPECT_EQ(bars[0]->DetailLabel->text().rfind("Defence raised", 0), 0u) << bars[0]->DetailLabel->text();
     Screenshot("hud_2_status");
 
     // A press on the Elder: the dialogue opens with its link drawn in its colour and clickable.

@@ -23,25 +23,6 @@ protected:
                          Hold(world, HeldBanner, BannerMessage);
                      }}) {}
 
-    // Log in, pick the peer's server and enter with the first role: the hero stands on the map.
-    void EnterTheMap() {
-        AwaitLoginView();
-        LogIn("alice", "secret-a");
-        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-        CloseNotices();
-        ASSERT_TRUE(person.ClickText("Local realm"));
-        EnterWithTheRole(1);
-    }
-    // From the role window: the n-th enter-game request reaches the peer and the map shows.
-    void EnterWithTheRole(size_t nth) {
-        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window\n" << person.ScreenDump();
-        Wait(60);
-        ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
-        ASSERT_TRUE(GameRequest(0x3040, nth)) << "enter-game request " << nth;
-        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
-        Wait(30);
-        if (person.Shows("Welcome")) CloseNotices();
-    }
     // The bag opened and closed again through the function bar, as on the road: the demo world's
     // new-function guide plays out meanwhile.
     void UseTheBag() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/htmltext/HtCompilerPool.h"
 #include "platform/htmltext/HtDevice.h"
@@ -145,6 +147,30 @@ TEST_F(HtCompilerTest, SizesEntitiesAndLineFeeds) {
     EXPECT_EQ(log[0].height, 40);
     EXPECT_EQ(log[1].y, 40);
     EXPECT_EQ(log[1].text, "a <b> & 中");
+}
+
+// A rule sets a heading apart from its text: the heading keeps a row of its own, and a rule at the start
+// or after another break opens no empty row.
+TEST_F(HtCompilerTest, ARuleEndsTheRowWithoutAnEmptyOne) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"<hr>The Elder<hr>Welcome", {"The Elder", "Welcome"}},
+        {"one<hr>two", {"one", "two"}},
+        {"one<br><hr>two", {"one", "two"}},
+        {"<hr><hr>one", {"one"}},
+    };
+    for (const Case& c : cases) {
+        auto& log = Draw(c.text);
+        std::vector<std::string> rows;
+        for (size_t i = 0; i < log.size(); ++i) {
+            rows.push_back(log[i].text);
+            EXPECT_EQ(log[i].y, static_cast<int>(30 * i)) << c.text;
+        }
+        EXPECT_EQ(rows, c.rows) << c.text;
+    }
 }
 
 TEST_F(HtCompilerTest, LongWordsAndCjkBreakInside) {

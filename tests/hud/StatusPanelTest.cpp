@@ -18,7 +18,8 @@ namespace hudtest {
 namespace {
 
 TEST(StatusPanelTexts, BalancesInCompactForm) {
-    const std::string large(ItemSlotCell::HundredMillions), small(ItemSlotCell::TenThousands);
+    // Ten thousands and hundred millions in units an English reader takes in at a glance.
+    const std::string large = "\xC3\x97" "100M ", small = "\xC3\x97" "10k";
     struct Case {
         int64_t value;
         std::string shown;

@@ -194,8 +194,8 @@ TEST_F(GridWindowTest, TheClaimPageShowsCountsInUnitsAndItsStatesAndStampsOnce) 
     ASSERT_TRUE(panel);
     auto count = [&](int i) { return panel->ListACells->GetChild(i)->gameObject()->GetComponent<SpinnerIconCell>()->Label->text(); };
     ASSERT_EQ(panel->ListACells->childCount(), 3);
-    EXPECT_EQ(count(0), "1亿2345万");
-    EXPECT_EQ(count(1), "4万");
+    EXPECT_EQ(count(0), "1×100M 2345×10k");
+    EXPECT_EQ(count(1), "4×10k");
     EXPECT_EQ(count(2), "9999");
     EXPECT_EQ(panel->ListACells->GetChild(1)->localPosition(), engine::Vector3(125, 0, -1));
     EXPECT_EQ(panel->ListACells->GetChild(0)->gameObject()->name(), "r1");

@@ -163,6 +163,25 @@ TEST_F(ScreenCheck, TheFunctionBarUnfoldedOverTheMap) {
     Judge("bar", findings);
 }
 
+// A press on the Elder: his dialogue's heading and words lie inside the dialogue, whole.
+TEST_F(ScreenCheck, TheElderSpeaksInsideHisDialogue) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    const engine::Vector3 cell{12 * 48 + 20, -(5 * 32 + 10), 0};
+    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
+    press = engine::Vector2{p.x, p.y};
+    Step();
+    Step();
+    release = true;
+    ASSERT_TRUE(GameRequest(0x3400)) << "the talk request";
+    MainUiManager& m = *scene.manager;
+    ASSERT_TRUE(RunUntil([&] { return m.NpcDialogObject && m.NpcDialogObject->activeInHierarchy(); })) << "the NPC dialogue";
+    LiveFrames(30);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "npc_dialogue.png");
+    Judge("npc", CheckPiece(*UiCamera(), "NpcDialogWindow", *m.NpcDialogObject, true));
+}
+
 // The demo world's guide to the mount button: all the while its caption shows, the words lie on their
 // bar, and not over the button the guide leads to (beside the bar's end once the function bar unfolds).
 TEST_F(ScreenCheck, TheGuidesCaptionLiesOnItsBar) {

@@ -10,6 +10,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "tests/trade/TradeFixture.h"
 #include "platform/ui/UISprite.h"
+#include "windows/trade/GoodsEntryCell.h"
 #include "windows/trade/TradeCommon.h"
 
 namespace tradetest {
@@ -279,6 +280,48 @@ TEST_F(CostWindowTest, TwoReleasesOutsideTheTipCloseIt) {
     release();
     EXPECT_FALSE(window->TipOpen);
     EXPECT_FALSE(window->Layers[0]->activeSelf());
+}
+
+// One picture a currency wherever its balance shows: the bag's and the trading window's balances show
+// the picture the currency's prices show (gold and bound gold one, coupons and bound coupons the other),
+// the bound ones with the bound mark the prices carry.
+TEST_F(CostWindowTest, EachBalanceShowsItsCurrencysPicture) {
+    const std::string_view gold = GoodsEntryCell::CurrencySpriteC, coupons = GoodsEntryCell::CurrencySpriteB;
+    struct Case {
+        const char* layout;
+        const char* balance;  // its currency in the comment
+        std::string_view picture;
+        bool bound;
+    };
+    const Case cases[] = {
+        {"BagWindow", "Content/Balance0", gold, false},            // A
+        {"BagWindow", "Content/Balance1", gold, true},             // B
+        {"BagWindow", "Content/Balance2", coupons, false},         // C
+        {"BagWindow", "Content/Balance3", coupons, true},          // D
+        {"CostActionWindow", "Content/Balance0", coupons, false},  // C
+        {"CostActionWindow", "Content/Balance1", coupons, true},   // D
+        {"CostActionWindow", "Content/Balance2", gold, false},     // A
+        {"CostActionWindow", "Content/Balance3", gold, true},      // B
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.balance);
+        auto window = BuildWindowLayout(c.layout);
+        ASSERT_TRUE(window);
+        engine::Ref<engine::Transform> balance = window->transform()->Find(c.balance);
+        ASSERT_TRUE(balance);
+        std::string picture;
+        bool marked = false;
+        for (engine::Transform* child : balance->children()) {
+            auto sprite = child->gameObject()->GetComponent<UISprite>();
+            if (!sprite) continue;
+            if (child->gameObject()->name() == "Bound") marked = sprite->spriteName() == "digit_plus";
+            else picture = sprite->spriteName();
+        }
+        EXPECT_EQ(picture, c.picture);
+        EXPECT_EQ(marked, c.bound);
+        engine::Object::Destroy(window.get());
+        Step();
+    }
 }
 
 }  // namespace

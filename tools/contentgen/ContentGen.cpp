@@ -85,6 +85,33 @@ std::vector<uint8_t> ImageBundle(const std::string& name, int width, int height,
     return std::move(result.bytes);
 }
 
+namespace {
+
+// Three islands of meadow, with a sandy shore, in a blue sea.
+std::vector<uint8_t> WorldPictureBundle(int width, int height) {
+    struct Island {
+        float x, y, rx, ry;  // centre and radii, as parts of the picture
+    };
+    constexpr Island islands[] = {{0.28f, 0.45f, 0.2f, 0.3f}, {0.66f, 0.38f, 0.16f, 0.24f}, {0.7f, 0.78f, 0.12f, 0.13f}};
+    std::vector<render::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), render::Color32{47, 95, 138, 255});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (const Island& i : islands) {
+                const float dx = (static_cast<float>(x) / static_cast<float>(width) - i.x) / i.rx;
+                const float dy = (static_cast<float>(y) / static_cast<float>(height) - i.y) / i.ry;
+                const float d = dx * dx + dy * dy;
+                if (d > 1) continue;
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                    d > 0.8f ? render::Color32{196, 178, 120, 255} : render::Color32{78, 122, 70, 255};
+            }
+    media::BundleWriteResult result =
+        media::WriteBundle({media::BundleEntry{media::BundleEntryKind::Image, "picture", render::EncodePng(width, height, pixels)}});
+    if (!result.ok()) throw std::runtime_error("contentgen: " + result.error);
+    return std::move(result.bytes);
+}
+
+}  // namespace
+
 std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, int cellWidth, int cellHeight,
                                       const std::function<uint32_t(int frame, int x, int y)>& paint) {
     const int count = std::max(frames, 1);
@@ -267,6 +294,8 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
           ImageBundle("overview", 64, 32, 0x3C6E3CFF));
     // The map window's picture of the map, by the map's name.
     Write(g.server, "maps/picture/" + o.mapName + ".bundle", ImageBundle("picture", 391, 266, 0x4E7A46FF));
+    // Its world tab's picture: land in a sea, twice as wide as it is tall.
+    Write(g.server, "maps/picture/world.bundle", WorldPictureBundle(520, 266));
 
     // Ground tiles below the client's remote version path: half-resolution textures of 1024-pixel tiles.
     const int32_t tile = 1024;

@@ -165,7 +165,7 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
         auto reply = options_.scenario.replies.find(opcode);
         if (reply != options_.scenario.replies.end()) {
             if (!reply->second.empty()) SendFrame(connection, reply->second);
-        } else if (options_.scenario.keepCharacters) {
+        } else if (!AnswerChat(connection, request) && options_.scenario.keepCharacters) {
             AnswerCharacters(connection, request);
         }
     }
@@ -206,6 +206,23 @@ bool DevServer::AnswerCharacters(Connection& connection, const DecodedRequest& r
             if (removed) characters_.erase(found);
             return SendFrame(connection, testsupport::MessageWriter(0x3031).I32(removed ? Done : Refused).End().Body());
         }
+        default:
+            return false;
+    }
+}
+
+bool DevServer::AnswerChat(Connection& connection, const DecodedRequest& request) {
+    // A game server sends a player's line back to the sender, as the request's opcode plus one; the
+    // client shows its own lines only then. A private line carries its target first.
+    switch (request.opcode) {
+        case 0x3110:
+            return SendFrame(connection, testsupport::MessageWriter(0x3111).Str(request.Text(0)).Str(request.Text(1)).End());
+        case 0x3120:
+        case 0x3130:
+        case 0x3140:
+        case 0x3150:
+        case 0x3160:
+            return SendFrame(connection, testsupport::MessageWriter(static_cast<uint16_t>(request.opcode + 1)).Str(request.Text(0)).End());
         default:
             return false;
     }

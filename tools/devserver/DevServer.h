@@ -114,6 +114,7 @@ private:
     void ReapFinished();
     // The built-in character list family; false when the opcode is not one of it.
     bool AnswerCharacters(Connection& connection, const DecodedRequest& request);
+    bool AnswerChat(Connection& connection, const DecodedRequest& request);
 
     Options options_;
     testsupport::ServerFraming framing_;

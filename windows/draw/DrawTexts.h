@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/CountUnits.h"
+
 namespace draw_texts {
 
 // Sub-commands of the window's text command (0x3404 "ow38", "", sub-command).
@@ -44,12 +46,12 @@ constexpr std::string_view SecondCurrencySprite = "draw_gem";
 constexpr std::string_view PricePrefix = "x";
 
 // Count texts: a hundred million and ten thousand.
-constexpr std::string_view HundredMillionSeparator = "亿";
-constexpr std::string_view TenThousandUnit = "万";
+constexpr std::string_view HundredMillionSeparator = count_units::HundredMillionsThen;
+constexpr std::string_view TenThousandUnit = count_units::TenThousands;
 
 // The action button's first two states (the server names the first with the hundred-millions word);
 // anything else shows the stamp.
-constexpr std::string_view ActionStateOpen = HundredMillionSeparator;
+constexpr std::string_view ActionStateOpen = "亿";  // the server's word, not a unit shown
 constexpr std::string_view ActionStateWaiting = "wait";
 constexpr std::string_view ActionOpenSprite = "claim_on";
 constexpr std::string_view ActionWaitingSprite = "claim_off";

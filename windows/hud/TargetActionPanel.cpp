@@ -29,6 +29,7 @@
 #include "windows/hud/HudTexts.h"
 #include "windows/pops/ItemSlotCell.h"
 #include "windows/pops/MessageButton.h"
+#include "core/CountUnits.h"
 
 void TargetActionPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -75,7 +76,7 @@ void TargetActionPanel::RegisterLayout() {
 }
 
 std::string TargetActionPanel::CompactBalance(int64_t v) {
-    const std::string large(ItemSlotCell::HundredMillions);
+    const std::string large(count_units::HundredMillionsThen);
     const std::string small(ItemSlotCell::TenThousands);
     if (v > 99999999) return std::to_string(v / 100000000) + large + std::to_string((v % 100000000) / 10000) + small;
     if (v > 9999) return std::to_string(v / 10000) + small;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Ref.h"
 #include "windows/littlemap/SpinnerCellHost.h"
+#include "core/CountUnits.h"
 
 class ClaimDetailPanel;
 class UILabel;
@@ -35,8 +36,8 @@ public:
     static constexpr std::string_view CaptionANone = "No rewards yet";
     static constexpr std::string_view CaptionB = "Bonus";
     static constexpr std::string_view CaptionBNone = "No bonus";
-    static constexpr std::string_view HundredMillionUnit = "亿";
-    static constexpr std::string_view TenThousandUnit = "万";
+    static constexpr std::string_view HundredMillionUnit = count_units::HundredMillionsThen;
+    static constexpr std::string_view TenThousandUnit = count_units::TenThousands;
     static constexpr std::string_view EntryPrefix = "Entry";
     static constexpr std::string_view PricePrefix = "x";
     static constexpr std::string_view TabOn = "row_selected";

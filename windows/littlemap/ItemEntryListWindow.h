@@ -7,6 +7,7 @@
 
 #include "platform/engine/Ref.h"
 #include "windows/littlemap/SpinnerCellHost.h"
+#include "core/CountUnits.h"
 
 class ItemEntryCell;
 class MainUiManager;
@@ -22,8 +23,8 @@ public:
     static constexpr std::string_view StatusSpriteOne = "claim_off";
     static constexpr std::string_view StatusSpriteTwo = "row";
     static constexpr std::string_view TakenSprite = "claim_done";
-    static constexpr std::string_view HundredMillionUnit = "亿";
-    static constexpr std::string_view TenThousandUnit = "万";
+    static constexpr std::string_view HundredMillionUnit = count_units::HundredMillionsThen;
+    static constexpr std::string_view TenThousandUnit = count_units::TenThousands;
     static constexpr std::string_view PulseShrinkMethod = "PulseShrink";
     static constexpr std::string_view RearmPulseMethod = "RearmPulse";
     // The three entry statuses: the current entry, and two others with a stamp of their own.

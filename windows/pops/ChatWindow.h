@@ -53,7 +53,7 @@ public:
     static constexpr std::array<std::string_view, 7> TabSpriteNames{"tab_all", "tab_loc", "tab_grp", "tab_team", "tab_wld", "tab_chan", "tab_pm"};
     static constexpr std::array<std::string_view, 7> TabCaptions{"All", "Notice", "Group", "Team", "Guild", "World", "Private"};
     static constexpr std::array<std::string_view, 6> ChannelSpriteNames{"chan_priv", "chan_wrld", "chan_grp", "chan_guild", "chan_team", "chan_sys"};
-    static constexpr std::array<std::string_view, 6> ChannelCaptions{"Private", "World", "Group", "Team", "Guild", "System"};
+    static constexpr std::array<std::string_view, 6> ChannelCaptions{"Private", "World", "Guild", "Team", "Group", "System"};
     static constexpr std::string_view SelectedSuffix = "_1";
     static constexpr std::string_view UnselectedSuffix = "_0";
     static constexpr std::string_view EmptyHintText = "Say what?";

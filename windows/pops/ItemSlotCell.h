@@ -8,6 +8,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "core/CountUnits.h"
 
 class MainUiManager;
 class UILabel;
@@ -18,8 +19,8 @@ class ItemSlotCell : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view FramePrefix = "qframe";  // qframe<quality>_<0..3>
     static constexpr std::string_view FrameSeparator = "_";
-    static constexpr std::string_view TenThousands = "\xe4\xb8\x87";       // 万
-    static constexpr std::string_view HundredMillions = "\xe4\xba\xbf";    // 亿
+    static constexpr std::string_view TenThousands = count_units::TenThousands;
+    static constexpr std::string_view HundredMillions = count_units::HundredMillions;
     static constexpr int MaxFetches = 10;
 
     static void DescribeMessages(engine::MessageTable& table);

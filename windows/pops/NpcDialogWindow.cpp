@@ -118,7 +118,7 @@ void NpcDialogWindow::Open() {
         auto relay = TextHolder->GetComponent<HtmlLinkRelay>();
         if (!relay) relay = TextHolder->AddComponent<HtmlLinkRelay>();
         relay->LinkTarget = engine::Ref<engine::GameObject>(gameObject());
-        PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, talk.DialogueText, 470);
+        PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, talk.DialogueText, TextWidth);
     }
     ShownText = talk.DialogueText;
     if (TitleLabel) TitleLabel->SetText(talk.TalkCode);
@@ -208,7 +208,7 @@ void NpcDialogWindow::Reopen() {
     if (!TextHolder) return;
     if (PopSeams::PullTalk) PopSeams::PullTalk(PopSeams::Talk());
     ShownText = PopSeams::Talk().DialogueText;
-    PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, ShownText, 470);
+    PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, ShownText, TextWidth);
     RebuildOptions();
 }
 

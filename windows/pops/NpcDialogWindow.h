@@ -24,6 +24,9 @@ public:
     // The two talk keys of the task manager and the kind icon's sprites.
     static constexpr std::string_view TalkKeyA = "task";
     static constexpr std::string_view TalkKeyB = "gift";
+    // The words wrap inside the panel's clip (460 wide, the text holder 2 in from its left edge), with a
+    // margin, so that no line runs under its right edge.
+    static constexpr int TextWidth = 450;
     static constexpr std::string_view KindSpriteA = "icon_2";
     static constexpr std::string_view KindSpriteB = "icon_6";
     static constexpr std::string_view TooFarNotice = "Too far";

@@ -366,10 +366,10 @@ void PlayerTouchObject::EnsureDestinationMarker() {
     if (DestinationMarker) DestinationMarker->SetActive(true);
 }
 
-void PlayerTouchObject::SetDestinationLabel(engine::Vector3 at, int32_t x, int32_t y) {
+void PlayerTouchObject::SetDestinationLabel(engine::Vector3 at, int32_t x, int32_t y, float rise) {
     const std::string text = std::string(TextBefore) + std::to_string(x) + std::string(TextBetween) + std::to_string(y) + std::string(TextAfter);
     if (DestinationLabel) {
-        DestinationLabel->transform()->SetLocalPosition({at.x, at.y + 30, -6});
+        DestinationLabel->transform()->SetLocalPosition({at.x, at.y + rise, -6});
         DestinationLabel->SetText(text);
     }
     MapWindow::Destination().point = at;
@@ -480,7 +480,8 @@ void PlayerTouchObject::ShowMarkerForName(const std::string& name, int32_t x, in
             at = DestinationMarker->transform()->localPosition();
         }
         WorldState::AutoTaskPending = true;
-        SetDestinationLabel(at, x, y);
+        // The place's own name stands just above its marker: the coordinates go under the marker, clear of it.
+        SetDestinationLabel(at, x, y, -30);
         Invoke("UpdatePathStep", 0.2f);
         return;
     }

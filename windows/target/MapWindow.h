@@ -135,7 +135,8 @@ private:
     void EnsureDestinationMarker();
     void ClearDots();
     void BeginWalk();
-    void SetDestinationLabel(engine::Vector3 at, int32_t x, int32_t y);
+    // The coordinates `rise` above the point (below it where negative).
+    void SetDestinationLabel(engine::Vector3 at, int32_t x, int32_t y, float rise = 30);
     engine::Ref<engine::GameObject> AddMarker(engine::Vector3 at, float size, const std::string& label, bool npc);
 };
 

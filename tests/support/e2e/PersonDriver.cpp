@@ -18,6 +18,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "tests/screencheck/ScreenCheck.h"
+#include "platform/ui/UIRoot.h"
 
 namespace e2e {
 
@@ -83,6 +84,15 @@ std::string PathOf(engine::Transform& t) {
     std::string path;
     for (engine::Transform* at = &t; at; at = at->parent().get()) path = "/" + at->gameObject()->name() + path;
     return path;
+}
+
+// The camera that draws the part: the interface's for what lies under the interface's root, the map's
+// for the rest (name plates, map labels). Objects carry no layers: the two see by depth.
+engine::Camera* CameraOf(engine::Component& part, engine::Camera* ui) {
+    for (engine::Transform* t = part.transform(); t; t = t->parent().get())
+        if (t->gameObject()->GetComponent<UIRoot>()) return ui;
+    engine::Camera* map = engine::Camera::main();
+    return map ? map : ui;
 }
 
 std::string Where(ScreenPoint p) {
@@ -179,8 +189,9 @@ std::vector<ScreenText> PersonDriver::VisibleTexts() const {
         if (words.find_first_not_of(" \n") == std::string::npos) continue;
         engine::Vector2 min, max;
         label->LocalCorners(min, max);
-        const ScreenPoint a = events_->ToScreen(*camera, label->transform()->TransformPoint({min.x, min.y, 0}));
-        const ScreenPoint b = events_->ToScreen(*camera, label->transform()->TransformPoint({max.x, max.y, 0}));
+        engine::Camera* drawing = CameraOf(*label, camera);
+        const ScreenPoint a = events_->ToScreen(*drawing, label->transform()->TransformPoint({min.x, min.y, 0}));
+        const ScreenPoint b = events_->ToScreen(*drawing, label->transform()->TransformPoint({max.x, max.y, 0}));
         ScreenText shown{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
         const engine::Vector3 middle = label->transform()->TransformPoint({(min.x + max.x) / 2, (min.y + max.y) / 2, 0});
         if (!events_->OnScreen(shown.centre) || !InsideClip(*label, middle)) continue;

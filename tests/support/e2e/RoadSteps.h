@@ -64,19 +64,24 @@ protected:
         person.Type(password);
         ASSERT_TRUE(person.ClickText("Log in"));
     }
-    // The road to the map as a person takes it, the notices put away.
+    // Log in, pick the peer's server and enter with the first role: the hero stands on the map.
     void EnterTheMap() {
         AwaitLoginView();
         LogIn("alice", "secret-a");
         ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
         CloseNotices();
         ASSERT_TRUE(person.ClickText("Local realm"));
-        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-        Wait(30);
-        CloseNotices();
+        EnterWithTheRole(1);
+    }
+    // From the role window: the n-th enter-game request reaches the peer and the map shows.
+    void EnterWithTheRole(size_t nth) {
+        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window\n" << person.ScreenDump();
+        Wait(60);
         ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
-        ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
+        ASSERT_TRUE(GameRequest(0x3040, nth)) << "enter-game request " << nth;
         ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
+        Wait(30);
+        if (person.Shows("Welcome")) CloseNotices();
     }
     // The corner map's cell text ("x,y"), read off the screen.
     std::string HeroCell() const {

@@ -1,0 +1,248 @@
+// What the screens say, read as a person reads them against the demo world: a caption names the window
+// its button opens, one role has one level wherever it shows, a first run names no server it never
+// entered, the party shows who walks the map as online, the Elder's heading stands apart from his words,
+// a person's own chat line comes back into the chat, and the chat's channel marks are words.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+using e2e::ScreenText;
+
+class ScreenWordsTest : public e2e::RoadSteps {
+protected:
+    ScreenWordsTest() : RoadSteps(HoldTheGuide()) {}
+
+    // The visible texts that hold the words.
+    std::vector<ScreenText> TextsWith(std::string_view words) const {
+        std::vector<ScreenText> found;
+        for (const auto& t : person.VisibleTexts())
+            if (t.text.find(words) != std::string::npos) found.push_back(t);
+        return found;
+    }
+    // How many visible texts read exactly the words (a caption and the title of what it opens may).
+    size_t CountExactly(std::string_view words) const {
+        const auto texts = person.VisibleTexts();
+        return static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [&](const ScreenText& t) { return t.text == words; }));
+    }
+    bool ShowsExactly(std::string_view words) const { return CountExactly(words) > 0; }
+    // What stands on the text's row to its left, and the text: a line of runs as a person reads it.
+    std::string RowUpTo(const ScreenText& text) const {
+        std::string row;
+        for (const auto& t : person.VisibleTexts())
+            if (std::abs(t.centre.y - text.centre.y) < 6 && t.centre.x <= text.centre.x) row += t.text;
+        return row;
+    }
+    // A window opened by a button is put away by the first close mark the screen shows; its title goes.
+    void CloseWith(const std::string& title, size_t before) {
+        ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return CountExactly(title) == before; })) << title << " stays\n" << person.ScreenDump();
+        Wait(10);
+    }
+    // A press on the Elder's cell, where he stands: under his name plate (the upper "Elder" of the map),
+    // a little below the label that marks his cell's corner (the lower one), whatever the map's zoom.
+    void TalkToTheElder() {
+        std::vector<ScreenText> names;
+        for (const auto& t : person.VisibleTexts())
+            if (t.text == "Elder") names.push_back(t);
+        ASSERT_EQ(names.size(), 2u) << person.ScreenDump();
+        const ScreenText& plate = names[0];
+        const ScreenText& marker = names[1];
+        const e2e::ScreenPoint figure{plate.centre.x, marker.centre.y + 0.14f * (marker.centre.y - plate.centre.y)};
+        person.MoveTo(figure);
+        person.Frames(2);
+        person.PressAt(figure);
+        person.Frames(2);
+        person.ReleaseAt(figure);
+        ASSERT_TRUE(GameRequest(0x3400)) << "the talk request";
+    }
+};
+
+// From the server list to the map, the texts agree with the world: no placeholder server on a first
+// run, the role's one level, the skill button open to a hero past its level, Brina online in the party.
+TEST_F(ScreenWordsTest, TheServerListTheRoleTheHudAndThePartyAgree) {
+    AwaitLoginView();
+    LogIn("alice", "secret-a");
+    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+    CloseNotices();
+    ASSERT_TRUE(UntilShown("Last entered"));
+    EXPECT_FALSE(ShowsExactly("Server")) << "a placeholder for the server last entered\n" << person.ScreenDump();
+    EXPECT_TRUE(ShowsExactly("None yet")) << person.ScreenDump();
+    Screenshot("words_1_server_list");
+
+    ASSERT_TRUE(person.ClickText("Local realm"));
+    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+    Wait(60);
+    if (person.Shows("Welcome")) CloseNotices();
+    Screenshot("words_2_role");
+    EXPECT_TRUE(ShowsExactly("12")) << "the role's level\n" << person.ScreenDump();
+    EXPECT_FALSE(ShowsExactly("10")) << "another level for the same role\n" << person.ScreenDump();
+    ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
+    ASSERT_TRUE(GameRequest(0x3040));
+    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the map";
+    Wait(60);
+    if (person.Shows("Welcome")) CloseNotices();
+    EXPECT_TRUE(ShowsExactly("12")) << "the hero's level on the heads-up display\n" << person.ScreenDump();
+
+    // A level-12 hero's skill button opens the skill window, not a notice that it opens at level 10.
+    UnfoldTheBar();
+    Press("Bar/SkillButtonNo1");
+    ASSERT_TRUE(UntilShown("Skills")) << "the skill window\n" << person.ScreenDump();
+    EXPECT_TRUE(TextsWith("Opens at lv").empty()) << person.ScreenDump();
+    // The skills go by names, not by short codes.
+    EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Hit") && ShowsExactly("Bolt"); })) << person.ScreenDump();
+    Wait(10);
+    Screenshot("words_3_skills");
+    Press("Builder/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Skills"); }));
+
+    // The party: Brina walks the map beside the hero, and the party window shows her so.
+    UnfoldTheBar();
+    Press("Bar/BagsButton");
+    ASSERT_TRUE(UntilShown("Brina")) << "the party window\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("words_4_party");
+    EXPECT_TRUE(TextsWith("Offline").empty()) << "a member on the map shown offline\n" << person.ScreenDump();
+    const auto brina = person.FindText("Brina");
+    ASSERT_TRUE(brina);
+    std::string row;
+    for (const auto& t : person.VisibleTexts())
+        if (std::abs(t.centre.y - brina->centre.y) < 6) row += "[" + t.text + "]";
+    EXPECT_NE(row.find("[15]"), std::string::npos) << "her level in her row: " << row;
+}
+
+// Each button of the heads-up display's top row, and each entry of the activity window, names the window
+// it opens: the caption shows, a press opens a window with that name in its title.
+TEST_F(ScreenWordsTest, EachCaptionNamesTheWindowItsButtonOpens) {
+    EnterTheMap();
+    struct Case {
+        const char* button;   // the widget pressed
+        const char* caption;  // what it reads
+        const char* title;    // what the window it opens is called
+    };
+    const Case top[] = {
+        {"Side/Bag", "Action", "Timed action"},
+        {"Side/Items", "Exchange", "Exchange"},
+        {"Side/Events", "Events", "Timed Events"},
+        {"Side/Places", "7 Days", "Seven-day rewards"},
+    };
+    for (const Case& c : top) {
+        SCOPED_TRACE(c.caption);
+        const auto at = person.WidgetCentre(c.button);
+        ASSERT_TRUE(at) << person.WidgetDump();
+        const auto caption = person.FindText(c.caption);
+        ASSERT_TRUE(caption && std::abs(caption->centre.x - at->x) < 4 && std::abs(caption->centre.y - at->y) < 4)
+            << "the button reads\n" << person.ScreenDump();
+        const size_t before = CountExactly(c.title);
+        Press(c.button);
+        ASSERT_TRUE(RunUntil([&] { return CountExactly(c.title) > before; })) << person.ScreenDump();
+        Wait(20);
+        Screenshot(std::string("words_5_") + c.caption);
+        ASSERT_NO_FATAL_FAILURE(CloseWith(c.title, before));
+    }
+
+    const Case activities[] = {
+        {"Features/E126", "Item Offer", "Item offer"},
+        {"Features/E123", "Item Rewards", "Item rewards"},
+        {"Daily/E119", "Seven Steps", "Seven-step rewards"},
+    };
+    for (const Case& c : activities) {
+        SCOPED_TRACE(c.caption);
+        Press("Panel/Activities");
+        ASSERT_TRUE(UntilShown("Activities")) << "the activity window\n" << person.ScreenDump();
+        Wait(20);
+        ASSERT_TRUE(person.Shows(c.caption)) << person.ScreenDump();
+        Press(c.button);
+        ASSERT_TRUE(RunUntil([&] { return ShowsExactly(c.title); })) << person.ScreenDump();
+        Wait(20);
+        Screenshot(std::string("words_6_") + c.caption);
+        ASSERT_NO_FATAL_FAILURE(CloseWith(c.title, 0));
+    }
+}
+
+// The chat's marks are words and a line the person sends comes back into the chat; the Elder's heading
+// stands on a line of its own above his words.
+TEST_F(ScreenWordsTest, TheElderAndTheChatReadAsWords) {
+    EnterTheMap();
+    // The chat: the others' lines and the announcement carry marks that are words, named as the tabs are.
+    UnfoldTheBar();
+    Press("Bar/TaskButton");
+    ASSERT_TRUE(UntilShown("Send")) << "the chat window";
+    Wait(5);
+    Press("InputRow/Field");
+    person.Type("hello meadow");
+    Press("RightAnchor/Send");
+    ASSERT_TRUE(RunUntil([&] { return !TextsWith("hello meadow").empty(); })) << "the person's own line in the chat\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("words_8_chat");
+    for (const char* mark : {"[WD]", "[SY]", "[GD]", "[NT]", "[PM]", "[TM]", "[MP]"})
+        EXPECT_TRUE(TextsWith(mark).empty()) << "an unexplained channel mark " << mark << "\n" << person.ScreenDump();
+    const auto own = TextsWith("hello meadow");
+    ASSERT_EQ(own.size(), 1u) << person.ScreenDump();
+    EXPECT_NE(RowUpTo(own[0]).find("[World]"), std::string::npos) << "the line's channel, by its tab's name: " << RowUpTo(own[0]);
+    // The demo world's announcement stands in the chat once, marked as the notices' tab is named.
+    const std::string fair = "The meadow fair opens at dusk";
+    ASSERT_TRUE(RunUntil([&] { return !TextsWith(fair).empty(); })) << person.ScreenDump();
+    Wait(30);
+    int lines = 0;
+    for (const auto& t : TextsWith(fair)) lines += RowUpTo(t).find("[Notice]") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1) << person.ScreenDump();
+    Screenshot("words_8b_chat_announcement");
+    Press("Scaled/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Send"); })) << "the chat closed";
+
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder());
+    ASSERT_TRUE(UntilShown("Welcome, traveller")) << person.ScreenDump();
+    Wait(30);
+    Screenshot("words_7_elder");
+    EXPECT_TRUE(ShowsExactly("The Elder")) << "the heading on a line of its own\n" << person.ScreenDump();
+    EXPECT_TRUE(TextsWith("ElderWelcome").empty()) << person.ScreenDump();
+    const auto words = person.FindText("Welcome, traveller");
+    const auto heading = person.FindText("The Elder");
+    ASSERT_TRUE(words && heading);
+    EXPECT_GT(words->centre.y, heading->centre.y + heading->height / 2) << "the words under the heading";
+    // (That they wrap inside the dialogue's clip, the screen check reads.)
+}
+
+// The map window: the coordinates of a place the hero walks to stand clear of the place's name, and the
+// world tab shows the world's picture.
+TEST_F(ScreenWordsTest, TheMapWindowsPlacesReadAndItsWorldTabShows) {
+    EnterTheMap();
+    Press("FeatureC");
+    ASSERT_TRUE(UntilShown("village")) << "the map window\n" << person.ScreenDump();
+    Wait(20);
+    ASSERT_TRUE(person.ClickText("forest")) << "the list's entry";
+    ASSERT_TRUE(UntilShown("(48, 20)")) << "the destination's coordinates\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("words_9_map_forest");
+    const auto where = person.FindText("(48, 20)");
+    ASSERT_TRUE(where);
+    for (const auto& name : TextsWith("forest")) {
+        const bool crossX = std::abs(name.centre.x - where->centre.x) < (name.width + where->width) / 2;
+        const bool crossY = std::abs(name.centre.y - where->centre.y) < (name.height + where->height) / 2;
+        EXPECT_FALSE(crossX && crossY) << "the coordinates print over \"" << name.text << "\" at " << name.centre.x << ","
+                                       << name.centre.y;
+    }
+
+    ASSERT_TRUE(person.ClickText("World"));
+    Wait(60);
+    Screenshot("words_9_map_world");
+    // Land and sea across the picture's middle: more than the one colour of an empty picture.
+    const auto row = RowColours(240, 80, 540);
+    if (row.empty()) GTEST_SKIP() << "no pictures here";
+    std::vector<uint32_t> colours(row);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GE(colours.size(), 3u) << "the world tab's picture";
+}
+
+}  // namespace
