@@ -216,13 +216,13 @@ bool DevServer::AnswerChat(Connection& connection, const DecodedRequest& request
     // client shows its own lines only then. A private line carries its target first.
     switch (request.opcode) {
         case 0x3110:
-            return SendFrame(connection, testsupport::MessageWriter(0x3111).Str(request.Text(0)).Str(request.Text(1)).End());
+            return SendFrame(connection, testsupport::MessageWriter(0x3111).Str(request.Text(0)).Str(request.Text(1)).End().Body());
         case 0x3120:
         case 0x3130:
         case 0x3140:
         case 0x3150:
         case 0x3160:
-            return SendFrame(connection, testsupport::MessageWriter(static_cast<uint16_t>(request.opcode + 1)).Str(request.Text(0)).End());
+            return SendFrame(connection, testsupport::MessageWriter(static_cast<uint16_t>(request.opcode + 1)).Str(request.Text(0)).End().Body());
         default:
             return false;
     }
