@@ -17,6 +17,7 @@
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/support/e2e/SceneOnPeer.h"
+#include "tests/support/protocol/SessionHarness.h"
 #include "tests/support/protocol/builders/SocialBuilders.h"
 #include "ui/MainUiManager.h"
 #include "ui/StatusIconBar.h"
@@ -34,6 +35,8 @@ namespace {
 devserver::Scenario HudWorld() {
     devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
     std::erase_if(world.pushes, [](const auto& push) { return push.after == 0x3400 && push.delayMs == 0; });
+    // The hero starts without the demo world's statuses: the test puts one on it.
+    std::erase_if(world.pushes, [](const auto& push) { return push.body.size() >= 2 && testsupport::OpcodeOf(push.body) == 0x3F42; });
     for (auto& push : devserver::Scenario::FromFile(HUD_SCENARIO).pushes) world.pushes.push_back(push);
     return world;
 }

@@ -450,6 +450,13 @@ Value SamplePayload(int id) {
         case window_ids::SlideIn: case window_ids::PlainOverlay:
             return Value::Text("The gate opens at dusk");
         case 79: return Value::Text("900");
+        case 77: {
+            // The item command list as the server's list text opens it: its title and two entries.
+            auto list = std::make_shared<KeyedTable>();
+            list->Set(PayloadKey::NoticeB, Value::Int32(0));
+            list->Set(PayloadKey::Text, Value::Text("Daily rewards$Monday|1#Tuesday|2"));
+            return Value::Table(list);
+        }
         default: return Value::Table(std::make_shared<KeyedTable>());
     }
 }

@@ -276,7 +276,7 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     const C palette[10] = {{230, 80, 70, 255},  {80, 170, 240, 255}, {110, 210, 100, 255}, {240, 200, 70, 255},
                            {190, 110, 230, 255}, {240, 140, 60, 255}, {90, 220, 210, 255},  {220, 220, 220, 255},
                            {240, 110, 170, 255}, {160, 130, 90, 255}};
-    for (int i = 0; i < 10; ++i) b.Add("icon_" + std::to_string(i), Icon(i, palette[i]));
+    for (int i = 0; i < 20; ++i) b.Add("icon_" + std::to_string(i), Icon(i, palette[i % 10]));
     // The role windows' looks of an icon: "_d" dimmed (a slot or profession not chosen), "_b" and "_p" the
     // large portrait of the chosen role or profession.
     for (int i = 0; i < 10; ++i) {
@@ -338,6 +338,19 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("gempool", Icon(7, C{90, 220, 210, 255}));
     // A plain chip: the trading window's ornaments and its first currency.
     b.Add("chip", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);
+    // The automatic play indicator's four looks: the task's fight, the target's fight, the task's walk
+    // and the travel map's fight.
+    b.Add("auto_task_fight", Icon(4, C{230, 80, 70, 255}));
+    b.Add("auto_target_fight", Icon(3, C{240, 140, 60, 255}));
+    b.Add("auto_task_walk", Icon(2, C{110, 210, 100, 255}));
+    b.Add("castle", Icon(1, C{160, 130, 90, 255}));
+    // A skill's new badge: a small red disc.
+    b.Add("badge", Icon(0, C{230, 70, 60, 255}));
+    // The showcase page's two ornaments, in gold and in jade.
+    b.Add("deco_gold_a1", Frame(120, 24, 12, 3, gold, C{120, 96, 50, 220}, C{80, 62, 30, 220}));
+    b.Add("deco_gold_b", Frame(24, 120, 12, 3, gold, C{120, 96, 50, 220}, C{80, 62, 30, 220}));
+    b.Add("deco_jade_a", Frame(120, 24, 12, 3, C{120, 220, 170, 255}, C{50, 120, 90, 220}, C{30, 80, 60, 220}));
+    b.Add("deco_jade_b", Frame(24, 120, 12, 3, C{120, 220, 170, 255}, C{50, 120, 90, 220}, C{30, 80, 60, 220}));
     // No rank yet: an empty grey badge.
     b.Add("rank_none", Frame(48, 48, 24, 3, C{130, 130, 140, 255}, C{60, 60, 70, 200}, C{40, 40, 48, 200}));
     // The draw board: a ring slot at rest and lit, three tier ribbons (tinted by the board), two coins.
