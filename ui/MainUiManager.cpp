@@ -208,6 +208,8 @@ constexpr Forward kForwards[] = {
     {0x0E00, 68, "OnViewedData", Arg::Table},
     {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
     {0x1004, 19, "FillGoods", Arg::None},         {0x1004, 20, "FillGoods", Arg::None},
+    // The cost action window names the goods whose definitions came after its cells.
+    {0x1004, 9, "FillNames", Arg::None},
     {0x1005, 19, "ApplyResult", Arg::Table},      {0x1005, 20, "ApplyResult", Arg::Table},
     // The four item category pages (windows 21 to 24).
     {0x1003, 21, "ShowItems", Arg::Table},        {0x1003, 22, "ShowItems", Arg::Table},

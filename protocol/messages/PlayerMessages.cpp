@@ -61,10 +61,7 @@ void InlineMessages::Message3FA2(GameSession& session, PacketBuffer& in) {
     const int32_t v = in.ReadInt32();
     if (v < CharacterFormBase) {
         p.Value68 = v;
-        ReadInts(in, {&p.Value111, &p.Value112, &p.Value113, &p.Value114, &p.Value115, &p.Value116, &p.Value117,
-                      &p.Value118, &p.Value119, &p.Value120, &p.Value121, &p.Value122, &p.Value123, &p.Value124,
-                      &p.Value125, &p.Value145, &p.Value146, &p.Value147, &p.Value148, &p.Value149, &p.Value150,
-                      &p.Value151, &p.Value152, &p.Value155, &p.Value156, &p.Value153, &p.Value154});
+        for (Relaxed<int32_t>* field : InterPlayer::AllotmentFields(p)) *field = in.ReadInt32();
         MessageCallbackTable::RaiseMessage3FA2A();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The local player's own record: the public character state plus the private tables, currencies,
 // the mount and the value blocks. One exists per session. Tables and lists are guarded by Monitor().
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -105,5 +106,16 @@ public:
     Relaxed<int32_t> Value166{};
     Relaxed<int32_t> Value167{};
     InterPlayer();
+
+    // The allotment block of 0x3FA2 in the message's order: the pool, nine kind values, nine unit costs
+    // (same order), four grade values, the advance level and three values that are only shown.
+    static constexpr size_t AllotmentCount = 27;
+    template <class Self>
+    static auto AllotmentFields(Self& p) {
+        return std::array{&p.Value111, &p.Value112, &p.Value113, &p.Value114, &p.Value115, &p.Value116, &p.Value117,
+                          &p.Value118, &p.Value119, &p.Value120, &p.Value121, &p.Value122, &p.Value123, &p.Value124,
+                          &p.Value125, &p.Value145, &p.Value146, &p.Value147, &p.Value148, &p.Value149, &p.Value150,
+                          &p.Value151, &p.Value152, &p.Value155, &p.Value156, &p.Value153, &p.Value154};
+    }
     ~InterPlayer() override;
 };

@@ -7,6 +7,8 @@
 #include "platform/ui/layout/UILayout.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/chat/ChatFixture.h"
+#include "tests/support/protocol/ServerFraming.h"
+#include "tests/support/protocol/SessionHarness.h"
 #include "windows/pops/ItemSlotCell.h"
 #include "platform/ui/UIFont.h"
 #include "platform/base/Text.h"
@@ -153,6 +155,44 @@ TEST_F(MultiTest, AllotmentIsBoundedByThePoolAndSentInTheRecordsOrder) {
     values.KindUnits[2] = 0;
     panel->OpenAllot(2);
     EXPECT_EQ(panel->AllotMaxLabel->text(), "0") << "a kind without a unit cost cannot be bought";
+}
+
+// The player record's allotment block as the server sends it (0x3FA2) is what the panel shows: the pool,
+// the kinds' values (kinds 5 and 6 exchanged), the grades, the advance level and the three shown values,
+// and the most units a kind's cost allows.
+TEST_F(PanelsTest, TheAllotmentPanelShowsTheRecordsBlock) {
+    testsupport::MessageWriter block(0x3FA2);
+    block.I32(7);  // the player's own form
+    block.I32(1200);
+    for (int32_t k = 0; k < 9; ++k) block.I32(11 + k);
+    for (int32_t k = 0; k < 9; ++k) block.I32(21 + k);
+    for (int32_t g = 0; g < 4; ++g) block.I32(31 + g);
+    block.I32(40).I32(5).I32(300).I32(7);
+    testsupport::MemorySource source;
+    source.Push(testsupport::ServerFraming(ScrambleKeys::FromSettings()).Frame(block.End()));
+    ASSERT_TRUE(session->ReceiveFrom(source));
+
+    auto object = BuildLayout("MultiValuePanel");
+    ASSERT_TRUE(object);
+    auto panel = object->GetComponent<MultiValuePanel>();
+    ASSERT_TRUE(panel);
+    Step();
+    struct Shown {
+        engine::Ref<UILabel> label;
+        const char* text;
+    };
+    const Shown shown[] = {
+        {panel->PoolLabel, "1200"},          {panel->ValueLabels[0], "11"},    {panel->ValueLabels[4], "15"},
+        {panel->ValueLabels[5], "17"},       {panel->ValueLabels[6], "16"},    {panel->ValueLabels[8], "19"},
+        {panel->GradeLabels[0], "31"},       {panel->GradeLabels[3], "34"},    {panel->AdvanceLevelLabel, "40"},
+        {panel->ValueALabel, "5%"},          {panel->ValueBLabel, "300"},      {panel->ValueCLabel, "+7"},
+    };
+    for (const Shown& s : shown) {
+        ASSERT_TRUE(s.label);
+        EXPECT_EQ(s.label->text(), s.text) << s.label->gameObject()->name();
+    }
+    panel->OpenAllot(2);
+    EXPECT_EQ(panel->AllotMaxLabel->text(), "52") << "1200 at 23 a unit";
 }
 
 TEST_F(MultiTest, ResetRaiseAndAdvanceCheckTheirPricesAndLevel) {

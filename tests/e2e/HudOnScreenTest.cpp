@@ -17,6 +17,7 @@
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/support/e2e/SceneOnPeer.h"
+#include "tests/support/protocol/SessionHarness.h"
 #include "tests/support/protocol/builders/SocialBuilders.h"
 #include "ui/MainUiManager.h"
 #include "ui/StatusIconBar.h"
@@ -37,6 +38,8 @@ devserver::Scenario HudWorld() {
     // The function bar's unlocks a second after entry wait: the bar is looked at as the rebuild left it.
     for (auto& push : world.pushes)
         if (push.after == 0x3040 && push.delayMs == 1000) push.release = "the unlocks";
+    // The hero starts without the demo world's statuses: the test puts one on it.
+    std::erase_if(world.pushes, [](const auto& push) { return push.body.size() >= 2 && testsupport::OpcodeOf(push.body) == 0x3F42; });
     for (auto& push : devserver::Scenario::FromFile(HUD_SCENARIO).pushes) world.pushes.push_back(push);
     return world;
 }

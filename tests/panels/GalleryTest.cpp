@@ -93,7 +93,7 @@ TEST_F(GalleryTest, EveryPanelWithSampleData) {
         manager->WindowObject(59)->GetComponent<CommandItemWindow>()->SelectTab("1");
         shoot("CommandItemWindow_materials");
 
-        EXPECT_EQ(written, 7);
+        EXPECT_EQ(written, 7) << error;
         GameGlobals::Font1 = GameGlobals::Font2 = nullptr;
     }
 }

@@ -155,6 +155,10 @@ struct Walker {
         Piece piece;
         piece.object = &g;
         if (!g.activeInHierarchy() || Skipped(g)) return piece;
+        // A sprite whose name the atlas lacks draws nothing where its picture should be.
+        for (auto& sprite : g.GetComponents<UISprite>())
+            if (sprite->enabled() && sprite->atlas() && !sprite->spriteName().empty() && !sprite->GetAtlasSprite())
+                Add(g, "sprite \"" + sprite->spriteName() + "\" is not in the atlas", {});
         for (const Drawn& d : Widgets(g)) {
             const Box shown = Shown(d);
             // Parked wholly off the screen is hidden; partly off is cut.

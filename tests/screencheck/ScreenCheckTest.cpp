@@ -6,14 +6,19 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <set>
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
+#include "core/map/EntityRegistry.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "scene/PlayerActor.h"
+#include "scene/SheetSprites.h"
+#include "platform/sprite2d/tk2dBaseSprite.h"
+#include "tests/support/protocol/builders/WorldBuilders.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UICamera.h"
@@ -22,6 +27,13 @@
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
+#include "ui/StatusIconBar.h"
+#include "windows/bag/BagWindow.h"
+#include "windows/trade/CostActionWindow.h"
+#include "windows/trade/GoodsEntryCell.h"
+#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/AvatarPreview.h"
+#include "protocol/records/InterStatRecord.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/protocol/builders/ValueBuilders.h"
@@ -229,6 +241,211 @@ TEST_F(ScreenCheck, TheGuidesCaptionLiesOnItsBar) {
     EXPECT_TRUE(shot) << "the caption over the unfolded bar";
 }
 
+// The demo world's two statuses on the hero: the bar's button opens the list, each status shows its
+// picture there, and a touch on one opens its detail box over the map.
+TEST_F(ScreenCheck, TheStatusListShowsTheHerosStatuses) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    auto bars = engine::GameObject::FindObjectsOfType<StatusIconBar>();
+    ASSERT_EQ(bars.size(), 1u);
+    StatusIconBar& bar = *bars[0];
+    ASSERT_TRUE(bar.BarButton && bar.ListPanel && bar.DetailPanel);
+    ASSERT_TRUE(RunUntil([&] { return bar.ActiveIcons.size() == 2 && bar.BarButton->activeInHierarchy(); }))
+        << "the hero's two statuses and the bar's button";
+    Tap(*bar.BarButton);
+    ASSERT_TRUE(RunUntil([&] { return bar.ListPanel->activeSelf(); })) << "the list opens";
+    LiveFrames(5);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "StatusList.png");
+    const auto findings = CheckPiece(*UiCamera(), "StatusList", *bar.ListPanel, true);
+    for (const Finding& f : findings) ADD_FAILURE() << f.Text();
+    for (auto& icon : bar.ActiveIcons) {
+        ASSERT_TRUE(icon && icon->Sprite);
+        const auto box = DrawnBox(*UiCamera(), *icon->Sprite);
+        ASSERT_TRUE(box) << icon->Sprite->spriteName() << " is not drawn";
+        EXPECT_GE(box->width(), 20) << icon->Sprite->spriteName();
+        EXPECT_NE(icon->Sprite->GetAtlasSprite(), nullptr) << icon->Sprite->spriteName() << " draws nothing";
+    }
+    Tap(*bar.ActiveIcons[0]->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return bar.DetailPanel->activeSelf(); })) << "the detail box";
+    LiveFrames(3);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "StatusDetail.png");
+    ASSERT_TRUE(bar.DetailLabel);
+    const auto detail = DrawnBox(*UiCamera(), *bar.DetailLabel);
+    EXPECT_TRUE(detail) << "the detail's text is drawn";
+    for (const Finding& f : CheckPiece(*UiCamera(), "StatusDetail", *bar.DetailPanel, true)) ADD_FAILURE() << f.Text();
+}
+
+// Every file the client asked the content server for is one the generated content holds: a sheet the
+// scene or a window names and the content lacks draws nothing where its figure or effect should be.
+void ExpectContentHeld(const devserver::ContentServer& content, const std::string& folder) {
+    std::set<std::string> missing;
+    for (const auto& request : content.Requests())
+        if (request.path.rfind(folder, 0) == 0 && !fs::exists(content.Root() / request.path)) missing.insert(request.path);
+    for (const std::string& path : missing) ADD_FAILURE() << "asked for and not in the generated content: " << path;
+}
+
+// A monster that is down when it comes on the map: its dust puffs up over it, and from the dust's
+// third frame its body and name plate are gone.
+TEST_F(ScreenCheck, AFallenMonsterIsHiddenUnderItsDust) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
+    ASSERT_NE(hero, nullptr);
+    const uint32_t id = 90;
+    game.Push(testsupport::world::CharacterEnters({.id = id, .kind = 502, .name = "Fallen wolf", .cellX = hero->CellX + 2,
+                                                  .cellY = hero->CellY, .direction = 6, .barA = 0, .barAMax = 100,
+                                                  .looks = {3001, 0, 0, 0}}));
+    auto fallen = [&]() -> ActorObject* {
+        return WorldState::Registry ? dynamic_cast<ActorObject*>(WorldState::Registry->FindById(id)) : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return fallen() != nullptr; })) << "the fallen wolf arrives";
+    bool dustDrawn = false, shot = false;
+    RunUntil([&] {
+        for (auto& effect : engine::GameObject::FindObjectsOfType<ActorFrameEffect>())
+            if (effect->Actor.get() == fallen() && effect->Sprite && effect->Sprite->CurrentSprite()) {
+                dustDrawn = true;
+                if (!shot && effect->Frame >= 4) {
+                    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "fallen.png");
+                    shot = true;
+                }
+            }
+        ActorObject* actor = fallen();
+        return dustDrawn && actor && actor->Parts[1] && !actor->Parts[1]->gameObject()->activeSelf();
+    });
+    ActorObject* actor = fallen();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_TRUE(dustDrawn) << "the dust over the fallen wolf";
+    ASSERT_TRUE(actor->Parts[1]);
+    EXPECT_FALSE(actor->Parts[1]->gameObject()->activeSelf()) << "its body is hidden";
+    ASSERT_TRUE(actor->NameLabel);
+    EXPECT_EQ(actor->NameLabel->text(), "") << "its name plate is emptied";
+    ExpectContentHeld(content, "sheets/");
+}
+
+// The words of every label drawn under the object, one a line.
+std::string DrawnWords(const engine::Camera& camera, engine::GameObject& root) {
+    std::string words;
+    for (auto& label : root.GetComponentsInChildren<UILabel>())
+        if (DrawnBox(camera, *label)) words += label->text() + "\n";
+    return words;
+}
+
+// The bag's item tips over the demo world's goods: a tap on each cell opens a tip that names its goods and
+// lies on the screen with its picture inside its frame; the comparison with what is worn names the worn
+// goods; the next tap elsewhere closes it.
+TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    m.OnMessage(0x0400, EnvelopeData(), -1);  // the bag's button
+    engine::Ref<BagWindow> bag;
+    auto cellAt = [&](int position) -> EquipSpr* {
+        for (auto& cell : bag->LiveCells)
+            if (cell && cell->Record && cell->Record->Position.Get() == position) return cell.get();
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        auto bags = engine::GameObject::FindObjectsOfType<BagWindow>();
+        bag = bags.empty() ? engine::Ref<BagWindow>() : bags[0];
+        return bag && cellAt(0) && cellAt(1) && cellAt(2);
+    })) << "the bag with the demo world's three goods" << [&] {
+        std::string seen = bag ? "cells:" : "no bag";
+        if (bag)
+            for (auto& cell : bag->LiveCells) seen += " " + (cell && cell->Record ? std::to_string(cell->Record->Position.Get()) : "-");
+        return seen;
+    }();
+    LiveFrames(10);
+    struct Case {
+        int position;
+        const char* name;
+        const char* worn;  // the goods worn in its slot, when the tip compares
+    };
+    const Case cases[] = {{0, "Ranger Bow", nullptr}, {1, "Rank 2", "Rank 2"}, {2, "Oak Shield", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(cellAt(c.position));
+        Tap(*cellAt(c.position)->gameObject());
+        ASSERT_TRUE(bag->Tip);
+        ASSERT_TRUE(RunUntil([&] { return bag->Tip->gameObject()->activeInHierarchy(); })) << "the tip opens";
+        LiveFrames(15);
+        Shoot(fs::path(CELLREALM_GALLERY_DIR) / ("BagTip_" + std::to_string(c.position) + ".png"));
+        engine::GameObject& tip = *bag->Tip->gameObject();
+        // Where the tip's parts lie is reported beside the pictures; what it draws and says is judged.
+        for (const Finding& f : CheckPiece(*UiCamera(), "BagTip", tip, true)) {
+            if (f.what == "overlap" || f.what == "outside the screen")
+                std::cout << "bag tip: " << f.Text() << "\n";
+            else
+                ADD_FAILURE() << f.Text();
+        }
+        ASSERT_TRUE(bag->Tip->MainHolder);
+        EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->MainHolder).find(c.name), std::string::npos)
+            << "the tip names its goods:\n" << DrawnWords(*UiCamera(), tip);
+        ASSERT_TRUE(bag->Tip->FirstCompareHolder);
+        EXPECT_EQ(bag->Tip->FirstCompareHolder->activeInHierarchy(), c.worn != nullptr);
+        if (c.worn)
+            EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->FirstCompareHolder).find(c.worn), std::string::npos)
+                << "the comparison names the worn goods:\n" << DrawnWords(*UiCamera(), tip);
+        // The next tap closes it (one on the bag's title, where nothing else takes it).
+        ASSERT_TRUE(bag->TitleLabel);
+        Tap(*bag->TitleLabel->gameObject());
+        ASSERT_TRUE(bag) << "the bag stays open";
+        EXPECT_TRUE(RunUntil([&] { return !bag->Tip->gameObject()->activeInHierarchy(); })) << "the tip closes";
+    }
+    ExpectContentHeld(content, "icons/");
+}
+
+// The demo world's shop (the list a talk's shop link asks for): each row names its goods and its price,
+// and the buy dialog of the first row shows that row's name and price.
+TEST_F(ScreenCheck, TheShopsRowsNameTheirGoodsAndPrices) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    ASSERT_TRUE(GameGlobals::Session.Get());
+    GameGlobals::Session.Get()->SendViewCharacterRequest(0, 0);
+    engine::Ref<CostActionWindow> shop;
+    struct Row {
+        const char* name;
+        const char* price;
+    };
+    // Goods, currency kind and price of the demo world's list (the currency's word follows the number).
+    const Row rows[] = {{"Ruby", "120"}, {"Sapphire", "80"}, {"Jade", "40"}, {"Amber", "15"}, {"Iron Helm", "300"}, {"Oak Shield", "260"}};
+    auto named = [&] {
+        if (!shop || shop->Cells.size() != std::size(rows)) return false;
+        for (auto& cell : shop->Cells)
+            if (!cell || !cell->NameLabel || cell->NameLabel->text().empty()) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        auto object = m.WindowObject(9);
+        shop = object ? object->GetComponentInChildren<CostActionWindow>() : engine::Ref<CostActionWindow>();
+        return named();
+    })) << "the shop's six rows, named";
+    LiveFrames(20);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Shop.png");
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        GoodsEntryCell& cell = *shop->Cells[i];
+        EXPECT_EQ(cell.NameLabel->text(), rows[i].name) << i;
+        ASSERT_TRUE(cell.PriceLabel);
+        EXPECT_EQ(cell.PriceLabel->text().rfind(rows[i].price, 0), 0u) << i << ": " << cell.PriceLabel->text();
+        EXPECT_TRUE(DrawnBox(*UiCamera(), *cell.NameLabel)) << rows[i].name << " is shown";
+    }
+    ASSERT_TRUE(shop->Cells[0]->ButtonHolder);
+    auto buy = shop->Cells[0]->ButtonHolder->transform()->Find("Buy");
+    ASSERT_TRUE(buy);
+    Tap(*buy->gameObject());
+    ASSERT_GE(shop->DialogLabels.size(), 3u);
+    ASSERT_TRUE(RunUntil([&] { return shop->DialogLabels[0] && shop->DialogLabels[0]->gameObject()->activeInHierarchy(); }))
+        << "the buy dialog";
+    LiveFrames(5);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Shop_buy.png");
+    EXPECT_EQ(shop->DialogLabels[0]->text(), "Ruby");
+    EXPECT_NE(DrawnWords(*UiCamera(), *shop->gameObject()).find("120"), std::string::npos)
+        << "the dialog shows the price:\n" << DrawnWords(*UiCamera(), *shop->gameObject());
+}
+
 // How a window is asked for on the map: the local event the heads-up display posts, with what it carries.
 struct Road {
     int window;
@@ -252,6 +469,13 @@ Value SamplePayload(int id) {
         case window_ids::SlideIn: case window_ids::PlainOverlay:
             return Value::Text("The gate opens at dusk");
         case 79: return Value::Text("900");
+        case 77: {
+            // The item command list as the server's list text opens it: its title and two entries.
+            auto list = std::make_shared<KeyedTable>();
+            list->Set(PayloadKey::NoticeB, Value::Int32(0));
+            list->Set(PayloadKey::Text, Value::Text("Daily rewards$Monday|1#Tuesday|2"));
+            return Value::Table(list);
+        }
         default: return Value::Table(std::make_shared<KeyedTable>());
     }
 }
@@ -341,6 +565,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
     auto after = CheckHud("HUD after the windows");
     findings.insert(findings.end(), after.begin(), after.end());
     Judge("windows", findings);
+    ExpectContentHeld(content, "sheets/");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // One picture per window of the loader's family with sample goods: the item information popup with two
 // comparison panes, the storage window with its detail tip, and the slide-in panel. The pictures go to
 // <build>/gallery/storage (skipped where no GLES 3 context opens).
+#include <cstdlib>
+
 #include "platform/ui/UIFont.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "tests/storage/StorageFixture.h"
@@ -44,6 +46,13 @@ TEST_F(StorageTest, GalleryOfTheLoadersWindows) {
         Step();
         storage->OpenStorage();
         shoot("StorageWindow");
+        // Empty slots are quiet cell backs, not grey rings over the grid.
+        if (stage.Capture().Ready()) {
+            int grey = 0;
+            for (const auto& p : stage.Capture().Read())
+                if (std::abs(p.r - 150) < 12 && std::abs(p.g - 150) < 12 && std::abs(p.b - 150) < 12) ++grey;
+            EXPECT_LT(grey, 300) << "pixels of the grey ring colour";
+        }
         storage->OnCellTapped(engine::Ref<engine::GameObject>(storage->ItemCells[2]->gameObject()));
         shoot("StorageWindow_detail");
         storage->Close();
@@ -52,7 +61,7 @@ TEST_F(StorageTest, GalleryOfTheLoadersWindows) {
         slide->transform()->SetLocalPosition({-700, 0, -280});
         shoot("SlideInGlidePanel");
 
-        EXPECT_EQ(written, 4);
+        EXPECT_EQ(written, 4) << error;
     }
 }
 

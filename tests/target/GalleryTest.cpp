@@ -58,13 +58,17 @@ TEST_F(GalleryTest, TheTargetWindowsWithSampleData) {
     panel->ClearTarget();
     Frames(12, 0.02);
 
-    // The marker at 60 %.
+    // The marker part way through, over the wolf the hero has selected again (the panel cleared it).
     auto markerObject = Build("TargetMarker", root->transform());
     auto marker = markerObject->GetComponent<TargetMarker>();
-    marker->ShowOnTarget(1.0f);
+    hero->SelectedTarget = engine::Ref<DisplayPixesObject>(wolf.get());
+    EXPECT_TRUE(marker->ShowOnTarget(1.0f)) << "the marker shows over a selected target";
     markerObject->transform()->SetLocalPosition({-90, 0, -10});
     marker->Elapsed = 0.6f;
     Step(0.0001);
+    ASSERT_TRUE(marker->PercentLabel);
+    EXPECT_TRUE(marker->PercentLabel->gameObject()->activeInHierarchy()) << "its bar is shown";
+    EXPECT_EQ(marker->PercentLabel->text().rfind("60", 0), 0u) << marker->PercentLabel->text();
     shoot("TargetMarker");
     marker->Hide();
 

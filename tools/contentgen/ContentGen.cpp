@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "core/AppSettings.h"
 #include "data/ContentLayout.h"
@@ -195,6 +197,25 @@ uint32_t EffectPixel(uint32_t rgba, int part, int frame, int x, int y) {
     return rgba;
 }
 
+// A cloud of dust 64 x 64 over a monster that went down: it puffs up over the first frames, then thins
+// out from its middle.
+uint32_t DustPixel(int frame, int x, int y) {
+    const int dx = x - 32, dy = y - 24;
+    const int d2 = dx * dx + dy * dy * 2;
+    const int outer = 250 + frame * 100, hole = frame < 5 ? 0 : (frame - 4) * 150;
+    if (d2 > outer || d2 < hole) return 0;
+    return (x + y + frame) % 3 == 0 ? 0xD8D0C0E0u : 0xA89C88D0u;
+}
+
+// A small ring that turns: six lit frames that loop, a bright spot going round.
+uint32_t SparklePixel(int frame, int x, int y) {
+    const int dx = x - 12, dy = y - 12, d2 = dx * dx + dy * dy;
+    if (d2 > 100 || d2 < 49) return 0;
+    static constexpr int spotX[7] = {0, 10, 5, -5, -10, -5, 5}, spotY[7] = {0, 0, 9, 9, 0, -9, -9};
+    const int sx = x - 12 - spotX[frame % 7], sy = y - 12 - spotY[frame % 7];
+    return sx * sx + sy * sy <= 12 ? 0xFFF8D0FFu : 0xE0C040C0u;
+}
+
 }  // namespace
 
 std::vector<uint8_t> ToneWav(double hertz, double seconds, uint32_t seed) {
@@ -362,6 +383,30 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
               }));
         effectDefinitions += (part > 1 ? "|" : "") + std::string("401,") + std::to_string(part) + ",1,4,1,1,1,1";
     }
+    // The dust over a monster that went down (frames 1-9; the body is hidden from frame 3) and the
+    // looping sparkle (frames 1-6), as the scene names them.
+    const std::vector<std::tuple<std::string, int, int, std::function<uint32_t(int, int, int)>>> sceneEffects = {
+        {"fxdead", 10, 64, DustPixel}, {"fxloop", 7, 24, SparklePixel}};
+    for (const auto& [name, frames, size, paint] : sceneEffects) {
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
+              SheetFile(3, 4, std::vector<SheetFrame>(static_cast<size_t>(frames), SheetFrame{static_cast<int16_t>(size / 2), 0, 0, 0})));
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
+              SheetImageBundle("frames", frames, size, size, paint));
+        g.sheets.push_back(name);
+    }
+    // The command item window's turning models, one per goods icon of the demo world (101-108):
+    // frames 1-14 of a figure in the icon's colour.
+    for (int32_t model = 101; model <= 108; ++model) {
+        const std::string name = "models/" + std::to_string(model);
+        const uint32_t colour = 0x40404FFFu + static_cast<uint32_t>(model - 100) * 0x1C0C0000u;
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
+              SheetFile(3, 4, std::vector<SheetFrame>(15, SheetFrame{24, 26, 0, 0})));
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
+              SheetImageBundle("frames", 15, 48, 96, [colour](int frame, int x, int y) {
+                  return FigurePixel(colour, (frame % 5) * 10 + frame % 4, x, y, 48, 96);
+              }));
+        g.sheets.push_back(name);
+    }
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetExtension),
           SheetFile(1, 2, {{0, 6, 0, 0}}));
     // The map labels' marker: a gold diamond that pulses over its four blink frames "0" to "3".
@@ -409,12 +454,11 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         Write(g.server, name, Png(16, 16, 0x6080C0FFu + static_cast<uint32_t>(id % 7) * 0x10000000u));
         g.icons.push_back(name);
     }
-    // The map window's picture of the whole world.
-    Write(g.server, "maps/picture/world.bundle", ImageBundle("world", 391, 266, 0x3E6A8AFF));
-    // The rank marks 80001 to 80004 have icons of their own.
-    for (int rank = 1; rank <= 4; ++rank) {
-        const std::string name = "icons/8000" + std::to_string(rank) + ".png";
-        Write(g.server, name, Png(16, 16, 0xC0A040FFu - static_cast<uint32_t>(rank) * 0x20000000u));
+    // The four rank marks (icons 80001 to 80004), from bronze to gold.
+    const uint32_t rankColours[] = {0xB07040FFu, 0xB8B8C8FFu, 0xE0C040FFu, 0x60E0F0FFu};
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "icons/" + std::to_string(80001 + i) + ".png";
+        Write(g.server, name, Png(16, 16, rankColours[i]));
         g.icons.push_back(name);
     }
     WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));

@@ -69,9 +69,21 @@ MultiValuePanel::Values MultiValuePanel::Read() const {
     auto player = pops::Player();
     if (!player) return {};
     if (ReadValues) return ReadValues(*player);
+    return ValuesOf(*player);
+}
+
+MultiValuePanel::Values MultiValuePanel::ValuesOf(const InterPlayer& player) {
     Values v;
-    v.Level = player->Level.Get();
-    v.CurrencyB = player->CurrencyB.Get();
+    v.Level = player.Level.Get();
+    v.CurrencyB = player.CurrencyB.Get();
+    const auto block = InterPlayer::AllotmentFields(player);
+    auto next = block.begin();
+    v.AllotPool = (*next++)->Get();
+    for (int32_t& value : v.KindValues) value = (*next++)->Get();
+    for (int32_t& unit : v.KindUnits) unit = (*next++)->Get();
+    for (int32_t& grade : v.GradeValues) grade = (*next++)->Get();
+    v.AdvanceLevel = (*next++)->Get();
+    for (int32_t* shown : {&v.PanelValueA, &v.PanelValueB, &v.PanelValueC}) *shown = (*next++)->Get();
     return v;
 }
 

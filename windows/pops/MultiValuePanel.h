@@ -29,8 +29,9 @@ public:
         int32_t PanelValueA = 0, PanelValueB = 0, PanelValueC = 0;
         int32_t CurrencyB = 0;
     };
-    // Reads the values from the record; the record's owner sets it (the default reads level and
-    // currency and leaves the rest at 0).
+    // The values of the record: its level, currency and the allotment block of 0x3FA2.
+    static Values ValuesOf(const InterPlayer& player);
+    // Stands in for ValuesOf where a test shows values of its own.
     static inline CELLREALM_HOOK(ReadValues, std::function<Values(const InterPlayer&)>);
 
     static constexpr std::string_view PoolNotice = "Not enough";

@@ -61,6 +61,7 @@ void CostActionWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("OnResult", &CostActionWindow::OnResult);
     table.Add("ApplyValues", &CostActionWindow::ApplyValues);
     table.Add("OnIconReady", &CostActionWindow::OnIconReady);
+    table.Add("FillNames", &CostActionWindow::FillNames);
     table.Add(ShowListMethod, &CostActionWindow::ShowList);
     table.Add("SelectTab0", &CostActionWindow::SelectTab0);
     table.Add("SelectTab1", &CostActionWindow::SelectTab1);
@@ -312,6 +313,9 @@ engine::Coroutine CostActionWindow::BuildCells() {
         if (!ActiveListRoot || !CellPrefab) break;
         const auto& entry = EntryList[i];
         auto goods = trade::TemplateOf(pops::Session().get(), trade::GoodsId(*entry));
+        // A goods the session has no definition of yet is asked for; FillNames names its cell then.
+        if (!goods)
+            if (auto session = pops::Session()) session->SendGoodsCommand(trade::GoodsId(*entry), "");
         GoodsTexts.push_back(goods ? goods->Text.Get() : std::string());
         const auto place = engine::Vector3{420.0f * static_cast<float>(i % 2), -170.0f * static_cast<float>(i / 2), -1};
         auto object = templates::Place(CellPrefab, ActiveListRoot->transform(), place);
@@ -365,6 +369,20 @@ void CostActionWindow::OnIconReady(std::string key) {
         if (!goods || goods_icons::FileName(*goods) != key || !Cells[i]) continue;
         GoodsEntryCell& cell = *Cells[i];
         cell.Fill(cell.GoodsName, cell.Price, cell.CurrencyKind, key, cell.Mark, Mode() == 2, 0, nullptr);
+    }
+}
+
+void CostActionWindow::FillNames() {
+    const int mode = Mode();
+    for (size_t i = 0; i < Cells.size() && i < GoodsIds.size(); ++i) {
+        if (!Cells[i] || !Cells[i]->GoodsName.empty()) continue;
+        auto goods = trade::TemplateOf(pops::Session().get(), GoodsIds[i]);
+        if (!goods) continue;
+        GoodsEntryCell& cell = *Cells[i];
+        const std::string name = goods->Name.Get();
+        if (i < GoodsTexts.size()) GoodsTexts[i] = goods->Text.Get();
+        if (mode == 0 && SelectedTabIndex == 0) CollectedNames.push_back(name);
+        cell.Fill(name, cell.Price, cell.CurrencyKind, goods_icons::FileName(*goods), cell.Mark, mode == 2, cell.Number, cell.Entry);
     }
 }
 

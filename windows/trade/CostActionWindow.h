@@ -75,6 +75,8 @@ public:
     void OnResultTable(std::shared_ptr<KeyedTable> data);
     void ApplyValues(std::shared_ptr<IntegerTable> table);
     void OnIconReady(std::string key);
+    // A goods definition arrived: the cells built before it get its name, text and picture.
+    void FillNames();
     void ShowList();
     void SelectTab0() { SelectTab(0); }
     void SelectTab1() { SelectTab(1); }

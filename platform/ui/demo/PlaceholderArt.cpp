@@ -143,6 +143,23 @@ UIImage Face(int n) {
     return img;
 }
 
+// A status badge: a dark round plate with a coloured rim and one of the icon shapes inside, so
+// that neighbouring statuses differ at a glance.
+UIImage StatusBadge(int n, C color) {
+    const int s = 40;
+    UIImage plate = Frame(s, s, s / 2.0f, 3, color, C{44, 40, 52, 240}, C{24, 22, 30, 240});
+    UIImage mark = Icon(n % 10, Mix(color, C{255, 255, 255, 255}, 0.25f));
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            // The 48-pixel shape shrunk to the plate's inner 28 pixels.
+            const int mx = (x - 6) * 48 / 28, my = (y - 6) * 48 / 28;
+            if (x < 6 || y < 6 || mx >= 48 || my >= 48) continue;
+            const C m = mark.at(mx, my);
+            if (m.a) plate.at(x, y) = Mix(plate.at(x, y), C{m.r, m.g, m.b, 255}, m.a / 255.0f);
+        }
+    return plate;
+}
+
 UIImage SlotArt(bool item) {
     const int s = 64;
     UIImage img = Frame(s, s, 12, 3, C{150, 130, 90, 255}, C{34, 36, 48, 235}, C{22, 24, 32, 235});
@@ -259,7 +276,7 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     const C palette[10] = {{230, 80, 70, 255},  {80, 170, 240, 255}, {110, 210, 100, 255}, {240, 200, 70, 255},
                            {190, 110, 230, 255}, {240, 140, 60, 255}, {90, 220, 210, 255},  {220, 220, 220, 255},
                            {240, 110, 170, 255}, {160, 130, 90, 255}};
-    for (int i = 0; i < 10; ++i) b.Add("icon_" + std::to_string(i), Icon(i, palette[i]));
+    for (int i = 0; i < 20; ++i) b.Add("icon_" + std::to_string(i), Icon(i, palette[i % 10]));
     // The role windows' looks of an icon: "_d" dimmed (a slot or profession not chosen), "_b" and "_p" the
     // large portrait of the chosen role or profession.
     for (int i = 0; i < 10; ++i) {
@@ -267,6 +284,8 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         b.Add("icon_" + std::to_string(i) + "_b", Icon(i, palette[i]));
         b.Add("icon_" + std::to_string(i) + "_p", Icon(i, palette[i]));
     }
+    // The status icons, by status type (types that share a picture name the first of them).
+    for (int i = 0; i <= 46; ++i) b.Add("status_" + std::to_string(i), StatusBadge(i, palette[(i * 3) % 10]));
     // The character creation window's gender marks, per profession.
     const char* genders[6] = {"warrior_male", "warrior_fem", "magus_male", "magus_fem", "archer_male", "archer_fem"};
     for (int i = 0; i < 6; ++i) b.Add(genders[i], Icon(i % 2 == 0 ? 1 : 4, palette[i % 2 == 0 ? 1 : 8]));
@@ -287,6 +306,17 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     // Quality frames that circle in four steps, one colour per grade 1 to 5.
     for (int grade = 1; grade <= 5; ++grade)
         for (int f = 0; f < 4; ++f) b.Add("qframe" + std::to_string(grade) + "_" + std::to_string(f), Glow(f * 2, quality[grade]));
+    // The item tips' quality glows by grade, four frames each.
+    for (int grade = 1; grade <= 5; ++grade)
+        for (int f = 0; f < 4; ++f) b.Add("qframe" + std::to_string(grade) + "_fx_" + std::to_string(f), Glow(f * 2, quality[grade]));
+    // The item information panes' quality marks by the grade's colour letter, four frames each.
+    const char* letters[5] = {"w", "g", "b", "p", "o"};
+    for (int grade = 1; grade <= 5; ++grade)
+        for (int f = 0; f < 4; ++f) b.Add(std::string(letters[grade - 1]) + "_mk_" + std::to_string(f), Glow(f * 2, quality[grade]));
+    // The character windows' quality glows: a to e for grades 1 to 5, four frames each.
+    for (int grade = 1; grade <= 5; ++grade)
+        for (int f = 0; f < 4; ++f)
+            b.Add(std::string(1, static_cast<char>('a' + grade - 1)) + "_fx_" + std::to_string(f), Glow(f * 2, quality[grade]));
     // The direction stick: a see-through round pad and the round knob that moves on it.
     b.Add("stick_base", Frame(96, 96, 48, 3, C{220, 220, 230, 200}, C{60, 64, 84, 120}, C{30, 32, 44, 120}));
     b.Add("stick_knob", Frame(48, 48, 24, 3, gold, C{170, 138, 76, 240}, C{110, 84, 44, 240}));
@@ -298,6 +328,31 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("claim_off", Frame(32, 32, 8, 2, C{150, 150, 150, 255}, C{90, 90, 96, 255}, C{64, 64, 70, 255}), 10, 10, 10, 10);
     b.Add("claim_done", Frame(48, 32, 6, 3, C{230, 70, 60, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}), 10, 10, 10, 10);
 
+    // A skill's mark: set (a gold star) and cleared (a dim ring).
+    b.Add("markedon", Icon(4, gold));
+    b.Add("mark_cleard", Icon(5, C{110, 110, 120, 255}));
+    // The command list's three preset gems and the gem pool.
+    b.Add("gem1", Icon(2, C{230, 80, 70, 255}));
+    b.Add("gem2", Icon(2, C{80, 170, 240, 255}));
+    b.Add("gem3", Icon(2, C{110, 210, 100, 255}));
+    b.Add("gempool", Icon(7, C{90, 220, 210, 255}));
+    // A plain chip: the trading window's ornaments and its first currency.
+    b.Add("chip", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);
+    // The automatic play indicator's four looks: the task's fight, the target's fight, the task's walk
+    // and the travel map's fight.
+    b.Add("auto_task_fight", Icon(4, C{230, 80, 70, 255}));
+    b.Add("auto_target_fight", Icon(3, C{240, 140, 60, 255}));
+    b.Add("auto_task_walk", Icon(2, C{110, 210, 100, 255}));
+    b.Add("castle", Icon(1, C{160, 130, 90, 255}));
+    // A skill's new badge: a small red disc.
+    b.Add("badge", Icon(0, C{230, 70, 60, 255}));
+    // The showcase page's two ornaments, in gold and in jade.
+    b.Add("deco_gold_a1", Frame(120, 24, 12, 3, gold, C{120, 96, 50, 220}, C{80, 62, 30, 220}));
+    b.Add("deco_gold_b", Frame(24, 120, 12, 3, gold, C{120, 96, 50, 220}, C{80, 62, 30, 220}));
+    b.Add("deco_jade_a", Frame(120, 24, 12, 3, C{120, 220, 170, 255}, C{50, 120, 90, 220}, C{30, 80, 60, 220}));
+    b.Add("deco_jade_b", Frame(24, 120, 12, 3, C{120, 220, 170, 255}, C{50, 120, 90, 220}, C{30, 80, 60, 220}));
+    // No rank yet: an empty grey badge.
+    b.Add("rank_none", Frame(48, 48, 24, 3, C{130, 130, 140, 255}, C{60, 60, 70, 200}, C{40, 40, 48, 200}));
     // The draw board: a ring slot at rest and lit, three tier ribbons (tinted by the board), two coins.
     b.Add("draw_slot", Frame(40, 40, 8, 2, C{90, 90, 120, 255}, C{40, 42, 60, 200}, C{30, 32, 46, 200}), 10, 10, 10, 10);
     b.Add("draw_slot_lit", Frame(40, 40, 8, 4, C{255, 236, 140, 255}, C{250, 200, 80, 230}, C{200, 130, 40, 230}), 10, 10, 10, 10);
@@ -311,6 +366,8 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         for (int d = 0; d < 10; ++d) b.Add("digit_" + std::to_string(d), RenderText(*font, std::to_string(d), white));
         // Countdown pictures are named by the bare digit.
         for (int d = 0; d < 10; ++d) b.Add(std::to_string(d), RenderText(*font, std::to_string(d), C{255, 214, 90, 255}, 2));
+        // So are the ranks of the inspect window, up to 12.
+        for (int d = 10; d <= 12; ++d) b.Add(std::to_string(d), RenderText(*font, std::to_string(d), C{255, 214, 90, 255}, 2));
         b.Add("digit_plus", RenderText(*font, "+", white));
         b.Add("digit_minus", RenderText(*font, "-", white));
     }

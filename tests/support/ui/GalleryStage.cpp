@@ -8,13 +8,14 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/demo/PlaceholderArt.h"
 #include "platform/ui/layout/UILayout.h"
 
 namespace ui::testing {
 
 GalleryStage::GalleryStage(engine::Engine& engine, engine::GameObject& root, std::string folder)
-    : capture_(engine), folder_(std::move(folder)) {
+    : capture_(engine), folder_(std::move(folder)), root_(&root) {
     if (!capture_.Ready()) return;
     font_ = UIFont::CreateDefault(32);
     atlas_ = ui::demo::BuildPlaceholderAtlas(font_.get());
@@ -40,7 +41,16 @@ GalleryStage::~GalleryStage() {
 }
 
 bool GalleryStage::Shoot(const std::string& name, std::string* error) {
-    return capture_.Save((std::filesystem::path(folder_) / (name + ".png")).string(), error);
+    if (!capture_.Save((std::filesystem::path(folder_) / (name + ".png")).string(), error)) return false;
+    std::string missing;
+    if (root_)
+        for (auto& sprite : root_->GetComponentsInChildren<UISprite>())
+            if (sprite->enabled() && sprite->gameObject()->activeInHierarchy() && sprite->atlas() && !sprite->spriteName().empty() &&
+                !sprite->GetAtlasSprite())
+                missing += " \"" + sprite->spriteName() + "\" (" + sprite->gameObject()->name() + ")";
+    if (missing.empty()) return true;
+    if (error) *error = name + ": sprites not in the atlas:" + missing;
+    return false;
 }
 
 }  // namespace ui::testing

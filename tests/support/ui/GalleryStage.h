@@ -36,7 +36,8 @@ public:
     // The interface camera (a window may change its size).
     engine::Camera* Camera() const { return camera_.get(); }
 
-    // Writes the screen as <folder>/<name>.png; false with the reason otherwise.
+    // Writes the screen as <folder>/<name>.png; false with the reason otherwise, and false (the picture
+    // written) when a sprite shown under the root names a picture the atlas lacks: it draws nothing.
     bool Shoot(const std::string& name, std::string* error = nullptr);
 
 private:
@@ -45,6 +46,7 @@ private:
     std::shared_ptr<UIFont> font_;
     std::shared_ptr<UIAtlas> atlas_;
     engine::Ref<engine::Camera> camera_;
+    engine::Ref<engine::GameObject> root_;
 };
 
 }  // namespace ui::testing
