@@ -20,7 +20,14 @@ using e2e::ScreenText;
 
 class ScreenWordsTest : public e2e::RoadSteps {
 protected:
-    ScreenWordsTest() : RoadSteps(HoldTheGuide()) {}
+    // The guide held, and the server notice too: it comes over the Elder, and a press there rightly
+    // stays with the notice.
+    ScreenWordsTest()
+        : RoadSteps({.world = [](devserver::Scenario& world) {
+              Hold(world, HeldGuide, GuideMessage);
+              for (auto& push : world.pushes)
+                  if (push.release.empty() && push.after == 0x3040 && push.delayMs == 2500) push.release = "the server notice";
+          }}) {}
 
     // The visible texts that hold the words.
     std::vector<ScreenText> TextsWith(std::string_view words) const {

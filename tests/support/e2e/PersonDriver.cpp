@@ -277,6 +277,8 @@ std::string PersonDriver::CoveredBy(std::string_view text) const {
     std::optional<ScreenText> shown;
     UIPanel* ownPanel = nullptr;
     UIPanel::DrawPlace own;
+    // A text the map's camera draws (a name plate) lies under everything the interface draws.
+    bool underInterface = false;
     for (const auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {
         if (!label || !label->isActiveAndEnabled() || !Drawn(*label)) continue;
         std::string words = label->shownText();
@@ -284,19 +286,23 @@ std::string PersonDriver::CoveredBy(std::string_view text) const {
         if (words != text) continue;
         engine::Vector2 min, max;
         label->LocalCorners(min, max);
-        const ScreenPoint a = events_->ToScreen(*camera, label->transform()->TransformPoint({min.x, min.y, 0}));
-        const ScreenPoint b = events_->ToScreen(*camera, label->transform()->TransformPoint({max.x, max.y, 0}));
+        engine::Camera* drawing = CameraOf(*label, camera);
+        const ScreenPoint a = events_->ToScreen(*drawing, label->transform()->TransformPoint({min.x, min.y, 0}));
+        const ScreenPoint b = events_->ToScreen(*drawing, label->transform()->TransformPoint({max.x, max.y, 0}));
         shown = ScreenText{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
         ownPanel = UIPanel::Find(label->transform());
         own = UIPanel::PlaceOf(*label->gameObject(), camera);
+        underInterface = drawing != camera;
         break;
     }
     if (!shown) return {};
     for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
         if (!widget || !widget->isActiveAndEnabled() || !Drawn(*widget)) continue;
+        if (underInterface && CameraOf(*widget, camera) != camera) continue;
         // Drawn after the text by another panel, as the camera draws them.
         UIPanel* panel = UIPanel::Find(widget->transform());
-        if (!panel || panel == ownPanel || !UIPanel::DrawnOver(UIPanel::PlaceOf(*widget->gameObject(), camera), own)) continue;
+        if (!underInterface && (!panel || panel == ownPanel || !UIPanel::DrawnOver(UIPanel::PlaceOf(*widget->gameObject(), camera), own)))
+            continue;
         engine::Vector2 min, max;
         widget->LocalCorners(min, max);
         const ScreenPoint a = events_->ToScreen(*camera, widget->transform()->TransformPoint({min.x, min.y, 0}));
