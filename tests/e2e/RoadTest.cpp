@@ -163,6 +163,45 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     Screenshot("7_reconnected");
 }
 
+// The server unlocks the function bar's locked buttons a second after the map is entered (the demo world's
+// guide commands): each then opens its window.
+TEST_F(RoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
+    AwaitLoginView();
+    LogIn("alice", "secret-a");
+    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+    CloseNotices();
+    ASSERT_TRUE(person.ClickText("Local realm"));
+    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+    Wait(60);
+    ASSERT_TRUE(person.ClickText("Enter"));
+    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    Wait(30);
+    if (person.Shows("Welcome")) CloseNotices();
+
+    struct Case {
+        const char* button;
+        const char* shown;  // a text of the window it opens
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"Bar/SkillButtonNo1", "Skills", "8a_skills"},
+        {"Bar/FriendsButtonNo", "Combine", "8b_improvement"},
+        {"Bar/RankButtonsNo1", "Materials", "8c_command_items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        UnfoldTheBar();
+        Press(c.button);
+        ASSERT_TRUE(UntilShown(c.shown)) << "its window\n" << person.ScreenDump();
+        Wait(10);
+        Screenshot(c.picture);
+        // The window frame's close button, or the window's own.
+        const char* close = person.WidgetCentre("Builder/Close") ? "Builder/Close" : "Close";
+        Press(close);
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(c.shown); })) << "the window closed\n" << person.WidgetDump();
+    }
+}
+
 // The connection drops while the new-player guide is up (it comes at the end of the forge button's
 // pointer guide): the entry window covers the reconnect, and the hero is back on the map.
 TEST_F(RoadTest, ALostConnectionWithTheGuideUpReconnectsBehindTheEntryWindow) {
