@@ -202,6 +202,36 @@ TEST_F(RoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
     }
 }
 
+// A while after the map is entered the demo world raises the hero a level and puts a status on it: the
+// level shows on the hero's panel, where the old one stood, and the status bar's button comes.
+TEST_F(RoadTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
+    AwaitLoginView();
+    LogIn("alice", "secret-a");
+    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+    CloseNotices();
+    ASSERT_TRUE(person.ClickText("Local realm"));
+    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+    Wait(60);
+    ASSERT_TRUE(person.ClickText("Enter"));
+    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    auto exactly = [&](std::string_view text) -> std::optional<e2e::ScreenText> {
+        for (const auto& t : person.VisibleTexts())
+            if (t.text == text) return t;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(RunUntil([&] { return exactly("12").has_value(); })) << "the hero's level\n" << person.ScreenDump();
+    const e2e::ScreenText before = *exactly("12");
+    EXPECT_FALSE(person.WidgetCentre("StatusIconBar(Clone)/Button")) << "no status yet";
+    ASSERT_TRUE(RunUntil([&] { return exactly("13").has_value(); })) << "the new level\n" << person.ScreenDump();
+    EXPECT_NEAR(exactly("13")->centre.x, before.centre.x, 2) << "where the old level stood";
+    EXPECT_NEAR(exactly("13")->centre.y, before.centre.y, 2);
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("StatusIconBar(Clone)/Button").has_value(); }))
+        << "the status bar's button\n" << person.WidgetDump();
+    if (person.Shows("Welcome")) CloseNotices();
+    Wait(10);
+    Screenshot("9_level_and_status");
+}
+
 // The connection drops while the new-player guide is up (it comes at the end of the forge button's
 // pointer guide): the entry window covers the reconnect, and the hero is back on the map.
 TEST_F(RoadTest, ALostConnectionWithTheGuideUpReconnectsBehindTheEntryWindow) {
