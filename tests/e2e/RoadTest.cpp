@@ -18,6 +18,19 @@ using e2e::ScreenPoint;
 class RoadTest : public e2e::RoadSteps {
 protected:
     explicit RoadTest(e2e::ClientOptions options = HoldTheGuide()) : RoadSteps(std::move(options)) {}
+
+    // The road to the map without looking around on the way.
+    void ReachTheMap() {
+        AwaitLoginView();
+        LogIn("alice", "secret-a");
+        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Local realm"));
+        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+        Wait(60);
+        ASSERT_TRUE(person.ClickText("Enter"));
+        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    }
 };
 
 TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
@@ -166,15 +179,8 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
 // The server unlocks the function bar's locked buttons a second after the map is entered (the demo world's
 // guide commands): each then opens its window.
 TEST_F(RoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
-    AwaitLoginView();
-    LogIn("alice", "secret-a");
-    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-    CloseNotices();
-    ASSERT_TRUE(person.ClickText("Local realm"));
-    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-    Wait(60);
-    ASSERT_TRUE(person.ClickText("Enter"));
-    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    ReachTheMap();
+    if (HasFatalFailure()) return;
     Wait(30);
     if (person.Shows("Welcome")) CloseNotices();
 
@@ -205,15 +211,8 @@ TEST_F(RoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
 // A while after the map is entered the demo world raises the hero a level and puts a status on it: the
 // level shows on the hero's panel, where the old one stood, and the status bar's button comes.
 TEST_F(RoadTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
-    AwaitLoginView();
-    LogIn("alice", "secret-a");
-    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-    CloseNotices();
-    ASSERT_TRUE(person.ClickText("Local realm"));
-    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-    Wait(60);
-    ASSERT_TRUE(person.ClickText("Enter"));
-    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    ReachTheMap();
+    if (HasFatalFailure()) return;
     auto exactly = [&](std::string_view text) -> std::optional<e2e::ScreenText> {
         for (const auto& t : person.VisibleTexts())
             if (t.text == text) return t;
@@ -235,15 +234,8 @@ TEST_F(RoadTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
 // The connection drops while the new-player guide is up (it comes at the end of the forge button's
 // pointer guide): the entry window covers the reconnect, and the hero is back on the map.
 TEST_F(RoadTest, ALostConnectionWithTheGuideUpReconnectsBehindTheEntryWindow) {
-    AwaitLoginView();
-    LogIn("alice", "secret-a");
-    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-    CloseNotices();
-    ASSERT_TRUE(person.ClickText("Local realm"));
-    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-    Wait(60);
-    ASSERT_TRUE(person.ClickText("Enter"));
-    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    ReachTheMap();
+    if (HasFatalFailure()) return;
     Wait(30);
     if (person.Shows("Welcome")) CloseNotices();
     const auto guide = devserver::Scenario::FromJsonText(
