@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "platform/engine/GameObject.h"
@@ -314,12 +315,6 @@ void TweenEngine::FixedUpdate() {
 
 void TweenEngine::Tick() {
     if (!IsRunning || Gone()) return;
-    // A pass without length ends on its first frame, on its end value.
-    if (Duration <= 0.0f) {
-        Percentage = Reverse ? 0.0f : 1.0f;
-        CompletePass();
-        return;
-    }
     if (!Reverse) {
         if (Percentage < 1.0f) {
             StepFrame();
@@ -345,8 +340,16 @@ void TweenEngine::StepFrame() {
 void TweenEngine::AdvanceTime() {
     const float real = TweenClock::RealTime();
     RunningTime += UnscaledTime ? (real - LastRealTime) : TweenClock::DeltaTime();
-    const float fraction = Duration > 0.0f ? RunningTime / Duration : 1.0f;
-    Percentage = Reverse ? 1.0f - fraction : fraction;
+    if (Duration > 0.0f) {
+        const float fraction = RunningTime / Duration;
+        Percentage = Reverse ? 1.0f - fraction : fraction;
+    } else if (RunningTime > 0.0f) {
+        // A pass without length is past its end as soon as any time has gone by: the next frame ends it.
+        Percentage = Reverse ? 0.0f : 1.0f;
+    } else {
+        // Nor has any time gone by: there is no fraction, and the pass ends on the start value.
+        Percentage = std::numeric_limits<float>::quiet_NaN();
+    }
     LastRealTime = real;
 }
 

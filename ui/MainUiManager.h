@@ -190,6 +190,9 @@ public:
     void ReleaseMapScene(bool unload, bool keepPending);
     void CloseSession();
     void DestroyOverlays(bool allStackEntriesAtOnce);
+    void DestroyMapPanels();
+    // Scene kind 0x8005: the map's windows and panels go, the event notice panel hides.
+    void LeaveMap();
     void SweepGameWindows();
     // Image-ready notices (kind 0x0401): the name goes to the window that asked with the code.
     void NotifyImageReady(const MessageEnvelope& envelope);

@@ -106,13 +106,32 @@ void MainUiManager::PurgeFixedWindows() {
         ClearSlot(id);
     };
     destroy(18);
-    if (WindowExists(window_ids::ScrollingBanner)) windows_[window_ids::ScrollingBanner]->SendMessage("DestroyHolder");
-    destroy(window_ids::ScrollingBanner);
-    destroy(window_ids::SlideIn);
-    destroy(window_ids::SplitLabel);
+    DestroyMapPanels();
     RestoreNoticeArea();
-    destroy(window_ids::ValuePrompt);
-    destroy(window_ids::TextPrompt);
+}
+
+// The panels without an id that belong to the map shown: the scrolling banner (with the object its panel
+// holds), the slide-in countdown, the server notice bar and the two prompts.
+void MainUiManager::DestroyMapPanels() {
+    if (WindowExists(window_ids::ScrollingBanner)) windows_[window_ids::ScrollingBanner]->SendMessage("DestroyHolder");
+    for (int id : {window_ids::ScrollingBanner, window_ids::SlideIn, window_ids::SplitLabel, window_ids::ValuePrompt, window_ids::TextPrompt}) {
+        if (!WindowExists(id)) continue;
+        engine::Object::Destroy(windows_[static_cast<size_t>(id)]);
+        ClearSlot(id);
+    }
+}
+
+// The server has taken the hero off the map: what belongs to the map goes, and the tracked task is
+// followed again once the pop-ups are idle.
+void MainUiManager::LeaveMap() {
+    CloseCurrentWindow(true);
+    // Without its bar the notice area would stay hidden until the next notice.
+    const bool noticeBar = WindowExists(window_ids::SplitLabel);
+    DestroyMapPanels();
+    if (noticeBar) RestoreNoticeArea();
+    DestroyOverlays(false);
+    if (AuxPanel && AuxPanel->activeSelf()) AuxPanel->SetActive(false);
+    ResumeTaskPending = true;
 }
 
 void MainUiManager::RemoveStoryWindow() {

@@ -242,12 +242,11 @@ static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapSc
     scene_events::Seams().ShowTargetPanel = [targetPanel](uint32_t id) {
         if (TargetPanel* panel = targetPanel()) panel->ShowTarget(id);
     };
-    // Leaving a map closes what belongs to it: the current window, the stacked overlays, the banner.
+    // Leaving a map closes what belongs to it: the current window, the map banner, the map's panels, the
+    // stacked overlays.
     scene_events::Seams().LeaveMap = [manager] {
-        if (!manager) return;
-        manager->CloseCurrentWindow(true);
         if (::MapView* view = WorldState::MapView.get(); view && view->BannerObject) view->BannerObject->SetActive(false);
-        manager->DestroyOverlays(false);
+        if (manager) manager->LeaveMap();
     };
     // The level label of the player status panel shows a level-up at once.
     scene_events::Seams().ShowLevel = [manager](int32_t level) {

@@ -31,10 +31,22 @@
 
 namespace {
 
-// The demo world, the Elder speaking this test's line, whose link is coloured.
+// The demo world, the Elder speaking this test's line, whose link is coloured. The demo world's unlock
+// of the later functions and its status on the hero are left out: this test looks at the locked bar and
+// puts its own status on the hero.
 devserver::Scenario HudWorld() {
     devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
     std::erase_if(world.pushes, [](const auto& push) { return push.after == 0x3400 && push.delayMs == 0; });
+    const auto left = devserver::Scenario::FromJsonText(R"({"pushes": [
+        {"messages": [{"opcode": "0x3FD9", "fields": [{"i32": 2}, {"text": "arts"}, {"text": ""}, {"text": ""}]},
+                      {"opcode": "0x3FD9", "fields": [{"i32": 2}, {"text": "pals"}, {"text": ""}, {"text": ""}]},
+                      {"opcode": "0x3FD9", "fields": [{"i32": 2}, {"text": "rank"}, {"text": ""}, {"text": ""}]}]},
+        {"messages": [{"opcode": "0x3F42", "fields": [{"u32": 1}, {"i32": 3}, {"i32": 60}, {"i32": 0}]}]}]})");
+    for (const auto& gone : left.pushes) {
+        const size_t before = world.pushes.size();
+        std::erase_if(world.pushes, [&](const auto& push) { return push.body == gone.body; });
+        if (world.pushes.size() == before) ADD_FAILURE() << "the demo world no longer sends a push this test leaves out";
+    }
     // The function bar's unlocks a second after entry wait: the bar is looked at as the rebuild left it.
     for (auto& push : world.pushes)
         if (push.after == 0x3040 && push.delayMs == 1000) push.release = "the unlocks";

@@ -14,7 +14,16 @@ namespace {
 
 class KeysAndWindowsTest : public e2e::RoadSteps {
 protected:
-    KeysAndWindowsTest() : RoadSteps(HoldTheGuide()) {}
+    // The guide held, and the demo world's unlocks of the skill, friends and ranking buttons: the
+    // notice test presses locked ones.
+    KeysAndWindowsTest()
+        : RoadSteps({.world = [](devserver::Scenario& world) {
+              Hold(world, HeldGuide, GuideMessage);
+              Hold(world, "the unlocks",
+                   R"({"opcode": "0x3FD9", "fields": [{"i32": 2}, {"text": "arts"}, {"text": ""}, {"text": ""}]},)"
+                   R"({"opcode": "0x3FD9", "fields": [{"i32": 2}, {"text": "pals"}, {"text": ""}, {"text": ""}]},)"
+                   R"({"opcode": "0x3FD9", "fields": [{"i32": 2}, {"text": "rank"}, {"text": ""}, {"text": ""}]})");
+          }}) {}
 
     // The notice board over a start-up dialog, put away with Escape.
     void EscapeTheNotices() {

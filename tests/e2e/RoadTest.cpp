@@ -18,6 +18,19 @@ using e2e::ScreenPoint;
 class RoadTest : public e2e::RoadSteps {
 protected:
     explicit RoadTest(e2e::ClientOptions options = HoldTheGuide()) : RoadSteps(std::move(options)) {}
+
+    // The road to the map without looking around on the way.
+    void ReachTheMap() {
+        AwaitLoginView();
+        LogIn("alice", "secret-a");
+        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+        CloseNotices();
+        ASSERT_TRUE(person.ClickText("Local realm"));
+        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+        Wait(60);
+        ASSERT_TRUE(person.ClickText("Enter"));
+        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    }
 };
 
 TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
@@ -161,6 +174,61 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "back on the map";
     Wait(30);
     Screenshot("7_reconnected");
+}
+
+// The server unlocks the function bar's locked buttons a second after the map is entered (the demo world's
+// guide commands): each then opens its window.
+TEST_F(RoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
+    ReachTheMap();
+    if (HasFatalFailure()) return;
+    Wait(30);
+    if (person.Shows("Welcome")) CloseNotices();
+
+    struct Case {
+        const char* button;
+        const char* shown;  // a text of the window it opens
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"Bar/SkillButtonNo1", "Skills", "8a_skills"},
+        {"Bar/FriendsButtonNo", "Combine", "8b_improvement"},
+        {"Bar/RankButtonsNo1", "Materials", "8c_command_items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        UnfoldTheBar();
+        Press(c.button);
+        ASSERT_TRUE(UntilShown(c.shown)) << "its window\n" << person.ScreenDump();
+        Wait(10);
+        Screenshot(c.picture);
+        // The window frame's close button, or the window's own.
+        const char* close = person.WidgetCentre("Builder/Close") ? "Builder/Close" : "Close";
+        Press(close);
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(c.shown); })) << "the window closed\n" << person.WidgetDump();
+    }
+}
+
+// A while after the map is entered the demo world raises the hero a level and puts a status on it: the
+// level shows on the hero's panel, where the old one stood, and the status bar's button comes.
+TEST_F(RoadTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
+    ReachTheMap();
+    if (HasFatalFailure()) return;
+    auto exactly = [&](std::string_view text) -> std::optional<e2e::ScreenText> {
+        for (const auto& t : person.VisibleTexts())
+            if (t.text == text) return t;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(RunUntil([&] { return exactly("12").has_value(); })) << "the hero's level\n" << person.ScreenDump();
+    const e2e::ScreenText before = *exactly("12");
+    EXPECT_FALSE(person.WidgetCentre("StatusIconBar(Clone)/Button")) << "no status yet";
+    ASSERT_TRUE(RunUntil([&] { return exactly("13").has_value(); })) << "the new level\n" << person.ScreenDump();
+    EXPECT_NEAR(exactly("13")->centre.x, before.centre.x, 2) << "where the old level stood";
+    EXPECT_NEAR(exactly("13")->centre.y, before.centre.y, 2);
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("StatusIconBar(Clone)/Button").has_value(); }))
+        << "the status bar's button\n" << person.WidgetDump();
+    if (person.Shows("Welcome")) CloseNotices();
+    Wait(10);
+    Screenshot("9_level_and_status");
 }
 
 // The connection drops while the new-player guide is up (it comes at the end of the forge button's

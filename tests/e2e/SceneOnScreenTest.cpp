@@ -1,10 +1,10 @@
 // The map scene in the running client against the local peer: a selected monster that leaves is no
 // target once its object comes back as another arrival, the figures show their name plates, and a map
-// change closes the open window under the transition cover. The peer plays
+// change closes the open window and takes the map's banner down under the transition cover. The peer plays
 // tools/devserver/scenarios/scene_steps.json: the map with a wolf, the Elder and Brina; at 3 s the hero's
 // level changes and it casts its level-up; the wolf leaves and a fox arrives, and the map is left and
-// entered again with a boar, each when the test releases it (the wolf once it is selected, the map change
-// once the bag is open), however slowly the machine runs.
+// entered again with a boar, each when the test releases it (the wolf once it is selected, the countdown
+// banner before the bag opens, the map change once the bag is open), however slowly the machine runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,8 +157,11 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     ExpectPlateAbove(*fox, "Fox Lv.3", 0xFF9922);
     Screenshot("scene_fox_selected");
 
-    // The bag is open when the map changes: leaving the map closes it, and the transition cover shows
-    // from the leave until two seconds after the new map is ready.
+    // The map's countdown banner is up and the bag is open when the map changes: leaving the map takes
+    // the banner down and closes the bag, and the transition cover shows from the leave until two seconds
+    // after the new map is ready.
+    ASSERT_TRUE(game.Release("map_banner"));
+    ASSERT_TRUE(RunUntil([&] { return scene.manager->WindowExists(window_ids::ScrollingBanner); })) << "the countdown banner";
     auto* cover = dynamic_cast<DelayedPrefabPopup*>(scene.manager->DelayedPopup.get());
     ASSERT_NE(cover, nullptr);
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0400, EnvelopeData()));
@@ -171,6 +174,7 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     EXPECT_TRUE(WorldState::MapTransition);
     ASSERT_TRUE(RunUntil([] { return Figure(11) != nullptr; })) << "the new map with the boar";
     EXPECT_FALSE(scene.manager->WindowExists(4)) << "the map change closed the bag";
+    EXPECT_FALSE(scene.manager->WindowExists(window_ids::ScrollingBanner)) << "and took the old map's banner down";
     EXPECT_EQ(scene.manager->CurrentWindowId, 0);
     Frames(3);
     EXPECT_TRUE(cover->Started) << "still covered just after the new map came";

@@ -95,6 +95,23 @@ TEST_F(CellListTest, RequirementsClaimedMarksAndArgumentsOfTheRows) {
     EXPECT_EQ(panel->Rows.size(), 1u) << "rows arrive for page A only";
 }
 
+TEST_F(CellListTest, ARefreshLaterTakesTheScreenUntilTheListIsAskedForAgain) {
+    auto waiting = engine::GameObject::Create("WaitingOverlay");
+    waiting->SetActive(false);
+    manager->WaitingOverlay = waiting;
+    panel->Manager = engine::Ref<MainUiManager>(manager.get());
+    ClearSent();
+    panel->RefreshLater();
+    EXPECT_TRUE(waiting->activeSelf()) << "the waiting overlay takes every touch meanwhile";
+    EXPECT_FALSE(indicator->activeSelf()) << "not the window loading indicator";
+    Frames(50, 0.02);  // a second
+    EXPECT_TRUE(waiting->activeSelf());
+    EXPECT_EQ(SentCount(0x3B70), 0u);
+    Frames(60, 0.02);
+    EXPECT_FALSE(waiting->activeSelf());
+    EXPECT_EQ(SentCount(0x3B70), 1u) << "the list asked for again";
+}
+
 TEST_F(CellListTest, TheEntryFormReachesThePeerAndAFailureShowsANotice) {
     devserver::WebServices web{devserver::WebServices::Options{}};
     ASSERT_NE(web.Start(), 0);

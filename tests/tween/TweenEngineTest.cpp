@@ -225,27 +225,33 @@ TEST_F(TweenEngineTest, CallbackThatIsNotANameEndsTheTweenButKeepsItsTable) {
     EXPECT_EQ(Errors(), 1u);
 }
 
-TEST_F(TweenEngineTest, DurationOrSpeedOfZeroAppliesTheEndAtOnce) {
+TEST_F(TweenEngineTest, DurationOrSpeedOfZeroShowsTheStartThenEndsOnTheEnd) {
     struct Case {
         const char* what;
         float goal;
         std::vector<TweenValue> more;
+        double frameTime;  // of both frames
+        float ends;        // where the second frame leaves the box
     };
     const Case cases[] = {
-        {"duration 0", 3.0f, {"duration", 0}},
-        {"negative duration", 3.0f, {"duration", -2}},
-        {"speed 0", 3.0f, {"unitsPerSecond", 0}},
-        {"no way to go at speed 0", 0.0f, {"unitsPerSecond", 0}},
+        {"duration 0", 3.0f, {"duration", 0}, 0.25, 3.0f},
+        {"negative duration", 3.0f, {"duration", -2}, 0.25, 3.0f},
+        {"speed 0", 3.0f, {"unitsPerSecond", 0}, 0.25, 3.0f},
+        {"no way to go at speed 0", -1.0f, {"unitsPerSecond", 0}, 0.25, -1.0f},
+        // No time passes: there is nothing to end on but the start.
+        {"duration 0, frames without time", 3.0f, {"duration", 0}, 0.0, -1.0f},
     };
     for (const auto& c : cases) {
-        auto box = Make(c.what);
+        auto box = Make(c.what, {-1, 0, 0});
         std::vector<TweenValue> pairs = {"position", Vector3(c.goal, 0, 0)};
         pairs.insert(pairs.end(), c.more.begin(), c.more.end());
         TweenEngine::MoveTo(box, TweenArgs::BuildArgs(pairs));
-        engine.Step(0.0);  // even a frame without time
-        EXPECT_EQ(Position(box).x, c.goal) << c.what;
-        EXPECT_TRUE(std::isfinite(Position(box).x)) << c.what;
-        EXPECT_EQ(TweenEngine::Count(box), 0) << c.what;
+        engine.Step(c.frameTime);
+        EXPECT_EQ(Position(box).x, -1.0f) << c.what << ": the first frame shows the start";
+        EXPECT_EQ(TweenEngine::Count(box), 1) << c.what << ": and the pass runs on";
+        engine.Step(c.frameTime);
+        EXPECT_EQ(Position(box).x, c.ends) << c.what;
+        EXPECT_EQ(TweenEngine::Count(box), 0) << c.what << ": the pass ended";
     }
 }
 

@@ -151,16 +151,24 @@ TEST_F(CommandTest, TheScrollingBannerComesAndGoes) {
     EXPECT_FALSE(real->OpenFlag(window_ids::ScrollingBanner));
 }
 
+// The notice area and the target panel with its sub-panel, as the heads-up display holds them.
+struct NoticeArea {
+    engine::Ref<engine::GameObject> area = engine::GameObject::Create("NoticeArea");
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("Holder");
+    engine::Ref<engine::GameObject> target = engine::GameObject::Create("TargetPanel");
+    engine::Ref<engine::GameObject> sub = engine::GameObject::Create("SubPanel");
+    explicit NoticeArea(MainUiManager& manager) {
+        sub->transform()->SetParent(target->transform(), false);
+        manager.NoticeAreaObject = area;
+        manager.NoticeBarHolder = holder;
+        manager.TargetPanelObject = target;
+        manager.TargetSubPanel = sub;
+    }
+};
+
 TEST_F(CommandTest, TheNoticeBarMovesTheTargetSubPanelAndPutsItBack) {
-    auto area = engine::GameObject::Create("NoticeArea");
-    auto holder = engine::GameObject::Create("Holder");
-    auto target = engine::GameObject::Create("TargetPanel");
-    auto sub = engine::GameObject::Create("SubPanel");
-    sub->transform()->SetParent(target->transform(), false);
-    real->NoticeAreaObject = area;
-    real->NoticeBarHolder = holder;
-    real->TargetPanelObject = target;
-    real->TargetSubPanel = sub;
+    const NoticeArea notices(*real);
+    const auto& [area, holder, target, sub] = notices;
 
     session->SetServerNoticeText("maintenance at noon");
     Queue2(0x8007);
@@ -182,6 +190,32 @@ TEST_F(CommandTest, TheNoticeBarMovesTheTargetSubPanelAndPutsItBack) {
     Queue2(0x8007);
     Step();
     EXPECT_TRUE(area->activeSelf());
+}
+
+TEST_F(CommandTest, LeavingTheMapTakesDownItsPanelsAndHidesTheEventNotice) {
+    const NoticeArea notices(*real);
+    session->SetServerNoticeText("maintenance at noon");
+    Queue2(0x8007);
+    ASSERT_TRUE(Open2(window_ids::SplitLabel));
+    auto banner = std::make_shared<KeyedTable>();
+    banner->Set(PayloadKey::Notice3FAC, Value::Int32(1));
+    banner->Set(PayloadKey::Text, Value::Text("banner"));
+    Queue2(0x8006, Value::Table(banner));
+    ASSERT_TRUE(Open2(window_ids::ScrollingBanner));
+    for (int id : {window_ids::SlideIn, window_ids::ValuePrompt, window_ids::TextPrompt}) ASSERT_TRUE(Show(id)) << id;
+    auto eventNotice = engine::GameObject::Create("EventNotice");
+    real->AuxPanel = eventNotice;
+    real->ResumeTaskPending = false;
+
+    real->LeaveMap();
+    for (int id : {window_ids::ScrollingBanner, window_ids::SlideIn, window_ids::SplitLabel, window_ids::ValuePrompt, window_ids::TextPrompt}) {
+        EXPECT_FALSE(real->WindowExists(id)) << id;
+        EXPECT_FALSE(real->OpenFlag(id)) << id;
+    }
+    EXPECT_TRUE(notices.area->activeSelf()) << "the notice area shows again without its bar";
+    EXPECT_EQ(notices.sub->transform()->parent().get(), notices.target->transform());
+    EXPECT_FALSE(eventNotice->activeSelf());
+    EXPECT_TRUE(real->ResumeTaskPending) << "the tracked task is followed again";
 }
 
 TEST_F(CommandTest, ImageReadyNoticesReachTheRequestersWindow) {

@@ -407,6 +407,15 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
               }));
         g.sheets.push_back(name);
     }
+    // Effect 602 (the level-up cast, packaged): a golden glow on the hero, four frames of one direction.
+    {
+        const std::string name = std::string(content::EffectSheetSet) + "/602/1";
+        Write(g.package, std::string(content::SheetFolder) + name + std::string(content::SheetExtension),
+              SheetFile(3, 4, std::vector<SheetFrame>(4, SheetFrame{24, -17, 0, 0})));
+        Write(g.package, std::string(content::SheetFolder) + name + std::string(content::SheetImageExtension),
+              SheetImageBundle("frames", 4, 24, 24, [](int frame, int x, int y) { return EffectPixel(0xFFD040E0u, 1, frame, x, y); }));
+        effectDefinitions += "|602,1,1,4,1,1,1,1";
+    }
     Write(g.package, std::string(content::SheetFolder) + "ui/base" + std::string(content::SheetExtension),
           SheetFile(1, 2, {{0, 6, 0, 0}}));
     // The map labels' marker: a gold diamond that pulses over its four blink frames "0" to "3".

@@ -63,7 +63,7 @@ void CellListPanel::Start() {
 }
 
 void CellListPanel::ShowWaiting(bool shown) {
-    if (Manager && Manager->LoadingIndicator) Manager->LoadingIndicator->SetActive(shown);
+    if (Manager && Manager->WaitingOverlay) Manager->WaitingOverlay->SetActive(shown);
 }
 
 void CellListPanel::Open() {
