@@ -4,7 +4,8 @@
 // Listens on 127.0.0.1 (port 0, the default, picks a free one), prints the port, and serves until
 // interrupted. With --content it also serves the files of DIR over HTTP (see ContentServer.h); with
 // --web-port the web services (see WebServices.h) for the given accounts, and the game server then
-// accepts only the tickets they issued.
+// accepts only the tickets they issued. SIGUSR1 closes the current game connection (a benchmark's
+// reconnects against the peer in its own process).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,10 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t closeRequested = 0;
 
 void OnSignal(int) { stopRequested = 1; }
+void OnCloseSignal(int) { closeRequested = 1; }
 
 int Usage() {
     std::fprintf(stderr,
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGUSR1, OnCloseSignal);
     std::unique_ptr<devserver::WebServices> web;
     if (webPort >= 0) {
         web = std::make_unique<devserver::WebServices>(webOptions);
@@ -125,7 +129,13 @@ int main(int argc, char** argv) {
         web->Lists().SetServers("0", {listed});
     }
     std::fflush(stdout);
-    while (!stopRequested) base::SleepMs(100);
+    while (!stopRequested) {
+        base::SleepMs(10);
+        if (closeRequested) {
+            closeRequested = 0;
+            server.CloseConnection();
+        }
+    }
     server.Stop();
     return 0;
 }

@@ -420,12 +420,18 @@ std::string PersonDriver::ScreenDump() const {
     return out;
 }
 
-std::string PersonDriver::WidgetDump() const {
-    std::string out;
+std::vector<PersonDriver::TouchArea> PersonDriver::TouchAreas() const {
+    std::vector<TouchArea> out;
     EachTouchArea(*events_, [&](engine::Transform& t, ScreenPoint at) {
-        out += "  " + PathOf(t) + " at " + Where(at) + "\n";
+        out.push_back({PathOf(t), at});
         return false;
     });
+    return out;
+}
+
+std::string PersonDriver::WidgetDump() const {
+    std::string out;
+    for (const auto& area : TouchAreas()) out += "  " + area.path + " at " + Where(area.at) + "\n";
     return out;
 }
 
