@@ -149,7 +149,7 @@ protected:
     // One thing a person does: a walk to a point of the map, or a press on a touch area the screen shows.
     void PersonActs(std::mt19937& random) {
         const auto areas = person->TouchAreas();
-        std::vector<e2e::PersonDriver::TouchArea> pressable;
+        std::vector<e2e::TouchArea> pressable;
         for (const auto& area : areas)
             if (!EndsTheSession(area.path)) pressable.push_back(area);
         if (pressable.empty() || std::uniform_int_distribution<int>(0, 2)(random) == 0) {
@@ -166,7 +166,7 @@ protected:
         if (pressable.empty()) return;
         const auto& area = pressable[std::uniform_int_distribution<size_t>(0, pressable.size() - 1)(random)];
         lastAction = "a press on " + area.path;
-        person->Click(area.at);
+        person->Click(area.centre);
         ++presses;
     }
 

@@ -420,18 +420,9 @@ std::string PersonDriver::ScreenDump() const {
     return out;
 }
 
-std::vector<PersonDriver::TouchArea> PersonDriver::TouchAreas() const {
-    std::vector<TouchArea> out;
-    EachTouchArea(*events_, [&](engine::Transform& t, ScreenPoint at) {
-        out.push_back({PathOf(t), at});
-        return false;
-    });
-    return out;
-}
-
 std::string PersonDriver::WidgetDump() const {
     std::string out;
-    for (const auto& area : TouchAreas()) out += "  " + area.path + " at " + Where(area.at) + "\n";
+    for (const auto& area : TouchAreas()) out += "  " + area.path + " at " + Where(area.centre) + "\n";
     return out;
 }
 

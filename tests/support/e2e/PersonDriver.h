@@ -80,12 +80,6 @@ public:
     // The middle of the touch area of the visible widget whose object path ends with `path`
     // ("Options/Enter", "Board/Close"): the layout tree names what a person sees as one button.
     std::optional<ScreenPoint> WidgetCentre(std::string_view path) const;
-    // Every visible touch area: its object path and the point a press aims at.
-    struct TouchArea {
-        std::string path;
-        ScreenPoint at;
-    };
-    std::vector<TouchArea> TouchAreas() const;
     // Whether the visible text lies under a part drawn after it by another panel (another window or
     // board over it, by the interface's draw order): a person cannot read it there.
     bool Covered(std::string_view text) const { return !CoveredBy(text).empty(); }
