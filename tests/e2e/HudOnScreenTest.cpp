@@ -52,9 +52,10 @@ devserver::Scenario HudWorld() {
         if (push.after == 0x3040 && push.delayMs == 1000) push.release = "the unlocks";
     // The hero starts without the demo world's statuses: the test puts one on it.
     std::erase_if(world.pushes, [](const auto& push) { return push.body.size() >= 2 && testsupport::OpcodeOf(push.body) == 0x3F42; });
-    // The new-function banner slides in over the Elder for fifteen seconds: the test presses him.
+    // The server notice and the new-function banner come over the Elder for a while: the test presses him.
     for (auto& push : world.pushes)
-        if (push.release.empty() && push.after == 0x3040 && push.delayMs == 5000) push.release = "the banner";
+        if (push.release.empty() && push.after == 0x3040 && (push.delayMs == 2500 || push.delayMs == 5000))
+            push.release = std::to_string(push.delayMs) + " ms";
     for (auto& push : devserver::Scenario::FromFile(HUD_SCENARIO).pushes) world.pushes.push_back(push);
     return world;
 }
