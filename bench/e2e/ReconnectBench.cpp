@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/DemoClient.h"
+#include "bench/support/FailedRun.h"
 
 namespace benchdemo {
 
@@ -119,9 +120,7 @@ void BM_ClientsInARow(benchmark::State& state) {
         }
     }
     for (size_t i = 0; i < after.size(); ++i) {
-        char name[40];
-        std::snprintf(name, sizeof name, "heap_after_client_%zu_mb", i + 1);
-        state.counters[name] = after[i];
+        state.counters["heap_after_client_" + std::to_string(i + 1) + "_mb"] = after[i];
     }
     state.counters["rss_mb"] = StatusMb("/proc/self/status", "VmRSS:");
 }

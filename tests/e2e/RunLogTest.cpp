@@ -39,7 +39,9 @@ protected:
 TEST_F(RunLogTest, TheDemoWorldLeavesALogAPersonCanRead) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     Play(20);
-    if (!RowColours(100, 400, 400).empty()) EXPECT_GT(GroundTilePixels(), 20u) << "the map's ground tiles";
+    if (!RowColours(100, 400, 400).empty()) {
+        EXPECT_GT(GroundTilePixels(), 20u) << "the map's ground tiles";
+    }
     if (person.Shows("Welcome")) CloseNotices();
     // A walk, then the bag and its first good's tip: the map's tiles, the figures' sheets and the
     // goods' icons all come from the content server meanwhile.
@@ -76,7 +78,9 @@ protected:
 TEST_F(RefusedContentBaseTest, TheClientsOwnContentAddressServesInstead) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     Play(10);
-    if (!RowColours(100, 400, 400).empty()) EXPECT_GT(GroundTilePixels(), 20u) << "the map's ground tiles";
+    if (!RowColours(100, 400, 400).empty()) {
+        EXPECT_GT(GroundTilePixels(), 20u) << "the map's ground tiles";
+    }
     for (const std::string& line : LogLines()) {
         EXPECT_EQ(line.find("file:///etc"), std::string::npos) << line;
         EXPECT_EQ(line.find("could not be fetched"), std::string::npos) << line;
