@@ -384,9 +384,10 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
             << "the tip names its goods:\n" << DrawnWords(*UiCamera(), tip);
         ASSERT_TRUE(bag->Tip->FirstCompareHolder);
         EXPECT_EQ(bag->Tip->FirstCompareHolder->activeInHierarchy(), c.worn != nullptr);
-        if (c.worn)
+        if (c.worn) {
             EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->FirstCompareHolder).find(c.worn), std::string::npos)
                 << "the comparison names the worn goods:\n" << DrawnWords(*UiCamera(), tip);
+        }
         // The next tap closes it (one on the bag's title, where nothing else takes it).
         ASSERT_TRUE(bag->TitleLabel);
         Tap(*bag->TitleLabel->gameObject());
