@@ -61,6 +61,8 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     ASSERT_TRUE(person.ClickText("Log out"));
     // The dialog that leads the way back says so in front, clear of what the map screen still shows.
     ASSERT_TRUE(UntilShown("Please wait")) << "the return dialog\n" << person.ScreenDump();
+    // The settings window goes as the dialog comes; on a busy machine a frame or two later.
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Log out"); })) << "the settings window stays\n" << person.ScreenDump();
     Wait(2);
     EXPECT_EQ(person.CoveredBy("Please wait"), "");
     EXPECT_EQ(CrossedTexts("Please wait"), "") << person.ScreenDump();

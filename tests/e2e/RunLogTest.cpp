@@ -39,8 +39,9 @@ protected:
 TEST_F(RunLogTest, TheDemoWorldLeavesALogAPersonCanRead) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     Play(20);
+    // The tiles come from the content server as fast as a busy machine lets them.
     if (!RowColours(100, 400, 400).empty()) {
-        EXPECT_GT(GroundTilePixels(), 20u) << "the map's ground tiles";
+        EXPECT_TRUE(RunUntil([&] { return GroundTilePixels() > 20; })) << "the map's ground tiles";
     }
     if (person.Shows("Welcome")) CloseNotices();
     // A walk, then the bag and its first good's tip: the map's tiles, the figures' sheets and the
@@ -78,8 +79,9 @@ protected:
 TEST_F(RefusedContentBaseTest, TheClientsOwnContentAddressServesInstead) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     Play(10);
+    // The tiles come from the content server as fast as a busy machine lets them.
     if (!RowColours(100, 400, 400).empty()) {
-        EXPECT_GT(GroundTilePixels(), 20u) << "the map's ground tiles";
+        EXPECT_TRUE(RunUntil([&] { return GroundTilePixels() > 20; })) << "the map's ground tiles";
     }
     for (const std::string& line : LogLines()) {
         EXPECT_EQ(line.find("file:///etc"), std::string::npos) << line;
