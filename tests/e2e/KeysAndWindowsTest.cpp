@@ -124,8 +124,11 @@ TEST_F(KeysAndWindowsTest, TheStorageStandsOverTheHudAndGoesWithTheBagOrEscape) 
         ASSERT_TRUE(UntilShown("Take out")) << "the storage\n" << person.ScreenDump();
         Wait(20);
         if (round == 0) Screenshot("k4_storage");
-        for (const char* part : {"Take out", "Refresh", "Storage"})
+        // A passing toast may stand over the buttons for its few seconds; a person waits for it to go.
+        for (const char* part : {"Take out", "Refresh", "Storage"}) {
+            RunUntil([&] { return person.CoveredBy(part).empty(); });
             EXPECT_EQ(person.CoveredBy(part), "") << part << " lies under another panel\n" << person.WidgetDump();
+        }
         ASSERT_TRUE(person.WidgetCentre("Content/Close")) << "the storage's close control\n" << person.WidgetDump();
         EXPECT_FALSE(person.WidgetCentre("Builder/Close")) << "one close control for the bag and its storage";
         if (round == 0) {
