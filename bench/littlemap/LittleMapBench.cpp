@@ -17,8 +17,8 @@
 #include "windows/littlemap/ItemListOpener.h"
 #include "windows/littlemap/LittleMapLayouts.h"
 #include "windows/littlemap/SpinnerCellListPanel.h"
-#include "windows/littlemap/SpinnerIconCell.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/widgets/Templates.h"
 
 namespace {
 

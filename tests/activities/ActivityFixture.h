@@ -19,7 +19,7 @@
 #include "windows/activity/ActivityLayouts.h"
 #include "windows/activity/ActivityWindow.h"
 #include "windows/littlemap/LittleMap.h"
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/PopSeams.h"
 
 namespace activitytest {
 

@@ -4,7 +4,7 @@
 #include "platform/ui/UILabel.h"
 #include "tests/activities/PlayersFixture.h"
 #include "tests/support/ui/GalleryStage.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 #include "windows/players/GroupNameDialog.h"
 #include "windows/players/LabelClickReporter.h"
 #include "windows/players/PlayerListWindow.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "tests/activities/PlayersFixture.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 #include "windows/players/LabelClickReporter.h"
 #include "windows/players/PlayerListWindow.h"
 

@@ -23,8 +23,8 @@ protected:
     // screen; whatever the interface covers, some ground lies between.
     size_t GroundTilePixels() {
         size_t n = 0;
-        for (int y : {100, 200, 280, 420})
-            for (uint32_t c : RowColours(y, 0, 799)) {
+        for (const auto& row : RowsColours({100, 200, 280, 420}, 0, 799))
+            for (uint32_t c : row) {
                 const uint32_t r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
                 n += r == 0x40 && b == 0x40 && g >= 0x80 && g <= 0x9F ? 1 : 0;
             }

@@ -14,7 +14,7 @@
 #include "windows/groups/GroupManageWindow.h"
 #include "windows/groups/GroupMemberListWindow.h"
 #include "windows/groups/GroupRequestListWindow.h"
-#include "windows/littlemap/ScrollThumbs.h"
+#include "windows/widgets/ScrollThumbs.h"
 
 namespace grouptest {
 namespace {

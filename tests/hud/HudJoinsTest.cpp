@@ -30,7 +30,7 @@
 #include "windows/hud/TargetActionPanel.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/PopSeams.h"
 #include "windows/pops/TimedEventListWindow.h"
 #include "windows/shortcut/SettingsKeys.h"
 #include "windows/target/TargetPanel.h"

@@ -15,8 +15,8 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "tests/ui_manager/ManagerFixture.h"
 #include "windows/littlemap/LittleMapLayouts.h"
-#include "windows/littlemap/SpinnerCellHost.h"
-#include "windows/littlemap/SpinnerIconCell.h"
+#include "windows/widgets/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerIconCell.h"
 
 namespace littlemaptest {
 

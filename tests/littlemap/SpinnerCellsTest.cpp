@@ -9,9 +9,9 @@
 #include "tests/littlemap/LittleMapFixture.h"
 #include "windows/littlemap/LabelFontAppliers.h"
 #include "windows/littlemap/PressMessageRelay.h"
-#include "windows/littlemap/ScrollThumbs.h"
+#include "windows/widgets/ScrollThumbs.h"
 #include "windows/littlemap/SpinnerCellGridPanel.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 #include "windows/littlemap/TwoSpriteBlinker.h"
 
 namespace littlemaptest {

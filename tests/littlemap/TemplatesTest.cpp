@@ -3,7 +3,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "tests/ui/UiFixture.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 
 namespace littlemaptest {
 namespace {

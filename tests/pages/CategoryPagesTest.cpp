@@ -4,7 +4,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "tests/pages/PagesFixture.h"
-#include "windows/littlemap/SpinnerIconCell.h"
+#include "windows/widgets/SpinnerIconCell.h"
 #include "windows/pages/CategoryPages.h"
 
 namespace pagestest {

@@ -11,7 +11,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "tests/pages/PagesFixture.h"
 #include "tools/devserver/DevServer.h"
-#include "windows/littlemap/SpinnerIconCell.h"
+#include "windows/widgets/SpinnerIconCell.h"
 #include "windows/pages/CommandItemPage.h"
 #include "windows/pages/RankingListWindow.h"
 #include "platform/ui/UILabel.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/UISprite.h"
 #include "protocol/ValueList.h"
 #include "tests/pages/PagesFixture.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 #include "windows/pages/RankingListWindow.h"
 #include "windows/pages/RankingRow.h"
 

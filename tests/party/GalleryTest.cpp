@@ -11,7 +11,7 @@
 #include "tests/support/ui/GalleryStage.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowTable.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 #include "windows/party/ItemPreviewWindow.h"
 #include "windows/party/PartyMemberWindow.h"
 #include "windows/party/TimedActionWindow.h"

@@ -11,7 +11,7 @@
 #include "tests/party/PartyFixture.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowTable.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 #include "windows/party/PartyMemberWindow.h"
 #include "windows/party/PartyPrompts.h"
 

@@ -22,7 +22,7 @@
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/NoticeToast.h"
 #include "core/map/WorldState.h"
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/PopSeams.h"
 
 namespace popstest {
 

@@ -8,7 +8,7 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "tests/ui_manager2/Manager2Fixture.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/trade/CostActionPanel.h"
 

@@ -25,7 +25,7 @@
 #include "windows/activity/ActivityCountdown.h"
 #include "windows/activity/ActivityItem.h"
 #include "windows/littlemap/LittleMap.h"
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/PopSeams.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "windows/character/CharacterWidgets.h"
 #include "windows/character/CharacterWindow.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/BadgeButton.h"
 #include "windows/widgets/IconCell.h"

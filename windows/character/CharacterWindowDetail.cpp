@@ -20,8 +20,8 @@
 #include "windows/character/CharacterValues.h"
 #include "windows/character/CharacterWidgets.h"
 #include "windows/character/CharacterWindow.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 
 namespace ct = character_texts;

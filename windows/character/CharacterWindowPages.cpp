@@ -15,7 +15,7 @@
 #include "windows/character/CharacterTexts.h"
 #include "windows/character/CharacterValues.h"
 #include "windows/character/CharacterWindow.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 
 namespace ct = character_texts;
 namespace cv = character_values;

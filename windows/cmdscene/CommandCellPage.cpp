@@ -10,9 +10,9 @@
 #include "ui/MainUiManager.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/LittleMap.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/SpinnerIconCell.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/widgets/Templates.h"
 
 std::string_view CommandCellPage::CellPageChannel() { return NoticeCommand(WindowId); }
 

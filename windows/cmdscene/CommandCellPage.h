@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/Ref.h"
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 class MainUiManager;
 class UILabel;

@@ -18,7 +18,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/cmdscene/CommandSceneWindow.h"
 #include "windows/cmdscene/ScenePictures.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "ui/WindowTable.h"
 #include "windows/cmdscene/CommandSceneCell.h"
 #include "windows/cmdscene/ScenePictures.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/Templates.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowCommand.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/media/web/WebRequest.h"
 #include "platform/media/web/WebRequestPump.h"
 #include "platform/render/backend/Image.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 #include "windows/shortcut/ShortcutLayoutFile.h"
 
 namespace scene_pictures {

@@ -1,6 +1,6 @@
 #pragma once
 // Four more members of the fixed-thumb scroll bar family, placed on the scroll bars of window prefabs.
-#include "windows/littlemap/ScrollThumbs.h"
+#include "windows/widgets/ScrollThumbs.h"
 
 class ScrollBarPresetD : public ResettableScrollThumb {
     float BarSize() const override { return 0.1032f; }

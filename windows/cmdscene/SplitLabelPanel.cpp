@@ -5,7 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 
 namespace {
 

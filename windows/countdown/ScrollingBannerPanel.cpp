@@ -20,7 +20,7 @@
 #include "scene/PlayerActor.h"
 #include "ui/MainUiManager.h"
 #include "windows/countdown/FadingNoticeItem.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 
 namespace {
 

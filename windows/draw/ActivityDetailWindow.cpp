@@ -28,10 +28,10 @@
 #include "tween/TweenEngine.h"
 #include "ui/WindowTable.h"
 #include "windows/draw/DrawTexts.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/SpinnerIconCell.h"
-#include "windows/littlemap/Templates.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/widgets/Templates.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/storage/ItemInfoPopup.h"
 
 namespace T = draw_texts;

@@ -13,7 +13,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 class ItemInfoPopup;
 class KeyedTable;

@@ -17,7 +17,7 @@
 #include "tween/TweenEngine.h"
 #include "windows/draw/ActivityDetailWindow.h"
 #include "windows/draw/DrawTexts.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 
 namespace T = draw_texts;
 

@@ -21,7 +21,7 @@
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
 #include "scene/DisplayPixesObject.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 
 void ParameterTextPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

@@ -12,8 +12,8 @@
 #include "tasks/TaskManager.h"
 #include "ui/GoodsIcons.h"
 #include "ui/MainUiManager.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/Templates.h"
 #include "windows/pages/CommandItems.h"
 #include "windows/pops/ItemSlotCell.h"
 

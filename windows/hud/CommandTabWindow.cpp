@@ -22,8 +22,8 @@
 #include "windows/hud/CommandRewards.h"
 #include "windows/hud/CommandTabItem.h"
 #include "windows/hud/CommandTextPanel.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/Templates.h"
 #include "windows/pops/ItemSlotCell.h"
 
 namespace ct = command_tab;

@@ -9,7 +9,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/hud/CommandRewards.h"
 #include "windows/hud/HudTexts.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 
 namespace ct = command_tab;
 

@@ -42,7 +42,7 @@
 #include "ui/html/HtmlTextDevice.h"
 #include "ui/html/HtmlTextLabel.h"
 #include "windows/littlemap/LittleMap.h"
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/PopSeams.h"
 #include "windows/target/TargetPanel.h"
 
 namespace {

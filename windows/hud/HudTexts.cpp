@@ -1,7 +1,7 @@
 #include "windows/hud/HudTexts.h"
 
 #include "platform/base/Pattern.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 
 namespace hud_texts {
 

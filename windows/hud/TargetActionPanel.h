@@ -11,7 +11,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "protocol/KeyedTable.h"
-#include "windows/hud/HudEntryKeys.h"
+#include "windows/widgets/HudEntryKeys.h"
 
 class MainUiManager;
 class UIGrid;

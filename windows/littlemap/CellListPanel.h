@@ -7,7 +7,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 class CellListRow;
 class MainUiManager;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 class UILabel;
 class UISprite;

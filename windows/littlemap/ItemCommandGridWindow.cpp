@@ -15,9 +15,9 @@
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ClaimDetailPanel.h"
 #include "windows/littlemap/ClaimLooks.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/SpinnerIconCell.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/widgets/Templates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // mark and the command its tap sends.
 #include <string>
 
-#include "windows/littlemap/SpinnerIconCell.h"
+#include "windows/widgets/SpinnerIconCell.h"
 
 class ItemEntryCell : public SpinnerIconCell {
 public:

@@ -14,8 +14,8 @@
 #include "ui/MainUiManager.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ItemEntryCell.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/Templates.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 #include "core/CountUnits.h"
 
 class ItemEntryCell;

@@ -8,9 +8,9 @@
 #include "platform/ui/layout/UILayout.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ClaimLooks.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 #include "windows/littlemap/SpinnerCellListPanel.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 
 std::string_view ItemListOpener::CommandText() { return NoticeCommand(WindowId); }
 

@@ -6,7 +6,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 class SpinnerCellListPanel;
 

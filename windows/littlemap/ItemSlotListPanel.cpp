@@ -16,9 +16,9 @@
 #include "windows/littlemap/ClaimLooks.h"
 #include "windows/littlemap/ItemCommandButton.h"
 #include "windows/littlemap/ItemSlotEntry.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/SpinnerCellHost.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/SpinnerCellHost.h"
+#include "windows/widgets/Templates.h"
 #include "tween/TweenEngine.h"
 
 void ItemSlotListPanel::DescribeMessages(engine::MessageTable& table) {

@@ -12,7 +12,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
-#include "windows/hud/HudEntryKeys.h"
+#include "windows/widgets/HudEntryKeys.h"
 
 class MainUiManager;
 class UILabel;

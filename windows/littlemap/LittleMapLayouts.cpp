@@ -14,15 +14,14 @@
 #include "windows/littlemap/LabelFontAppliers.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/littlemap/PressMessageRelay.h"
-#include "windows/littlemap/ScrollThumbs.h"
 #include "windows/littlemap/SpinnerCellGridPanel.h"
 #include "windows/littlemap/SpinnerCellListPanel.h"
-#include "windows/littlemap/SpinnerIconCell.h"
+#include "windows/widgets/WidgetLayouts.h"
 #include "windows/littlemap/TwoSpriteBlinker.h"
 
 void RegisterLittleMapLayouts() {
     if (UILayoutRegistry::FindBehaviour("LittleMap")) return;  // once per run
-    SpinnerIconCell::RegisterLayout();
+    RegisterWidgetLayouts();  // the item cells and scroll thumbs its lists are built of
     ItemEntryCell::RegisterLayout();
     SpinnerCellListPanel::RegisterLayout();
     ItemListOpener::RegisterLayout();
@@ -37,7 +36,6 @@ void RegisterLittleMapLayouts() {
     ItemEntryListWindow::RegisterLayout();
     PressMessageRelay::RegisterLayout();
     TwoSpriteBlinker::RegisterLayout();
-    RegisterScrollThumbLayouts();
     RegisterFontApplierLayouts();
     LittleMap::RegisterLayout();
 }

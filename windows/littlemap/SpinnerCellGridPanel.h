@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 class UISprite;
 namespace engine {

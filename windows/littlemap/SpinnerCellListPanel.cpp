@@ -8,9 +8,9 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "windows/littlemap/ItemListOpener.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/SpinnerIconCell.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/widgets/Templates.h"
 
 void SpinnerCellListPanel::DescribeMessages(engine::MessageTable& table) {
     SpinnerCellHost::DescribeMessages(table);

@@ -17,7 +17,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "ui/MainUiManager.h"
 #include "windows/littlemap/LittleMap.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 #include "windows/mount/MountValues.h"
 #include "windows/mount/PanelText.h"
 

@@ -29,9 +29,9 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "ui/WindowCommand.h"
 #include "windows/bag/BagGoods.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/SpinnerCellHost.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/SpinnerCellHost.h"
+#include "windows/widgets/Templates.h"
 #include "windows/mount/PanelText.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/loading/DisplayOffsets.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 std::string CleanDescription(const std::string& text) {
     if (text.empty()) return text;

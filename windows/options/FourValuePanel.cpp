@@ -30,7 +30,7 @@
 #include "windows/options/OptionPanelCommon.h"
 #include "windows/options/TargetIconCell.h"
 #include "windows/pops/ItemTipPanel.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 
 void FourValuePanel::DescribeMessages(engine::MessageTable& table) {

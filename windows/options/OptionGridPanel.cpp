@@ -28,7 +28,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "windows/options/EffectFader.h"
 #include "windows/options/OptionPanelCommon.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterGoodsTemplate.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 
 void OptionRowPanel::DescribeMessages(engine::MessageTable& table) {

@@ -15,9 +15,9 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "ui/GoodsShowcasePage.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/SpinnerIconCell.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/widgets/Templates.h"
 
 void CategoryPageBase::DescribeMessages(engine::MessageTable& table) {
     SpinnerCellHost::DescribeMessages(table);

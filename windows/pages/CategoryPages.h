@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 class KeyedTable;
 class UILabel;

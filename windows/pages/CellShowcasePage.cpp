@@ -8,9 +8,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/littlemap/SpinnerCellHost.h"
-#include "windows/littlemap/SpinnerIconCell.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/widgets/Templates.h"
 
 void CellShowcasePage::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

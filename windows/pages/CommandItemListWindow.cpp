@@ -11,8 +11,8 @@
 #include "protocol/GameSession.h"
 #include "tween/TweenEngine.h"
 #include "ui/WindowTable.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/Templates.h"
 
 namespace {
 

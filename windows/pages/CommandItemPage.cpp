@@ -9,8 +9,8 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
 #include "ui/WindowTable.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/Templates.h"
 
 std::string_view CommandItemPage::Channel() { return NoticeCommand(WindowId); }
 

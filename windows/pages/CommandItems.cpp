@@ -8,9 +8,9 @@
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
-#include "windows/littlemap/ServerText.h"
-#include "windows/littlemap/SpinnerIconCell.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/ServerText.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/widgets/Templates.h"
 
 namespace command_items {
 

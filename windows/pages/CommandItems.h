@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 namespace engine {
 class Transform;

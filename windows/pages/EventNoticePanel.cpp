@@ -16,7 +16,7 @@
 #include "scene/PlayerActor.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 #include "core/SoundCues.h"
 
 const std::array<EventNoticePanel::Event, 9>& EventNoticePanel::Events() {

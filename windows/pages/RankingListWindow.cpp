@@ -16,8 +16,8 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/ValueList.h"
 #include "protocol/records/InterPlayer.h"
-#include "windows/littlemap/LabelClickInfo.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/LabelClickInfo.h"
+#include "windows/widgets/Templates.h"
 #include "windows/pages/RankingRow.h"
 
 namespace {

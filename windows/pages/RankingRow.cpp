@@ -11,7 +11,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 
 void RankingRow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

@@ -11,7 +11,7 @@
 #include "protocol/GameSession.h"
 #include "tween/TweenEngine.h"
 #include "ui/WindowTable.h"
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 #include "windows/pages/CommandItems.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "ui/GoodsIcons.h"
 #include "ui/WindowCommand.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 #include "windows/panels/IconRelayCell.h"
 #include "windows/storage/ItemInfoPopup.h"
 

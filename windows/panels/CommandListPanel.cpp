@@ -23,9 +23,9 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
 #include "ui/MainUiManager.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 #include "windows/options/CleanDescription.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/panels/CommandListItem.h"
 
 namespace {

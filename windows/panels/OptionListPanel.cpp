@@ -25,7 +25,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "ui/HudSeams.h"
 #include "ui/MainUiManager.h"
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 #include "windows/options/OptionPanelCommon.h"
 #include "windows/options/OptionRowPanel.h"
 #include "windows/options/PickIconCell.h"

@@ -20,7 +20,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "ui/MainUiManager.h"
 #include "windows/groups/GroupCommon.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 #include "windows/party/PartyCommon.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 
 void LabelClickReporter::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

@@ -15,7 +15,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterPlayer.h"
 #include "windows/groups/GroupCommon.h"
-#include "windows/littlemap/LabelClickInfo.h"
+#include "windows/widgets/LabelClickInfo.h"
 #include "windows/players/LabelClickReporter.h"
 
 namespace {

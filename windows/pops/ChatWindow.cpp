@@ -32,7 +32,7 @@
 #include "windows/pops/ChatMarkup.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 void ChatWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

@@ -24,7 +24,7 @@
 #include "windows/pops/ChatMarkup.h"
 #include "windows/pops/ChatWindow.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 namespace {
 

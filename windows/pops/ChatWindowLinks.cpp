@@ -22,7 +22,7 @@
 #include "windows/pops/ChatWindow.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/ItemTipPanel.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 
 void ChatWindow::OnLinkClick(std::string link) {

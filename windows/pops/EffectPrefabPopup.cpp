@@ -12,7 +12,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 void EffectPrefabPopup::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

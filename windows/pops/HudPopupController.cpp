@@ -39,8 +39,8 @@
 #include "ui/MainUiManager.h"
 #include "windows/pops/ItemTipPanel.h"
 #include "windows/pops/NoticeToast.h"
-#include "windows/pops/PopSeams.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/pops/TimedEventListWindow.h"
 #include "protocol/ValueList.h"
 

@@ -25,8 +25,8 @@
 #include "ui/MainUiManager.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/ItemTipPanel.h"
-#include "windows/pops/PopSeams.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/widgets/PopupCommon.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "ui/html/HtmlLinkRelay.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/ChatMarkup.h"
-#include "windows/pops/PopSeams.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/widgets/PopupCommon.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "windows/pops/ItemSlotCell.h"
 
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/PopSeams.h"
 
 #include <charconv>
 #include <cstdio>
@@ -20,7 +20,7 @@
 #include "protocol/SessionTables.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 
 void ItemSlotCell::DescribeMessages(engine::MessageTable& table) {

@@ -23,7 +23,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 namespace {
 constexpr std::string_view MarkTextureAPath = "Textures/tip_mark_bound";

@@ -10,7 +10,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 void LinkHintPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

@@ -22,8 +22,8 @@
 #include "platform/render/Texture2D.h"
 #include "ui/MainUiManager.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopSeams.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 
 void NewItemPopup::DescribeMessages(engine::MessageTable& table) {

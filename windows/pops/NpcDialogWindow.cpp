@@ -29,8 +29,8 @@
 #include "ui/MainUiManager.h"
 #include "ui/html/HtmlLinkRelay.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopSeams.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/pops/PopupPrefabs.h"
 
 namespace {

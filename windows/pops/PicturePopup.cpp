@@ -18,8 +18,8 @@
 #include "protocol/records/InterSkillEntry.h"
 #include "scene/PlayerActor.h"
 #include "tween/TweenEngine.h"
-#include "windows/pops/PopSeams.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 
 void PicturePopup::DescribeMessages(engine::MessageTable& table) {

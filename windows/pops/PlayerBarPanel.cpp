@@ -13,7 +13,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "tween/TweenArgs.h"
 #include "tween/TweenEngine.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 void PlayerBarPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

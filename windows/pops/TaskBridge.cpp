@@ -2,7 +2,7 @@
 
 #include "platform/engine/Ref.h"
 #include "tasks/TaskManager.h"
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/PopSeams.h"
 
 void ConnectTaskManager(TaskManager& tasks) {
     engine::Ref<TaskManager> t(&tasks);

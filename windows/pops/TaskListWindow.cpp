@@ -30,7 +30,7 @@
 #include "ui/html/HtmlLinkRelay.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "ui/html/HtmlTextLabel.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/PopSeams.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/pops/TimedEventListItem.h"
 
 namespace {

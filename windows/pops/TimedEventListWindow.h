@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/hud/HudEntryKeys.h"
+#include "windows/widgets/HudEntryKeys.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "windows/pops/TimedEventRecord.h"

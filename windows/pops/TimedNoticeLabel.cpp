@@ -3,7 +3,7 @@
 #include "platform/engine/MessageTable.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 void TimedNoticeLabel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

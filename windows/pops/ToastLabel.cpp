@@ -6,7 +6,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 void ToastLabel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

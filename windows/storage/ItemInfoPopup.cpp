@@ -31,7 +31,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "ui/MainUiManager.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/TextFrame.h"
 

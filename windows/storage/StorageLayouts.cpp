@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/ui/layout/UILayout.h"
-#include "windows/littlemap/SpinnerCellHost.h"
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/SpinnerCellHost.h"
+#include "windows/widgets/PopSeams.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/storage/ResourceTextureWidget.h"
 #include "windows/storage/SlideInPanel.h"

@@ -38,7 +38,7 @@
 #include "scene/WorldLookup.h"
 #include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/target/TargetMarker.h"
 
 namespace {

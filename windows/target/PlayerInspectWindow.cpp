@@ -47,7 +47,7 @@
 #include "windows/character/CharacterWindow.h"
 #include "windows/mount/MountData.h"
 #include "windows/mount/MountValues.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/storage/ItemInfoPopup.h"
 #include "windows/target/ViewedValues.h"
 #include "windows/widgets/AvatarPreview.h"

@@ -35,7 +35,7 @@
 #include "tasks/FunctionMenuBar.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/target/PlayerInspectWindow.h"
 #include "windows/target/ViewedValues.h"
 

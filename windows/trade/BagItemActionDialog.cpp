@@ -24,8 +24,8 @@
 #include "ui/GoodsIcons.h"
 #include "ui/MainUiManager.h"
 #include "windows/bag/BagWindow.h"
-#include "windows/littlemap/Templates.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/Templates.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/trade/CostActionPanel.h"
 #include "windows/trade/TradeCommon.h"
 

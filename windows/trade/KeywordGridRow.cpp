@@ -10,7 +10,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/trade/TradeCommon.h"
 
 engine::Ref<TaskManager> FindTaskManager() {

@@ -18,7 +18,7 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/trade/TradeCommon.h"
 #include "windows/widgets/ManagerParts.h"
 

@@ -7,6 +7,8 @@
 #include "windows/widgets/IdButton.h"
 #include "windows/widgets/MedalItem.h"
 #include "windows/widgets/ScrollBarSizeLock.h"
+#include "windows/widgets/ScrollThumbs.h"
+#include "windows/widgets/SpinnerIconCell.h"
 #include "windows/widgets/StepPointer.h"
 #include "windows/widgets/TextFrame.h"
 
@@ -21,4 +23,6 @@ void RegisterWidgetLayouts() {
     TextFrame::RegisterLayout();
     PlainFrame::RegisterLayout();
     AvatarPreview::RegisterLayout();
+    SpinnerIconCell::RegisterLayout();
+    RegisterScrollThumbLayouts();
 }

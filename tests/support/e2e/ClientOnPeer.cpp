@@ -79,18 +79,26 @@ std::vector<std::string> ClientOnPeer::LogLines() const {
 }
 
 std::vector<uint32_t> ClientOnPeer::RowColours(int y, int x0, int x1) {
+    auto rows = RowsColours({y}, x0, x1);
+    return rows.empty() ? std::vector<uint32_t>{} : std::move(rows.front());
+}
+
+std::vector<std::vector<uint32_t>> ClientOnPeer::RowsColours(const std::vector<int>& ys, int x0, int x1) {
     auto& capture = world_->capture;
     if (!capture || !capture->Ready()) return {};
     Wait(2);
     const std::vector<render::Color32> pixels = capture->Read();
     const int width = 800, height = 480;
-    std::vector<uint32_t> row;
-    if (pixels.size() != static_cast<size_t>(width * height) || y < 0 || y >= height) return row;
-    for (int x = std::max(0, x0); x <= std::min(x1, width - 1); ++x) {
-        const render::Color32 c = pixels[static_cast<size_t>((height - 1 - y) * width + x)];
-        row.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
+    std::vector<std::vector<uint32_t>> rows;
+    for (int y : ys) {
+        std::vector<uint32_t>& row = rows.emplace_back();
+        if (pixels.size() != static_cast<size_t>(width * height) || y < 0 || y >= height) continue;
+        for (int x = std::max(0, x0); x <= std::min(x1, width - 1); ++x) {
+            const render::Color32 c = pixels[static_cast<size_t>((height - 1 - y) * width + x)];
+            row.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
+        }
     }
-    return row;
+    return rows;
 }
 
 }  // namespace e2e

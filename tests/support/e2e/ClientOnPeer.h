@@ -59,6 +59,8 @@ protected:
     // The colours (0xRRGGBB) the frame as it is now shows along screen row y from x0 to x1, both
     // included (row 0 at the top); empty where no GL context opens.
     std::vector<uint32_t> RowColours(int y, int x0, int x1);
+    // The same for several rows of one frame, read once.
+    std::vector<std::vector<uint32_t>> RowsColours(const std::vector<int>& ys, int x0, int x1);
 
 private:
     struct World;

@@ -1,4 +1,4 @@
-#include "windows/littlemap/Templates.h"
+#include "windows/widgets/Templates.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -1,4 +1,4 @@
-#include "windows/littlemap/ServerText.h"
+#include "windows/widgets/ServerText.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "windows/littlemap/SpinnerIconCell.h"
+#include "windows/widgets/SpinnerIconCell.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"

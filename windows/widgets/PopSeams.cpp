@@ -1,4 +1,4 @@
-#include "windows/pops/PopSeams.h"
+#include "windows/widgets/PopSeams.h"
 
 #include "core/GameGlobals.h"
 #include "platform/engine/GameObject.h"

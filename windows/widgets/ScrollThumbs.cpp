@@ -1,4 +1,4 @@
-#include "windows/littlemap/ScrollThumbs.h"
+#include "windows/widgets/ScrollThumbs.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"

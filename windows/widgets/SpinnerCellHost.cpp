@@ -1,4 +1,4 @@
-#include "windows/littlemap/SpinnerCellHost.h"
+#include "windows/widgets/SpinnerCellHost.h"
 
 #include <mutex>
 
@@ -16,7 +16,7 @@
 #include "platform/ui/UITexture.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
-#include "windows/littlemap/SpinnerIconCell.h"
+#include "windows/widgets/SpinnerIconCell.h"
 #include "core/loading/CachedIcon.h"
 
 namespace {

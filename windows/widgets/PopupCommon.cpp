@@ -1,4 +1,4 @@
-#include "windows/pops/PopupCommon.h"
+#include "windows/widgets/PopupCommon.h"
 
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
