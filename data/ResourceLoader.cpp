@@ -1,5 +1,6 @@
 #include "data/ResourceLoader.h"
 
+#include "core/GameGlobals.h"
 #include "core/loading/FetchBackoff.h"
 #include "core/loading/LoadQueueWorker.h"
 #include "platform/base/Files.h"
@@ -72,6 +73,14 @@ std::string ResourceLoader::LocalFileUrl(const std::filesystem::path& path) {
 }
 
 std::string ResourceLoader::RemoteUrl(std::string_view relative) { return RemoteBaseUrl + EncodePath(relative); }
+
+std::string ResourceLoader::PackageDataUrl(std::string_view relative) {
+    std::string base = GameGlobals::PackageDataPath;
+    if (!base.empty() && base.find("://") == std::string::npos) base = LocalFileUrl(base);
+    if (!base.empty() && base.back() != '/') base += '/';
+    while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+    return base + EncodePath(relative);
+}
 
 std::optional<std::filesystem::path> ResourceLoader::CachePath(std::string_view relative) {
     return base::JoinUnder(CacheDirectory, relative);

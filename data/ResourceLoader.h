@@ -54,6 +54,9 @@ public:
     static std::string EncodePath(std::string_view relative);
     // RemoteBaseUrl + the encoded relative path.
     static std::string RemoteUrl(std::string_view relative);
+    // A file of the package's data by its relative path: the data folder (GameGlobals::PackageDataPath)
+    // as a file address, or an address as it is given.
+    static std::string PackageDataUrl(std::string_view relative);
     // CacheDirectory joined with a relative path; nullopt when the path is not a plain name under it.
     static std::optional<std::filesystem::path> CachePath(std::string_view relative);
     static std::optional<std::filesystem::path> AppDataFile(std::string_view relative);

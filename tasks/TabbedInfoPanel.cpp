@@ -157,11 +157,11 @@ void TabbedInfoPanel::LoadTab(int32_t tab) {
     const std::string path = ResourceLoader::CacheDirectory + relative;
     std::string address;
     if (base::files::Exists(path)) {
-        address = "file://" + path;
+        address = ResourceLoader::LocalFileUrl(path);
     } else {
         // The same file inside the package's data, from the list folder on.
         const size_t at = relative.find(PackageFolder);
-        address = GameGlobals::PackageDataPath + "/" + (at == std::string::npos ? relative : relative.substr(at));
+        address = ResourceLoader::PackageDataUrl(at == std::string::npos ? relative : relative.substr(at));
     }
     if (gameObject()->activeInHierarchy()) StartCoroutine(LoadList(address, tab));
 }
@@ -247,8 +247,8 @@ void TabbedInfoPanel::SelectRow(engine::Ref<engine::GameObject> object) {
         engine::Debug::LogWarning("info list: picture name '" + row->IconName + "' refused");
         return;
     }
-    const std::string address = GameGlobals::PackageDataPath + std::string(PictureFolder) + std::string(kPictureFolders[CurrentTab]) +
-                                row->IconName + std::string(PictureExtension);
+    const std::string address = ResourceLoader::PackageDataUrl(std::string(PictureFolder) + std::string(kPictureFolders[CurrentTab]) +
+                                                               row->IconName + std::string(PictureExtension));
     if (gameObject()->activeInHierarchy()) StartCoroutine(LoadPicture(address));
 }
 

@@ -213,10 +213,8 @@ void MainUiManager::LoadWindow(const std::string& name, WindowLoadedCallback cal
     } else if (info) {
         id = info->id;
     }
-    std::string base = GameGlobals::PackageDataPath;
-    if (!base.empty() && base.find("://") == std::string::npos) base = ResourceLoader::LocalFileUrl(base);
-    if (!base.empty() && base.back() != '/') base += '/';
-    StartCoroutine(LoadWindowRoutine(base + bundle + std::string(BundleSuffix), std::move(callback), std::move(extra), id, CurrentWindowId));
+    StartCoroutine(LoadWindowRoutine(ResourceLoader::PackageDataUrl(bundle + std::string(BundleSuffix)), std::move(callback), std::move(extra), id,
+                                     CurrentWindowId));
 }
 
 engine::Coroutine MainUiManager::LoadWindowRoutine(std::string address, WindowLoadedCallback callback, EnvelopeData extra,

@@ -1,10 +1,12 @@
 // The information lists: parsing a list file, the rows, the reward cells and the follow link.
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UITexture.h"
 #include "tasks/TabbedInfoPanel.h"
+#include "tests/support/protocol/SessionRecords.h"
 #include "tests/tasks_ui/TasksUiFixture.h"
 
 namespace tasksui {
@@ -48,7 +50,8 @@ class TabbedInfoTest : public TasksUiTest {
 protected:
     void SetUp() override {
         ResourceLoader::CacheDirectory = folder.path().string() + "/";
-        GameGlobals::PackageDataPath = "file://" + (folder.path() / "nothing").string();
+        // A plain folder, as the client's settings give it.
+        GameGlobals::PackageDataPath = (folder.path() / "package data").string();
     }
     void WriteTab(int tab, const std::string& text) {
         const auto path = folder.path() / (std::string(MainUiManager::FeatureFolder) + std::string(MainUiManager::FeatureFiles[static_cast<size_t>(tab)]));
@@ -101,6 +104,20 @@ TEST_F(TabbedInfoTest, ABadFileKeepsTheRowsAndAMapLinkTravels) {
     EXPECT_EQ(WorldState::AutoWalkX, 10);
     EXPECT_EQ(WorldState::AutoWalkY, 20);
     EXPECT_TRUE(manager->Posted_(TabbedInfoPanel::ClosedEvent));
+}
+
+// A picture tab shows the row's picture from the package's data folder (a plain folder, a name with a space).
+TEST_F(TabbedInfoTest, APictureTabShowsTheRowsPictureFromThePackagesData) {
+    WriteTab(0, ListFile(1));
+    WriteTab(1, std::string(TabbedInfoPanel::StrippedText) + "<lst><item><icon>fair</icon><title>Fair</title></item></lst>");
+    const auto picture = std::filesystem::path(GameGlobals::PackageDataPath) / "pictures/events/fair.png";
+    base::files::CreateDirectories(picture.parent_path());
+    sessiontest::WriteImage(picture, 0x806040FF, 32, 24);
+    auto panel = Open();
+    ASSERT_TRUE(panel);
+    panel->SelectTab(1);
+    ASSERT_TRUE(RunUntil([&] { return panel->Picture->mainTexture() != nullptr; })) << "the row's picture";
+    EXPECT_EQ(panel->Picture->mainTexture()->width(), 32);
 }
 
 }  // namespace

@@ -469,6 +469,16 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         const std::string name = "icons/" + std::to_string(80001 + i) + ".png";
         Write(g.server, name, Png(16, 16, rankColours[i]));
         g.icons.push_back(name);
+        // The character window's larger picture of the same rank.
+        const std::string picture = "icons/" + std::to_string(80001 + i) + "r.png";
+        Write(g.server, picture, Png(48, 48, rankColours[i]));
+        g.icons.push_back(picture);
+    }
+    // The large pictures of the goods that the inspect window shows beside a worn item.
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "icons/p00" + std::to_string(101 + i) + ".png";
+        Write(g.server, name, Png(64, 64, goodsColours[i]));
+        g.icons.push_back(name);
     }
     WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));
     WriteText(g.server, std::string(content::OffsetsListFile), "5#10#-3;;6#0#4;");
@@ -488,6 +498,10 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
                       "<detail>The Elder knows the way.</detail></item></lst>"},
     };
     for (const auto& [name, text] : lists) WriteText(g.server, std::string("features/list/") + name, text);
+    // The pictures its three picture tabs show for those rows, in the package's data.
+    const std::pair<const char*, uint32_t> pictures[] = {
+        {"events/icon_6", 0x806040FF}, {"bosses/icon_7", 0x604050FF}, {"places/icon_8", 0x507060FF}};
+    for (const auto& [name, colour] : pictures) Write(g.package, std::string("pictures/") + name + ".png", Png(128, 96, colour));
     // The two backgrounds of the return banner, one colour each.
     Write(g.resources, "Textures/banner_back_a.png", Png(16, 16, 0x203850FF));
     Write(g.resources, "Textures/banner_back_b.png", Png(16, 16, 0x384820FF));

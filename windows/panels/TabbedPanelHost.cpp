@@ -186,10 +186,8 @@ bool& TabbedPanelHost::Requested(int tab) {
 void TabbedPanelHost::LoadPanelBundle(int tab) {
     Requested(tab) = true;
     // Panels come the way windows do: bundles next to the window bundles.
-    std::string base = GameGlobals::PackageDataPath;
-    if (!base.empty() && base.find("://") == std::string::npos) base = ResourceLoader::LocalFileUrl(base);
-    if (!base.empty() && base.back() != '/') base += '/';
-    const std::string address = base + std::string(PanelNames[static_cast<size_t>(tab - 1)]) + std::string(MainUiManager::BundleSuffix);
+    const std::string address =
+        ResourceLoader::PackageDataUrl(std::string(PanelNames[static_cast<size_t>(tab - 1)]) + std::string(MainUiManager::BundleSuffix));
     StartCoroutine(PanelBundleDownload(address, tab));
 }
 
