@@ -224,6 +224,38 @@ TEST_F(AgainstDevServer, HeldPushComesOnlyWhenReleased) {
     EXPECT_TRUE(events.WaitFor("Message3031", 2));
 }
 
+// A push for a role comes only to a connection that entered with it; one for a cell only once a step
+// names that cell or one as near as it allows, and once.
+TEST_F(AgainstDevServer, PushesForARoleAndForACellWaitForThem) {
+    Start(Scenario::FromJsonText(R"({
+      "pushes": [
+        {"after": "0x3040", "role": "Hero", "messages": [{"opcode": "0x3031", "fields": [{"i32": 1}]}]},
+        {"after": "0x3040", "role": "Warden", "messages": [{"opcode": "0x3031", "fields": [{"i32": 2}]}]},
+        {"after": "0x3200", "cell": [48, 20], "messages": [{"opcode": "0x3031", "fields": [{"i32": 3}]}]},
+        {"after": "0x3200", "cell": [30, 38], "within": 4, "messages": [{"opcode": "0x3031", "fields": [{"i32": 4}]}]}
+      ]})"));
+    session->SendEnterWorldRequest("Warden");
+    ASSERT_TRUE(events.WaitFor("Message3031"));
+    EXPECT_EQ(Last("Message3031"), 2);
+    session->SendMoveRequest(2, 47, 20);
+    session->SendMoveRequest(2, 48, 21);
+    EXPECT_FALSE(Eventually([&] { return events.Count("Message3031") > 1; }, 300)) << "steps beside the cell";
+    session->SendMoveRequest(2, 48, 20);
+    ASSERT_TRUE(events.WaitFor("Message3031", 2));
+    EXPECT_EQ(Last("Message3031"), 3);
+    session->SendMoveRequest(2, 48, 20);
+    session->SendMoveRequest(2, 25, 34);
+    EXPECT_FALSE(Eventually([&] { return events.Count("Message3031") > 2; }, 300)) << "the cell's push came once";
+    session->SendMoveRequest(2, 26, 42);
+    ASSERT_TRUE(events.WaitFor("Message3031", 3)) << "a step four cells off each way";
+    EXPECT_EQ(Last("Message3031"), 4);
+    // A release names no connection's role or cell: a push cannot wait for both.
+    EXPECT_THROW(Scenario::FromJsonText(R"({"pushes": [{"release": "r", "role": "Hero", "messages": []}]})"),
+                 devserver::ScenarioError);
+    EXPECT_THROW(Scenario::FromJsonText(R"({"pushes": [{"after": "0x3200", "cell": [1], "messages": []}]})"),
+                 devserver::ScenarioError);
+}
+
 // 500 figures in one push are longer than one frame holds: the peer sends them in frames of whole
 // messages, and every figure reaches the client's map.
 TEST_F(AgainstDevServer, FiguresBeyondOneFrameArriveWholeInSeveralFrames) {

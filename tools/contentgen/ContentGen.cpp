@@ -295,42 +295,51 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     base::files::CreateDirectories(g.server);
     const std::string version = o.versionFolder + "/";
 
-    // The map grid: a blocked border, a marked cell at (2, 3), values that tell cells apart.
-    std::vector<GridCell> cells;
-    for (int32_t x = 0; x < o.widthCells; ++x) {
-        for (int32_t y = 0; y < o.heightCells; ++y) {
-            GridCell c;
-            const bool border = x == 0 || y == 0 || x == o.widthCells - 1 || y == o.heightCells - 1;
-            c.value1 = static_cast<int16_t>(x);
-            c.value2 = static_cast<uint16_t>((border ? 0x8000 : 0) | static_cast<uint16_t>(y + 1));
-            c.value4 = static_cast<int16_t>(-y);
-            c.value5 = static_cast<uint16_t>(x + 1);
-            c.mark = (x == 2 && y == 3) ? 0x40 : 0;
-            cells.push_back(c);
+    // A map: its grid (a blocked border, a marked cell at (2, 3), values that tell cells apart), its
+    // overview, the map window's picture of it by its name, and its ground tiles below the client's remote
+    // version path (half-resolution textures of 1024-pixel tiles).
+    struct MapLook {
+        std::string name;
+        int32_t width, height;
+        uint32_t overview, picture, ground;  // RGBA
+    };
+    auto writeMap = [&](const MapLook& m) {
+        std::vector<GridCell> cells;
+        for (int32_t x = 0; x < m.width; ++x) {
+            for (int32_t y = 0; y < m.height; ++y) {
+                GridCell c;
+                const bool border = x == 0 || y == 0 || x == m.width - 1 || y == m.height - 1;
+                c.value1 = static_cast<int16_t>(x);
+                c.value2 = static_cast<uint16_t>((border ? 0x8000 : 0) | static_cast<uint16_t>(y + 1));
+                c.value4 = static_cast<int16_t>(-y);
+                c.value5 = static_cast<uint16_t>(x + 1);
+                c.mark = (x == 2 && y == 3) ? 0x40 : 0;
+                cells.push_back(c);
+            }
         }
-    }
-    Write(g.package, std::string(content::GridFolder) + o.mapName + std::string(content::GridExtension),
-          GridFile(o.widthCells, o.heightCells, cells));
-    Write(g.package, std::string(content::MapFolder) + o.mapName + std::string(content::OverviewFile),
-          ImageBundle("overview", 64, 32, 0x3C6E3CFF));
-    // The map window's picture of the map, by the map's name.
-    Write(g.server, "maps/picture/" + o.mapName + ".bundle", ImageBundle("picture", 391, 266, 0x4E7A46FF));
-    // Its world tab's picture: land in a sea, twice as wide as it is tall.
+        Write(g.package, std::string(content::GridFolder) + m.name + std::string(content::GridExtension),
+              GridFile(m.width, m.height, cells));
+        Write(g.package, std::string(content::MapFolder) + m.name + std::string(content::OverviewFile),
+              ImageBundle("overview", 64, 32, m.overview));
+        Write(g.server, "maps/picture/" + m.name + ".bundle", ImageBundle("picture", 391, 266, m.picture));
+        const int32_t tile = 1024;
+        const int32_t tilesX = (m.width * 48 + tile - 4) / tile;
+        const int32_t tilesY = (m.height * 32 + tile - 4) / tile;
+        for (int32_t r = 0; r < tilesY; ++r) {
+            for (int32_t c = 0; c < tilesX; ++c) {
+                const std::string name = std::to_string(r) + std::to_string(c);
+                Write(g.server,
+                      std::string(AppSettings::RemoteDataPrefix) + version + std::string(content::MapFolder) + m.name + "/" + name +
+                          std::string(content::TileExtension),
+                      ImageBundle("tile" + name, o.tilePixels, o.tilePixels, m.ground + static_cast<uint32_t>(r * 16 + c) * 0x100));
+            }
+        }
+    };
+    writeMap({o.mapName, o.widthCells, o.heightCells, 0x3C6E3CFF, 0x4E7A46FF, 0x408040FFu});
+    // The second map, that the first one's forest exit leads to: smaller, and darker green.
+    if (!o.secondMapName.empty()) writeMap({o.secondMapName, o.secondWidthCells, o.secondHeightCells, 0x2A5030FF, 0x35603AFF, 0x2F6A38FFu});
+    // The world tab's picture: land in a sea, twice as wide as it is tall.
     Write(g.server, "maps/picture/world.bundle", WorldPictureBundle(520, 266));
-
-    // Ground tiles below the client's remote version path: half-resolution textures of 1024-pixel tiles.
-    const int32_t tile = 1024;
-    const int32_t tilesX = (o.widthCells * 48 + tile - 4) / tile;
-    const int32_t tilesY = (o.heightCells * 32 + tile - 4) / tile;
-    for (int32_t r = 0; r < tilesY; ++r) {
-        for (int32_t c = 0; c < tilesX; ++c) {
-            const std::string name = std::to_string(r) + std::to_string(c);
-            Write(g.server,
-                  std::string(AppSettings::RemoteDataPrefix) + version + std::string(content::MapFolder) + o.mapName + "/" + name +
-                      std::string(content::TileExtension),
-                  ImageBundle("tile" + name, o.tilePixels, o.tilePixels, 0x408040FFu + static_cast<uint32_t>(r * 16 + c) * 0x100));
-        }
-    }
 
     // Sheets: a body sheet of 5 directions x 10 columns, an effect sheet, and the packaged base sheet.
     std::vector<SheetFrame> body;

@@ -1,5 +1,5 @@
 #pragma once
-// Generates a small consistent content set: the application package (a map grid, the map's overview,
+// Generates a small consistent content set: the application package (two map grids, the maps' overviews,
 // the base sheet, the sheet definitions) and the content server's folder (the map's tiles, sheets with
 // their images, icons, the display offset version and list). Everything is made from code, so nothing
 // binary is kept in the repository.
@@ -15,6 +15,10 @@ struct Options {
     std::string mapName = "meadow";
     int32_t widthCells = 60;   // 2880 pixels: 3 columns of 1024-pixel tiles
     int32_t heightCells = 40;  // 1280 pixels: 2 rows
+    // A second, smaller map (none when the name is empty): 1440 x 640 pixels, 2 columns of tiles, 1 row.
+    std::string secondMapName = "glade";
+    int32_t secondWidthCells = 30;
+    int32_t secondHeightCells = 20;
     std::string versionFolder = "v1";  // without the trailing '/'
     int32_t offsetsVersion = 7;
     int32_t tilePixels = 512;  // texture size of a half-resolution tile

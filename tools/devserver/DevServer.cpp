@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/base/Log.h"
 #include "platform/base/TcpSocket.h"
@@ -17,6 +18,7 @@ constexpr uint16_t HeartbeatRequest = 0x3B10;
 constexpr uint16_t LoginRequest = 0x3000;
 constexpr uint16_t TextCommandRequest = 0x3404;
 constexpr uint16_t GoodsRequest = 0x3690;
+constexpr uint16_t EnterRequest = 0x3040;
 constexpr int32_t LoginRefused = 105;
 constexpr int64_t PollMicroseconds = 10000;
 
@@ -169,12 +171,13 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
             AnswerCharacters(connection, request);
         }
     }
+    if (opcode == EnterRequest) connection.role = request.Text(0);
     {
         std::lock_guard lock(requestsMutex_);
-        requests_.push_back(std::move(request));
+        requests_.push_back(request);
     }
     requestArrived_.notify_all();
-    After(connection, opcode, nowMs);
+    After(connection, opcode, nowMs, &request);
 }
 
 bool DevServer::AnswerCharacters(Connection& connection, const DecodedRequest& request) {
@@ -228,12 +231,19 @@ bool DevServer::AnswerChat(Connection& connection, const DecodedRequest& request
     }
 }
 
-void DevServer::After(Connection& connection, uint16_t opcode, int64_t nowMs) {
+void DevServer::After(Connection& connection, uint16_t opcode, int64_t nowMs, const DecodedRequest* request) {
     const auto& scenario = options_.scenario;
     auto& seen = connection.seen;
+    auto onCell = [&](const Scenario::Push& push) {
+        const DecodedField* x = request ? request->Field("cellX") : nullptr;
+        const DecodedField* y = request ? request->Field("cellY") : nullptr;
+        return x && y && std::abs(x->number - push.cell->first) <= push.within && std::abs(y->number - push.cell->second) <= push.within;
+    };
     for (size_t i = 0; i < scenario.pushes.size(); ++i) {
         const auto& push = scenario.pushes[i];
-        if (!push.release.empty() || push.after != opcode || ++seen[i] != std::max(push.count, 1)) continue;
+        if (!push.release.empty() || push.after != opcode) continue;
+        if ((push.cell && !onCell(push)) || (!push.role.empty() && push.role != connection.role)) continue;
+        if (++seen[i] != std::max(push.count, 1)) continue;
         Schedule(connection, push, nowMs);
     }
     for (size_t i = 0; i < scenario.cues.size(); ++i) {

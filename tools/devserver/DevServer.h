@@ -98,6 +98,7 @@ private:
         std::mutex timedMutex;  // guards timed: Release adds from other threads
         std::vector<TimedPush> timed;
         std::vector<int> seen;  // per push and cue: matching requests so far
+        std::string role;       // the role the last enter request named; the connection's thread only
         std::unique_ptr<base::Thread> thread;
         std::atomic<bool> done{false};
     };
@@ -105,7 +106,8 @@ private:
     void Run();
     void Serve(Connection& connection);
     void Handle(Connection& connection, const Bytes& message, int64_t nowMs);
-    void After(Connection& connection, uint16_t opcode, int64_t nowMs);
+    // The pushes and cues that wait for this request (none on connect).
+    void After(Connection& connection, uint16_t opcode, int64_t nowMs, const DecodedRequest* request = nullptr);
     void Schedule(Connection& connection, const Scenario::Push& push, int64_t nowMs);
     // The body in frames the client can read, each of whole messages; false when a message alone is
     // longer than a frame holds (nothing is sent) or the send failed.

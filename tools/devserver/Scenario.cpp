@@ -162,6 +162,15 @@ Scenario Scenario::FromJsonText(const std::string& text) {
                 push.count = static_cast<int>(Number(entry.value("count", Json(1)), "count"));
                 push.delayMs = Number(entry.value("delay_ms", Json(0)), "delay_ms");
                 push.body = Frame(entry.value("messages", Json::array()));
+                if (entry.contains("cell")) {
+                    const Json& cell = entry["cell"];
+                    if (!cell.is_array() || cell.size() != 2) throw ScenarioError("a push's cell is two numbers, x and y");
+                    push.cell = std::pair{static_cast<int32_t>(Number(cell[0], "cell x")), static_cast<int32_t>(Number(cell[1], "cell y"))};
+                }
+                push.within = static_cast<int32_t>(Number(entry.value("within", Json(0)), "within"));
+                push.role = entry.value("role", std::string());
+                if ((push.cell || !push.role.empty()) && !push.release.empty())
+                    throw ScenarioError("a released push has no cell or role: a release names its connection");
                 s.pushes.push_back(std::move(push));
             }
         }

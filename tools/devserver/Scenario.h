@@ -10,6 +10,7 @@
 //                                                // or by command alone; they win over "replies"
 //     "goods": [ {"id": 1001, "name": "Sword", "icon": 1001, "quality": 3} ],  // 0x3690 answered with 0x3F17
 //     "pushes":  [ { "after": "0x3041" | "connect", "delay_ms": 0, "messages": [ MESSAGE, ... ] },
+//                  { "after": "0x34C5", "cell": [48, 20], "within": 4, "role": "Hero", "messages": [ ... ] },
 //                  { "release": "wolf_leaves", "delay_ms": 0, "messages": [ ... ] } ],  // see below
 //     "cues":    [ { "after": "0x3B10", "count": 3, "do": "stop_heartbeat" | "answer_heartbeat" | "close" } ]
 //   }
@@ -19,6 +20,9 @@
 //
 // Numbers may be JSON numbers or "0x" texts. Each message ends with the end marker unless "end" says
 // otherwise. A push or cue "after" a request runs once, after the count-th such request (default 1).
+// A push with "cell" counts only requests whose cellX and cellY fields name that cell, or one at most
+// "within" cells from it either way (the hero stepping up to an exit); one with "role" only while the
+// connection entered the world (0x3040) with that role.
 // A push with "release" instead waits for its name: DevServer::Release runs it on the current connection,
 // delay_ms later, each time it is called (a test holds a step of the world until it is ready for it,
 // whatever the machine's speed; a peer nobody releases never sends it).
@@ -26,6 +30,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -74,6 +79,9 @@ struct Scenario {
         int count = 1;
         int64_t delayMs = 0;
         FrameBody body;  // messages with their end markers
+        std::optional<std::pair<int32_t, int32_t>> cell{};  // x, y
+        int32_t within = 0;
+        std::string role{};
     };
     struct Cue {
         uint16_t after = 0;

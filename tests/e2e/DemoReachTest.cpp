@@ -1,0 +1,157 @@
+// What the demo world brings to a person who goes looking for it, pressed from the map as a person
+// does: the second role's ranking list, the forest road to the second map, the wolves at the village
+// gate, the exchange with another player and his request. Screenshots go to <build>/tests/e2e/screens where a GL context opens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+class DemoReachTest : public e2e::RoadSteps {
+protected:
+    // The world's pushes from nine seconds on wait (the guide, the level-up, the countdown banner): on a
+    // busy machine they come during a long walk, whose end this test waits for, and halt it.
+    DemoReachTest()
+        : RoadSteps({.world = [](devserver::Scenario& world) {
+              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
+          }}) {}
+
+    bool ShowsExactly(std::string_view text) const {
+        for (const auto& t : person.VisibleTexts())
+            if (t.text == text) return true;
+        return false;
+    }
+    // The cells the hero's steps named to the peer, for a failure message.
+    std::string Steps() {
+        std::string out;
+        for (const auto& r : game().Requests())
+            if (r.opcode == 0x34C5) out += r.Describe() + "\n";
+        return out;
+    }
+    // A long walk on a busy machine outlasts one RunUntil's bound: a person waits on.
+    bool AfterTheWalk(const std::function<bool()>& done) {
+        for (int i = 0; i < 5; ++i)
+            if (RunUntil(done)) return true;
+        return false;
+    }
+    // The map window from the corner map's button, and a press on one of its places: the hero walks
+    // there. A long way stops short with the offer of paid travel; a person says "Later" and presses the
+    // place again.
+    void WalkTo(const char* place, const std::function<bool()>& arrived) {
+        Press("FeatureC");
+        ASSERT_TRUE(UntilShown(place)) << "the map window\n" << person.ScreenDump();
+        Wait(20);
+        for (int leg = 0; leg < 4; ++leg) {
+            ASSERT_TRUE(person.ClickText(place)) << "the list's entry\n" << person.ScreenDump();
+            if (AfterTheWalk([&] { return arrived() || person.Shows("Later"); }) && arrived()) return;
+            if (person.Shows("Later")) {
+                ASSERT_TRUE(person.ClickText("Later"));
+                Wait(10);
+            }
+        }
+        FAIL() << "the hero did not get there\n" << Steps() << person.ScreenDump();
+    }
+};
+
+// The account's second role is level 30: entered, its function bar's ranking button opens the ranking
+// list, which the level gate refuses the first role.
+TEST_F(DemoReachTest, TheSecondRoleAtLevelThirtyOpensTheRankingList) {
+    AwaitLoginView();
+    LogIn("alice", "secret-a");
+    ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
+    CloseNotices();
+    ASSERT_TRUE(person.ClickText("Local realm"));
+    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
+    // Each slot shows its role's level; the panel beside them the selected role's name.
+    ASSERT_TRUE(UntilShown("30")) << "the second role's slot\n" << person.ScreenDump();
+    Wait(60);
+    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_TRUE(person.ClickText("30"));
+    ASSERT_TRUE(UntilShown("Warden")) << "the second role selected\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("reach_1_two_roles");
+    ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
+    ASSERT_TRUE(GameRequest(0x3040)) << "the enter request";
+    std::string entered;
+    for (const auto& r : game().Requests())
+        if (r.opcode == 0x3040) entered = r.Text(0);
+    EXPECT_EQ(entered, "Warden");
+    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    Wait(30);
+    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_TRUE(RunUntil([&] { return ShowsExactly("30"); })) << "the level on the hero's panel\n" << person.ScreenDump();
+    UnfoldTheBar();
+    Press("Bar/MailboxButton");
+    ASSERT_TRUE(UntilShown("Aldric")) << "the ranking list's first row\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Needs level 30.")) << "the level gate let it through";
+    Wait(10);
+    Screenshot("reach_2_ranking_list");
+}
+
+// The forest road on the map window's list: the hero walks to it, and the server takes it to the glade,
+// a second, smaller map; the hero's rating rises on the way (the number roll), and the glade's text
+// event shows over the map.
+TEST_F(DemoReachTest, TheForestRoadLeadsToTheSecondMap) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    WalkTo("forest", [&] { return HeroCell() == "3,10"; });
+    if (HasFatalFailure()) return;
+    Screenshot("reach_3_map_change");
+    ASSERT_TRUE(UntilShown("1350")) << "the number roll ends on the new rating\n" << person.ScreenDump();
+    Screenshot("reach_4_number_roll");
+    EXPECT_TRUE(person.Shows("A quiet glade: foxes roam the long grass")) << "the glade's text event";
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("1350"); })) << "the number roll fades";
+    Wait(30);
+    Screenshot("reach_5_glade");
+}
+
+// The village gate: the wolves bring the hero down there (the down overlay covers the screen), and it
+// is up again a few seconds later.
+TEST_F(DemoReachTest, TheVillageGateBringsTheHeroDownAndUpAgain) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    WalkTo("village", [&] { return person.Shows("Please wait"); });
+    if (HasFatalFailure()) return;
+    // The map window stands in front of it; a person puts that away with its close.
+    ASSERT_TRUE(person.ClickText("X"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("This map"); })) << person.ScreenDump();
+    ASSERT_TRUE(person.Shows("Please wait")) << "still down";
+    EXPECT_FALSE(person.Covered("Please wait")) << person.CoveredBy("Please wait");
+    Screenshot("reach_6_down");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Please wait"); })) << "up again";
+    Wait(10);
+    Screenshot("reach_7_up_again");
+}
+
+// Aldo on the map, pressed: the target panel's actions ask him to trade, he asks back to join the hero,
+// and the pop-up's Accept opens the exchange window with him.
+TEST_F(DemoReachTest, AskingAldoToTradeBringsHisRequestAndTheExchange) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    // His figure stands under his name plate.
+    auto pressAldo = [&] {
+        const auto plate = person.FindText("Aldo");
+        if (plate) person.Click({plate->centre.x, plate->centre.y + 30});
+        return plate.has_value() && person.WidgetCentre("Root/MenuButton").has_value();
+    };
+    ASSERT_TRUE(RunUntil(pressAldo)) << "the target panel\n" << person.ScreenDump() << person.WidgetDump();
+    Press("Root/MenuButton");
+    ASSERT_TRUE(UntilShown("Ask to trade")) << person.ScreenDump();
+    ASSERT_TRUE(person.ClickText("Ask to trade"));
+    ASSERT_TRUE(GameRequest(0x3500)) << "the trade request";
+    ASSERT_TRUE(UntilShown("asks to join you")) << "Aldo's request\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("reach_8_request");
+    ASSERT_TRUE(person.ClickText("Accept"));
+    ASSERT_TRUE(GameRequest(0x3510)) << "the answer";
+    ASSERT_TRUE(UntilShown("Aldo (level 9)")) << "the exchange window\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("asks to join you"));
+    Wait(20);
+    Screenshot("reach_9_exchange");
+}
+
+}  // namespace
