@@ -5,8 +5,9 @@
 //                      list stacked over it; then the process's peak and final RSS, the file-backed part of it (the
 //                      shared libraries), its heap and anonymous memory (on the software rasteriser
 //                      textures live in the heap too);
-//   BM_IdleMap         ten seconds of that map left idle in real time, paced as the executable paces
-//                      its frames and drawn back to back: the process's CPU, frames a second;
+//   BM_IdleMap         ten seconds (and paced, a minute) of that map left idle in real time, paced as the
+//                      executable paces its frames and drawn back to back: the process's CPU, frames a
+//                      second, draws and quads a frame;
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
 //   BM_LoginToMap      from the login button to the map: the notice board's close, the first server of
 //                      the list, the role window's Enter, each tapped as soon as it is shown.
@@ -107,25 +108,32 @@ void BM_MapFrame(benchmark::State& state) {
 // Without windows (first, so that the memory figures are of the map alone), then with two windows open.
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->ArgName("windows")->Arg(0)->Arg(1);
 
-// Ten seconds of the idle map in real time, as the executable's loop runs them: frames paced to the
-// game's rate (the map's 45 a second, never over 60), or with paced:0 drawn back to back as the headless
-// loop drew them before. The whole process's CPU (the client's threads and the rasteriser's) per second,
-// the frames a second and the main thread's CPU a frame.
+// The idle map in real time for `seconds`, as the executable's loop runs it: frames paced to the game's
+// rate (the map's 45 a second, never over 60), or with paced:0 drawn back to back as the headless loop
+// drew them before. The whole process's CPU (the client's threads and the rasteriser's) per second, the
+// frames a second, the main thread's CPU a frame, and what a frame hands the device.
 void BM_IdleMap(benchmark::State& state) {
     if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
     std::optional<Client> built(std::in_place);
     Client& client = *built;
     if (!OnTheMapWithItsActors(state, client)) return;
     const bool paced = state.range(0) != 0;
+    const double seconds = static_cast<double>(state.range(1));
     auto now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
     for (auto _ : state) {
         engine::FramePacer pacer(0.1);
         const double start = now(), process = ProcessCpuSeconds(), main = ThreadCpuSeconds();
         int frames = 0;
-        while (now() - start < 10.0) {
+        double draws = 0, quads = 0;
+        int changed = 0;
+        while (now() - start < seconds) {
             pacer.BeginFrame(now());
+            const std::uint64_t structure = engine::Engine::StructureVersion();
             client.Frame();
             ++frames;
+            changed += engine::Engine::StructureVersion() != structure ? 1 : 0;
+            draws += client.gl->Stats().drawCalls;
+            quads += client.gl->Stats().quads;
             if (!paced) continue;
             const double wait = pacer.WaitAfterFrame(now(), engine::FramePacer::FrameRate(engine::Application::targetFrameRate(), 60));
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -134,9 +142,20 @@ void BM_IdleMap(benchmark::State& state) {
         state.counters["process_cpu_pct"] = 100.0 * (ProcessCpuSeconds() - process) / wall;
         state.counters["fps"] = frames / wall;
         state.counters["main_cpu_ms_a_frame"] = 1000.0 * (ThreadCpuSeconds() - main) / frames;
+        state.counters["draws_a_frame"] = draws / frames;
+        state.counters["quads_a_frame"] = quads / frames;
+        // Frames in which the object tree changed (what the interface's walks are cached against).
+        state.counters["tree_changed_pct"] = 100.0 * changed / frames;
     }
 }
-BENCHMARK(BM_IdleMap)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()->ArgName("paced")->Arg(0)->Arg(1);
+BENCHMARK(BM_IdleMap)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->ArgNames({"paced", "seconds"})
+    ->Args({0, 10})
+    ->Args({1, 10})
+    ->Args({1, 60});
 
 void BM_StartToLoginView(benchmark::State& state) {
     if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Transform.h"
 
 namespace {
 
@@ -113,5 +114,28 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) engine.Step(1.0 / 60.0);
 }
 BENCHMARK(BM_EmptyFrame);
+
+}  // namespace
+
+namespace {
+
+// The world matrix of an object eight levels down an interface's chain: a scaled root, shifted panels
+// and cells (the parents do not turn), then the same chain with every parent turned a little.
+void BM_LocalToWorldEightDeep(benchmark::State& state) {
+    Engine engine;
+    const bool turned = state.range(0) != 0;
+    auto root = GameObject::Create("root");
+    root->transform()->SetLocalScale({0.0041f, 0.0041f, 0.0041f});
+    Transform* at = root->transform();
+    for (int i = 0; i < 7; ++i) {
+        auto child = GameObject::Create("level");
+        child->transform()->SetParent(at, false);
+        child->transform()->SetLocalPosition({12.5f * i, -30.0f + i, 0.0f});
+        if (turned) child->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 3.0f * (i + 1)));
+        at = child->transform();
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(at->localToWorldMatrix());
+}
+BENCHMARK(BM_LocalToWorldEightDeep)->ArgName("turned")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -26,12 +26,14 @@ std::shared_ptr<UIFont> Font() {
     return font;
 }
 
-// 1,000 labels of 40 characters laid out again (their texts change every round).
-void BM_LayoutThousandLabels(benchmark::State& state) {
+// Labels of 40 characters (100, 1,000 or 5,000 of them) laid out again (their texts change every
+// round); items are labels, so the time a label shows whether the cost grows faster than the count.
+void BM_LayoutLabels(benchmark::State& state) {
     engine::Engine engine;
     auto font = Font();
     std::vector<UILabel*> labels;
-    for (int i = 0; i < 1000; ++i) {
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
         auto l = engine::GameObject::Create("label")->AddComponent<UILabel>();
         l->SetFont(font);
         l->SetLineWidth(200);
@@ -48,14 +50,16 @@ void BM_LayoutThousandLabels(benchmark::State& state) {
             benchmark::DoNotOptimize(l->relativeSize());
         }
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["us_a_label"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine.Shutdown();
 }
-BENCHMARK(BM_LayoutThousandLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutLabels)->ArgName("labels")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// One frame of 1,000 labels of 40 characters under one panel, drawn to the recording device; with an
-// argument of 1, one label's text changes every frame (a counter in a long list).
-void BM_DrawThousandLabels(benchmark::State& state) {
+// One frame of labels of 40 characters (100, 1,000 or 5,000) under one panel, drawn to the recording
+// device; with changing:1, one label's text changes every frame (a counter in a long list).
+void BM_DrawLabels(benchmark::State& state) {
     render::RecordingDevice device(800, 480);
     render::SetCurrentDevice(&device);
     engine::Engine engine;
@@ -67,7 +71,8 @@ void BM_DrawThousandLabels(benchmark::State& state) {
     auto panel = engine::GameObject::Create("panel");
     auto font = Font();
     UILabel* changing = nullptr;
-    for (int i = 0; i < 1000; ++i) {
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
         auto g = engine::GameObject::Create("label");
         g->transform()->SetParent(panel->transform(), false);
         g->transform()->SetLocalPosition({static_cast<float>(i % 4) * 200 - 300, static_cast<float>(i / 4 % 40) * 12 - 240, 0});
@@ -75,24 +80,29 @@ void BM_DrawThousandLabels(benchmark::State& state) {
         auto l = g->AddComponent<UILabel>();
         l->SetFont(font);
         l->SetText("The quick brown fox jumps over a lazy dog");
-        if (i == 500) changing = l.get();
+        if (i == count / 2) changing = l.get();
     }
     engine.Step(1.0 / 30);
     const std::string counts[2] = {"The quick brown fox jumps over a lazy 12", "The quick brown fox jumps over a lazy 13"};
     int round = 0;
     // Each round is one recorded frame, as the game's frame loop opens and closes them.
     for (auto _ : state) {
-        if (state.range(0) == 1) changing->SetText(counts[round++ & 1]);
+        if (state.range(1) == 1) changing->SetText(counts[round++ & 1]);
         device.BeginFrame();
         camera->Render();
         device.EndFrame();
     }
     state.counters["quads"] = camera->lastDrawnQuads();
     state.counters["draw_calls"] = device.LastFrame() ? device.LastFrame()->drawCalls : 0;
+    state.counters["us_a_label"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine.Shutdown();
     render::SetCurrentDevice(nullptr);
 }
-BENCHMARK(BM_DrawThousandLabels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLabels)
+    ->ArgNames({"labels", "changing"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // A device whose fonts measure with the interface font, as the game's device does.
 class BenchFont : public HtFont {

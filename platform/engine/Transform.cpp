@@ -41,10 +41,27 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+namespace {
+
+// parent * m for a parent that does not turn (most of an interface's chain): a scale and a shift of the
+// rows, with the same values the full product gives (m's last row stays 0 0 0 1).
+bool ApplyUnturned(Vector3 p, Quaternion q, Vector3 s, Matrix4x4& m) {
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w == 0.0f) return false;
+    const float scale[3] = {s.x, s.y, s.z}, shift[3] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) m.m[i][j] = 0.0f + scale[i] * m.m[i][j];
+        m.m[i][3] += shift[i];
+    }
+    return true;
+}
+
+}  // namespace
+
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     for (const Transform* p = parent_; p; p = p->parent_)
-        m = Matrix4x4::TRS(p->localPosition_, p->localRotation_, p->localScale_) * m;
+        if (!ApplyUnturned(p->localPosition_, p->localRotation_, p->localScale_, m))
+            m = Matrix4x4::TRS(p->localPosition_, p->localRotation_, p->localScale_) * m;
     return m;
 }
 

@@ -247,6 +247,14 @@ std::string UIFont::StripSymbols(std::string_view text) {
 
 UIFont::Layout UIFont::Print(std::string_view text, engine::Color base, bool encoding, float maxWidth) {
     Layout layout;
+    Print(layout, text, base, encoding, maxWidth);
+    return layout;
+}
+
+void UIFont::Print(Layout& layout, std::string_view text, engine::Color base, bool encoding, float maxWidth) {
+    layout.glyphs.clear();
+    layout.lineWidths.clear();
+    layout.width = 0;
     layout.glyphs.reserve(text.size());
     std::vector<engine::Color> colors{base};
     float x = 0;
@@ -327,7 +335,6 @@ UIFont::Layout UIFont::Print(std::string_view text, engine::Color base, bool enc
         x += advance;
     }
     endLine(x);
-    return layout;
 }
 
 engine::Vector2 UIFont::CalculatePrintedSize(std::string_view text, bool encoding, float maxWidth) {

@@ -75,6 +75,9 @@ public:
     // maxWidth in pixels, 0 = no wrap. Wrapping breaks at spaces, inside words longer than a line,
     // and between CJK characters.
     Layout Print(std::string_view text, engine::Color base, bool encoding, float maxWidth = 0);
+    // The same into `into`, whose storage is kept: a text laid out again in place allocates nothing (a
+    // heap that gives memory back and takes it again costs page faults on every round of many labels).
+    void Print(Layout& into, std::string_view text, engine::Color base, bool encoding, float maxWidth = 0);
     // The size the text takes, in units of the font size.
     engine::Vector2 CalculatePrintedSize(std::string_view text, bool encoding = true, float maxWidth = 0);
     // The text with line feeds where it wraps at maxWidth pixels.

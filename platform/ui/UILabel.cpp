@@ -70,10 +70,10 @@ bool UILabel::Refresh() const {
         return true;
     }
     const std::string shown = shownText();
-    layout_ = font_->Print(shown, kBaseColor, encoding_ && !password_, WrapWidthInFontPixels());
+    font_->Print(layout_, shown, kBaseColor, encoding_ && !password_, WrapWidthInFontPixels());
     // Laying out may have restarted the atlas; then every glyph met so far is stale.
-    if (font_->generation() != generation) layout_ = font_->Print(shown, kBaseColor, encoding_ && !password_,
-                                                                  WrapWidthInFontPixels());
+    if (font_->generation() != generation)
+        font_->Print(layout_, shown, kBaseColor, encoding_ && !password_, WrapWidthInFontPixels());
     laidOutGeneration_ = font_->generation();
     return true;
 }

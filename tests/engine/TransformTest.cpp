@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/engine/EngineFixture.h"
 
@@ -32,6 +34,44 @@ TEST_F(TransformTest, WorldPositionFollowsParentPositionRotationAndScale) {
 
     child->transform()->SetPosition({10, 4, 0});
     ExpectNear(child->transform()->localPosition(), {2, 0, 0});
+}
+
+// The world matrix is the product of every level's own matrix, to the bit, whether the parents turn,
+// scale (also mirrored or flat) or only shift.
+TEST_F(TransformTest, WorldMatrixIsTheProductOfTheChainsMatrices) {
+    struct Level {
+        Vector3 position, degrees, scale;
+    };
+    const std::vector<std::vector<Level>> chains = {
+        {{{0, 0, 0}, {0, 0, 0}, {0.0041f, 0.0041f, 0.0041f}}, {{12.5f, -30, 0}, {}, {1, 1, 1}}, {{-3.25f, 7, -1}, {}, {1, 1, 1}}},
+        {{{1, 2, 3}, {0, 0, 0}, {-1, 1, 1}}, {{0.1f, 0.2f, 0.3f}, {}, {1, -2, 0.5f}}, {{5, 5, 5}, {}, {1, 1, 1}}},
+        {{{1, 2, 3}, {0, 0, 0}, {0, 1, 1}}, {{-0.0f, 0, 0}, {}, {3, 3, 3}}, {{7, -7, 0}, {}, {1, 1, 1}}},
+        {{{4, 0, 0}, {0, 0, 0}, {2, 2, 2}}, {{1, 1, 0}, {0, 0, 33}, {1, 1, 1}}, {{0, 1, 0}, {0, 180, 0}, {1.5f, 1, 1}},
+         {{2, 0, 0}, {}, {1, 1, 1}}},
+    };
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        Transform* parent = nullptr;
+        std::vector<Matrix4x4> own;
+        for (const Level& level : chains[c]) {
+            auto object = GameObject::Create("level");
+            Transform* t = object->transform();
+            if (parent) t->SetParent(parent, false);
+            t->SetLocalPosition(level.position);
+            t->SetLocalEulerAngles(level.degrees);
+            t->SetLocalScale(level.scale);
+            own.push_back(Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()));
+            parent = t;
+        }
+        // From the object up: its own matrix, then each parent's in front.
+        Matrix4x4 expected = own.back();
+        for (std::size_t k = own.size() - 1; k-- > 0;) expected = own[k] * expected;
+        const Matrix4x4 actual = parent->localToWorldMatrix();
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                EXPECT_EQ(actual.m[i][j], expected.m[i][j]) << "chain " << c << " at " << i << "," << j;
+            }
+        }
+    }
 }
 
 TEST_F(TransformTest, EulerAnglesReadBackNormalisedToZeroTo360) {

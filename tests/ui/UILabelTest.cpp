@@ -50,6 +50,21 @@ TEST_F(UILabelTest, WrapsAtWordsWithinTheLineWidth) {
     }
 }
 
+// A label laid out again keeps nothing of its earlier text: its size and lines are those of a label
+// that only ever had the new text, whether the text grew, shrank or lost its line breaks.
+TEST_F(UILabelTest, TextChangedLaysOutAsIfNew) {
+    const std::string texts[] = {"one", "A much longer line of text that wraps twice at this width",
+                                 "two\nlines", "x", "", "[ff0000]red[-] and plain words to wrap here"};
+    UILabel* changing = MakeLabel(texts[0], 20, 120);
+    for (const std::string& text : texts) {
+        changing->SetText(text);
+        UILabel* fresh = MakeLabel(text, 20, 120);
+        EXPECT_EQ(changing->lineCount(), fresh->lineCount()) << text;
+        EXPECT_EQ(changing->printedSize().x, fresh->printedSize().x) << text;
+        EXPECT_EQ(changing->printedSize().y, fresh->printedSize().y) << text;
+    }
+}
+
 TEST_F(UILabelTest, ProcessedTextHasLineFeedsWhereItWraps) {
     UILabel* label = MakeLabel("one two three four", 20, 90);
     const std::string& processed = label->processedText();
