@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -114,26 +116,82 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SceneOnPeer::EnterTheMap({.boardFrames = 5}));
         Frames(30);
     }
-    // Opens each window of the table once through the manager's own opener and closes it again.
+    // Opens each window of the table once through the manager's own opener, lists the hooks while it
+    // stands (a window's hooks go with it) and closes it again as the manager closes it. A window the
+    // opener alone cannot open (it wants its server data) is built from its layout under the window
+    // root, so that its hooks are listed all the same.
     void EnterTheMapAndOpenEachWindow() {
         ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+        Note();
         for (int id = 1; id < window_ids::SlotCount; ++id) {
             const WindowInfo& info = Window(id);
             if (info.id != id || info.name.empty() || info.parent == WindowParent::None) continue;
-            if (scene.manager->WindowExists(id)) continue;
-            scene.manager->LoadWindow(std::string(info.name), scene.manager->OpenerFor(id), {});
-            if (FramesUntil([&] { return scene.manager->WindowExists(id); }, 90)) opened.push_back(id);
-            else unopened += " " + std::to_string(id);
+            if (Stands(id)) continue;
+            // The system menu's pages go into the system menu's window.
+            const bool inMenu = info.parent == WindowParent::SystemMenu && id != 11;
+            if (inMenu) OpenAndWait(11);
+            if (OpenAndWait(id)) {
+                opened.push_back(id);
+                Note();
+            } else if (auto window = BuildLayout(id)) {
+                built.push_back(id);
+                Frames(2);
+                Note();
+                engine::Object::Destroy(window);
+            } else {
+                unopened.push_back(id);
+            }
             Frames(3);
-            if (scene.manager->WindowExists(id)) scene.manager->DestroyWindow(id, true);
-            if (scene.manager->CurrentWindowId == id) scene.manager->CurrentWindowId = 0;
+            Close(id);
+            if (inMenu) Close(11);
             Frames(2);
         }
-        std::cout << "[joins] windows opened: " << opened.size() << "; not opened by the opener alone:" << unopened << "\n";
+        Note();
+        std::cout << "[joins] windows opened: " << opened.size() << "; built from their layouts:";
+        for (int id : built) std::cout << " " << id;
+        std::cout << "\n";
     }
 
+    // A hook is filled when, at some moment on the way, every instance of it was.
+    void Note() {
+        for (const auto& [name, filled] : ListedHooks()) seen[name] = seen[name] || filled;
+    }
+    // A window stands when its slot holds it; the toast stack keeps its entries apart.
+    bool Stands(int id) const {
+        return id == 30 ? !scene.manager->StackEntries.empty() : scene.manager->WindowExists(id);
+    }
+    bool OpenAndWait(int id) {
+        if (Stands(id)) return true;
+        scene.manager->LoadWindow(std::string(Window(id).name), scene.manager->OpenerFor(id), {});
+        return FramesUntil([&] { return Stands(id); }, 90);
+    }
+    engine::Ref<engine::GameObject> BuildLayout(int id) {
+        const auto file = fs::path(SOURCE_ROOT) / "assets" / "layouts" / (std::string(Window(id).name) + ".json");
+        std::ifstream in(file);
+        if (!in) return {};
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto layout = UILayout::Parse(text.str(), file.filename().string(), &error);
+        auto window = layout ? layout->Build(&error) : engine::Ref<engine::GameObject>();
+        if (!window) {
+            ADD_FAILURE() << "window " << id << ": " << error;
+            return {};
+        }
+        if (scene.manager->WindowRoot) window->transform()->SetParent(scene.manager->WindowRoot->transform(), false);
+        return window;
+    }
+    void Close(int id) {
+        if (scene.manager->CurrentWindowId == id) scene.manager->CloseCurrentWindow(true);
+        for (int i = 0; i < 8 && Stands(id); ++i) scene.manager->DestroyWindow(id, true);
+        // The flag-only panels beside the current window go by their own events only.
+        if (auto object = scene.manager->WindowObject(id)) engine::Object::Destroy(object);
+    }
+
+    std::map<std::string, bool> seen;  // every hook listed on the way, filled only where each instance was
     std::vector<int> opened;
-    std::string unopened;
+    std::vector<int> built;
+    std::vector<int> unopened;
 };
 
 // The source checks build the layouts' registry, which wants an engine.
@@ -146,7 +204,8 @@ TEST(JoinsAllowList, EveryEntryNamesItsKindAndReason) {
 
 TEST_F(Joins, EveryHookIsFilledOnTheMap) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
-    const auto findings = joins::CheckHooks(ListedHooks(), Allowed());
+    for (int id : unopened) ADD_FAILURE() << "window " << id << " (" << Window(id).name << ") neither opens nor builds";
+    const auto findings = joins::CheckHooks(seen, Allowed());
     Report("hooks", findings);
     ExpectNoGaps(findings);
 }
@@ -233,7 +292,7 @@ TEST_F(JoinsSources, EveryPayloadKeyComesFromTheKeyList) {
 // Allowances for gaps that are joined now: each such line comes off the list.
 TEST_F(Joins, NoStaleAllowances) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
-    for (const auto& findings : {joins::CheckHooks(ListedHooks(), Allowed()), BehaviourFindings(Facts()),
+    for (const auto& findings : {joins::CheckHooks(seen, Allowed()), BehaviourFindings(Facts()),
                                  MessageFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
         for (const auto& stale : findings.stale) ADD_FAILURE() << "no longer needed: " << stale;
 }
