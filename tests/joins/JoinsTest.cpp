@@ -91,8 +91,16 @@ joins::Findings BehaviourFindings(const joins::SourceFacts& facts) {
 joins::Findings MessageFindings(const joins::SourceFacts& facts) {
     return joins::CheckMessages(SentMessages(facts), facts.receivedMessages, Allowed());
 }
+std::set<std::string> LayoutNames() {
+    std::set<std::string> names;
+    for (const auto& [name, places] : Layouts().sentMessages) names.insert(name);
+    return names;
+}
+joins::Findings ReceiverFindings(const joins::SourceFacts& facts) {
+    return joins::CheckReceivers(facts, LayoutNames(), Allowed());
+}
 joins::Findings KindFindings(const joins::SourceFacts& facts) {
-    return joins::CheckKinds(facts.handledKinds, facts.sentKinds, Allowed());
+    return joins::CheckKinds(facts, Allowed());
 }
 joins::Findings KeyFindings(const joins::SourceFacts& facts) { return joins::CheckKeys(facts.literalKeys, Allowed()); }
 
@@ -130,18 +138,19 @@ protected:
             // The system menu's pages go into the system menu's window.
             const bool inMenu = info.parent == WindowParent::SystemMenu && id != 11;
             if (inMenu) OpenAndWait(11);
+            // Its start runs at the next frame; the hooks it fills are looked at after that.
             if (OpenAndWait(id)) {
                 opened.push_back(id);
+                Frames(3);
                 Note();
             } else if (auto window = BuildLayout(id)) {
                 built.push_back(id);
-                Frames(2);
+                Frames(3);
                 Note();
                 engine::Object::Destroy(window);
             } else {
                 unopened.push_back(id);
             }
-            Frames(3);
             Close(id);
             if (inMenu) Close(11);
             Frames(2);
@@ -222,6 +231,12 @@ TEST_F(JoinsSources, EveryMessageSentByNameHasAReceiver) {
     ExpectNoGaps(findings);
 }
 
+TEST_F(JoinsSources, EveryReceiverHasASender) {
+    const auto findings = ReceiverFindings(Facts());
+    Report("receivers", findings);
+    ExpectNoGaps(findings);
+}
+
 TEST_F(JoinsSources, EveryHandledKindHasASender) {
     const auto findings = KindFindings(Facts());
     Report("events", findings);
@@ -293,7 +308,7 @@ TEST_F(JoinsSources, EveryPayloadKeyComesFromTheKeyList) {
 TEST_F(Joins, NoStaleAllowances) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
     for (const auto& findings : {joins::CheckHooks(seen, Allowed()), BehaviourFindings(Facts()),
-                                 MessageFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
+                                 MessageFindings(Facts()), ReceiverFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
         for (const auto& stale : findings.stale) ADD_FAILURE() << "no longer needed: " << stale;
 }
 
@@ -425,11 +440,27 @@ TEST(JoinsPlanted, AButtonMessageNobodyReceivesFails) {
     EXPECT_TRUE(found) << "named with its layout and node";
 }
 
-TEST(JoinsPlanted, AnEntryWithoutAReasonIsRefused) {
-    const auto list = joins::ParseAllowList("hook MainUiManager.Spinner1\nbehaviour | no name\nhook A.B | pending\n# note\n");
-    EXPECT_EQ(list.errors.size(), 2u);
-    ASSERT_EQ(list.entries.size(), 1u);
-    EXPECT_TRUE(list.Allows("hook", "A.B"));
+TEST(JoinsPlanted, AnEntryWithoutAReasonOrItsLineIsRefused) {
+    const struct {
+        const char* line;
+        bool taken;
+    } cases[] = {
+        {"hook A.B | piece-02 l.1070 | open: why", true},
+        {"receiver FillPools | piece-02 l.1070, l.1059, piece-03 l.12 | by design: why", true},
+        {"hook MainUiManager.Spinner1", false},
+        {"behaviour | piece-02 l.1 | no name", false},
+        {"hook A.B | open: a reason but no line", false},
+        {"hook A.B | piece-02 | no line number", false},
+        {"hook A.B | the scene's part | a line that names no place", false},
+        {"hook A.B | piece-02 l.1070 |", false},
+        {"unknown A.B | piece-02 l.1070 | why", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto list = joins::ParseAllowList(std::string(c.line) + "\n# note\n");
+        EXPECT_EQ(list.entries.size(), c.taken ? 1u : 0u);
+        EXPECT_EQ(list.errors.size(), c.taken ? 0u : 1u);
+    }
 }
 
 }  // namespace
