@@ -235,24 +235,38 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
         return false;
     };
     {
+        // Candidates first: definitions with a kind parameter, each with the lines of its body.
         static const std::regex withKind(R"re(\b(\w+)\s*\(([^()]*\bint32_t\s+(\w*[kK]ind\w*)\b[^()]*)\)\s*(?:const\s*)?\{)re");
+        struct Candidate {
+            std::string name;
+            std::regex parameter;
+            std::vector<std::string> body;
+        };
+        std::vector<Candidate> candidates;
+        for (const auto& source : sources) {
+            if (source.text.find("int32_t") == std::string::npos) continue;
+            const std::vector<std::string> lines = Lines(source.text);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const std::string& line = lines[i];
+                if (line.find("ind") == std::string::npos || line.find('{') == std::string::npos || line.find("int32_t") == std::string::npos) continue;
+                std::smatch m;
+                if (!std::regex_search(line, m, withKind)) continue;
+                const std::string name = m[1];
+                if (name == "if" || name == "for" || name == "while" || name == "switch") continue;
+                Candidate c{name, std::regex("\\b" + m[3].str() + "\\b"), {line.substr(static_cast<size_t>(m.position(0) + m.length(0)))}};
+                for (size_t j = i + 1; j < lines.size() && j < i + 40 && lines[j].rfind("}", 0) != 0; ++j) c.body.push_back(lines[j]);
+                candidates.push_back(std::move(c));
+            }
+        }
         for (size_t round = 0; round < 4; ++round) {
             const size_t before = posters.size();
-            for (const auto& source : sources) {
-                if (source.text.find("int32_t") == std::string::npos) continue;
-                for (std::sregex_iterator it(source.text.begin(), source.text.end(), withKind), end; it != end; ++it) {
-                    const std::string name = (*it)[1];
-                    if (name == "if" || name == "for" || name == "while" || name == "switch" || posters.count(name)) continue;
-                    const size_t open = static_cast<size_t>(it->position(0) + it->length(0));
-                    const size_t close = source.text.find("\n}", open);
-                    const std::string body = source.text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-                    const std::regex uses("\\b" + (*it)[3].str() + "\\b");
-                    for (const std::string& line : Lines(body))
-                        if (postsOn(line) && std::regex_search(line, uses)) {
-                            posters.insert(name);
-                            break;
-                        }
-                }
+            for (const auto& c : candidates) {
+                if (posters.count(c.name)) continue;
+                for (const std::string& line : c.body)
+                    if (postsOn(line) && std::regex_search(line, c.parameter)) {
+                        posters.insert(c.name);
+                        break;
+                    }
             }
             if (posters.size() == before) break;
         }
@@ -386,20 +400,34 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 }
             }
         }
-        // A table is a handler table when a loop over it compares its rows' kind: "for (const R& r : kRequests)
-        // if (r.kind == kind)".
-        for (const auto& [name, kinds] : rows) {
-            const std::regex lookup("for \\(const [\\w:]+& (\\w+) : " + name + "\\)[^\\n]*\\n?[^\\n]*\\b\\1\\.kind\\b");
-            if (!std::regex_search(source.text, lookup)) continue;
-            for (const auto& [kind, where] : kinds) facts.handled[HandlerQueue(source.where)][kind].push_back(where);
-        }
-        // A table is a sender table when a lookup returns its rows' kind and a post takes what the lookup
-        // returns (decided once every source is read).
-        for (const auto& [name, kinds] : anyRows) {
-            const std::regex lookup("(\\w+)\\([^()]*\\)\\s*\\{\\s*\\n\\s*for \\(const [\\w:]+& (\\w+) : " + name +
-                                    "\\)[^\\n]*\\n?[^\\n]*return \\2\\.kind\\b");
-            std::smatch found;
-            if (std::regex_search(source.text, found, lookup)) senderTables.push_back({found[1], kinds});
+        // A table is a handler table when a loop over it compares its rows' kind ("for (const R& r : kRequests)
+        // if (r.kind == kind)"), a sender table when such a loop returns its rows' kind and a post takes what
+        // that lookup returns (decided once every source is read).
+        if (!rows.empty() || !anyRows.empty()) {
+            const std::vector<std::string> lines = Lines(source.text);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const std::string& line = lines[i];
+                const auto loop = line.find("for (const ");
+                const auto colon = line.find(" : ");
+                if (loop == std::string::npos || colon == std::string::npos) continue;
+                const auto close = line.find(')', colon);
+                const std::string table = Trim(line.substr(colon + 3, close == std::string::npos ? std::string::npos : close - colon - 3));
+                const auto amp = line.rfind('&', colon);
+                if (amp == std::string::npos || amp < loop) continue;
+                const std::string var = Trim(line.substr(amp + 1, colon - amp - 1));
+                const std::string next = line + "\n" + (i + 1 < lines.size() ? lines[i + 1] : std::string());
+                const std::string field = var + ".kind";
+                const auto at = next.find(field);
+                if (at == std::string::npos) continue;
+                if (auto r = rows.find(table); r != rows.end())
+                    for (const auto& [kind, where] : r->second) facts.handled[HandlerQueue(source.where)][kind].push_back(where);
+                if (auto r = anyRows.find(table); r != anyRows.end() && next.find("return " + field) != std::string::npos && i > 0) {
+                    // The lookup's name: the function whose body the loop opens.
+                    std::smatch m;
+                    static const std::regex function(R"re(\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?\{\s*$)re");
+                    if (std::regex_search(lines[i - 1], m, function)) senderTables.push_back({m[1], r->second});
+                }
+            }
         }
     }
     for (const auto& [lookup, kinds] : senderTables)

@@ -428,6 +428,98 @@ TEST(JoinsPlanted, AMessageNobodyReceivesAKindNobodySendsAndAKeyWrittenApartFail
     }
 }
 
+// A window's hooks are listed while it is built, whether or not an opener shows it: a planted window whose
+// part leaves its hook empty is a gap while it stands, and leaves the list with it.
+class PlantedWindowPart : public engine::MonoBehaviour {
+public:
+    static constexpr const char* HookOwner = "PlantedWindowPart";
+    CELLREALM_HOOK(Seam, std::function<void()>);
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+};
+
+TEST_F(JoinsSources, AHookOfAWindowNoOpenerShowsFails) {
+    UILayoutRegistry::AddBehaviour<PlantedWindowPart>("PlantedWindowPart");
+    std::string error;
+    auto layout = UILayout::Parse(R"({"name": "PlantedWindow", "children": [{"name": "Part",
+        "components": [{"behaviour": "PlantedWindowPart"}]}]})", "PlantedWindow.json", &error);
+    ASSERT_TRUE(layout) << error;
+    const size_t before = joins::CheckHooks(ListedHooks(), Allowed()).gaps.size();
+    auto window = layout->Build(&error);
+    ASSERT_TRUE(window) << error;
+    const auto gaps = joins::CheckHooks(ListedHooks(), Allowed()).gaps;
+    engine::Object::DestroyImmediate(window);
+    UILayoutRegistry::RemoveBehaviour("PlantedWindowPart");
+    ASSERT_EQ(gaps.size(), before + 1);
+    EXPECT_NE(std::find(gaps.begin(), gaps.end(), "hook PlantedWindowPart.Seam is empty"), gaps.end());
+}
+
+// A name a message table adds that nothing sends, calls or names is a gap; a send, a call, a layout's
+// button or a name put together from its head joins it.
+TEST(JoinsPlanted, AReceiverNobodySendsFails) {
+    const char* table = "void P::DescribeMessages(engine::MessageTable& table) { table.Add(\"PlantedNobodySends\", &P::PlantedNobodySends); }\n"
+                        "void P::PlantedNobodySends() {}\n";
+    auto sources = Sources();
+    sources.push_back({"planted.cpp", table});
+    const auto gaps = ReceiverFindings(joins::Scan(sources)).gaps;
+    ASSERT_EQ(gaps.size(), ReceiverFindings(Facts()).gaps.size() + 1);
+    EXPECT_TRUE(std::any_of(gaps.begin(), gaps.end(),
+                            [](const std::string& gap) { return gap.rfind("receiver PlantedNobodySends ", 0) == 0; }));
+    for (const char* sender : {"void S(engine::GameObject& g) { g.SendMessage(\"PlantedNobodySends\"); }",
+                               "void S(P& p) { p.PlantedNobodySends(); }",
+                               "void S(Q& q) { q.Name = std::string(\"PlantedNobody\") + \"Sends\"; q.Wire(\"PlantedNobody\" + std::string(\"x\")); }"}) {
+        SCOPED_TRACE(sender);
+        auto joined = Sources();
+        joined.push_back({"planted.cpp", std::string(table) + sender});
+        EXPECT_EQ(ReceiverFindings(joins::Scan(joined)).gaps.size(), ReceiverFindings(Facts()).gaps.size());
+    }
+}
+
+// A kind counts as sent only where something posts it, to the queue whose handlers take it: a kind that
+// stands only in a data table, or is handed to a call that posts nothing, stays a gap, and so does a
+// scene kind whose number only the interface's queue receives.
+TEST(JoinsPlanted, AKindOnlyNamedOrPostedToTheOtherQueueFails) {
+    const struct {
+        const char* where;
+        const char* text;
+        const char* gap;
+    } cases[] = {
+        {"planted.cpp",
+         "void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n"
+         "constexpr int32_t kPlantedKinds[] = {0x7FFE, 0x7FFD};\nvoid U() { Use(kPlantedKinds, 0x7FFE); }",
+         "event 0x7FFE"},
+        {"planted.cpp",
+         "constexpr int32_t PlantedShownKind = 0x7FFC;\nvoid H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case PlantedShownKind: break; } }\n"
+         "void U() { ShowNotice(PlantedShownKind); }",
+         "event 0x7FFC"},
+        {"scene/planted.cpp", "void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x0602: break; } }",
+         "event scene:0x0602"},
+        {"ui/planted.cpp",
+         "struct Row { int32_t kind; int window; };\nconst Row kPlantedRequests[] = {\n    {0x7FFB, 3},\n};\n"
+         "const Row* Find(int32_t kind) {\n    for (const Row& r : kPlantedRequests)\n        if (r.kind == kind) return &r;\n    return nullptr;\n}\n"
+         "void H(const MessageEnvelope& envelope) { Open(Find(envelope.Kind)); }",
+         "event 0x7FFB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto sources = Sources();
+        sources.push_back({c.where, c.text});
+        const auto gaps = KindFindings(joins::Scan(sources)).gaps;
+        EXPECT_EQ(gaps.size(), KindFindings(Facts()).gaps.size() + 1);
+        EXPECT_TRUE(std::any_of(gaps.begin(), gaps.end(), [&](const std::string& gap) { return gap.rfind(c.gap, 0) == 0; }));
+    }
+    // Posted through a helper that posts the kind it is given, or looked up from a table a post takes.
+    for (const char* sender : {"void Open(int32_t id, int32_t kind) {\n    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, EnvelopeData{}, id));\n}\n"
+                               "void S() { Open(1, 0x7FFE); }",
+                               "struct B { int key; int32_t kind; };\nconstexpr B kPlantedButtons[] = {\n    {1, 0x7FFE},\n};\n"
+                               "int32_t Lookup(int key) {\n    for (const B& b : kPlantedButtons)\n        if (b.key == key) return b.kind;\n    return -1;\n}\n"
+                               "void S() { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(Lookup(1), EnvelopeData())); }"}) {
+        SCOPED_TRACE(sender);
+        auto sources = Sources();
+        sources.push_back({"planted.cpp", std::string("void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n") + sender});
+        EXPECT_EQ(KindFindings(joins::Scan(sources)).gaps.size(), KindFindings(Facts()).gaps.size());
+    }
+}
+
 TEST(JoinsPlanted, AButtonMessageNobodyReceivesFails) {
     const auto layout = joins::ScanLayout("Planted.json", R"({"name": "Planted", "children": [{"name": "Button",
         "components": [{"kind": "button message", "target": "", "function": "PlantedClick"}]}]})");
