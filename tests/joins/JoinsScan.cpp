@@ -138,8 +138,7 @@ AllowList ParseAllowList(const std::string& text) {
         const std::string& head = fields[0];
         const auto space = head.find(' ');
         Allowance entry{Trim(head.substr(0, space)), space == std::string::npos ? "" : Trim(head.substr(space + 1)),
-                        fields.size() == 3 ? fields[2] : "", number};
-        if (fields.size() == 3) entry.where = fields[1];
+                        fields.size() == 3 ? fields[2] : "", number, fields.size() == 3 ? fields[1] : ""};
         const std::string shape = "line " + std::to_string(number) + ": \"" + line + "\" ";
         if (!kinds.count(entry.kind) || entry.name.empty() || fields.size() != 3 || entry.why.empty()) {
             list.errors.push_back(shape + "is not \"<hook|behaviour|message|receiver|event|key> <name> | <where> | <why>\"");
