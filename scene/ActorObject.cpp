@@ -454,7 +454,7 @@ void ActorObject::ShowFloatingEffect(int32_t value) {
 
 void ActorObject::EmitSoundCue(const SoundCue& cue, float volume) {
     if (PlaySoundCue)
-        PlaySoundCue(cue);
+        PlaySoundCue(cue, volume);
     else
         sound_cues::Play(sound_cues::PlayerForCue(cue.Player), cue.Id, volume);
 }

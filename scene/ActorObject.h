@@ -249,8 +249,8 @@ public:
     // Whether the actor walks mounted.
     // The hero's sound for an attack or a cast of a skill.
     static SoundCue HeroSoundCue(bool cast, int32_t skillId, int32_t appearanceCode);
-    // Where the hero's cues go; none: the game screen's sound players.
-    std::function<void(const SoundCue&)> PlaySoundCue;
+    // Where the actors' cues go, at a volume; none: the game screen's sound players.
+    static inline CELLREALM_HOOK(PlaySoundCue, std::function<void(const SoundCue&, float volume)>);
     // Sends a cue where PlaySoundCue says, or to its sound player at `volume`.
     void EmitSoundCue(const SoundCue& cue, float volume);
     // The flight lane of a damage number by the direction it comes from.

@@ -62,7 +62,7 @@ void SceneController::DescribeMessages(engine::MessageTable& table) {
     engine::MonoBehaviour::DescribeMessages(table);
     table.Add("OnMessage", &SceneController::OnMessage);
     table.Add("CreatePendingEntities", &SceneController::CreatePendingEntities);
-    table.Add("FillPools", &SceneController::FillPools);
+    table.Add(std::string(FillPoolsMessage), &SceneController::FillPools);
     table.Add("FillPoolsRoutine", &SceneController::FillPoolsRoutine);
     table.Add("EnterFollowUp", &SceneController::EnterFollowUp);
     table.Add("EnterFollowUpEnd", &SceneController::EnterFollowUpEnd);

@@ -46,6 +46,7 @@ public:
     static constexpr std::string_view TaskDoneSprite = "task_done";
     static constexpr std::string_view CreateRoutineName = "CreatePendingEntities";
     static constexpr std::string_view FillRoutineName = "FillPoolsRoutine";
+    static constexpr std::string_view FillPoolsMessage = "FillPools";
     static constexpr float WatchdogSeconds = 3.0f;
     static constexpr float LoadingSweepStart = -610.0f;
     static constexpr size_t PoolKeep = 50;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -18,6 +19,7 @@ class Texture;
 
 class InfoBanner : public engine::MonoBehaviour {
 public:
+    static constexpr const char* HookOwner = "InfoBanner";
     static constexpr std::string_view PictureAPath = "Textures/banner_back_a";
     static constexpr std::string_view PictureBPath = "Textures/banner_back_b";
     static constexpr std::array<std::string_view, 11> BannerSprites{"banner_1", "banner_2", "banner_3", "banner_4",
@@ -36,7 +38,7 @@ public:
     engine::Ref<UISprite> Sprite;
     std::shared_ptr<engine::Texture> PictureA;
     std::shared_ptr<engine::Texture> PictureB;
-    engine::Ref<MainUiManager> Ui;
+    CELLREALM_HOOK(Ui, engine::Ref<MainUiManager>);
     int Variant = 0;
     int BannerKind = 11;
     int Tries = 0;

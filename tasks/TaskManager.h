@@ -57,6 +57,7 @@ struct TaskSeams {
 
 class TaskManager : public TaskManagerBase {
 public:
+    static constexpr const char* HookOwner = "TaskManager";
     // ---- Local events posted
     static constexpr int32_t TalkOpenKind = 0x1904;
     static constexpr int32_t TalkCloseKind = 0x1905;
@@ -139,7 +140,7 @@ public:
     engine::Ref<engine::GameObject> blockingPanel;
     engine::Ref<engine::GameObject> secondPanel;
     engine::Ref<engine::GameObject> dialogWindow;  // the talk window; while active, tasks ask no follow
-    engine::Ref<MainUiManager> uiManager;
+    CELLREALM_HOOK(uiManager, engine::Ref<MainUiManager>);
 
     // ---- Links
     std::string travelMap;

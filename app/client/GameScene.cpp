@@ -38,6 +38,7 @@
 #include "protocol/GameSession.h"
 #include "scene/HeroMapController.h"
 #include "scene/MapTouch.h"
+#include "scene/ActorObject.h"
 #include "scene/SceneController.h"
 #include "core/map/MapView.h"
 #include "scene/ScenePrefabs.h"
@@ -305,6 +306,8 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // The map scene draws first; the interface camera draws over it.
     scene_prefabs::MapScene map = scene_prefabs::BuildMapScene();
     scene.controller = map.controller;
+    // The entity pools fill one object a frame from the start, so the first map's crowd needs no new objects.
+    map.worldRoot->SendMessage(std::string(SceneController::FillPoolsMessage));
     // Opaque, so the login screen is not a transparent frame before the map is entered.
     if (auto mapCamera = map.camera->GetComponent<engine::Camera>()) mapCamera->SetBackgroundColor({0.05f, 0.06f, 0.09f, 1});
 
@@ -476,6 +479,9 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // The sound players live as long as the game screen; game code reaches them by name, the HUD
     // notices and the login music through the references given here.
     sound_players::BuildSoundPlayers(scene.uiRoot->transform());
+    ActorObject::PlaySoundCue = [](const SoundCue& cue, float volume) {
+        sound_cues::Play(sound_cues::PlayerForCue(cue.Player), cue.Id, volume);
+    };
     if (auto popups = scene.manager->HudPopupsObject->GetComponent<HudPopupController>())
         popups->NoticeSound = sound_cues::Find(sound_cues::NoticePlayer);
     if (auto music = sound_cues::Find(sound_cues::SceneAudio))
@@ -557,6 +563,7 @@ void TearDownGameScene(GameScene& scene) {
     GameGlobals::Reset();
     WorldState::Reset();
     SceneController::ResetShared();
+    ActorObject::PlaySoundCue = nullptr;
     TaskManager::ResetShared();
     MainUiManager::ResetShared();
 }

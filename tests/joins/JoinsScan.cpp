@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -27,6 +28,11 @@ std::string ReadText(const fs::path& file) {
     return out.str();
 }
 
+std::string ToLower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 std::string LastPart(const std::string& name) {
     const auto at = name.rfind("::");
     return at == std::string::npos ? name : name.substr(at + 2);
@@ -44,6 +50,65 @@ bool IsComment(const std::string& line) {
     return t.rfind("//", 0) == 0 || t.rfind("*", 0) == 0 || t.rfind("/*", 0) == 0;
 }
 
+// The queue whose envelopes a source's handlers take: the map scene's, or the interface's.
+std::string HandlerQueue(const std::string& where) {
+    return where.rfind("scene/", 0) == 0 || where.rfind("core/map/", 0) == 0 ? "scene" : "interface";
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// What one line uses of the names message tables add: texts, calls and member pointers. A declaration
+// ("void Name();") or a definition ("void Class::Name() {") is no use.
+void NoteUses(const std::string& line, SourceFacts& facts) {
+    static const std::regex text(R"re("([A-Za-z_]\w*)"(\s*\+)?)re");
+    if (line.find('"') != std::string::npos)
+        for (std::sregex_iterator it(line.begin(), line.end(), text), end; it != end; ++it) {
+            facts.usedNames.insert((*it)[1]);
+            if ((*it)[2].matched && (*it)[1].length() >= 4) facts.namePrefixes.insert((*it)[1]);
+        }
+    for (size_t i = 0; i < line.size();) {
+        if (!IsWordChar(line[i]) || std::isdigit(static_cast<unsigned char>(line[i]))) {
+            // Skip a number whole: its letters are no name.
+            if (std::isdigit(static_cast<unsigned char>(line[i])))
+                while (i < line.size() && IsWordChar(line[i])) ++i;
+            else
+                ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < line.size() && IsWordChar(line[j])) ++j;
+        size_t k = j;
+        while (k < line.size() && line[k] == ' ') ++k;
+        const bool call = k < line.size() && line[k] == '(';
+        if (call) {
+            // What stands before the name, past a qualifier ("Class::").
+            size_t b = i;
+            while (b >= 2 && line[b - 1] == ':' && line[b - 2] == ':') {
+                b -= 2;
+                while (b > 0 && IsWordChar(line[b - 1])) --b;
+            }
+            size_t q = b;
+            while (q > 0 && (line[q - 1] == ' ' || line[q - 1] == '\t')) --q;
+            const char before = q > 0 ? line[q - 1] : 0;
+            bool use = before == 0 || std::strchr(".(,=!&|{;?:[+-*/", before) != nullptr;
+            if (before == '>') use = q >= 2 && line[q - 2] == '-';
+            if (!use && q >= 6 && IsWordChar(before)) {
+                size_t w = q;
+                while (w > 0 && IsWordChar(line[w - 1])) --w;
+                const std::string word = line.substr(w, q - w);
+                use = word == "return" || word == "co_await" || word == "co_return" || word == "co_yield";
+            }
+            if (use) facts.usedNames.insert(line.substr(i, j - i));
+        } else if (i >= 3 && line.compare(i - 2, 2, "::") == 0) {
+            // A member pointer handed on: "&Class::Name".
+            size_t b = i - 2;
+            while (b > 0 && IsWordChar(line[b - 1])) --b;
+            if (b > 0 && line[b - 1] == '&') facts.usedNames.insert(line.substr(i, j - i));
+        }
+        i = j;
+    }
+}
+
 }  // namespace
 
 std::string KindName(int32_t kind) {
@@ -55,20 +120,32 @@ std::string KindName(int32_t kind) {
 AllowList ParseAllowList(const std::string& text) {
     AllowList list;
     int number = 0;
+    // Where the design lets the gap stay: a document and its line, more lines after commas
+    // ("doc-02 l.1070, l.1059, doc-03 l.12").
+    static const std::regex reference(R"re(^[a-z]+-\d+ l\.\d+(, ([a-z]+-\d+ )?l\.\d+)*$)re");
+    static const std::set<std::string> kinds{"hook", "behaviour", "message", "receiver", "event", "key"};
     for (const std::string& raw : Lines(text)) {
         ++number;
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
-        const auto bar = line.find('|');
-        const std::string head = Trim(line.substr(0, bar));
-        const std::string why = bar == std::string::npos ? std::string() : Trim(line.substr(bar + 1));
+        std::vector<std::string> fields;
+        for (size_t from = 0;;) {
+            const auto bar = line.find('|', from);
+            fields.push_back(Trim(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from)));
+            if (bar == std::string::npos) break;
+            from = bar + 1;
+        }
+        const std::string& head = fields[0];
         const auto space = head.find(' ');
-        Allowance entry{Trim(head.substr(0, space)), space == std::string::npos ? "" : Trim(head.substr(space + 1)), why,
-                        number};
-        static const std::set<std::string> kinds{"hook", "behaviour", "message", "event", "key"};
-        if (!kinds.count(entry.kind) || entry.name.empty() || entry.why.empty()) {
-            list.errors.push_back("line " + std::to_string(number) + ": \"" + line +
-                                  "\" is not \"<hook|behaviour|message|event|key> <name> | <why>\"");
+        Allowance entry{Trim(head.substr(0, space)), space == std::string::npos ? "" : Trim(head.substr(space + 1)),
+                        fields.size() == 3 ? fields[2] : "", number, fields.size() == 3 ? fields[1] : ""};
+        const std::string shape = "line " + std::to_string(number) + ": \"" + line + "\" ";
+        if (!kinds.count(entry.kind) || entry.name.empty() || fields.size() != 3 || entry.why.empty()) {
+            list.errors.push_back(shape + "is not \"<hook|behaviour|message|receiver|event|key> <name> | <where> | <why>\"");
+            continue;
+        }
+        if (!std::regex_match(entry.where, reference)) {
+            list.errors.push_back(shape + "names no line that lets the gap stay (\"doc-02 l.1070\")");
             continue;
         }
         list.entries.push_back(std::move(entry));
@@ -145,6 +222,57 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
         return it == numbers.end() ? std::set<int32_t>{} : it->second;
     };
 
+    // Posting words, and the helpers that post a kind handed to them ("OpenEntry(id, 0x1010)" posts 0x1010):
+    // a function with a kind parameter whose body hands that parameter to a post, found again until no
+    // helper of a helper is left.
+    std::set<std::string> posters;
+    const auto postsOn = [&](const std::string& line) {
+        for (const char* word : {"MessageEnvelope", "Post", "SendToUi", "OnMessage(", "Enqueue", "LocalEventEntry", "Kind ="})
+            if (line.find(word) != std::string::npos) return true;
+        for (const auto& helper : posters)
+            if (line.find(helper + "(") != std::string::npos) return true;
+        return false;
+    };
+    {
+        // Candidates first: definitions with a kind parameter, each with the lines of its body.
+        static const std::regex withKind(R"re(\b(\w+)\s*\(([^()]*\bint32_t\s+(\w*[kK]ind\w*)\b[^()]*)\)\s*(?:const\s*)?\{)re");
+        struct Candidate {
+            std::string name;
+            std::regex parameter;
+            std::vector<std::string> body;
+        };
+        std::vector<Candidate> candidates;
+        for (const auto& source : sources) {
+            if (source.text.find("int32_t") == std::string::npos) continue;
+            const std::vector<std::string> lines = Lines(source.text);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const std::string& line = lines[i];
+                if (line.find("ind") == std::string::npos || line.find('{') == std::string::npos || line.find("int32_t") == std::string::npos) continue;
+                std::smatch m;
+                if (!std::regex_search(line, m, withKind)) continue;
+                const std::string name = m[1];
+                if (name == "if" || name == "for" || name == "while" || name == "switch") continue;
+                Candidate c{name, std::regex("\\b" + m[3].str() + "\\b"), {line.substr(static_cast<size_t>(m.position(0) + m.length(0)))}};
+                for (size_t j = i + 1; j < lines.size() && j < i + 40 && lines[j].rfind("}", 0) != 0; ++j) c.body.push_back(lines[j]);
+                candidates.push_back(std::move(c));
+            }
+        }
+        for (size_t round = 0; round < 4; ++round) {
+            const size_t before = posters.size();
+            for (const auto& c : candidates) {
+                if (posters.count(c.name)) continue;
+                for (const std::string& line : c.body)
+                    if (postsOn(line) && std::regex_search(line, c.parameter)) {
+                        posters.insert(c.name);
+                        break;
+                    }
+            }
+            if (posters.size() == before) break;
+        }
+    }
+    std::set<std::string> calledOnPosts;  // functions whose result a post takes ("Post(ButtonEvent(key))")
+    std::vector<std::pair<std::string, std::vector<int32_t>>> senderTables;  // lookup, the kinds of its rows
+
     SourceFacts facts;
     static const std::regex sender(
         R"re(\b(?:SendMessage|SendMessageUpwards|BroadcastMessage|Invoke|InvokeRepeating|StartCoroutine|CancelInvoke)\s*\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?(?:"([A-Za-z_]\w*)"|([A-Za-z_][\w:]*)\s*([\),\}])))re");
@@ -155,14 +283,23 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
     static const std::regex caseLabel(R"re(\bcase\s+(0x[0-9A-Fa-f]+|[A-Za-z_][\w:]*Kind\w*)\s*:)re");
     static const std::regex literalKey(
         R"re((?:->|\.)(?:Set|Get|GetInt32|GetUInt32|GetText|Contains|Remove)\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?"([^"]+)")re");
-    static const std::regex route(R"re(^NET_ROUTE\(\w+,\s*\w+,\s*(0x[0-9A-Fa-f]+),)re");
+    static const std::regex route(R"re(^NET_ROUTE\(\w+,\s*\w+,\s*(0x[0-9A-Fa-f]+),\s*(\w+))re");
+    static const std::regex calledName(R"re(\b([A-Za-z_]\w*)\s*\()re");
+    static const std::regex anyKind(R"re(\b(0x[0-9A-Fa-f]{4})\b)re");
+    static const std::regex switchOn(R"re(\bswitch\s*\((.*)\))re");
+    static const std::regex arrayStart(R"re(\b(\w+)\[\] = \{)re");
+    static const std::regex tableRow(R"re(\{\s*(0x[0-9A-Fa-f]{4})\s*,)re");
     // An envelope given a new kind and posted again: "envelope->Kind = RecheckEvent;".
     static const std::regex kindAssigned(R"re((?:->|\.)Kind\s*=\s*(0x[0-9A-Fa-f]+|[A-Za-z_][\w:]*)\s*;)re");
 
     for (const auto& source : sources) {
         const bool handlesEnvelopes = source.text.find("nvelope") != std::string::npos;
         int number = 0;
-        char lastMark = 0;
+        bool postGoesOn = false;
+        bool switchesOnKind = false;
+        std::string array;  // the table whose rows the lines give
+        std::map<std::string, std::vector<std::pair<int32_t, std::string>>> rows;
+        std::map<std::string, std::vector<int32_t>> anyRows;
         for (const std::string& line : Lines(source.text)) {
             ++number;
             if (IsComment(line)) continue;
@@ -175,9 +312,15 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 for (const auto& name : textsOf(literal, ident))
                     if (!name.empty()) facts.sentMessages[name].push_back(where);
             }
-            if (has("table.Add"))
-            for (std::sregex_iterator it(line.begin(), line.end(), receiver), end; it != end; ++it)
-                for (const auto& name : textsOf((*it)[1], (*it)[2])) facts.receivedMessages.insert(name);
+            if (has("table.Add")) {
+                for (std::sregex_iterator it(line.begin(), line.end(), receiver), end; it != end; ++it)
+                    for (const auto& name : textsOf((*it)[1], (*it)[2])) {
+                        facts.receivedMessages.insert(name);
+                        facts.receivers[name].push_back(where);
+                    }
+            } else {
+                NoteUses(line, facts);
+            }
             if (has("behaviour") || has("<") || has("FindBehaviour"))
             for (std::sregex_iterator it(line.begin(), line.end(), placed), end; it != end; ++it)
                 for (int group = 1; group <= 3; ++group)
@@ -187,22 +330,52 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                     facts.literalKeys[source.where + ":" + (*it)[1].str()].push_back(where);
             std::smatch m;
             if (has("NET_ROUTE") && std::regex_search(line, m, route)) {
-                facts.sentKinds.insert(static_cast<int32_t>(std::stoul(m[1], nullptr, 16)));
+                facts.posted[m[2] == "Scene" ? "scene" : "interface"].insert(static_cast<int32_t>(std::stoul(m[1], nullptr, 16)));
                 continue;
             }
+            // A post: a new envelope, or one handed to a queue, a poster or an entry by name. Its kinds
+            // go to the scene's queue or the interface's, by what the line names; both when it names neither.
+            const bool posts = postsOn(line);
+            if (posts)
+                for (std::sregex_iterator it(line.begin(), line.end(), calledName), end; it != end; ++it) calledOnPosts.insert((*it)[1]);
+            std::vector<std::string> queues;
+            if (posts || postGoesOn) {
+                const bool scene = has("cene") || has("WorldRoot");
+                const bool ui = has("Ui") || has("PostLocal") || has("anager");
+                if (scene || !ui) queues.push_back("scene");
+                if (ui || !scene) queues.push_back("interface");
+            }
             if (has("Kind") && std::regex_search(line, m, kindAssigned))
-                for (int32_t kind : numbersOf(m[1])) facts.sentKinds.insert(kind);
+                for (int32_t kind : numbersOf(m[1]))
+                    for (const auto& q : queues) facts.posted[q].insert(kind);
+            const std::string handler = HandlerQueue(source.where);
+            if (has("switch") && std::regex_search(line, m, switchOn)) switchesOnKind = ToLower(m[1]).find("kind") != std::string::npos;
+            if (has("[] = {") && std::regex_search(line, m, arrayStart)) array = m[1];
             const bool isCase = has("case") && std::regex_search(line, m, caseLabel);
-            if (isCase && handlesEnvelopes)
+            if (isCase && handlesEnvelopes && switchesOnKind)
                 for (std::sregex_iterator it(line.begin(), line.end(), caseLabel), end; it != end; ++it)
-                    for (int32_t kind : numbersOf((*it)[1])) facts.handledKinds[kind].push_back(where);
-            // A kind handed on as an argument or listed in a table (not a label, not its definition, not
-            // compared) is sent.
+                    for (int32_t kind : numbersOf((*it)[1])) facts.handled[handler][kind].push_back(where);
             if (isCase) continue;
-            // Tokens by hand: words and numbers, each with the character before it (a table's rows go on
-            // from the line before).
-            char opener = lastMark;
-            if (const auto at = line.find_last_not_of(" \t\r"); at != std::string::npos) lastMark = line[at];
+            if (!array.empty() && has("0x") && Trim(line).rfind("{", 0) == 0)
+                for (std::sregex_iterator it(line.begin(), line.end(), anyKind), end; it != end; ++it)
+                    anyRows[array].push_back(static_cast<int32_t>(std::stoul((*it)[1], nullptr, 16)));
+            // The rows of a table, kind first: a handler table when its rows are looked up by kind (below).
+            if (handlesEnvelopes && !posts && !array.empty() && Trim(line).rfind("{0x", 0) == 0) {
+                for (std::sregex_iterator it(line.begin(), line.end(), tableRow), end; it != end; ++it)
+                    rows[array].push_back({static_cast<int32_t>(std::stoul((*it)[1], nullptr, 16)), where});
+                continue;
+            }
+            if (Trim(line).rfind("};", 0) == 0) array.clear();
+            // A post that goes on to the next line hands its kinds on there.
+            const auto last = line.find_last_not_of(" \t\r");
+            const bool goesOn = last != std::string::npos && (line[last] == '(' || line[last] == ',');
+            if (queues.empty()) {
+                postGoesOn = false;
+                continue;
+            }
+            postGoesOn = goesOn && (posts || postGoesOn);
+            // The kinds of a post: numbers and named constants handed as arguments.
+            char opener = postGoesOn || !posts ? '(' : 0;
             for (size_t i = 0; i < line.size();) {
                 const char c = line[i];
                 if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
@@ -215,7 +388,8 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                         const std::string token = line.substr(i, j - i);
                         const bool hex = token.rfind("0x", 0) == 0 && token.size() >= 5;
                         if (hex || (!std::isdigit(static_cast<unsigned char>(token[0])) && numbers.count(LastPart(token))))
-                            for (int32_t kind : numbersOf(token)) facts.sentKinds.insert(kind);
+                            for (int32_t kind : numbersOf(token))
+                                for (const auto& q : queues) facts.posted[q].insert(kind);
                     }
                     opener = 'a';
                     i = j;
@@ -225,7 +399,39 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 }
             }
         }
+        // A table is a handler table when a loop over it compares its rows' kind ("for (const R& r : kRequests)
+        // if (r.kind == kind)"), a sender table when such a loop returns its rows' kind and a post takes what
+        // that lookup returns (decided once every source is read).
+        if (!rows.empty() || !anyRows.empty()) {
+            const std::vector<std::string> lines = Lines(source.text);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const std::string& line = lines[i];
+                const auto loop = line.find("for (const ");
+                const auto colon = line.find(" : ");
+                if (loop == std::string::npos || colon == std::string::npos) continue;
+                const auto close = line.find(')', colon);
+                const std::string table = Trim(line.substr(colon + 3, close == std::string::npos ? std::string::npos : close - colon - 3));
+                const auto amp = line.rfind('&', colon);
+                if (amp == std::string::npos || amp < loop) continue;
+                const std::string var = Trim(line.substr(amp + 1, colon - amp - 1));
+                const std::string next = line + "\n" + (i + 1 < lines.size() ? lines[i + 1] : std::string());
+                const std::string field = var + ".kind";
+                const auto at = next.find(field);
+                if (at == std::string::npos) continue;
+                if (auto r = rows.find(table); r != rows.end())
+                    for (const auto& [kind, where] : r->second) facts.handled[HandlerQueue(source.where)][kind].push_back(where);
+                if (auto r = anyRows.find(table); r != anyRows.end() && next.find("return " + field) != std::string::npos && i > 0) {
+                    // The lookup's name: the function whose body the loop opens.
+                    std::smatch m;
+                    static const std::regex function(R"re(\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?\{\s*$)re");
+                    if (std::regex_search(lines[i - 1], m, function)) senderTables.push_back({m[1], r->second});
+                }
+            }
+        }
     }
+    for (const auto& [lookup, kinds] : senderTables)
+        if (calledOnPosts.count(lookup))
+            for (int32_t kind : kinds) facts.posted["interface"].insert(kind);
     return facts;
 }
 
@@ -249,7 +455,7 @@ LayoutFacts ScanLayout(const std::string& where, const std::string& json) {
                     if (auto fields = c.find("fields"); fields != c.end() && fields->is_object())
                         for (auto f = fields->begin(); f != fields->end(); ++f) {
                             const std::string& key = f.key();
-                            const bool method = key == "function" ||
+                            const bool method = key == "function" || key == "method" || key == "methodName" ||
                                                 (key.size() > 6 && key.compare(key.size() - 6, 6, "Method") == 0);
                             if (method && f->is_string() && !f->get<std::string>().empty())
                                 facts.sentMessages[f->get<std::string>()].push_back(where + " " + here);
@@ -352,15 +558,35 @@ Findings CheckMessages(const Places& sent, const std::set<std::string>& received
     return Judge("message", unjoined, joined, allowed);
 }
 
-Findings CheckKinds(const std::map<int32_t, std::vector<std::string>>& handled, const std::set<int32_t>& sent,
-                    const AllowList& allowed) {
+Findings CheckKinds(const SourceFacts& facts, const AllowList& allowed) {
     std::map<std::string, std::string> unjoined;
     std::set<std::string> joined;
-    for (const auto& [kind, places] : handled) {
-        if (sent.count(kind)) joined.insert(KindName(kind));
-        else unjoined[KindName(kind)] = " is handled but nothing sends it" + FirstPlaces(places);
+    for (const auto& [queue, kinds] : facts.handled) {
+        const auto posted = facts.posted.find(queue);
+        for (const auto& [kind, places] : kinds) {
+            const std::string name = KindName(queue, kind);
+            if (posted != facts.posted.end() && posted->second.count(kind)) joined.insert(name);
+            else unjoined[name] = " is handled but nothing posts it to that queue" + FirstPlaces(places);
+        }
     }
     return Judge("event", unjoined, joined, allowed);
+}
+
+std::string KindName(const std::string& queue, int32_t kind) {
+    return queue == "scene" ? "scene:" + KindName(kind) : KindName(kind);
+}
+
+Findings CheckReceivers(const SourceFacts& facts, const std::set<std::string>& layoutNames, const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    std::set<std::string> joined;
+    for (const auto& [name, places] : facts.receivers) {
+        bool used = facts.usedNames.count(name) || layoutNames.count(name);
+        for (const auto& head : facts.namePrefixes)
+            used = used || (name.size() > head.size() && name.compare(0, head.size(), head) == 0);
+        if (used) joined.insert(name);
+        else unjoined[name] = " is in a message table but nothing sends it, calls it or names it" + FirstPlaces(places);
+    }
+    return Judge("receiver", unjoined, joined, allowed);
 }
 
 }  // namespace joins

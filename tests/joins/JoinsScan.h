@@ -12,16 +12,18 @@
 
 namespace joins {
 
-// One line of the allow-list: "<kind> <name> | <why>", kinds hook, behaviour, message, event, key.
+// One line of the allow-list: "<kind> <name> | <where> | <why>", kinds hook, behaviour, message, receiver,
+// event, key; <where> names the design's lines that let the gap stay ("doc-02 l.1070, l.1059").
 struct Allowance {
     std::string kind;
     std::string name;
     std::string why;
     int line = 0;
+    std::string where;
 };
 struct AllowList {
     std::vector<Allowance> entries;
-    std::vector<std::string> errors;  // lines that are not entries, or that give no reason
+    std::vector<std::string> errors;  // lines that are not entries, or that give no reason or no line
     bool Allows(const std::string& kind, const std::string& name) const;
     const Allowance* Find(const std::string& kind, const std::string& name) const;
 };
@@ -34,9 +36,17 @@ using Places = std::map<std::string, std::vector<std::string>>;
 struct SourceFacts {
     Places sentMessages;      // SendMessage, BroadcastMessage, Invoke, StartCoroutine... by name
     std::set<std::string> receivedMessages;  // names added to message tables
+    Places receivers;                        // the same, with the table lines that add them
+    // Names that something uses apart from the tables: a text anywhere else (a button's function, a name
+    // handed on), a call, a member pointer handed on; and the fixed heads of names put together ("Kind" + n).
+    std::set<std::string> usedNames;
+    std::set<std::string> namePrefixes;
     std::set<std::string> placedBehaviours;  // in a layout (file or code) or added to an object by code
-    std::map<int32_t, std::vector<std::string>> handledKinds;  // case labels of envelope handlers
-    std::set<int32_t> sentKinds;  // routes of the intake, and kinds posted by code
+    // Per queue ("scene": the map scene's, "interface": the interface manager's and its windows'): the
+    // kinds envelope handlers take (case labels, rows of handler tables) and the kinds posted to it
+    // (routes of the intake, new envelopes and envelopes handed to a poster, a queue or an entry).
+    std::map<std::string, std::map<int32_t, std::vector<std::string>>> handled;
+    std::map<std::string, std::set<int32_t>> posted;
     // Payload keys written as literals instead of through the shared key list, by "file:key".
     Places literalKeys;
 };
@@ -69,12 +79,15 @@ Findings CheckHooks(const std::map<std::string, bool>& filled, const AllowList& 
 Findings CheckBehaviours(const std::vector<std::string>& registered, const std::set<std::string>& placed,
                          const AllowList& allowed);
 Findings CheckMessages(const Places& sent, const std::set<std::string>& received, const AllowList& allowed);
-Findings CheckKinds(const std::map<int32_t, std::vector<std::string>>& handled, const std::set<int32_t>& sent,
-                    const AllowList& allowed);
+// Receivers: every name a message table adds is sent, called or named by some part of the client.
+Findings CheckReceivers(const SourceFacts& facts, const std::set<std::string>& layoutNames, const AllowList& allowed);
+// Kinds: every kind a queue's handlers take is posted to that queue ("scene:0x8002" names a scene kind).
+Findings CheckKinds(const SourceFacts& facts, const AllowList& allowed);
 
 // Payload tables: a key given as a literal is written apart from the shared key list (PayloadKey).
 Findings CheckKeys(const Places& literalKeys, const AllowList& allowed);
 
 std::string KindName(int32_t kind);  // "0x0400"
+std::string KindName(const std::string& queue, int32_t kind);  // "0x0400", "scene:0x8002"
 
 }  // namespace joins

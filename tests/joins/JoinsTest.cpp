@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -89,8 +91,16 @@ joins::Findings BehaviourFindings(const joins::SourceFacts& facts) {
 joins::Findings MessageFindings(const joins::SourceFacts& facts) {
     return joins::CheckMessages(SentMessages(facts), facts.receivedMessages, Allowed());
 }
+std::set<std::string> LayoutNames() {
+    std::set<std::string> names;
+    for (const auto& [name, places] : Layouts().sentMessages) names.insert(name);
+    return names;
+}
+joins::Findings ReceiverFindings(const joins::SourceFacts& facts) {
+    return joins::CheckReceivers(facts, LayoutNames(), Allowed());
+}
 joins::Findings KindFindings(const joins::SourceFacts& facts) {
-    return joins::CheckKinds(facts.handledKinds, facts.sentKinds, Allowed());
+    return joins::CheckKinds(facts, Allowed());
 }
 joins::Findings KeyFindings(const joins::SourceFacts& facts) { return joins::CheckKeys(facts.literalKeys, Allowed()); }
 
@@ -114,26 +124,83 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SceneOnPeer::EnterTheMap({.boardFrames = 5}));
         Frames(30);
     }
-    // Opens each window of the table once through the manager's own opener and closes it again.
+    // Opens each window of the table once through the manager's own opener, lists the hooks while it
+    // stands (a window's hooks go with it) and closes it again as the manager closes it. A window the
+    // opener alone cannot open (it wants its server data) is built from its layout under the window
+    // root, so that its hooks are listed all the same.
     void EnterTheMapAndOpenEachWindow() {
         ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+        Note();
         for (int id = 1; id < window_ids::SlotCount; ++id) {
             const WindowInfo& info = Window(id);
             if (info.id != id || info.name.empty() || info.parent == WindowParent::None) continue;
-            if (scene.manager->WindowExists(id)) continue;
-            scene.manager->LoadWindow(std::string(info.name), scene.manager->OpenerFor(id), {});
-            if (FramesUntil([&] { return scene.manager->WindowExists(id); }, 90)) opened.push_back(id);
-            else unopened += " " + std::to_string(id);
-            Frames(3);
-            if (scene.manager->WindowExists(id)) scene.manager->DestroyWindow(id, true);
-            if (scene.manager->CurrentWindowId == id) scene.manager->CurrentWindowId = 0;
+            if (Stands(id)) continue;
+            // The system menu's pages go into the system menu's window.
+            const bool inMenu = info.parent == WindowParent::SystemMenu && id != 11;
+            if (inMenu) OpenAndWait(11);
+            // Its start runs at the next frame; the hooks it fills are looked at after that.
+            if (OpenAndWait(id)) {
+                opened.push_back(id);
+                Frames(3);
+                Note();
+            } else if (auto window = BuildLayout(id)) {
+                built.push_back(id);
+                Frames(3);
+                Note();
+                engine::Object::Destroy(window);
+            } else {
+                unopened.push_back(id);
+            }
+            Close(id);
+            if (inMenu) Close(11);
             Frames(2);
         }
-        std::cout << "[joins] windows opened: " << opened.size() << "; not opened by the opener alone:" << unopened << "\n";
+        Note();
+        std::cout << "[joins] windows opened: " << opened.size() << "; built from their layouts:";
+        for (int id : built) std::cout << " " << id;
+        std::cout << "\n";
     }
 
+    // A hook is filled when, at some moment on the way, every instance of it was.
+    void Note() {
+        for (const auto& [name, filled] : ListedHooks()) seen[name] = seen[name] || filled;
+    }
+    // A window stands when its slot holds it; the toast stack keeps its entries apart.
+    bool Stands(int id) const {
+        return id == 30 ? !scene.manager->StackEntries.empty() : scene.manager->WindowExists(id);
+    }
+    bool OpenAndWait(int id) {
+        if (Stands(id)) return true;
+        scene.manager->LoadWindow(std::string(Window(id).name), scene.manager->OpenerFor(id), {});
+        return FramesUntil([&] { return Stands(id); }, 90);
+    }
+    engine::Ref<engine::GameObject> BuildLayout(int id) {
+        const auto file = fs::path(SOURCE_ROOT) / "assets" / "layouts" / (std::string(Window(id).name) + ".json");
+        std::ifstream in(file);
+        if (!in) return {};
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto layout = UILayout::Parse(text.str(), file.filename().string(), &error);
+        auto window = layout ? layout->Build(&error) : engine::Ref<engine::GameObject>();
+        if (!window) {
+            ADD_FAILURE() << "window " << id << ": " << error;
+            return {};
+        }
+        if (scene.manager->WindowRoot) window->transform()->SetParent(scene.manager->WindowRoot->transform(), false);
+        return window;
+    }
+    void Close(int id) {
+        if (scene.manager->CurrentWindowId == id) scene.manager->CloseCurrentWindow(true);
+        for (int i = 0; i < 8 && Stands(id); ++i) scene.manager->DestroyWindow(id, true);
+        // The flag-only panels beside the current window go by their own events only.
+        if (auto object = scene.manager->WindowObject(id)) engine::Object::Destroy(object);
+    }
+
+    std::map<std::string, bool> seen;  // every hook listed on the way, filled only where each instance was
     std::vector<int> opened;
-    std::string unopened;
+    std::vector<int> built;
+    std::vector<int> unopened;
 };
 
 // The source checks build the layouts' registry, which wants an engine.
@@ -146,7 +213,8 @@ TEST(JoinsAllowList, EveryEntryNamesItsKindAndReason) {
 
 TEST_F(Joins, EveryHookIsFilledOnTheMap) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
-    const auto findings = joins::CheckHooks(ListedHooks(), Allowed());
+    for (int id : unopened) ADD_FAILURE() << "window " << id << " (" << Window(id).name << ") neither opens nor builds";
+    const auto findings = joins::CheckHooks(seen, Allowed());
     Report("hooks", findings);
     ExpectNoGaps(findings);
 }
@@ -160,6 +228,12 @@ TEST_F(JoinsSources, EveryLayoutBehaviourIsPlaced) {
 TEST_F(JoinsSources, EveryMessageSentByNameHasAReceiver) {
     const auto findings = MessageFindings(Facts());
     Report("messages", findings);
+    ExpectNoGaps(findings);
+}
+
+TEST_F(JoinsSources, EveryReceiverHasASender) {
+    const auto findings = ReceiverFindings(Facts());
+    Report("receivers", findings);
     ExpectNoGaps(findings);
 }
 
@@ -233,8 +307,8 @@ TEST_F(JoinsSources, EveryPayloadKeyComesFromTheKeyList) {
 // Allowances for gaps that are joined now: each such line comes off the list.
 TEST_F(Joins, NoStaleAllowances) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
-    for (const auto& findings : {joins::CheckHooks(ListedHooks(), Allowed()), BehaviourFindings(Facts()),
-                                 MessageFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
+    for (const auto& findings : {joins::CheckHooks(seen, Allowed()), BehaviourFindings(Facts()),
+                                 MessageFindings(Facts()), ReceiverFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
         for (const auto& stale : findings.stale) ADD_FAILURE() << "no longer needed: " << stale;
 }
 
@@ -354,6 +428,98 @@ TEST(JoinsPlanted, AMessageNobodyReceivesAKindNobodySendsAndAKeyWrittenApartFail
     }
 }
 
+// A window's hooks are listed while it is built, whether or not an opener shows it: a planted window whose
+// part leaves its hook empty is a gap while it stands, and leaves the list with it.
+class PlantedWindowPart : public engine::MonoBehaviour {
+public:
+    static constexpr const char* HookOwner = "PlantedWindowPart";
+    CELLREALM_HOOK(Seam, std::function<void()>);
+    static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
+};
+
+TEST_F(JoinsSources, AHookOfAWindowNoOpenerShowsFails) {
+    UILayoutRegistry::AddBehaviour<PlantedWindowPart>("PlantedWindowPart");
+    std::string error;
+    auto layout = UILayout::Parse(R"({"name": "PlantedWindow", "children": [{"name": "Part",
+        "components": [{"behaviour": "PlantedWindowPart"}]}]})", "PlantedWindow.json", &error);
+    ASSERT_TRUE(layout) << error;
+    const size_t before = joins::CheckHooks(ListedHooks(), Allowed()).gaps.size();
+    auto window = layout->Build(&error);
+    ASSERT_TRUE(window) << error;
+    const auto gaps = joins::CheckHooks(ListedHooks(), Allowed()).gaps;
+    engine::Object::DestroyImmediate(window);
+    UILayoutRegistry::RemoveBehaviour("PlantedWindowPart");
+    ASSERT_EQ(gaps.size(), before + 1);
+    EXPECT_NE(std::find(gaps.begin(), gaps.end(), "hook PlantedWindowPart.Seam is empty"), gaps.end());
+}
+
+// A name a message table adds that nothing sends, calls or names is a gap; a send, a call, a layout's
+// button or a name put together from its head joins it.
+TEST(JoinsPlanted, AReceiverNobodySendsFails) {
+    const char* table = "void P::DescribeMessages(engine::MessageTable& table) { table.Add(\"PlantedNobodySends\", &P::PlantedNobodySends); }\n"
+                        "void P::PlantedNobodySends() {}\n";
+    auto sources = Sources();
+    sources.push_back({"planted.cpp", table});
+    const auto gaps = ReceiverFindings(joins::Scan(sources)).gaps;
+    ASSERT_EQ(gaps.size(), ReceiverFindings(Facts()).gaps.size() + 1);
+    EXPECT_TRUE(std::any_of(gaps.begin(), gaps.end(),
+                            [](const std::string& gap) { return gap.rfind("receiver PlantedNobodySends ", 0) == 0; }));
+    for (const char* sender : {"void S(engine::GameObject& g) { g.SendMessage(\"PlantedNobodySends\"); }",
+                               "void S(P& p) { p.PlantedNobodySends(); }",
+                               "void S(Q& q) { q.Name = std::string(\"PlantedNobody\") + \"Sends\"; q.Wire(\"PlantedNobody\" + std::string(\"x\")); }"}) {
+        SCOPED_TRACE(sender);
+        auto joined = Sources();
+        joined.push_back({"planted.cpp", std::string(table) + sender});
+        EXPECT_EQ(ReceiverFindings(joins::Scan(joined)).gaps.size(), ReceiverFindings(Facts()).gaps.size());
+    }
+}
+
+// A kind counts as sent only where something posts it, to the queue whose handlers take it: a kind that
+// stands only in a data table, or is handed to a call that posts nothing, stays a gap, and so does a
+// scene kind whose number only the interface's queue receives.
+TEST(JoinsPlanted, AKindOnlyNamedOrPostedToTheOtherQueueFails) {
+    const struct {
+        const char* where;
+        const char* text;
+        const char* gap;
+    } cases[] = {
+        {"planted.cpp",
+         "void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n"
+         "constexpr int32_t kPlantedKinds[] = {0x7FFE, 0x7FFD};\nvoid U() { Use(kPlantedKinds, 0x7FFE); }",
+         "event 0x7FFE"},
+        {"planted.cpp",
+         "constexpr int32_t PlantedShownKind = 0x7FFC;\nvoid H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case PlantedShownKind: break; } }\n"
+         "void U() { ShowNotice(PlantedShownKind); }",
+         "event 0x7FFC"},
+        {"scene/planted.cpp", "void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x0602: break; } }",
+         "event scene:0x0602"},
+        {"ui/planted.cpp",
+         "struct Row { int32_t kind; int window; };\nconst Row kPlantedRequests[] = {\n    {0x7FFB, 3},\n};\n"
+         "const Row* Find(int32_t kind) {\n    for (const Row& r : kPlantedRequests)\n        if (r.kind == kind) return &r;\n    return nullptr;\n}\n"
+         "void H(const MessageEnvelope& envelope) { Open(Find(envelope.Kind)); }",
+         "event 0x7FFB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto sources = Sources();
+        sources.push_back({c.where, c.text});
+        const auto gaps = KindFindings(joins::Scan(sources)).gaps;
+        EXPECT_EQ(gaps.size(), KindFindings(Facts()).gaps.size() + 1);
+        EXPECT_TRUE(std::any_of(gaps.begin(), gaps.end(), [&](const std::string& gap) { return gap.rfind(c.gap, 0) == 0; }));
+    }
+    // Posted through a helper that posts the kind it is given, or looked up from a table a post takes.
+    for (const char* sender : {"void Open(int32_t id, int32_t kind) {\n    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, EnvelopeData{}, id));\n}\n"
+                               "void S() { Open(1, 0x7FFE); }",
+                               "struct B { int key; int32_t kind; };\nconstexpr B kPlantedButtons[] = {\n    {1, 0x7FFE},\n};\n"
+                               "int32_t Lookup(int key) {\n    for (const B& b : kPlantedButtons)\n        if (b.key == key) return b.kind;\n    return -1;\n}\n"
+                               "void S() { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(Lookup(1), EnvelopeData())); }"}) {
+        SCOPED_TRACE(sender);
+        auto sources = Sources();
+        sources.push_back({"planted.cpp", std::string("void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n") + sender});
+        EXPECT_EQ(KindFindings(joins::Scan(sources)).gaps.size(), KindFindings(Facts()).gaps.size());
+    }
+}
+
 TEST(JoinsPlanted, AButtonMessageNobodyReceivesFails) {
     const auto layout = joins::ScanLayout("Planted.json", R"({"name": "Planted", "children": [{"name": "Button",
         "components": [{"kind": "button message", "target": "", "function": "PlantedClick"}]}]})");
@@ -366,11 +532,27 @@ TEST(JoinsPlanted, AButtonMessageNobodyReceivesFails) {
     EXPECT_TRUE(found) << "named with its layout and node";
 }
 
-TEST(JoinsPlanted, AnEntryWithoutAReasonIsRefused) {
-    const auto list = joins::ParseAllowList("hook MainUiManager.Spinner1\nbehaviour | no name\nhook A.B | pending\n# note\n");
-    EXPECT_EQ(list.errors.size(), 2u);
-    ASSERT_EQ(list.entries.size(), 1u);
-    EXPECT_TRUE(list.Allows("hook", "A.B"));
+TEST(JoinsPlanted, AnEntryWithoutAReasonOrItsLineIsRefused) {
+    const struct {
+        const char* line;
+        bool taken;
+    } cases[] = {
+        {"hook A.B | piece-02 l.1070 | open: why", true},
+        {"receiver FillPools | piece-02 l.1070, l.1059, piece-03 l.12 | by design: why", true},
+        {"hook MainUiManager.Spinner1", false},
+        {"behaviour | piece-02 l.1 | no name", false},
+        {"hook A.B | open: a reason but no line", false},
+        {"hook A.B | piece-02 | no line number", false},
+        {"hook A.B | the scene's part | a line that names no place", false},
+        {"hook A.B | piece-02 l.1070 |", false},
+        {"unknown A.B | piece-02 l.1070 | why", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto list = joins::ParseAllowList(std::string(c.line) + "\n# note\n");
+        EXPECT_EQ(list.entries.size(), c.taken ? 1u : 0u);
+        EXPECT_EQ(list.errors.size(), c.taken ? 0u : 1u);
+    }
 }
 
 }  // namespace

@@ -361,7 +361,8 @@ TEST_F(ActorTest, TheHerosSkillsCueTheirSounds) {
     auto hero = MakeActor(999, 7, 1, 1);
     hero->IsHero = 1;
     std::vector<SoundCue> played;
-    hero->PlaySoundCue = [&](const SoundCue& cue) { played.push_back(cue); };
+    ActorObject::PlaySoundCue = [&](const SoundCue& cue, float) { played.push_back(cue); };
+    const std::shared_ptr<void> unset(nullptr, [](void*) { ActorObject::PlaySoundCue = nullptr; });
     EffectRequest cast;
     cast.Kind = 405;
     hero->QueueCast(cast);
@@ -369,7 +370,6 @@ TEST_F(ActorTest, TheHerosSkillsCueTheirSounds) {
     EXPECT_EQ(hero->CurrentSkillId, 405);
     EXPECT_EQ(played, (std::vector<SoundCue>{{'A', 10105}}));
     auto other = MakeActor(501, 7, 2, 2);
-    other->PlaySoundCue = [&](const SoundCue& cue) { played.push_back(cue); };
     other->QueueAttack(cast);
     EXPECT_EQ(played.size(), 1u);  // only the hero's skills sound
 }

@@ -138,7 +138,8 @@ TEST_F(Hero, DirectionStepsAgainstAWallAndRunSteps) {
     LoadMap({"....#.", "......", "......"});
     auto hero = MakeHero(3, 0);
     std::vector<SoundCue> sounds;
-    hero->PlaySoundCue = [&](const SoundCue& cue) { sounds.push_back(cue); };
+    ActorObject::PlaySoundCue = [&](const SoundCue& cue, float) { sounds.push_back(cue); };
+    const std::shared_ptr<void> unset(nullptr, [](void*) { ActorObject::PlaySoundCue = nullptr; });
     hero->StepToward(2);  // the wall: the request carries the hero's own cell
     ASSERT_EQ(SentOf(MoveStart).size(), 1u);
     EXPECT_EQ(FieldOf(SentOf(MoveStart)[0], "cellX"), 3);

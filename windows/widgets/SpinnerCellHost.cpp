@@ -44,6 +44,7 @@ void SpinnerCellHost::DescribeMessages(engine::MessageTable& table) {
 
 namespace {
 ::base::Hook<std::function<void(int32_t)>> hookItemInfoHandler{"SpinnerCellHost", "ItemInfoHandler"};  // listed from the start
+::base::Hook<std::function<void(const std::string&)>> hookItemInfoByNameHandler{"SpinnerCellHost", "ItemInfoByNameHandler"};
 }  // namespace
 
 std::function<void(int32_t)>& SpinnerCellHost::ItemInfoHandler() {
@@ -51,8 +52,7 @@ std::function<void(int32_t)>& SpinnerCellHost::ItemInfoHandler() {
 }
 
 std::function<void(const std::string&)>& SpinnerCellHost::ItemInfoByNameHandler() {
-    static std::function<void(const std::string&)> handler;
-    return handler;
+    return hookItemInfoByNameHandler;
 }
 
 std::shared_ptr<UIAtlas>& SpinnerCellHost::FrameAtlas() {
