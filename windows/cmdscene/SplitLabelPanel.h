@@ -30,8 +30,13 @@ public:
     engine::Ref<UIWidget> ExtraSwitch;
     engine::Ref<engine::GameObject> ExtraObject;
 
+    // Seconds a notice stays in sight; the server's next notice text brings the panel back.
+    static constexpr float ShownSeconds = 20;
+    float ShownFor = 0;
+
     void Show(std::string text);
 
 protected:
     void Awake() override;
+    void Update() override;
 };
