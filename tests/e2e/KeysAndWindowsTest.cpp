@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/e2e/RoadSteps.h"
@@ -235,4 +236,51 @@ TEST_F(KeysAndWindowsTest, TheNewPlayerGuideShowsItsHandAndNextAndGoesWithGotIt)
     Wait(30);
     EXPECT_FALSE(person.Shows("Got it"));
     EXPECT_FALSE(person.Shows("Your skills and items wait here."));
+}
+
+// Windows opened from the activity window, each closed with its close mark: the corner map's activity
+// button brings the activity window again every time, and a close brings up no other window (the
+// exchange window, opened and closed first, stays away).
+TEST_F(KeysAndWindowsTest, TheActivitiesOpenAgainAfterEachWindowTheyOpenedAndAClosePutsUpNothingElse) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const auto count = [&](std::string_view words) {
+        const auto texts = person.VisibleTexts();
+        return std::count_if(texts.begin(), texts.end(), [&](const e2e::ScreenText& t) { return t.text == words; });
+    };
+    // The exchange window from the top row's button ("Exchange" its caption and its title), put away.
+    Press("Side/Items");
+    ASSERT_TRUE(RunUntil([&] { return count("Exchange") == 2 && person.FindText("X").has_value(); }))
+        << "the exchange window\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("k14_exchange");
+    ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return count("Exchange") == 1; })) << "the exchange window closed\n" << person.ScreenDump();
+    Wait(20);
+    struct Entry {
+        const char* button;
+        const char* caption;
+    };
+    for (const Entry& e : {Entry{"Features/E126", "Item Offer"}, Entry{"Features/E123", "Item Rewards"}, Entry{"Daily/E119", "Seven Steps"}}) {
+        SCOPED_TRACE(e.caption);
+        Press("Panel/Activities");
+        ASSERT_TRUE(UntilShown("Activities")) << "the activity window opens again\n" << person.ScreenDump();
+        Wait(20);
+        ASSERT_TRUE(person.Shows(e.caption)) << person.ScreenDump();
+        Press(e.button);
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(e.caption) && person.FindText("X").has_value(); }))
+            << "the entry's window\n" << person.ScreenDump();
+        Wait(20);
+        ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+        // The close leads back to the activity list it came from, or to the map: never to another window.
+        ASSERT_TRUE(RunUntil([&] { return !person.FindText("X") || person.Shows("Daily"); }))
+            << "the entry's window closed\n" << person.ScreenDump();
+        Wait(30);
+        Screenshot(std::string("k15_closed_") + e.caption);
+        EXPECT_EQ(count("Exchange"), 1) << "the exchange window came back\n" << person.ScreenDump();
+        if (person.Shows("Daily")) {
+            ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+            ASSERT_TRUE(RunUntil([&] { return !person.FindText("X"); })) << "the activity window closed\n" << person.ScreenDump();
+            Wait(20);
+        }
+    }
 }
