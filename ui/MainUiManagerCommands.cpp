@@ -351,8 +351,6 @@ void MainUiManager::UpdateServerNoticeBar() {
         return;
     }
     if (WindowExists(id)) {
-        // A notice the player put away comes back with the next one (a hidden object hears no message).
-        windows_[id]->SetActive(true);
         windows_[id]->SendMessage("Show", text);
         return;
     }

@@ -1,6 +1,7 @@
 #include "windows/cmdscene/SplitLabelPanel.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
@@ -61,9 +62,9 @@ void SplitLabelPanel::Show(std::string text) {
     }
 }
 
-// The notice leaves after a while: it lies over the map's upper middle, where people and places stand.
-// Counted in the panel's own frames, so the time runs only while it is in sight.
+// The notice leaves after a while, as an empty notice takes it down: it lies over the map's upper
+// middle, where people and places stand. The next notice text makes a new one.
 void SplitLabelPanel::Update() {
     ShownFor += engine::Time::deltaTime();
-    if (ShownFor >= ShownSeconds) gameObject()->SetActive(false);
+    if (ShownFor >= ShownSeconds) engine::Object::Destroy(gameObject());
 }

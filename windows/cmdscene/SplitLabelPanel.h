@@ -30,7 +30,7 @@ public:
     engine::Ref<UIWidget> ExtraSwitch;
     engine::Ref<engine::GameObject> ExtraObject;
 
-    // Seconds a notice stays in sight; the server's next notice text brings the panel back.
+    // Seconds a notice stays before the panel goes; the server's next notice text makes a new one.
     static constexpr float ShownSeconds = 20;
     float ShownFor = 0;
 
