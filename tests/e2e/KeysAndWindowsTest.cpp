@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/e2e/RoadSteps.h"
@@ -32,23 +33,6 @@ protected:
         person.PressKey(SDLK_ESCAPE);
         ASSERT_TRUE(RunUntil([&] { return !person.Shows("Welcome"); })) << "Escape puts the notices away";
         Wait(5);
-    }
-    // From the login view to the role window, by presses.
-    void ToTheRoleWindow() {
-        AwaitLoginView();
-        LogIn("alice", "secret-a");
-        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-        CloseNotices();
-        ASSERT_TRUE(person.ClickText("Local realm"));
-        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-        Wait(60);
-    }
-    void ToTheMap() {
-        ToTheRoleWindow();
-        ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
-        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
-        Wait(30);
-        if (person.Shows("Welcome")) CloseNotices();
     }
     // The bag through the function bar; the demo world's guide to the bar plays out over it.
     void OpenTheBag() {
@@ -91,7 +75,7 @@ TEST_F(KeysAndWindowsTest, TabReturnAndEscapeLogInAndEnterAsOnADesktop) {
 }
 
 TEST_F(KeysAndWindowsTest, BackFromTheRoleWindowLeadsToTheLoginViewAndInAgain) {
-    ToTheRoleWindow();
+    ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
     CloseNotices();
     const size_t logins = web().RequestsTo("/sdk/login").size();
     ASSERT_TRUE(person.ClickText("Back"));
@@ -106,15 +90,11 @@ TEST_F(KeysAndWindowsTest, BackFromTheRoleWindowLeadsToTheLoginViewAndInAgain) {
     ASSERT_TRUE(UntilShown("Local realm")) << "the server list again\n" << person.ScreenDump();
     CloseNotices();
     ASSERT_TRUE(person.ClickText("Local realm"));
-    ASSERT_TRUE(UntilShown("Choose a role")) << "the role window again";
-    Wait(60);
-    ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
-    ASSERT_TRUE(GameRequest(0x3040)) << "enter-game request";
-    ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheRole(1));
 }
 
 TEST_F(KeysAndWindowsTest, TheStorageStandsOverTheHudAndGoesWithTheBagOrEscape) {
-    ToTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     for (int round = 0; round < 2; ++round) {
         ASSERT_NO_FATAL_FAILURE(OpenTheBag());
         // The function bar folds itself a while after it opened: a person waits for it to go from under
@@ -146,7 +126,7 @@ TEST_F(KeysAndWindowsTest, TheStorageStandsOverTheHudAndGoesWithTheBagOrEscape) 
 }
 
 TEST_F(KeysAndWindowsTest, EscapePutsAwayTheWindowInFrontAndOneCloseEach) {
-    ToTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenTheBag());
     person.PressKey(SDLK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tidy"); })) << "Escape closes the bag";
@@ -161,7 +141,7 @@ TEST_F(KeysAndWindowsTest, EscapePutsAwayTheWindowInFrontAndOneCloseEach) {
 }
 
 TEST_F(KeysAndWindowsTest, TheCornerMapsRingButtonLeavesTheCornerMapInPlace) {
-    ToTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const std::string cell = HeroCell();
     Press("Panel/Travel");
     ASSERT_TRUE(RunUntil([&] { return game().CountRequests(0x3F91) > 0; })) << "the travel request";
@@ -173,7 +153,7 @@ TEST_F(KeysAndWindowsTest, TheCornerMapsRingButtonLeavesTheCornerMapInPlace) {
 
 // Notices that come one after another: each shows its words and goes, none stays an empty box.
 TEST_F(KeysAndWindowsTest, NoticesOneAfterAnotherEachShowTheirWordsAndGo) {
-    ToTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     UnfoldTheBar();
     Press("RankButtonsNo1/Lock");
     ASSERT_TRUE(UntilShown("Opens at lv 20.")) << "the first notice\n" << person.ScreenDump();
@@ -189,3 +169,118 @@ TEST_F(KeysAndWindowsTest, NoticesOneAfterAnotherEachShowTheirWordsAndGo) {
 }
 
 }  // namespace
+
+// The server notice and the new-function banner come over the Elder a while after entry: each leaves in
+// its time, and then the Elder answers a press.
+TEST_F(KeysAndWindowsTest, ThePushedNoticesGoSoThatAPersonReachesTheElder) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(UntilShown("Server notice")) << person.ScreenDump();
+    Wait(10);
+    Screenshot("k9_server_notice");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Server notice"); })) << "the notice leaves\n" << person.ScreenDump();
+    const auto plate = person.FindText("Elder");
+    ASSERT_TRUE(plate && plate->text == "Elder") << "the Elder's name plate\n" << person.ScreenDump();
+    const e2e::ScreenPoint elder{plate->centre.x, plate->centre.y + 40};
+    // The new-function banner ("Gm") came meanwhile; it goes in its time, as whatever else lies over
+    // him (a passing line).
+    ASSERT_TRUE(RunUntil([&] { return !person.OverInterface(elder); }))
+        << "over the Elder: " << person.DrawnAt(elder) << "\n" << person.WidgetDump();
+    Screenshot("k11_elder_in_reach");
+    const size_t talks = game().CountRequests(0x3400);
+    person.Click(elder);
+    ASSERT_TRUE(GameRequest(0x3400, talks + 1)) << "the talk request";
+    ASSERT_TRUE(UntilShown("Welcome, traveller")) << "the Elder's words\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Server notice")) << "the notice stays away";
+}
+
+// The new-player guide (it comes a second after a talk with the Elder): its hand points at the forge
+// button in sight, its Next leads on to the next stage, and "Got it" puts the guide away.
+TEST_F(KeysAndWindowsTest, TheNewPlayerGuideShowsItsHandAndNextAndGoesWithGotIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const auto guide = devserver::Scenario::FromJsonText(
+        R"({"pushes": [{"messages": [{"opcode": "0x3FD9", "fields": [{"i32": 1}, {"text": "forg"}, {"text": ""}, {"text": ""}]}]}]})");
+    ASSERT_TRUE(game().Push(guide.pushes.at(0).body));
+    ASSERT_TRUE(UntilShown("New-player guide")) << "the guide\n" << person.ScreenDump();
+    // Its introduction, cut short as a person may.
+    Wait(10);
+    if (person.Shows("Start")) {
+        ASSERT_TRUE(person.ClickText("Start"));
+    }
+    ASSERT_TRUE(UntilShown("This is the forge.")) << "the first stage\n" << person.ScreenDump();
+    Wait(60);  // the bar unfolds, the bubble slides in
+    Screenshot("k12_guide_first_stage");
+    const e2e::ScreenBox screen{0, 0, 800, 480};
+    const auto inSight = [&](const std::optional<e2e::ScreenBox>& box) {
+        return box && screen.Holds({box->left, box->top}) && screen.Holds({box->right, box->bottom});
+    };
+    std::string root;
+    for (const auto& area : person.TouchAreas())
+        if (area.path.size() > 12 && area.path.compare(area.path.size() - 12, 12, "/Bubble/Next") == 0)
+            root = area.path.substr(0, area.path.size() - 12);
+    ASSERT_FALSE(root.empty()) << "the bubble's Next\n" << person.WidgetDump();
+    EXPECT_TRUE(inSight(person.DrawnBox(root + "/Pointer"))) << "the hand\n" << person.WidgetDump();
+    EXPECT_TRUE(inSight(person.DrawnBox(root + "/Bubble"))) << "the bubble\n" << person.WidgetDump();
+    EXPECT_TRUE(person.WidgetCentre("Bar/FriendsButtonNo") || person.WidgetCentre("Bar/FriendsButtonNo/Lock"))
+        << "the forge button it points at\n" << person.WidgetDump();
+    EXPECT_EQ(person.CoveredBy("Next"), "") << person.WidgetDump();
+    // Next: the second stage.
+    ASSERT_TRUE(person.ClickWidget("Bubble/Next"));
+    ASSERT_TRUE(UntilShown("Your skills and items wait here.")) << "Next leads on\n" << person.ScreenDump();
+    Wait(45);
+    Screenshot("k13_guide_second_stage");
+    EXPECT_TRUE(inSight(person.DrawnBox(root + "/Pointer"))) << "the hand\n" << person.WidgetDump();
+    EXPECT_EQ(CrossedTexts("Your skills and items wait here."), "") << person.ScreenDump();
+    // "Got it": the guide goes, and stays away.
+    ASSERT_TRUE(person.ClickText("Got it"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << "\"Got it\" puts the guide away\n" << person.ScreenDump();
+    Wait(30);
+    EXPECT_FALSE(person.Shows("Got it"));
+    EXPECT_FALSE(person.Shows("Your skills and items wait here."));
+}
+
+// Windows opened from the activity window, each closed with its close mark: the corner map's activity
+// button brings the activity window again every time, and a close brings up no other window (the
+// exchange window, opened and closed first, stays away).
+TEST_F(KeysAndWindowsTest, TheActivitiesOpenAgainAfterEachWindowTheyOpenedAndAClosePutsUpNothingElse) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const auto count = [&](std::string_view words) {
+        const auto texts = person.VisibleTexts();
+        return std::count_if(texts.begin(), texts.end(), [&](const e2e::ScreenText& t) { return t.text == words; });
+    };
+    // The exchange window from the top row's button ("Exchange" its caption and its title), put away.
+    Press("Side/Items");
+    ASSERT_TRUE(RunUntil([&] { return count("Exchange") == 2 && person.FindText("X").has_value(); }))
+        << "the exchange window\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("k14_exchange");
+    ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return count("Exchange") == 1; })) << "the exchange window closed\n" << person.ScreenDump();
+    Wait(20);
+    struct Entry {
+        const char* button;
+        const char* caption;
+    };
+    for (const Entry& e : {Entry{"Features/E126", "Item Offer"}, Entry{"Features/E123", "Item Rewards"}, Entry{"Daily/E119", "Seven Steps"}}) {
+        SCOPED_TRACE(e.caption);
+        Press("Panel/Activities");
+        ASSERT_TRUE(UntilShown("Activities")) << "the activity window opens again\n" << person.ScreenDump();
+        Wait(20);
+        ASSERT_TRUE(person.Shows(e.caption)) << person.ScreenDump();
+        Press(e.button);
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(e.caption) && person.FindText("X").has_value(); }))
+            << "the entry's window\n" << person.ScreenDump();
+        Wait(20);
+        ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+        // The close leads back to the activity list it came from, or to the map: never to another window.
+        ASSERT_TRUE(RunUntil([&] { return !person.FindText("X") || person.Shows("Daily"); }))
+            << "the entry's window closed\n" << person.ScreenDump();
+        Wait(30);
+        Screenshot(std::string("k15_closed_") + e.caption);
+        EXPECT_EQ(count("Exchange"), 1) << "the exchange window came back\n" << person.ScreenDump();
+        if (person.Shows("Daily")) {
+            ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+            ASSERT_TRUE(RunUntil([&] { return !person.FindText("X"); })) << "the activity window closed\n" << person.ScreenDump();
+            Wait(20);
+        }
+    }
+}

@@ -19,19 +19,6 @@ using e2e::ScreenPoint;
 class RoadTest : public e2e::RoadSteps {
 protected:
     explicit RoadTest(e2e::ClientOptions options = HoldTheGuide()) : RoadSteps(std::move(options)) {}
-
-    // The road to the map without looking around on the way.
-    void ReachTheMap() {
-        AwaitLoginView();
-        LogIn("alice", "secret-a");
-        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-        CloseNotices();
-        ASSERT_TRUE(person.ClickText("Local realm"));
-        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-        Wait(60);
-        ASSERT_TRUE(person.ClickText("Enter"));
-        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
-    }
 };
 
 TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
@@ -180,21 +167,18 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
 // The server unlocks the function bar's locked buttons a second after the map is entered (the demo world's
 // guide commands): each then opens its window.
 TEST_F(RoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
-    ReachTheMap();
-    if (HasFatalFailure()) return;
-    Wait(30);
-    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
 
     struct Case {
         const char* button;
         const char* shown;  // a text of the window it opens
         const char* picture;
+        bool escape;        // Escape alone puts it away
     };
     const Case cases[] = {
-        {"Bar/SkillButtonNo1", "Skills", "8a_skills"},
-        {"Bar/RankButtonsNo1", "Materials", "8c_command_items"},
-        // Last: neither Escape nor its own close puts the improvement window away yet.
-        {"Bar/FriendsButtonNo", "Combine", "8b_improvement"},
+        {"Bar/SkillButtonNo1", "Skills", "8a_skills", false},
+        {"Bar/RankButtonsNo1", "Materials", "8c_command_items", false},
+        {"Bar/FriendsButtonNo", "Combine", "8b_improvement", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -203,21 +187,30 @@ TEST_F(RoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
         ASSERT_TRUE(UntilShown(c.shown)) << "its window\n" << person.ScreenDump();
         Wait(10);
         Screenshot(c.picture);
-        if (&c == &cases[std::size(cases) - 1]) break;
         // Put away as a person does at a desktop: Escape, or else the close the window shows.
         person.PressKey(SDLK_ESCAPE);
         Wait(10);
-        if (person.Shows(c.shown) && !(person.WidgetCentre("Builder/Close") && person.ClickWidget("Builder/Close")))
+        if (!c.escape && person.Shows(c.shown) && !(person.WidgetCentre("Builder/Close") && person.ClickWidget("Builder/Close")))
             person.ClickText("X");
         ASSERT_TRUE(RunUntil([&] { return !person.Shows(c.shown); })) << "the window closed\n" << person.WidgetDump();
     }
+    // The improvement window's own close puts it away too, and nothing comes up in its place.
+    UnfoldTheBar();
+    Press("Bar/FriendsButtonNo");
+    ASSERT_TRUE(UntilShown("Combine")) << "the improvement window again\n" << person.ScreenDump();
+    Wait(10);
+    EXPECT_FALSE(person.WidgetCentre("Builder/Close")) << "one close control\n" << person.WidgetDump();
+    Press("TabbedPanelHost(Clone)/Content/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Combine"); })) << "its close puts it away\n" << person.WidgetDump();
+    Wait(30);
+    EXPECT_FALSE(person.Shows("Combine")) << "it stays away";
+    EXPECT_FALSE(person.WidgetCentre("Builder/Close")) << "nothing of its frame is left\n" << person.WidgetDump();
 }
 
 // A while after the map is entered the demo world raises the hero a level and puts statuses on it: the
 // level shows on the hero's panel, where the old one stood, and the status bar's button is there.
 TEST_F(RoadTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
-    ReachTheMap();
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto exactly = [&](std::string_view text) -> std::optional<e2e::ScreenText> {
         for (const auto& t : person.VisibleTexts())
             if (t.text == text) return t;

@@ -78,12 +78,13 @@ TEST_F(TabbedHostTest, TheFamilyDefinitionsAreAskedForOnlyWhenMissing) {
     EXPECT_EQ(Sent(0x3690), 0);
 }
 
-TEST_F(TabbedHostTest, TheCloseButtonPostsItsObject) {
+TEST_F(TabbedHostTest, TheCloseButtonPostsItsObjectAndTheWindowGoes) {
     TabbedPanelHost* host = OpenHost();
     ASSERT_TRUE(host);
     host->OnCloseClick();
     EXPECT_TRUE(manager->Posted_(0x3000));
-    EXPECT_TRUE(manager->WindowExists(6)) << "the manager takes no action on it";
+    Frames(5);
+    EXPECT_FALSE(manager->WindowExists(6)) << "the close puts the window away";
 }
 
 }  // namespace

@@ -409,18 +409,7 @@ protected:
     void ToTheFilledMap();
     // The road to the map, with the notice boards put away.
     void ToTheMap() {
-        AwaitLoginView();
-        LogIn("alice", "secret-a");
-        ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
-        CloseNotices();
-        ASSERT_TRUE(person.ClickText("Local realm"));
-        ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-        Wait(60);
-        CloseNotices();
-        ASSERT_TRUE(person.ClickText("Enter"));
-        ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
-        Wait(30);
-        if (person.Shows("Welcome")) CloseNotices();
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
         Settle();
     }
 

@@ -1,7 +1,9 @@
 #include "windows/cmdscene/SplitLabelPanel.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
@@ -40,6 +42,7 @@ void SplitLabelPanel::Awake() {
 }
 
 void SplitLabelPanel::Show(std::string text) {
+    ShownFor = 0;
     // A text shorter than its count announces reads its missing fields as empty.
     const auto fields = server_text::Split(text, '_');
     for (size_t i = 0; i < 3; ++i) SetText(TextLabels, i, server_text::Field(fields, i + 1));
@@ -57,4 +60,11 @@ void SplitLabelPanel::Show(std::string text) {
         SetShown(KeyLabels, j, j < rows);
         SetShown(ValueLabels, j, j < rows);
     }
+}
+
+// The notice leaves after a while, as an empty notice takes it down: it lies over the map's upper
+// middle, where people and places stand. The next notice text makes a new one.
+void SplitLabelPanel::Update() {
+    ShownFor += engine::Time::deltaTime();
+    if (ShownFor >= ShownSeconds) engine::Object::Destroy(gameObject());
 }

@@ -30,8 +30,13 @@ public:
     engine::Ref<UIWidget> ExtraSwitch;
     engine::Ref<engine::GameObject> ExtraObject;
 
+    // Seconds a notice stays before the panel goes; the server's next notice text makes a new one.
+    static constexpr float ShownSeconds = 20;
+    float ShownFor = 0;
+
     void Show(std::string text);
 
 protected:
     void Awake() override;
+    void Update() override;
 };

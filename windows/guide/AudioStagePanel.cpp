@@ -1,5 +1,7 @@
 #include "windows/guide/AudioStagePanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/GameGlobals.h"
@@ -73,6 +75,7 @@ void AudioStagePanel::DescribeMessages(engine::MessageTable& table) {
     table.Add("PointAtF", &AudioStagePanel::PointAtF);
     table.Add("ShowUpgradeResult", &AudioStagePanel::ShowUpgradeResult);
     table.Add("ShowUpgradeResultAt", &AudioStagePanel::ShowUpgradeResultAt);
+    table.Add("ShowFirstTarget", &AudioStagePanel::ShowFirstTarget);
     table.Add("ShowSecondTarget", &AudioStagePanel::ShowSecondTarget);
     table.Add("ShowWindowTarget", &AudioStagePanel::ShowWindowTarget);
     table.Add("PulseHighlightB", &AudioStagePanel::PulseHighlightB);
@@ -174,7 +177,17 @@ engine::Vector3 AudioStagePanel::BubbleAtAnchor(bool anchorB) {
 
 void AudioStagePanel::SlideBubble(float x, float dx, float dy) {
     if (!Bubble || !Pointer) return;
-    const float y = Pointer->transform()->localPosition().y + dy;
+    float y = Pointer->transform()->localPosition().y + dy;
+    // The bubble stays whole on the screen, its Next with it, wherever the target lies.
+    engine::Camera* camera = UICamera::MainCamera();
+    if (const engine::Transform* parent = Bubble->transform()->parentPointer(); camera && parent) {
+        const float a = parent->InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, 0})).y;
+        const float b = parent->InverseTransformPoint(camera->ScreenToWorldPoint({0, camera->pixelHeight(), 0})).y;
+        // Half the bubble and a margin; at the top also the guide's own title bar.
+        constexpr float kHalfHeight = 80, kTitleBar = 64;
+        if (std::fabs(a - b) > 2 * kHalfHeight + kTitleBar)
+            y = std::clamp(y, std::min(a, b) + kHalfHeight, std::max(a, b) - kHalfHeight - kTitleBar);
+    }
     Bubble->transform()->SetLocalPosition({x + dx, y, -2});
     TweenEngine::Stop(Bubble);
     guide_parts::MoveTo(Bubble, {x, y, -2}, 1.0f, true, false);
@@ -198,6 +211,18 @@ void AudioStagePanel::SkipIntro() {
 void AudioStagePanel::ShowFirstTarget() {
     IntroRunning = false;
     if (!FirstTargetRoot) return;
+    // The first target sits on the function bar, folded below the screen's edge: the bar comes up
+    // first (it refuses while its background still slides: then again a moment later), and the hand
+    // points once it has arrived (it slides for 0.6 s).
+    if (BarTries < 6) {
+        auto hud = FirstTargetRoot->GetComponentInParent<HudOverlayPanel>();
+        if (hud && HudOverlayPanel::BarState == 0) {
+            ++BarTries;
+            hud->ToggleBar(false);
+            Invoke("ShowFirstTarget", HudOverlayPanel::BarState == 1 ? 1.0f : 0.5f);
+            return;
+        }
+    }
     for (engine::Transform* child : FirstTargetRoot->transform()->children()) {
         if (!child || child->gameObject()->name() != guide_parts::FirstTargetName) continue;
         if (MaskPanel) MaskPanel->SetAlpha(0);
@@ -215,9 +240,13 @@ void AudioStagePanel::ShowFirstTarget() {
         if (!Pointer) continue;
         PlaceAt(*Pointer, target, -2);
         const engine::Vector3 p = Pointer->transform()->localPosition();
-        Pointer->transform()->SetLocalPosition({p.x, p.y - 120, -2});
+        // Below a target in the screen's lower half the hand and the bubble with its Next would fall
+        // off the screen: there they stand above it, the hand turned to point down.
+        const bool above = p.y < 0;
+        Pointer->transform()->SetLocalPosition({p.x, above ? p.y + 120 : p.y - 120, -2});
+        Pointer->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, above ? 180.0f : 0.0f));
         const engine::Vector3 b = BubbleAtAnchor(false);
-        SlideBubble(p.x - b.x >= 300 ? p.x : b.x + 320, -50, -110);
+        SlideBubble(p.x - b.x >= 300 ? p.x : b.x + 320, -50, above ? 150.0f : -110.0f);
     }
 }
 

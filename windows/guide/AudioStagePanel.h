@@ -73,6 +73,7 @@ public:
     int StepIndex = 0;
     bool Waiting = false;
     bool WaitForWindow = false;
+    int BarTries = 0;  // the first stage's attempts to unfold the function bar
 
     void SkipIntro();
     void OnNextClick() { NextStep(); }

@@ -19,9 +19,10 @@ namespace guide_parts {
 
 // The intro button every guide instantiates (a layout of this name).
 inline constexpr std::string_view IntroButtonPrefab = "GuideIntroButton";
-// The first target: a child of this object (the function bar of the heads-up display).
+// The first target: a child of this object (the function bar of the heads-up display), the button
+// captioned "Forge" that opens the tabbed window the guide goes on to.
 inline constexpr std::string_view FirstTargetRoot = "BarPanel/Bar";
-inline constexpr std::string_view FirstTargetName = "ForgeButtonsNo";
+inline constexpr std::string_view FirstTargetName = "FriendsButtonNo";
 // The second target's object and the child the pointer guide flies to.
 inline constexpr std::string_view SecondTargetObject = "Wheel";
 inline constexpr std::string_view SecondTargetChild = "GroupA";

@@ -56,7 +56,8 @@ bool CommandItemHost::PlaceRow(const engine::Ref<engine::GameObject>& rowTemplat
 
 void CommandItemHost::Close() {
     PlayClick();
-    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1702, EnvelopeData()));
+    // 0x1702 would open the item command grid window in this one's place: a close only closes.
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1001, EnvelopeData()));
 }
 
 void CommandItemHost::PlayClick() { GameGlobals::PlayClickSound(); }

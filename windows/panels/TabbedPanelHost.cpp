@@ -128,6 +128,8 @@ void TabbedPanelHost::OnCommandListTab() {
 
 void TabbedPanelHost::OnCloseClick() {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x3000, EnvelopeData(std::make_shared<engine::Ref<engine::GameObject>>(gameObject()))));
+    // The event above only reports the close; the window goes by its opener's closing partner.
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x0701, EnvelopeData()));
 }
 
 void TabbedPanelHost::PlayClick() { GameGlobals::PlayClickSound(); }

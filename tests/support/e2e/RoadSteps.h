@@ -64,19 +64,31 @@ protected:
         person.Type(password);
         ASSERT_TRUE(person.ClickText("Log in"));
     }
-    // Log in, pick the peer's server and enter with the first role: the hero stands on the map.
-    void EnterTheMap() {
+    // Log in and pick the peer's server: the role window stands, its roles listed.
+    void ToTheRoleWindow() {
         AwaitLoginView();
         LogIn("alice", "secret-a");
         ASSERT_TRUE(UntilShown("Local realm")) << "the server list";
         CloseNotices();
         ASSERT_TRUE(person.ClickText("Local realm"));
-        EnterWithTheRole(1);
+        ASSERT_NO_FATAL_FAILURE(AwaitTheRoleWindow());
     }
-    // From the role window: the n-th enter-game request reaches the peer and the map shows.
-    void EnterWithTheRole(size_t nth) {
+    void AwaitTheRoleWindow() {
         ASSERT_TRUE(UntilShown("Choose a role")) << "the role window\n" << person.ScreenDump();
         Wait(60);
+    }
+    // Log in, pick the peer's server and enter with the first role: the hero stands on the map.
+    void EnterTheMap() {
+        ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
+        ASSERT_NO_FATAL_FAILURE(PressEnter(1));
+    }
+    // Once the role window comes: the n-th enter-game request reaches the peer and the map shows.
+    void EnterWithTheRole(size_t nth) {
+        ASSERT_NO_FATAL_FAILURE(AwaitTheRoleWindow());
+        ASSERT_NO_FATAL_FAILURE(PressEnter(nth));
+    }
+    // The role window's Enter: the n-th enter-game request reaches the peer and the map shows.
+    void PressEnter(size_t nth) {
         ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
         ASSERT_TRUE(GameRequest(0x3040, nth)) << "enter-game request " << nth;
         ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
