@@ -120,18 +120,23 @@ TEST_F(ScreenCheck, TheMapScreenWithItsHud) {
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
     ASSERT_NE(hero, nullptr);
     std::optional<engine::Vector2> at;
-    for (auto [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}}) {
-        const engine::Vector3 cell{static_cast<float>((hero->CellX + dx) * 48 + 20), -static_cast<float>((hero->CellY + dy) * 32 + 10), 0};
-        const engine::Vector3 p =
-            engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
-        bool clear = true;
-        for (float ox : {-30.f, 0.f, 30.f})
-            for (float oy : {-20.f, 0.f, 20.f}) clear = clear && !UICamera::IsOverInterface({p.x + ox, p.y + oy});
-        if (clear) {
-            at = engine::Vector2{p.x, p.y};
-            break;
+    // A notice of the demo world's first seconds may still lie over all four on a busy machine: a person
+    // waits for it to go.
+    RunUntil([&] {
+        for (auto [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}}) {
+            const engine::Vector3 cell{static_cast<float>((hero->CellX + dx) * 48 + 20), -static_cast<float>((hero->CellY + dy) * 32 + 10), 0};
+            const engine::Vector3 p =
+                engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
+            bool clear = true;
+            for (float ox : {-30.f, 0.f, 30.f})
+                for (float oy : {-20.f, 0.f, 20.f}) clear = clear && !UICamera::IsOverInterface({p.x + ox, p.y + oy});
+            if (clear) {
+                at = engine::Vector2{p.x, p.y};
+                break;
+            }
         }
-    }
+        return at.has_value();
+    });
     ASSERT_TRUE(at) << "a cell two steps away that the interface leaves free";
     press = *at;
     Step();
@@ -181,7 +186,13 @@ TEST_F(ScreenCheck, TheElderSpeaksInsideHisDialogue) {
     if (HasFatalFailure()) return;
     GuidePassed();
     const engine::Vector3 cell{12 * 48 + 20, -(5 * 32 + 10), 0};
-    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
+    engine::Vector3 p;
+    // A notice of the demo world's first seconds may stand over him a while on a busy machine: a person
+    // waits for it to go.
+    ASSERT_TRUE(RunUntil([&] {
+        p = engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
+        return !UICamera::IsOverInterface({p.x, p.y});
+    })) << "the Elder in sight";
     press = engine::Vector2{p.x, p.y};
     Step();
     Step();
