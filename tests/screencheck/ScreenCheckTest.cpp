@@ -372,14 +372,35 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
         LiveFrames(15);
         Shoot(fs::path(CELLREALM_GALLERY_DIR) / ("BagTip_" + std::to_string(c.position) + ".png"));
         engine::GameObject& tip = *bag->Tip->gameObject();
-        // Where the tip's parts lie is reported beside the pictures; what it draws and says is judged.
-        for (const Finding& f : CheckPiece(*UiCamera(), "BagTip", tip, true)) {
-            if (f.what == "overlap" || f.what == "outside the screen")
-                std::cout << "bag tip: " << f.Text() << "\n";
-            else
-                ADD_FAILURE() << f.Text();
-        }
+        // Every piece on the screen; pieces lie over each other only on a frame's backdrop.
+        for (const Finding& f : CheckPiece(*UiCamera(), "BagTip", tip, true))
+            if (f.what != "overlap" || f.path.find("/Backdrop") == std::string::npos) ADD_FAILURE() << f.Text();
         ASSERT_TRUE(bag->Tip->MainHolder);
+        // The goods' picture and its ring inside the frame; the words clear of the action buttons.
+        engine::Transform* main = bag->Tip->MainHolder->transform();
+        auto drawn = [&](const char* path) -> std::optional<Box> {
+            engine::Transform* t = main->Find(path).get();
+            UIWidget* w = t ? t->gameObject()->GetComponent<UIWidget>().get() : nullptr;
+            return w && t->gameObject()->activeInHierarchy() ? DrawnBox(*UiCamera(), *w) : std::nullopt;
+        };
+        const std::optional<Box> frame = drawn("Frame/Centre"), ring = drawn("Frame/Ring/QualityFrame");
+        ASSERT_TRUE(frame && ring) << "the frame and the picture's ring";
+        EXPECT_TRUE(ring->left >= frame->left && ring->top >= frame->top && ring->right <= frame->right)
+            << "the ring " << ring->Text() << " crosses the frame " << frame->Text();
+        ASSERT_TRUE(bag->Tip->MainLabel);
+        const std::optional<Box> words = DrawnBox(*UiCamera(), *bag->Tip->MainLabel);
+        ASSERT_TRUE(words) << "the words";
+        for (auto& button : main->Find("Actions")->gameObject()->GetComponentsInChildren<UISprite>(false)) {
+            const std::optional<Box> at = DrawnBox(*UiCamera(), *button);
+            if (!at) continue;
+            EXPECT_TRUE(at->right <= words->left || words->right <= at->left || at->bottom <= words->top || words->bottom <= at->top)
+                << "the words " << words->Text() << " run under " << button->gameObject()->transform()->parent()->gameObject()->name()
+                << " " << at->Text();
+        }
+        // A close button a person can see on the tip.
+        const std::optional<Box> close = drawn("Close/Label");
+        ASSERT_TRUE(close) << "the tip's close button";
+        ASSERT_NE(DrawnWords(*UiCamera(), *main->Find("Close")->gameObject()).find("X"), std::string::npos);
         EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->MainHolder).find(c.name), std::string::npos)
             << "the tip names its goods:\n" << DrawnWords(*UiCamera(), tip);
         ASSERT_TRUE(bag->Tip->FirstCompareHolder);
@@ -388,9 +409,9 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
             EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->FirstCompareHolder).find(c.worn), std::string::npos)
                 << "the comparison names the worn goods:\n" << DrawnWords(*UiCamera(), tip);
         }
-        // The next tap closes it (one on the bag's title, where nothing else takes it).
+        // The next tap closes it: on the bag's title for the first goods, on the tip's close button after.
         ASSERT_TRUE(bag->TitleLabel);
-        Tap(*bag->TitleLabel->gameObject());
+        Tap(c.position == 0 ? *bag->TitleLabel->gameObject() : *main->Find("Close")->gameObject());
         ASSERT_TRUE(bag) << "the bag stays open";
         EXPECT_TRUE(RunUntil([&] { return !bag->Tip->gameObject()->activeInHierarchy(); })) << "the tip closes";
     }
