@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "windows/party/ItemPreviewWindow.h"
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
@@ -329,6 +331,58 @@ std::string DrawnWords(const engine::Camera& camera, engine::GameObject& root) {
     for (auto& label : root.GetComponentsInChildren<UILabel>())
         if (DrawnBox(camera, *label)) words += label->text() + "\n";
     return words;
+}
+
+// The drawn numbers under the object that no drawn word names: a value a person reads must have a
+// caption just above it or just before it on its row.
+std::vector<std::string> UnnamedValues(const engine::Camera& camera, engine::GameObject& root) {
+    struct Drawn {
+        std::string text;
+        Box at;
+    };
+    std::vector<Drawn> numbers, words;
+    for (auto& label : root.GetComponentsInChildren<UILabel>()) {
+        const std::optional<Box> at = DrawnBox(camera, *label);
+        const std::string& t = label->text();
+        if (!at || t.empty()) continue;
+        const bool number = std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '/' || c == ':' || c == '%' || c == ' '; });
+        (number ? numbers : words).push_back({t, *at});
+    }
+    std::vector<std::string> unnamed;
+    for (const Drawn& n : numbers) {
+        const float mid = (n.at.left + n.at.right) / 2, row = (n.at.top + n.at.bottom) / 2;
+        const bool named = std::any_of(words.begin(), words.end(), [&](const Drawn& w) {
+            const bool above = w.at.bottom <= n.at.top + 2 && n.at.top - w.at.bottom < 50 && w.at.left - 40 <= mid && mid <= w.at.right + 40;
+            const bool before = w.at.right <= n.at.left + 2 && n.at.left - w.at.right < 120 && w.at.top <= row && row <= w.at.bottom;
+            return above || before;
+        });
+        if (!named) unnamed.push_back(n.text + " at " + n.at.Text());
+    }
+    return unnamed;
+}
+
+// The gear window (the function bar's Gear button) shows the demo world's five values, each under the
+// name of the choice it belongs to.
+TEST_F(ScreenCheck, TheGearWindowsValuesSayWhatTheyAre) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    m.OnMessage(0x0E00, EnvelopeData(), -1);  // what the Gear button posts
+    engine::Ref<ItemPreviewWindow> gear;
+    ASSERT_TRUE(RunUntil([&] {
+        auto found = engine::GameObject::FindObjectsOfType<ItemPreviewWindow>();
+        gear = found.empty() ? engine::Ref<ItemPreviewWindow>() : found[0];
+        return gear && gear->field24Label && gear->field24Label->text() != "0" && gear->attributeViewRoot &&
+               gear->attributeViewRoot->activeInHierarchy();
+    })) << "the gear window with the demo world's record";
+    LiveFrames(10);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Gear_values.png");
+    const std::vector<std::string> unnamed = UnnamedValues(*UiCamera(), *gear->attributeViewRoot);
+    EXPECT_TRUE(unnamed.empty()) << [&] {
+        std::string all;
+        for (const std::string& u : unnamed) all += u + "\n";
+        return all;
+    }() << DrawnWords(*UiCamera(), *gear->attributeViewRoot);
 }
 
 // The bag's item tips over the demo world's goods: a tap on each cell opens a tip that names its goods and
