@@ -25,6 +25,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "windows/littlemap/LittleMap.h"
 #include "windows/party/ItemPreviewWindow.h"
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
@@ -334,7 +335,7 @@ std::string DrawnWords(const engine::Camera& camera, engine::GameObject& root) {
 }
 
 // The drawn numbers under the object that no drawn word names: a value a person reads must have a
-// caption just above it or just before it on its row.
+// caption just above it, just before it on its row, or close under it.
 std::vector<std::string> UnnamedValues(const engine::Camera& camera, engine::GameObject& root) {
     struct Drawn {
         std::string text;
@@ -354,7 +355,8 @@ std::vector<std::string> UnnamedValues(const engine::Camera& camera, engine::Gam
         const bool named = std::any_of(words.begin(), words.end(), [&](const Drawn& w) {
             const bool above = w.at.bottom <= n.at.top + 2 && n.at.top - w.at.bottom < 50 && w.at.left - 40 <= mid && mid <= w.at.right + 40;
             const bool before = w.at.right <= n.at.left + 2 && n.at.left - w.at.right < 120 && w.at.top <= row && row <= w.at.bottom;
-            return above || before;
+            const bool below = n.at.bottom <= w.at.top + 2 && w.at.top - n.at.bottom < 12 && w.at.left - 40 <= mid && mid <= w.at.right + 40;
+            return above || before || below;
         });
         if (!named) unnamed.push_back(n.text + " at " + n.at.Text());
     }
@@ -383,6 +385,33 @@ TEST_F(ScreenCheck, TheGearWindowsValuesSayWhatTheyAre) {
         for (const std::string& u : unnamed) all += u + "\n";
         return all;
     }() << DrawnWords(*UiCamera(), *gear->attributeViewRoot);
+}
+
+// The corner map's second countdown (the demo world's ten minutes) says what it counts; a press opens the
+// page it belongs to, and at its end the page closes and the countdown goes.
+TEST_F(ScreenCheck, TheCornerMapsCountdownSaysWhatItCountsAndEnds) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    engine::Ref<LittleMap> corner;
+    ASSERT_TRUE(RunUntil([&] {
+        auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
+        corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
+        return corner && corner->CountdownBadgeB && corner->CountdownBadgeB->activeInHierarchy() && corner->CountdownLabelB &&
+               !corner->CountdownLabelB->text().empty();
+    })) << "the demo world's countdown on the corner map";
+    engine::GameObject& badge = *corner->CountdownBadgeB;
+    EXPECT_NE(corner->CountdownLabelB->text().find(':'), std::string::npos) << corner->CountdownLabelB->text();
+    const std::vector<std::string> unnamed = UnnamedValues(*UiCamera(), badge);
+    EXPECT_TRUE(unnamed.empty()) << (unnamed.empty() ? "" : unnamed[0]) << "\n" << DrawnWords(*UiCamera(), badge);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CornerCountdown.png");
+    Tap(badge);
+    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(52) && DrawnWords(*UiCamera(), *m.WindowObject(52)).find("northern gate") != std::string::npos; }))
+        << "the page the countdown belongs to";
+    // Two seconds before its end: the page closes with it and the badge goes.
+    corner->SetCountdownB(2);
+    EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(52) && !badge.activeInHierarchy(); })) << "the end closes the page and the badge";
 }
 
 // The bag's item tips over the demo world's goods: a tap on each cell opens a tip that names its goods and
