@@ -654,6 +654,9 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
+        // Values without a caption are listed beside the pictures, for a person to look at.
+        if (engine::GameObject* window = find())
+            for (const std::string& value : UnnamedValues(*UiCamera(), *window)) std::cout << "value without a caption: " << info.name << ": " << value << "\n";
         if (id == 64) game.Push(testsupport::Message3F37(0, 0, 0, "", 0, 0, 0, 0));  // the exchange ends
         if (id == window_ids::ReturnDialog) m.DestroyWindow(37, false);
         m.CloseCurrentWindow(true);
