@@ -363,12 +363,39 @@ std::vector<std::string> UnnamedValues(const engine::Camera& camera, engine::Gam
     return unnamed;
 }
 
-// The gear window (the function bar's Gear button) shows the demo world's five values, each under the
-// name of the choice it belongs to.
-TEST_F(ScreenCheck, TheGearWindowsValuesSayWhatTheyAre) {
+// Values that say what they are, in one visit to the map. The corner map's second countdown (the demo
+// world's ten minutes) carries its caption; a press opens the page it belongs to, and at its end the page
+// closes and the countdown goes. The gear window (the function bar's Gear button) shows the demo world's
+// five values, each under the name of the choice it belongs to.
+TEST_F(ScreenCheck, TheCountdownAndTheGearWindowSayWhatTheirValuesAre) {
     EnterTheMap();
     if (HasFatalFailure()) return;
+    GuidePassed();
     MainUiManager& m = *scene.manager;
+    auto listed = [](const std::vector<std::string>& unnamed) {
+        std::string all;
+        for (const std::string& u : unnamed) all += u + "\n";
+        return all;
+    };
+    engine::Ref<LittleMap> corner;
+    ASSERT_TRUE(RunUntil([&] {
+        auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
+        corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
+        return corner && corner->CountdownBadgeB && corner->CountdownBadgeB->activeInHierarchy() && corner->CountdownLabelB &&
+               !corner->CountdownLabelB->text().empty();
+    })) << "the demo world's countdown on the corner map";
+    engine::GameObject& badge = *corner->CountdownBadgeB;
+    EXPECT_NE(corner->CountdownLabelB->text().find(':'), std::string::npos) << corner->CountdownLabelB->text();
+    const std::vector<std::string> unnamedTime = UnnamedValues(*UiCamera(), badge);
+    EXPECT_TRUE(unnamedTime.empty()) << listed(unnamedTime) << DrawnWords(*UiCamera(), badge);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CornerCountdown.png");
+    Tap(badge);
+    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(52) && DrawnWords(*UiCamera(), *m.WindowObject(52)).find("northern gate") != std::string::npos; }))
+        << "the page the countdown belongs to";
+    // Two seconds before its end: the page closes with it and the badge goes.
+    corner->SetCountdownB(2);
+    EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(52) && !badge.activeInHierarchy(); })) << "the end closes the page and the badge";
+
     m.OnMessage(0x0E00, EnvelopeData(), -1);  // what the Gear button posts
     engine::Ref<ItemPreviewWindow> gear;
     ASSERT_TRUE(RunUntil([&] {
@@ -379,39 +406,8 @@ TEST_F(ScreenCheck, TheGearWindowsValuesSayWhatTheyAre) {
     })) << "the gear window with the demo world's record";
     LiveFrames(10);
     Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Gear_values.png");
-    const std::vector<std::string> unnamed = UnnamedValues(*UiCamera(), *gear->attributeViewRoot);
-    EXPECT_TRUE(unnamed.empty()) << [&] {
-        std::string all;
-        for (const std::string& u : unnamed) all += u + "\n";
-        return all;
-    }() << DrawnWords(*UiCamera(), *gear->attributeViewRoot);
-}
-
-// The corner map's second countdown (the demo world's ten minutes) says what it counts; a press opens the
-// page it belongs to, and at its end the page closes and the countdown goes.
-TEST_F(ScreenCheck, TheCornerMapsCountdownSaysWhatItCountsAndEnds) {
-    EnterTheMap();
-    if (HasFatalFailure()) return;
-    GuidePassed();
-    MainUiManager& m = *scene.manager;
-    engine::Ref<LittleMap> corner;
-    ASSERT_TRUE(RunUntil([&] {
-        auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
-        corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
-        return corner && corner->CountdownBadgeB && corner->CountdownBadgeB->activeInHierarchy() && corner->CountdownLabelB &&
-               !corner->CountdownLabelB->text().empty();
-    })) << "the demo world's countdown on the corner map";
-    engine::GameObject& badge = *corner->CountdownBadgeB;
-    EXPECT_NE(corner->CountdownLabelB->text().find(':'), std::string::npos) << corner->CountdownLabelB->text();
-    const std::vector<std::string> unnamed = UnnamedValues(*UiCamera(), badge);
-    EXPECT_TRUE(unnamed.empty()) << (unnamed.empty() ? "" : unnamed[0]) << "\n" << DrawnWords(*UiCamera(), badge);
-    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CornerCountdown.png");
-    Tap(badge);
-    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(52) && DrawnWords(*UiCamera(), *m.WindowObject(52)).find("northern gate") != std::string::npos; }))
-        << "the page the countdown belongs to";
-    // Two seconds before its end: the page closes with it and the badge goes.
-    corner->SetCountdownB(2);
-    EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(52) && !badge.activeInHierarchy(); })) << "the end closes the page and the badge";
+    const std::vector<std::string> unnamedGear = UnnamedValues(*UiCamera(), *gear->attributeViewRoot);
+    EXPECT_TRUE(unnamedGear.empty()) << listed(unnamedGear) << DrawnWords(*UiCamera(), *gear->attributeViewRoot);
 }
 
 // The bag's item tips over the demo world's goods: a tap on each cell opens a tip that names its goods and
