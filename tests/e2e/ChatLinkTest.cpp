@@ -171,6 +171,37 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
             << piece->gameObject()->name() << " off the screen: " << std::min(a.x, b.x) << ".." << std::max(a.x, b.x) << " x "
             << std::min(a.y, b.y) << ".." << std::max(a.y, b.y);
     }
+    // What draws of the tip lies inside its frame, and the tip names the goods and shows a close button.
+    auto onScreen = [&](const UIWidget& w) {
+        engine::Vector2 min, max;
+        w.LocalCorners(min, max);
+        const engine::Vector3 a = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({min.x, min.y, 0}));
+        const engine::Vector3 b = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
+        return std::array<float, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    const auto frame = onScreen(*tip.Centre);
+    std::string words = "|";
+    for (auto& w : tip.gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+        if (!w || w.get() == tip.Centre.get() || w->alpha() <= 0) continue;
+        if (auto label = dynamic_cast<const UILabel*>(w.get())) {
+            if (label->text().empty()) continue;
+            words += label->text() + "|";
+        }
+        const auto at = onScreen(*w);
+        constexpr float slack = 2;
+        EXPECT_TRUE(at[0] >= frame[0] - slack && at[1] >= frame[1] - slack && at[2] <= frame[2] + slack && at[3] <= frame[3] + slack)
+            << w->gameObject()->name() << " draws out of the tip's frame: " << at[0] << ".." << at[2] << " x " << at[1] << ".." << at[3]
+            << " against " << frame[0] << ".." << frame[2] << " x " << frame[1] << ".." << frame[3];
+    }
+    EXPECT_NE(words.find("Lucky charm"), std::string::npos) << words;
+    // The words read beside the goods' picture, not over it.
+    if (auto text = tip.gameObject()->GetComponentInChildren<UILabel>(true); text && tip.Picture) {
+        const auto a = onScreen(*text), b = onScreen(*tip.Picture);
+        EXPECT_FALSE(a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+            << "the words " << a[0] << ".." << a[2] << " x " << a[1] << ".." << a[3] << " over the picture " << b[0] << ".." << b[2]
+            << " x " << b[1] << ".." << b[3];
+    }
+    EXPECT_NE(words.find("|X|"), std::string::npos) << "a close button a person can see: " << words;
     ASSERT_TRUE(tip.Picture);
     if (tip.Picture->gameObject()->activeInHierarchy()) {
         EXPECT_TRUE(tip.Picture->mainTexture()) << "the tip's picture is drawn blank";

@@ -22,6 +22,7 @@
 #include "ui/MainUiManager.h"
 #include "ui/StatusIconBar.h"
 #include "tasks/TaskManager.h"
+#include "platform/ui/UIPanel.h"
 #include "windows/hud/DirectionStick.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "windows/pops/HudPopupController.h"
@@ -226,6 +227,41 @@ TEST_F(HudOnScreenTest, TheMessageLinesReadOnABackdropClearOfTheToasts) {
     EXPECT_EQ(bare, "");
     EXPECT_TRUE(sawToastWithLines) << "toasts came while the lines showed";
     EXPECT_TRUE(sawNotice && sawMarquee) << "both kinds of toast came";
+}
+
+// Where the lines cross the direction stick they are read on their backdrop: the stick's knob does not
+// draw over them.
+TEST_F(HudOnScreenTest, TheMessageLinesLieOverTheStickOnTheirBackdrop) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    if (!capture || !capture->Ready()) GTEST_SKIP() << "no OpenGL ES 3 context";
+    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
+    ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Knob);
+    auto knobSprite = sticks[0]->Knob->gameObject()->GetComponent<UIWidget>();
+    ASSERT_TRUE(knobSprite);
+    Rect crossing{};
+    ASSERT_TRUE(RunUntil([&] {
+        if (!hud->LineBackdrop || !hud->LineBackdrop->gameObject()->activeInHierarchy() || !hud->LinePanel ||
+            hud->LinePanel->alpha() < 1)
+            return false;
+        const Rect back = OnScreen(*hud->LineBackdrop), knob = OnScreen(*knobSprite);
+        crossing = {std::max(back.left, knob.left), std::max(back.bottom, knob.bottom), std::min(back.right, knob.right),
+                    std::min(back.top, knob.top)};
+        return crossing.right - crossing.left > 20 && crossing.top - crossing.bottom > 20;
+    })) << "the demo world's lines come over the stick's knob";
+    Frames(2);
+    Screenshot("hud_6_lines_over_the_stick");
+    const std::vector<render::Color32> pixels = capture->Read();
+    ASSERT_EQ(pixels.size(), 800u * 480u);
+    // The knob's own gold, where the backdrop and the knob meet (the frame's rows run from the bottom).
+    int gold = 0, all = 0;
+    for (int y = static_cast<int>(crossing.bottom) + 1; y < static_cast<int>(crossing.top); ++y)
+        for (int x = static_cast<int>(crossing.left) + 1; x < static_cast<int>(crossing.right); ++x) {
+            const render::Color32 c = pixels[static_cast<size_t>(y) * 800u + static_cast<size_t>(x)];
+            ++all;
+            if (c.r > 150 && c.g > 100 && c.b < 110) ++gold;
+        }
+    EXPECT_LT(gold * 100, all * 15) << gold << " of " << all << " pixels show the knob over the lines";
 }
 
 // The direction stick reads as a stick, not as an empty panel with a button on it: its pad and its knob

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -24,6 +25,8 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "windows/littlemap/LittleMap.h"
+#include "windows/party/ItemPreviewWindow.h"
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
@@ -342,6 +345,82 @@ std::string DrawnWords(const engine::Camera& camera, engine::GameObject& root) {
     return words;
 }
 
+// The drawn numbers under the object that no drawn word names: a value a person reads must have a
+// caption just above it, just before it on its row, or close under it.
+std::vector<std::string> UnnamedValues(const engine::Camera& camera, engine::GameObject& root) {
+    struct Drawn {
+        std::string text;
+        Box at;
+    };
+    std::vector<Drawn> numbers, words;
+    for (auto& label : root.GetComponentsInChildren<UILabel>()) {
+        const std::optional<Box> at = DrawnBox(camera, *label);
+        const std::string& t = label->text();
+        if (!at || t.empty()) continue;
+        const bool number = std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '/' || c == ':' || c == '%' || c == ' '; });
+        (number ? numbers : words).push_back({t, *at});
+    }
+    std::vector<std::string> unnamed;
+    for (const Drawn& n : numbers) {
+        const float mid = (n.at.left + n.at.right) / 2, row = (n.at.top + n.at.bottom) / 2;
+        const bool named = std::any_of(words.begin(), words.end(), [&](const Drawn& w) {
+            const bool above = w.at.bottom <= n.at.top + 2 && n.at.top - w.at.bottom < 50 && w.at.left - 40 <= mid && mid <= w.at.right + 40;
+            const bool before = w.at.right <= n.at.left + 2 && n.at.left - w.at.right < 120 && w.at.top <= row && row <= w.at.bottom;
+            const bool below = n.at.bottom <= w.at.top + 2 && w.at.top - n.at.bottom < 12 && w.at.left - 40 <= mid && mid <= w.at.right + 40;
+            return above || before || below;
+        });
+        if (!named) unnamed.push_back(n.text + " at " + n.at.Text());
+    }
+    return unnamed;
+}
+
+// Values that say what they are, in one visit to the map. The corner map's second countdown (the demo
+// world's ten minutes) carries its caption; a press opens the page it belongs to, and at its end the page
+// closes and the countdown goes. The gear window (the function bar's Gear button) shows the demo world's
+// five values, each under the name of the choice it belongs to.
+TEST_F(ScreenCheck, TheCountdownAndTheGearWindowSayWhatTheirValuesAre) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    auto listed = [](const std::vector<std::string>& unnamed) {
+        std::string all;
+        for (const std::string& u : unnamed) all += u + "\n";
+        return all;
+    };
+    engine::Ref<LittleMap> corner;
+    ASSERT_TRUE(RunUntil([&] {
+        auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
+        corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
+        return corner && corner->CountdownBadgeB && corner->CountdownBadgeB->activeInHierarchy() && corner->CountdownLabelB &&
+               !corner->CountdownLabelB->text().empty();
+    })) << "the demo world's countdown on the corner map";
+    engine::GameObject& badge = *corner->CountdownBadgeB;
+    EXPECT_NE(corner->CountdownLabelB->text().find(':'), std::string::npos) << corner->CountdownLabelB->text();
+    const std::vector<std::string> unnamedTime = UnnamedValues(*UiCamera(), badge);
+    EXPECT_TRUE(unnamedTime.empty()) << listed(unnamedTime) << DrawnWords(*UiCamera(), badge);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CornerCountdown.png");
+    Tap(badge);
+    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(52) && DrawnWords(*UiCamera(), *m.WindowObject(52)).find("northern gate") != std::string::npos; }))
+        << "the page the countdown belongs to";
+    // Two seconds before its end: the page closes with it and the badge goes.
+    corner->SetCountdownB(2);
+    EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(52) && !badge.activeInHierarchy(); })) << "the end closes the page and the badge";
+
+    m.OnMessage(0x0E00, EnvelopeData(), -1);  // what the Gear button posts
+    engine::Ref<ItemPreviewWindow> gear;
+    ASSERT_TRUE(RunUntil([&] {
+        auto found = engine::GameObject::FindObjectsOfType<ItemPreviewWindow>();
+        gear = found.empty() ? engine::Ref<ItemPreviewWindow>() : found[0];
+        return gear && gear->field24Label && gear->field24Label->text() != "0" && gear->attributeViewRoot &&
+               gear->attributeViewRoot->activeInHierarchy();
+    })) << "the gear window with the demo world's record";
+    LiveFrames(10);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Gear_values.png");
+    const std::vector<std::string> unnamedGear = UnnamedValues(*UiCamera(), *gear->attributeViewRoot);
+    EXPECT_TRUE(unnamedGear.empty()) << listed(unnamedGear) << DrawnWords(*UiCamera(), *gear->attributeViewRoot);
+}
+
 // The bag's item tips over the demo world's goods: a tap on each cell opens a tip that names its goods and
 // lies on the screen with its picture inside its frame; the comparison with what is worn names the worn
 // goods; the next tap elsewhere closes it.
@@ -383,14 +462,35 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
         LiveFrames(15);
         Shoot(fs::path(CELLREALM_GALLERY_DIR) / ("BagTip_" + std::to_string(c.position) + ".png"));
         engine::GameObject& tip = *bag->Tip->gameObject();
-        // Where the tip's parts lie is reported beside the pictures; what it draws and says is judged.
-        for (const Finding& f : CheckPiece(*UiCamera(), "BagTip", tip, true)) {
-            if (f.what == "overlap" || f.what == "outside the screen")
-                std::cout << "bag tip: " << f.Text() << "\n";
-            else
-                ADD_FAILURE() << f.Text();
-        }
+        // Every piece on the screen; pieces lie over each other only on a frame's backdrop.
+        for (const Finding& f : CheckPiece(*UiCamera(), "BagTip", tip, true))
+            if (f.what != "overlap" || f.path.find("/Backdrop") == std::string::npos) ADD_FAILURE() << f.Text();
         ASSERT_TRUE(bag->Tip->MainHolder);
+        // The goods' picture and its ring inside the frame; the words clear of the action buttons.
+        engine::Transform* main = bag->Tip->MainHolder->transform();
+        auto drawn = [&](const char* path) -> std::optional<Box> {
+            engine::Transform* t = main->Find(path).get();
+            UIWidget* w = t ? t->gameObject()->GetComponent<UIWidget>().get() : nullptr;
+            return w && t->gameObject()->activeInHierarchy() ? DrawnBox(*UiCamera(), *w) : std::nullopt;
+        };
+        const std::optional<Box> frame = drawn("Frame/Centre"), ring = drawn("Frame/Ring/QualityFrame");
+        ASSERT_TRUE(frame && ring) << "the frame and the picture's ring";
+        EXPECT_TRUE(ring->left >= frame->left && ring->top >= frame->top && ring->right <= frame->right)
+            << "the ring " << ring->Text() << " crosses the frame " << frame->Text();
+        ASSERT_TRUE(bag->Tip->MainLabel);
+        const std::optional<Box> words = DrawnBox(*UiCamera(), *bag->Tip->MainLabel);
+        ASSERT_TRUE(words) << "the words";
+        for (auto& button : main->Find("Actions")->gameObject()->GetComponentsInChildren<UISprite>(false)) {
+            const std::optional<Box> at = DrawnBox(*UiCamera(), *button);
+            if (!at) continue;
+            EXPECT_TRUE(at->right <= words->left || words->right <= at->left || at->bottom <= words->top || words->bottom <= at->top)
+                << "the words " << words->Text() << " run under " << button->gameObject()->transform()->parent()->gameObject()->name()
+                << " " << at->Text();
+        }
+        // A close button a person can see on the tip.
+        const std::optional<Box> close = drawn("Close/Label");
+        ASSERT_TRUE(close) << "the tip's close button";
+        ASSERT_NE(DrawnWords(*UiCamera(), *main->Find("Close")->gameObject()).find("X"), std::string::npos);
         EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->MainHolder).find(c.name), std::string::npos)
             << "the tip names its goods:\n" << DrawnWords(*UiCamera(), tip);
         ASSERT_TRUE(bag->Tip->FirstCompareHolder);
@@ -399,9 +499,9 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
             EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->FirstCompareHolder).find(c.worn), std::string::npos)
                 << "the comparison names the worn goods:\n" << DrawnWords(*UiCamera(), tip);
         }
-        // The next tap closes it (one on the bag's title, where nothing else takes it).
+        // The next tap closes it: on the bag's title for the first goods, on the tip's close button after.
         ASSERT_TRUE(bag->TitleLabel);
-        Tap(*bag->TitleLabel->gameObject());
+        Tap(c.position == 0 ? *bag->TitleLabel->gameObject() : *main->Find("Close")->gameObject());
         ASSERT_TRUE(bag) << "the bag stays open";
         EXPECT_TRUE(RunUntil([&] { return !bag->Tip->gameObject()->activeInHierarchy(); })) << "the tip closes";
     }
@@ -561,6 +661,9 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
+        // Values without a caption are listed beside the pictures, for a person to look at.
+        if (engine::GameObject* window = find())
+            for (const std::string& value : UnnamedValues(*UiCamera(), *window)) std::cout << "value without a caption: " << info.name << ": " << value << "\n";
         if (id == 64) game.Push(testsupport::Message3F37(0, 0, 0, "", 0, 0, 0, 0));  // the exchange ends
         if (id == window_ids::ReturnDialog) m.DestroyWindow(37, false);
         m.CloseCurrentWindow(true);

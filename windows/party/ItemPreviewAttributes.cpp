@@ -139,6 +139,8 @@ void ItemPreviewWindow::MoveArrow(engine::Vector3 from, engine::Vector3 to) {
 void ItemPreviewWindow::PlaceHint() {
     const int32_t p = Profession();
     if (p >= 100 && p <= 102) SetText(headerLabel, std::string(ProfessionTexts[static_cast<size_t>(p - 100)]));
+    if (const ChoiceTexts* seventh = TextsOf(7))
+        for (auto& label : choice7Names) SetText(label, std::string(seventh->name));
     const engine::Ref<UILabel>* labels[] = {&field24Label, &field25Label, &field26Label, &field27Label, &field28Label};
     std::array<int32_t, 5> values{};
     for (size_t i = 0; i < 5; ++i) values[i] = *labels[i] ? party::ToInt((*labels[i])->text()) : 0;

@@ -88,6 +88,7 @@ void ItemPreviewWindow::RegisterLayout() {
         .Field("hintArrow", &ItemPreviewWindow::hintArrow)
         .Field("choiceMarkers", &ItemPreviewWindow::choiceMarkers)
         .Field("choiceEffects", &ItemPreviewWindow::choiceEffects)
+        .Field("choice7Names", &ItemPreviewWindow::choice7Names)
         .Field("confirmPanel", &ItemPreviewWindow::confirmPanel)
         .Field("confirmTitleLabel", &ItemPreviewWindow::confirmTitleLabel)
         .Field("confirmBodyLabel", &ItemPreviewWindow::confirmBodyLabel)

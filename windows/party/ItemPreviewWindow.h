@@ -103,6 +103,8 @@ public:
     engine::Ref<engine::GameObject> hintArrow;
     std::vector<engine::Ref<engine::GameObject>> choiceMarkers;  // choices 3..7
     std::vector<engine::Ref<engine::GameObject>> choiceEffects;  // choices 3..7, each with a particle system
+    // The texts that name choice 7 (its button, its value's caption): the name of the player's profession's choice.
+    std::vector<engine::Ref<UILabel>> choice7Names;
     engine::Ref<engine::GameObject> confirmPanel;
     engine::Ref<UILabel> confirmTitleLabel, confirmBodyLabel, confirmValueLabel;
     engine::Ref<UISprite> confirmSprite;

@@ -141,7 +141,10 @@ HudPopupController* HudPopupController::BuildOn(engine::GameObject& hud) {
     if (!c.MessagePanel) {
         // The lines rest above the marquee toasts of the bottom edge, the newest toast and the one it pushed up.
         c.MessagePanel = MakeChild(hud, "MessagePanel", {0, MessagePanelY, -10});
-        if (!c.MessagePanel->GetComponent<UIPanel>()) c.MessagePanel->AddComponent<UIPanel>();
+        auto area = c.MessagePanel->GetComponent<UIPanel>();
+        if (!area) area = c.MessagePanel->AddComponent<UIPanel>();
+        // The lines cross the direction stick and the skill slots: they lie over them, on their backdrop.
+        area->SetDepth(LinesDepth);
     }
     if (!c.LinePanel) {
         auto lines = MakeChild(*c.MessagePanel, "Lines");
@@ -157,7 +160,7 @@ HudPopupController* HudPopupController::BuildOn(engine::GameObject& hud) {
             sprite = back->AddComponent<UISprite>();
             sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
             sprite->SetSpriteName("white");
-            sprite->SetColor({0.05f, 0.06f, 0.1f, 0.55f});
+            sprite->SetColor({0.05f, 0.06f, 0.1f, 0.85f});
         }
         back->SetActive(false);
         c.LineBackdrop = sprite;

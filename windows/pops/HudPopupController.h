@@ -100,6 +100,8 @@ public:
     // Local heights under the pop-up root: the notices' parent and the message line area at rest.
     static constexpr float ToastParentY = 192;
     static constexpr float MessagePanelY = -85;
+    // Over the HUD's own panels (the stick's side, the shortcut bar), under every window.
+    static constexpr int LinesDepth = 8;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;
 

@@ -301,6 +301,10 @@ std::optional<HudPopupController::ItemLinkTip> HudPopupController::ReadItemLink(
     tip.Record->Remaining = static_cast<int32_t>(t->Capacity);
     FillRecordFromPayload(*tip.Record, fields);
     tip.Text = FilterText(session->BuildGoodsDescription(tip.Record.get(), *t, nullptr, nullptr, false, false, false, 0, -1, 0));
+    // Goods outside the described families get no text from their record: the tip then says what the
+    // goods' own definition says, so that it never shows an empty frame.
+    if (tip.Text.empty())
+        tip.Text = FilterText(session->BuildGoodsDescription(nullptr, *t, nullptr, nullptr, false, false, false, 0, -1, 0));
     return tip;
 }
 
