@@ -18,10 +18,7 @@ class LogOutTest : public e2e::RoadSteps {
 protected:
     // The countdown banner lies over the hero's bars while it counts: it is held, as the guide is, so
     // that the bars are read as the function bar leaves them.
-    LogOutTest() : RoadSteps({.world = [](devserver::Scenario& world) {
-                         Hold(world, HeldGuide, GuideMessage);
-                         Hold(world, HeldBanner, BannerMessage);
-                     }}) {}
+    LogOutTest() : RoadSteps(HoldTheGuideAndBanner()) {}
 
     // The bag opened and closed again through the function bar, as on the road: the demo world's
     // new-function guide plays out meanwhile.

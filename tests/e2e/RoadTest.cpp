@@ -164,9 +164,16 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     Screenshot("7_reconnected");
 }
 
+// The demo world's countdown banner (its fifteenth second) lies at the function bar's left end, where
+// these presses go, while it counts: held, as a person would wait for it to go.
+class FunctionBarRoadTest : public RoadTest {
+protected:
+    FunctionBarRoadTest() : RoadTest(HoldTheGuideAndBanner()) {}
+};
+
 // The server unlocks the function bar's locked buttons a second after the map is entered (the demo world's
 // guide commands): each then opens its window.
-TEST_F(RoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
+TEST_F(FunctionBarRoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
 
     struct Case {

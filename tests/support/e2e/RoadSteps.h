@@ -37,6 +37,15 @@ protected:
         options.world = [](devserver::Scenario& world) { Hold(world, HeldGuide, GuideMessage); };
         return options;
     }
+    // The countdown banner too: it lies at the function bar's left end and over the hero's bars while
+    // it counts.
+    static ClientOptions HoldTheGuideAndBanner(ClientOptions options = {}) {
+        options.world = [](devserver::Scenario& world) {
+            Hold(world, HeldGuide, GuideMessage);
+            Hold(world, HeldBanner, BannerMessage);
+        };
+        return options;
+    }
     // The held guide comes, its caption shows while it leads to its button, and it ends.
     void PlayTheGuide() {
         ASSERT_TRUE(game().Release(HeldGuide)) << "the demo world's guide, held";
