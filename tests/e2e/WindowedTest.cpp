@@ -44,7 +44,8 @@ struct WindowPoint {
 };
 constexpr WindowPoint kAccountField{400, 180}, kPasswordField{400, 230}, kLoginButton{400, 285};
 constexpr WindowPoint kNoticesClose{629, 35}, kListedServer{341, 70}, kEnterButton{570, 410};
-constexpr WindowPoint kFreeMapPoint{360, 300};
+// Right of the message lines, which lie over the middle of the map (on their backdrop) while they show.
+constexpr WindowPoint kFreeMapPoint{690, 290};
 
 // Reads an X window dump of a 32-bit true- or direct-colour visual (xwd's format) into bottom-up RGBA
 // pixels; Xvfb's default colour map is the identity.
