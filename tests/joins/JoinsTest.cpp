@@ -537,15 +537,15 @@ TEST(JoinsPlanted, AnEntryWithoutAReasonOrItsLineIsRefused) {
         const char* line;
         bool taken;
     } cases[] = {
-        {"hook A.B | piece-02 l.1070 | open: why", true},
-        {"receiver FillPools | piece-02 l.1070, l.1059, piece-03 l.12 | by design: why", true},
+        {"hook A.B | design-02 l.1070 | open: why", true},
+        {"receiver FillPools | design-02 l.1070, l.1059, design-03 l.12 | by design: why", true},
         {"hook MainUiManager.Spinner1", false},
-        {"behaviour | piece-02 l.1 | no name", false},
+        {"behaviour | design-02 l.1 | no name", false},
         {"hook A.B | open: a reason but no line", false},
-        {"hook A.B | piece-02 | no line number", false},
+        {"hook A.B | design-02 | no line number", false},
         {"hook A.B | the scene's part | a line that names no place", false},
-        {"hook A.B | piece-02 l.1070 |", false},
-        {"unknown A.B | piece-02 l.1070 | why", false},
+        {"hook A.B | design-02 l.1070 |", false},
+        {"unknown A.B | design-02 l.1070 | why", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
