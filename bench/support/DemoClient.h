@@ -153,6 +153,7 @@ public:
         ResourceLoader::CacheDirectory = (folder / "cache" / "res").string();
         // As scripts/run gives it: the peer's default signing text.
         client::OverrideSetting(AppSettings::SignKeySetting, "k3y");
+        // The test's own cache and data folders; a person's run takes the install's.
         AppSettings::OverrideFolders((folder / "cache").string(), peer.package.string());
         gl = render::testing::SharedOffscreenDevice(client::ClientWindowOptions(800, 480, true));
         if (gl) {

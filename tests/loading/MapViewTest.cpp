@@ -62,6 +62,7 @@ public:
 class MapViewTest : public LoadingTest {
 protected:
     MapViewTest() {
+        // The test's own cache and data folders; a person's run takes the install's.
         AppSettings::OverrideFolders(cache.string(), generated.package.string());
         GameGlobals::ResourceBaseUrl = server.BaseUrl();
         auto camera = engine::GameObject::Create("Camera");

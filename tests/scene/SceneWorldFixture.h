@@ -74,6 +74,7 @@ protected:
         ResourceLoader::RemoteBaseUrl = content.BaseUrl();
         ResourceLoader::CacheDirectory = cache.string();
         GameGlobals::ResourceBaseUrl = content.BaseUrl();
+        // The test's own cache and data folders; a person's run takes the install's.
         AppSettings::OverrideFolders(cache.string(), generated.package.string());
         EXPECT_NE(server.Start(), 0);
 

@@ -16,23 +16,9 @@
 #include "platform/ui/UITexture.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
+#include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "core/loading/CachedIcon.h"
-
-namespace {
-
-bool QualityShown(int32_t grade) {
-    switch (grade) {
-        case 1: return WorldState::ShowQuality1;
-        case 2: return WorldState::ShowQuality2;
-        case 3: return WorldState::ShowQuality3;
-        case 4: return WorldState::ShowQuality4;
-        case 5: return WorldState::ShowQuality5;
-        default: return false;
-    }
-}
-
-}  // namespace
 
 void SpinnerCellHost::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -92,7 +78,7 @@ void SpinnerCellHost::ShowDefinition(SpinnerIconCell& cell, const InterGoodsTemp
     cell.FrameIndex = engine::Random::Range(0, 4);
     const int32_t grade = goods.Quality;
     if (grade >= 1 && grade <= 5) {
-        cell.FramePrefix = QualityShown(grade) ? std::string(FramePrefixes[static_cast<size_t>(grade - 1)]) : std::string();
+        cell.FramePrefix = pops::QualityShown(grade) ? std::string(FramePrefixes[static_cast<size_t>(grade - 1)]) : std::string();
     } else {
         cell.FrameEnabled = false;
     }

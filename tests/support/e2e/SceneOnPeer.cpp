@@ -101,6 +101,7 @@ SceneOnPeer::SceneOnPeer(SceneOptions options)
     fs::create_directories(cache);
     ResourceLoader::CacheDirectory = (cache / "res").string();
     fs::create_directories(ResourceLoader::CacheDirectory);
+    // The test's own cache and data folders; a person's run takes the install's.
     AppSettings::OverrideFolders(cache.string(), package.string());
 
     if (options_.pictures) {
