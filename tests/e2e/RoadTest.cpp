@@ -214,6 +214,37 @@ TEST_F(FunctionBarRoadTest, TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows) 
     EXPECT_FALSE(person.WidgetCentre("Builder/Close")) << "nothing of its frame is left\n" << person.WidgetDump();
 }
 
+// The skill window of a level-12 mage: the skills its level has taught it stand learned with their
+// pictures, the ones of higher levels locked.
+TEST_F(FunctionBarRoadTest, TheSkillWindowShowsWhatTheHeroHasLearned) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UnfoldTheBar();
+    Press("Bar/SkillButtonNo1");
+    ASSERT_TRUE(UntilShown("Skills")) << "the skill window\n" << person.ScreenDump();
+    auto count = [&](std::string_view text) {
+        int n = 0;
+        for (const auto& t : person.VisibleTexts()) n += t.text == text;
+        return n;
+    };
+    // Hit, Bolt, Frost and Flame (learned at levels 1 to 10) fill the first two rows and a half.
+    ASSERT_TRUE(RunUntil([&] { return count("Learned") == 4; })) << person.ScreenDump();
+    EXPECT_GE(count("Locked"), 2) << "Storm and Comet, levels 15 and 20\n" << person.ScreenDump();
+    EXPECT_EQ(count("Power value: 0 pt"), 0) << "a learned skill's power from its definition\n" << person.ScreenDump();
+    const auto hit = person.FindText("Hit");
+    ASSERT_TRUE(hit.has_value());
+    // The picture left of the name: the skill's icon, not the empty frame's dark ground.
+    const int left = static_cast<int>(hit->centre.x - hit->width / 2);
+    const int y = static_cast<int>(hit->centre.y) + 30;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto row = RowColours(y, left - 55, left - 35);
+        int lit = 0;
+        for (uint32_t c : row) lit += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 3 * 0x50;
+        return row.empty() || lit > static_cast<int>(row.size()) / 2;
+    })) << "Hit's icon";
+    Wait(10);
+    Screenshot("8d_skills_learned");
+}
+
 // A while after the map is entered the demo world raises the hero a level and puts statuses on it: the
 // level shows on the hero's panel, where the old one stood, and the status bar's button is there.
 TEST_F(RoadTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
