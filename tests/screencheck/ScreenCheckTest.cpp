@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -532,8 +533,16 @@ TEST_F(ScreenCheck, TheWornHelmsTipSaysWhatItGives) {
     ASSERT_TRUE(window->TitleGradeLabel);
     const std::optional<Box> grade = DrawnBox(*UiCamera(), *window->TitleGradeLabel);
     ASSERT_TRUE(grade) << "the title grade";
-    for (const std::string& value : UnnamedValues(*UiCamera(), *window->gameObject()))
-        EXPECT_EQ(value.find(grade->Text()), std::string::npos) << "the title grade has no caption: " << value;
+    std::string caption;
+    for (auto& label : window->gameObject()->GetComponentsInChildren<UILabel>()) {
+        const std::optional<Box> at = DrawnBox(*UiCamera(), *label);
+        const std::string& t = label->text();
+        const bool word = std::any_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (at && word && std::abs((at->top + at->bottom) / 2 - (grade->top + grade->bottom) / 2) < grade->height() / 2 &&
+            at->right <= grade->left && grade->left - at->right < 80)
+            caption = t;
+    }
+    EXPECT_EQ(caption, "Title") << "the title grade " << grade->Text() << " has its word before it on its row";
     Tap(*window->SlotWidgets[-10]->gameObject());
     ASSERT_TRUE(window->Preview && window->Preview->MainLabel);
     ASSERT_TRUE(RunUntil([&] { return window->Preview->gameObject()->activeInHierarchy() && DrawnBox(*UiCamera(), *window->Preview->MainLabel); }))
