@@ -651,6 +651,7 @@ const Shows kShows[] = {
     {37, {}, true},
     {54, {"Cellrealm"}, true},
     {65, {"Tasks", kGiftWords, "Close"}},
+    {73, {"Time left"}},
     {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
 };
 
