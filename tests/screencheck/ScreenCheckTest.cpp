@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "tasks/HudOverlayPanel.h"
 #include "ui/StatusIconBar.h"
 #include "windows/bag/BagWindow.h"
+#include "windows/character/CharacterWindow.h"
 #include "windows/trade/CostActionWindow.h"
 #include "windows/trade/GoodsEntryCell.h"
 #include "windows/bag/EquipSpr.h"
@@ -451,8 +453,9 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
         int position;
         const char* name;
         const char* worn;  // the goods worn in its slot, when the tip compares
+        const char* says;  // a value the tip gives, with its word
     };
-    const Case cases[] = {{0, "Ranger Bow", nullptr}, {1, "Rank 2", "Rank 2"}, {2, "Oak Shield", nullptr}};
+    const Case cases[] = {{0, "Ranger Bow", nullptr, "Level 8"}, {1, "Rank 2", "Rank 2", "Durability 10/10"}, {2, "Oak Shield", nullptr, "Level 3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(cellAt(c.position));
@@ -493,6 +496,8 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
         ASSERT_NE(DrawnWords(*UiCamera(), *main->Find("Close")->gameObject()).find("X"), std::string::npos);
         EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->MainHolder).find(c.name), std::string::npos)
             << "the tip names its goods:\n" << DrawnWords(*UiCamera(), tip);
+        EXPECT_NE(DrawnWords(*UiCamera(), *bag->Tip->MainHolder).find(c.says), std::string::npos) << DrawnWords(*UiCamera(), tip);
+        EXPECT_EQ(DrawnWords(*UiCamera(), tip).find("Broken"), std::string::npos) << DrawnWords(*UiCamera(), tip);
         ASSERT_TRUE(bag->Tip->FirstCompareHolder);
         EXPECT_EQ(bag->Tip->FirstCompareHolder->activeInHierarchy(), c.worn != nullptr);
         if (c.worn) {
@@ -506,6 +511,48 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
         EXPECT_TRUE(RunUntil([&] { return !bag->Tip->gameObject()->activeInHierarchy(); })) << "the tip closes";
     }
     ExpectContentHeld(content, "icons/");
+}
+
+// The character window: its title grade has its caption; a tap on the worn Iron Helm opens its tip,
+// which names it, says the level it asks for and what it is.
+TEST_F(ScreenCheck, TheWornHelmsTipSaysWhatItGives) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    m.OnMessage(0x0300, EnvelopeData(), -1);  // the character window's button
+    engine::Ref<CharacterWindow> window;
+    ASSERT_TRUE(RunUntil([&] {
+        auto object = m.WindowObject(1);
+        window = object ? object->GetComponentInChildren<CharacterWindow>() : engine::Ref<CharacterWindow>();
+        return window && window->SlotWidgets.count(-10) && window->SlotWidgets[-10] &&
+               std::any_of(window->ShownRecords.begin(), window->ShownRecords.end(), [](auto& r) { return r->Position == -10; });
+    })) << "the character window with the worn helm";
+    LiveFrames(10);
+    // The title grade says what it is.
+    ASSERT_TRUE(window->TitleGradeLabel);
+    const std::optional<Box> grade = DrawnBox(*UiCamera(), *window->TitleGradeLabel);
+    ASSERT_TRUE(grade) << "the title grade";
+    std::string caption;
+    for (auto& label : window->gameObject()->GetComponentsInChildren<UILabel>()) {
+        const std::optional<Box> at = DrawnBox(*UiCamera(), *label);
+        const std::string& t = label->text();
+        const bool word = std::any_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (at && word && std::abs((at->top + at->bottom) / 2 - (grade->top + grade->bottom) / 2) < grade->height() / 2 &&
+            at->right <= grade->left && grade->left - at->right < 80)
+            caption = t;
+    }
+    EXPECT_EQ(caption, "Title") << "the title grade " << grade->Text() << " has its word before it on its row";
+    Tap(*window->SlotWidgets[-10]->gameObject());
+    ASSERT_TRUE(window->Preview && window->Preview->MainLabel);
+    ASSERT_TRUE(RunUntil([&] { return window->Preview->gameObject()->activeInHierarchy() && DrawnBox(*UiCamera(), *window->Preview->MainLabel); }))
+        << "the helm's tip";
+    LiveFrames(10);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CharacterWindow_helm.png");
+    const std::string words = DrawnWords(*UiCamera(), *window->Preview->gameObject());
+    for (const char* word : {"Iron Helm", "Level 5", "A plain iron cap"})
+        EXPECT_NE(words.find(word), std::string::npos) << "the tip shows \"" << word << "\":\n" << words;
+    EXPECT_EQ(words.find("Broken"), std::string::npos) << words;
 }
 
 // The demo world's shop (the list a talk's shop link asks for): each row names its goods and its price,
@@ -592,6 +639,34 @@ Value SamplePayload(int id) {
     }
 }
 
+// What some windows must show with the demo world's data: words, and a picture (not one flat colour)
+// over the screen's middle, where nothing but the window draws.
+struct Shows {
+    int window;
+    std::vector<std::string> words;
+    bool picture = false;
+};
+const char kGiftWords[] = "Take this pouch, traveller: bread for the road and a little coin.";
+const Shows kShows[] = {
+    {37, {}, true},
+    {54, {"Cellrealm"}, true},
+    {65, {"Tasks", kGiftWords, "Close"}},
+    {73, {"Time left"}},
+    {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
+};
+
+// The colours of the frame's pixels in the screen's middle (x 100 to 700, y 120 to 300 from the top).
+size_t MiddleColours(std::vector<render::Color32> pixels) {
+    std::set<uint32_t> colours;
+    if (pixels.size() != 800u * 480u) return 0;
+    for (int y = 480 - 300; y < 480 - 120; ++y)
+        for (int x = 100; x < 700; ++x) {
+            const render::Color32 c = pixels[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+            colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+        }
+    return colours.size();
+}
+
 TEST_F(ScreenCheck, EveryWindowOverTheMap) {
     EnterTheMap();
     if (HasFatalFailure()) return;
@@ -627,7 +702,15 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             m.EnqueueMessage(std::make_shared<MessageEnvelope>(0x8006, EnvelopeData(Value::Table(limit))));
         } else if (id == 30) {
             m.OnMessage(0x1308, Value::Text("The gate opens at dusk"));
+        } else if (id == 65) {
+            // A talk whose words carry the gift marker, under the gift's code, opens the task panel.
+            ASSERT_TRUE(m.Tasks);
+            m.Tasks->DialogueText = std::string(kGiftWords) + " " + std::string(MainUiManager::GiftMarker);
+            m.Tasks->TalkCode = std::string(MainUiManager::GiftCode);
+            m.OnMessage(0x1904, EnvelopeData(), -1);
         } else {
+            // The login base window shows itself where the entry window asks for it (mode 3).
+            if (id == 54) m.LoginWindowMode = 3;
             m.LoadWindow(std::string(info.name), m.OpenerFor(id), SamplePayload(id));
         }
         // The return dialog gives way to the login screen's banner half a second on; it is looked at
@@ -661,11 +744,31 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
+        for (const Shows& shows : kShows) {
+            if (shows.window != id) continue;
+            engine::GameObject* window = find();
+            const std::string words = window ? DrawnWords(*UiCamera(), *window) : "";
+            for (const std::string& word : shows.words) {
+                EXPECT_NE(words.find(word), std::string::npos) << info.name << " shows \"" << word << "\"; it shows:\n" << words;
+            }
+            if (shows.picture && capture && capture->Ready()) {
+                EXPECT_GT(MiddleColours(capture->Read()), 200u) << info.name << " shows a picture, not one colour";
+            }
+        }
         // Values without a caption are listed beside the pictures, for a person to look at.
         if (engine::GameObject* window = find())
             for (const std::string& value : UnnamedValues(*UiCamera(), *window)) std::cout << "value without a caption: " << info.name << ": " << value << "\n";
         if (id == 64) game.Push(testsupport::Message3F37(0, 0, 0, "", 0, 0, 0, 0));  // the exchange ends
         if (id == window_ids::ReturnDialog) m.DestroyWindow(37, false);
+        if (id == 65 && m.WindowObject(65)) {
+            // The task panel goes by its own close button.
+            auto close = m.WindowObject(65)->transform()->Find("Close");
+            ASSERT_TRUE(close);
+            Tap(*close->gameObject());
+            EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(65); })) << "the task panel's close button puts it away";
+        }
+        if (id == 54) m.LoginWindowMode = 0;
+        if (id == 65) m.Tasks->DialogueText.clear();
         m.CloseCurrentWindow(true);
         m.DestroyWindow(id, false);
         if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));

@@ -112,6 +112,45 @@ std::vector<uint8_t> WorldPictureBundle(int width, int height) {
     return std::move(result.bytes);
 }
 
+
+// The return banner's background: a meadow under hills and a sky, a sun low over them, and the
+// village's roofs on the near hill; by day (a) or at dusk (b). Rows run bottom first.
+std::vector<uint8_t> BannerBackground(int width, int height, bool dusk) {
+    auto mix = [](render::Color32 a, render::Color32 b, float t) {
+        t = std::clamp(t, 0.f, 1.f);
+        auto ch = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t); };
+        return render::Color32{ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
+    };
+    const render::Color32 skyTop = dusk ? render::Color32{40, 36, 90, 255} : render::Color32{70, 130, 200, 255};
+    const render::Color32 skyLow = dusk ? render::Color32{230, 130, 80, 255} : render::Color32{180, 215, 240, 255};
+    const render::Color32 farHill = dusk ? render::Color32{90, 70, 100, 255} : render::Color32{110, 150, 130, 255};
+    const render::Color32 nearHill = dusk ? render::Color32{60, 80, 50, 255} : render::Color32{80, 140, 70, 255};
+    const render::Color32 meadow = dusk ? render::Color32{50, 70, 40, 255} : render::Color32{100, 160, 70, 255};
+    const render::Color32 roof{150, 60, 45, 255}, wall{200, 180, 140, 255};
+    const float sunX = dusk ? 0.7f : 0.25f, sunY = dusk ? 0.45f : 0.8f;
+    std::vector<render::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(width), v = static_cast<float>(row) / static_cast<float>(height);
+            const float far = 0.42f + 0.08f * std::sin(u * 7.f + 1.f) + 0.04f * std::sin(u * 17.f);
+            const float nearTop = 0.3f + 0.1f * std::sin(u * 4.f + 2.f);
+            render::Color32 c = mix(skyLow, skyTop, (v - 0.35f) / 0.65f);
+            const float dx = (u - sunX) * static_cast<float>(width) / static_cast<float>(height), dy = v - sunY;
+            if (dx * dx + dy * dy < 0.006f) c = dusk ? render::Color32{250, 190, 110, 255} : render::Color32{255, 240, 180, 255};
+            if (v < far) c = mix(farHill, skyLow, (v - far + 0.1f) * 2.f);
+            if (v < nearTop) c = mix(meadow, nearHill, v / nearTop);
+            // Five houses on the near hill: walls and a pointed roof each.
+            for (int h = 0; h < 5; ++h) {
+                const float hx = 0.52f + 0.07f * static_cast<float>(h), base = 0.3f + 0.1f * std::sin(hx * 4.f + 2.f) - 0.02f;
+                const float du = std::abs(u - hx) * static_cast<float>(width) / static_cast<float>(height);
+                if (du < 0.03f && v >= base && v < base + 0.05f) c = wall;
+                if (v >= base + 0.05f && v < base + 0.09f - du) c = roof;
+            }
+            pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)] = c;
+        }
+    return render::EncodePng(width, height, pixels);
+}
+
 }  // namespace
 
 std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, int cellWidth, int cellHeight,
@@ -511,9 +550,9 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     const std::pair<const char*, uint32_t> pictures[] = {
         {"events/icon_6", 0x806040FF}, {"bosses/icon_7", 0x604050FF}, {"places/icon_8", 0x507060FF}};
     for (const auto& [name, colour] : pictures) Write(g.package, std::string("pictures/") + name + ".png", Png(128, 96, colour));
-    // The two backgrounds of the return banner, one colour each.
-    Write(g.resources, "Textures/banner_back_a.png", Png(16, 16, 0x203850FF));
-    Write(g.resources, "Textures/banner_back_b.png", Png(16, 16, 0x384820FF));
+    // The two backgrounds of the return banner (and of the login screen's cover): day and dusk.
+    Write(g.resources, "Textures/banner_back_a.png", BannerBackground(400, 240, false));
+    Write(g.resources, "Textures/banner_back_b.png", BannerBackground(400, 240, true));
     return g;
 }
 

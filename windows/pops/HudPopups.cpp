@@ -10,6 +10,7 @@
 #include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
 #include "windows/pops/TaskBridge.h"
+#include "windows/pops/TaskPanelWindow.h"
 #include "windows/pops/DelayedPrefabPopup.h"
 #include "windows/pops/EffectPrefabPopup.h"
 #include "windows/pops/HudPopupController.h"
@@ -36,6 +37,7 @@ void RegisterHudPopups() {
     TimedEventListItem::RegisterLayout();
     TimedEventListWindow::RegisterLayout();
     NpcDialogWindow::RegisterLayout();
+    TaskPanelWindow::RegisterLayout();
     RegisterPopupPrefabs();
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// Window 65: the task panel a gift talk opens in place of the dialogue. It shows the talk's words (the
+// gift marker dropped) and a close button, which puts it away as the current window.
+#include <string>
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class UILabel;
+
+class TaskPanelWindow : public engine::MonoBehaviour {
+public:
+    static void DescribeMessages(engine::MessageTable& table);
+    static void RegisterLayout();
+
+    // The talk's words as a person reads them: the markup and the gift marker gone.
+    static std::string Words(const std::string& dialogueText);
+
+    void Show();
+    void Close();
+
+    engine::Ref<UILabel> WordsLabel;
+
+protected:
+    void Start() override { Show(); }
+};
