@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -32,7 +33,8 @@ public:
     // Every route, in table order.
     static std::span<const Route> Routes();
 
-    engine::Ref<MainUiManager> UiManager;              // destination of the interface queue's kinds
+    static constexpr const char* HookOwner = "NetMessageReceiver";
+    CELLREALM_HOOK(UiManager, engine::Ref<MainUiManager>);  // destination of the interface queue's kinds
     engine::Ref<::SceneController> SceneController;    // destination of the scene queue's kinds
 
     // The three steps of the component (the engine runs them; tests may too).

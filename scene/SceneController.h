@@ -12,6 +12,7 @@
 
 #include "core/EnvelopeQueue.h"
 #include "core/MessageEnvelope.h"
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -30,6 +31,7 @@ class Transform;
 
 class SceneController : public engine::MonoBehaviour {
 public:
+    static constexpr const char* HookOwner = "SceneController";
     // Names and paths of the scene's own objects and assets.
     static constexpr std::string_view PoolRootName = "ScenePool";
     static constexpr std::string_view EffectPrefabPath = "Scene/Effect";
@@ -82,9 +84,9 @@ public:
 
     static void DescribeMessages(engine::MessageTable& table);
 
-    std::shared_ptr<engine::Prefab> ActorPrefab;
-    std::shared_ptr<engine::Prefab> ObjectPrefab;
-    engine::Ref<engine::GameObject> EntityContainer;
+    CELLREALM_HOOK(ActorPrefab, std::shared_ptr<engine::Prefab>);
+    CELLREALM_HOOK(ObjectPrefab, std::shared_ptr<engine::Prefab>);
+    CELLREALM_HOOK(EntityContainer, engine::Ref<engine::GameObject>);
     engine::Ref<engine::GameObject> LoadingOverlay;
     // The scene queue, created with the component and never replaced; also its own lock. Shared so that
     // producers on other threads never outlive it.
@@ -94,9 +96,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> ActorPool;
     std::shared_ptr<SceneSheets> Sheets;
     std::string SessionText;
-    engine::Ref<engine::GameObject> EffectSpriteCollection;  // an object carrying the effect sprite collection
-    std::shared_ptr<engine::Prefab> CellMarkerPrefab;
-    std::shared_ptr<engine::Prefab> DeathEffectPrefab;
+    CELLREALM_HOOK(EffectSpriteCollection, engine::Ref<engine::GameObject>);  // an object carrying the effect sprite collection
+    CELLREALM_HOOK(CellMarkerPrefab, std::shared_ptr<engine::Prefab>);
+    CELLREALM_HOOK(DeathEffectPrefab, std::shared_ptr<engine::Prefab>);
     // Places every entered map's hero; one on this object is used (or made) when none is given.
     engine::Ref<HeroMapController> HeroControl;
     engine::Ref<UIPanel> LoadingPanel;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -93,7 +94,8 @@ public:
     engine::Ref<engine::BoxCollider> NoticeButtonCollider;
     std::shared_ptr<UIFont> SelectedFont;
     std::shared_ptr<UIFont> NormalFont;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "RoleSelectPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     int Selected = 0;
 
 protected:

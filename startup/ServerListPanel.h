@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -91,7 +92,8 @@ public:
     engine::Ref<engine::GameObject> TabPrefab;
     std::map<std::string, std::vector<ServerInfoRecord>> GroupCache;
     std::vector<engine::Ref<ServerGroupTab>> Tabs;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "ServerListPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<Recieve> Bridge;
     engine::Ref<UIPanel> GridClip;
     engine::Ref<UIScrollPanel> GridScroll;

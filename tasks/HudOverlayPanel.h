@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -81,7 +82,8 @@ public:
     engine::Coroutine FlipIconOpen();
     engine::Coroutine FlipIconClosed();
 
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "HudOverlayPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::GameObject> BarPanel;
     engine::Ref<engine::GameObject> Bar;
     engine::Ref<UIAnchor> BackgroundA;

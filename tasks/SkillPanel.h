@@ -59,7 +59,8 @@ public:
     void ResetSlots();
     void RefreshMarks();
 
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "SkillPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::GameObject> Grid;
     engine::Ref<engine::GameObject> EntryTemplate;
     std::shared_ptr<engine::Shader> IconShader;

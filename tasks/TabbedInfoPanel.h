@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -91,7 +92,8 @@ public:
     engine::Ref<engine::GameObject> RewardContainer;
     std::string Link;
     std::string Rewards;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "TabbedInfoPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<UIScrollPanel> Drag;
     std::vector<engine::Ref<TabbedInfoRow>> Rows;
     engine::Ref<engine::GameObject> ScrollBar;

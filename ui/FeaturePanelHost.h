@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -35,7 +36,8 @@ public:
 
     std::array<std::shared_ptr<engine::Prefab>, 8> Templates;  // the fifth is not used
     engine::Ref<engine::GameObject> CurrentPanel;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "FeaturePanelHost";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
 
     engine::Ref<engine::GameObject> ShowPanel(std::string_view name);
     void ShowPanelByName(std::string name) { ShowPanel(name); }

@@ -3,6 +3,7 @@
 // then asks the interface manager to destroy it.
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -20,7 +21,8 @@ public:
 
     std::vector<engine::Ref<UIPanel>> Panels;  // three panels; the spinning object sits between the first two
     engine::Ref<engine::GameObject> Spinner;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "SpinnerOverlay";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     float Delay = 1.0f;
     float FadeDuration = 0.5f;
     float Alpha = 1.0f;

@@ -4,6 +4,7 @@
 // set theirs, and a press then posts that window's closing event to the interface root.
 #include <cstdint>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -14,7 +15,8 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
 
     int32_t Mode = 6;
-    engine::Ref<MainUiManager> Owner;
+    static constexpr const char* HookOwner = "WindowCloseButton";
+    CELLREALM_HOOK(Owner, engine::Ref<MainUiManager>);
 
     // The local event a mode posts; -1 for none (modes 1, 6 and 22 and above).
     static int32_t KindForMode(int32_t mode);

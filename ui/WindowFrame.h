@@ -3,6 +3,7 @@
 // and show it; closing the current window hides it.
 #include <string>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -18,7 +19,8 @@ public:
 
     engine::Ref<SpriteFrameBuilder> Builder;
     engine::Ref<engine::GameObject> TitleBar;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "WindowFrame";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     float CentreX = 0;
     float CentreY = 0;
     int Width = 1000;

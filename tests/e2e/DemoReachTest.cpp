@@ -1,6 +1,6 @@
 // What the demo world brings to a person who goes looking for it, pressed from the map as a person
 // does: the second role's ranking list, the forest road to the second map, the wolves at the village
-// gate, the exchange with another player and his request. Screenshots go to <build>/tests/e2e/screens where a GL context opens.
+// gate, the exchange with another player and his request, his inspect sheet, the party prompts. Screenshots go to <build>/tests/e2e/screens where a GL context opens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +41,17 @@ protected:
     // The map window from the corner map's button, and a press on one of its places: the hero walks
     // there. A long way stops short with the offer of paid travel; a person says "Later" and presses the
     // place again.
+    // Aldo pressed on the map (his figure stands under his name plate): the target panel, and its actions.
+    void AldosActions() {
+        auto pressAldo = [&] {
+            const auto plate = person.FindText("Aldo");
+            if (plate) person.Click({plate->centre.x, plate->centre.y + 30});
+            return plate.has_value() && person.WidgetCentre("Root/MenuButton").has_value();
+        };
+        ASSERT_TRUE(RunUntil(pressAldo)) << "the target panel\n" << person.ScreenDump() << person.WidgetDump();
+        Press("Root/MenuButton");
+        ASSERT_TRUE(UntilShown("Ask to trade")) << person.ScreenDump();
+    }
     void WalkTo(const char* place, const std::function<bool()>& arrived) {
         Press("FeatureC");
         ASSERT_TRUE(UntilShown(place)) << "the map window\n" << person.ScreenDump();
@@ -132,15 +143,8 @@ TEST_F(DemoReachTest, TheVillageGateBringsTheHeroDownAndUpAgain) {
 TEST_F(DemoReachTest, AskingAldoToTradeBringsHisRequestAndTheExchange) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    // His figure stands under his name plate.
-    auto pressAldo = [&] {
-        const auto plate = person.FindText("Aldo");
-        if (plate) person.Click({plate->centre.x, plate->centre.y + 30});
-        return plate.has_value() && person.WidgetCentre("Root/MenuButton").has_value();
-    };
-    ASSERT_TRUE(RunUntil(pressAldo)) << "the target panel\n" << person.ScreenDump() << person.WidgetDump();
-    Press("Root/MenuButton");
-    ASSERT_TRUE(UntilShown("Ask to trade")) << person.ScreenDump();
+    AldosActions();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(person.ClickText("Ask to trade"));
     ASSERT_TRUE(GameRequest(0x3500)) << "the trade request";
     ASSERT_TRUE(UntilShown("asks to join you")) << "Aldo's request\n" << person.ScreenDump();
@@ -152,6 +156,48 @@ TEST_F(DemoReachTest, AskingAldoToTradeBringsHisRequestAndTheExchange) {
     EXPECT_FALSE(person.Shows("asks to join you"));
     Wait(20);
     Screenshot("reach_9_exchange");
+}
+
+// The target panel's Inspect on Aldo asks the server about him, and the inspect window shows his sheet.
+TEST_F(DemoReachTest, InspectingAldoShowsHisSheet) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    AldosActions();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(person.ClickText("Inspect"));
+    ASSERT_TRUE(GameRequest(0x3290)) << "the inspect request";
+    ASSERT_TRUE(UntilShown("Equipment")) << "the inspect window\n" << person.ScreenDump();
+    // The sheet holds the peer's answer: his level beside its caption.
+    EXPECT_TRUE(RunUntil([&] { return person.Shows("Level") && ShowsExactly("10"); })) << person.ScreenDump();
+    Wait(20);
+    Screenshot("reach_12_inspect");
+}
+
+// The party window from the function bar: the hero leaves the party, and Brina invites him to hers (the
+// text prompt, shown because opening the party window stored the prompt preference); joining brings
+// Aldo's request to join (the value prompt), which the hero accepts.
+TEST_F(DemoReachTest, LeavingThePartyBringsItsPrompts) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    UnfoldTheBar();
+    Press("Bar/BagsButton");
+    ASSERT_TRUE(UntilShown("Leave party")) << "the party window\n" << person.ScreenDump();
+    Wait(10);
+    ASSERT_TRUE(person.ClickText("Leave party"));
+    ASSERT_TRUE(GameRequest(0x3810)) << "the leave request";
+    ASSERT_TRUE(UntilShown("Brina invites you to a party. Join?")) << "the text prompt\n" << person.ScreenDump();
+    Wait(10);
+    EXPECT_FALSE(person.Covered("Accept")) << person.CoveredBy("Accept");
+    Screenshot("reach_10_text_prompt");
+    ASSERT_TRUE(person.ClickText("Accept"));
+    ASSERT_TRUE(GameRequest(0x3830)) << "joining Brina's party";
+    ASSERT_TRUE(UntilShown("Aldo asks to join your party. Accept?")) << "the value prompt\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Brina invites you to a party. Join?")) << "the text prompt went with its answer";
+    Wait(10);
+    Screenshot("reach_11_value_prompt");
+    ASSERT_TRUE(person.ClickText("Accept"));
+    ASSERT_TRUE(GameRequest(0x3850)) << "letting Aldo in";
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Aldo asks to join your party. Accept?"); })) << "the value prompt goes";
 }
 
 }  // namespace

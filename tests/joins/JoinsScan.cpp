@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -106,6 +107,260 @@ void NoteUses(const std::string& line, SourceFacts& facts) {
             if (b > 0 && line[b - 1] == '&') facts.usedNames.insert(line.substr(i, j - i));
         }
         i = j;
+    }
+}
+
+// A payload key role ("PayloadKey::Name", "K::Name" where K names the key list), and a line that writes
+// keys into a table (a Set, Add or Put, a table read off the wire).
+const std::regex keyRole(R"re(\b(?:PayloadKey|K)::(\w+))re");
+const std::regex keyWriter(R"re(\b\w*(?:Set|Add|Put|RaiseTable|ReadTable)\w*\s*\()re");
+// The words of a line that start with a capital: the names of functions it may call.
+template <class Fn>
+void CapitalWords(const std::string& line, Fn&& fn) {
+    for (size_t i = 0; i < line.size();) {
+        if (!IsWordChar(line[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < line.size() && IsWordChar(line[j])) ++j;
+        if (std::isupper(static_cast<unsigned char>(line[i]))) fn(line.substr(i, j - i));
+        i = j;
+    }
+}
+
+// The line with the insides of its texts taken out ("a{b" reads as ""), so that no brace or name in a
+// text counts.
+std::string WithoutTexts(const std::string& line) {
+    std::string out;
+    bool inText = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+                continue;
+            }
+            if (c != '"') continue;
+            inText = false;
+        } else if (c == '"') {
+            inText = true;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Cheap test first: a line that names no key role.
+bool NamesKey(const std::string& line) {
+    return line.find("PayloadKey::") != std::string::npos || line.find("K::") != std::string::npos;
+}
+
+// Cheap test first: a line without these words writes no key.
+bool MayWrite(const std::string& line) {
+    for (const char* word : {"Set", "Add", "Put", "Table("})
+        if (line.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// Payload keys by role: the roles some part writes into a table (a Set, Add or Put, a table read off the
+// wire, a key list a loop writes from, a named key list such a line takes) and the roles read anywhere
+// else. A role read that nothing writes is a key a reader waits for in vain.
+void ScanKeyUses(const std::vector<SourceText>& sources, SourceFacts& facts) {
+    static const std::regex setCall(R"re(\bSet\w*\()re");
+    static const std::regex named(R"re(\b(\w+)\s*(?:\[\w*\])?\s*(?:=\s*)?\{)re");
+    static const std::regex declaration(R"re(\b(namespace|class|struct|enum)\b)re");
+    static const std::set<std::string> notNames{"if", "for", "while", "return", "switch", "const", "else", "do", "try",
+                                                "namespace", "override", "noexcept", "mutable"};
+    struct Seen {
+        std::string text;
+        bool writes;
+    };
+    std::vector<Seen> seen;
+    std::map<std::string, std::set<std::string>> lists;  // a named key list and its roles
+    const auto listName = [&](const std::string& line) -> std::string {
+        // A function's or a statement's block opens after a ')': no list.
+        const size_t brace = line.find('{');
+        if (brace == std::string::npos) return "";
+        const size_t before = line.find_last_not_of(" =", brace == 0 ? 0 : brace - 1);
+        if (brace == 0 || before == std::string::npos || line[before] == ')') return "";
+        std::smatch m;
+        if (!std::regex_search(line, m, named) || notNames.count(m[1]) || std::regex_search(line, declaration)) return "";
+        return m[1];
+    };
+    for (const auto& source : sources) {
+        const std::vector<std::string> lines = Lines(source.text);
+        int depth = 0;
+        int writeDepth = -1;  // a writing statement that goes on past its line
+        int listDepth = -1;
+        std::string list;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (IsComment(lines[i])) continue;
+            std::string line = lines[i].substr(0, lines[i].find("//"));
+            if (line.find('"') != std::string::npos) line = WithoutTexts(line);
+            const int opens = static_cast<int>(std::count(line.begin(), line.end(), '(') + std::count(line.begin(), line.end(), '{'));
+            const int closes = static_cast<int>(std::count(line.begin(), line.end(), ')') + std::count(line.begin(), line.end(), '}'));
+            bool writes = writeDepth >= 0 || (MayWrite(line) && std::regex_search(line, keyWriter));
+            if (!writes && Trim(line).rfind("for (", 0) == 0)
+                for (size_t j = i + 1; j < lines.size() && j < i + 5 && !writes; ++j)
+                    writes = lines[j].find("Set") != std::string::npos && std::regex_search(lines[j], setCall);
+            if (writeDepth < 0 && writes && opens > closes) writeDepth = depth;
+            if (list.empty() && !writes && opens > closes) {
+                list = listName(line);
+                if (!list.empty()) listDepth = depth;
+            }
+            if (NamesKey(line))
+                for (std::sregex_iterator it(line.begin(), line.end(), keyRole), end; it != end; ++it) {
+                    const std::string r = (*it)[1];
+                    if (r == "All" || r == "Entry") continue;
+                    if (writes) {
+                        facts.keysWritten.insert(r);
+                    } else if (!list.empty()) {
+                        lists[list].insert(r);
+                    } else if (const std::string one = listName(line); !one.empty()) {
+                        lists[one].insert(r);
+                    } else {
+                        facts.keysRead[r].push_back(source.where + ":" + std::to_string(i + 1));
+                    }
+                }
+            depth += opens - closes;
+            if (writeDepth >= 0 && depth <= writeDepth) writeDepth = -1;
+            if (!list.empty() && depth <= listDepth) list.clear();
+            seen.push_back({line, writes});
+        }
+    }
+    // A named list is written where a writing line takes it, and read where any other line does.
+    for (const auto& [name, roles] : lists) {
+        bool written = false, read = false;
+        for (const auto& line : seen) {
+            // The name as a whole word, not where the list is defined ("Name[] = {", "Name{").
+            const std::string& t = line.text;
+            for (size_t at = t.find(name); at != std::string::npos; at = t.find(name, at + 1)) {
+                const size_t end = at + name.size();
+                if ((at > 0 && IsWordChar(t[at - 1])) || (end < t.size() && IsWordChar(t[end]))) continue;
+                size_t k = t.find_first_not_of(" []=", end);
+                if (k != std::string::npos && t[k] == '{') continue;
+                (line.writes ? written : read) = true;
+                break;
+            }
+        }
+        for (const auto& r : roles) {
+            if (written) facts.keysWritten.insert(r);
+            if (read || !written) facts.keysRead[r].push_back("the key list " + name);
+        }
+    }
+}
+
+// The function definitions of one source at the top level, by name, each with its body's lines.
+std::map<std::string, std::vector<std::string>> Definitions(const std::vector<std::string>& lines) {
+    static const std::regex definition(R"re(^\S.*?\b(\w+)\([^()]*\)\s*(?:const\s*)?\{\s*$)re");
+    std::map<std::string, std::vector<std::string>> out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || std::isspace(static_cast<unsigned char>(line[0])) || line.back() != '{' || line.find('(') == std::string::npos) continue;
+        std::smatch m;
+        if (!std::regex_search(line, m, definition)) continue;
+        std::vector<std::string>& body = out[m[1]];
+        body.clear();
+        for (size_t j = i + 1; j < lines.size() && lines[j].rfind("}", 0) != 0; ++j) body.push_back(lines[j]);
+    }
+    return out;
+}
+
+// Payload keys by kind: the roles the parsers write into the tables of each server event (the parse
+// function named after the event, the events it raises, and the helpers of its file that it calls),
+// followed through the intake's routes to the envelope kinds; and the roles each kind's handler reads
+// in its own case of a switch, or in a function of its file that the case names. A role alias
+// ("inline constexpr std::string_view HealthId = K::SecondId;") reads as its role.
+void ScanKindKeys(const std::vector<SourceText>& sources, SourceFacts& facts) {
+    static const std::regex aliasRole(R"re(\bkeys::(\w+))re");
+    static const std::regex alias(R"re(constexpr\s+(?:std::string_view|auto)\s+(\w+)\s*=\s*(?:PayloadKey|K)::(\w+)\s*;)re");
+    static const std::regex route(R"re(^NET_ROUTE\(\w+,\s*(\w+),\s*(0x[0-9A-Fa-f]+),\s*(\w+)\))re");
+    static const std::regex raised(R"re(\bRaise(Message\w+)\(|\bMessageCallbackTable::(Message\w+)\b)re");
+    static const std::regex named(R"re(\b(?:Parse)?(Message[0-9A-F]{4})\()re");
+    static const std::regex caseLine(R"re(^(\s*)case\s+(0x[0-9A-Fa-f]+)\s*:)re");
+    static const std::regex bareCase(R"re(^\s*case\s+0x[0-9A-Fa-f]+\s*:\s*$)re");
+    static const std::regex nextCase(R"re(^\s*(case|default)\b)re");
+
+    std::map<std::string, std::string> aliases;
+    std::map<std::string, std::pair<std::string, int32_t>> routes;  // event -> queue, kind
+    for (const auto& source : sources)
+        for (const std::string& line : Lines(source.text)) {
+            std::smatch m;
+            if (line.find("constexpr") != std::string::npos && std::regex_search(line, m, alias)) aliases[m[1]] = m[2];
+            if (line.rfind("NET_ROUTE(", 0) == 0 && std::regex_search(line, m, route))
+                routes[m[1]] = {m[3] == "Scene" ? "scene" : "interface", static_cast<int32_t>(std::stoul(m[2], nullptr, 16))};
+        }
+    const auto rolesOf = [&](const std::string& line, std::set<std::string>& out) {
+        if (!NamesKey(line) && line.find("keys::") == std::string::npos) return;
+        for (std::sregex_iterator it(line.begin(), line.end(), keyRole), end; it != end; ++it) out.insert((*it)[1]);
+        for (std::sregex_iterator it(line.begin(), line.end(), aliasRole), end; it != end; ++it)
+            if (auto a = aliases.find((*it)[1]); a != aliases.end()) out.insert(a->second);
+    };
+
+    std::map<std::string, std::set<std::string>> byEvent;
+    for (const auto& source : sources) {
+        if (source.where.rfind("protocol/", 0) != 0) continue;
+        const std::vector<std::string> lines = Lines(source.text);
+        const auto functions = Definitions(lines);
+        for (const auto& [name, body] : functions) {
+            std::set<std::string> events;
+            const std::string head = name + "(";
+            if (std::smatch m; std::regex_search(head, m, named)) events.insert(m[1]);
+            std::set<std::string> roles, helpers;
+            for (const std::string& line : body) {
+                if (line.find("Message") != std::string::npos)
+                    for (std::sregex_iterator it(line.begin(), line.end(), raised), end; it != end; ++it)
+                        events.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+                rolesOf(line, roles);
+                CapitalWords(line, [&](const std::string& word) { helpers.insert(word); });
+            }
+            if (events.empty()) continue;
+            for (const auto& helper : helpers)
+                if (auto h = functions.find(helper); h != functions.end() && helper != name)
+                    for (const std::string& line : h->second) rolesOf(line, roles);
+            for (const auto& e : events) byEvent[e].insert(roles.begin(), roles.end());
+        }
+    }
+    for (const auto& [event, at] : routes)
+        if (auto w = byEvent.find(event); w != byEvent.end())
+            facts.keysWrittenByKind[KindName(at.first, at.second)].insert(w->second.begin(), w->second.end());
+
+    for (const auto& source : sources) {
+        if (source.where.rfind("protocol/", 0) == 0 || source.text.find("case 0x") == std::string::npos) continue;
+        const std::string queue = HandlerQueue(source.where);
+        const std::vector<std::string> lines = Lines(source.text);
+        std::optional<std::map<std::string, std::vector<std::string>>> functions;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::smatch m;
+            if (lines[i].find("case") == std::string::npos || !std::regex_search(lines[i], m, caseLine)) continue;
+            const std::string kind = KindName(queue, static_cast<int32_t>(std::stoul(m[2], nullptr, 16)));
+            if (!facts.keysWrittenByKind.count(kind)) continue;
+            const size_t indent = m[1].length();
+            // Cases that fall through share the block of the last one.
+            size_t j = i + 1;
+            while (j < lines.size() && std::regex_match(lines[j], bareCase)) ++j;
+            std::vector<std::string> block{lines[i]};
+            for (; j < lines.size(); ++j) {
+                const std::string& t = lines[j];
+                const size_t at = t.find_first_not_of(" \t");
+                if (at != std::string::npos && at <= indent && std::regex_search(t, nextCase)) break;
+                if (Trim(t) == "}" && at < indent) break;
+                block.push_back(t);
+            }
+            if (!functions) functions = Definitions(lines);
+            std::set<std::string> reads;
+            const std::string where = source.where + ":" + std::to_string(i + 1);
+            for (const std::string& line : block) {
+                if (!MayWrite(line) || !std::regex_search(line, keyWriter)) rolesOf(line, reads);
+                CapitalWords(line, [&](const std::string& word) {
+                    if (auto f = functions->find(word); f != functions->end())
+                        for (const std::string& b : f->second)
+                            if (!MayWrite(b) || !std::regex_search(b, keyWriter)) rolesOf(b, reads);
+                });
+            }
+            for (const auto& r : reads) facts.keysReadByKind[kind][r].push_back(where);
+        }
     }
 }
 
@@ -432,6 +687,8 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
     for (const auto& [lookup, kinds] : senderTables)
         if (calledOnPosts.count(lookup))
             for (int32_t kind : kinds) facts.posted["interface"].insert(kind);
+    ScanKeyUses(sources, facts);
+    ScanKindKeys(sources, facts);
     return facts;
 }
 
@@ -511,7 +768,8 @@ Findings CheckKeys(const Places& literalKeys, const AllowList& allowed) {
     Findings findings = Judge("key", unjoined, {}, allowed);
     // An allowance for a key no longer written as a literal is stale.
     for (const auto& entry : allowed.entries)
-        if (entry.kind == "key" && !literalKeys.count(entry.name))
+        if (entry.kind == "key" && entry.name.rfind(ReadKeyPrefix, 0) != 0 && entry.name.find('/') == std::string::npos &&
+            !literalKeys.count(entry.name))
             findings.stale.push_back("key " + entry.name + " (allow-list line " + std::to_string(entry.line) + ")");
     return findings;
 }
@@ -526,6 +784,35 @@ std::string FirstPlaces(const std::vector<std::string>& places) {
 }
 
 }  // namespace
+
+Findings CheckKindKeys(const SourceFacts& facts, const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    for (const auto& [kind, reads] : facts.keysReadByKind) {
+        const auto written = facts.keysWrittenByKind.find(kind);
+        for (const auto& [role, places] : reads)
+            if (written == facts.keysWrittenByKind.end() || !written->second.count(role))
+                unjoined[kind + "/" + role] = " is read by the handler of " + kind + " but no writer of that kind's table writes it" +
+                                              FirstPlaces(places);
+    }
+    Findings findings = Judge("key", unjoined, {}, allowed);
+    for (const auto& entry : allowed.entries)
+        if (entry.kind == "key" && entry.name.find('/') != std::string::npos && !unjoined.count(entry.name))
+            findings.stale.push_back("key " + entry.name + " (allow-list line " + std::to_string(entry.line) + ")");
+    return findings;
+}
+
+Findings CheckKeyReads(const SourceFacts& facts, const AllowList& allowed) {
+    std::map<std::string, std::string> unjoined;
+    for (const auto& [role, places] : facts.keysRead)
+        if (!facts.keysWritten.count(role))
+            unjoined[std::string(ReadKeyPrefix) + role] = " is read from a payload table but no part writes it into one" + FirstPlaces(places);
+    Findings findings = Judge("key", unjoined, {}, allowed);
+    for (const auto& entry : allowed.entries)
+        if (entry.kind == "key" && entry.name.rfind(ReadKeyPrefix, 0) == 0 &&
+            !unjoined.count(entry.name))
+            findings.stale.push_back("key " + entry.name + " (allow-list line " + std::to_string(entry.line) + ")");
+    return findings;
+}
 
 Findings CheckHooks(const std::map<std::string, bool>& filled, const AllowList& allowed) {
     std::map<std::string, std::string> unjoined;

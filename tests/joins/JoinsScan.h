@@ -49,6 +49,13 @@ struct SourceFacts {
     std::map<std::string, std::set<int32_t>> posted;
     // Payload keys written as literals instead of through the shared key list, by "file:key".
     Places literalKeys;
+    // Payload key roles (PayloadKey::Role) written into a table somewhere, and those read, with where.
+    std::set<std::string> keysWritten;
+    Places keysRead;
+    // Per envelope kind ("0x0103", "scene:0x8104"): the roles its parsers write into its table, and the
+    // roles its handler's case reads, with where.
+    std::map<std::string, std::set<std::string>> keysWrittenByKind;
+    std::map<std::string, Places> keysReadByKind;
 };
 
 // One source text (`where` names it in places). Constants are resolved across every text given to Scan.
@@ -86,6 +93,11 @@ Findings CheckKinds(const SourceFacts& facts, const AllowList& allowed);
 
 // Payload tables: a key given as a literal is written apart from the shared key list (PayloadKey).
 Findings CheckKeys(const Places& literalKeys, const AllowList& allowed);
+// Payload tables: every key role read from a table is written into one by some part ("key PayloadKey.Name").
+inline constexpr const char* ReadKeyPrefix = "PayloadKey.";
+Findings CheckKeyReads(const SourceFacts& facts, const AllowList& allowed);
+// Per kind: every role a kind's handler reads is one its writers write ("key 0x0103/Shared1").
+Findings CheckKindKeys(const SourceFacts& facts, const AllowList& allowed);
 
 std::string KindName(int32_t kind);  // "0x0400"
 std::string KindName(const std::string& queue, int32_t kind);  // "0x0400", "scene:0x8002"

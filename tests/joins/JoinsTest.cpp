@@ -103,6 +103,8 @@ joins::Findings KindFindings(const joins::SourceFacts& facts) {
     return joins::CheckKinds(facts, Allowed());
 }
 joins::Findings KeyFindings(const joins::SourceFacts& facts) { return joins::CheckKeys(facts.literalKeys, Allowed()); }
+joins::Findings KeyReadFindings(const joins::SourceFacts& facts) { return joins::CheckKeyReads(facts, Allowed()); }
+joins::Findings KindKeyFindings(const joins::SourceFacts& facts) { return joins::CheckKindKeys(facts, Allowed()); }
 
 // The client's scene as the executable builds it, against the local peer with the demo world.
 class Joins : public e2e::SceneOnPeer {
@@ -304,11 +306,25 @@ TEST_F(JoinsSources, EveryPayloadKeyComesFromTheKeyList) {
     ExpectNoGaps(findings);
 }
 
+TEST_F(JoinsSources, EveryPayloadKeyReadIsWritten) {
+    const auto findings = KeyReadFindings(Facts());
+    Report("payload keys read", findings);
+    ExpectNoGaps(findings);
+}
+
+TEST_F(JoinsSources, EachKindsHandlerReadsTheKeysItsWritersWrite) {
+    const auto findings = KindKeyFindings(Facts());
+    Report("payload keys by kind", findings);
+    ExpectNoGaps(findings);
+    EXPECT_GE(Facts().keysReadByKind.size(), 15u) << "the handlers whose reads the check follows";
+}
+
 // Allowances for gaps that are joined now: each such line comes off the list.
 TEST_F(Joins, NoStaleAllowances) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMapAndOpenEachWindow());
     for (const auto& findings : {joins::CheckHooks(seen, Allowed()), BehaviourFindings(Facts()),
-                                 MessageFindings(Facts()), ReceiverFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts())})
+                                 MessageFindings(Facts()), ReceiverFindings(Facts()), KindFindings(Facts()), KeyFindings(Facts()),
+                                 KeyReadFindings(Facts()), KindKeyFindings(Facts())})
         for (const auto& stale : findings.stale) ADD_FAILURE() << "no longer needed: " << stale;
 }
 
@@ -517,6 +533,70 @@ TEST(JoinsPlanted, AKindOnlyNamedOrPostedToTheOtherQueueFails) {
         auto sources = Sources();
         sources.push_back({"planted.cpp", std::string("void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n") + sender});
         EXPECT_EQ(KindFindings(joins::Scan(sources)).gaps.size(), KindFindings(Facts()).gaps.size());
+    }
+}
+
+// The client's sources of these paths, with a planted one beside them.
+std::vector<joins::SourceText> SourcesOf(std::initializer_list<const char*> paths, const std::string& planted) {
+    std::vector<joins::SourceText> out;
+    for (const auto& source : Sources())
+        for (const char* path : paths)
+            if (source.where == path) out.push_back(source);
+    out.push_back({"ui/planted.cpp", planted});
+    return out;
+}
+
+// A reader that takes a key no part writes into a table is a gap; a writer of that key, whether it sets it,
+// reads it off the wire or loops over a key list that holds it, joins it.
+TEST(JoinsPlanted, AKeyReadThatNoWriterWritesFails) {
+    const std::string reader = "void R(const KeyedTable& t) { Show(t.GetInt32(PayloadKey::PlantedNeverWritten)); }\n";
+    const auto gaps = joins::CheckKeyReads(joins::Scan({{"planted.cpp", reader}}), {}).gaps;
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0].rfind("key PayloadKey.PlantedNeverWritten ", 0), 0u) << gaps[0];
+    for (const char* writer : {"void W(KeyedTable& t) { t.Set(PayloadKey::PlantedNeverWritten, Value::Int32(1)); }",
+                               "void W(G& g, PacketBuffer& in) {\n    RaiseTable(in,\n               {{I32, K::Shared1}, {I32, K::PlantedNeverWritten}},\n               E);\n}",
+                               "void W(IntegerTable& t, PacketBuffer& in) {\n    for (auto key : {PayloadKey::Shared1,\n                     PayloadKey::PlantedNeverWritten}) {\n        t.Set(key, in.ReadInt32());\n    }\n}",
+                               "constexpr std::string_view PlantedKeys[] = {\n    PayloadKey::Shared1,\n    PayloadKey::PlantedNeverWritten,\n};\n"
+                               "void W(KeyedTable& t) {\n    for (auto key : PlantedKeys) t.Set(key, Value::Int32(0));\n}"}) {
+        SCOPED_TRACE(writer);
+        EXPECT_TRUE(joins::CheckKeyReads(joins::Scan({{"planted.cpp", reader + writer}}), {}).gaps.empty());
+    }
+    // A named key list only read, never written from, leaves its keys unwritten.
+    const auto readOnly = joins::Scan({{"planted.cpp", "constexpr std::string_view PlantedKeys[] = {PayloadKey::PlantedNeverWritten};\n"
+                                                       "int R(const KeyedTable& t) { return t.GetInt32(PlantedKeys[0]); }"}});
+    EXPECT_EQ(joins::CheckKeyReads(readOnly, {}).gaps.size(), 1u);
+}
+
+// A handler that reads a shared key its kind's writer does not write (the value prompt's name read under
+// another family's key) is a gap, in its own case or in a function of its file the case calls; the key
+// the writer writes joins it. The writer is the client's own parser of the server event that the intake
+// routes to that kind.
+TEST(JoinsPlanted, AHandlerReadingAKeyItsWriterDoesNotWriteFails) {
+    const auto handler = [](const char* read) {
+        return std::string("void ShowName(const KeyedTable& t) {\n    Show(t.GetText(PayloadKey::") + read + "));\n}\n"
+               "void H(const MessageEnvelope& envelope) {\n    switch (envelope.Kind) {\n        case 0x0103: {\n"
+               "            auto table = envelope.Data.AsValue().AsTable();\n            ShowName(*table);\n            return;\n"
+               "        }\n        case 0x0A00:\n            break;\n    }\n}\n";
+    };
+    const struct {
+        std::string text;
+        const char* gap;  // none: joined
+    } cases[] = {
+        {handler("Shared1"), "key 0x0103/Shared1 "},
+        {handler("Notice3F32Text"), nullptr},
+        {"void H(const MessageEnvelope& envelope) {\n    switch (envelope.Kind) {\n        case 0x0103:\n"
+         "            Show(envelope.Data.AsValue().AsTable()->GetText(PayloadKey::Shared2));\n            break;\n    }\n}\n",
+         "key 0x0103/Shared2 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto facts = joins::Scan(SourcesOf({"core/NetMessageRoutes.def", "protocol/messages/ChatTextMessages.cpp"}, c.text));
+        ASSERT_TRUE(facts.keysWrittenByKind.count("0x0103")) << "the value prompt's parser and route";
+        const auto gaps = joins::CheckKindKeys(facts, {}).gaps;
+        ASSERT_EQ(gaps.size(), c.gap ? 1u : 0u);
+        if (c.gap) {
+            EXPECT_EQ(gaps[0].rfind(c.gap, 0), 0u) << gaps[0];
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -84,7 +85,8 @@ public:
     void SelectAndQuery(int32_t id);
     void OnUnavailableEntry();
 
-    engine::Ref<MainUiManager> UiManager;
+    static constexpr const char* HookOwner = "ActivityWindow";
+    CELLREALM_HOOK(UiManager, engine::Ref<MainUiManager>);
     std::vector<engine::Ref<engine::GameObject>> ShownObjects;
     std::vector<int32_t> ShownIds;
     std::vector<int32_t> PendingNewIds;

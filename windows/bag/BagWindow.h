@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -86,7 +87,8 @@ public:
     static void RegisterLayout();
 
     // ---- Set by the opener (before the first frame)
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "BagWindow";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<ShortcutBarBase> ShortcutBar;
     int Mode = 0;
     uint32_t ShopId = 0;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MessageArg.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -163,7 +164,8 @@ public:
     static RankChain ChainOf(int32_t goodsId, const InterGoodsTemplate& goods);
 
     // ---- Fields (scene references are set by the layout)
-    engine::Ref<MainUiManager> AtlasOwner;
+    static constexpr const char* HookOwner = "CharacterWindow";
+    CELLREALM_HOOK(AtlasOwner, engine::Ref<MainUiManager>);
     std::map<int32_t, int32_t> SlotLevels;
     engine::Ref<UILabel> NameLabel;
     engine::Ref<UILabel> ValueELabel;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Ref.h"
 #include "windows/widgets/SpinnerCellHost.h"
 
@@ -28,7 +29,8 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
 
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "CommandCellPage";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::GameObject> CellPrefab;
     engine::Ref<UILabel> MinutesLabel;
     engine::Ref<UILabel> SecondsLabel;

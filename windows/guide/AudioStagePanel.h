@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -63,7 +64,8 @@ public:
     engine::Ref<UIPanel> MaskPanel;
     engine::Ref<engine::GameObject> StepObjectA;
     engine::Ref<engine::GameObject> StepObjectB;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "AudioStagePanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::Behaviour> LateBehaviour;
     std::vector<engine::Ref<UILabel>> BubbleLabels;
     std::vector<engine::Ref<engine::GameObject>> MuteIcons;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -110,7 +111,8 @@ public:
     std::vector<engine::Ref<UILabel>> TitleLabels;
     engine::Ref<UILabel> TitleLabel;
     // State
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "CommandTabWindow";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     int32_t CurrentTab = -1;
     bool Ready = true;
     std::string ClaimArgument;

@@ -3,6 +3,7 @@
 // kind to the interface manager; kind 6 closes the current window first.
 #include <cstdint>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -20,6 +21,7 @@ public:
 
     void OnClick();
 
-    engine::Ref<MainUiManager> Manager;  // the root's manager when unset
+    static constexpr const char* HookOwner = "EventButton";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);  // the root's manager when unset
     int32_t Kind = CloseKind;
 };

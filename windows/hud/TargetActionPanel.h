@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "protocol/KeyedTable.h"
@@ -69,7 +70,8 @@ public:
     engine::Coroutine CrossFade();
     engine::Coroutine FadeInMarkedWidget();
 
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "TargetActionPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<UILabel> NameLabel;
     engine::Ref<UILabel> LevelLabel;
     engine::Ref<UIWidget> HintA;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -49,7 +50,8 @@ public:
     engine::Ref<UISprite> TabSpriteA;
     engine::Ref<UISprite> TabSpriteB;
     engine::Ref<UILabel> EntryLabel;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "CellListPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::Transform> RowParent;
     engine::Ref<engine::GameObject> RowPrefab;
     std::vector<engine::Ref<CellListRow>> Rows;

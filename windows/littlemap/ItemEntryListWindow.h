@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Ref.h"
 #include "windows/widgets/SpinnerCellHost.h"
 #include "core/CountUnits.h"
@@ -36,7 +37,8 @@ public:
 
     engine::Ref<engine::GameObject> ListRoot;
     engine::Ref<engine::GameObject> EntryPrefab;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "ItemEntryListWindow";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::GameObject> HelpPanel;
     engine::Ref<engine::GameObject> HighlightMarker;
     engine::Ref<UILabel> TitleLabel;

@@ -77,7 +77,7 @@ public:
     std::array<int32_t, 2> ShownCell{-1, -1};
     engine::Ref<UILabel> CoordinateLabel;
     engine::Ref<UILabel> InfoLabel;
-    engine::Ref<MainUiManager> Manager;
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::GameObject> ToggleArrow;
     engine::Ref<UISprite> ToggleSprite;
     engine::Ref<UISprite> OverlayToggleSprite;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -27,7 +28,8 @@ public:
     std::string DisplayName;
     std::string Description;
     std::string Argument;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "CommandListItem";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     bool DefinitionFound = false;
     std::array<int32_t, 10> Values{};
     int DefinitionRequests = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -73,7 +74,8 @@ public:
     std::vector<engine::Ref<UISprite>> ResultSprites;
     engine::Ref<UISprite> RollSprite;
     engine::Ref<engine::GameObject> ResultZoom;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "CommandListPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     std::string PresetSpriteName;
     engine::Ref<UILabel> NoticeLabel;
     float CountdownTime = 0;

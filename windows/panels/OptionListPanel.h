@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -78,7 +79,8 @@ public:
     engine::Ref<UITexture> SelectedIcon;
     engine::Ref<engine::GameObject> HelpBox;
     engine::Ref<engine::GameObject> SelectionMarker;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "OptionListPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<UILabel> DetailCaption;
     int32_t SelectedKind = -1;
     int32_t SelectedBagCell = 0;

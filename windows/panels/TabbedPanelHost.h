@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MessageArg.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -42,7 +43,8 @@ public:
     engine::Ref<engine::GameObject> PanelParent;
     std::vector<engine::Ref<UISprite>> TabSprites;       // tabs 1 to 5
     std::vector<engine::Ref<engine::GameObject>> TabButtons;  // tabs 1 to 4: their colliders switch
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "TabbedPanelHost";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     int32_t CurrentTab = 1;
     bool OptionGridRequested = false;
     bool FourValueRequested = false;

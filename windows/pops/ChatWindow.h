@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -168,7 +169,8 @@ public:
 
     // ---- State
     std::vector<MessObj> Lines;
-    engine::Ref<MainUiManager> UiManager;
+    static constexpr const char* HookOwner = "ChatWindow";
+    CELLREALM_HOOK(UiManager, engine::Ref<MainUiManager>);
     engine::Ref<HudPopupController> Hud;
     engine::Ref<TaskManager> Tasks;
     std::shared_ptr<engine::Prefab> LinePrefab;

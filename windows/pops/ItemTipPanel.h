@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -73,7 +74,8 @@ public:
     engine::Ref<engine::Transform> AnchorA;
     engine::Ref<engine::Transform> AnchorB;
     engine::Ref<engine::Transform> AnchorC;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "ItemTipPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     int Width = 400;
     int Height = 0;
     engine::Vector3 StoredTop{};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "windows/widgets/HudEntryKeys.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -82,7 +83,8 @@ public:
     engine::Ref<engine::GameObject> ClaimButton;
     engine::Ref<UIWidget> Stamp;
     std::vector<TimedEventRecord> Records;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "TimedEventListWindow";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<UIScrollBar> ScrollBar;
     std::vector<std::shared_ptr<IntegerTable>> RewardEntries;
     std::vector<engine::Ref<TimedEventListItem>> Rows;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -71,7 +72,8 @@ public:
 
     // ---- Set by the scene
     engine::Ref<engine::GameObject> ActionPanel;  // asked before every skill request
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "ShortcutBar";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
 
     // ---- Pages, edit mode, the point skill
     int32_t Page = 1;

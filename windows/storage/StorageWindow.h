@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -90,7 +91,8 @@ public:
     void PutAway();
     void OnDetailPressed();
 
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "StorageWindow";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::GameObject> Content;
     engine::Ref<engine::GameObject> SlotPrefab;
     engine::Ref<engine::GameObject> ExpandPrefab;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MessageArg.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -122,7 +123,8 @@ public:
     static int32_t EnhancementSlot(int32_t entryId);
 
     // ---- References (the layout sets them)
-    engine::Ref<MainUiManager> Owner;
+    static constexpr const char* HookOwner = "PlayerInspectWindow";
+    CELLREALM_HOOK(Owner, engine::Ref<MainUiManager>);
     engine::Ref<ItemInfoPopup> ItemPopup;
     engine::Ref<UILabel> NameLabel;
     engine::Ref<UILabel> LevelLabel;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -93,7 +94,8 @@ public:
     static float Ratio(int32_t current, int32_t maximum);
 
     // ---- References (the layout sets them)
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "TargetPanel";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<engine::GameObject> ActionMenu;
     engine::Ref<engine::GameObject> PortraitGroup;
     engine::Ref<UIPanel> Panel;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -70,7 +71,8 @@ public:
     engine::Ref<engine::GameObject> ConfirmObject;
     engine::Ref<engine::GameObject> DropArea;
     engine::Ref<CostActionPanel> Owner;
-    engine::Ref<MainUiManager> Manager;
+    static constexpr const char* HookOwner = "BagItemActionDialog";
+    CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     std::string IconShader;
     uint32_t CharacterId = 0;
 

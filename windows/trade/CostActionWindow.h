@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -156,7 +157,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> FrameB;
     std::vector<engine::Ref<engine::Transform>> Ornaments;
     // Links
-    engine::Ref<MainUiManager> Owner;
+    static constexpr const char* HookOwner = "CostActionWindow";
+    CELLREALM_HOOK(Owner, engine::Ref<MainUiManager>);
     engine::Ref<TaskManager> Tasks;
     // Selection
     int SelectedTabIndex = 0;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -87,6 +88,12 @@ struct RefTarget {
 };
 template <class T>
 struct RefTarget<engine::Ref<T>> {
+    static constexpr bool value = true;
+    using type = T;
+};
+// A listed hook that holds a reference is filled as the reference is.
+template <class T>
+struct RefTarget<base::Hook<engine::Ref<T>>> {
     static constexpr bool value = true;
     using type = T;
 };
