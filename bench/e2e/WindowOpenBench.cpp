@@ -46,7 +46,7 @@ const Opening Openings[] = {
     {"character", 1, 0x0300},   {"skills", 5, 0x0500},      {"friends", 6, 0x0700},  {"ranking", 8, 0x0800},
     {"forges", 7, 0x0E00},      {"settings", 11, 0x0A00},   {"players", 2, 0x0200},  {"request", 3, 0x0100},
     {"shop", 10, 0x0600},       {"mount_bag", 4, 0x0400},   {"chat", 12, 0x0C00},    {"rank_items", 59, 0x2101},
-    {"storage_bag", 15, 0},     {"task_list", 43, 0},       {"map_window", 40, 0},
+    {"storage_bag", 15, 0},     {"task_list", 43, 0},       {"map_window", 40, 0},   {"places", 62, 0x3504},
 };
 
 // The worst main-thread CPU and wall of the frames it times.
