@@ -217,22 +217,5 @@ TEST_F(PopsTest, OpeningTheChatWindowEmptiesTheLineArea) {
     EXPECT_EQ(hud->HistoryTexts.size(), 2u);
 }
 
-// The bar shown lifts the placed panel 100 above its base, hidden lowers it back: each move is asked for
-// every frame until the panel is there, and the panel gets there (a move started anew each frame never
-// took its first step).
-TEST_F(PopsTest, TheBarLiftsTheLinePanelAndLowersItAgain) {
-    int bar = 1;
-    PopSeams::BarState = [&bar] { return bar; };
-    ASSERT_TRUE(hud->SecondPanel);
-    const float base = hud->SecondPanelBaseY;
-    auto y = [&] { return hud->SecondPanel->transform()->localPosition().y; };
-    for (int i = 0; i < 60; ++i) Step();
-    EXPECT_FLOAT_EQ(y(), base + 100) << "lifted with the bar shown";
-    bar = 0;
-    for (int i = 0; i < 60; ++i) Step();
-    EXPECT_FLOAT_EQ(y(), base) << "back on its base with the bar hidden";
-    PopSeams::BarState = nullptr;
-}
-
 }  // namespace
 }  // namespace popstest

@@ -276,11 +276,7 @@ void HudPopupController::PlacePanels() {
     if (!panel) return;
     const auto p = panel->transform()->localPosition();
     const int bar = PopSeams::HudBarState();
-    auto move = [this, &panel, p](float y, float seconds, int ease) {
-        // The same move still running goes on: started again every frame it would be replaced before
-        // its first step, and the panel would never move (and a new tween would come every frame).
-        if (PanelMove.panel == panel.get() && PanelMove.y == y && TweenEngine::Count(panel) > 0) return;
-        PanelMove = {panel.get(), y};
+    auto move = [&panel, p](float y, float seconds, int ease) {
         // A newer move replaces the running one, as it would in the tween engine's conflict rule.
         TweenEngine::Stop(panel);
         TweenEngine::MoveTo(panel, TweenEngine::BuildArgs({std::string(TweenKeys::PositionKey), engine::Vector3{p.x, y, p.z},

@@ -248,11 +248,6 @@ private:
     void Tick();
     void StepPending();
     void PlacePanels();
-    // The panel and height of the move PlacePanels started last.
-    struct PanelMoveTarget {
-        const engine::GameObject* panel = nullptr;
-        float y = 0;
-    } PanelMove;
     void StepTapToClose(bool& endFrame);
     void AppendHistory(const std::string& text, int32_t channel);
     // Expands the item tags of an announcement text; false when the call must end for a retry.
