@@ -4,7 +4,8 @@
 // window as their openers ask for them. From the request until a second after the window is up, every
 // frame is timed (main-thread CPU and wall) and the worst of each is reported with the frames and time
 // the window took to come up. BM_Close then presses the frame's close over each of them, and
-// BM_MapChange walks the hero onto the forest road, where the peer takes it to the second map.
+// BM_MapChange walks the hero onto the forest road, where the peer takes it to the second map, and
+// BM_WalkWhileTilesStream walks it east across the first.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -14,6 +15,7 @@
 #include "bench/support/DemoClient.h"
 #include "bench/support/FailedRun.h"
 #include "core/map/MapView.h"
+#include "scene/DisplayPixesObject.h"
 #include "ui/WindowTable.h"
 
 namespace benchdemo {
@@ -182,6 +184,43 @@ void BM_MapChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// A walk across the meadow, east from the start to cell 40, while the ground tiles of the far column
+// stream in: every frame of the walk timed (until the hero is there, at most 40 s), with how many went over a 60-a-second frame and the tiles placed on the
+// way.
+void BM_WalkWhileTilesStream(benchmark::State& state) {
+    std::optional<Client> built(std::in_place);
+    Client& client = *built;
+    if (!Settled(state, client)) return;
+    for (auto _ : state) {
+        MapView* view = WorldState::MapView.get();
+        if (!view || !WorldState::Hero) {
+            state.SkipWithError("no map view or hero");
+            break;
+        }
+        const int32_t placedBefore = view->TilesPlaced;
+        WorldState::TravelTo("meadow", 40, 12, std::nullopt, 0);
+        FrameTimer frame{client};
+        int overWall = 0, overCpu = 0;
+        const auto start = Clock::now();
+        auto arrived = [] { return WorldState::Hero && WorldState::Hero->PixelX / 48 >= 38; };
+        while (!arrived() && Clock::now() - start < std::chrono::seconds(40)) {
+            const double cpu = ThreadCpuSeconds();
+            const auto wall = Clock::now();
+            frame();
+            overCpu += ThreadCpuSeconds() - cpu > 0.008 ? 1 : 0;
+            overWall += std::chrono::duration<double>(Clock::now() - wall).count() > 1.0 / 60 ? 1 : 0;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        frame.Report(state);
+        state.counters["frames"] = frame.frames;
+        state.counters["frames_over_8ms_cpu"] = overCpu;
+        state.counters["frames_over_16ms_wall"] = overWall;
+        state.counters["tiles_placed"] = view->TilesPlaced - placedBefore;
+        state.counters["hero_x"] = WorldState::Hero ? WorldState::Hero->PixelX / 48 : -1;
+    }
+}
+BENCHMARK(BM_WalkWhileTilesStream)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_FirstOpen(benchmark::State& state) {
     const Opening& opening = Openings[state.range(0)];
