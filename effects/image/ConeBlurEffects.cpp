@@ -63,8 +63,13 @@ void ConeBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* destina
 
 void ConeBlurEffect::Prepare() {
     if (!render::CurrentDevice() || !BlurShader || !engine::SystemInfo::supportsImageEffects()) return;
+    // The material made here goes again when the blur is off: an off blur holds none.
+    const bool madeHere = !SharedMaterial;
     engine::Material* m = GetMaterial();
-    if (!m || !ShaderUsable(m->shader())) return;
+    if (!m || !ShaderUsable(m->shader())) {
+        if (madeHere && !enabled()) SharedMaterial.reset();
+        return;
+    }
     // Sizes that are not powers of two, as the screen's are: the rasteriser keys its variants on that too.
     RenderTexture* source = RenderTexture::GetTemporary(20, 12, 24);
     RenderTexture* destination = RenderTexture::GetTemporary(20, 12, 24);
@@ -75,6 +80,7 @@ void ConeBlurEffect::Prepare() {
     RenderTexture::ReleaseTemporary(source);
     RenderTexture::ReleaseTemporary(destination);
     RenderTexture::SetActive(nullptr);
+    if (madeHere && !enabled()) SharedMaterial.reset();
 }
 
 engine::Material* SoftGlowEffect::GetCompositeMaterial() { return EnsureMaterial(CompositeMaterial, CompositeShader); }

@@ -197,6 +197,7 @@ TEST_F(ImageEffectCameraTest, APreparedConeBlurDrawsItsPassesOnceOffScreenAndSta
     EXPECT_EQ(RenderTexture::TemporaryInUse(), 0u);
     EXPECT_FALSE(blur->enabled());
     EXPECT_EQ(blur->Iterations, 3);
+    EXPECT_EQ(ConeBlurEffect::SharedMaterial, nullptr) << "an off blur holds no material";
     render.device().EndFrame();
 }
 
