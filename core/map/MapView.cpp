@@ -253,8 +253,11 @@ engine::Ref<engine::GameObject> MapView::MakeQuad(const std::shared_ptr<engine::
 bool MapView::SaveDownload(const engine::WWW& download, const std::string& path) {
     const std::vector<uint8_t>& bytes = download.bytes();
     if (bytes.empty()) return true;
-    // Written beside the target and renamed over it: no partial tile stays in the cache.
-    if (base::files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    // Written beside the target and renamed over it: no partial tile stays in the cache. Not waited for
+    // on the disk: the main thread would stall for it while the hero walks, and a tile that did not
+    // survive a crash whole is no tile when read, so it is deleted and fetched again.
+    if (base::files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                 base::files::Flush::None)) {
         return true;
     }
     // Once: with a full cache every tile fails alike.

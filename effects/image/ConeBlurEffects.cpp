@@ -9,6 +9,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SystemInfo.h"
+#include "platform/render/backend/Device.h"
 
 using engine::Graphics;
 using engine::RenderTexture;
@@ -58,6 +59,28 @@ void ConeBlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* destina
     }
     Graphics::Blit(buffer, destination);
     RenderTexture::ReleaseTemporary(buffer);
+}
+
+void ConeBlurEffect::Prepare() {
+    if (!render::CurrentDevice() || !BlurShader || !engine::SystemInfo::supportsImageEffects()) return;
+    // The material made here goes again when the blur is off: an off blur holds none.
+    const bool madeHere = !SharedMaterial;
+    engine::Material* m = GetMaterial();
+    if (!m || !ShaderUsable(m->shader())) {
+        if (madeHere && !enabled()) SharedMaterial.reset();
+        return;
+    }
+    // Sizes that are not powers of two, as the screen's are: the rasteriser keys its variants on that too.
+    RenderTexture* source = RenderTexture::GetTemporary(20, 12, 24);
+    RenderTexture* destination = RenderTexture::GetTemporary(20, 12, 24);
+    const int iterations = Iterations;
+    Iterations = 1;
+    OnRenderImage(source, destination);
+    Iterations = iterations;
+    RenderTexture::ReleaseTemporary(source);
+    RenderTexture::ReleaseTemporary(destination);
+    RenderTexture::SetActive(nullptr);
+    if (madeHere && !enabled()) SharedMaterial.reset();
 }
 
 engine::Material* SoftGlowEffect::GetCompositeMaterial() { return EnsureMaterial(CompositeMaterial, CompositeShader); }

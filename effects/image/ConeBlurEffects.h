@@ -25,6 +25,10 @@ public:
     void ConePass(engine::RenderTexture* source, engine::RenderTexture* destination, int iteration);
     void QuarterDownsample(engine::RenderTexture* source, engine::RenderTexture* destination);
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
+    // Runs the passes once between small throwaway images, so that the driver has built what they draw
+    // with before the blur first shows (a software rasteriser takes a few hundred milliseconds for it,
+    // which would fall on the frame the blur appears). Nothing without a device or a usable shader.
+    void Prepare();
 
 protected:
     void OnDisable() override;

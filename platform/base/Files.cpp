@@ -58,7 +58,7 @@ bool WriteWhole(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteAtomic(const fs::path& path, std::string_view bytes) {
+bool WriteAtomic(const fs::path& path, std::string_view bytes, Flush flush) {
     static std::atomic<unsigned> counter{0};
     if (path.filename().empty()) return false;
     const fs::path folder = path.parent_path();
@@ -67,7 +67,7 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes) {
     temporary += fmt::format(".tmp-{}-{}", ::getpid(), counter.fetch_add(1));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool ok = WriteWhole(fd, bytes) && ::fsync(fd) == 0;
+    const bool ok = WriteWhole(fd, bytes) && (flush == Flush::None || ::fsync(fd) == 0);
     if (::close(fd) != 0 || !ok) {
         ::unlink(temporary.c_str());
         return false;

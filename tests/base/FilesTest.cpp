@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -26,14 +27,18 @@ protected:
 };
 
 TEST_F(FilesTest, WriteAtomicCreatesFoldersAndReplacesTheWholeFile) {
-    const fs::path target = root_ / "a" / "b" / "data.bin";
-    const std::string bytes("x\0y\xFF", 4);
-    ASSERT_TRUE(files::WriteAtomic(target, bytes));
-    EXPECT_EQ(files::ReadAll(target), bytes);
-    ASSERT_TRUE(files::WriteAtomic(target, "short"));
-    EXPECT_EQ(files::ReadAll(target), "short");
-    EXPECT_EQ(files::List(target.parent_path()),
-              (std::vector<std::string>{"data.bin"}));  // no temporary left
+    // Waited for on the disk or not, the file has the same bytes and no temporary stays beside it.
+    for (const auto& [flush, folder] : {std::pair{files::Flush::ToDisk, "synced"}, std::pair{files::Flush::None, "cache"}}) {
+        const fs::path target = root_ / folder / "b" / "data.bin";
+        const std::string bytes("x\0y\xFF", 4);
+        ASSERT_TRUE(files::WriteAtomic(target, bytes, flush)) << folder;
+        EXPECT_EQ(files::ReadAll(target), bytes) << folder;
+        ASSERT_TRUE(files::WriteAtomic(target, "short", flush)) << folder;
+        EXPECT_EQ(files::ReadAll(target), "short") << folder;
+        EXPECT_EQ(files::List(target.parent_path()),
+                  (std::vector<std::string>{"data.bin"})) << folder;  // no temporary left
+        EXPECT_FALSE(files::WriteAtomic(target / "below", "x", flush)) << folder;  // a file stands where a folder must be
+    }
 }
 
 TEST_F(FilesTest, FailuresAreResultsNotExceptions) {

@@ -2,7 +2,9 @@
 // material and which textures and passes it draws through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "effects/image/AccumulationBlurEffect.h"
@@ -175,6 +177,28 @@ TEST_F(ImageEffectCameraTest, ConeBlurWorksAtAQuarterOfTheSource) {
         EXPECT_EQ(RenderTexture::TemporaryInUse(), 0u);
         render.device().EndFrame();
     }
+}
+
+// Prepared while off (the map change cover's blur, long before a cover shows): its passes are drawn
+// once between throwaway images, and it stays off with its settings; without a shader nothing is drawn.
+TEST_F(ImageEffectCameraTest, APreparedConeBlurDrawsItsPassesOnceOffScreenAndStaysOff) {
+    auto blur = Add<ConeBlurEffect>();
+    blur->SetEnabled(false);
+    blur->Prepare();
+    EXPECT_TRUE(Draws().empty()) << "no shader: nothing drawn";
+    blur->BlurShader = Find(shaders::ConeTap);
+    render.device().BeginFrame();
+    blur->Prepare();
+    std::vector<std::string> shadersDrawn;
+    for (const auto& d : Draws()) shadersDrawn.push_back(d.shaderName);
+    EXPECT_EQ(shadersDrawn.size(), 3u) << "downsample, one pass, copy";
+    EXPECT_EQ(std::count(shadersDrawn.begin(), shadersDrawn.end(), std::string(shaders::ConeTap)), 2);
+    for (const auto& d : Draws()) EXPECT_NE(d.target, 0u) << "never the screen";
+    EXPECT_EQ(RenderTexture::TemporaryInUse(), 0u);
+    EXPECT_FALSE(blur->enabled());
+    EXPECT_EQ(blur->Iterations, 3);
+    EXPECT_EQ(ConeBlurEffect::SharedMaterial, nullptr) << "an off blur holds no material";
+    render.device().EndFrame();
 }
 
 TEST_F(ImageEffectCameraTest, SoftGlowAlphasFollowTheClampedIntensity) {

@@ -31,6 +31,10 @@ engine::Ref<engine::GameObject> DelayedPrefabPopup::CameraObject() const {
 }
 
 void DelayedPrefabPopup::Update() {
+    if (!BlurPrepared && Blur) {
+        BlurPrepared = true;
+        Blur->Prepare();
+    }
     if (ShowRequest && !Started) {
         Started = true;
         if (Blur) Blur->SetEnabled(true);

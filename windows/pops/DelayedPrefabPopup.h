@@ -36,6 +36,7 @@ public:
     engine::Ref<engine::GameObject> ShakeCamera;
     bool CloseRequested = false;
     bool Started = false;
+    bool BlurPrepared = false;  // the blur's passes drawn once at the first frame, long before a cover
     float ShakeTimer = 0;
 
 protected:
