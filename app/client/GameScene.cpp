@@ -67,7 +67,6 @@
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
 #include "windows/bag/BagLayouts.h"
-#include "windows/bag/BagWindow.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/target/TargetLayouts.h"
 #include "windows/target/TargetMarker.h"
@@ -255,10 +254,7 @@ static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapSc
         if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>(); panel && panel->LevelLabel)
             panel->LevelLabel->SetText(std::to_string(level));
     };
-    scene_events::Seams().ClearBagCells = [manager] {
-        if (!manager || !manager->WindowExists(4)) return;
-        if (auto bag = manager->WindowObject(4)->GetComponent<BagWindow>()) bag->ClearCells();
-    };
+    ConnectBagToScene(manager);
     scene_events::Tasks().HideTargetMarker = [] {
         if (TargetMarker* marker = WorldState::TargetMarker.get(); marker && marker->Running) marker->Hide();
     };
@@ -511,12 +507,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     TaskManager::Seams.SelectTargetFromWorldState = [] {
         if (TargetMarker* marker = WorldState::TargetMarker.get()) marker->SelectFromWorldState();
     };
-    TaskManager::Seams.ManagedWindowOpen = [manager] {
-        if (!manager) return false;
-        for (int id : {4, 15, 46, 66})
-            if (manager->WindowExists(id)) return true;
-        return false;
-    };
+    TaskManager::Seams.ManagedWindowOpen = [manager] { return manager && AnyBagWindowShown(*manager); };
 
     // The start scene's scrolling backdrop, behind the start-up dialogs. The map covers it: it goes
     // while a map is shown (nobody would see it scroll) and comes back with the login.

@@ -1,4 +1,5 @@
 #include "windows/pops/ChatPanels.h"
+#include "windows/pops/PopRoutes.h"
 
 #include <string>
 
@@ -55,6 +56,7 @@ engine::Ref<engine::GameObject> BuildChatLine() {
 }  // namespace
 
 void RegisterChatPanels() {
+    DeclarePopRoutes();
     ChatWindow::RegisterLayout();
     ChatWindowButtons::RegisterLayout();
     MessageButton::RegisterLayout();
