@@ -61,6 +61,7 @@
 #include "windows/shortcut/ShortcutLayouts.h"
 #include "windows/pops/HudPopups.h"
 #include "ui/MainUiManager.h"
+#include "ui/MainUiManagerRoots.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowCloseButton.h"
 #include "tween/adapters/TweenPlatform.h"
@@ -361,25 +362,14 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
 
     scene.manager = scene.uiRoot->AddComponent<MainUiManager>();
-    scene.manager->Frame = frame;
     // The interface root plays the button and menu sounds.
     scene.uiRoot->AddComponent<engine::AudioSource>();
     scene.manager->ClickClip = engine::Resources::Load<engine::AudioClip>("Sounds/ui/click");
     scene.manager->MenuClip = engine::Resources::Load<engine::AudioClip>("Sounds/ui/menu");
-    scene.manager->FlowController = engine::Ref<StartupFlowBase>(scene.flow.get());
-    scene.manager->WindowRoot = Child(*scene.uiRoot, "WindowRoot");
-    scene.manager->UpperWindowRoot = Child(*scene.uiRoot, "UpperWindowRoot");
-    scene.manager->LoginWindowRoot = Child(*scene.uiRoot, "LoginWindowRoot");
-    scene.manager->WindowContainer = Child(*scene.uiRoot, "WindowContainer");
-    scene.manager->LoadingIndicator = Child(*scene.uiRoot, "LoadingIndicator");
+    WireManagerRoots(*scene.manager, MakeManagerRoots(*scene.uiRoot), frame, engine::Ref<StartupFlowBase>(scene.flow.get()), closeButton);
     scene.manager->LoadingIndicator->SetActive(false);
-    scene.manager->HudPopupsObject = Child(*scene.uiRoot, "Popups");
-    scene.manager->MinimapObject = Child(*scene.uiRoot, "Minimap");
-    scene.manager->CloseButton = closeButton;
     scene.manager->MainCamera = map.camera;
     scene.manager->Bridge = engine::Ref<engine::GameObject>(scene.bridge->gameObject());
-    frame->Manager = scene.manager;
-    closeButton->Owner = scene.manager;
     // The item tips' screen edges and the object they hang under.
     auto tipParts = scene.uiRoot->AddComponent<ManagerParts>();
     auto edge = [&](const char* name, UIAnchor::Side side) {
