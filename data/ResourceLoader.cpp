@@ -6,6 +6,8 @@
 #include "platform/base/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
+#include "platform/media/engine/AssetBundle.h"
 
 void ResourceLoader::Append(int32_t kind, std::string url, LoadCallback callback, std::shared_ptr<void> context,
                             LoadFailure failure) {
@@ -80,6 +82,18 @@ std::string ResourceLoader::PackageDataUrl(std::string_view relative) {
     if (!base.empty() && base.back() != '/') base += '/';
     while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
     return base + EncodePath(relative);
+}
+
+ResourceLoader::PackagedWindow ResourceLoader::ReadPackagedWindow(std::string_view name) {
+    PackagedWindow out;
+    std::string folder = GameGlobals::PackageDataPath;
+    if (folder.starts_with(LocalFilePrefix)) folder.erase(0, LocalFilePrefix.size());
+    out.path = folder + "/" + std::string(name) + std::string(WindowBundleSuffix);
+    auto bytes = GameGlobals::ReadFileBytes(out.path);
+    auto bundle = bytes ? engine::AssetBundle::LoadFromMemory(*bytes, &out.error) : nullptr;
+    out.prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
+    if (bundle) bundle->Unload(false);
+    return out;
 }
 
 std::optional<std::filesystem::path> ResourceLoader::CachePath(std::string_view relative) {

@@ -15,6 +15,7 @@
 
 class LoadQueueWorker;
 namespace engine {
+class Prefab;
 class GameObject;
 }
 
@@ -57,6 +58,15 @@ public:
     // A file of the package's data by its relative path: the data folder (GameGlobals::PackageDataPath)
     // as a file address, or an address as it is given.
     static std::string PackageDataUrl(std::string_view relative);
+    // A window bundle of the package's data folder (GameGlobals::PackageDataPath, a folder or its file
+    // address), read at once: its main layout, or null with the file's path and why it gave none.
+    static constexpr std::string_view WindowBundleSuffix = ".window.pack";
+    struct PackagedWindow {
+        std::shared_ptr<engine::Prefab> prefab;
+        std::string path;
+        std::string error;  // empty when the file is missing or holds no layout without saying why
+    };
+    static PackagedWindow ReadPackagedWindow(std::string_view name);
     // CacheDirectory joined with a relative path; nullopt when the path is not a plain name under it.
     static std::optional<std::filesystem::path> CachePath(std::string_view relative);
     static std::optional<std::filesystem::path> AppDataFile(std::string_view relative);

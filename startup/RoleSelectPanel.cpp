@@ -38,10 +38,7 @@ void Show(const engine::Ref<UISprite>& sprite, bool shown) {
 void RoleSelectPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("ShowRoles", &RoleSelectPanel::ShowSessionRoles);
-    table.Add("SelectSlot0", &RoleSelectPanel::SelectSlot0);
-    table.Add("SelectSlot1", &RoleSelectPanel::SelectSlot1);
-    table.Add("SelectSlot2", &RoleSelectPanel::SelectSlot2);
-    table.Add("SelectSlot3", &RoleSelectPanel::SelectSlot3);
+    table.Add("SelectSlot", &RoleSelectPanel::SelectSlot);  // the four role slots, each with its slot
     table.Add("EnterGame", &RoleSelectPanel::EnterGame);
     table.Add("AskRemove", &RoleSelectPanel::AskRemove);
     table.Add("CancelRemove", &RoleSelectPanel::CancelRemove);

@@ -60,10 +60,6 @@ public:
     void ShowSessionRoles();
     void ShowRoles(const std::vector<InterRoleEntry>& roles);
     void SelectSlot(int slot);
-    void SelectSlot0() { SelectSlot(0); }
-    void SelectSlot1() { SelectSlot(1); }
-    void SelectSlot2() { SelectSlot(2); }
-    void SelectSlot3() { SelectSlot(3); }
     void EnterGame();
     void AskRemove();
     void CancelRemove();

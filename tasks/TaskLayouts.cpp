@@ -8,7 +8,7 @@
 #include "platform/engine/Resources.h"
 #include "ui/MainUiManager.h"
 #include "platform/engine/Transform.h"
-#include "platform/media/engine/AssetBundle.h"
+#include "data/ResourceLoader.h"
 #include "tasks/FunctionMenuBar.h"
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
@@ -42,17 +42,12 @@ namespace {
 namespace T = task_texts;
 constexpr std::string_view PanelBundle = "TaskSidePanel";
 constexpr std::string_view HudBundle = "HudOverlayPanel";
-constexpr std::string_view BundleSuffix = ".window.pack";
 }  // namespace
 
 std::shared_ptr<engine::Prefab> LoadBundledPrefab(std::string_view name) {
-    const std::string path = GameGlobals::PackageDataPath + "/" + std::string(name) + std::string(BundleSuffix);
-    auto bytes = GameGlobals::ReadFileBytes(path);
-    std::string error;
-    auto bundle = bytes ? engine::AssetBundle::LoadFromMemory(*bytes, &error) : nullptr;
-    auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
-    if (!prefab) engine::Debug::LogWarning("no prefab in " + path + (error.empty() ? "" : ": " + error));
-    return prefab;
+    auto read = ResourceLoader::ReadPackagedWindow(name);
+    if (!read.prefab) engine::Debug::LogWarning("no prefab in " + read.path + (read.error.empty() ? "" : ": " + read.error));
+    return read.prefab;
 }
 
 namespace {

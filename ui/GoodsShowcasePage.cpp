@@ -68,11 +68,7 @@ void GoodsShowcasePage::DescribeMessages(engine::MessageTable& table) {
     table.Add("PostRelated", &GoodsShowcasePage::PostRelated);
     table.Add("Close", &GoodsShowcasePage::Close);
     table.Add("PlayClick", &GoodsShowcasePage::PlayClick);
-    table.Add("OnSlot0", &GoodsShowcasePage::OnSlot0);
-    table.Add("OnSlot1", &GoodsShowcasePage::OnSlot1);
-    table.Add("OnSlot2", &GoodsShowcasePage::OnSlot2);
-    table.Add("OnSlot3", &GoodsShowcasePage::OnSlot3);
-    table.Add("OnSlot4", &GoodsShowcasePage::OnSlot4);
+    table.Add("ShowTip", &GoodsShowcasePage::ShowTip);  // the five slots' buttons, each with its slot
 }
 
 void GoodsShowcasePage::RegisterLayout() {

@@ -67,11 +67,6 @@ public:
     void PostRelated();
     void Close();
     void PlayClick();
-    void OnSlot0() { ShowTip(0); }
-    void OnSlot1() { ShowTip(1); }
-    void OnSlot2() { ShowTip(2); }
-    void OnSlot3() { ShowTip(3); }
-    void OnSlot4() { ShowTip(4); }
 
     std::vector<std::shared_ptr<InterGoodsTemplate>> Goods;
     std::shared_ptr<engine::Prefab> TipTemplate;

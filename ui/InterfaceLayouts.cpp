@@ -7,6 +7,7 @@
 #include "ui/StatusIconBar.h"
 
 void RegisterInterfaceLayouts() {
+    DeclareInterfaceRoutes();
     UILayout::RegisterBundleKind();
     RegisterSprite2dLayoutKinds();
     SpinnerOverlay::RegisterLayout();

@@ -181,81 +181,10 @@ bool ReadInt(const MessageEnvelope& e, int32_t& out) {
     return false;
 }
 
-// Queue kinds that hand their payload to a window's behaviour while the window is shown. The window's
-// class lists the method in its message table; until it is built the call reaches nothing.
-enum class Arg : uint8_t { None, Table, Data };
-struct Forward {
-    int32_t kind;
-    int window;
-    const char* method;
-    Arg arg;
-};
-constexpr Forward kForwards[] = {
-    {0x0100, 3, "OpenDelayed", Arg::None},        {0x0101, 3, "RefreshDelayed", Arg::None},
-    {0x0301, 1, "RefreshStats", Arg::None},
-    {0x0200, 2, "ClearRows", Arg::None},          {0x0200, 2, "Rebuild", Arg::None},
-    {0x0402, 46, "CloseTopLayer", Arg::None},     {0x0802, 8, "OnRankingPage", Arg::Data},
-    {0x0807, 38, "ApplyListData", Arg::Table},    {0x0808, 38, "ApplyData", Arg::Table},
-    {0x1601, 45, "ApplyEntryData", Arg::Table},   {0x1602, 45, "BuildRewardCells", Arg::Data},
-    {0x1604, 45, "ApplyCountdownData", Arg::Table}, {0x1605, 45, "ShowData", Arg::Data},
-    {0x1701, 79, "OnMountUpdate", Arg::None},
-    // The tabbed window's host hands these to whichever of its panels is loaded.
-    {0x8500, 6, "ForwardFourValueReply", Arg::Table}, {0x8501, 6, "ForwardRowNotice", Arg::Data},
-    {0x8503, 6, "RefreshListPanels", Arg::None},   {0x8504, 6, "RefreshGridPanel", Arg::None},
-    // The character window refreshes its values from the player record after the tabbed window.
-    {0x8504, 1, "RefreshStats", Arg::None},
-    {0x8505, 6, "ForwardGridDetail", Arg::Table},  {0x8506, 6, "ForwardRowReply", Arg::Table},
-    {0x0E00, 68, "OnViewedData", Arg::Table},
-    {0x1003, 19, "ApplyState", Arg::Table},       {0x1003, 20, "ApplyState", Arg::Table},
-    {0x1004, 19, "FillGoods", Arg::None},         {0x1004, 20, "FillGoods", Arg::None},
-    // The cost action window names the goods whose definitions came after its cells.
-    {0x1004, 9, "FillNames", Arg::None},
-    {0x1005, 19, "ApplyResult", Arg::Table},      {0x1005, 20, "ApplyResult", Arg::Table},
-    // The four item category pages (windows 21 to 24).
-    {0x1003, 21, "ShowItems", Arg::Table},        {0x1003, 22, "ShowItems", Arg::Table},
-    {0x1003, 23, "ShowItems", Arg::Table},        {0x1003, 24, "ShowItems", Arg::Table},
-    {0x1005, 21, "ApplyResult", Arg::Table},      {0x1005, 22, "ApplyResult", Arg::Table},
-    {0x1005, 23, "ApplyResult", Arg::Table},      {0x1005, 24, "ApplyResult", Arg::Table},
-};
-
 // Kinds the intake produces that the interface leaves alone.
 constexpr int32_t kIgnored[] = {0x0004, 0x0300, 0x0604, 0x0700, 0x0703, 0x0804, 0x0805, 0x0D02, 0x8400, 0x8401};
 
-engine::MessageArg ForwardArg(const MessageEnvelope& e) {
-    const Value& v = e.Data.AsValue();
-    switch (v.GetKind()) {
-        case Value::Kind::Table: return engine::MessageArg(v.AsTable());
-        case Value::Kind::IntTable: return engine::MessageArg(v.AsIntTable());
-        case Value::Kind::List: return engine::MessageArg(v.AsList());
-        case Value::Kind::Text: return engine::MessageArg(v.AsText());
-        case Value::Kind::Int32: return engine::MessageArg(v.AsInt32());
-        case Value::Kind::UInt32: return engine::MessageArg(v.AsUInt32());
-        default: return {};
-    }
-}
-
 }  // namespace
-
-bool MainUiManager::ForwardQueued(const MessageEnvelope& envelope) {
-    bool known = false;
-    for (const Forward& f : kForwards) {
-        if (f.kind != envelope.Kind) continue;
-        known = true;
-        if (f.arg == Arg::Table && !envelope.Data.AsValue().AsTable()) {
-            engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
-            return true;
-        }
-        if (!WindowExists(f.window)) continue;
-        if (f.arg == Arg::None)
-            windows_[static_cast<size_t>(f.window)]->SendMessage(f.method);
-        else
-            windows_[static_cast<size_t>(f.window)]->SendMessage(f.method, ForwardArg(envelope));
-    }
-    if (known) return true;
-    for (int32_t kind : kIgnored)
-        if (kind == envelope.Kind) return true;
-    return false;
-}
 
 std::string MainUiManager::AvatarRecordText() {
     auto session = Session();
@@ -330,16 +259,75 @@ engine::Coroutine MainUiManager::RetryCommandRoutine() {
 }
 
 void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
+    using namespace queue_routes;
+    const std::vector<Route> routes = For(envelope.Kind);
+    for (const Route& route : routes)
+        if (!PayloadFits(envelope, route.payload)) return;
+    bool ownRan = false;
+    auto own = [&] {
+        ownRan = true;
+        return HandleOwnKind(envelope);
+    };
+    OwnResult result = OwnResult::NotMine;
+    for (const Route& route : routes) {
+        if (!ownRan && route.step > OwnStep && (result = own()) == OwnResult::Stop) return;
+        RunRoute(route, envelope);
+    }
+    if (!ownRan) result = own();
+    if (!routes.empty() || result != OwnResult::NotMine) return;
+    for (int32_t kind : kIgnored)
+        if (kind == envelope.Kind) return;
+    engine::Debug::Log("interface queue: kind " + KindText(envelope.Kind) + " has no handler; dropped");
+}
+
+bool MainUiManager::PayloadFits(const MessageEnvelope& envelope, queue_routes::Payload payload) {
+    using queue_routes::Payload;
+    const Value& v = envelope.Data.AsValue();
+    const char* expected = nullptr;
+    switch (payload) {
+        case Payload::Any: return true;
+        case Payload::Number: expected = v.IsInteger() ? nullptr : "a number"; break;
+        case Payload::Table: expected = v.AsTable() ? nullptr : "a table"; break;
+        case Payload::IntTable: expected = v.AsIntTable() ? nullptr : "an integer table"; break;
+        case Payload::List: expected = v.AsList() ? nullptr : "a list"; break;
+    }
+    if (!expected) return true;
+    engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not " + expected + "; ignored");
+    return false;
+}
+
+void MainUiManager::RunRoute(const queue_routes::Route& route, const MessageEnvelope& envelope) {
+    using queue_routes::To;
+    if (!WindowExists(route.window) || (route.when && !route.when(envelope))) return;
+    engine::GameObject* target = windows_[static_cast<size_t>(route.window)].get();
+    if (route.to == To::Notice) {
+        SendOpenNotice(route.window);
+        return;
+    }
+    if (route.to == To::Companion) {
+        auto it = companions_.find(route.window);
+        target = it != companions_.end() ? it->second.get() : nullptr;
+        if (!target) return;
+    }
+    const engine::MessageArg arg = route.arg ? route.arg(envelope) : engine::MessageArg();
+    if (route.to == To::Broadcast) {
+        if (route.arg) target->BroadcastMessage(route.method, arg); else target->BroadcastMessage(route.method);
+    } else {
+        if (route.arg) target->SendMessage(route.method, arg); else target->SendMessage(route.method);
+    }
+}
+
+MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& envelope) {
     int32_t value = 0;
     switch (envelope.Kind) {
         case 0x0000:
-            if (!ReadInt(envelope, value)) return;
+            if (!ReadInt(envelope, value)) return OwnResult::Stop;
             if (value == 0) {
                 if (FlowController) FlowController->OnConnected();
             }
-            return;
+            return OwnResult::Done;
         case 0x0001:
-            if (!ReadInt(envelope, value)) return;
+            if (!ReadInt(envelope, value)) return OwnResult::Stop;
             if (value == 100) {
                 if (FlowController) FlowController->RequestRoleList();
             } else if (value >= 101 && value <= 105) {
@@ -347,10 +335,10 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             } else if (value == 106) {
                 OnMessage(0x1400, Value::Text(std::string(LoginRefusedText)));
             }
-            return;
+            return OwnResult::Done;
         case 0x0002:
             if (FlowController) FlowController->CloseWaiting = false;
-            if (WindowExists(48)) return;
+            if (WindowExists(48)) return OwnResult::Done;
             WorldState::FlowStage = 0;
             EntryWaitTimer = 0;
             if (WorldState::ReloginPending) {
@@ -360,9 +348,9 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 OnMessage(0x2003);
                 OnMessage(0x1402);
             }
-            return;
+            return OwnResult::Done;
         case 0x0003:
-            if (!ReadInt(envelope, value)) return;
+            if (!ReadInt(envelope, value)) return OwnResult::Stop;
             if (value == 100) {
                 if (auto session = Session()) session->SendTwoTextValueRequest("", "", GameGlobals::TwoTextRequestValue);
                 for (int id : {31, 32, 36, 33, 49, 48})
@@ -391,19 +379,19 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             } else {
                 ReturnToLogin(true);
             }
-            return;
+            return OwnResult::Done;
         case 0x0005:
-            if (!ReadInt(envelope, value)) return;
+            if (!ReadInt(envelope, value)) return OwnResult::Stop;
             if (WindowExists(32) && value == 100) windows_[32]->SendMessage("OnRoleRemoved");
-            return;
+            return OwnResult::Done;
         case 0x0006:
-            if (!ReadInt(envelope, value)) return;
-            if (!WindowExists(33)) return;
+            if (!ReadInt(envelope, value)) return OwnResult::Stop;
+            if (!WindowExists(33)) return OwnResult::Done;
             if (value == 100)
                 windows_[33]->SendMessage("OnCreated");
             else
                 windows_[33]->SendMessage("OnCreateFailed", value);
-            return;
+            return OwnResult::Done;
         case 0x0007: {
             if (WorldState::Hero) {
                 if (HudObject) HudObject->SendMessage("Rebuild");  // the HUD bar collapses and locks again
@@ -411,7 +399,7 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                     WorldState::FlowStage = 5;
                     RequestAccountRecheck();
                 }
-                return;
+                return OwnResult::Done;
             }
             auto report = std::make_shared<MessageEnvelope>(envelope);
             report->Kind = 0x2000;
@@ -422,20 +410,20 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 engine::Resources::UnloadUnusedAssets();
                 OnMessage(report);
             }
-            return;
+            return OwnResult::Done;
         }
         case 0x0102:
         case 0x0103: {
-            if (!engine::PlayerPrefs::HasKey(PromptModePrefKey)) return;
+            if (!engine::PlayerPrefs::HasKey(PromptModePrefKey)) return OwnResult::Done;
             const bool textPrompt = envelope.Kind == 0x0102;
             auto table = envelope.Data.AsValue().AsTable();
             if (!textPrompt && !table) {
                 engine::Debug::LogWarning("interface queue 0x0103: the payload is not a table; ignored");
-                return;
+                return OwnResult::Done;
             }
             const int prompt = textPrompt ? window_ids::TextPrompt : window_ids::ValuePrompt;
             if (engine::PlayerPrefs::GetInt(PromptModePrefKey) == 1) {
-                if (WindowExists(prompt)) return;
+                if (WindowExists(prompt)) return OwnResult::Done;
                 CloseBeforeLoad = false;
                 LoadWindow(std::string(Window(prompt).name), OpenerFor(prompt), envelope.Data);
             } else if (textPrompt) {
@@ -444,14 +432,14 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 GameGlobals::ShowNotice(std::string(ValueNoticePrefix) + table->GetText(PayloadKey::Notice3F32Text) +
                                         std::string(ValueNoticeSuffix));
             }
-            return;
+            return OwnResult::Done;
         }
         case 0x0701:
         case 0x0704: {
             auto table = envelope.Data.AsValue().AsTable();
             if (!table) {
                 engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
-                return;
+                return OwnResult::Done;
             }
             LastServerTime = base::UtcTicksNow();
             // Seconds since tick 0 (the year 1), cut to 32 bits as the server counts them.
@@ -469,84 +457,60 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             }
             if (WindowExists(47)) windows_[47]->SendMessage("SetRemainingTime", CountdownValue);
             if (WorldState::Hero) UpdateHeroMarker(running);
-            return;
+            return OwnResult::Done;
         }
         case 0x0810:
             if (WindowExists(9) && WorldState::CostWindowMode == 2)
                 if (auto session = Session()) session->SendPlayerKeyedRequest(0);
-            return;
+            return OwnResult::Done;
         case 0x0702:
             if (auto table = envelope.Data.AsValue().AsTable()) ServerStateValue = table->GetInt32(PayloadKey::Notice3FB0);
-            return;
+            return OwnResult::Done;
         case 0x0A01:
             OpenAvatarItemWindow();
-            return;
+            return OwnResult::Done;
         case 0x0801:
-        case 0x0B01: OpenCostActionWindow(envelope); return;
-        case 0x0803:
-            if (WindowExists(9) && WorldState::CostWindowMode == 2)
-                if (auto table = envelope.Data.AsValue().AsIntTable()) windows_[9]->SendMessage("ApplyValues", table);
-            return;
-        case 0x0600:
-        case 0x0601:
-        case 0x0602:
-        case 0x0603: {
+        case 0x0B01: OpenCostActionWindow(envelope); return OwnResult::Done;
+        case 0x0603:
             // The hero's name colour follows the group, with or without the group panel.
-            if (envelope.Kind == 0x0603) RefreshHeroNameplate();
-            // The group tabs live inside the group panel (window 10); each tab hears only its own names.
-            if (!WindowExists(10)) return;
-            engine::GameObject* panel = windows_[10].get();
-            auto player = Session() ? Session()->Player.Get() : nullptr;
-            const std::string group = player ? player->GroupName.Get() : std::string();
-            if (envelope.Kind == 0x0600) panel->BroadcastMessage("OpenGroupList");
-            if (envelope.Kind == 0x0601) panel->BroadcastMessage("RefreshGroup", group);
-            if (envelope.Kind == 0x0602) {
-                panel->BroadcastMessage("RebuildMembers", group);
-                panel->BroadcastMessage("OpenApplicants", group);
-            }
-            if (envelope.Kind == 0x0603) panel->BroadcastMessage("RefreshGroupLabels", group);
-            return;
-        }
+            RefreshHeroNameplate();
+            return OwnResult::Done;
         case 0x1000:
         case 0x1002:
-            // The activity window places new offers (0x1000) or restarts its countdown (0x1002) first.
-            if (WindowExists(67)) windows_[67]->SendMessage(envelope.Kind == 0x1000 ? "RefreshIds" : "ApplyTimedEntries");
             // Activity data changed: the corner map recounts its badge and reads its feature flags.
             if (MinimapObject) {
                 MinimapObject->SendMessage("RefreshActivityCountdowns");
                 MinimapObject->SendMessage("ApplyFeatureFlags");
             }
-            return;
+            return OwnResult::Done;
         case 0x1001: {
             auto table = envelope.Data.AsValue().AsIntTable();
             if (!table) {
                 engine::Debug::LogWarning("interface queue 0x1001: the payload is not a table; ignored");
-                return;
+                return OwnResult::Done;
             }
             // A return to login drops the table; the next marker makes it again.
             if (!MarkerTable) MarkerTable = std::make_shared<std::map<int32_t, int32_t>>();
             (*MarkerTable)[table->Get(PayloadKey::NoticeA)] = table->Get(PayloadKey::Shared7);
             if (MinimapObject) MinimapObject->SendMessage("RefreshActivityCountdowns");
-            if (WindowExists(67)) windows_[67]->SendMessage("QueueMarkerIds");
-            return;
+            return OwnResult::Done;
         }
         case 0x0A00:
             // Another player's request: the target panel asks to accept or decline.
             if (TargetPanelObject && envelope.Data.AsValue().GetKind() == Value::Kind::Text)
                 TargetPanelObject->SendMessage("OnTargetEvent", envelope.Data.AsValue().AsText());
-            return;
+            return OwnResult::Done;
         case 0x0E00:
             // The answer about a player also fills the target panel's own inspect window.
-            ForwardQueued(envelope);
             if (TargetPanelObject && envelope.Data.AsValue().AsTable())
                 TargetPanelObject->SendMessage("OnViewedData", engine::MessageArg(envelope.Data.AsValue().AsTable()));
-            return;
+            return OwnResult::Done;
         case 0x0F00:
-            if (!ReadInt(envelope, value)) return;
+            if (!ReadInt(envelope, value)) return OwnResult::Stop;
             if (value == 100) OnMessage(0x1101);
-            return;
+            return OwnResult::Done;
         case 0x1100:
-            if (!ReadInt(envelope, value)) return;
+            if (!ReadInt(envelope, value)) return OwnResult::Stop;
             if (value == 23) {
                 // The location step waits until the command buttons (window 78) are gone.
                 if (WindowExists(78))
@@ -556,21 +520,21 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
             } else if (value == 220) {
                 OnMessage(0x1310);
             }
-            return;
+            return OwnResult::Done;
         case 0x1300:
             OnMessage(0x3701, envelope.Data);
-            return;
+            return OwnResult::Done;
         case 0x1200:
             ReturnToLogin(true);
             StartCoroutine(ShowDelayedNotice(envelope.Data.AsValue().AsText()));
-            return;
+            return OwnResult::Done;
         // The HUD pop-up controller's chat lines, announcements, value notices and picture events.
         case 0x0C00: case 0x0C01: case 0x0C02: case 0x0C03: case 0x0C04: case 0x0C05: case 0x0C06: case 0x0C08: case 0x0C09:
         case 0x0C10: {
             auto table = envelope.Data.AsValue().AsTable();
             if (!table) {
                 engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
-                return;
+                return OwnResult::Done;
             }
             static const std::map<int32_t, const char*> methods{
                 {0x0C00, "HandleCommand4"}, {0x0C01, "HandleCommand0"}, {0x0C02, "HandleCommand1"}, {0x0C03, "HandleCommand2"},
@@ -588,36 +552,34 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                 auto panel = AuxPanel->GetComponent<AuxInfoPanelBase>();
                 if (player && player->Level.Get() > 1 && panel) panel->Show(table);
             }
-            return;
+            return OwnResult::Done;
         }
-        case 0x0C07: return;
+        case 0x0C07: return OwnResult::Done;
         // The timed event list: the unread count and its marker are the HUD controller's; the window
         // takes the list while it is open.
         case 0x1600: {
             auto list = envelope.Data.AsValue().AsList();
             if (!list) {
                 engine::Debug::LogWarning("interface queue 0x1600: the payload is not a list; ignored");
-                return;
+                return OwnResult::Done;
             }
-            if (WindowExists(45)) windows_[45]->SendMessage("SetRecords", list);
             if (HudPopupsObject) HudPopupsObject->SendMessage("CountUnreadEvents", list);
-            return;
+            return OwnResult::Done;
         }
         case 0x1603: {
             auto table = envelope.Data.AsValue().AsTable();
             if (!table) {
                 engine::Debug::LogWarning("interface queue 0x1603: the payload is not a table; ignored");
-                return;
+                return OwnResult::Done;
             }
             if (HudPopupsObject) HudPopupsObject->SendMessage("AddUnreadEvent");
-            if (WindowExists(45)) windows_[45]->SendMessage("ApplyListData", table);
-            return;
+            return OwnResult::Done;
         }
         case 0x0500:
             // The server's function command: banner, guide step or unlock, for the HUD's function bar.
-            if (!envelope.Data.AsValue().AsTable()) return;
+            if (!envelope.Data.AsValue().AsTable()) return OwnResult::Done;
             if (HudObject) HudObject->SendMessage("ApplyServerCommand", engine::MessageArg(envelope.Data.AsValue().AsTable()));
-            return;
+            return OwnResult::Done;
         // The task panel's kinds: the task record, the talk table, the counter.
         case 0x8201:
         case 0x8300:
@@ -627,49 +589,21 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
                                                : envelope.Kind == 0x8300 ? "ApplyTalkMessage"
                                                                          : "ApplyCounter",
                                                std::make_shared<MessageEnvelope>(envelope));
-            // The keyword grid shows the counter the task panel has just taken.
-            if (envelope.Kind == 0x0900 && WindowExists(60)) windows_[60]->SendMessage("SetCountLabel");
-            return;
-        // The server's echoes of the player's own chat lines reach an open chat window only.
-        case 0x1500: case 0x1501: case 0x1502: case 0x1503: case 0x1504: {
-            if (!WindowExists(12)) return;
-            const Value& v = envelope.Data.AsValue();
-            if (envelope.Kind == 0x1504) {
-                if (auto table = v.AsTable()) windows_[12]->SendMessage("AddPrivateEcho", table);
-                return;
-            }
-            static constexpr const char* echoes[] = {"AddEchoChannel1", "AddEchoChannel4", "AddEchoChannel2", "AddEchoChannel3"};
-            if (v.GetKind() == Value::Kind::Text && !v.AsText().empty())
-                windows_[12]->SendMessage(echoes[envelope.Kind - 0x1500], v.AsText());
-            return;
-        }
-        case 0x0809:
-            // The draw board's data changed on the server: it asks again for its detail text.
-            if (WindowExists(38)) SendOpenNotice(38);
-            return;
-        case 0x0D00: RouteWindowCommand(envelope); return;
-        case 0x0400: RouteResourceCode(envelope); return;
-        case 0x0401: NotifyImageReady(envelope); return;
-        case 0x8006: ToggleScrollingBanner(envelope); return;
-        case 0x8007: UpdateServerNoticeBar(); return;
-        case 0x8008: TogglePersonalOverlay(envelope); return;
-        // The batch result of the option grid, the tabbed window's tab 1 panel.
-        case 0x8507:
-            if (auto table = envelope.Data.AsValue().AsIntTable(); table && WindowExists(6))
-                windows_[6]->BroadcastMessage("ApplyResult", table);
-            return;
+            return OwnResult::Done;
+        case 0x0D00: RouteWindowCommand(envelope); return OwnResult::Done;
+        case 0x0400: RouteResourceCode(envelope); return OwnResult::Done;
+        case 0x0401: NotifyImageReady(envelope); return OwnResult::Done;
+        case 0x8006: ToggleScrollingBanner(envelope); return OwnResult::Done;
+        case 0x8007: UpdateServerNoticeBar(); return OwnResult::Done;
+        case 0x8008: TogglePersonalOverlay(envelope); return OwnResult::Done;
         case 0x0301:
-            ForwardQueued(envelope);
             if (ShowNumberRoll)
                 if (auto table = envelope.Data.AsValue().AsTable()) ShowNumberRoll(*this, table);
-            return;
+            return OwnResult::Done;
         case 0x8119:
-            if (!ReadInt(envelope, value)) return;
+            if (!ReadInt(envelope, value)) return OwnResult::Stop;
             RefreshNameplate(static_cast<uint32_t>(value));
-            return;
-        default:
-            if (ForwardQueued(envelope)) return;
-            engine::Debug::Log("interface queue: kind " + KindText(envelope.Kind) + " has no handler; dropped");
-            return;
+            return OwnResult::Done;
+        default: return OwnResult::NotMine;
     }
 }

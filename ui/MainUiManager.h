@@ -4,8 +4,9 @@
 // kind switch on the main thread, outside the lock. It keeps one object slot per window, loads windows
 // from their bundles, opens, closes and destroys them.
 //
-// Four dispatch tables stay apart: this manager's queue switch (HandleQueuedMessage) and local event
-// switch (HandleLocalMessage), the scene queue and the map view's queue.
+// Four dispatch tables stay apart: this manager's queue router (HandleQueuedMessage, over the routes the
+// window families declare in ui/QueueRoutes.h and its own steps) and local event switch
+// (HandleLocalMessage), the scene queue and the map view's queue.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/QueueRoutes.h"
 #include "ui/UiShared.h"
 #include "ui/WindowCommand.h"
 #include "ui/WindowFrame.h"
@@ -117,6 +119,10 @@ public:
     // ---- Windows
     bool WindowExists(int id) const;
     engine::Ref<engine::GameObject> WindowObject(int id) const;
+    // An object that lives beside a window without a slot of its own (the storage grid beside the
+    // storage bag): routes and the window's open and close reach it through its window's id.
+    void SetCompanion(int id, engine::Ref<engine::GameObject> object) { companions_[id] = std::move(object); }
+    engine::GameObject* Companion(int id) const;
     bool OpenFlag(int id) const;
     void CloseCurrentWindow(bool unload);
     void DestroyWindow(int windowId, bool unload);
@@ -148,8 +154,6 @@ public:
     void RemoveMarker(int32_t id);
     static constexpr std::string_view RecheckResultMessage = "OnAccountRechecked";
     static constexpr std::string_view BridgeObjectName = "Yl_Recieve";
-    // The storage grid of the interface scene, opened and put away with the storage bag (window 46).
-    static constexpr std::string_view StorageObjectName = "StorageWindow";
     static constexpr int32_t LoginMusicId = 10300;
 
     // ---- Server commands, resource codes, banners (MainUiManagerCommands.cpp)
@@ -342,8 +346,12 @@ protected:
 private:
 
     void ApplyScaleAndZoom();
-    // The queue kinds that hand their payload to a shown window by message name; false for others.
-    bool ForwardQueued(const MessageEnvelope& envelope);
+    // The manager's own step of a queue kind (queue_routes::OwnStep among the families' routes): not
+    // one of its kinds, done, or stopped (what follows it does not run).
+    enum class OwnResult : uint8_t { NotMine, Done, Stop };
+    OwnResult HandleOwnKind(const MessageEnvelope& envelope);
+    static bool PayloadFits(const MessageEnvelope& envelope, queue_routes::Payload payload);
+    void RunRoute(const queue_routes::Route& route, const MessageEnvelope& envelope);
     // Queue kind 0x0A01: opens the avatar item window, or refreshes it when it is shown.
     void OpenAvatarItemWindow();
     // Queue kinds 0x0801 and 0x0B01: a goods list opens the cost action window in the list's mode (or
@@ -384,6 +392,7 @@ private:
     engine::Component* MainComponent(int id, engine::GameObject& window) const;
 
     std::array<engine::Ref<engine::GameObject>, window_ids::SlotCount> windows_;
+    std::map<int, engine::Ref<engine::GameObject>> companions_;
     std::array<bool, window_ids::SlotCount> flags_{};
     std::array<engine::Ref<engine::Component>, window_ids::SlotCount> kept_;
     // Countdown limits asked for, and the newest one whose banner has opened: a panel that runs out

@@ -287,26 +287,12 @@ void MainUiManager::RouteResourceCode(const MessageEnvelope& envelope) {
         engine::Debug::LogWarning("interface queue 0x0400: the payload is not an integer table; ignored");
         return;
     }
+    // The windows with ids hear the code through their families' routes (step order around this one).
     const int32_t code = table->Get(PayloadKey::ItemPosition);
-    auto send = [this](int window, const char* method, int32_t value) {
-        if (WindowExists(window)) windows_[static_cast<size_t>(window)]->SendMessage(method, value);
-    };
-    // The four value panel lets go of its bonus goods when the bag no longer holds it there.
-    if (WindowExists(6)) windows_[6]->BroadcastMessage("OnBagPositionChanged", code);
-    if (code >= 0 && code < 100) send(4, "OpenBagTab", code);
-    send(66, "OpenBagTab", code);
-    if (code < 0) send(1, "BuildItemIcons", code);
-    if (code >= 1000 && code < 2000) send(46, "OpenBagTab", code);
-    // The storage grid beside the storage bag redraws the position too.
-    if (code >= 1000 && code < 2000 && WindowExists(46))
-        if (auto storage = engine::GameObject::Find(std::string(StorageObjectName))) storage->SendMessage("OnPositionChanged", code);
-    if (code >= 2000 && code < 2360) send(15, "OpenBagTab", code);
-    send(7, "ShowCode", code);
-    send(17, "ShowActionCode", code);
-    // The trading panel's sell dialog lives beside the bag without a window slot of its own.
+    // The trading panel's sell dialog lives beside the bag without a window slot of its own (there is
+    // no window 17 to keep it).
     if (auto dialog = engine::GameObject::Find("BagItemActionDialog")) dialog->SendMessage("AttachBagRecords", code);
     if (HudPopupsObject) HudPopupsObject->SendMessage("ApplyResourceCode", envelope.Data.AsValue().AsIntTable());
-    send(6, "RefreshForPosition", code);
 }
 
 // ---- Banner, notice bar, personal overlay

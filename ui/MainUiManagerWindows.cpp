@@ -29,6 +29,7 @@
 #include "ui/MainUiManager.h"
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
+#include "ui/WindowWiring.h"
 
 namespace {
 
@@ -36,18 +37,7 @@ using session_view::Session;
 
 bool IsSlot(int id) { return id > 0 && id < window_ids::SlotCount; }
 
-// A payload as a by-name argument: texts, numbers and tables pass; anything else goes as none.
-engine::MessageArg ArgOf(const EnvelopeData& data) {
-    const Value& v = data.AsValue();
-    switch (v.GetKind()) {
-        case Value::Kind::Text: return engine::MessageArg(v.AsText());
-        case Value::Kind::Int32: return engine::MessageArg(v.AsInt32());
-        case Value::Kind::UInt32: return engine::MessageArg(v.AsUInt32());
-        case Value::Kind::Bool: return engine::MessageArg(v.AsBool());
-        case Value::Kind::Table: return engine::MessageArg(v.AsTable());
-        default: return {};
-    }
-}
+using window_wiring::ArgOf;
 
 engine::Vector3 LocalPositionOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->transform()->localPosition() : engine::Vector3{};
@@ -65,6 +55,11 @@ constexpr int kDialogReplaceOrder[] = {31, 32, 36, 33, 49, 48};
 // ---- Slots
 
 bool MainUiManager::WindowExists(int id) const { return IsSlot(id) && windows_[static_cast<size_t>(id)]; }
+
+engine::GameObject* MainUiManager::Companion(int id) const {
+    auto it = companions_.find(id);
+    return it != companions_.end() ? it->second.get() : nullptr;
+}
 
 engine::Ref<engine::GameObject> MainUiManager::WindowObject(int id) const {
     return IsSlot(id) ? windows_[static_cast<size_t>(id)] : engine::Ref<engine::GameObject>();
@@ -103,7 +98,7 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
             case 47: window.SendMessage("ResumeTaskOnClose"); break;
             case 46:
                 // The storage grid beside the storage bag goes with it.
-                if (auto storage = engine::GameObject::Find(std::string(StorageObjectName))) storage->SendMessage("PutAway");
+                if (auto storage = Companion(46)) storage->SendMessage("PutAway");
                 break;
             case 59: window.SendMessage("ReleaseModelSheets"); break;
             case 79: window.SendMessage("ReleaseSheets"); break;
@@ -411,111 +406,8 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
             return nullptr;
         }
     }
-    // Wiring and start operations, for the windows whose steps belong to the manager.
-    auto session = Session();
-    switch (id) {
-        case 2:
-            if (WaitingOverlay) WaitingOverlay->SetActive(false);
-            if (session) session->SendMainPanelQuery();
-            window->SendMessage("Rebuild");
-            break;
-        case 3:
-            window->SendMessage("OpenDelayed");
-            window->SendMessage("RefreshDelayed");
-            break;
-        case 6:
-            if (LoadingIndicator) LoadingIndicator->SetActive(false);
-            // The command list selection of the request: -1 opens the first tab.
-            window->SendMessage("SetPendingCommandSelection", extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : int32_t{-1});
-            break;
-        case 8:
-            if (session) session->SendPanelChoiceRequest(100, 0);
-            break;
-        case 10:
-            if (WaitingOverlay) WaitingOverlay->SetActive(false);
-            // A player with a group starts on the group's own view.
-            if (session && session->Player.Get() && !session->Player.Get()->GroupName.Get().empty()) window->SendMessage("SetState");
-            break;
-        case 11:
-            SystemMenuRoot = engine::Ref<engine::Transform>(window->transform());
-            window->SendMessage("Open");
-            break;
-        case 12: {
-            const std::string text = extra.AsValue().GetKind() == Value::Kind::Text ? extra.AsValue().AsText() : std::string();
-            if (ChatOpensPrivate) {
-                ChatOpensPrivate = false;
-                window->SendMessage("OpenPrivateTo", text);
-            } else if (ChatOpensWithText) {
-                ChatOpensWithText = false;
-                window->SendMessage("OpenWithText", text);
-            } else {
-                window->SendMessage("OpenDefault");
-            }
-            break;
-        }
-        case 4: case 15: case 46: case 66: {
-            // One bag class, four containers: its mode first, then what the request carried.
-            window->SendMessage("SetBagMode", int32_t{id == 4 ? 0 : id == 66 ? 1 : id == 46 ? 2 : 3});
-            const Value& v = extra.AsValue();
-            if (id == 4 && v.GetKind() == Value::Kind::Text) window->SendMessage("SetOpenText", v.AsText());
-            if (id == 66 && v.IsInteger()) window->SendMessage("SetShopId", static_cast<uint32_t>(v.AsInteger()));
-            // The storage bag opens the storage grid that lives beside it in the interface scene; the
-            // grid's close control puts both away, so the frame shows no second one.
-            if (id == 46)
-                if (auto storage = engine::GameObject::Find(std::string(StorageObjectName))) {
-                    storage->SendMessage("OpenStorage");
-                    if (CloseButton) CloseButton->gameObject()->SetActive(false);
-                }
-            break;
-        }
-        case 67: window->SendMessage("SetOwner", engine::Ref<MainUiManager>(this)); break;
-        case 13:
-            // The grid's content panel is shown by its opener.
-            if (auto panel = window->transform()->Find(std::string(ItemGridPanelName))) panel->gameObject()->SetActive(true);
-            break;
-        case 9:
-            window->SendMessage("SetOwner", engine::Ref<MainUiManager>(this));
-            window->SendMessage("Layout");
-            window->SendMessage("OnResult", ArgOf(extra));
-            break;
-        case 19: window->SendMessage("Open", int32_t{130}); break;
-        case 20: window->SendMessage("Open", int32_t{120}); break;
-        case 16:
-        case 39:
-        case 77:
-        case 78: window->SendMessage("Open", ArgOf(extra)); break;
-        case 79: {
-            const Value& v = extra.AsValue();
-            window->SendMessage("Open", v.GetKind() == Value::Kind::Text ? v.AsText() : std::string());
-            break;
-        }
-        case 68: {
-            // A player named by the envelope: the reply fills the window.
-            auto envelope = extra.AsObject<MessageEnvelope>();
-            if (envelope && envelope->Param == 1 && session && envelope->Data.AsValue().GetKind() == Value::Kind::Text)
-                session->SendCheckedTextRequest(envelope->Data.AsValue().AsText());
-            if (envelope) window->SendMessage("Inspect", std::shared_ptr<MessageEnvelope>(envelope));
-            break;
-        }
-        case 62: LocationOpenMode = extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : -1; break;
-        case 52:
-            if (extra.AsValue().IsInteger()) window->SendMessage("SetSeconds", static_cast<int32_t>(extra.AsValue().AsInteger()));
-            break;
-        case 64: window->SendMessage("Refresh"); break;
-        case 70: window->SendMessage("ShowLoading"); break;
-        case 47: {
-            // A task that opened the window is followed again when it closes; then the remaining time is asked for.
-            const Value& v = extra.AsValue();
-            if (v.GetKind() == Value::Kind::Bool && v.AsBool()) window->SendMessage("SetResumeTask", true);
-            auto player = session ? session->Player.Get() : nullptr;
-            if (session && player) session->SendPanelSelectValue2(player->Value100.Get());
-            break;
-        }
-        case 65:
-            if (extra.AsValue().IsInteger()) WorldState::TaskPanelValue = static_cast<int32_t>(extra.AsValue().AsInteger());
-            break;
-        default: break;
-    }
+    // The start of the window, as its family declares it.
+    if (window_wiring::Wiring wiring = window_wiring::For(id)) wiring(*this, id, *window, extra);
     if (info.notice) SendOpenNotice(id);
     return window;
 }

@@ -61,13 +61,13 @@
 #include "windows/shortcut/ShortcutLayouts.h"
 #include "windows/pops/HudPopups.h"
 #include "ui/MainUiManager.h"
+#include "ui/MainUiManagerRoots.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowCloseButton.h"
 #include "tween/adapters/TweenPlatform.h"
 #include "ui/WindowFrame.h"
 #include "scene/SceneEvents.h"
 #include "windows/bag/BagLayouts.h"
-#include "windows/bag/BagWindow.h"
 #include "windows/cmdscene/CmdSceneLayouts.h"
 #include "windows/target/TargetLayouts.h"
 #include "windows/target/TargetMarker.h"
@@ -255,10 +255,7 @@ static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapSc
         if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>(); panel && panel->LevelLabel)
             panel->LevelLabel->SetText(std::to_string(level));
     };
-    scene_events::Seams().ClearBagCells = [manager] {
-        if (!manager || !manager->WindowExists(4)) return;
-        if (auto bag = manager->WindowObject(4)->GetComponent<BagWindow>()) bag->ClearCells();
-    };
+    ConnectBagToScene(manager);
     scene_events::Tasks().HideTargetMarker = [] {
         if (TargetMarker* marker = WorldState::TargetMarker.get(); marker && marker->Running) marker->Hide();
     };
@@ -365,25 +362,14 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     }
 
     scene.manager = scene.uiRoot->AddComponent<MainUiManager>();
-    scene.manager->Frame = frame;
     // The interface root plays the button and menu sounds.
     scene.uiRoot->AddComponent<engine::AudioSource>();
     scene.manager->ClickClip = engine::Resources::Load<engine::AudioClip>("Sounds/ui/click");
     scene.manager->MenuClip = engine::Resources::Load<engine::AudioClip>("Sounds/ui/menu");
-    scene.manager->FlowController = engine::Ref<StartupFlowBase>(scene.flow.get());
-    scene.manager->WindowRoot = Child(*scene.uiRoot, "WindowRoot");
-    scene.manager->UpperWindowRoot = Child(*scene.uiRoot, "UpperWindowRoot");
-    scene.manager->LoginWindowRoot = Child(*scene.uiRoot, "LoginWindowRoot");
-    scene.manager->WindowContainer = Child(*scene.uiRoot, "WindowContainer");
-    scene.manager->LoadingIndicator = Child(*scene.uiRoot, "LoadingIndicator");
+    WireManagerRoots(*scene.manager, MakeManagerRoots(*scene.uiRoot), frame, engine::Ref<StartupFlowBase>(scene.flow.get()), closeButton);
     scene.manager->LoadingIndicator->SetActive(false);
-    scene.manager->HudPopupsObject = Child(*scene.uiRoot, "Popups");
-    scene.manager->MinimapObject = Child(*scene.uiRoot, "Minimap");
-    scene.manager->CloseButton = closeButton;
     scene.manager->MainCamera = map.camera;
     scene.manager->Bridge = engine::Ref<engine::GameObject>(scene.bridge->gameObject());
-    frame->Manager = scene.manager;
-    closeButton->Owner = scene.manager;
     // The item tips' screen edges and the object they hang under.
     auto tipParts = scene.uiRoot->AddComponent<ManagerParts>();
     auto edge = [&](const char* name, UIAnchor::Side side) {
@@ -511,12 +497,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     TaskManager::Seams.SelectTargetFromWorldState = [] {
         if (TargetMarker* marker = WorldState::TargetMarker.get()) marker->SelectFromWorldState();
     };
-    TaskManager::Seams.ManagedWindowOpen = [manager] {
-        if (!manager) return false;
-        for (int id : {4, 15, 46, 66})
-            if (manager->WindowExists(id)) return true;
-        return false;
-    };
+    TaskManager::Seams.ManagedWindowOpen = [manager] { return manager && AnyBagWindowShown(*manager); };
 
     // The start scene's scrolling backdrop, behind the start-up dialogs. The map covers it: it goes
     // while a map is shown (nobody would see it scroll) and comes back with the login.

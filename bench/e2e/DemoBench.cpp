@@ -47,15 +47,14 @@ std::string BenchWorld() {
 
 namespace {
 
-// The client on the map with every actor of the world on it and a second of frames after; false (the
+// The client on the map with every actor of the world on it and a second of frames after; null (the
 // run failed) when it got nowhere.
-bool OnTheMapWithItsActors(benchmark::State& state, Client& client) {
-    if (!client.gl) return Fail(state, "no GLES 3 context"), false;
-    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
-        return Fail(state, "the map was not reached"), false;
+Client* OnTheMapWithItsActors(benchmark::State& state, std::optional<Client>& built) {
+    if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return nullptr;
+    Client& client = *built;
     client.RunUntil([] { return WorldState::Registry && WorldState::Registry->Actors.size() >= static_cast<size_t>(OtherActors); });
     for (int i = 0; i < 60; ++i) client.Frame(1.0 / 60);
-    return true;
+    return &client;
 }
 
 double ThreadCpuSeconds() {
@@ -72,10 +71,9 @@ double ProcessCpuSeconds() {
 }
 
 void BM_MapFrame(benchmark::State& state) {
-    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
-    std::optional<Client> built(std::in_place);
+    std::optional<Client> built;
+    if (!OnTheMapWithItsActors(state, built)) return;
     Client& client = *built;
-    if (!OnTheMapWithItsActors(state, client)) return;
     // With windows: the chat window, then the task list stacked over it (opened without closing the
     // current window, as the manager stacks windows), then a second of frames for them to settle.
     if (state.range(0) != 0) {
@@ -113,10 +111,9 @@ BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->ArgName(
 // drew them before. The whole process's CPU (the client's threads and the rasteriser's) per second, the
 // frames a second, the main thread's CPU a frame, and what a frame hands the device.
 void BM_IdleMap(benchmark::State& state) {
-    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
-    std::optional<Client> built(std::in_place);
+    std::optional<Client> built;
+    if (!OnTheMapWithItsActors(state, built)) return;
     Client& client = *built;
-    if (!OnTheMapWithItsActors(state, client)) return;
     const bool paced = state.range(0) != 0;
     const double seconds = static_cast<double>(state.range(1));
     auto now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };

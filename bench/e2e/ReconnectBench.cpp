@@ -62,12 +62,9 @@ bool BackOnTheMap(Client& client) {
 }
 
 void BM_Reconnects(benchmark::State& state) {
-    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
-    std::optional<Client> built(std::in_place);
+    std::optional<Client> built;
+    if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return;
     Client& client = *built;
-    if (!client.gl) return Fail(state, "no GLES 3 context");
-    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
-        return Fail(state, "the map was not reached");
     Settle(client, 2.0);
     std::vector<double> rss{StatusMb("/proc/self/status", "VmRSS:")}, heap{HeapMb()};
     for (auto _ : state) {
@@ -105,16 +102,13 @@ BENCHMARK(BM_Reconnects)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()
 // leaves what the process keeps for any client (the GL driver's state of the shared offscreen device,
 // its compiled programs, the fonts); a later one that leaves more has kept part of itself.
 void BM_ClientsInARow(benchmark::State& state) {
-    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
     std::vector<double> after;
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             {
-                Client client;
-                if (!client.gl) return Fail(state, "no GLES 3 context");
-                if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
-                    return Fail(state, "the map was not reached");
-                Settle(client, 1.0);
+                std::optional<Client> built;
+                if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return;
+                Settle(*built, 1.0);
             }
             after.push_back(HeapMb());
         }

@@ -100,12 +100,8 @@ std::shared_ptr<ValueList> RankingPage(int32_t page) {
 
 // A client on the map with the peer's tasks and goods in.
 Client* MapClient(benchmark::State& state, std::optional<Client>& built) {
-    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start"), nullptr;
-    built.emplace();
+    if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return nullptr;
     Client& client = *built;
-    if (!client.gl) return Fail(state, "no GLES 3 context"), nullptr;
-    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
-        return Fail(state, "the map was not reached"), nullptr;
     client.RunUntil([&] { return client.scene.tasks && client.scene.tasks->tasks.Size() >= Tasks; });
     for (int i = 0; i < 30; ++i) client.Frame(1.0 / 60);
     return &client;

@@ -225,12 +225,9 @@ BENCHMARK(BM_WalkWhileTilesStream)->Unit(benchmark::kMillisecond)->UseManualTime
 void BM_FirstOpen(benchmark::State& state) {
     const Opening& opening = Openings[state.range(0)];
     state.SetLabel(opening.name);
-    if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
-    std::optional<Client> built(std::in_place);
+    std::optional<Client> built;
+    if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return;
     Client& client = *built;
-    if (!client.gl) return Fail(state, "no GLES 3 context");
-    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
-        return Fail(state, "the map was not reached");
     // Two seconds on the map first, for what arrives after the entry to settle.
     for (int i = 0; i < 120; ++i) client.Frame(1.0 / 60);
     auto& manager = *client.scene.manager;

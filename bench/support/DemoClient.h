@@ -308,6 +308,19 @@ public:
     Clock::time_point last;
 };
 
+// A client of the shared peer built into `built` and taken to the map; null, with fail(why) called,
+// when the peer, the GL context or the road to the map is missing.
+template <class OnFailure>
+Client* ClientOnTheMap(std::optional<Client>& built, OnFailure fail) {
+    if (!SharedPeer().Ready()) return fail("the local peer did not start"), nullptr;
+    built.emplace();
+    Client& client = *built;
+    if (!client.gl) return fail("no GLES 3 context"), nullptr;
+    if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
+        return fail("the map was not reached"), nullptr;
+    return &client;
+}
+
 inline double StatusMb(const char* file, const char* key) {
     std::ifstream in(file);
     std::string line;

@@ -33,6 +33,7 @@ void UIButtonMessage::Send() {
     static constexpr const char* kOwn[] = {"OnClick", "OnHover", "OnHover", "OnPress", "OnPress"};
     const bool echo = functionName == kOwn[static_cast<int>(trigger)];
     engine::Ref<engine::GameObject> self(gameObject());
+    const engine::MessageArg arg = argument ? engine::MessageArg(*argument) : engine::MessageArg(self);
     if (includeChildren) {
         std::vector<engine::GameObject*> all;
         std::vector<engine::Transform*> stack{to->transform()};
@@ -43,8 +44,8 @@ void UIButtonMessage::Send() {
             for (engine::Transform* c : t->children()) stack.push_back(c);
         }
         for (engine::GameObject* g : all)
-            if (!echo || g != gameObject()) UICamera::Notify(g, functionName.c_str(), self);
+            if (!echo || g != gameObject()) UICamera::Notify(g, functionName.c_str(), arg);
     } else if (!echo || to != gameObject()) {
-        UICamera::Notify(to, functionName.c_str(), self);
+        UICamera::Notify(to, functionName.c_str(), arg);
     }
 }

@@ -158,7 +158,7 @@ TEST_F(ChatTest, TheChannelMenuUnfoldsAndPickingFoldsIt) {
     chat->ToggleChannelMenu();
     Frames(10);
     EXPECT_FLOAT_EQ(chat->ChannelButtons[2]->transform()->localPosition().y, 180);
-    chat->PickChannel2();
+    chat->PickChannel(2);
     Frames(10);
     EXPECT_FLOAT_EQ(chat->ChannelButtons[2]->transform()->localPosition().y, 0);
     EXPECT_EQ(chat->Channel, 2);

@@ -462,8 +462,11 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 for (std::sregex_iterator it(line.begin(), line.end(), textConstant), end; it != end; ++it)
                     if (std::regex_match((*it)[2].str(), messageName)) texts[(*it)[1]].insert((*it)[2]);
             if (line.find("0x") == std::string::npos) continue;
-            for (std::sregex_iterator it(line.begin(), line.end(), numberConstant), end; it != end; ++it)
+            for (std::sregex_iterator it(line.begin(), line.end(), numberConstant), end; it != end; ++it) {
+                // A designated field (".kind = 0x0400" of a queue route) names no constant.
+                if (it->position(1) > 0 && line[static_cast<size_t>(it->position(1) - 1)] == '.') continue;
                 numbers[(*it)[1]].insert(static_cast<int32_t>(std::stoul((*it)[2], nullptr, 16)));
+            }
         }
     }
     const auto textsOf = [&](const std::string& literal, const std::string& ident) {
@@ -544,6 +547,9 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
     static const std::regex switchOn(R"re(\bswitch\s*\((.*)\))re");
     static const std::regex arrayStart(R"re(\b(\w+)\[\] = \{)re");
     static const std::regex tableRow(R"re(\{\s*(0x[0-9A-Fa-f]{4})\s*,)re");
+    // A window family's queue route (ui/QueueRoutes.h): the interface handles its kind and sends its method.
+    static const std::regex routeKind(R"re(\.kind = (0x[0-9A-Fa-f]+), \.step = )re");
+    static const std::regex routeMethod(R"re(\.method = "([A-Za-z_]\w*)")re");
     // An envelope given a new kind and posted again: "envelope->Kind = RecheckEvent;".
     static const std::regex kindAssigned(R"re((?:->|\.)Kind\s*=\s*(0x[0-9A-Fa-f]+|[A-Za-z_][\w:]*)\s*;)re");
 
@@ -567,6 +573,13 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 for (const auto& name : textsOf(literal, ident))
                     if (!name.empty()) facts.sentMessages[name].push_back(where);
             }
+            if (has(".kind = ") && has(".step = ")) {
+                std::smatch r;
+                if (std::regex_search(line, r, routeKind)) facts.handled["interface"][static_cast<int32_t>(std::stoul(r[1], nullptr, 16))].push_back(where);
+            }
+            if (has(".method = \""))
+                for (std::sregex_iterator it(line.begin(), line.end(), routeMethod), end; it != end; ++it)
+                    facts.sentMessages[(*it)[1]].push_back(where);
             if (has("table.Add")) {
                 for (std::sregex_iterator it(line.begin(), line.end(), receiver), end; it != end; ++it)
                     for (const auto& name : textsOf((*it)[1], (*it)[2])) {

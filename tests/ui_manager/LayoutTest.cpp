@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -46,7 +47,19 @@ protected:
     void Awake() override { AwakeColumns = Columns; }
 };
 
+// Takes the number a row of buttons hands one method.
+class PickProbe : public engine::MonoBehaviour {
+public:
+    std::vector<int32_t> picks;
+    static void DescribeMessages(engine::MessageTable& table) {
+        MonoBehaviour::DescribeMessages(table);
+        table.Add("Pick", &PickProbe::Pick);
+    }
+    void Pick(int32_t which) { picks.push_back(which); }
+};
+
 void RegisterProbe() {
+    if (!UILayoutRegistry::FindBehaviour("PickProbe")) UILayoutRegistry::AddBehaviour<PickProbe>("PickProbe");
     UILayoutRegistry::AddBehaviour<ProbeWindow>("ProbeWindow")
         .Field("columns", &ProbeWindow::Columns)
         .Field("width", &ProbeWindow::Width)
@@ -103,6 +116,20 @@ TEST_F(LayoutTest, BuildsTheTreeWithWidgetsFieldsAndReferencesBeforeAwake) {
     EXPECT_EQ(close->transform()->localScale().x, 40.0f);
     EXPECT_EQ(close->GetComponent<UIButtonMessage>()->target.get(), root.get());
     EXPECT_FALSE(root->transform()->Find("Grid")->gameObject()->activeSelf());
+}
+
+TEST_F(LayoutTest, AButtonMessageHandsItsMethodTheLayoutsFixedArgument) {
+    std::string error;
+    auto layout = UILayout::Parse(R"({"name": "Tabs", "components": [ {"behaviour": "PickProbe"} ], "children": [
+      { "name": "Tab0", "components": [ {"kind": "button message", "target": "..", "function": "Pick", "argument": 0} ] },
+      { "name": "Tab1", "components": [ {"kind": "button message", "target": "..", "function": "Pick", "argument": 1} ] },
+      { "name": "Tab7", "components": [ {"kind": "button message", "target": "..", "function": "Pick", "argument": 7} ] } ] })",
+                                  "tabs.json", &error);
+    ASSERT_TRUE(layout) << error;
+    Ref<GameObject> root = engine::Object::Instantiate(*layout);
+    ASSERT_TRUE(root);
+    for (const char* tab : {"Tab7", "Tab0", "Tab1"}) root->transform()->Find(tab)->gameObject()->GetComponent<UIButtonMessage>()->OnClick();
+    EXPECT_EQ(root->GetComponent<PickProbe>()->picks, (std::vector<int32_t>{7, 0, 1}));
 }
 
 TEST_F(LayoutTest, ABadLayoutNamesTheFileAndTheNodeAndLeavesNothingBehind) {

@@ -38,6 +38,7 @@
 #include "tests/support/engine/EngineFixture.h"
 #include "tests/support/protocol/SessionRecords.h"
 #include "ui/MainUiManager.h"
+#include "ui/MainUiManagerRoots.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
@@ -210,13 +211,14 @@ protected:
             g->transform()->SetParent(root->transform(), false);
             return g;
         };
-        windowRoot = child("WindowRoot");
-        upperRoot = child("UpperWindowRoot");
-        loginRoot = child("LoginWindowRoot");
-        container = child("WindowContainer");
-        indicator = child("LoadingIndicator");
-        popups = child("Popups");
-        minimap = child("Minimap");
+        roots = MakeManagerRoots(*root);
+        windowRoot = roots.windowRoot;
+        upperRoot = roots.upperRoot;
+        loginRoot = roots.loginRoot;
+        container = roots.container;
+        indicator = roots.indicator;
+        popups = roots.popups;
+        minimap = roots.minimap;
         auto frameObject = child("Frame");
         frame = frameObject->AddComponent<WindowFrame>();
         auto builderObject = engine::GameObject::Create("Builder");
@@ -227,18 +229,7 @@ protected:
         flow = child("Flow")->AddComponent<SpyFlow>();
 
         manager = root->AddComponent<SpyManager>();
-        manager->Frame = frame;
-        manager->FlowController = flow;
-        manager->WindowRoot = windowRoot;
-        manager->UpperWindowRoot = upperRoot;
-        manager->LoginWindowRoot = loginRoot;
-        manager->WindowContainer = container;
-        manager->LoadingIndicator = indicator;
-        manager->HudPopupsObject = popups;
-        manager->MinimapObject = minimap;
-        manager->CloseButton = closeButton;
-        frame->Manager = engine::Ref<MainUiManager>(manager.get());
-        closeButton->Owner = engine::Ref<MainUiManager>(manager.get());
+        WireManagerRoots(*manager, roots, frame, flow, closeButton);
         WorldState::FlowStage = 0;
         WorldState::Hero = nullptr;
         WorldState::ReloginPending = false;
@@ -338,6 +329,7 @@ protected:
     std::filesystem::path package;
     std::shared_ptr<GameSession> session;
     SentPackets packets;
+    ManagerRoots roots;
     engine::Ref<engine::GameObject> root, windowRoot, upperRoot, loginRoot, container, indicator, popups, minimap;
     engine::Ref<WindowFrame> frame;
     engine::Ref<SpriteFrameBuilder> builder;

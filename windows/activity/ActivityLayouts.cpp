@@ -6,6 +6,7 @@
 #include "windows/activity/ActivityWindow.h"
 
 void RegisterActivityLayouts() {
+    DeclareActivityRoutes();
     if (UILayoutRegistry::FindBehaviour("ActivityWindow")) return;  // once per run
     ActivityItem::RegisterLayout();
     ActivityCountdown::RegisterLayout();

@@ -8,9 +8,11 @@
 #include "windows/bag/BagGoods.h"
 #include "windows/storage/StorageWindow.h"
 #include "core/GameGlobals.h"
+#include "scene/SceneEvents.h"
 #include "ui/MainUiManager.h"
 
 void RegisterBagLayouts() {
+    DeclareBagRoutes();
     if (UILayoutRegistry::FindBehaviour("BagWindow")) return;  // once per run
     EquipSpr::RegisterLayout();
     BagCellDragHandle::RegisterLayout();
@@ -32,4 +34,18 @@ void ConnectStorageToBag(engine::Ref<MainUiManager> manager) {
         bag->ScrollTo(x, y, goodsId, position);
         return true;
     };
+}
+
+void ConnectBagToScene(engine::Ref<MainUiManager> manager) {
+    scene_events::Seams().ClearBagCells = [manager] {
+        constexpr int BagWindowId = 4;
+        if (!manager || !manager->WindowExists(BagWindowId)) return;
+        if (auto bag = manager->WindowObject(BagWindowId)->GetComponent<BagWindow>()) bag->ClearCells();
+    };
+}
+
+bool AnyBagWindowShown(const MainUiManager& manager) {
+    for (int id : {4, 15, 46, 66})
+        if (manager.WindowExists(id)) return true;
+    return false;
 }

@@ -121,6 +121,7 @@ constexpr const char* kBadge = R"({
 }  // namespace
 
 void RegisterCharacterLayouts() {
+    DeclareCharacterRoutes();
     RegisterWidgetLayouts();
     if (!UILayoutRegistry::FindBehaviour("CharacterWindow")) CharacterWindow::RegisterLayout();
     std::string error;

@@ -11,6 +11,7 @@
 #include "windows/cmdscene/SplitLabelPanel.h"
 
 void RegisterCmdSceneLayouts() {
+    DeclareCmdSceneRoutes();
     if (UILayoutRegistry::FindBehaviour("CommandSceneWindow")) return;
     CommandSceneWindow::RegisterLayout();
     CommandSceneCell::RegisterLayout();

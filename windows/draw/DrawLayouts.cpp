@@ -5,6 +5,7 @@
 #include "windows/littlemap/LittleMapLayouts.h"
 
 void RegisterDrawLayouts() {
+    DeclareDrawRoutes();
     if (UILayoutRegistry::FindBehaviour("ActivityDetailWindow")) return;  // once per run
     RegisterLittleMapLayouts();  // the board's cells
     ActivityDetailWindow::RegisterLayout();

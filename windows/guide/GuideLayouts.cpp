@@ -9,6 +9,7 @@
 #include "windows/guide/SpriteFlipbook.h"
 
 void RegisterGuideLayouts() {
+    DeclareGuideRoutes();
     RegisterSoundPlayers();
     if (UILayoutRegistry::FindBehaviour("SpriteFlipbook")) return;
     SpriteFlipbook::RegisterLayout();

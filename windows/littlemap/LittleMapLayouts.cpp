@@ -20,6 +20,7 @@
 #include "windows/littlemap/TwoSpriteBlinker.h"
 
 void RegisterLittleMapLayouts() {
+    DeclareLittleMapRoutes();
     if (UILayoutRegistry::FindBehaviour("LittleMap")) return;  // once per run
     RegisterWidgetLayouts();  // the item cells and scroll thumbs its lists are built of
     ItemEntryCell::RegisterLayout();

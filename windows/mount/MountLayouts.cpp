@@ -14,6 +14,7 @@
 #include "windows/mount/OverlayComponents.h"
 
 void RegisterMountLayouts() {
+    DeclareMountRoutes();
     MainUiManager::ShowNumberRoll = &NumberRollLabel::Show;
     if (UILayoutRegistry::FindBehaviour("MountWindow")) return;
     MountListCell::RegisterLayout();

@@ -12,6 +12,7 @@
 #include "windows/pages/TripleCommandPanel.h"
 
 void RegisterPageLayouts() {
+    DeclarePageRoutes();
     if (UILayoutRegistry::FindBehaviour("CommandItemPage")) return;
     CommandItemPage::RegisterLayout();
     CommandItemListWindow::RegisterLayout();

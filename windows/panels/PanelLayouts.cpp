@@ -9,6 +9,7 @@
 #include "windows/panels/TabbedPanelHost.h"
 
 void RegisterPanelLayouts() {
+    DeclarePanelRoutes();
     if (UILayoutRegistry::FindBehaviour("TabbedPanelHost")) return;
     TabbedPanelHost::RegisterLayout();
     CommandListItem::RegisterLayout();

@@ -7,6 +7,7 @@
 #include "windows/party/TimedActionWindow.h"
 
 void RegisterPartyLayouts() {
+    DeclarePartyRoutes();
     if (UILayoutRegistry::FindBehaviour("StringRequestWindow")) return;
     MemberListRow::RegisterLayout();
     StringRequestWindow::RegisterLayout();

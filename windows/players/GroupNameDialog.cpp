@@ -5,7 +5,6 @@
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/map/WorldState.h"
-#include "platform/base/Files.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -13,7 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/media/engine/AssetBundle.h"
+#include "data/ResourceLoader.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollBar.h"
@@ -21,7 +20,6 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
-#include "ui/MainUiManager.h"
 #include "windows/groups/GroupCommon.h"
 #include "windows/groups/GroupListWindow.h"
 #include "windows/groups/GroupManageWindow.h"
@@ -41,13 +39,7 @@ int32_t PlayerLevel() {
 std::shared_ptr<engine::Prefab> ViewPrefab(std::string_view name) {
     const std::string path = "Layouts/" + std::string(name);
     if (auto prefab = engine::Resources::Load<engine::Prefab>(path)) return prefab;
-    std::string folder = GameGlobals::PackageDataPath;
-    if (folder.rfind("file://", 0) == 0) folder.erase(0, 7);
-    const auto bytes = base::files::ReadAll(folder + "/" + std::string(name) + std::string(MainUiManager::BundleSuffix));
-    if (!bytes) return nullptr;
-    auto bundle = engine::AssetBundle::LoadFromMemory(std::vector<uint8_t>(bytes->begin(), bytes->end()));
-    auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
-    if (bundle) bundle->Unload(false);
+    auto prefab = ResourceLoader::ReadPackagedWindow(name).prefab;
     if (prefab) engine::Resources::Register(path, prefab);
     return prefab;
 }

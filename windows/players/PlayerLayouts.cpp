@@ -39,6 +39,7 @@ constexpr const char* kNameEntry = R"({
 }  // namespace
 
 void RegisterPlayerLayouts() {
+    DeclarePlayerRoutes();
     RegisterGroupLayouts();
     if (!UILayoutRegistry::FindBehaviour("PlayerListWindow")) {
         LabelClickReporter::RegisterLayout();

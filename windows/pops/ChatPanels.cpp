@@ -1,10 +1,11 @@
 #include "windows/pops/ChatPanels.h"
+#include "windows/pops/PopRoutes.h"
 
 #include <string>
 
 #include "core/GameGlobals.h"
 #include "platform/engine/Debug.h"
-#include "platform/media/engine/AssetBundle.h"
+#include "data/ResourceLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
@@ -55,6 +56,7 @@ engine::Ref<engine::GameObject> BuildChatLine() {
 }  // namespace
 
 void RegisterChatPanels() {
+    DeclarePopRoutes();
     ChatWindow::RegisterLayout();
     ChatWindowButtons::RegisterLayout();
     MessageButton::RegisterLayout();
@@ -80,16 +82,10 @@ void RegisterChatPanels() {
 std::shared_ptr<engine::Prefab> LoadPanelPrefab(std::string_view resourcePath, std::string_view bundleName) {
     if (!resourcePath.empty())
         if (auto prefab = engine::Resources::Load<engine::Prefab>(std::string(resourcePath))) return prefab;
-    std::string folder = GameGlobals::PackageDataPath;
-    // The package folder may be given as a file address.
-    if (folder.rfind("file://", 0) == 0) folder.erase(0, 7);
-    const std::string path = folder + "/" + std::string(bundleName) + ".window.pack";
-    auto bytes = GameGlobals::ReadFileBytes(path);
-    std::string error;
-    auto bundle = bytes ? engine::AssetBundle::LoadFromMemory(*bytes, &error) : nullptr;
-    auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
-    if (!prefab) engine::Debug::LogWarning("panel " + std::string(bundleName) + ": not in " + path + (error.empty() ? "" : ": " + error));
-    return prefab;
+    auto read = ResourceLoader::ReadPackagedWindow(bundleName);
+    if (!read.prefab)
+        engine::Debug::LogWarning("panel " + std::string(bundleName) + ": not in " + read.path + (read.error.empty() ? "" : ": " + read.error));
+    return read.prefab;
 }
 
 void AttachChatPanels(MainUiManager& manager) {

@@ -36,6 +36,9 @@
 
 void ChatWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
+    // The seven view tabs and the six channel buttons, each with its number.
+    table.Add("OnViewTabClick", &ChatWindow::OnViewTabClick);
+    table.Add("PickChannel", &ChatWindow::PickChannel);
     table.Add("OpenPrivateTo", &ChatWindow::OpenPrivateTo);
     table.Add("OpenWithText", &ChatWindow::OpenWithText);
     table.Add("OpenDefault", &ChatWindow::OpenDefault);
@@ -44,19 +47,6 @@ void ChatWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("AddEchoChannel3", &ChatWindow::AddEchoChannel3);
     table.Add("AddEchoChannel4", &ChatWindow::AddEchoChannel4);
     table.Add("AddPrivateEcho", &ChatWindow::AddPrivateEcho);
-    table.Add("OnViewTab0", &ChatWindow::OnViewTab0);
-    table.Add("OnViewTab1", &ChatWindow::OnViewTab1);
-    table.Add("OnViewTab2", &ChatWindow::OnViewTab2);
-    table.Add("OnViewTab3", &ChatWindow::OnViewTab3);
-    table.Add("OnViewTab4", &ChatWindow::OnViewTab4);
-    table.Add("OnViewTab5", &ChatWindow::OnViewTab5);
-    table.Add("OnViewTab6", &ChatWindow::OnViewTab6);
-    table.Add("PickChannel0", &ChatWindow::PickChannel0);
-    table.Add("PickChannel1", &ChatWindow::PickChannel1);
-    table.Add("PickChannel2", &ChatWindow::PickChannel2);
-    table.Add("PickChannel3", &ChatWindow::PickChannel3);
-    table.Add("PickChannel4", &ChatWindow::PickChannel4);
-    table.Add("PickChannel5", &ChatWindow::PickChannel5);
     table.Add("ClearPagingBusy", &ChatWindow::ClearPagingBusy);
     table.Add("ScrollToNewest", &ChatWindow::ScrollToNewest);
     table.Add("Close", &ChatWindow::Close);

@@ -122,19 +122,6 @@ public:
     void OnPlayerMenuButtonD();
 
     // The buttons' handlers by name: view tabs 0 to 6, send channels 0 to 5, the input's Return.
-    void OnViewTab0() { OnViewTabClick(0); }
-    void OnViewTab1() { OnViewTabClick(1); }
-    void OnViewTab2() { OnViewTabClick(2); }
-    void OnViewTab3() { OnViewTabClick(3); }
-    void OnViewTab4() { OnViewTabClick(4); }
-    void OnViewTab5() { OnViewTabClick(5); }
-    void OnViewTab6() { OnViewTabClick(6); }
-    void PickChannel0() { PickChannel(0); }
-    void PickChannel1() { PickChannel(1); }
-    void PickChannel2() { PickChannel(2); }
-    void PickChannel3() { PickChannel(3); }
-    void PickChannel4() { PickChannel(4); }
-    void PickChannel5() { PickChannel(5); }
     void OnSubmit(std::string) { Submit(); }
     // The interface manager's own echoes: channels 1 to 4 carry the text, a private echo a table
     // with the target's name and the text.

@@ -16,23 +16,12 @@
 void ChatWindowButtons::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("Refresh", &ChatWindowButtons::Refresh);
+    // The seven phrase and edit buttons, each with its row.
+    table.Add("OnPhraseClick", &ChatWindowButtons::OnPhraseClick);
+    table.Add("OnEditClick", &ChatWindowButtons::OnEditClick);
     table.Add("OnRepeatClick", &ChatWindowButtons::OnRepeatClick);
     table.Add("OnReplyClick", &ChatWindowButtons::OnReplyClick);
     table.Add("OnClickSound", &ChatWindowButtons::OnClickSound);
-    table.Add("OnPhrase0", &ChatWindowButtons::OnPhrase0);
-    table.Add("OnPhrase1", &ChatWindowButtons::OnPhrase1);
-    table.Add("OnPhrase2", &ChatWindowButtons::OnPhrase2);
-    table.Add("OnPhrase3", &ChatWindowButtons::OnPhrase3);
-    table.Add("OnPhrase4", &ChatWindowButtons::OnPhrase4);
-    table.Add("OnPhrase5", &ChatWindowButtons::OnPhrase5);
-    table.Add("OnPhrase6", &ChatWindowButtons::OnPhrase6);
-    table.Add("OnEdit0", &ChatWindowButtons::OnEdit0);
-    table.Add("OnEdit1", &ChatWindowButtons::OnEdit1);
-    table.Add("OnEdit2", &ChatWindowButtons::OnEdit2);
-    table.Add("OnEdit3", &ChatWindowButtons::OnEdit3);
-    table.Add("OnEdit4", &ChatWindowButtons::OnEdit4);
-    table.Add("OnEdit5", &ChatWindowButtons::OnEdit5);
-    table.Add("OnEdit6", &ChatWindowButtons::OnEdit6);
 }
 
 void ChatWindowButtons::RegisterLayout() {

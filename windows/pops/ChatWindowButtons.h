@@ -40,20 +40,6 @@ public:
     void ApplyEditState();
     void OnClickSound();
     // The buttons' handlers by name.
-    void OnPhrase0() { OnPhraseClick(0); }
-    void OnPhrase1() { OnPhraseClick(1); }
-    void OnPhrase2() { OnPhraseClick(2); }
-    void OnPhrase3() { OnPhraseClick(3); }
-    void OnPhrase4() { OnPhraseClick(4); }
-    void OnPhrase5() { OnPhraseClick(5); }
-    void OnPhrase6() { OnPhraseClick(6); }
-    void OnEdit0() { OnEditClick(0); }
-    void OnEdit1() { OnEditClick(1); }
-    void OnEdit2() { OnEditClick(2); }
-    void OnEdit3() { OnEditClick(3); }
-    void OnEdit4() { OnEditClick(4); }
-    void OnEdit5() { OnEditClick(5); }
-    void OnEdit6() { OnEditClick(6); }
 
     std::vector<engine::Ref<UILabel>> PhraseLabels;
     std::vector<engine::Ref<UIInput>> PhraseEditors;

@@ -1,4 +1,5 @@
 #include "windows/pops/HudPopups.h"
+#include "windows/pops/PopRoutes.h"
 
 #include "effects/image/ConeBlurEffects.h"
 #include "effects/image/ImageEffectShaders.h"
@@ -26,6 +27,7 @@
 #include "windows/pops/ToastLabel.h"
 
 void RegisterHudPopups() {
+    DeclarePopRoutes();
     HudPopupController::RegisterLayout();
     NoticeToast::RegisterLayout();
     ItemTipPanel::RegisterLayout();

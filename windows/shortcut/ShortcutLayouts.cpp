@@ -14,6 +14,7 @@
 #include "windows/shortcut/SystemMenuWindow.h"
 
 void RegisterShortcutLayouts() {
+    DeclareShortcutRoutes();
     if (UILayoutRegistry::FindBehaviour("ShortcutBar")) return;  // once per run
     ShortcutSlot::RegisterLayout();
     ShortcutInputForwarder::RegisterLayout();

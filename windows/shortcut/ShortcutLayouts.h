@@ -9,3 +9,5 @@ class MainUiManager;
 // makes it the manager's ShortcutBarRef (the target action panel and the manager wired in). Nothing
 // when the manager already has one.
 void AttachShortcutBar(MainUiManager& manager);
+// What the standard opener does for the family's windows (ui/WindowWiring.h); its registration declares it.
+void DeclareShortcutRoutes();

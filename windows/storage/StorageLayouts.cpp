@@ -11,6 +11,7 @@
 #include "windows/storage/StorageWindow.h"
 
 void RegisterStorageLayouts() {
+    DeclareStorageRoutes();
     if (UILayoutRegistry::FindBehaviour("ItemInfoPopup")) return;  // once per run
     ItemInfoPopup::RegisterLayout();
     StorageWindow::RegisterLayout();

@@ -10,3 +10,5 @@ class ItemInfoPopup;
 
 // Makes the popup the one that the windows' item information roads show (cells of lists, pop-ups).
 void UseItemInfoPopup(const engine::Ref<ItemInfoPopup>& popup);
+// The family's routes of the interface queue (ui/QueueRoutes.h); its registration declares them.
+void DeclareStorageRoutes();

@@ -120,6 +120,8 @@ int32_t StorageWindow::DragSteps(float distance) {
 
 void StorageWindow::Awake() {
     if (!Manager && GameGlobals::UiRoot) Manager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
+    // The grid opens, closes and hears positions with the storage bag beside it.
+    if (Manager) Manager->SetCompanion(StorageBagId, engine::Ref<engine::GameObject>(gameObject()));
 }
 
 void StorageWindow::Start() {

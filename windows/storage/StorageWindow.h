@@ -55,6 +55,7 @@ public:
     static constexpr std::string_view BagFullNotice = "Your bag is full";
     static constexpr std::string_view DefaultExpandCount = "1";
     static constexpr std::string_view ObjectName = "StorageWindow";
+    static constexpr int StorageBagId = 46;  // the bag window beside which the grid lives
 
     // Extra storage slots of the player beyond the base 48 (the client counts the bag's bought places).
     static std::function<int32_t()>& ExtraSlots();

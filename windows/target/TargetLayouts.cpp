@@ -165,6 +165,7 @@ void ConnectSeams() {
 }  // namespace
 
 void RegisterTargetLayouts() {
+    DeclareTargetRoutes();
     RegisterWidgetLayouts();
     RegisterCharacterLayouts();
     if (!UILayoutRegistry::FindBehaviour("TargetPanel")) {

@@ -6,9 +6,8 @@
 #include "core/GameGlobals.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
-#include "platform/base/Files.h"
 #include "platform/engine/Debug.h"
-#include "platform/media/engine/AssetBundle.h"
+#include "data/ResourceLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MessageTable.h"
@@ -53,13 +52,7 @@ ActorObject* ActorOf(uint32_t id) {
 // prefab once read).
 std::shared_ptr<engine::Prefab> InspectWindowPrefab() {
     if (auto prefab = engine::Resources::Load<engine::Prefab>(TargetPanel::InspectPrefab)) return prefab;
-    std::string folder = GameGlobals::PackageDataPath;
-    if (folder.rfind("file://", 0) == 0) folder.erase(0, 7);
-    const auto bytes = base::files::ReadAll(folder + "/PlayerInspectWindow" + std::string(MainUiManager::BundleSuffix));
-    if (!bytes) return nullptr;
-    auto bundle = engine::AssetBundle::LoadFromMemory(std::vector<uint8_t>(bytes->begin(), bytes->end()));
-    auto prefab = bundle ? std::dynamic_pointer_cast<engine::Prefab>(bundle->mainAsset()) : nullptr;
-    if (bundle) bundle->Unload(false);
+    auto prefab = ResourceLoader::ReadPackagedWindow("PlayerInspectWindow").prefab;
     if (prefab) engine::Resources::Register(std::string(TargetPanel::InspectPrefab), prefab);
     return prefab;
 }

@@ -12,6 +12,7 @@
 #include "windows/trade/QuantityPricePanel.h"
 
 void RegisterTradeLayouts() {
+    DeclareTradeRoutes();
     if (UILayoutRegistry::FindBehaviour("CostActionWindow")) return;  // once per run
     GoodsEntryCell::RegisterLayout();
     CostActionWindow::RegisterLayout();

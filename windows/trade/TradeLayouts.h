@@ -4,3 +4,5 @@
 // dialog and quantity price panel) and connects the bag's sale drops to the trading panel. Call once
 // at start, beside the other families' registrations.
 void RegisterTradeLayouts();
+// The family's routes of the interface queue (ui/QueueRoutes.h); its registration declares them.
+void DeclareTradeRoutes();

@@ -129,6 +129,7 @@ void ButtonMessage(engine::GameObject& g, UILayoutProps& p) {
     button->functionName = p.Text("function");
     button->trigger = static_cast<UIButtonMessage::Trigger>(p.Choice("trigger", {"click", "over", "out", "press", "release"}, 0));
     button->includeChildren = p.Bool("includeChildren", false);
+    if (p.Has("argument")) button->argument = p.Int("argument", 0);
     engine::Ref<UIButtonMessage> ref = button;
     p.Reference("target", [ref](engine::GameObject& target) {
         if (ref) ref->target = engine::Ref<engine::GameObject>(&target);

@@ -1,0 +1,26 @@
+// What the interface manager's queue hands the mount window (79): the mounts changed (0x1701).
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "protocol/Value.h"
+#include "ui/MainUiManager.h"
+#include "ui/QueueRoutes.h"
+#include "ui/WindowWiring.h"
+#include "windows/mount/MountLayouts.h"
+
+namespace {
+void WireOpenWithPayload(MainUiManager&, int, engine::GameObject& window, const EnvelopeData& extra) {
+    window.SendMessage("Open", window_wiring::ArgOf(extra));
+}
+void WireMount(MainUiManager&, int, engine::GameObject& window, const EnvelopeData& extra) {
+    const Value& v = extra.AsValue();
+    window.SendMessage("Open", v.GetKind() == Value::Kind::Text ? v.AsText() : std::string());
+}
+void WireAvatarItems(MainUiManager&, int, engine::GameObject& window, const EnvelopeData&) { window.SendMessage("Refresh"); }
+}  // namespace
+
+void DeclareMountRoutes() {
+    using namespace queue_routes;
+    Declare("mount", {{.kind = 0x1701, .step = 10, .window = 79, .method = "OnMountUpdate"}});
+    window_wiring::Declare("mount", {{77, &WireOpenWithPayload}, {78, &WireOpenWithPayload}, {79, &WireMount}, {64, &WireAvatarItems}});
+}

@@ -1,0 +1,35 @@
+// What the interface manager's queue hands the tabbed window (6), whose host passes it to whichever of
+// its panels is loaded: goods positions (0x0400: the four value panel lets go of its bonus goods first,
+// the panels refresh last), the panels' replies (0x8500-0x8506) and the option grid's batch (0x8507).
+#include "platform/engine/GameObject.h"
+#include "protocol/Value.h"
+#include "ui/MainUiManager.h"
+#include "ui/QueueRoutes.h"
+#include "ui/WindowWiring.h"
+#include "windows/panels/PanelLayouts.h"
+
+namespace {
+// The command list selection of the request: -1 opens the first tab.
+void WireTabbedHost(MainUiManager& manager, int, engine::GameObject& window, const EnvelopeData& extra) {
+    if (manager.LoadingIndicator) manager.LoadingIndicator->SetActive(false);
+    window.SendMessage("SetPendingCommandSelection",
+                       extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : int32_t{-1});
+}
+}  // namespace
+
+void DeclarePanelRoutes() {
+    using namespace queue_routes;
+    Declare("panels", {
+        {.kind = 0x0400, .step = 10, .window = 6, .method = "OnBagPositionChanged", .arg = ItemPosition, .to = To::Broadcast,
+         .payload = Payload::IntTable},
+        {.kind = 0x0400, .step = 60, .window = 6, .method = "RefreshForPosition", .arg = ItemPosition, .payload = Payload::IntTable},
+        {.kind = 0x8500, .step = 10, .window = 6, .method = "ForwardFourValueReply", .arg = Data, .payload = Payload::Table},
+        {.kind = 0x8501, .step = 10, .window = 6, .method = "ForwardRowNotice", .arg = Data},
+        {.kind = 0x8503, .step = 10, .window = 6, .method = "RefreshListPanels"},
+        {.kind = 0x8504, .step = 10, .window = 6, .method = "RefreshGridPanel"},
+        {.kind = 0x8505, .step = 10, .window = 6, .method = "ForwardGridDetail", .arg = Data, .payload = Payload::Table},
+        {.kind = 0x8506, .step = 10, .window = 6, .method = "ForwardRowReply", .arg = Data, .payload = Payload::Table},
+        {.kind = 0x8507, .step = 10, .window = 6, .method = "ApplyResult", .arg = Data, .when = HasIntTable, .to = To::Broadcast},
+    });
+    window_wiring::Declare("panels", {{6, &WireTabbedHost}});
+}
