@@ -25,7 +25,8 @@ inline int32_t AppearanceCode(const InterCharacter& c) { return c.Value32.Get();
 inline int32_t ValueA(const InterCharacter& c) { return c.Value56.Get(); }
 inline int32_t ValueB(const InterCharacter& c) { return c.Value69.Get(); }
 inline int32_t NameStyle(const InterCharacter& c) { return c.Value70.Get(); }
-inline int32_t TaskMarker(const InterCharacter& c) { return c.Value35.Get(); }
+// Written by the task marker message (0x3F30), which raises the marker event.
+inline int32_t TaskMarker(const InterCharacter& c) { return c.Value55.Get(); }
 
 
 // ---- Name plates

@@ -1,6 +1,8 @@
 #include "scene/ScenePrefabs.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/GameGlobals.h"
 #include "core/map/MapView.h"
@@ -12,7 +14,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QuadRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/sprite2d/tk2dSprite.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
 #include "scene/ActorObject.h"
@@ -200,6 +204,42 @@ void Register() {
     });
 }
 
+// The scene's own small sprites, drawn here as no art is packaged: the idle picture of a pooled effect
+// (nothing) and the marks over a non-player character, a task to take (a gold "!") and a task to hand
+// in (a green diamond). One texture pixel is one map pixel; each mark stands above the name plate.
+engine::Ref<engine::GameObject> BuildEffectSprites() {
+    constexpr int Width = 48, Height = 32;
+    auto texture = engine::Texture2D::Create(Width, Height);
+    texture->SetPixels(std::vector<engine::Color>(Width * Height, engine::Color{0, 0, 0, 0}));
+    const engine::Color outline{0.16f, 0.1f, 0.03f, 1}, gold{1, 0.82f, 0.22f, 1}, green{0.38f, 0.9f, 0.4f, 1};
+    // Rows counted from the top, as the sprite definitions count them.
+    auto put = [&](int x, int y, engine::Color c) { texture->SetPixel(x, Height - 1 - y, c); };
+    auto box = [&](int x0, int y0, int w, int h, engine::Color fill) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                put(x, y, (x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1) ? outline : fill);
+    };
+    box(6, 1, 10, 20, gold);   // the "!"'s bar
+    box(6, 22, 10, 9, gold);   // and its dot
+    for (int y = 0; y < 22; ++y) {
+        for (int x = 0; x < 22; ++x) {
+            const int d = std::abs(2 * x - 21) + std::abs(2 * y - 21);
+            if (d <= 22) put(24 + x, 5 + y, d >= 19 ? outline : green);
+        }
+    }
+    texture->Apply(false, false);
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("EffectSprites");
+    engine::Ref<tk2dSpriteCollection> sprites = holder->AddComponent<tk2dSpriteCollection>();
+    // The marks' anchors lie below their pictures: the picture's foot 100 pixels over the actor's
+    // origin, its middle over the name plate's (24 pixels right).
+    constexpr float Foot = 100, PlateX = 24;
+    sprites->Build(texture, {{std::string(SceneController::EffectIdleSprite), 46, 30, 2, 2, {1, 1}},
+                             {std::string(SceneController::TaskOfferedSprite), 4, 0, 14, 32, {7 - PlateX, 32 + Foot}},
+                             {std::string(SceneController::TaskDoneSprite), 23, 4, 24, 24, {12 - PlateX, 24 + Foot}}});
+    sprites->SetPixelsPerUnit(1);
+    return holder;
+}
+
 MapScene BuildMapScene() {
     Register();
     MapScene scene;
@@ -229,6 +269,7 @@ MapScene BuildMapScene() {
     scene.controller->EntityContainer = scene.container;
     scene.controller->CellMarkerPrefab = Load(MarkerPath);
     scene.controller->DeathEffectPrefab = Load(DeathEffectPath);
+    scene.controller->EffectSpriteCollection = BuildEffectSprites();
     return scene;
 }
 

@@ -14,6 +14,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
+#include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/sprite2d/tk2dSpriteCollection.h"
+#include "scene/ActorObject.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/support/e2e/SceneOnPeer.h"
@@ -262,6 +265,35 @@ TEST_F(HudOnScreenTest, TheMessageLinesLieOverTheStickOnTheirBackdrop) {
             if (c.r > 150 && c.g > 100 && c.b < 110) ++gold;
         }
     EXPECT_LT(gold * 100, all * 15) << gold << " of " << all << " pixels show the knob over the lines";
+}
+
+// The Elder has a task for the hero: a gold mark stands over his name plate on the map.
+TEST_F(HudOnScreenTest, TheElderShowsHisTaskToTakeOverHisName) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    if (!capture || !capture->Ready()) GTEST_SKIP() << "no OpenGL ES 3 context";
+    ActorObject* elder = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& actor : engine::GameObject::FindObjectsOfType<ActorObject>())
+            if (actor && actor->NameLabel && actor->NameLabel->text() == "Elder") elder = actor.get();
+        return elder && elder->Parts[0] && elder->Parts[0]->gameObject()->activeInHierarchy();
+    })) << "the Elder's mark";
+    const tk2dSpriteDefinition* mark = elder->Parts[0]->CurrentSprite();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->name, "task_offered");
+    Frames(2);
+    Screenshot("hud_7_task_mark");
+    // The middle of the mark's bar, 16 map pixels above its foot, on the screen (rows from the bottom).
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(elder->transform()->TransformPoint({24, 116, 0}));
+    const std::vector<render::Color32> pixels = capture->Read();
+    ASSERT_EQ(pixels.size(), 800u * 480u);
+    int gold = 0;
+    for (int y = static_cast<int>(at.y) - 3; y <= static_cast<int>(at.y) + 3; ++y)
+        for (int x = static_cast<int>(at.x) - 1; x <= static_cast<int>(at.x) + 1; ++x) {
+            if (x < 0 || y < 0 || x >= 800 || y >= 480) continue;
+            const render::Color32 c = pixels[static_cast<size_t>(y) * 800u + static_cast<size_t>(x)];
+            if (c.r > 200 && c.g > 150 && c.b < 120) ++gold;
+        }
+    EXPECT_GT(gold, 10) << "the mark drawn at " << at.x << "," << at.y;
 }
 
 // The direction stick reads as a stick, not as an empty panel with a button on it: its pad and its knob

@@ -381,7 +381,7 @@ TEST_F(ControllerTest, NonPlayerCharactersShowTheirTaskMarkerByState) {
     const Case cases[] = {{61, 1, true, "task_offered"}, {62, 10, true, "task_done"}, {63, 0, false, ""}};
     for (const Case& c : cases) {
         auto npc = Record(c.id, 500);
-        npc->Value35 = c.state;
+        npc->Value55 = c.state;
         File(npc);
         Arrive(npc);
     }

@@ -180,7 +180,7 @@ TEST_F(ArrivalTest, TheTaskMarkerFollowsTheRecordsState) {
     for (auto [state, shown, sprite] : {std::tuple{1, true, SceneController::TaskOfferedSprite},
                                         std::tuple{10, true, SceneController::TaskDoneSprite},
                                         std::tuple{3, false, std::string_view{}}}) {
-        record->Value35 = state;
+        record->Value55 = state;
         Send(0x8203, Value::Record(record));
         EXPECT_EQ(marker->gameObject()->activeSelf(), shown) << state;
         if (shown) {
