@@ -311,9 +311,11 @@ void AudioStagePanel::ShowSecondTarget() {
         const engine::Vector3 p = Pointer->transform()->localPosition();
         Pointer->transform()->SetLocalPosition({p.x, p.y + 100, -2});
         Pointer->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 180));
-        const engine::Vector3 b = BubbleAtAnchor(true);
+        BubbleAtAnchor(true);
+        // Beside the hand, on the side with room, at its height: above it the bubble would reach into
+        // the band where the notices come (under the guide's title bar).
         const float px = p.x;
-        SlideBubble(b.x - px >= 300 ? px : b.x - 320, 50, 240);
+        SlideBubble(px > 0 ? px - 330 : px + 330, px > 0 ? -50 : 50, 0);
     }
     Waiting = false;
 }
