@@ -132,7 +132,13 @@ void AudioStagePanel::Start() {
 
 void AudioStagePanel::Update() {
     const float dt = engine::Time::deltaTime();
-    if (RisingWidget) RisingWidget->SetAlpha((40.0f - RisingWidget->transform()->localPosition().y) / 40.0f);
+    if (RisingWidget) {
+        RisingWidget->SetAlpha((40.0f - RisingWidget->transform()->localPosition().y) / 40.0f);
+        // The hint speaks of the hand: it comes once the introduction and its button are gone (it
+        // would lie on that button).
+        const bool shown = !IntroButton || !IntroButton->activeSelf();
+        if (RisingWidget->gameObject()->activeSelf() != shown) RisingWidget->gameObject()->SetActive(shown);
+    }
     if (MaskPanel && MaskPanel->alpha() < 1) MaskPanel->SetAlpha(std::min(1.0f, MaskPanel->alpha() + dt));
     if (IntroRunning && guide_parts::StepClock(IntroTimer, IntroIndex, dt, 2.0f)) {
         if (IntroIndex < static_cast<int>(IntroLines.size())) {
