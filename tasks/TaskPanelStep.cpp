@@ -270,6 +270,9 @@ void TaskManager::StepHud() {
 }
 
 void TaskManager::StepCountdown() {
+    // The bar belongs to the countdown of mode 1: once the mode is 0 again, by any road (a collapse, or
+    // a restart of the automatic task setting the mode directly), an empty bar would stay on the map.
+    if (countdownBar && countdownBar->activeSelf() != (panelMode == 1)) countdownBar->SetActive(panelMode == 1);
     if (!countdownRunning || countdownDuration <= 0) return;
     if (countdownSlider && countdownSlider->value() >= 1) return;
     if (countdownElapsed < countdownDuration) {

@@ -4,6 +4,8 @@
 // coloured, clickable link, and a press on the link follows it. Screenshots go to the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameGlobals.h"
 #include "core/loading/DisplayOffsets.h"
 #include "core/map/WorldState.h"
@@ -89,6 +91,14 @@ protected:
         const engine::Vector3 a = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({min.x, min.y, 0}));
         const engine::Vector3 b = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // Where the backdrop's bands behind the message lines draw, one a row of the lines.
+    std::vector<Rect> Bands(const HudPopupController& hud) {
+        std::vector<Rect> out;
+        if (hud.LineBackdrop && hud.LineBackdrop->gameObject()->activeInHierarchy()) out.push_back(OnScreen(*hud.LineBackdrop));
+        for (const auto& band : hud.RowBackdrops)
+            if (band && band->gameObject()->activeInHierarchy()) out.push_back(OnScreen(*band));
+        return out;
     }
     // The drawn texts under an object.
     std::vector<std::pair<std::string, Rect>> TextsUnder(const engine::GameObject& object) {
@@ -215,15 +225,16 @@ TEST_F(HudOnScreenTest, TheMessageLinesReadOnABackdropClearOfTheToasts) {
         for (auto& [text, at] : lines)
             for (auto& [toast, where] : toasts)
                 if (at.Meets(where)) overlap = "the line \"" + text + "\" under the toast \"" + toast + "\"";
-        // The backdrop spans every text of the lines once they are laid out.
+        // Every text of the lines lies on a band of the backdrop once they are laid out.
         if (frame % 30 == 29) {
-            if (!hud->LineBackdrop || !hud->LineBackdrop->gameObject()->activeInHierarchy()) {
+            const std::vector<Rect> bands = Bands(*hud);
+            if (bands.empty()) {
                 bare = "no backdrop";
                 continue;
             }
-            const Rect back = OnScreen(*hud->LineBackdrop);
             for (auto& [text, at] : lines)
-                if (!back.Holds(at)) bare = "\"" + text + "\" off the backdrop";
+                if (std::none_of(bands.begin(), bands.end(), [&](const Rect& band) { return band.Holds(at); }))
+                    bare = "\"" + text + "\" off the backdrop";
         }
     }
     EXPECT_EQ(overlap, "");
@@ -244,13 +255,14 @@ TEST_F(HudOnScreenTest, TheMessageLinesLieOverTheStickOnTheirBackdrop) {
     ASSERT_TRUE(knobSprite);
     Rect crossing{};
     ASSERT_TRUE(RunUntil([&] {
-        if (!hud->LineBackdrop || !hud->LineBackdrop->gameObject()->activeInHierarchy() || !hud->LinePanel ||
-            hud->LinePanel->alpha() < 1)
-            return false;
-        const Rect back = OnScreen(*hud->LineBackdrop), knob = OnScreen(*knobSprite);
-        crossing = {std::max(back.left, knob.left), std::max(back.bottom, knob.bottom), std::min(back.right, knob.right),
-                    std::min(back.top, knob.top)};
-        return crossing.right - crossing.left > 20 && crossing.top - crossing.bottom > 20;
+        if (!hud->LinePanel || hud->LinePanel->alpha() < 1) return false;
+        const Rect knob = OnScreen(*knobSprite);
+        for (const Rect& back : Bands(*hud)) {
+            crossing = {std::max(back.left, knob.left), std::max(back.bottom, knob.bottom), std::min(back.right, knob.right),
+                        std::min(back.top, knob.top)};
+            if (crossing.right - crossing.left > 20 && crossing.top - crossing.bottom > 20) return true;
+        }
+        return false;
     })) << "the demo world's lines come over the stick's knob";
     Frames(2);
     Screenshot("hud_6_lines_over_the_stick");

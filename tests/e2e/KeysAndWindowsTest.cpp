@@ -7,7 +7,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
 
@@ -230,6 +233,24 @@ TEST_F(KeysAndWindowsTest, TheNewPlayerGuideShowsItsHandAndNextAndItsBarGoesWith
     Screenshot("k13_guide_second_stage");
     EXPECT_TRUE(inSight(person.DrawnBox(root + "/Pointer"))) << "the hand\n" << person.WidgetDump();
     EXPECT_EQ(CrossedTexts("Your skills and items wait here."), "") << person.ScreenDump();
+    // Its hint line lies over none of the function bar's captions, and a notice coming meanwhile lies
+    // beside its bubble, not over it.
+    EXPECT_EQ(CrossedTexts("Follow the hand, then tap Next"), "") << person.ScreenDump();
+    const auto bubble = person.DrawnBox(root + "/Bubble");
+    ASSERT_TRUE(bubble);
+    for (int frame = 0; frame < 120; ++frame) {
+        Wait(1);
+        for (const auto& t : person.VisibleTexts()) {
+            if (t.path.find("/Toasts/") == std::string::npos) continue;
+            const bool meets = std::fabs(t.centre.x - (bubble->left + bubble->right) / 2) < (t.width + bubble->right - bubble->left) / 2 &&
+                               std::fabs(t.centre.y - (bubble->top + bubble->bottom) / 2) < (t.height + bubble->bottom - bubble->top) / 2;
+            if (meets) {
+                ADD_FAILURE() << "the notice \"" << t.text << "\" over the guide's bubble";
+                frame = 120;
+                break;
+            }
+        }
+    }
     // "Got it": the guide's bar over the top of the heads-up display slides away and stays away; the
     // guide itself goes on.
     ASSERT_TRUE(person.ClickText("Got it"));
@@ -237,6 +258,89 @@ TEST_F(KeysAndWindowsTest, TheNewPlayerGuideShowsItsHandAndNextAndItsBarGoesWith
     Wait(30);
     EXPECT_FALSE(person.Shows("Got it"));
     EXPECT_FALSE(person.Shows("New-player guide"));
+}
+
+// The message lines over the map take a press only where they draw: beside a short row, inside the
+// span of the longest, the map takes the press and the hero walks; a press on a row's words walks nowhere.
+TEST_F(KeysAndWindowsTest, TheMessageLinesTakeAPressOnlyWhereTheyDraw) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    constexpr uint16_t step = 0x34C5;
+    const auto lines = [&] {
+        std::vector<e2e::ScreenText> out;
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("/MessagePanel/Lines/") != std::string::npos) out.push_back(t);
+        return out;
+    };
+    // A point of the map beside a row, within the span of all rows, away from the figures under the
+    // map's name plates.
+    const auto besideARow = [&]() -> std::optional<e2e::ScreenPoint> {
+        const auto shown = lines();
+        if (shown.size() < 2) return std::nullopt;
+        float right = 0;
+        for (const auto& t : shown) right = std::max(right, t.centre.x + t.width / 2);
+        for (const auto& t : shown) {
+            for (float x = t.centre.x + t.width / 2 + 40; x < right - 15; x += 20) {
+                const e2e::ScreenPoint at{x, t.centre.y};
+                bool clear = !person.OverInterface(at);
+                for (const auto& plate : person.VisibleTexts())
+                    clear = clear && (plate.path.rfind("/UI Root", 0) == 0 || std::abs(plate.centre.x - x) > 45 ||
+                                      at.y < plate.centre.y - 15 || at.y > plate.centre.y + 90);
+                bool inRow = false;
+                for (const auto& o : shown) inRow = inRow || (std::abs(o.centre.y - at.y) < o.height / 2 && o.centre.x + o.width / 2 > x - 15);
+                if (clear && !inRow) return at;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<e2e::ScreenPoint> beside;
+    ASSERT_TRUE(RunUntil([&] { return (beside = besideARow()).has_value(); }))
+        << "the demo world's lines, of rows of different lengths\n" << person.ScreenDump();
+    // A press on a row's plain words (no link, no channel mark) first: the hero stays.
+    std::optional<e2e::ScreenText> words;
+    for (const auto& t : lines())
+        if (t.text.find_first_of("[]0123456789") == std::string::npos && t.width > 60 && (!words || t.width > words->width)) words = t;
+    ASSERT_TRUE(words) << person.ScreenDump();
+    const size_t before = game().CountRequests(step);
+    person.Click(words->centre);
+    Wait(30);
+    EXPECT_EQ(game().CountRequests(step), before) << "a press on \"" << words->text << "\" walks the hero";
+    Screenshot("k16_lines_pressed");
+    // Beside a row: the map's.
+    beside = besideARow();
+    ASSERT_TRUE(beside) << person.ScreenDump();
+    const size_t steps = game().CountRequests(step);
+    person.Click(*beside);
+    EXPECT_TRUE(GameRequest(step, steps + 1))
+        << "a press beside the lines at " << beside->x << "," << beside->y << " walks nowhere; drawn there: " << person.DrawnAt(*beside);
+}
+
+// A walk chosen on the map window's picture: the task panel's countdown bar shows while the walk counts down,
+// clear of the heads-up display's captions, and goes when it ends; no empty bar stays on the map.
+TEST_F(KeysAndWindowsTest, AWalkFromTheMapWindowLeavesNoBarBehind) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(Press("LittleMap(Clone)/Panel/FeatureC"));
+    ASSERT_TRUE(UntilShown("village")) << "the map window's places\n" << person.ScreenDump();
+    Wait(10);
+    // A place on the window's map picture.
+    const size_t steps = game().CountRequests(0x34C5);
+    ASSERT_TRUE(person.ClickWidget("MapDisplay(Clone)/Picture")) << person.WidgetDump();
+    ASSERT_TRUE(GameRequest(0x34C5, steps + 1)) << "the hero walks there";
+    const auto bar = [&] { return person.DrawnBox("/UI Root/TaskSidePanel(Clone)/Countdown"); };
+    ASSERT_TRUE(RunUntil([&] { return bar().has_value(); })) << "the countdown bar\n" << person.WidgetDump();
+    person.PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("village"); })) << "Escape puts the map window away";
+    Wait(10);
+    Screenshot("k17_walk_countdown");
+    std::string seconds;
+    for (const auto& t : person.VisibleTexts())
+        if (t.path.find("/Countdown/Seconds") != std::string::npos) seconds = t.text;
+    if (!seconds.empty()) {
+        EXPECT_EQ(CrossedTexts(seconds), "") << person.ScreenDump();
+    }
+    ASSERT_TRUE(RunUntil([&] { return !bar().has_value(); })) << "the bar goes with its countdown\n" << person.WidgetDump();
+    Wait(90);
+    EXPECT_FALSE(bar().has_value()) << "an empty bar came back on the map";
+    Screenshot("k18_walk_counted_down");
 }
 
 // Windows opened from the activity window, each closed with its close mark: the corner map's activity

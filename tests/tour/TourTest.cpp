@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,23 @@ bool IsClose(const std::string& path) {
     std::string name = NameOf(path);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name.find("close") != std::string::npos;
+}
+
+// The listed findings, without their reasons. A line ends with " | design-NN l.N: why" (the design's
+// line that places it so); a line without one is not taken, and goes to `refused`.
+std::set<std::string> KnownFindings(std::vector<std::string>* refused) {
+    static const std::regex reason(R"( \| design-\d\d l\.\d+(, l\.\d+)*: \S.*$)");
+    std::set<std::string> known;
+    std::ifstream in(TOUR_KNOWN_FINDINGS);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::smatch why;
+        if (std::regex_search(line, why, reason))
+            known.insert(line.substr(0, static_cast<size_t>(why.position(0))));
+        else if (refused)
+            refused->push_back(line);
+    }
+    return known;
 }
 
 class Tour : public e2e::RoadSteps {
@@ -110,29 +128,13 @@ protected:
     }
 
     // ---- findings: each a screen, an area path and what is wrong; listed ones are counted, not failed.
-    struct Known {
-        std::set<std::string> lines;
-    };
-    static std::set<std::string> KnownFindings() {
-        std::set<std::string> known;
-        std::ifstream in(TOUR_KNOWN_FINDINGS);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty() && line[0] != '#') known.insert(line);
-        return known;
-    }
     void Finding(const std::string& kind, const std::string& area, const std::string& what) {
         const std::string key = screen_ + " | " + area + " | " + what;
         if (!findings_.insert(key).second) return;
         ++kinds_[kind];
-        static const std::set<std::string> known = KnownFindings();
+        static const std::set<std::string> known = KnownFindings(nullptr);
         std::cout << "finding: " << key << "\n";
         if (known.count(key) || known.count("~ " + key)) return;
-        // Texts that run past their frames or over each other, and controls that show nothing yet, come
-        // and go with how far the demo world's data came: they are reported here, and listed for mending.
-        if (kind == "text" || kind == "inert control") {
-            std::cout << "finding to mend: " << key << "\n";
-            return;
-        }
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string tag = std::string(test->name()).substr(0, 1) + (test->value_param() ? test->value_param() : "");
         const std::string picture = "tour/" + tag + "_" + std::to_string(findings_.size()) + "_" + Slug(kind);
@@ -143,15 +145,18 @@ protected:
     // Frames until the hero stands: no step reached the peer for a while. False when it still walks
     // (following a task on its own): then a step after a press is no sign of the press.
     bool Idle() {
+        // While the task panel counts down to walking on (its bar in sight), the hero is about to go.
+        for (int frame = 0; frame < 900 && person.DrawnBox("/UI Root/TaskSidePanel(Clone)/Countdown"); ++frame) Wait(1);
         size_t steps = game().CountRequests(kStep);
+        // A step a cell: on a loaded machine a walking hero's steps lie a good part of a second apart.
         int still = 0;
-        for (int frame = 0; frame < 150 && still < 12; ++frame) {
+        for (int frame = 0; frame < 300 && still < 48; ++frame) {
             Wait(1);
             const size_t now = game().CountRequests(kStep);
             still = now == steps ? still + 1 : 0;
             steps = now;
         }
-        return still >= 12;
+        return still >= 48;
     }
 
     // ---- the checks of one press made from `before`
@@ -207,6 +212,8 @@ protected:
     // map, not another window, not a button beneath).
     void PressDrawnPart(const std::string& piece, ScreenPoint at, const std::string& where) {
         const bool standing = Idle();
+        // It may have gone meanwhile (a notice leaves in its time): then the point is the map's.
+        if (!Below(person.DrawnAt(at), piece)) return;
         const auto box = person.DrawnBox(piece);
         const Look before = Now();
         ++pressed_;
@@ -375,6 +382,11 @@ protected:
         for (const TouchArea& inner : inside) {
             const auto at = person.WidgetCentre(inner.path.substr(1));
             if (!at) continue;
+            // A control that a later part of the window lies over (a dialog over its list) is out of a
+            // person's sight and reach: what the press meets there is that part's.
+            if (const std::string top = person.DrawnAt(*at);
+                !top.empty() && !Below(top, inner.path.substr(0, inner.path.rfind('/'))))
+                continue;
             Idle();
             const Look in = Now();
             const std::vector<std::string> deeper = PressArea({inner.path, *at}, in);
@@ -459,6 +471,13 @@ TEST_P(TourControls, EveryTouchAreaOfTheMapScreen) {
         if (!lost && HeroCell().empty()) Finding("dead end", area.path, "the corner map's cell is gone");
         lost = lost || HeroCell().empty();
     }
+}
+
+// Every finding the list lets stay names the design's line that places it so.
+TEST(TourList, EveryListedFindingSaysWhy) {
+    std::vector<std::string> refused;
+    KnownFindings(&refused);
+    for (const std::string& line : refused) ADD_FAILURE() << "listed without the design line that places it so: " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Thirds, TourControls, ::testing::Values(0, 1, 2));

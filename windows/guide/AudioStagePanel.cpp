@@ -132,7 +132,13 @@ void AudioStagePanel::Start() {
 
 void AudioStagePanel::Update() {
     const float dt = engine::Time::deltaTime();
-    if (RisingWidget) RisingWidget->SetAlpha((40.0f - RisingWidget->transform()->localPosition().y) / 40.0f);
+    if (RisingWidget) {
+        RisingWidget->SetAlpha((40.0f - RisingWidget->transform()->localPosition().y) / 40.0f);
+        // The hint speaks of the hand: it comes once the introduction and its button are gone (it
+        // would lie on that button).
+        const bool shown = !IntroButton || !IntroButton->activeSelf();
+        if (RisingWidget->gameObject()->activeSelf() != shown) RisingWidget->gameObject()->SetActive(shown);
+    }
     if (MaskPanel && MaskPanel->alpha() < 1) MaskPanel->SetAlpha(std::min(1.0f, MaskPanel->alpha() + dt));
     if (IntroRunning && guide_parts::StepClock(IntroTimer, IntroIndex, dt, 2.0f)) {
         if (IntroIndex < static_cast<int>(IntroLines.size())) {
@@ -311,9 +317,11 @@ void AudioStagePanel::ShowSecondTarget() {
         const engine::Vector3 p = Pointer->transform()->localPosition();
         Pointer->transform()->SetLocalPosition({p.x, p.y + 100, -2});
         Pointer->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 180));
-        const engine::Vector3 b = BubbleAtAnchor(true);
+        BubbleAtAnchor(true);
+        // Beside the hand, on the side with room, at its height: above it the bubble would reach into
+        // the band where the notices come (under the guide's title bar).
         const float px = p.x;
-        SlideBubble(b.x - px >= 300 ? px : b.x - 320, 50, 240);
+        SlideBubble(px > 0 ? px - 330 : px + 330, px > 0 ? -50 : 50, 0);
     }
     Waiting = false;
 }

@@ -153,18 +153,7 @@ HudPopupController* HudPopupController::BuildOn(engine::GameObject& hud) {
         // Over the backdrop of the message panel.
         if (auto area = c.MessagePanel->GetComponent<UIPanel>()) c.LinePanel->SetDepth(area->depth() + 1);
     }
-    if (!c.LineBackdrop) {
-        auto back = MakeChild(*c.MessagePanel, "Backdrop", {0, 0, 1});
-        auto sprite = back->GetComponent<UISprite>();
-        if (!sprite) {
-            sprite = back->AddComponent<UISprite>();
-            sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
-            sprite->SetSpriteName("white");
-            sprite->SetColor({0.05f, 0.06f, 0.1f, 0.85f});
-        }
-        back->SetActive(false);
-        c.LineBackdrop = sprite;
-    }
+    if (!c.LineBackdrop) c.LineBackdrop = c.MakeLineBand("Backdrop");
     if (!c.IdleMarker) c.IdleMarker = MakeChild(hud, "IdleMarker");
     if (!c.MarqueeLabel) c.MarqueeLabel = MakeChild(hud, "MarqueeLabel", {0, 400, 0});
     if (!c.MarqueeHolder) c.MarqueeHolder = MakeChild(*c.MarqueeLabel, "Runs");
@@ -172,6 +161,19 @@ HudPopupController* HudPopupController::BuildOn(engine::GameObject& hud) {
     if (!c.Anchor) c.Anchor = MakeChild(hud, "Anchor", {0, -240, 0});
     if (!c.Follower) c.Follower = MakeChild(hud, "Follower");
     return &c;
+}
+
+engine::Ref<UIWidget> HudPopupController::MakeLineBand(const std::string& name) {
+    auto back = MakeChild(*MessagePanel, name.c_str(), {0, 0, 1});
+    auto sprite = back->GetComponent<UISprite>();
+    if (!sprite) {
+        sprite = back->AddComponent<UISprite>();
+        sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
+        sprite->SetSpriteName("white");
+        sprite->SetColor({0.05f, 0.06f, 0.1f, 0.85f});
+    }
+    back->SetActive(false);
+    return sprite;
 }
 
 void HudPopupController::Start() { Init(); }

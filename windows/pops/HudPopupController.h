@@ -146,6 +146,7 @@ public:
     void ShowMessageLine(const std::string& text);
     void LayoutMessageLines();
     void FitLineBackdrop();
+    engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
     void HideLinesWhenIdle();
     void DropMessageLines() override;
@@ -200,8 +201,11 @@ public:
     engine::Ref<engine::GameObject> IdleMarker;
     std::shared_ptr<engine::Prefab> LinePrefab;
     engine::Ref<engine::GameObject> MessagePanel;
-    // The dark band behind the message lines, fitted to them, so that they read over any part of the map.
+    // The dark band behind the message lines, so that they read over any part of the map: one band a
+    // drawn row, fitted to it (the first row's is LineBackdrop), so the map between and beside the rows
+    // still takes a press.
     engine::Ref<UIWidget> LineBackdrop;
+    std::vector<engine::Ref<UIWidget>> RowBackdrops;
     std::shared_ptr<engine::Prefab> PlayerMenuPrefab;
     engine::Ref<engine::GameObject> PlayerMenu;
     std::string MenuPlayerName;

@@ -1,5 +1,7 @@
 // The controller's message lines, chat history, announcements and marquee.
 
+#include <algorithm>
+
 #include "platform/base/Pattern.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -296,36 +298,60 @@ void HudPopupController::LayoutMessageLines() {
     FitLineBackdrop();
 }
 
-// The backdrop spans what the lines draw, with a margin, in the message panel's space.
+// A band a drawn row of the lines, each spanning what its row draws with a margin (in the message
+// panel's space); the margin shrinks where two rows lie closer, so the bands meet without overlapping.
 void HudPopupController::FitLineBackdrop() {
     if (!LineBackdrop || !MessagePanel) return;
     constexpr float Margin = 6;
     const engine::Transform* area = MessagePanel->transform();
-    bool any = false;
-    engine::Vector2 lo{0, 0}, hi{0, 0};
+    struct Row {
+        engine::Vector2 lo, hi;
+    };
+    std::vector<Row> rows;
     for (auto& line : MessageLines) {
         if (!line) continue;
         for (auto& w : line->GetComponentsInChildren<UIWidget>(false)) {
             if (!w || w->gameObject() == line.get()) continue;
             engine::Vector2 min, max;
             w->LocalCorners(min, max);
-            for (engine::Vector3 corner : {engine::Vector3{min.x, min.y, 0}, engine::Vector3{max.x, max.y, 0}}) {
-                const engine::Vector3 p = area->InverseTransformPoint(w->transform()->TransformPoint(corner));
-                if (!any) lo = hi = {p.x, p.y};
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-                any = true;
-            }
+            const engine::Vector3 a = area->InverseTransformPoint(w->transform()->TransformPoint({min.x, min.y, 0}));
+            const engine::Vector3 b = area->InverseTransformPoint(w->transform()->TransformPoint({max.x, max.y, 0}));
+            Row box{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+            if (box.hi.x - box.lo.x < 1 || box.hi.y - box.lo.y < 1) continue;
+            rows.push_back(box);
         }
     }
-    LineBackdrop->gameObject()->SetActive(any);
-    if (!any) return;
+    // Boxes whose heights cross are one row; merged until none cross.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rows.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rows.size() && !merged; ++j) {
+                Row& r = rows[i];
+                const Row& o = rows[j];
+                if (std::min(r.hi.y, o.hi.y) - std::max(r.lo.y, o.lo.y) <= 1) continue;
+                r = {{std::min(r.lo.x, o.lo.x), std::min(r.lo.y, o.lo.y)}, {std::max(r.hi.x, o.hi.x), std::max(r.hi.y, o.hi.y)}};
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& l, const Row& r) { return l.hi.y > r.hi.y; });
     // The art may have come after the panel was made.
     if (auto* sprite = dynamic_cast<UISprite*>(LineBackdrop.get()); sprite && !sprite->atlas())
         sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
-    auto* t = LineBackdrop->transform();
-    t->SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, t->localPosition().z});
-    t->SetLocalScale({hi.x - lo.x + 2 * Margin, hi.y - lo.y + 2 * Margin, 1});
+    while (RowBackdrops.size() + 1 < rows.size()) RowBackdrops.push_back(MakeLineBand("Backdrop" + std::to_string(RowBackdrops.size() + 1)));
+    for (size_t n = 0; n <= RowBackdrops.size(); ++n) {
+        UIWidget* band = n == 0 ? LineBackdrop.get() : RowBackdrops[n - 1].get();
+        if (!band) continue;
+        band->gameObject()->SetActive(n < rows.size());
+        if (n >= rows.size()) continue;
+        const Row& r = rows[n];
+        const float above = n == 0 ? Margin : std::min(Margin, (rows[n - 1].lo.y - r.hi.y) / 2);
+        const float below = n + 1 == rows.size() ? Margin : std::min(Margin, (r.lo.y - rows[n + 1].hi.y) / 2);
+        const float top = r.hi.y + std::max(0.f, above), bottom = r.lo.y - std::max(0.f, below);
+        auto* t = band->transform();
+        t->SetLocalPosition({(r.lo.x + r.hi.x) / 2, (top + bottom) / 2, t->localPosition().z});
+        t->SetLocalScale({r.hi.x - r.lo.x + 2 * Margin, top - bottom, 1});
+    }
 }
 
 void HudPopupController::HideLinesWhenIdle() {

@@ -192,7 +192,8 @@ std::vector<ScreenText> PersonDriver::VisibleTexts() const {
         engine::Camera* drawing = CameraOf(*label, camera);
         const ScreenPoint a = events_->ToScreen(*drawing, label->transform()->TransformPoint({min.x, min.y, 0}));
         const ScreenPoint b = events_->ToScreen(*drawing, label->transform()->TransformPoint({max.x, max.y, 0}));
-        ScreenText shown{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        ScreenText shown{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y),
+                         PathOf(*label->transform())};
         const engine::Vector3 middle = label->transform()->TransformPoint({(min.x + max.x) / 2, (min.y + max.y) / 2, 0});
         if (!events_->OnScreen(shown.centre) || !InsideClip(*label, middle)) continue;
         out.push_back(std::move(shown));
@@ -271,11 +272,18 @@ std::optional<ScreenPoint> PersonDriver::WidgetCentre(std::string_view path) con
     return found;
 }
 
-std::string PersonDriver::CoveredBy(std::string_view text) const {
+namespace {
+
+// The widget drawn in front of the middle of the first drawn label `which` picks: by another panel,
+// and with `inWindow` also a picture of the label's own panel drawn after it (a dialog laid over the
+// window's list). Another text is never a cover: two texts over each other are both read.
+std::string CoverOf(const PersonDriver::Events& events, const std::function<bool(UILabel&, const std::string&)>& which,
+                    bool inWindow) {
     engine::Camera* camera = UICamera::MainCamera();
     if (!camera) return {};
     std::optional<ScreenText> shown;
     UIPanel* ownPanel = nullptr;
+    UILabel* ownLabel = nullptr;
     UIPanel::DrawPlace own;
     // A text the map's camera draws (a name plate) lies under everything the interface draws.
     bool underInterface = false;
@@ -283,14 +291,15 @@ std::string PersonDriver::CoveredBy(std::string_view text) const {
         if (!label || !label->isActiveAndEnabled() || !Drawn(*label)) continue;
         std::string words = label->shownText();
         if (label->supportEncoding() && !label->password()) words = UIFont::StripSymbols(words);
-        if (words != text) continue;
+        if (!which(*label, words)) continue;
         engine::Vector2 min, max;
         label->LocalCorners(min, max);
         engine::Camera* drawing = CameraOf(*label, camera);
-        const ScreenPoint a = events_->ToScreen(*drawing, label->transform()->TransformPoint({min.x, min.y, 0}));
-        const ScreenPoint b = events_->ToScreen(*drawing, label->transform()->TransformPoint({max.x, max.y, 0}));
-        shown = ScreenText{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const ScreenPoint a = events.ToScreen(*drawing, label->transform()->TransformPoint({min.x, min.y, 0}));
+        const ScreenPoint b = events.ToScreen(*drawing, label->transform()->TransformPoint({max.x, max.y, 0}));
+        shown = ScreenText{words, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::fabs(b.x - a.x), std::fabs(b.y - a.y), {}};
         ownPanel = UIPanel::Find(label->transform());
+        ownLabel = label.get();
         own = UIPanel::PlaceOf(*label->gameObject(), camera);
         underInterface = drawing != camera;
         break;
@@ -301,17 +310,30 @@ std::string PersonDriver::CoveredBy(std::string_view text) const {
         if (underInterface && CameraOf(*widget, camera) != camera) continue;
         // Drawn after the text by another panel, as the camera draws them.
         UIPanel* panel = UIPanel::Find(widget->transform());
-        if (!underInterface && (!panel || panel == ownPanel || !UIPanel::DrawnOver(UIPanel::PlaceOf(*widget->gameObject(), camera), own)))
-            continue;
+        if (!underInterface) {
+            if (!panel || !UIPanel::DrawnOver(UIPanel::PlaceOf(*widget->gameObject(), camera), own)) continue;
+            if (panel == ownPanel && (!inWindow || widget.get() == ownLabel || dynamic_cast<UILabel*>(widget.get()))) continue;
+        }
         engine::Vector2 min, max;
         widget->LocalCorners(min, max);
-        const ScreenPoint a = events_->ToScreen(*camera, widget->transform()->TransformPoint({min.x, min.y, 0}));
-        const ScreenPoint b = events_->ToScreen(*camera, widget->transform()->TransformPoint({max.x, max.y, 0}));
+        const ScreenPoint a = events.ToScreen(*camera, widget->transform()->TransformPoint({min.x, min.y, 0}));
+        const ScreenPoint b = events.ToScreen(*camera, widget->transform()->TransformPoint({max.x, max.y, 0}));
         const ScreenPoint c = shown->centre;
         if (c.x >= std::min(a.x, b.x) && c.x <= std::max(a.x, b.x) && c.y >= std::min(a.y, b.y) && c.y <= std::max(a.y, b.y))
             return PathOf(*widget->transform());
     }
     return {};
+}
+
+}  // namespace
+
+std::string PersonDriver::CoveredBy(std::string_view text) const {
+    return CoverOf(*events_, [&](UILabel&, const std::string& words) { return words == text; }, false);
+}
+
+std::string PersonDriver::CoveredBy(const ScreenText& text) const {
+    return CoverOf(*events_, [&](UILabel& label, const std::string& words) { return words == text.text && PathOf(*label.transform()) == text.path; },
+                   true);
 }
 
 bool PersonDriver::OverInterface(ScreenPoint at) const {
@@ -416,7 +438,7 @@ std::vector<std::string> PersonDriver::ScreenFaults() const {
 
 std::string PersonDriver::ScreenDump() const {
     std::string out;
-    for (const auto& t : VisibleTexts()) out += "  \"" + t.text + "\" at " + Where(t.centre) + "\n";
+    for (const auto& t : VisibleTexts()) out += "  \"" + t.text + "\" at " + Where(t.centre) + " size " + Where({t.width, t.height}) + "  " + t.path + "\n";
     return out;
 }
 

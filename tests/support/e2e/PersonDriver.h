@@ -30,6 +30,7 @@ struct ScreenText {
     std::string text;
     ScreenPoint centre;
     float width = 0, height = 0;
+    std::string path;  // the label's object path, to name it in a finding
 };
 
 // A place a person can press (a button, a field, a cell): the object path the layout tree names it by,
@@ -85,6 +86,9 @@ public:
     bool Covered(std::string_view text) const { return !CoveredBy(text).empty(); }
     // The object path of the widget in front of that text, empty when none is.
     std::string CoveredBy(std::string_view text) const;
+    // The same for that very label (by its path), counting also a picture of its own window drawn over
+    // it (a dialog over the window's list).
+    std::string CoveredBy(const ScreenText& text) const;
     // Whether a press at the point lands on the interface rather than on the map behind it.
     bool OverInterface(ScreenPoint at) const;
     // Every visible touch area, in the order WidgetDump lists them.

@@ -130,8 +130,9 @@ protected:
             Wait(45);  // it slides up in 0.6 s
         }
     }
-    // Two texts that a person would read at once (neither lies under a window in front of its own)
-    // whose boxes cross: "first / second", empty when none do. With `one`, only crossings of that text.
+    // Two texts that a person would read at once (neither lies under a window in front of its own, nor
+    // under a picture its own window draws over it) whose boxes cross: "first / second", empty when
+    // none do. With `one`, only crossings of that text.
     std::string CrossedTexts(std::string_view one = {}) const {
         const auto texts = person.VisibleTexts();
         for (size_t i = 0; i < texts.size(); ++i)
@@ -141,7 +142,7 @@ protected:
                 if (!one.empty() && a.text != one && b.text != one) continue;
                 const bool crossX = std::fabs(a.centre.x - b.centre.x) + 2 < (a.width + b.width) / 2;
                 const bool crossY = std::fabs(a.centre.y - b.centre.y) + 2 < (a.height + b.height) / 2;
-                if (crossX && crossY && !person.Covered(a.text) && !person.Covered(b.text)) return a.text + " / " + b.text;
+                if (crossX && crossY && person.CoveredBy(a).empty() && person.CoveredBy(b).empty()) return a.text + " / " + b.text;
             }
         return {};
     }
