@@ -57,12 +57,6 @@ Client* OnTheMapWithItsActors(benchmark::State& state, std::optional<Client>& bu
     return &client;
 }
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 double ProcessCpuSeconds() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);

@@ -31,12 +31,6 @@ std::string BenchWorld() {
 
 namespace {
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void BM_FiguresFrame(benchmark::State& state) {
     if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");
     std::optional<Client> built(std::in_place);

@@ -5,6 +5,7 @@
 // game server plays.
 #include <malloc.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -319,6 +320,13 @@ Client* ClientOnTheMap(std::optional<Client>& built, OnFailure fail) {
     if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
         return fail("the map was not reached"), nullptr;
     return &client;
+}
+
+// The calling thread's CPU time: a frame's main-thread cost, apart from the rasteriser's threads.
+inline double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 inline double StatusMb(const char* file, const char* key) {
