@@ -190,9 +190,15 @@ protected:
                 Finding("covered control", a.path, "under " + PieceOf(cover));
         }
     }
+    // Texts that tick by themselves (the clock, a countdown) are no answer to a press.
+    static std::set<std::string> Steady(const std::set<std::string>& words) {
+        std::set<std::string> out;
+        std::copy_if(words.begin(), words.end(), std::inserter(out, out.end()), [](const std::string& w) { return !Ambient(w); });
+        return out;
+    }
     // A press that changes nothing a person sees and sends nothing.
     void CheckAnswers(const std::string& area, const Look& before, const Look& after) {
-        if (after.paths == before.paths && after.words == before.words && after.requests == before.requests)
+        if (after.paths == before.paths && Steady(after.words) == Steady(before.words) && after.requests == before.requests)
             Finding("inert control", area, "changes nothing and sends nothing");
     }
 
