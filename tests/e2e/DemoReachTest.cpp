@@ -167,8 +167,10 @@ TEST_F(DemoReachTest, InspectingAldoShowsHisSheet) {
     ASSERT_TRUE(person.ClickText("Inspect"));
     ASSERT_TRUE(GameRequest(0x3290)) << "the inspect request";
     ASSERT_TRUE(UntilShown("Equipment")) << "the inspect window\n" << person.ScreenDump();
-    // The sheet holds the peer's answer: his level beside its caption.
-    EXPECT_TRUE(RunUntil([&] { return person.Shows("Level") && ShowsExactly("10"); })) << person.ScreenDump();
+    // The sheet holds the peer's answer: his level beside its caption, the one the party and the
+    // exchange show.
+    EXPECT_TRUE(RunUntil([&] { return person.Shows("Level") && ShowsExactly("9"); })) << person.ScreenDump();
+    EXPECT_FALSE(ShowsExactly("10")) << "another level for Aldo\n" << person.ScreenDump();
     Wait(20);
     Screenshot("reach_12_inspect");
 }

@@ -102,6 +102,10 @@ TEST_F(ScreenWordsTest, TheServerListTheRoleTheHudAndThePartyAgree) {
     Wait(60);
     if (person.Shows("Welcome")) CloseNotices();
     EXPECT_TRUE(ShowsExactly("12")) << "the hero's level on the heads-up display\n" << person.ScreenDump();
+    // The mage's bars: life and mana, each full.
+    EXPECT_TRUE(ShowsExactly("100/100")) << person.ScreenDump();
+    EXPECT_TRUE(RunUntil([&] { return ShowsExactly("80/80"); })) << "the hero's mana\n" << person.ScreenDump();
+    EXPECT_FALSE(ShowsExactly("0/0")) << person.ScreenDump();
 
     // A level-12 hero's skill button opens the skill window, not a notice that it opens at level 10.
     UnfoldTheBar();

@@ -66,6 +66,7 @@ testsupport::Bytes WorldMessage(const Json& message) {
         r.direction = I32(message, "dir");
         r.level = I32(message, "level");
         r.barA = I32(message, "bar");
+        r.barB = I32(message, "bar_b");
         r.looks = Looks(message);
         r.classCode = I32(message, "class");
         return world::PlayerRecord(r);

@@ -2,7 +2,7 @@
 // Scenario messages of the map, character, movement and player families by name and fields:
 //
 //   { "world": "own",       "name": "Hero", "id": 1, "x": 5, "y": 6, "dir": 2, "level": 1, "bar": 100,
-//     "looks": [1001, 0, 0, 0], "class": 101 }
+//     "bar_b": 80, "looks": [1001, 0, 0, 0], "class": 101 }
 //   { "world": "map",       "name": "meadow", "x": 5, "y": 6, "dir": 2, "flags": 0 }
 //   { "world": "map_left" }
 //   { "world": "character", "id": 2, "name": "Wolf", "kind": 0, "x": 10, "y": 11, "dir": 0, "level": 1,

@@ -7,7 +7,7 @@ Bytes PlayerRecord(const OwnRecord& r) {
     m.Str(r.name).U32(r.id).I32(r.cellX).I32(r.cellY).I32(r.direction);
     for (int32_t look : r.looks) m.I32(look);  // values 17, 18, 19, 24
     m.U32(0);                                   // third bar
-    m.I32(r.level).I32(r.barA).I32(r.barA).I32(0).I32(0);
+    m.I32(r.level).I32(r.barA).I32(r.barA).I32(r.barB).I32(r.barB);
     m.I32(0).I32(r.classCode);  // value 101, class code
     for (int i = 0; i < 10; ++i) m.I32(0);
     return m.End();

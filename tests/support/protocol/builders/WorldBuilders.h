@@ -20,6 +20,7 @@ struct OwnRecord {
     int32_t direction = 0;
     int32_t level = 1;
     int32_t barA = 100;
+    int32_t barB = 0;  // a class without the second pool has none
     std::array<int32_t, 4> looks{};  // values 17, 18, 19, 24
     int32_t classCode = 0;
 };
