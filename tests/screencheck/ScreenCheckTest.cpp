@@ -653,6 +653,8 @@ const Shows kShows[] = {
     {65, {"Tasks", kGiftWords, "Close"}},
     {73, {"Time left"}},
     {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
+    // The mount window's open notice brings the ridden mount: its experience and its values.
+    {79, {"40 / 100", "Power", "20"}},
 };
 
 // The colours of the frame's pixels in the screen's middle (x 100 to 700, y 120 to 300 from the top).
