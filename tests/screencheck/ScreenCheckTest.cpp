@@ -682,6 +682,10 @@ struct Shows {
 };
 const char kGiftWords[] = "Take this pouch, traveller: bread for the road and a little coin.";
 const Shows kShows[] = {
+    // Aldo and Brina in the friends list at the level and profession the party and the map give them.
+    {2, {"Aldo\nWarrior\n9\n", "Brina\nArcher\n15"}},
+    // The hero's row of the ranking names the profession the role window and the map give him.
+    {8, {"Hero\nMage\n"}},
     {37, {}, true},
     {54, {"Cellrealm"}, true},
     {65, {"Tasks", kGiftWords, "Close"}},
