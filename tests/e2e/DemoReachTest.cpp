@@ -171,8 +171,29 @@ TEST_F(DemoReachTest, InspectingAldoShowsHisSheet) {
     // exchange show.
     EXPECT_TRUE(RunUntil([&] { return person.Shows("Level") && ShowsExactly("9"); })) << person.ScreenDump();
     EXPECT_FALSE(ShowsExactly("10")) << "another level for Aldo\n" << person.ScreenDump();
+    // His worn helm, shield and cloak stand in their cells with their pictures, and the doll's backdrop
+    // stays clear of the cells at its sides.
+    const std::string sheet = "/UI Root/WindowRoot/PlayerInspectWindow(Clone)/Content/";
+    for (const char* icon : {"Page1/Cell1/Icon", "Page1/Cell2/Icon", "Page1/LargeCell2/Icon"})
+        EXPECT_TRUE(RunUntil([&] { return person.DrawnBox(sheet + icon).has_value(); })) << icon << " is empty\n" << person.WidgetDump();
+    // Faults among the sheet's own pieces (the map's panels behind it are the screen check's).
+    for (const std::string& fault : person.ScreenFaults()) {
+        const size_t paths = 1 + (fault.find(" and ") != std::string::npos ? 1 : 0);
+        size_t own = 0;
+        for (size_t at = fault.find("PlayerInspectWindow"); at != std::string::npos; at = fault.find("PlayerInspectWindow", at + 1)) ++own;
+        if (own >= paths) ADD_FAILURE() << fault;
+    }
     Wait(20);
     Screenshot("reach_12_inspect");
+    // A tap on the helm's cell names it, on the screen.
+    ASSERT_TRUE(person.ClickWidget("Page1/Cell1"));
+    EXPECT_TRUE(UntilShown("Iron Helm")) << person.ScreenDump();
+    Wait(10);
+    const auto tip = person.DrawnBox("/UI Root/UpperWindowRoot/ItemInfoPopup(Clone)");
+    ASSERT_TRUE(tip.has_value()) << "the helm's tip is not drawn";
+    EXPECT_TRUE(tip->left >= 0 && tip->top >= 0 && tip->right <= 800 && tip->bottom <= 480)
+        << "the tip runs off the screen: " << tip->left << "," << tip->top << " to " << tip->right << "," << tip->bottom;
+    Screenshot("reach_12b_inspect_helm");
 }
 
 // The party window from the function bar: the hero leaves the party, and Brina invites him to hers (the

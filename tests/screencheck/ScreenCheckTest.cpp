@@ -31,6 +31,7 @@
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
+#include "tasks/TaskManager.h"
 #include "ui/StatusIconBar.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/character/CharacterWindow.h"
@@ -603,6 +604,39 @@ TEST_F(ScreenCheck, TheShopsRowsNameTheirGoodsAndPrices) {
     EXPECT_EQ(shop->DialogLabels[0]->text(), "Ruby");
     EXPECT_NE(DrawnWords(*UiCamera(), *shop->gameObject()).find("120"), std::string::npos)
         << "the dialog shows the price:\n" << DrawnWords(*UiCamera(), *shop->gameObject());
+
+    // One picture a currency: the shop's gold and coupons show the pictures the bag's show beside them.
+    auto drawnPicture = [&](engine::GameObject& window, const char* balance) {
+        auto at = window.transform()->Find(balance);
+        if (!at) return std::string("(no ") + balance + ")";
+        for (engine::Transform* child : at->children())
+            if (auto sprite = child->gameObject()->GetComponent<UISprite>();
+                sprite && child->gameObject()->name() != "Bound" && DrawnBox(*UiCamera(), *sprite))
+                return sprite->spriteName();
+        return std::string("(nothing drawn beside ") + balance + ")";
+    };
+    const std::string shopGold = drawnPicture(*shop->gameObject(), "Content/Balance2");
+    const std::string shopCoupons = drawnPicture(*shop->gameObject(), "Content/Balance0");
+    m.CloseCurrentWindow(true);
+    m.OnMessage(0x0400, EnvelopeData());
+    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(4); })) << "the bag";
+    LiveFrames(10);
+    EXPECT_EQ(drawnPicture(*m.WindowObject(4), "Content/Balance0"), shopGold) << "gold";
+    EXPECT_EQ(drawnPicture(*m.WindowObject(4), "Content/Balance2"), shopCoupons) << "coupons";
+    EXPECT_NE(shopGold, shopCoupons);
+    m.CloseCurrentWindow(true);
+
+    // The task flow's offer to unlock a paid link keeps its words inside its box.
+    TaskManager* tasks = scene.tasks.get();
+    ASSERT_TRUE(tasks);
+    tasks->ShowHintPrefab(0);
+    ASSERT_TRUE(RunUntil([&] { return tasks->hintPanel && tasks->hintPanel->activeInHierarchy(); })) << "the unlock offer";
+    LiveFrames(5);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "LinkHint.png");
+    const std::string words = DrawnWords(*UiCamera(), *tasks->hintPanel);
+    EXPECT_NE(words.find("4000"), std::string::npos) << words;
+    for (const Finding& f : CheckPiece(*UiCamera(), "LinkHintPanel", *tasks->hintPanel, true))
+        if (f.what.find("text") != std::string::npos || f.what == "outside the screen") ADD_FAILURE() << f.Text();
 }
 
 // How a window is asked for on the map: the local event the heads-up display posts, with what it carries.
@@ -648,11 +682,17 @@ struct Shows {
 };
 const char kGiftWords[] = "Take this pouch, traveller: bread for the road and a little coin.";
 const Shows kShows[] = {
+    // Aldo and Brina in the friends list at the level and profession the party and the map give them.
+    {2, {"Aldo\nWarrior\n9\n", "Brina\nArcher\n15"}},
+    // The hero's row of the ranking names the profession the role window and the map give him.
+    {8, {"Hero\nMage\n"}},
     {37, {}, true},
     {54, {"Cellrealm"}, true},
     {65, {"Tasks", kGiftWords, "Close"}},
     {73, {"Time left"}},
     {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
+    // The mount window's open notice brings the ridden mount: its experience and its values.
+    {79, {"40 / 100", "Power", "20"}},
 };
 
 // The colours of the frame's pixels in the screen's middle (x 100 to 700, y 120 to 300 from the top).

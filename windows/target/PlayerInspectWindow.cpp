@@ -25,6 +25,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -247,12 +249,21 @@ std::shared_ptr<InterCharacter> PlayerInspectWindow::Live() const {
 
 void PlayerInspectWindow::Start() {
     if (!Owner && GameGlobals::UiRoot) Owner = GameGlobals::UiRoot->GetComponent<MainUiManager>();
-    if (!ItemPopup) ItemPopup = engine::GameObject::FindObjectOfType<ItemInfoPopup>();
+    FindItemPopup();
     RegisterCells();
     Sheets = WorldState::SheetCache;
     if (EffectSprite) EffectSprite->SetActive(false);
     if (TipPanel) TipPanel->SetActive(false);
     MountNeedsLoad = true;
+}
+
+void PlayerInspectWindow::FindItemPopup() {
+    if (ItemPopup) return;
+    // The shared pop-up is inactive while closed, so the inactive objects are looked through too.
+    engine::GameObject::ForEach([this](engine::GameObject& object) {
+        if (auto popup = object.GetComponent<ItemInfoPopup>()) ItemPopup = popup;
+        return !ItemPopup;
+    });
 }
 
 void PlayerInspectWindow::RegisterCells() {
@@ -442,8 +453,9 @@ void PlayerInspectWindow::ShowItem(const std::shared_ptr<InterStatRecord>& recor
     cell->AwaitingIcon = true;
     cell->EffectFrame = engine::Random::Range(0, 4);
     const int32_t quality = goods->Quality;
+    // The cells add the frame suffix, so the base name is the character window's grade letter.
     if (quality >= 1 && quality <= 5)
-        cell->EffectBaseName = pops::QualityShown(quality) ? QualityEffects[quality - 1] : "";
+        cell->EffectBaseName = pops::QualityShown(quality) ? std::string(ct::QualityEffects[static_cast<size_t>(quality - 1)]) : "";
     else
         cell->EffectOn = false;
     if (large) {
@@ -621,12 +633,33 @@ void PlayerInspectWindow::ShowItemInfo(int32_t position) {
     if (!record) return;
     int32_t profession = 0;
     if (auto live = Live()) profession = viewed_values::Profession(*live);
+    FindItemPopup();
     if (!ItemPopup) return;
     ItemPopup->Show(record, 0, "", profession, static_cast<int32_t>(ViewedId));
     if (auto found = Pictures.find(position); found != Pictures.end() && found->second) {
+        // The pop-up's frame fills the screen's height, so it keeps the height and the depth Show gives
+        // it (a fixed world depth lies outside the camera's range here) and moves across to the picture.
         const engine::Vector3 at = found->second->transform()->position();
-        ItemPopup->transform()->SetPosition({at.x, at.y, -0.6f});
+        const engine::Vector3 shown = ItemPopup->transform()->position();
+        ItemPopup->transform()->SetPosition({at.x, shown.y, shown.z});
+        KeepPopupOnScreen();
     }
+}
+
+// The frame reaches 400 left of the pop-up's origin: for a cell in the sheet's left half it is pushed
+// back inside the screen's left edge.
+void PlayerInspectWindow::KeepPopupOnScreen() {
+    engine::Camera* camera = UICamera::MainCamera();
+    engine::Transform* popup = ItemPopup->transform();
+    const engine::Transform* left = popup->Find("Markers/LeftEdge").get();
+    if (!camera || !left) return;
+    const float edge = camera->WorldToScreenPoint(left->position()).x;
+    if (edge >= 0) return;
+    const float z = popup->localPosition().z;
+    const engine::Vector3 from = camera->WorldToScreenPoint(popup->position());
+    popup->SetPosition(camera->ScreenToWorldPoint({from.x - edge, from.y, from.z}));
+    const engine::Vector3 moved = popup->localPosition();
+    popup->SetLocalPosition({moved.x, moved.y, z});
 }
 
 void PlayerInspectWindow::ShowBadgeTip(int32_t badgeId) {

@@ -67,7 +67,6 @@ public:
     static constexpr const char* ProfessionSprites[3] = {"icon_1", "icon_2", "icon_3"};
     static constexpr const char* EmblemProfessionSprites[3][2] = {{"icon_1", "chip_1"}, {"icon_2", "chip_2"}, {"icon_3", "chip_3"}};
     static constexpr const char* GradeSprites[6] = {"quality_0", "quality_1", "quality_2", "quality_3", "quality_4", "quality_5"};
-    static constexpr const char* QualityEffects[5] = {"quality_fx_0", "quality_fx_1", "quality_fx_2", "quality_fx_3", "quality_fx_4"};
     static constexpr int32_t MountLevel = 39;
     static constexpr std::string_view EffectSheetPrefix = "efx_";
     static constexpr std::string_view MountSheetPrefix = "mnt_";
@@ -203,6 +202,8 @@ public:
 
 private:
     void RegisterCells();
+    void FindItemPopup();
+    void KeepPopupOnScreen();
     void ResetCell(const engine::Ref<IconCell>& cell);
     void ShowBody(int32_t bodyKind);
     void ShowHeader(const InterCharacter& c);
