@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/map/WorldState.h"
 #include "platform/media/engine/WWW.h"
@@ -113,7 +114,22 @@ protected:
             longestFrameMs = ms;
             longestAfter = lastAction;
         }
+        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(ms);
         longestAnyFrameMs = std::max(longestAnyFrameMs, ms);
+    }
+    // The five longest frames outside reconnects, one per act, with what the person did just before.
+    void KeepLongFrame(double ms) {
+        auto same = std::find_if(longFrames.begin(), longFrames.end(), [&](const auto& kept) { return kept.second == lastAction; });
+        if (same != longFrames.end()) {
+            same->first = std::max(same->first, ms);
+        } else if (longFrames.size() < 5) {
+            longFrames.emplace_back(ms, lastAction);
+        } else if (ms > longFrames.back().first) {
+            longFrames.back() = {ms, lastAction};
+        } else {
+            return;
+        }
+        std::sort(longFrames.begin(), longFrames.end(), std::greater<>());
     }
     void FramesFor(double seconds) {
         const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -176,6 +192,7 @@ protected:
     bool recovering = false;
     double longestFrameMs = 0, longestAnyFrameMs = 0;
     std::string lastAction = "nothing yet", longestAfter;
+    std::vector<std::pair<double, std::string>> longFrames;
     int walks = 0, presses = 0;
 };
 
@@ -201,7 +218,7 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     std::vector<double> memory{InUseMb()};
     // Memory every ten seconds on the map, from the end of the warm-up (the first third of the run, and
     // at least the way back from the first fault) on.
-    std::vector<double> flat;
+    std::vector<double> flat, flatResident;
     const auto warmedAt = start + after(seconds / 3);
     auto nextSample = warmedAt;
     // What each of the person's acts added to the memory in use, until the next act.
@@ -254,6 +271,7 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
         }
         if (Clock::now() >= nextSample && backOnMap > 0 && !recovering && OnTheMap()) {
             flat.push_back(InUseMb());
+            flatResident.push_back(ResidentMb());
             nextSample = Clock::now() + std::chrono::seconds(10);
         }
         Frame();
@@ -275,7 +293,10 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     std::cout << " MB (start, after each fault, end); the most a way back added " << worstFaultMb << " MB\n";
     std::cout << "soak: after the warm-up, every 10 s:";
     for (double mb : flat) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
+    std::cout << " MB in use; resident";
+    for (double mb : flatResident) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
     std::cout << " MB\n";
+    for (const auto& [ms, what] : longFrames) std::cout << "soak: a frame of " << ms << " ms after " << what << "\n";
     std::sort(growth.begin(), growth.end(), std::greater<>());
     for (size_t i = 0; i < std::min<size_t>(5, growth.size()); ++i)
         std::cout << "soak: +" << growth[i].first << " MB after " << growth[i].second << "\n";
