@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -106,30 +107,44 @@ protected:
     void Frame() {
         engine::WWW::Pump().WaitForActivity(1);
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         Step(std::min(0.1, std::chrono::duration<double>(start - lastFrame).count()));
         const auto end = Clock::now();
         lastFrame = end;
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+        const double cpuMs = ThreadCpuMs() - cpuStart;
         if (!recovering && OnTheMap() && end > quietAfter && ms > longestFrameMs) {
             longestFrameMs = ms;
+            longestCpuMs = cpuMs;
             longestAfter = lastAction;
         }
-        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(ms);
+        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(ms, cpuMs);
         longestAnyFrameMs = std::max(longestAnyFrameMs, ms);
     }
+    // The main thread's own time: a frame far longer than it waited on a lock or the machine, not on work.
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
     // The five longest frames outside reconnects, one per act, with what the person did just before.
-    void KeepLongFrame(double ms) {
-        auto same = std::find_if(longFrames.begin(), longFrames.end(), [&](const auto& kept) { return kept.second == lastAction; });
+    struct LongFrame {
+        double ms, cpuMs;
+        std::string after;
+    };
+    void KeepLongFrame(double ms, double cpuMs) {
+        auto same = std::find_if(longFrames.begin(), longFrames.end(), [&](const auto& kept) { return kept.after == lastAction; });
         if (same != longFrames.end()) {
-            same->first = std::max(same->first, ms);
+            if (ms <= same->ms) return;
+            *same = {ms, cpuMs, lastAction};
         } else if (longFrames.size() < 5) {
-            longFrames.emplace_back(ms, lastAction);
-        } else if (ms > longFrames.back().first) {
-            longFrames.back() = {ms, lastAction};
+            longFrames.push_back({ms, cpuMs, lastAction});
+        } else if (ms > longFrames.back().ms) {
+            longFrames.back() = {ms, cpuMs, lastAction};
         } else {
             return;
         }
-        std::sort(longFrames.begin(), longFrames.end(), std::greater<>());
+        std::sort(longFrames.begin(), longFrames.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
     }
     void FramesFor(double seconds) {
         const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -192,7 +207,8 @@ protected:
     bool recovering = false;
     double longestFrameMs = 0, longestAnyFrameMs = 0;
     std::string lastAction = "nothing yet", longestAfter;
-    std::vector<std::pair<double, std::string>> longFrames;
+    std::vector<LongFrame> longFrames;
+    double longestCpuMs = 0;
     int walks = 0, presses = 0;
 };
 
@@ -286,7 +302,8 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     for (const auto& [kind, count] : kinds) std::cout << kind << " " << count << ", ";
     std::cout << "), " << reconnects << " reconnects, back on the map " << backOnMap << " times, " << walks << " walks, "
               << presses << " presses\n"
-              << "soak: longest frame " << longestFrameMs << " ms outside reconnects, after " << longestAfter << " ("
+              << "soak: longest frame " << longestFrameMs << " ms outside reconnects (" << longestCpuMs
+              << " ms of the main thread's time), after " << longestAfter << " ("
               << longestAnyFrameMs << " ms any)\n"
               << "soak: resident " << residentStart << " -> " << ResidentMb() << " MB; in use";
     for (double mb : memory) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
@@ -296,7 +313,8 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     std::cout << " MB in use; resident";
     for (double mb : flatResident) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
     std::cout << " MB\n";
-    for (const auto& [ms, what] : longFrames) std::cout << "soak: a frame of " << ms << " ms after " << what << "\n";
+    for (const auto& frame : longFrames)
+        std::cout << "soak: a frame of " << frame.ms << " ms (" << frame.cpuMs << " ms of the main thread's time) after " << frame.after << "\n";
     std::sort(growth.begin(), growth.end(), std::greater<>());
     for (size_t i = 0; i < std::min<size_t>(5, growth.size()); ++i)
         std::cout << "soak: +" << growth[i].first << " MB after " << growth[i].second << "\n";
