@@ -107,40 +107,42 @@ protected:
     void Frame() {
         engine::WWW::Pump().WaitForActivity(1);
         const auto start = Clock::now();
-        const double cpuStart = ThreadCpuMs();
+        const double cpuStart = ThreadCpuMs(), processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         Step(std::min(0.1, std::chrono::duration<double>(start - lastFrame).count()));
         const auto end = Clock::now();
         lastFrame = end;
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-        const double cpuMs = ThreadCpuMs() - cpuStart;
+        const double cpuMs = ThreadCpuMs() - cpuStart, processMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         if (!recovering && OnTheMap() && end > quietAfter && ms > longestFrameMs) {
             longestFrameMs = ms;
             longestCpuMs = cpuMs;
             longestAfter = lastAction;
         }
-        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(ms, cpuMs);
+        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(ms, cpuMs, processMs);
         longestAnyFrameMs = std::max(longestAnyFrameMs, ms);
     }
-    // The main thread's own time: a frame far longer than it waited on a lock or the machine, not on work.
-    static double ThreadCpuMs() {
+    // The main thread's own time, and the whole process's (the software rasteriser draws and the loaders
+    // decode on threads of their own): a frame far longer than both waited for a core.
+    static double CpuMs(clockid_t clock) {
         timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        clock_gettime(clock, &now);
         return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
     }
+    static double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
     // The five longest frames outside reconnects, one per act, with what the person did just before.
     struct LongFrame {
-        double ms, cpuMs;
+        double ms, cpuMs, processMs;
         std::string after;
     };
-    void KeepLongFrame(double ms, double cpuMs) {
+    void KeepLongFrame(double ms, double cpuMs, double processMs) {
         auto same = std::find_if(longFrames.begin(), longFrames.end(), [&](const auto& kept) { return kept.after == lastAction; });
         if (same != longFrames.end()) {
             if (ms <= same->ms) return;
-            *same = {ms, cpuMs, lastAction};
+            *same = {ms, cpuMs, processMs, lastAction};
         } else if (longFrames.size() < 5) {
-            longFrames.push_back({ms, cpuMs, lastAction});
+            longFrames.push_back({ms, cpuMs, processMs, lastAction});
         } else if (ms > longFrames.back().ms) {
-            longFrames.back() = {ms, cpuMs, lastAction};
+            longFrames.back() = {ms, cpuMs, processMs, lastAction};
         } else {
             return;
         }
@@ -314,7 +316,8 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     for (double mb : flatResident) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
     std::cout << " MB\n";
     for (const auto& frame : longFrames)
-        std::cout << "soak: a frame of " << frame.ms << " ms (" << frame.cpuMs << " ms of the main thread's time) after " << frame.after << "\n";
+        std::cout << "soak: a frame of " << frame.ms << " ms (CPU: main thread " << frame.cpuMs << " ms, process " << frame.processMs
+                  << " ms) after " << frame.after << "\n";
     std::sort(growth.begin(), growth.end(), std::greater<>());
     for (size_t i = 0; i < std::min<size_t>(5, growth.size()); ++i)
         std::cout << "soak: +" << growth[i].first << " MB after " << growth[i].second << "\n";
