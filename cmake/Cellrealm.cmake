@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 include(GoogleTest)
+include(SuiteCosts)
 if(CELLREALM_BENCH)
   find_package(benchmark REQUIRED)
 endif()
@@ -118,6 +119,8 @@ endfunction()
 # Each suite of up to SUITE_SIZE tests (8 unless given) runs in one process; a longer one in parts.
 # COST n starts the executable's suites before the others (larger first): CTest runs them in registration
 # order on a fresh build, so a long end-to-end test registered late would run on alone at the end.
+# The few suites that take far longer than their executable's others start before all of them, longest
+# first (cmake/SuiteCosts.cmake).
 function(cellrealm_test name)
   cmake_parse_arguments(ARG "" "COST;SUITE_SIZE" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_SUITE_SIZE)
@@ -158,6 +161,7 @@ set(suite_list [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(suite_props [==[${props}]==])
 set(suite_include [==[${include_file}]==])
 set(suite_size ${ARG_SUITE_SIZE})
+set(suite_costs [==[${CELLREALM_SUITE_COSTS}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

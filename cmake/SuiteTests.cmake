@@ -4,7 +4,7 @@
 # was most of the sanitizer run's time.
 # Set by the including file (suite_include): suite_exe, suite_dir (working folder), suite_list (written
 # here, and read again while neither the executable nor the including file is newer), suite_props
-# (test properties, a list).
+# (test properties, a list), suite_costs (Name=seconds items, cmake/SuiteCosts.cmake).
 if(NOT EXISTS "${suite_exe}")
   get_filename_component(suite_missing "${suite_exe}" NAME)
   add_test("${suite_missing}_NOT_BUILT" "${suite_missing}_NOT_BUILT")
@@ -25,6 +25,13 @@ if(NOT EXISTS "${suite_list}" OR "${suite_exe}" IS_NEWER_THAN "${suite_list}"
     string(APPEND suite_content
            "add_test([==[${test}]==] [==[${suite_exe}]==] [==[--gtest_filter=${filter}]==])\n"
            "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${suite_dir}]==]${suite_quoted})\n")
+    foreach(suite_cost IN LISTS suite_costs)
+      # Above every executable's own cost (at most a few hundred), in the order of their seconds.
+      if(suite_cost MATCHES "^(.+)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL "${test}")
+        math(EXPR suite_cost_value "1000 + ${CMAKE_MATCH_2}")
+        string(APPEND suite_content "set_tests_properties([==[${test}]==] PROPERTIES COST ${suite_cost_value})\n")
+      endif()
+    endforeach()
   endmacro()
   string(REPLACE "\n" ";" suite_lines "${suite_out}")
   set(suite_content "")

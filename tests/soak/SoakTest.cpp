@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/map/WorldState.h"
 #include "platform/media/engine/WWW.h"
@@ -105,15 +107,46 @@ protected:
     void Frame() {
         engine::WWW::Pump().WaitForActivity(1);
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs(), processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         Step(std::min(0.1, std::chrono::duration<double>(start - lastFrame).count()));
         const auto end = Clock::now();
         lastFrame = end;
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+        const double cpuMs = ThreadCpuMs() - cpuStart, processMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         if (!recovering && OnTheMap() && end > quietAfter && ms > longestFrameMs) {
             longestFrameMs = ms;
+            longestCpuMs = cpuMs;
             longestAfter = lastAction;
         }
+        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(ms, cpuMs, processMs);
         longestAnyFrameMs = std::max(longestAnyFrameMs, ms);
+    }
+    // The main thread's own time, and the whole process's (the software rasteriser draws and the loaders
+    // decode on threads of their own): a frame far longer than both waited for a core.
+    static double CpuMs(clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+    static double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+    // The five longest frames outside reconnects, one per act, with what the person did just before.
+    struct LongFrame {
+        double ms, cpuMs, processMs;
+        std::string after;
+    };
+    void KeepLongFrame(double ms, double cpuMs, double processMs) {
+        auto same = std::find_if(longFrames.begin(), longFrames.end(), [&](const auto& kept) { return kept.after == lastAction; });
+        if (same != longFrames.end()) {
+            if (ms <= same->ms) return;
+            *same = {ms, cpuMs, processMs, lastAction};
+        } else if (longFrames.size() < 5) {
+            longFrames.push_back({ms, cpuMs, processMs, lastAction});
+        } else if (ms > longFrames.back().ms) {
+            longFrames.back() = {ms, cpuMs, processMs, lastAction};
+        } else {
+            return;
+        }
+        std::sort(longFrames.begin(), longFrames.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
     }
     void FramesFor(double seconds) {
         const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -176,6 +209,8 @@ protected:
     bool recovering = false;
     double longestFrameMs = 0, longestAnyFrameMs = 0;
     std::string lastAction = "nothing yet", longestAfter;
+    std::vector<LongFrame> longFrames;
+    double longestCpuMs = 0;
     int walks = 0, presses = 0;
 };
 
@@ -201,7 +236,7 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     std::vector<double> memory{InUseMb()};
     // Memory every ten seconds on the map, from the end of the warm-up (the first third of the run, and
     // at least the way back from the first fault) on.
-    std::vector<double> flat;
+    std::vector<double> flat, flatResident;
     const auto warmedAt = start + after(seconds / 3);
     auto nextSample = warmedAt;
     // What each of the person's acts added to the memory in use, until the next act.
@@ -254,6 +289,7 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
         }
         if (Clock::now() >= nextSample && backOnMap > 0 && !recovering && OnTheMap()) {
             flat.push_back(InUseMb());
+            flatResident.push_back(ResidentMb());
             nextSample = Clock::now() + std::chrono::seconds(10);
         }
         Frame();
@@ -268,14 +304,20 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     for (const auto& [kind, count] : kinds) std::cout << kind << " " << count << ", ";
     std::cout << "), " << reconnects << " reconnects, back on the map " << backOnMap << " times, " << walks << " walks, "
               << presses << " presses\n"
-              << "soak: longest frame " << longestFrameMs << " ms outside reconnects, after " << longestAfter << " ("
+              << "soak: longest frame " << longestFrameMs << " ms outside reconnects (" << longestCpuMs
+              << " ms of the main thread's time), after " << longestAfter << " ("
               << longestAnyFrameMs << " ms any)\n"
               << "soak: resident " << residentStart << " -> " << ResidentMb() << " MB; in use";
     for (double mb : memory) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
     std::cout << " MB (start, after each fault, end); the most a way back added " << worstFaultMb << " MB\n";
     std::cout << "soak: after the warm-up, every 10 s:";
     for (double mb : flat) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
+    std::cout << " MB in use; resident";
+    for (double mb : flatResident) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
     std::cout << " MB\n";
+    for (const auto& frame : longFrames)
+        std::cout << "soak: a frame of " << frame.ms << " ms (CPU: main thread " << frame.cpuMs << " ms, process " << frame.processMs
+                  << " ms) after " << frame.after << "\n";
     std::sort(growth.begin(), growth.end(), std::greater<>());
     for (size_t i = 0; i < std::min<size_t>(5, growth.size()); ++i)
         std::cout << "soak: +" << growth[i].first << " MB after " << growth[i].second << "\n";
