@@ -61,6 +61,8 @@ BENCHMARK(BM_LayoutLabels)->ArgName("labels")->Arg(100)->Arg(1000)->Arg(5000)->U
 // device; with changing:1, one label's text changes every frame (a counter in a long list).
 void BM_DrawLabels(benchmark::State& state) {
     render::RecordingDevice device(800, 480);
+    // One frame kept, as a GL driver holds one vertex buffer: the panel's cost, not the device's history.
+    device.SetKeptFrames(1);
     render::SetCurrentDevice(&device);
     engine::Engine engine;
     engine::Screen::SetResolution(800, 480);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/render/backend/MaterialState.h"
 #include "platform/render/backend/RecordingDevice.h"
 #include "platform/render/backend/ShaderLibrary.h"
@@ -60,14 +62,64 @@ TEST_F(SpriteBatcherTest, TransparentQuadsDrawBackToFront) {
 }
 
 TEST_F(SpriteBatcherTest, InterleavedTexturesSplitOnlyWhereDepthForces) {
+    // The last atlas quad lies over the glyph quad drawn before it: it must come after it.
     batcher.Add(At(0, 2, &atlas));
     batcher.Add(At(20, 2, &atlas));
     batcher.Add(At(40, 1, &glyphs));
-    batcher.Add(At(60, 0, &atlas));
+    batcher.Add(At(50, 0, &atlas));
     const auto& frame = Finish();
     EXPECT_EQ(frame.drawCalls, 3);
     EXPECT_EQ(frame.draws[2].texture, glyphs.Handle(device));
     EXPECT_EQ(frame.draws[2].drawCall, 1);
+}
+
+// A quad that covers nothing drawn since an earlier call of its state joins that call: each pixel
+// still meets the same quads in the same order. One that meets a quad in between does not.
+TEST_F(SpriteBatcherTest, AQuadJoinsAnEarlierCallOfItsStateWhenItCoversNothingDrawnSince) {
+    struct Case {
+        float lastX;  // the glyph quad lies on 40..56
+        int calls;
+        std::vector<float> order;  // x of the quads as drawn
+    };
+    const Case cases[] = {
+        {60, 2, {0, 20, 60, 40}},   // touches nothing: drawn with the first call
+        {56, 3, {0, 20, 40, 56}},   // touches the glyph quad's edge: kept after it
+        {45, 3, {0, 20, 40, 45}},   // over the glyph quad
+        {-100, 2, {0, 20, -100, 40}},  // off the target to the left: covers nothing either
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastX);
+        device.BeginFrame();
+        batcher.Begin(Mat4::Orthographic(0, 800, 0, 480, -100, 100));
+        batcher.Add(At(0, 2, &atlas));
+        batcher.Add(At(20, 2, &atlas));
+        batcher.Add(At(40, 1, &glyphs));
+        batcher.Add(At(c.lastX, 0, &atlas));
+        const auto& frame = Finish();
+        EXPECT_EQ(frame.drawCalls, c.calls);
+        ASSERT_EQ(frame.draws.size(), c.order.size());
+        for (std::size_t i = 0; i < c.order.size(); ++i) EXPECT_EQ(frame.draws[i].rect.x, c.order[i]) << i;
+    }
+}
+
+// Seen through a perspective, a quad behind the eye has no bounds on the target: it joins no earlier call.
+TEST_F(SpriteBatcherTest, AQuadBehindTheEyeJoinsNoEarlierCall) {
+    Mat4 perspective{};
+    perspective.at(0, 0) = perspective.at(1, 1) = 1;
+    perspective.at(2, 2) = 1;
+    perspective.at(3, 2) = 1;  // w = z
+    perspective.at(3, 3) = 0;
+    batcher.Begin(perspective);
+    SpriteQuad a = MakeQuad({0, 0, 1, 1}, 5);
+    a.texture = &atlas;
+    SpriteQuad g = MakeQuad({0, 0, 1, 1}, 4);
+    g.texture = &glyphs;
+    SpriteQuad behind = MakeQuad({50, 50, 1, 1}, -1);
+    behind.texture = &atlas;
+    batcher.Add(a);
+    batcher.Add(g);
+    batcher.Add(behind);
+    EXPECT_EQ(Finish().drawCalls, 3);
 }
 
 TEST_F(SpriteBatcherTest, MaterialAndClipSplitBatches) {

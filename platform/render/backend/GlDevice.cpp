@@ -627,7 +627,12 @@ void GlDevice::Draw(const DrawCall& call) {
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertices.size_bytes()), nullptr, GL_STREAM_DRAW);
+    // One buffer, written over at each draw: given new storage for every draw, the software driver
+    // allocated it and set up the vertex arrays anew each time.
+    if (call.vertices.size_bytes() > vertexBytes_) {
+        vertexBytes_ = std::max<std::size_t>(call.vertices.size_bytes(), std::max<std::size_t>(vertexBytes_ * 2, 64 * 1024));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(call.vertices.size_bytes()), call.vertices.data());
     if (indexed) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);

@@ -113,6 +113,7 @@ private:
     unsigned ibo_ = 0;
     unsigned meshIbo_ = 0;
     std::size_t indexQuads_ = 0;
+    std::size_t vertexBytes_ = 0;  // the vertex buffer's size; it only grows
     unsigned white_ = 0;
     // The fence after the last frame shown (a GLsync): the next one waits for it.
     void* shownFence_ = nullptr;

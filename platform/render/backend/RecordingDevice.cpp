@@ -223,11 +223,17 @@ void RecordingDevice::BeginFrame() {
 void RecordingDevice::EndFrame() {
     frames_.push_back(std::move(current_));
     current_ = {};
-    if (frames_.size() > 16) {
+    if (frames_.size() > keptFrames_) {
         current_ = std::move(frames_.front());
         frames_.erase(frames_.begin());
         ClearFrame(current_);
     }
+}
+
+void RecordingDevice::SetKeptFrames(std::size_t frames) {
+    keptFrames_ = std::max<std::size_t>(frames, 1);
+    if (frames_.size() > keptFrames_)
+        frames_.erase(frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(frames_.size() - keptFrames_));
 }
 
 const RecordingDevice::TextureInfo* RecordingDevice::FindTexture(std::uint32_t texture) const {

@@ -113,12 +113,18 @@ public:
     std::uint32_t TargetTexture(std::uint32_t target) const;
     std::size_t LiveTextures() const { return textures_.size(); }
 
+    // How many closed frames are kept (16 unless set; at least 1). Each holds its quads' vertices, so
+    // a caller that draws many and reads only the last keeps one: the kept frames' storage is written
+    // again each frame, and sixteen large ones no longer fit any cache.
+    std::size_t KeptFrames() const { return keptFrames_; }
+    void SetKeptFrames(std::size_t frames);
+
     // The frame in progress (draws made outside BeginFrame/EndFrame land here too).
     const RecordedFrame& Current() const {
         Expand(current_);
         return current_;
     }
-    // Frames closed by EndFrame, oldest first (at most the last 16 are kept).
+    // Frames closed by EndFrame, oldest first (at most the last KeptFrames() are kept).
     const std::vector<RecordedFrame>& Frames() const {
         for (RecordedFrame& frame : frames_) Expand(frame);
         return frames_;
@@ -138,6 +144,7 @@ private:
     IntRect viewport_;
     std::map<std::uint32_t, TextureInfo> textures_;
     std::map<std::uint32_t, std::uint32_t> targets_;  // target -> colour texture
+    std::size_t keptFrames_ = 16;
     // Turns a frame's pending quad draws into its draws.
     static void Expand(RecordedFrame& frame);
     static void Record(RecordedFrame& frame, std::uint32_t target, const IntRect& viewport, const DrawCall& call,

@@ -1,6 +1,7 @@
 #include "platform/render/backend/SpriteBatcher.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "platform/render/backend/MaterialState.h"
@@ -36,6 +37,42 @@ void SpriteBatcher::AddRun(SpriteRun run) {
     if (!run.vertices || run.vertices->size() < 4) return;
     submitted_.emplace_back(true, static_cast<std::uint32_t>(runs_.size()));
     runs_.push_back(std::move(run));
+}
+
+SpriteBatcher::Box SpriteBatcher::BoxOf(const Entry& e) const {
+    Box box{1e30f, 1e30f, -1e30f, -1e30f};
+    bool folded = false;
+    auto project = [&](float x, float y, float z) {
+        const Vec4 p = viewProj_.Transform({x, y, z, 1.0f});
+        // Behind the eye the projection folds over.
+        if (!(p.w > 0.0f)) folded = true;
+        if (folded) return;
+        box = {std::min(box.x0, p.x / p.w), std::min(box.y0, p.y / p.w), std::max(box.x1, p.x / p.w), std::max(box.y1, p.y / p.w)};
+    };
+    if (e.run) {
+        // A run's bounds in world space, then that box's corners.
+        Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        const std::vector<Vertex>& v = *runs_[e.item].vertices;
+        for (std::size_t i = 0; i < v.size() / 4 * 4; ++i) {
+            lo = {std::min(lo.x, v[i].x), std::min(lo.y, v[i].y), std::min(lo.z, v[i].z)};
+            hi = {std::max(hi.x, v[i].x), std::max(hi.y, v[i].y), std::max(hi.z, v[i].z)};
+        }
+        for (int i = 0; i < 8; ++i) project((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    } else {
+        for (const Vec3& c : quads_[e.item].corners) project(c.x, c.y, c.z);
+    }
+    // Without bounds it meets everything.
+    if (folded) return Box{-1e30f, -1e30f, 1e30f, 1e30f};
+    return box;
+}
+
+SpriteBatcher::Box SpriteBatcher::Union(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Touching counts as meeting: a pixel on the shared edge may be either's.
+bool SpriteBatcher::Meets(const Box& a, const Box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
 int SpriteBatcher::Flush(Device& device, const ShaderDesc* replacement) {
@@ -82,21 +119,65 @@ int SpriteBatcher::Flush(Device& device, const ShaderDesc* replacement) {
         return a.depth > b.depth;
     });
 
-    // Batches: entries in a row that share shader, material, texture and clip.
-    batches_.clear();
-    for (std::size_t start = 0; start < entries_.size();) {
-        const Entry& first = entries_[start];
-        std::size_t end = start + 1;
-        while (end < entries_.size()) {
-            const Entry& e = entries_[end];
-            if (e.shader != first.shader || e.materialKey != first.materialKey || e.texture != first.texture ||
-                clipKey(e) != clipKey(first))
-                break;
-            ++end;
+    // Batches of entries that share shader, material, texture and clip. A transparent entry also joins
+    // an earlier batch of its state when it covers nothing drawn since (its bounds on the target meet
+    // none of the batches after it): each pixel then sees the same draws in the same order, and the
+    // interface's sprites and glyphs, which take turns in depth, go in a few calls instead of one a turn.
+    auto sameState = [&](const Entry& a, const Entry& b) {
+        return a.shader == b.shader && a.materialKey == b.materialKey && a.texture == b.texture && clipKey(a) == clipKey(b);
+    };
+    std::vector<Group>& groups = groups_;
+    std::size_t used = 0;
+    constexpr int LookBack = 16;
+    // A batch's bounds are found when a later entry first looks past it (a large block seldom is).
+    auto boxOf = [&](Group& g) -> const Box& {
+        if (!g.boxed) {
+            g.box = BoxOf(entries_[g.members.front()]);
+            for (std::size_t m = 1; m < g.members.size(); ++m) g.box = Union(g.box, BoxOf(entries_[g.members[m]]));
+            g.boxed = true;
         }
-        batches_.push_back({start, end, 0, 0});
-        start = end;
+        return g.box;
+    };
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        const Entry& e = entries_[k];
+        Group* into = nullptr;
+        std::optional<Box> box;
+        if (used > 0 && sameState(entries_[groups[used - 1].head], e)) {
+            into = &groups[used - 1];
+        } else if (!e.opaque && e.shader->passes.size() == 1) {
+            box = BoxOf(e);
+            for (std::size_t g = used, steps = 0; g-- > 0 && steps < LookBack; ++steps) {
+                const Entry& head = entries_[groups[g].head];
+                if (head.opaque) break;
+                if (sameState(head, e)) {
+                    into = &groups[g];
+                    break;
+                }
+                if (Meets(boxOf(groups[g]), *box)) break;
+            }
+        }
+        if (into) {
+            if (into->boxed) into->box = Union(into->box, box ? *box : BoxOf(e));
+        } else {
+            if (groups.size() <= used) groups.emplace_back();
+            into = &groups[used++];
+            into->head = k;
+            into->boxed = box.has_value();
+            if (box) into->box = *box;
+            into->members.clear();
+        }
+        into->members.push_back(k);
     }
+    // The entries in batch order, each batch a range of them.
+    ordered_.clear();
+    batches_.clear();
+    for (std::size_t g = 0; g < used; ++g) {
+        const std::size_t start = ordered_.size();
+        for (std::size_t k : groups[g].members) ordered_.push_back(entries_[k]);
+        batches_.push_back({start, ordered_.size(), 0, 0});
+    }
+    entries_.swap(ordered_);
+
     // A batch of one run draws straight from the run's vertices; the others are copied together.
     vertices_.clear();
     for (Batch& b : batches_) {

@@ -89,6 +89,22 @@ private:
     };
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;
+    // Bounds on the target in clip space (x0, y0)-(x1, y1).
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    Box BoxOf(const Entry& e) const;
+    static Box Union(const Box& a, const Box& b);
+    static bool Meets(const Box& a, const Box& b);
+    // A batch being gathered: its first entry, the bounds of what it draws (once found), its entries in order.
+    struct Group {
+        std::size_t head;
+        Box box;
+        bool boxed;
+        std::vector<std::size_t> members;
+    };
+    std::vector<Group> groups_;  // kept, with their storage, from frame to frame
+    std::vector<Entry> ordered_;
 };
 
 }  // namespace render
