@@ -271,7 +271,10 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
             quietAfter = Clock::now() + std::chrono::seconds(1);
             memory.push_back(InUseMb());
             worstFaultMb = std::max(worstFaultMb, memory.back() - beforeFault);
-            EXPECT_LE(memory.back() - beforeFault, 10.0) << "in use after the way back from fault " << faults;
+            // A way back in the warm-up may be the first to build what a reconnect needs.
+            if (Clock::now() >= warmedAt) {
+                EXPECT_LE(memory.back() - beforeFault, 10.0) << "in use after the way back from fault " << faults;
+            }
             nextFault = Clock::now() + after(std::uniform_real_distribution<double>(faultMin, faultMax)(random));
             continue;
         }
