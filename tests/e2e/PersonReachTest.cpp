@@ -1,0 +1,145 @@
+// The windows a person opens from the map by talking on and pressing on, one level below the road: the
+// Elder's later talks, the forge after its guide, the corner map's commands, a new role. Each picture
+// goes to <build>/tests/e2e/screens where a GL context opens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <SDL_keycode.h>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+class PersonReachTest : public e2e::RoadSteps {
+protected:
+    // The world's pushes from nine seconds on wait (the level-up, the countdown banner): on a busy
+    // machine they come over the windows looked at.
+    PersonReachTest()
+        : RoadSteps({.world = [](devserver::Scenario& world) {
+              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
+          }}) {}
+
+    // Once whatever lies over the Elder has gone (the server notice, a passing banner), a press under his
+    // name plate: the n-th talk request.
+    void TalkToTheElder(size_t nth) {
+        std::optional<e2e::ScreenPoint> elder;
+        ASSERT_TRUE(RunUntil([&] {
+            const auto plate = person.FindText("Elder");
+            if (!plate || plate->text != "Elder") return false;
+            elder = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
+            return !person.OverInterface(*elder);
+        })) << "the Elder in reach\n" << person.ScreenDump() << person.WidgetDump();
+        person.Click(*elder);
+        ASSERT_TRUE(GameRequest(0x3400, nth)) << "talk " << nth << "\n" << person.ScreenDump();
+    }
+};
+
+// The Elder answers each talk: first his words, then his function menu, then his commands, each of which
+// opens a window of its own; a person closes each and talks on. The guide his first talk brings unlocks
+// the gear button of the function bar.
+TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(1));
+    ASSERT_TRUE(UntilShown("Welcome, traveller")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_1_elder_words");
+    ASSERT_TRUE(person.ClickWidget("NpcDialogWindow(Clone)/Content/Close"));
+    // The new-player guide comes a second after the first talk; a person skips it.
+    ASSERT_TRUE(UntilShown("Skip guide")) << person.ScreenDump();
+    Wait(10);
+    ASSERT_TRUE(person.ClickText("Skip guide"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(2));
+    ASSERT_TRUE(UntilShown("Services of the village")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_2_function_menu");
+    ASSERT_TRUE(person.ClickWidget("NpcFunctionMenu(Clone)/Content/Close"));
+    // The third: his reading of the hero (window 39), which its Close puts away.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(3));
+    ASSERT_TRUE(UntilShown("Strength grows with every lesson")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_3_parameter_text");
+    ASSERT_TRUE(person.ClickWidget("ParameterTextPanel(Clone)/Close"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Star Reading"); })) << person.ScreenDump();
+    // The fourth: the rewards preview (window 42), over the Elder.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(4));
+    ASSERT_TRUE(UntilShown("Rewards")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_4_reward_preview");
+    // It has no close of its own: another window put in its place takes it away (the character
+    // window from the function bar, put away with Escape).
+    UnfoldTheBar();
+    Press("Bar/RoleButton");
+    ASSERT_TRUE(UntilShown("Equipment")) << "the character window\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Rewards"));
+    person.PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Equipment"); })) << person.ScreenDump();
+    // The fifth: his choice of sides (window 78), which the frame's close puts away.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(5));
+    ASSERT_TRUE(UntilShown("Choose your side")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_5_command_buttons");
+    ASSERT_TRUE(person.ClickWidget("Frame/Builder/Close"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Choose your side"); })) << person.ScreenDump();
+    UnfoldTheBar();
+    // The guide that came after the first talk unlocked the gear button: the item preview (window 7).
+    Press("Bar/ForgeButtonsNo");
+    ASSERT_TRUE(UntilShown("Rank grade")) << "the item preview\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_6_item_preview");
+}
+
+// The corner map's activities button opens the activity window; each of these entries opens the window
+// of its feature (a shop's category page, the daily rewards, the gift groups, the guide book), or, for an
+// activity not running, a notice. A person puts each away with its close and opens the activities again.
+TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
+    struct Entry {
+        const char* entry;  // the entry's place in the activity window's grids
+        const char* window; // the window whose parts then show
+        const char* picture;
+    };
+    const Entry entries[] = {
+        {"Shops/E135", "CategoryPageOne", "person_7_category_one"},
+        {"Shops/E136", "CategoryPageThree", "person_8_category_three"},
+        {"Shops/E137", "CategoryPageFour", "person_9_category_four"},
+        {"Shops/E139", "CategoryPageTwo", "person_10_category_two"},
+        {"Features/E201", "ItemCommandListWindow", "person_11_daily_rewards"},
+        {"Shops/F3521", "SpinnerCellGridPanel", "person_12_gift_groups"},
+        {"Daily/E112", "ToastLabel", "person_13_notice"},
+        // Last: the guide book shows no close of its own, and it hides the corner map.
+        {"Shops/F1047", "TabbedInfoPanel", "person_14_guide_book"},
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const auto shows = [&](const std::string& window) {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("/" + window + "(Clone)/") != std::string::npos) return true;
+        return false;
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.entry);
+        ASSERT_TRUE(RunUntil([&] {
+            if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
+            if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
+            return false;
+        })) << "the activity window\n" << person.ScreenDump();
+        Press(std::string("Grids/") + e.entry);
+        ASSERT_TRUE(RunUntil([&] { return shows(e.window); })) << e.window << "\n" << person.ScreenDump();
+        Wait(20);
+        Screenshot(e.picture);
+        // The window's own close, or the frame's; a notice goes by itself.
+        RunUntil([&] {
+            if (!shows(e.window) || std::string_view(e.window) == "TabbedInfoPanel") return true;
+            if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
+            else if (person.WidgetCentre(std::string(e.window) + "(Clone)/Content/Close")) person.ClickWidget(std::string(e.window) + "(Clone)/Content/Close");
+            else person.PressKey(SDLK_ESCAPE);
+            Wait(10);
+            return false;
+        });
+    }
+}
+
+}  // namespace
