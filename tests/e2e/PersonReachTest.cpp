@@ -142,4 +142,26 @@ TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
     }
 }
 
+// The role window's "+ New role": the creation panel; its Create makes the role at the server and
+// enters the world with it, where the welcome screen of a new role waits for a touch.
+TEST_F(PersonReachTest, ANewRoleIsCreatedAndWelcomed) {
+    ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
+    ASSERT_TRUE(person.ClickText("+ New role")) << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Create a role")) << person.ScreenDump();
+    Wait(30);
+    if (person.WidgetCentre("Board/Close")) CloseNotices();
+    ASSERT_TRUE(person.Shows("Archer") && person.Shows("Female")) << person.ScreenDump();
+    Screenshot("person_15_create_role");
+    ASSERT_TRUE(person.ClickText("Create"));
+    ASSERT_TRUE(GameRequest(0x3020)) << "the create request";
+    ASSERT_TRUE(GameRequest(0x3040)) << "the enter request";
+    ASSERT_TRUE(UntilShown("Touch anywhere to begin")) << "the welcome screen\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_16_welcome");
+    const auto hint = person.FindText("Touch anywhere to begin");
+    ASSERT_TRUE(hint);
+    person.Click(hint->centre);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Touch anywhere to begin"); })) << person.ScreenDump();
+}
+
 }  // namespace
