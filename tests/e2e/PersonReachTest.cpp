@@ -40,7 +40,7 @@ protected:
 
 // The Elder answers each talk: first his words, then his function menu, then his commands, each of which
 // opens a window of its own; a person closes each and talks on. The guide his first talk brings unlocks
-// the gear button of the function bar.
+// the gear button of the function bar; his sixth talk brings a gift.
 TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(TalkToTheElder(1));
@@ -91,6 +91,23 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     ASSERT_TRUE(UntilShown("Rank grade")) << "the item preview\n" << person.ScreenDump();
     Wait(20);
     Screenshot("person_6_item_preview");
+    person.PressKey(SDLK_ESCAPE);
+    Wait(30);
+    if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Rank grade"); })) << person.ScreenDump();
+    // The sixth: his gift, announced over the map (the effect pop-up), a skill learned (its picture
+    // pop-up) and an amulet better than none worn (the new-item pop-up, whose Use puts it on).
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(6));
+    ASSERT_TRUE(UntilShown("The Elder's gift")) << "the effect pop-up\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Flame")) << "the skill's picture pop-up\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("A better item")) << "the new-item pop-up\n" << person.ScreenDump();
+    EXPECT_TRUE(person.Shows("Dawn Amulet"));
+    Wait(10);
+    Screenshot("person_17_gift");
+    const size_t uses = game().CountRequests(0x3600);
+    ASSERT_TRUE(person.ClickText("Use"));
+    EXPECT_TRUE(GameRequest(0x3600, uses + 1)) << "the use request";
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("A better item"); })) << person.ScreenDump();
 }
 
 // The corner map's activities button opens the activity window; each of these entries opens the window
