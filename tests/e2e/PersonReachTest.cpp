@@ -111,15 +111,18 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
 }
 
 // The corner map's activities button opens the activity window; each of these entries opens the window
-// of its feature (a shop's category page, the daily rewards, the gift groups, the guide book), or, for an
-// activity not running, a notice. A person puts each away with its close and opens the activities again.
+// of its feature (the lucky draw and, from it, the bag, a shop's category page, the daily rewards, the
+// gift groups, the guide book), or, for an activity not running, a notice. A person puts each away with its close and opens the activities again.
 TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
     struct Entry {
         const char* entry;  // the entry's place in the activity window's grids
         const char* window; // the window whose parts then show
         const char* picture;
+        const char* control = nullptr;  // a control of that window a person presses then,
+        const char* then = nullptr;     // and the window it opens
     };
     const Entry entries[] = {
+        {"Daily/E120", "ActivityDetailWindow", "person_7a_lucky_draw", "Content/Side/ToBag", "BagWindow"},
         {"Shops/E135", "CategoryPageOne", "person_7_category_one"},
         {"Shops/E136", "CategoryPageThree", "person_8_category_three"},
         {"Shops/E137", "CategoryPageFour", "person_9_category_four"},
@@ -147,9 +150,15 @@ TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
         ASSERT_TRUE(RunUntil([&] { return shows(e.window); })) << e.window << "\n" << person.ScreenDump();
         Wait(20);
         Screenshot(e.picture);
+        if (e.control) {
+            Press(std::string(e.window) + "(Clone)/" + e.control);
+            ASSERT_TRUE(RunUntil([&] { return shows(e.then); })) << e.then << "\n" << person.ScreenDump();
+            Wait(20);
+            Screenshot(std::string(e.picture) + "_then");
+        }
         // The window's own close, or the frame's; a notice goes by itself.
         RunUntil([&] {
-            if (!shows(e.window) || std::string_view(e.window) == "TabbedInfoPanel") return true;
+            if ((!shows(e.window) && (!e.then || !shows(e.then))) || std::string_view(e.window) == "TabbedInfoPanel") return true;
             if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
             else if (person.WidgetCentre(std::string(e.window) + "(Clone)/Content/Close")) person.ClickWidget(std::string(e.window) + "(Clone)/Content/Close");
             else person.PressKey(SDLK_ESCAPE);
