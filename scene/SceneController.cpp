@@ -259,6 +259,7 @@ void SceneController::OnSceneDataLoaded() {
     // Other sheet sets announce themselves through the same event; only the map being loaded counts.
     if (!LoadingSweepActive || !Sheets) return;
     WorldState::LabelSpriteHolder = Sheets->BaseSheet;
+    WorldState::AreaBannerSheet = Sheets->BannerSheet;
     WorldState::AreaMarkSheet = Sheets->Cache;
     EnqueueMessage(std::make_shared<MessageEnvelope>(EnterGameKind, Value()));
     LoadingSweepActive = false;

@@ -36,6 +36,7 @@
 #include "scene/PlayerActor.h"
 #include "scene/SceneController.h"
 #include "scene/SceneEventKeys.h"
+#include "scene/SheetCollections.h"
 #include "scene/StatusEffects.h"
 #include "core/SoundCues.h"
 #include "scene/WorldLookup.h"
@@ -693,6 +694,13 @@ void RefreshAreaBanner() {
     ActorObject* owner = FindActor(static_cast<uint32_t>(SceneController::StatusEffectOwner));
     engine::GameObject* banner = SceneController::StatusEffectObject.get();
     if (!owner || !banner) return;
+    // Its picture, once the scene's banner sheet has come (the prefab carries a bare sprite).
+    if (tk2dBaseSprite* sprite = banner->GetComponent<tk2dBaseSprite>().get(); sprite && !sprite->Collection()) {
+        if (tk2dSpriteCollection* sheet = SheetCollections::For(WorldState::AreaBannerSheet)) {
+            sprite->SetCollection(sheet);
+            sprite->SetSpriteByName("0");
+        }
+    }
     if (owner->OverlayEffects.empty()) {
         banner->transform()->SetLocalPosition({26.59f, 150, 0});
         return;

@@ -209,6 +209,7 @@ void WorldState::ReleaseScene(bool unloadAssets) {
     MapMarked.reset();
     AreaMarkSheet.reset();
     LabelSpriteHolder.reset();
+    AreaBannerSheet.reset();
     if (ActionQueue) ActionQueue->ReleaseAll();
     if (unloadAssets) engine::Resources::UnloadUnusedAssets();
 }

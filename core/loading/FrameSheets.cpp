@@ -414,6 +414,7 @@ std::shared_ptr<SceneSheets> SceneSheets::Create(std::string, std::string text1,
 
 void SceneSheets::Start() {
     DefinitionsDone = 0;
+    BannerSheet = Store->LoadPackaged(std::string(BannerSheetName), true);
     BaseSheet = Store->LoadPackagedWithCallback(
         std::string(BaseSheetName), true,
         [weak = weak_from_this()](const std::vector<uint8_t>&, const std::shared_ptr<engine::Asset>&,

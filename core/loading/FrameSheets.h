@@ -144,6 +144,8 @@ public:
 class SceneSheets : public std::enable_shared_from_this<SceneSheets> {
 public:
     static constexpr std::string_view BaseSheetName = "ui/base";
+    // The area banner's picture: one frame, "0", drawn stretched to the banner's size.
+    static constexpr std::string_view BannerSheetName = "ui/banner";
     static constexpr std::array<std::string_view, 5> DefinitionSets{"1", "2", "3", "4", content::EffectSheetSet};
 
     // Builds, links and starts.
@@ -155,6 +157,7 @@ public:
     std::shared_ptr<FrameSheetCache> Cache;
     std::shared_ptr<SheetDefinitionTable> Definitions;
     std::shared_ptr<FrameSheet> BaseSheet;
+    std::shared_ptr<FrameSheet> BannerSheet;
     int32_t DefinitionsDone = 0;
 
     void OnBaseSheetReady();

@@ -123,6 +123,7 @@ struct WorldStateFields {
     // The map labels' blinking sprite sheet and the area marker's sheet cache, from the scene's sheets.
     std::shared_ptr<FrameSheet> LabelSpriteHolder;
     std::shared_ptr<FrameSheetCache> AreaMarkSheet;
+    std::shared_ptr<FrameSheet> AreaBannerSheet;  // the area banner's picture
 
     // ---- Navigation, travel and the hero's targets
     PathFinder* ActivePathFinder = nullptr;  // only while a route query runs
@@ -298,6 +299,7 @@ public:
     static inline auto& ReachedObjectId = Shared.ReachedObjectId;
     static inline auto& LabelSpriteHolder = Shared.LabelSpriteHolder;
     static inline auto& AreaMarkSheet = Shared.AreaMarkSheet;
+    static inline auto& AreaBannerSheet = Shared.AreaBannerSheet;
 
     // ---- Scene entry and teardown (the map scene's operations; ApplyMapRecord lives with the core)
     // Every field back to its value at load (the record's initialisers), so that a client scene built

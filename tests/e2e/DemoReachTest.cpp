@@ -3,7 +3,10 @@
 // gate, the exchange with another player and his request, his inspect sheet, the party prompts. Screenshots go to <build>/tests/e2e/screens where a GL context opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -104,8 +107,8 @@ TEST_F(DemoReachTest, TheSecondRoleAtLevelThirtyOpensTheRankingList) {
 }
 
 // The forest road on the map window's list: the hero walks to it, and the server takes it to the glade,
-// a second, smaller map; the hero's rating rises on the way (the number roll), and the glade's text
-// event shows over the map.
+// a second, smaller map; the hero's rating rises on the way (the number roll), the glade's text event
+// shows over the map, and its area banner over its Elder.
 TEST_F(DemoReachTest, TheForestRoadLeadsToTheSecondMap) {
     EnterTheMap();
     if (HasFatalFailure()) return;
@@ -118,6 +121,20 @@ TEST_F(DemoReachTest, TheForestRoadLeadsToTheSecondMap) {
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("1350"); })) << "the number roll fades";
     Wait(30);
     Screenshot("reach_5_glade");
+    // The glade's area banner hangs over its Elder: the banner's crimson above his name plate.
+    std::optional<e2e::ScreenText> plate;
+    for (const auto& t : person.VisibleTexts())
+        if (t.text == "Elder" && t.path.find("/World/Entities/") != std::string::npos) plate = t;
+    ASSERT_TRUE(plate) << "the Elder's name plate\n" << person.ScreenDump();
+    const int x = static_cast<int>(plate->centre.x);
+    std::vector<int> rows;
+    for (int y = static_cast<int>(plate->centre.y) - 80; y < static_cast<int>(plate->centre.y); y += 4) rows.push_back(std::max(y, 0));
+    bool crimson = false;
+    for (const auto& row : RowsColours(rows, x - 60, x + 80))
+        for (uint32_t c : row) crimson = crimson || ((c >> 16) > 0x80 && ((c >> 8) & 0xFF) < 0x40 && (c & 0xFF) < 0x50);
+    if (!RowColours(0, 0, 0).empty()) {
+        EXPECT_TRUE(crimson) << "the area banner over the Elder";
+    }
 }
 
 // The village gate: the wolves bring the hero down there (the down overlay covers the screen), and it

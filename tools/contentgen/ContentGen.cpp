@@ -475,6 +475,14 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
               static constexpr uint32_t shades[4] = {0xFFD040FFu, 0xE0B030FFu, 0xC09020FFu, 0xE0B030FFu};
               return shades[frame % 4];
           }));
+    // The area banner over a character: a crimson pennant with a gold edge, drawn stretched wide.
+    Write(g.package, std::string(content::SheetFolder) + "ui/banner" + std::string(content::SheetExtension),
+          SheetFile(1, 2, {{0, 0, 0, 0}}));
+    Write(g.package, std::string(content::SheetFolder) + "ui/banner" + std::string(content::SheetImageExtension),
+          SheetImageBundle("banner", 1, 100, 100, [](int, int x, int y) {
+              if (x < 8 || x > 91 || y < 10 || y > 89) return 0xE0B030FFu;
+              return (y / 10) % 2 ? 0xB02030FFu : 0x901828FFu;
+          }));
 
     // Definitions: set/model/action -> directions, frames and hold counts.
     WriteText(g.package, std::string(content::DefinitionFolder) + "1" + std::string(content::DefinitionExtension),

@@ -1,0 +1,193 @@
+// The windows a person opens from the map by talking on and pressing on, one level below the road: the
+// Elder's later talks, the forge after its guide, the corner map's commands, a new role. Each picture
+// goes to <build>/tests/e2e/screens where a GL context opens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <SDL_keycode.h>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+class PersonReachTest : public e2e::RoadSteps {
+protected:
+    // The world's pushes from nine seconds on wait (the level-up, the countdown banner): on a busy
+    // machine they come over the windows looked at.
+    PersonReachTest()
+        : RoadSteps({.world = [](devserver::Scenario& world) {
+              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
+          }}) {}
+
+    // Once whatever lies over the Elder has gone (the server notice, a passing banner), a press under his
+    // name plate: the n-th talk request.
+    void TalkToTheElder(size_t nth) {
+        std::optional<e2e::ScreenPoint> elder;
+        ASSERT_TRUE(RunUntil([&] {
+            const auto plate = person.FindText("Elder");
+            if (!plate || plate->text != "Elder") return false;
+            elder = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
+            return !person.OverInterface(*elder);
+        })) << "the Elder in reach\n" << person.ScreenDump() << person.WidgetDump();
+        person.Click(*elder);
+        ASSERT_TRUE(GameRequest(0x3400, nth)) << "talk " << nth << "\n" << person.ScreenDump();
+    }
+};
+
+// The Elder answers each talk: first his words, then his function menu, then his commands, each of which
+// opens a window of its own; a person closes each and talks on. The guide his first talk brings unlocks
+// the gear button of the function bar; his sixth talk brings a gift.
+TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(1));
+    ASSERT_TRUE(UntilShown("Welcome, traveller")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_1_elder_words");
+    ASSERT_TRUE(person.ClickWidget("NpcDialogWindow(Clone)/Content/Close"));
+    // The new-player guide comes a second after the first talk; a person skips it.
+    ASSERT_TRUE(UntilShown("Skip guide")) << person.ScreenDump();
+    Wait(10);
+    ASSERT_TRUE(person.ClickText("Skip guide"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(2));
+    ASSERT_TRUE(UntilShown("Services of the village")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_2_function_menu");
+    ASSERT_TRUE(person.ClickWidget("NpcFunctionMenu(Clone)/Content/Close"));
+    // The third: his reading of the hero (window 39), which its Close puts away.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(3));
+    ASSERT_TRUE(UntilShown("Strength grows with every lesson")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_3_parameter_text");
+    ASSERT_TRUE(person.ClickWidget("ParameterTextPanel(Clone)/Close"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Star Reading"); })) << person.ScreenDump();
+    // The fourth: the rewards preview (window 42), over the Elder.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(4));
+    ASSERT_TRUE(UntilShown("Rewards")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_4_reward_preview");
+    // It has no close of its own: another window put in its place takes it away (the character
+    // window from the function bar, put away with Escape).
+    UnfoldTheBar();
+    Press("Bar/RoleButton");
+    ASSERT_TRUE(UntilShown("Equipment")) << "the character window\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Rewards"));
+    person.PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Equipment"); })) << person.ScreenDump();
+    // The fifth: his choice of sides (window 78), which the frame's close puts away.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(5));
+    ASSERT_TRUE(UntilShown("Choose your side")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_5_command_buttons");
+    ASSERT_TRUE(person.ClickWidget("Frame/Builder/Close"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Choose your side"); })) << person.ScreenDump();
+    UnfoldTheBar();
+    // The guide that came after the first talk unlocked the gear button: the item preview (window 7).
+    Press("Bar/ForgeButtonsNo");
+    ASSERT_TRUE(UntilShown("Rank grade")) << "the item preview\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_6_item_preview");
+    person.PressKey(SDLK_ESCAPE);
+    Wait(30);
+    if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Rank grade"); })) << person.ScreenDump();
+    // The sixth: his gift, announced over the map (the effect pop-up), a skill learned (its picture
+    // pop-up) and an amulet better than none worn (the new-item pop-up, whose Use puts it on).
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(6));
+    ASSERT_TRUE(UntilShown("The Elder's gift")) << "the effect pop-up\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Flame")) << "the skill's picture pop-up\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("A better item")) << "the new-item pop-up\n" << person.ScreenDump();
+    EXPECT_TRUE(person.Shows("Dawn Amulet"));
+    Wait(10);
+    Screenshot("person_17_gift");
+    const size_t uses = game().CountRequests(0x3600);
+    ASSERT_TRUE(person.ClickText("Use"));
+    EXPECT_TRUE(GameRequest(0x3600, uses + 1)) << "the use request";
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("A better item"); })) << person.ScreenDump();
+}
+
+// The corner map's activities button opens the activity window; each of these entries opens the window
+// of its feature (the lucky draw and, from it, the bag, a shop's category page, the daily rewards, the
+// gift groups, the guide book), or, for an activity not running, a notice. A person puts each away with its close and opens the activities again.
+TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
+    struct Entry {
+        const char* entry;  // the entry's place in the activity window's grids
+        const char* window; // the window whose parts then show
+        const char* picture;
+        const char* control = nullptr;  // a control of that window a person presses then,
+        const char* then = nullptr;     // and the window it opens
+    };
+    const Entry entries[] = {
+        {"Daily/E120", "ActivityDetailWindow", "person_7a_lucky_draw", "Content/Side/ToBag", "BagWindow"},
+        {"Shops/E135", "CategoryPageOne", "person_7_category_one"},
+        {"Shops/E136", "CategoryPageThree", "person_8_category_three"},
+        {"Shops/E137", "CategoryPageFour", "person_9_category_four"},
+        {"Shops/E139", "CategoryPageTwo", "person_10_category_two"},
+        {"Features/E201", "ItemCommandListWindow", "person_11_daily_rewards"},
+        {"Shops/F3521", "SpinnerCellGridPanel", "person_12_gift_groups"},
+        {"Daily/E112", "ToastLabel", "person_13_notice"},
+        // Last: the guide book shows no close of its own, and it hides the corner map.
+        {"Shops/F1047", "TabbedInfoPanel", "person_14_guide_book"},
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const auto shows = [&](const std::string& window) {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("/" + window + "(Clone)/") != std::string::npos) return true;
+        return false;
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.entry);
+        ASSERT_TRUE(RunUntil([&] {
+            if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
+            if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
+            return false;
+        })) << "the activity window\n" << person.ScreenDump();
+        Press(std::string("Grids/") + e.entry);
+        ASSERT_TRUE(RunUntil([&] { return shows(e.window); })) << e.window << "\n" << person.ScreenDump();
+        Wait(20);
+        Screenshot(e.picture);
+        if (e.control) {
+            Press(std::string(e.window) + "(Clone)/" + e.control);
+            ASSERT_TRUE(RunUntil([&] { return shows(e.then); })) << e.then << "\n" << person.ScreenDump();
+            Wait(20);
+            Screenshot(std::string(e.picture) + "_then");
+        }
+        // The window's own close, or the frame's; a notice goes by itself.
+        RunUntil([&] {
+            if ((!shows(e.window) && (!e.then || !shows(e.then))) || std::string_view(e.window) == "TabbedInfoPanel") return true;
+            if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
+            else if (person.WidgetCentre(std::string(e.window) + "(Clone)/Content/Close")) person.ClickWidget(std::string(e.window) + "(Clone)/Content/Close");
+            else person.PressKey(SDLK_ESCAPE);
+            Wait(10);
+            return false;
+        });
+    }
+}
+
+// The role window's "+ New role": the creation panel; its Create makes the role at the server and
+// enters the world with it, where the welcome screen of a new role waits for a touch.
+TEST_F(PersonReachTest, ANewRoleIsCreatedAndWelcomed) {
+    ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
+    ASSERT_TRUE(person.ClickText("+ New role")) << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Create a role")) << person.ScreenDump();
+    Wait(30);
+    if (person.WidgetCentre("Board/Close")) CloseNotices();
+    ASSERT_TRUE(person.Shows("Archer") && person.Shows("Female")) << person.ScreenDump();
+    Screenshot("person_15_create_role");
+    ASSERT_TRUE(person.ClickText("Create"));
+    ASSERT_TRUE(GameRequest(0x3020)) << "the create request";
+    ASSERT_TRUE(GameRequest(0x3040)) << "the enter request";
+    ASSERT_TRUE(UntilShown("Touch anywhere to begin")) << "the welcome screen\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_16_welcome");
+    const auto hint = person.FindText("Touch anywhere to begin");
+    ASSERT_TRUE(hint);
+    person.Click(hint->centre);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Touch anywhere to begin"); })) << person.ScreenDump();
+}
+
+}  // namespace
