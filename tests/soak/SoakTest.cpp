@@ -252,10 +252,12 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
             const int target = std::uniform_int_distribution<int>(0, 2)(random);  // game, content, both
             const auto period = std::chrono::milliseconds(std::uniform_int_distribution<int>(2000, 15000)(random));
             const auto latency = std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 800)(random));
+            // What the person's last press is still loading (a first open's pictures) is not the fault's.
+            FramesFor(1.5);
+            const double beforeFault = InUseMb();
             if (target != 1) gameProxy->Inject(kind, period, latency), ++gameFaults;
             if (target != 0) contentProxy->Inject(kind, period, latency), ++contentFaults;
             ++faults;
-            const double beforeFault = InUseMb();
             ++kinds[std::string(FaultProxy::Name(kind)) + (target == 0 ? " game" : target == 1 ? " content" : " both")];
             // A stall or delay lasts its period; the client may notice it or ride it out.
             recovering = true;
