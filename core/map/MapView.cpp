@@ -1,5 +1,7 @@
 #include "core/map/MapView.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -480,5 +482,8 @@ void MapView::OnMapShown() {
         bar->transform()->SetLocalScale({std::max(width, 0.01f), 8, 1});
     }
     engine::Resources::UnloadUnusedAssets();
+    // The full collection: the memory the start screens and the last map gave back goes back to the
+    // system instead of staying with the allocator.
+    malloc_trim(0);
     LoadState = 2;
 }
