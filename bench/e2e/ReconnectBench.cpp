@@ -98,11 +98,14 @@ void BM_Reconnects(benchmark::State& state) {
 }
 BENCHMARK(BM_Reconnects)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// Five clients one after another, each to the map and torn down: the heap each leaves in use. The first
-// leaves what the process keeps for any client (the GL driver's state of the shared offscreen device,
+// Five clients one after another, each to the map and torn down: the heap before them (the shared
+// device made) and what each leaves in use. The first leaves what the process keeps for any client (the GL driver's state of the shared offscreen device,
 // its compiled programs, the fonts); a later one that leaves more has kept part of itself.
 void BM_ClientsInARow(benchmark::State& state) {
     std::vector<double> after;
+    // The process before any client, with the shared device made (it lives as long as the process).
+    if (SharedPeer().Ready()) render::testing::SharedOffscreenDevice(client::ClientWindowOptions(800, 480, true));
+    state.counters["heap_before_clients_mb"] = HeapMb();
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             {
@@ -116,6 +119,10 @@ void BM_ClientsInARow(benchmark::State& state) {
     for (size_t i = 0; i < after.size(); ++i) {
         state.counters["heap_after_client_" + std::to_string(i + 1) + "_mb"] = after[i];
     }
+    // What each client after the first leaves beyond the one before it.
+    double stepMax = 0;
+    for (size_t i = 2; i < after.size(); ++i) stepMax = std::max(stepMax, after[i] - after[i - 1]);
+    state.counters["heap_step_max_after_second_mb"] = stepMax;
     state.counters["rss_mb"] = StatusMb("/proc/self/status", "VmRSS:");
 }
 BENCHMARK(BM_ClientsInARow)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -14,6 +14,7 @@
 
 #include "bench/support/DemoClient.h"
 #include "bench/support/FailedRun.h"
+#include "core/loading/MapGrid.h"
 #include "core/map/MapView.h"
 #include "scene/DisplayPixesObject.h"
 #include "ui/WindowTable.h"
@@ -156,11 +157,16 @@ void BM_MapChange(benchmark::State& state) {
         }
         FrameTimer frame{client};
         const auto start = Clock::now();
+        MapView* view = WorldState::MapView.get();
+        const std::shared_ptr<MapGrid> oldGrid = view ? view->Grid : nullptr;
+        const int32_t placedBefore = view ? view->TilesPlaced : 0;
         session->SendMoveStartRequest(2, 48, 20);
-        std::optional<Clock::time_point> arrived;
+        std::optional<Clock::time_point> arrived, gridAt, tileAt;
         while (Clock::now() - start < std::chrono::seconds(10)) {
             frame();
             if (!arrived && WorldState::MapName == "glade") arrived = Clock::now();
+            if (arrived && !gridAt && view && view->Grid && view->Grid != oldGrid) gridAt = Clock::now();
+            if (arrived && !tileAt && view && view->TilesPlaced > placedBefore) tileAt = Clock::now();
             if (arrived && GroundShown()) break;
             engine::WWW::Pump().WaitForActivity(1);
         }
@@ -174,6 +180,12 @@ void BM_MapChange(benchmark::State& state) {
         state.SetIterationTime(enterMs / 1000.0);
         frame.Report(state);
         state.counters["enter_ms"] = enterMs;
+        // Where the wait goes: the new map's grid taken, its first tile placed.
+        auto since = [&](const std::optional<Clock::time_point>& at) {
+            return at ? 1000.0 * std::chrono::duration<double>(*at - *arrived).count() : -1.0;
+        };
+        state.counters["grid_ms"] = since(gridAt);
+        state.counters["first_tile_ms"] = since(tileAt);
         state.counters["frames_to_ground"] = framesToGround;
     }
 }
@@ -196,15 +208,27 @@ void BM_WalkWhileTilesStream(benchmark::State& state) {
         WorldState::TravelTo("meadow", 40, 12, std::nullopt, 0);
         FrameTimer frame{client};
         int overWall = 0, overCpu = 0;
+        // The frames that placed a tile, apart: what the tiles cost a frame beside what any frame costs.
+        double tileCpu = 0, tileWall = 0;
+        std::vector<double> walls;
         const auto start = Clock::now();
         auto arrived = [] { return WorldState::Hero && WorldState::Hero->PixelX / 48 >= 38; };
         while (!arrived() && Clock::now() - start < std::chrono::seconds(40)) {
             const double cpu = ThreadCpuSeconds();
             const auto wall = Clock::now();
+            const int32_t placed = view->TilesPlaced;
             frame();
-            overCpu += ThreadCpuSeconds() - cpu > 0.008 ? 1 : 0;
-            overWall += std::chrono::duration<double>(Clock::now() - wall).count() > 1.0 / 60 ? 1 : 0;
+            const double spentCpu = ThreadCpuSeconds() - cpu;
+            const double spentWall = std::chrono::duration<double>(Clock::now() - wall).count();
+            overCpu += spentCpu > 0.008 ? 1 : 0;
+            overWall += spentWall > 1.0 / 60 ? 1 : 0;
+            walls.push_back(spentWall);
+            if (view->TilesPlaced != placed) tileCpu = std::max(tileCpu, spentCpu), tileWall = std::max(tileWall, spentWall);
         }
+        std::sort(walls.begin(), walls.end());
+        state.counters["median_frame_wall_ms"] = walls.empty() ? 0 : 1000.0 * walls[walls.size() / 2];
+        state.counters["worst_tile_frame_cpu_ms"] = 1000.0 * tileCpu;
+        state.counters["worst_tile_frame_wall_ms"] = 1000.0 * tileWall;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         frame.Report(state);
         state.counters["frames"] = frame.frames;

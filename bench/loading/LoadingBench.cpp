@@ -1,11 +1,18 @@
-// Decoding a map grid file, parsing sheet definitions and the display offset list.
+// Decoding a map grid file, parsing sheet definitions and the display offset list; a map tile read from
+// its bundle (what the tile decoder's thread does) and made a texture from its pixels (what is left to
+// the frame), for a flat tile as the demo content has and one of noise, as large as real ground.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 
 #include "core/loading/DisplayOffsets.h"
 #include "core/loading/FrameSheets.h"
 #include "core/loading/MapGrid.h"
+#include "core/loading/TileDecoder.h"
+#include "platform/media/bundle/BundleWriter.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/backend/Image.h"
 #include "tools/contentgen/ContentGen.h"
 
 namespace {
@@ -54,5 +61,46 @@ void BM_OffsetList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_OffsetList);
+
+// A 512 x 512 tile bundle: one colour (range 0) or noise (range 1).
+std::vector<uint8_t> TileBundle(bool noise) {
+    if (!noise) return contentgen::ImageBundle("tile", 512, 512, 0x4a8a3aff);
+    std::vector<render::Color32> pixels(512 * 512);
+    std::mt19937 random(7);
+    for (auto& p : pixels) {
+        const auto v = static_cast<uint8_t>(random() & 0x3f);
+        p = {static_cast<uint8_t>(60 + v), static_cast<uint8_t>(120 + v), static_cast<uint8_t>(50 + v / 2), 255};
+    }
+    return media::WriteBundle({media::BundleEntry{media::BundleEntryKind::Image, "tile", render::EncodePng(512, 512, pixels)}})
+        .bytes;
+}
+
+void BM_TileDecode(benchmark::State& state) {
+    const std::vector<uint8_t> bundle = TileBundle(state.range(0) != 0);
+    for (auto _ : state) {
+        TileDecoder::Ticket ticket;
+        TileDecoder::Decode(bundle, ticket);
+        benchmark::DoNotOptimize(ticket.pixels.data());
+    }
+    state.counters["bundle_kb"] = static_cast<double>(bundle.size()) / 1024.0;
+}
+BENCHMARK(BM_TileDecode)->Unit(benchmark::kMillisecond)->ArgName("noise")->Arg(0)->Arg(1);
+
+// The frame's share without a device (the upload is bench_render's): the texture made from the pixels.
+void BM_TileTexture(benchmark::State& state) {
+    TileDecoder::Ticket decoded;
+    TileDecoder::Decode(TileBundle(false), decoded);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TileDecoder::Ticket ticket;
+        ticket.outcome = decoded.outcome;
+        ticket.width = decoded.width;
+        ticket.height = decoded.height;
+        ticket.pixels = decoded.pixels;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ticket.MakeTexture());
+    }
+}
+BENCHMARK(BM_TileTexture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -55,6 +55,14 @@ bool IsCarrierPage(const std::string& text) {
     return start != std::string::npos && text.find(LoadQueueWorker::CarrierPageEnd, start) != std::string::npos;
 }
 
+// Polled once a frame: over when 0.1 s of real time passed or the queue changed.
+struct IdleWait {
+    const ResourceLoader::Queue* queue;
+    size_t queued;
+    float until;
+    bool keepWaiting() const { return queue->size() == queued && engine::Time::realtimeSinceStartup() < until; }
+};
+
 }  // namespace
 
 engine::Coroutine LoadQueueWorker::Serve(int lane) {
@@ -73,7 +81,10 @@ engine::Coroutine LoadQueueWorker::Serve(int lane) {
             return !paused && (r->RetryAt <= now || r->RetryAt - now > MaxRetryPauseSeconds);
         });
         if (due == queue.end()) {
-            co_await engine::WaitForSecondsRealtime{0.1f};
+            // Idle for 0.1 s, or until a request is queued: a map's grid, asked for as the map is
+            // entered, must not wait out the idle pause before its ground can be laid.
+            IdleWait idle{&queue, queue.size(), now + 0.1f};
+            co_await idle;
             continue;
         }
         std::shared_ptr<LoadRequest> request = *due;  // stays queued while it is worked on

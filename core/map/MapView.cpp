@@ -1,5 +1,7 @@
 #include "core/map/MapView.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,6 +11,7 @@
 #include "core/loading/FetchBackoff.h"
 #include "core/loading/LoadEvents.h"
 #include "core/loading/MapGrid.h"
+#include "core/loading/TileDecoder.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
 #include "scene/PlayerActor.h"
@@ -84,6 +87,7 @@ void MapView::Begin() {
 void MapView::OnDestroy() {
     if (subscribed_) LoadEvents::MapGridLoaded.Remove(this);
     subscribed_ = false;
+    decoder_.reset();
 }
 
 void MapView::OnMapGridLoaded(const std::shared_ptr<MessageEnvelope>& envelope) { Queue->Enqueue(envelope); }
@@ -250,100 +254,85 @@ engine::Ref<engine::GameObject> MapView::MakeQuad(const std::shared_ptr<engine::
     return quad;
 }
 
-bool MapView::SaveDownload(const engine::WWW& download, const std::string& path) {
-    const std::vector<uint8_t>& bytes = download.bytes();
-    if (bytes.empty()) return true;
-    // Written beside the target and renamed over it: no partial tile stays in the cache. Not waited for
-    // on the disk: the main thread would stall for it while the hero walks, and a tile that did not
-    // survive a crash whole is no tile when read, so it is deleted and fetched again.
-    if (base::files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                 base::files::Flush::None)) {
-        return true;
-    }
-    // Once: with a full cache every tile fails alike.
-    if (!saveFailureLogged_) {
-        saveFailureLogged_ = true;
-        engine::Debug::LogError("tile could not be saved (" + path + "); tiles are shown from their downloads");
-    }
-    return false;
+TileDecoder& MapView::Decoder() {
+    if (!decoder_) decoder_ = std::make_unique<TileDecoder>();
+    return *decoder_;
 }
 
-engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, BundleSlot out) {
+void MapView::NoteSaveFailure(const std::string& path) {
+    // Once: with a full cache every tile fails alike.
+    if (saveFailureLogged_) return;
+    saveFailureLogged_ = true;
+    engine::Debug::LogError("tile could not be saved (" + path + "); tiles are shown from their downloads");
+}
+
+engine::Coroutine MapView::LoadTile(int32_t column, int32_t row, TextureSlot out) {
     *out = nullptr;
     const std::string mapName = WorldState::MapName;
     const std::string file = std::string(content::MapFolder) + mapName + "/" + std::to_string(row) +
                              std::to_string(column) + std::string(content::TileExtension);
-    std::optional<engine::WWW> download;
-    std::string shownPath;
+    // The file is read (or the download saved) and decoded on the decoder's thread; only the texture is
+    // made here.
     if (OneOf(mapName, PackagedMaps)) {
         const auto path = base::JoinUnder(GameGlobals::PackageDataPath, file);
         if (!path) co_return;
-        shownPath = path->string();
-        download.emplace(ResourceLoader::LocalFileUrl(*path));
-        co_await *download;
-    } else {
-        const auto path = base::JoinUnder(GameGlobals::LocalCacheFolder,
-                                          std::string(content::ResourceFolder) + GameGlobals::VersionFolder + "/" + file);
-        if (!path) {
-            engine::Debug::LogWarning("map name refused: " + mapName);
+        const auto ticket = Decoder().Read(path->string(), false);
+        co_await ticket;
+        if (ticket->outcome == TileDecoder::Outcome::NoFile) engine::Debug::LogWarning("tile not loaded: " + path->string());
+        *out = ticket->MakeTexture();
+        co_return;
+    }
+    const auto path = base::JoinUnder(GameGlobals::LocalCacheFolder,
+                                      std::string(content::ResourceFolder) + GameGlobals::VersionFolder + "/" + file);
+    if (!path) {
+        engine::Debug::LogWarning("map name refused: " + mapName);
+        co_return;
+    }
+    const std::string address =
+        GameGlobals::ResourceBaseUrl + ResourceLoader::EncodePath(GameGlobals::RemoteVersionPath + "/" + file);
+    // The pass every half second asks again for a missing tile: the ledger paces it.
+    FetchBackoff& ledger = FetchBackoff::Shared();
+    std::shared_ptr<TileDecoder::Ticket> ticket;
+    if (!base::files::Exists(*path)) {
+        if (!ledger.Due(address)) co_return;
+        engine::WWW remote(address);
+        co_await remote;
+        if (!remote.error().empty()) {
+            ledger.Record(remote, "tile");
             co_return;
         }
-        shownPath = path->string();
-        const std::string address =
-            GameGlobals::ResourceBaseUrl + ResourceLoader::EncodePath(GameGlobals::RemoteVersionPath + "/" + file);
-        // The pass every half second asks again for a missing tile: the ledger paces it.
-        FetchBackoff& ledger = FetchBackoff::Shared();
-        if (!base::files::Exists(*path)) {
-            if (!ledger.Due(address)) co_return;
-            engine::WWW remote(address);
-            co_await remote;
-            if (!remote.error().empty()) {
-                ledger.Record(remote, "tile");
-                co_return;
+        // Written beside the target and renamed over it: no partial tile stays in the cache. Not waited
+        // for on the disk: a tile that did not survive a crash whole is no tile when read, so it is
+        // deleted and fetched again.
+        ticket = Decoder().Save(path->string(), remote.bytes());
+        co_await ticket;
+        if (!ticket->saved) {
+            // The cache cannot keep it: the downloaded bytes serve this time.
+            NoteSaveFailure(path->string());
+            *out = ticket->MakeTexture();
+            if (*out) {
+                ++TilesShownUnsaved;
+                ledger.Succeeded(address);
+            } else {
+                ledger.Failed(address, "tile", "the download is no tile");
             }
-            if (!SaveDownload(remote, path->string())) {
-                // The cache cannot keep it: the downloaded bytes serve this time.
-                *out = remote.assetBundle();
-                if (*out) {
-                    ++TilesShownUnsaved;
-                    ledger.Succeeded(address);
-                } else {
-                    ledger.Failed(address, "tile", "the download is no tile");
-                }
-                co_return;
-            }
+            co_return;
         }
-        download.emplace(ResourceLoader::LocalFileUrl(*path));
-        co_await *download;
-        if (download->error().empty()) *out = download->assetBundle();
-        if (!*out) {
-            // A cached file that is no tile (a damaged download or disk) would stand in for the tile for the
-            // whole version: it goes, and a later pass fetches the tile again.
-            base::files::Delete(*path);
-            ledger.Failed(address, "tile", "the file is no tile");
-        } else {
-            ledger.Succeeded(address);
-        }
-        co_return;
+    } else {
+        ticket = Decoder().Read(path->string(), true);
+        co_await ticket;
     }
-    if (!download->error().empty()) {
-        engine::Debug::LogWarning("tile not loaded: " + shownPath);
-        co_return;
-    }
-    *out = download->assetBundle();
+    *out = ticket->MakeTexture();
+    // A cached file that is no tile (a damaged download or disk) would stand in for the tile for the whole
+    // version: the decoder deleted it, and a later pass fetches the tile again.
+    if (*out) ledger.Succeeded(address);
+    else ledger.Failed(address, "tile", "the file is no tile");
 }
 
-void MapView::PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int32_t c, int32_t r, int32_t tilesX,
+void MapView::PlaceTile(const std::shared_ptr<engine::Texture2D>& texture, int32_t c, int32_t r, int32_t tilesX,
                         int32_t tilesY) {
-    if (TileMarked(c, r)) {
-        bundle->Unload(false);
-        return;
-    }
-    auto texture = std::dynamic_pointer_cast<engine::Texture2D>(bundle->mainAsset());
-    // The tile is only drawn: its pixels need not stay in memory once on the device.
-    if (texture) texture->Apply(false, true);
+    if (TileMarked(c, r)) return;
     engine::Ref<engine::GameObject> tile = MakeQuad(texture, TileParent.get());
-    bundle->Unload(false);
     if (!tile) return;
     const float w = texture ? static_cast<float>(texture->width()) : 0.0f;
     const float h = texture ? static_cast<float>(texture->height()) : 0.0f;
@@ -389,12 +378,12 @@ void MapView::AdjustEdgeTile(engine::GameObject& tile, int32_t c, int32_t r, int
 }
 
 engine::Coroutine MapView::LoadRoutine() {
-    // 1-3: the overview.
-    std::optional<engine::WWW> overview;
+    // 1-3: the overview, read and decoded on the decoder's thread.
+    std::shared_ptr<TileDecoder::Ticket> overview;
     if (const auto path = base::JoinUnder(GameGlobals::PackageDataPath, std::string(content::MapFolder) + WorldState::MapName +
                                                                              std::string(content::OverviewFile))) {
-        overview.emplace(ResourceLoader::LocalFileUrl(*path));
-        co_await *overview;
+        overview = Decoder().Read(path->string(), false);
+        co_await overview;
     }
     // 2: the map's name and the special-map marker.
     if (auto session = GameGlobals::Session.Get()) {
@@ -407,18 +396,13 @@ engine::Coroutine MapView::LoadRoutine() {
             }
         }
     }
-    if (overview && overview->error().empty()) {
-        if (auto bundle = overview->assetBundle()) {
-            auto texture = std::dynamic_pointer_cast<engine::Texture2D>(bundle->mainAsset());
-            if (texture) texture->Apply(false, true);
-            if (Overview == nullptr) Overview = MakeQuad(texture, OverviewParent.get());
-            if (Overview != nullptr) {
-                if (auto renderer = Overview->GetComponent<engine::QuadRenderer>()) renderer->texture = texture;
-                Overview->transform()->SetLocalPosition(
-                    {static_cast<float>(PixelWidth) / 2, static_cast<float>(-PixelHeight) / 2, 0});
-                Overview->transform()->SetLocalScale({static_cast<float>(PixelWidth), static_cast<float>(PixelHeight), 1});
-            }
-            bundle->Unload(false);
+    if (std::shared_ptr<engine::Texture2D> texture = overview ? overview->MakeTexture() : nullptr) {
+        if (Overview == nullptr) Overview = MakeQuad(texture, OverviewParent.get());
+        if (Overview != nullptr) {
+            if (auto renderer = Overview->GetComponent<engine::QuadRenderer>()) renderer->texture = texture;
+            Overview->transform()->SetLocalPosition(
+                {static_cast<float>(PixelWidth) / 2, static_cast<float>(-PixelHeight) / 2, 0});
+            Overview->transform()->SetLocalScale({static_cast<float>(PixelWidth), static_cast<float>(PixelHeight), 1});
         }
     }
 
@@ -444,7 +428,7 @@ engine::Coroutine MapView::LoadRoutine() {
     TileMarks.assign(static_cast<size_t>(std::max(tilesX, 0)), std::vector<int32_t>(static_cast<size_t>(std::max(tilesY, 0)), 0));
     int32_t centreColumn = WorldState::StartPixelX / T;
     int32_t centreRow = WorldState::StartPixelY / T;
-    auto slot = std::make_shared<std::shared_ptr<engine::AssetBundle>>();
+    auto slot = std::make_shared<std::shared_ptr<engine::Texture2D>>();
 
     // 6-7: the centre tile, then the reveal.
     if (centreColumn >= 0 && centreColumn < tilesX && centreRow >= 0 && centreRow < tilesY) {
@@ -498,5 +482,8 @@ void MapView::OnMapShown() {
         bar->transform()->SetLocalScale({std::max(width, 0.01f), 8, 1});
     }
     engine::Resources::UnloadUnusedAssets();
+    // The full collection: the memory the start screens and the last map gave back goes back to the
+    // system instead of staying with the allocator.
+    malloc_trim(0);
     LoadState = 2;
 }

@@ -5,6 +5,8 @@
 // the content server). Every hero tick it steps the registry's characters, moves those in view,
 // centres the view on the hero and clamps it to the map. Once the first tile shows it tells the
 // interface that the map is shown. At its start it copies the start-up settings into the holders.
+// Ground images are read, saved to the cache and decoded on a thread of their own (TileDecoder); the
+// frame only makes the texture and places it, one tile a frame.
 //
 // Map pixels: a cell is 48 x 32, y grows downwards; world y is the negated pixel y.
 #include <array>
@@ -22,16 +24,15 @@
 
 class EnvelopeQueue;
 class MapGrid;
+class TileDecoder;
 class UILabel;
 class UIPanel;
 class MessageEnvelope;
 namespace engine {
-class AssetBundle;
 class GameObject;
 class Prefab;
 class Texture2D;
 class Transform;
-class WWW;
 }  // namespace engine
 
 class MapView : public engine::MonoBehaviour {
@@ -116,9 +117,6 @@ public:
     void Reset();
     void OnMapShown();
     engine::Coroutine LoadRoutine();
-    // Saves a finished download at path (atomically); nothing on an error or without bytes. False when
-    // the bytes could not be saved (a full or read-only cache): the first such failure is logged.
-    bool SaveDownload(const engine::WWW& download, const std::string& path);
     void AdjustEdgeTile(engine::GameObject& tile, int32_t column, int32_t row, int32_t tilesX, int32_t tilesY);
 
     static int32_t TileSizeFor(std::string_view mapName);
@@ -136,10 +134,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    using BundleSlot = std::shared_ptr<std::shared_ptr<engine::AssetBundle>>;
-    engine::Coroutine LoadTile(int32_t column, int32_t row, BundleSlot out);
+    // A tile's texture, made from the pixels the decoder's thread read and decoded; null when none.
+    using TextureSlot = std::shared_ptr<std::shared_ptr<engine::Texture2D>>;
+    engine::Coroutine LoadTile(int32_t column, int32_t row, TextureSlot out);
+    TileDecoder& Decoder();
+    // Logs the first tile the cache could not keep.
+    void NoteSaveFailure(const std::string& path);
     engine::Ref<engine::GameObject> MakeQuad(const std::shared_ptr<engine::Texture2D>& texture, engine::Transform* parent);
-    void PlaceTile(const std::shared_ptr<engine::AssetBundle>& bundle, int32_t column, int32_t row, int32_t tilesX,
+    void PlaceTile(const std::shared_ptr<engine::Texture2D>& texture, int32_t column, int32_t row, int32_t tilesX,
                    int32_t tilesY);
     void ReadCameraSize();
     double guardGameStart_ = -1;
@@ -149,4 +151,5 @@ private:
 
     bool subscribed_ = false;
     engine::CoroutineHandle loadRoutine_;
+    std::unique_ptr<TileDecoder> decoder_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine, a generated content set, the content server on loopback serving it, and the loader's
 // settings pointing at both. Frames step the engine's clock by hand; the network runs in real time, so
-// RunUntil waits briefly for network activity between frames.
+// RunUntil waits briefly for network activity between frames, and for the tile decoder's thread.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "core/GameGlobals.h"
 #include "core/loading/LoadEvents.h"
+#include "core/loading/TileDecoder.h"
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
 #include "platform/media/engine/WWW.h"
@@ -51,6 +52,7 @@ protected:
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             engine::WWW::Pump().WaitForActivity(5);
+            TileDecoder::WaitForIdle(200);
             Step(dt);
         }
         return done();

@@ -203,6 +203,33 @@ TEST_F(GlDeviceTest, BlitOntoItselfGoesThroughACopy) {
     ExpectNear(Pixel(*target, 1, 1), {128, 128, 128, 255});
 }
 
+// Shaders made again (each client of a process registers its own) share the program of the same texts,
+// and a shader made where a dead one lay draws with its own texts, not the dead one's program.
+TEST_F(GlDeviceTest, AShaderMadeAgainDrawsItsOwnTexts) {
+    auto fill = [](const char* colour) {
+        auto shader = std::make_unique<ShaderDesc>();
+        shader->name = "Test/Fill";
+        shader->passes.push_back({std::string(StandardVertexProgram()),
+                                  std::string("#version 300 es\nprecision mediump float;\nout vec4 fragColor;\n"
+                                              "void main() { fragColor = ") + colour + "; }",
+                                  BlendMode::Off, false, false});
+        return shader;
+    };
+    auto red = fill("vec4(1.0, 0.0, 0.0, 1.0)");
+    EXPECT_EQ(Blit(*device_, nullptr, target.get(), red.get(), 0, nullptr), 1);
+    ExpectNear(Pixel(*target, 1, 1), {255, 0, 0, 255});
+    const std::size_t programs = device_->ProgramCount();
+    red.reset();
+    auto green = fill("vec4(0.0, 1.0, 0.0, 1.0)");
+    EXPECT_EQ(Blit(*device_, nullptr, target.get(), green.get(), 0, nullptr), 1);
+    ExpectNear(Pixel(*target, 1, 1), {0, 255, 0, 255});
+    EXPECT_EQ(device_->ProgramCount(), programs + 1);
+    auto redAgain = fill("vec4(1.0, 0.0, 0.0, 1.0)");
+    EXPECT_EQ(Blit(*device_, nullptr, target.get(), redAgain.get(), 0, nullptr), 1);
+    ExpectNear(Pixel(*target, 1, 1), {255, 0, 0, 255});
+    EXPECT_EQ(device_->ProgramCount(), programs + 1) << "the same texts are compiled once";
+}
+
 TEST_F(GlDeviceTest, BrokenProgramIsReportedAndDrawsNothing) {
     std::string logged;
     SetLogSink([&](std::string_view m) { logged = std::string(m); });

@@ -63,6 +63,20 @@ TEST(Texture, OutOfRangePixelAccessIsSafe) {
     EXPECT_EQ(t.GetPixel(1, 1), (Color32{7, 7, 7, 7}));
 }
 
+TEST(Texture, ABlockInsideGoesToItsRowsAndLeavesTheRest) {
+    Texture t(4, 3);
+    const std::vector<Color32> block{{1, 0, 0, 1}, {2, 0, 0, 2}, {3, 0, 0, 3}, {4, 0, 0, 4}};
+    t.SetPixels(1, 1, 2, 2, block);
+    EXPECT_EQ(t.GetPixel(1, 1), block[0]);
+    EXPECT_EQ(t.GetPixel(2, 1), block[1]);
+    EXPECT_EQ(t.GetPixel(1, 2), block[2]);
+    EXPECT_EQ(t.GetPixel(2, 2), block[3]);
+    for (auto [x, y] : {std::pair{0, 0}, {3, 1}, {0, 2}, {3, 2}, {1, 0}}) EXPECT_EQ(t.GetPixel(x, y), Color32{}) << x << "," << y;
+    Texture opaque(2, 1, TextureFormat::RGB24);
+    opaque.SetPixels(0, 0, 2, 1, block);
+    EXPECT_EQ(opaque.GetPixel(1, 0), (Color32{2, 0, 0, 255})) << "a format without alpha stays opaque";
+}
+
 TEST(Texture, LoadImageTakesSizeAndKeepsTextureOnBadBytes) {
     std::vector<Color32> pixels(6 * 3, Color32{10, 20, 30, 128});
     auto png = EncodePng(6, 3, pixels);

@@ -464,9 +464,21 @@ void GlDevice::Clear(bool color, const Color& value, bool depth) {
 
 GlDevice::Program& GlDevice::ProgramFor(const ShaderDesc& shader, int pass) {
     const ShaderPass* key = &shader.passes[static_cast<std::size_t>(pass)];
-    auto found = programs_.find(key);
-    if (found != programs_.end()) return found->second;
-    Program& p = programs_[key];
+    // The texts as the programs are keyed: vertex, a NUL, fragment.
+    auto sameTexts = [key](const std::string& source) {
+        const std::size_t v = key->vertex.size();
+        return source.size() == v + 1 + key->fragment.size() && source.compare(0, v, key->vertex) == 0 &&
+               source[v] == '\0' && source.compare(v + 1, std::string::npos, key->fragment) == 0;
+    };
+    PassProgram& known = passPrograms_[key];
+    if (known.program && sameTexts(*known.source)) return *known.program;
+    std::string source = key->vertex;
+    source += '\0';
+    source += key->fragment;
+    auto [found, made] = programs_.try_emplace(std::move(source));
+    known = {&found->first, &found->second};
+    if (!made) return found->second;
+    Program& p = found->second;
     std::string error;
     GLuint vs = Compile(GL_VERTEX_SHADER, key->vertex, error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, key->fragment, error) : 0;

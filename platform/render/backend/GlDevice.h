@@ -39,6 +39,8 @@ public:
     const DeviceCaps& Caps() const override { return caps_; }
     bool SupportsRenderTextureFormat(RenderTextureFormat format) const override;
     bool IsShaderSupported(const ShaderDesc& shader) override;
+    // Programs compiled so far (one per distinct pair of shader texts).
+    std::size_t ProgramCount() const { return programs_.size(); }
 
     std::uint32_t CreateTexture(int width, int height) override;
     void UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) override;
@@ -105,7 +107,14 @@ private:
     std::uint32_t nextId_ = 1;
     std::unordered_map<std::uint32_t, TextureObject> textures_;
     std::unordered_map<std::uint32_t, TargetObject> targets_;
-    std::map<const ShaderPass*, Program> programs_;
+    // One program per distinct pair of texts: shaders registered again (each client of a process registers
+    // its own) share it, and a pass at the address of a dead one never takes the dead one's program.
+    std::map<std::string, Program> programs_;
+    struct PassProgram {
+        const std::string* source = nullptr;  // its key in programs_
+        Program* program = nullptr;
+    };
+    std::map<const ShaderPass*, PassProgram> passPrograms_;
     std::uint32_t target_ = 0;
     IntRect viewport_;
     unsigned vao_ = 0;

@@ -197,6 +197,13 @@ void Texture::SetPixels(std::span<const Color32> pixels) { SetPixels(0, 0, width
 void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
     if (!HasCpuCopy() || blockWidth <= 0 || blockHeight <= 0) return;
     if (pixels.size() < static_cast<std::size_t>(blockWidth) * blockHeight) return;
+    // A block inside a four-channel texture goes in row by row (a whole map tile a frame).
+    if (alpha_.empty() && HasAlpha(format_) && x >= 0 && y >= 0 && x + blockWidth <= width_ && y + blockHeight <= height_) {
+        for (int row = 0; row < blockHeight; ++row)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth, blockWidth,
+                        pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x);
+        return;
+    }
     for (int row = 0; row < blockHeight; ++row)
         for (int col = 0; col < blockWidth; ++col)
             SetPixel(x + col, y + row, pixels[static_cast<std::size_t>(row) * blockWidth + col]);
