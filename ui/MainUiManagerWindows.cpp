@@ -50,6 +50,17 @@ void HideActorOverlays(bool hidden) {
 
 constexpr int kDialogReplaceOrder[] = {31, 32, 36, 33, 49, 48};
 
+// A window with a close control of its own (the one Escape presses) shows that one only: the frame's
+// would be a second one, at the screen's corner. Any other window needs the frame's, whatever the
+// window before it wanted.
+void SettleFrameClose(const engine::Ref<WindowCloseButton>& close, engine::GameObject& window) {
+    if (!close) return;
+    bool ownClose = false;
+    for (const auto& binding : window.GetComponentsInChildren<UIKeyBinding>(true))
+        ownClose = ownClose || (binding && binding->keyCode == static_cast<int>(engine::KeyCode::Escape));
+    close->gameObject()->SetActive(!ownClose);
+}
+
 }  // namespace
 
 // ---- Slots
@@ -387,14 +398,7 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
         LoadingIndicator->SetActive(false);
     }
     if (info.mode >= 0 && CloseButton) CloseButton->Mode = info.mode;
-    // A window with a close control of its own (the one Escape presses) shows that one only: the
-    // frame's would be a second one, at the screen's corner.
-    if (CloseButton) {
-        bool ownClose = false;
-        for (const auto& binding : window->GetComponentsInChildren<UIKeyBinding>(true))
-            ownClose = ownClose || (binding && binding->keyCode == static_cast<int>(engine::KeyCode::Escape));
-        CloseButton->gameObject()->SetActive(!ownClose);
-    }
+    SettleFrameClose(CloseButton, *window);
     if (!info.behaviour.empty()) {
         if (!UILayoutRegistry::FindBehaviour(info.behaviour)) {
             engine::Debug::LogWarning("window " + std::to_string(id) + ": its behaviour " + std::string(info.behaviour) +
@@ -426,6 +430,7 @@ engine::Coroutine MainUiManager::FeatureWindowRoutine(std::shared_ptr<engine::As
             window->transform()->SetLocalPosition({0, 0, 0});
             if (LoadingIndicator) LoadingIndicator->SetActive(false);
             if (CloseButton) CloseButton->Mode = 13;
+            SettleFrameClose(CloseButton, *window);
         }
     }
     FeatureDataReady = 0;

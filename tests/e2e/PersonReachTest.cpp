@@ -130,7 +130,7 @@ TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
         {"Features/E201", "ItemCommandListWindow", "person_11_daily_rewards"},
         {"Shops/F3521", "SpinnerCellGridPanel", "person_12_gift_groups"},
         {"Daily/E112", "ToastLabel", "person_13_notice"},
-        // Last: the guide book shows no close of its own, and it hides the corner map.
+        // Its close leads back to the activities (the frame's close of a feature window).
         {"Shops/F1047", "TabbedInfoPanel", "person_14_guide_book"},
     };
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
@@ -157,14 +157,14 @@ TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
             Screenshot(std::string(e.picture) + "_then");
         }
         // The window's own close, or the frame's; a notice goes by itself.
-        RunUntil([&] {
-            if ((!shows(e.window) && (!e.then || !shows(e.then))) || std::string_view(e.window) == "TabbedInfoPanel") return true;
+        EXPECT_TRUE(RunUntil([&] {
+            if (!shows(e.window) && (!e.then || !shows(e.then))) return true;
             if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
             else if (person.WidgetCentre(std::string(e.window) + "(Clone)/Content/Close")) person.ClickWidget(std::string(e.window) + "(Clone)/Content/Close");
             else person.PressKey(SDLK_ESCAPE);
             Wait(10);
             return false;
-        });
+        })) << e.window << " is not put away\n" << person.ScreenDump();
     }
 }
 
