@@ -20,7 +20,6 @@ namespace {
 class KeywordGridTest : public TradeTest {
 protected:
     ~KeywordGridTest() override {
-        WorldState::CounterValue = 0;
         MainUiManager::PrivilegeSeconds = 0;
     }
     KeywordGridWindow* Open() {

@@ -244,10 +244,8 @@ protected:
     }
 
     ~ManagerTest() override {
-        GameGlobals::Session.Set(nullptr);
-        GameGlobals::UiRoot = nullptr;
-        GameGlobals::PackageDataPath.clear();
-        WorldState::FlowStage = 0;
+        GameGlobals::Reset();
+        WorldState::Reset();
         MainUiManager::ScaleMax = 1.3f;
         MainUiManager::ScaleMin = 0.8f;
     }
