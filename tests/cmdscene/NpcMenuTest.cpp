@@ -138,7 +138,7 @@ TEST_F(NpcMenuTest, TabsShowTheirPageAndOptionsSendTheirTexts) {
     Step();
     EXPECT_TRUE(menu->Pages[0]->activeSelf());
     EXPECT_FALSE(menu->Pages[1]->activeSelf());
-    menu->SelectTab2();
+    menu->SelectTab(2);
     EXPECT_TRUE(menu->Pages[2]->activeSelf());
     EXPECT_FALSE(menu->Pages[0]->activeSelf());
     EXPECT_EQ(menu->TabSprites[2]->spriteName(), NpcFunctionMenu::TabSelectedSprite);
