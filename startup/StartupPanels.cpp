@@ -17,4 +17,5 @@ void RegisterStartupPanels() {
     NoticeBoard::RegisterLayout();
     InfoBanner::RegisterLayout();
     StartupBackdrop::RegisterLayout();
+    DeclareStartupRoutes();
 }

@@ -84,10 +84,7 @@ void TabbedInfoRow::Setup(const std::vector<std::string>& texts, int tab) {
 
 void TabbedInfoPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
-    table.Add("SelectTab0", &TabbedInfoPanel::SelectTab0);
-    table.Add("SelectTab1", &TabbedInfoPanel::SelectTab1);
-    table.Add("SelectTab2", &TabbedInfoPanel::SelectTab2);
-    table.Add("SelectTab3", &TabbedInfoPanel::SelectTab3);
+    table.Add("SelectTab", &TabbedInfoPanel::SelectTab);
     table.Add("SelectRow", &TabbedInfoPanel::SelectRow);
     table.Add("OnIconReady", &TabbedInfoPanel::OnIconReady);
     table.Add("FollowLink", &TabbedInfoPanel::FollowLink);

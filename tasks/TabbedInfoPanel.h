@@ -65,10 +65,6 @@ public:
 
     void Init();
     void SelectTab(int32_t tab);
-    void SelectTab0() { SelectTab(0); }
-    void SelectTab1() { SelectTab(1); }
-    void SelectTab2() { SelectTab(2); }
-    void SelectTab3() { SelectTab(3); }
     void LoadTab(int32_t tab);
     engine::Coroutine LoadList(std::string address, int32_t tab);
     void ApplyList(const std::vector<std::vector<std::string>>& entries, int32_t tab);

@@ -380,18 +380,6 @@ MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& env
                 ReturnToLogin(true);
             }
             return OwnResult::Done;
-        case 0x0005:
-            if (!ReadInt(envelope, value)) return OwnResult::Stop;
-            if (WindowExists(32) && value == 100) windows_[32]->SendMessage("OnRoleRemoved");
-            return OwnResult::Done;
-        case 0x0006:
-            if (!ReadInt(envelope, value)) return OwnResult::Stop;
-            if (!WindowExists(33)) return OwnResult::Done;
-            if (value == 100)
-                windows_[33]->SendMessage("OnCreated");
-            else
-                windows_[33]->SendMessage("OnCreateFailed", value);
-            return OwnResult::Done;
         case 0x0007: {
             if (WorldState::Hero) {
                 if (HudObject) HudObject->SendMessage("Rebuild");  // the HUD bar collapses and locks again

@@ -45,7 +45,6 @@ class CountdownTest : public uitest::ManagerTest {
 protected:
     ~CountdownTest() override {
         engine::Time::SetTimeScale(1);
-        WorldState::AutoPlayMode = 0;
     }
     ScrollingBannerPanel* Banner() {
         auto object = manager->WindowObject(window_ids::ScrollingBanner);

@@ -84,7 +84,7 @@ TEST_F(PlayerList, TheRelationsFillEachTabWithItsRowsAndCounts) {
     EXPECT_EQ(Row("Hal")->ClassLabel->text(), prefab.ClassLabel->text());
     EXPECT_EQ(Row("Hal")->ClassLabel->color(), prefab.ClassLabel->color());
 
-    window->SelectKind50();
+    window->SelectKind(50);
     EXPECT_TRUE(Rows().empty()) << "the rows come 0.01 s after the clear";
     EXPECT_EQ(window->TabSprite50->spriteName(), PlayerListWindow::SelectedTab);
     EXPECT_EQ(window->TabSprite50->transform()->localScale().y, 50);
@@ -93,22 +93,22 @@ TEST_F(PlayerList, TheRelationsFillEachTabWithItsRowsAndCounts) {
     ASSERT_EQ(Rows().size(), 2u);
     EXPECT_EQ(Row("Dee")->NameLabel->color(), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(Row("Dee")->ClassLabel->text(), "Archer");
-    window->SelectKind50();  // the counter is known now
+    window->SelectKind(50);  // the counter is known now
     EXPECT_EQ(TabText(), "Online 1 / 2");
 
-    window->SelectKind20();
+    window->SelectKind(20);
     Frames();
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(Row("Eve")->gameObject()->name(), "Off_Eve") << "a blocked player is drawn as offline";
     EXPECT_EQ(Row("Eve")->NameLabel->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
-    window->SelectKind20();
+    window->SelectKind(20);
     EXPECT_EQ(TabText(), "Online 0 / 1");
     EXPECT_EQ(Rows().size(), 1u) << "the shown tab's button changes only its label";
 
     for (int kind : {100, 50, 20}) {
-        if (kind == 100) window->SelectKind100();
-        if (kind == 50) window->SelectKind50();
-        if (kind == 20) window->SelectKind20();
+        if (kind == 100) window->SelectKind(100);
+        if (kind == 50) window->SelectKind(50);
+        if (kind == 20) window->SelectKind(20);
         Frames();
         EXPECT_FALSE(Row("Gus")) << "kind 70 is no tab's";
     }
@@ -116,7 +116,7 @@ TEST_F(PlayerList, TheRelationsFillEachTabWithItsRowsAndCounts) {
 
 TEST_F(PlayerList, ANewRelationFromThePeerRedrawsTheShownTab) {
     ASSERT_TRUE(Open());
-    window->SelectKind50();
+    window->SelectKind(50);
     Frames();
     ASSERT_EQ(Rows().size(), 2u);
     // A server change of the table and its notice: the window stays on the chosen tab.

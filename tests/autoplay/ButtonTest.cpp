@@ -39,9 +39,7 @@ protected:
         WorldState::Hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();
     }
     ~ButtonTest() override {
-        WorldState::Hero = nullptr;
-        WorldState::AutoPlayMode = 0;
-        WorldState::TalkActive = false;
+        WorldState::Reset();
         FunctionMenuBar::State = FunctionMenuBar::Idle;
         FunctionMenuBar::TargetPanelHidden = nullptr;
     }

@@ -103,25 +103,7 @@ protected:
         peer->Stop();
         IntervalTimer::NowTicks = savedTicks;
         scene_events::Seams().StartAutoItemUse = nullptr;
-        WorldState::Hero = nullptr;
-        WorldState::Registry.reset();
-        WorldState::SheetCache.reset();
-        WorldState::MapBlocked.reset();
-        WorldState::MapWidth = WorldState::MapHeight = 256;
-        WorldState::MapOutsideValue = 0;
-        WorldState::AutoPlayMode = 0;
-        WorldState::AttackReady = WorldState::SkillRequested = WorldState::AutoWalking = false;
-        WorldState::AutoFlagA = WorldState::AutoFlagB = WorldState::AutoFlagC = false;
-        WorldState::AutoFlagF = WorldState::AutoFlagH = WorldState::TalkActive = false;
-        WorldState::AutoSkillId = WorldState::QueuedSkillMode = WorldState::AutoActionValueB = 0;
-        WorldState::SkillQueueActive = false;
-        WorldState::PickupWait = 0;
-        WorldState::PickupScheduled = false;
-        WorldState::ReachedObjectId = 0;
-        WorldState::SelectedId = 0;
-        WorldState::ActionTargetName.clear();
-        WorldState::AutoPanelPoint = {0, 0};
-        WorldState::PathList.clear();
+        WorldState::Reset();
         TaskManager::PickupActive = false;
     }
 

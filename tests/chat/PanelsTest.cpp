@@ -31,7 +31,6 @@ engine::Ref<engine::GameObject> BuildLayout(const std::string& name) {
 class PanelsTest : public ChatTest {
 protected:
     ~PanelsTest() override {
-        WorldState::Hero = nullptr;
         MultiValuePanel::ReadValues = nullptr;
     }
     float FillWidth() const { return bar->BarFill->transform()->localScale().x; }

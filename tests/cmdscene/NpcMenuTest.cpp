@@ -23,10 +23,6 @@ protected:
         WorldState::Hero = hero.get();
         tasks->talkId = static_cast<int32_t>(NpcId);
     }
-    ~NpcMenuTest() override {
-        WorldState::Hero = nullptr;
-        WorldState::Registry = nullptr;
-    }
     engine::Ref<ActorObject> Actor(uint32_t id, int32_t x, int32_t y) {
         auto object = engine::GameObject::Create("Actor" + std::to_string(id));
         object->SetActive(false);  // the registry and its cells are all the menu reads
@@ -142,7 +138,7 @@ TEST_F(NpcMenuTest, TabsShowTheirPageAndOptionsSendTheirTexts) {
     Step();
     EXPECT_TRUE(menu->Pages[0]->activeSelf());
     EXPECT_FALSE(menu->Pages[1]->activeSelf());
-    menu->SelectTab2();
+    menu->SelectTab(2);
     EXPECT_TRUE(menu->Pages[2]->activeSelf());
     EXPECT_FALSE(menu->Pages[0]->activeSelf());
     EXPECT_EQ(menu->TabSprites[2]->spriteName(), NpcFunctionMenu::TabSelectedSprite);

@@ -32,8 +32,7 @@ protected:
     ~Registry() override {
         GameGlobals::Session.Set(nullptr);
         WorldState::VisibleLimit = savedLimit;
-        WorldState::OverlaysHidden = false;
-        WorldState::Hero.reset();
+        WorldState::Reset();
     }
 
     // A map object with an overlay flag object; its character record has the given kind (none: 0).

@@ -49,8 +49,6 @@ protected:
         HudOverlayPanel::BarState = 0;
     }
     ~GuideTest() override {
-        WorldState::TaskAutoRun = false;
-        WorldState::AutoTaskPending = false;
         HudOverlayPanel::BarState = 0;
         engine::AudioListener::SetVolume(1.0f);
         media::SetAudioDevice(nullptr);

@@ -56,7 +56,7 @@ protected:
     }
     ~SoundCallerTest() override {
         sound_cues::AreaEntry() = nullptr;
-        WorldState::Hero = nullptr;
+        WorldState::Reset();
         GameGlobals::Session.Set(nullptr);
         media::SetAudioDevice(nullptr);
     }

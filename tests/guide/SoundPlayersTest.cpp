@@ -30,7 +30,7 @@ protected:
         RegisterSoundPlayers();
     }
     ~SoundPlayerTest() override {
-        WorldState::Hero = nullptr;
+        WorldState::Reset();
         GameGlobals::Session.Set(nullptr);
         media::SetAudioDevice(nullptr);
     }

@@ -44,8 +44,6 @@ protected:
     ~HudTest() override {
         if (::testing::Test::HasFailure())
             for (auto& line : log.lines()) std::cerr << line.text << "\n";
-        WorldState::Hero = nullptr;
-        WorldState::SceneReady = false;
     }
 
     // The layout built under the window root.

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/layout/UILayoutInstance.h"
+
 namespace joins {
 namespace fs = std::filesystem;
 namespace {
@@ -747,7 +749,11 @@ LayoutFacts ScanLayouts(const fs::path& folder) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        LayoutFacts one = ScanLayout(file.filename().string(), ReadText(file));
+        // A layout reads as packed: the layouts it instances expanded into it.
+        const std::string text = ReadText(file);
+        LayoutFacts one = ScanLayout(file.filename().string(),
+                                     uilayout::ExpandInstances(text, file.filename().string(), uilayout::FolderSource(folder))
+                                         .value_or(text));
         for (auto& [name, places] : one.sentMessages)
             all.sentMessages[name].insert(all.sentMessages[name].end(), places.begin(), places.end());
         all.placedBehaviours.insert(one.placedBehaviours.begin(), one.placedBehaviours.end());

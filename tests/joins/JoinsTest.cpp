@@ -183,7 +183,10 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        auto layout = UILayout::Parse(text.str(), file.filename().string(), &error);
+        // Built from its file as the packer packs it: instances expanded from the layouts beside it.
+        const auto expanded = uilayout::ExpandInstances(text.str(), file.filename().string(),
+                                                        uilayout::FolderSource(file.parent_path()), &error);
+        auto layout = expanded ? UILayout::Parse(*expanded, file.filename().string(), &error) : nullptr;
         auto window = layout ? layout->Build(&error) : engine::Ref<engine::GameObject>();
         if (!window) {
             ADD_FAILURE() << "window " << id << ": " << error;

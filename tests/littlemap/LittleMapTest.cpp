@@ -28,7 +28,6 @@ protected:
     }
     ~CornerMapTest() override {
         LittleMap::CountdownA = 0;
-        WorldState::Hero = nullptr;
         native::SetBatteryCapacityFile("");
     }
     engine::Ref<engine::GameObject> object;

@@ -92,11 +92,7 @@ protected:
     }
     ~MapViewTest() override {
         GameGlobals::Session.Set(nullptr);
-        WorldState::Registry.reset();
-        WorldState::Hero = nullptr;
-        WorldState::MapView = nullptr;
-        WorldState::MapBlocked.reset();
-        WorldState::MapMarked.reset();
+        WorldState::Reset();
         GameGlobals::UiRoot = nullptr;
         GameGlobals::HudObject = nullptr;
         MapView::CentreX = MapView::CentreY = MapView::HalfWidth = MapView::HalfHeight = 0;

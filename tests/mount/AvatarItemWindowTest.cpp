@@ -113,13 +113,13 @@ TEST_F(AvatarPeerTest, TheExchangeComesFromThePeerAndOffersReachIt) {
     EXPECT_EQ(AtPeer(0x35A0, 2), (std::vector<std::vector<int64_t>>{{0, 20001}}));
 
     // The amount: slider 0.5 of the balance 7 on top of the 3 put in already is 6, and 3 more goes out.
-    w->OpenAmountPanel0();
+    w->OpenAmountPanel(0);
     w->AmountSlider->SetValue(0.5f);
     w->ApplySlider();
     EXPECT_EQ(w->AmountLabel->text(), "6");
     w->ConfirmAmount();
     EXPECT_FALSE(w->AmountPanel->activeSelf());
-    w->OpenAmountPanel0();
+    w->OpenAmountPanel(0);
     w->AmountLabel->SetText("100");  // more than the balance and the amount put in: the balance goes
     w->ConfirmAmount();
     ASSERT_TRUE(RunUntil([&] { return AtPeer(0x3540, 1).size() == 2; }));

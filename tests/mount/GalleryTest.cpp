@@ -80,7 +80,7 @@ TEST_F(GalleryTest, EveryWindowWithSampleData) {
     exchange->ShowItemTip(exchange->GridCells[0]->gameObject());
     shoot("AvatarItemWindow_tip");
     exchange->HideTip();
-    exchange->OpenAmountPanel0();
+    exchange->OpenAmountPanel(0);
     shoot("AvatarItemWindow_amount");
     close(64);
 

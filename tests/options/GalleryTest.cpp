@@ -70,7 +70,7 @@ TEST_F(GalleryTest, TheOptionPanelsWithSampleData) {
         terms->Set(PayloadKey::Equip34C2D, Value::Int32(18));
         terms->Set(PayloadKey::Equip34C2E, Value::Int32(3));
         terms->Set(PayloadKey::Equip34C2F, Value::Int32(65));
-        grid->SelectOption4();
+        grid->SelectOption(4);
         grid->ShowDetail(terms);
         shoot("OptionGridPanel");
         grid->Upgrade();

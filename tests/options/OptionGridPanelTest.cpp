@@ -126,7 +126,7 @@ TEST_F(OptionGridTest, TheTermsReplyFillsTheDetail) {
     AddBonus(202, 10, 3);
     AddBonus(202, 20, 4);
     ASSERT_TRUE(Open());
-    panel->SelectOption2();
+    panel->SelectOption(2);
     EXPECT_EQ(Sent(0x34C3, 2).back(), (std::vector<int32_t>{202, 20}));
     panel->ShowDetail(Terms(12, 800, 50, 3, 33));
     EXPECT_EQ(panel->DetailLabels[0]->text(), panel->OptionNames[2]->text());
@@ -264,7 +264,7 @@ TEST_F(OptionGridTest, TheProtectiveCharmTravelsWithTheSingleUpgrade) {
     panel->Upgrade();
     Frames(62);
     EXPECT_EQ(Sent(0x3A10, 2).back(), (std::vector<int32_t>{200, 14}));
-    panel->SelectOption1();  // another option clears the charm
+    panel->SelectOption(1);  // another option clears the charm
     EXPECT_EQ(panel->ItemPosition, -1);
     EXPECT_FALSE(panel->AutoItemCheckbox->isChecked());
 }

@@ -47,8 +47,10 @@ TEST_F(OptionRowTest, EquippedItemsWithAKindGetRowsAndTheFirstIsChosen) {
     EXPECT_EQ(panel->RowCount, 2);
     EXPECT_EQ(panel->RowNames[0]->text(), "Long sword") << "weapon names are fixed up";
     EXPECT_EQ(panel->RowNames[1]->text(), "Helm_of_dawn");
-    EXPECT_EQ(panel->RowButtons[0]->functionName, "SelectKind0");
-    EXPECT_EQ(panel->RowButtons[1]->functionName, "SelectKind11");
+    EXPECT_EQ(panel->RowButtons[0]->functionName, "SelectKind");
+    EXPECT_EQ(panel->RowButtons[0]->argument, 0);
+    EXPECT_EQ(panel->RowButtons[1]->functionName, "SelectKind");
+    EXPECT_EQ(panel->RowButtons[1]->argument, 11);
     EXPECT_TRUE(RowShown(0));
     EXPECT_TRUE(RowShown(1));
     EXPECT_FALSE(RowShown(2));

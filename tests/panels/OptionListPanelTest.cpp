@@ -72,7 +72,7 @@ TEST_F(OptionListPanelTest, TheFirstEquippedItemIsChosenAndItsStoredValuesLightT
     EXPECT_EQ(panel->TierSprites[1]->spriteName(), OptionListPanel::TierOffSprite);
 
     // Removing the stored goods of position 3.
-    panel->SelectValue3();
+    panel->SelectValue(3);
     panel->RemoveValue();
     EXPECT_EQ(Fields(0x34C4), (std::vector<std::vector<int32_t>>{{-4, 3400}}));
 }
@@ -112,7 +112,7 @@ TEST_F(OptionListPanelTest, PlacedGoodsAreConfirmedWithTheirBagPlaces) {
     panel->ConfirmAttach();
     EXPECT_EQ(Fields(0x3A14), (std::vector<std::vector<int32_t>>{{-1, 3, -1, -1, -4}}));
     // A placed goods taken back frees its bag cell.
-    panel->SelectValue2();
+    panel->SelectValue(2);
     panel->RemoveValue();
     EXPECT_EQ(Sent(0x34C4), 0) << "nothing stored there";
     EXPECT_TRUE(panel->BagCells[0]->gameObject()->GetComponent<engine::Collider>()->enabled());

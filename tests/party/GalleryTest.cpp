@@ -111,7 +111,7 @@ TEST_F(GalleryTest, ThePartyAndItemPreviewWindows) {
     for (int i = 0; i < 60; ++i) record += (i ? "_" : "") + std::string(sample[i] ? sample[i] : "1");
     preview->ApplyFlagsText(record + "?1");
     shoot("ItemPreviewWindow");
-    preview->OnChoice4();
+    preview->OnChoice(4);
     preview->ApplyFlagsText(record + "?1");
     shoot("ItemPreviewWindow_choice");
     preview->ShowItemView();

@@ -181,7 +181,7 @@ TEST_F(ItemPreviewTest, APickSendsItsActionAndOnlyAChangedValueSparkles) {
     w->ApplyFlagsText(RecordText({{24, "5"}, {45, "10"}, {33, "70"}}, "1"));
     w->OnConfirmChoice();  // no choice yet: a notice and nothing sent
     EXPECT_TRUE(Noticed(ItemPreviewWindow::NoChoiceNotice));
-    w->OnChoice3();
+    w->OnChoice(3);
     EXPECT_TRUE(w->choicePanel->activeSelf());
     EXPECT_EQ(w->choicePanel->transform()->localPosition().x, -206);
     EXPECT_TRUE(w->choiceMarkers[0]->activeSelf());
@@ -195,7 +195,7 @@ TEST_F(ItemPreviewTest, APickSendsItsActionAndOnlyAChangedValueSparkles) {
     w->ApplyFlagsText(RecordText({{45, "11"}}, "1"));
     EXPECT_TRUE(sparkles[0]->isPlaying());
     // The first record after another pick does not sparkle, though it differs from choice 3's value.
-    w->OnChoice5();
+    w->OnChoice(5);
     w->ApplyFlagsText(RecordText({{33, "99"}}, "1"));
     EXPECT_FALSE(sparkles[2]->isPlaying());
     EXPECT_EQ(w->choiceValueLabel->text(), "99");

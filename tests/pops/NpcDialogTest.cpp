@@ -34,10 +34,6 @@ protected:
         PopSeams::SendTalkAction = [this] { ++talkActions; };
         PopSeams::OpenLink = [this](const std::string& link) { opened.push_back(link); };
     }
-    ~TalkTest() override {
-        WorldState::Registry.reset();
-        WorldState::Hero = nullptr;
-    }
     engine::Ref<ActorObject> Actor(const char* path, uint32_t id, int32_t x, int32_t y) {
         auto object = engine::Object::Instantiate(*scene_prefabs::Load(path));
         engine::Ref<ActorObject> actor = object->GetComponent<ActorObject>();

@@ -57,7 +57,6 @@ protected:
         Step();
     }
     ~PopsTest() override {
-        WorldState::MapView.reset();
         HudPopupController::PopupBusy = false;
         HudPopupController::ItemNoticesPaused = false;
         PopSeams::Reset();
@@ -72,7 +71,6 @@ protected:
         PopSeams::PullTalk = nullptr;
         PopSeams::PushTalk = nullptr;
         PopSeams::ContinueAutoTask = nullptr;
-        WorldState::ItemLinkShown = false;
     }
 
     std::shared_ptr<InterGoodsTemplate> AddTemplate(int32_t id, const std::string& name, int32_t rating = 0, int32_t quality = 1) {

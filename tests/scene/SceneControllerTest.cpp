@@ -67,8 +67,6 @@ protected:
         GameGlobals::UiRoot = nullptr;
         LoadEvents::SheetDefinitionsReady.Remove(scene.controller.get());
         SceneController::EffectPool.clear();
-        WorldState::SceneAnchor = nullptr;
-        WorldState::MapView = nullptr;
     }
     std::shared_ptr<InterCharacter> Record(uint32_t id, int32_t kind, std::string name = "someone") {
         auto record = std::make_shared<InterCharacter>();
@@ -520,15 +518,12 @@ protected:
     ~StepsTest() override {
         scene_events::Seams() = {};
         scene_events::Tasks() = {};
-        WorldState::LastTargetName.clear();
-        WorldState::AutoWalking = false;
         SceneController::StatusEffectName.clear();
         SceneController::StatusEffectOwner = 0;
         if (engine::GameObject* banner = SceneController::StatusEffectObject.get()) engine::Object::Destroy(banner);
         SceneController::StatusEffectObject = nullptr;
         SceneController::EnterTime = {};
         WorldState::ClearMap(false);
-        WorldState::SharedSheetStore.reset();
     }
     void Enter() {
         auto map = session->MapInfo.Get();

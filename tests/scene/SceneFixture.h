@@ -32,11 +32,7 @@ protected:
         WorldState::Registry = std::make_shared<EntityRegistry>();
     }
     ~SceneTest() override {
-        WorldState::SheetCache.reset();
-        WorldState::Registry.reset();
-        WorldState::Hero = nullptr;
-        WorldState::MapMarked.reset();
-        WorldState::SceneReady = false;
+        WorldState::Reset();
     }
 
     // A loaded sheet under `name` whose steps hold their frame columns for `holds` steps each.

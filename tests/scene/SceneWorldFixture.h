@@ -97,13 +97,7 @@ protected:
         GameGlobals::Session.Set(nullptr);
         WorldState::ClearMap(false);
         WorldState::ReleaseScene(false);
-        WorldState::Registry.reset();
-        WorldState::SceneReady = false;
-        WorldState::MapSwitchNotice = false;
-        WorldState::SettingsLoaded = false;
-        WorldState::SharedSheetStore.reset();
-        WorldState::SceneAnchor = nullptr;
-        WorldState::SceneSetupPrefab.reset();
+        WorldState::Reset();
         SceneController::EffectPool.clear();
         SceneController::UiScale = 0;
         LoadEvents::SheetDefinitionsReady.Remove(scene.controller.get());

@@ -48,12 +48,6 @@ protected:
         GameGlobals::UiRoot = nullptr;
         scene_events::Tasks() = {};
         status_effects::StatusBar() = {};
-        WorldState::ActionTargetName.clear();
-        WorldState::SelectedId = 0;
-        WorldState::AutoWalking = false;
-        WorldState::TaskStepArmed = false;
-        WorldState::TravelMapName.clear();
-        WorldState::ActorShared = nullptr;
     }
     // Handles one envelope at once, without a frame (an idle hero's frame ends any automatic walk).
     void Arrive() { scene_events::Handle(*scene.controller, MessageEnvelope(0x8105, Value())); }

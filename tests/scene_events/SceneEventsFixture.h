@@ -58,18 +58,12 @@ protected:
     }
     ~EventsTest() override {
         scene_events::Seams() = {};
-        WorldState::AutoPlayMode = 0;
-        WorldState::AttackReady = false;
-        WorldState::AutoAttackArmed = false;
-        WorldState::ActionQueue.reset();
         SceneController::StatusEffectName.clear();
         SceneController::StatusEffectObject = nullptr;
         SceneController::StatusEffectOwner = 0;
         GameGlobals::Session.Set(nullptr);
         LoadEvents::SheetDefinitionsReady.Remove(scene.controller.get());
         SceneController::EffectPool.clear();
-        WorldState::SceneAnchor = nullptr;
-        WorldState::MapView = nullptr;
         engine::PlayerPrefs::DeleteAll();
     }
     std::shared_ptr<InterCharacter> Record(uint32_t id, int32_t kind, std::string name = "someone") {

@@ -70,26 +70,6 @@ protected:
     ~NavTest() override {
         GameGlobals::Session.Set(nullptr);
         GameGlobals::UiRoot = nullptr;
-        WorldState::MapBlocked.reset();
-        WorldState::MapOutsideValue = 0;
-        WorldState::MapWidth = WorldState::MapHeight = 256;
-        WorldState::MapFlagB = false;
-        WorldState::OriginX = WorldState::OriginY = 0;
-        WorldState::PathList.clear();
-        WorldState::TravelTrail.clear();
-        WorldState::TravelTrailGoal.clear();
-        WorldState::AutoWalking = false;
-        WorldState::AutoWalkX = WorldState::AutoWalkY = 0;
-        WorldState::TravelValue = 0;
-        WorldState::TravelMapName.clear();
-        WorldState::ActionTargetName.clear();
-        WorldState::SelectedId = 0;
-        WorldState::LinkTargetPending = WorldState::LinkWalkActive = false;
-        WorldState::AutoPlayMode = 0;
-        WorldState::AttackReady = WorldState::TouchHeld = false;
-        WorldState::HeldDirection = -1;
-        WorldState::PendingSkillId = 0;
-        WorldState::SkillRequested = false;
         PlayerActor::DirectionHeld = false;
     }
 

@@ -81,23 +81,23 @@ TEST_F(SettingsTest, TheDisplayPageShowsTheDefaultsAndStoresEachSwitch) {
     auto panel = window->Pages[2]->GetComponent<DisplaySettingsPanel>();
     ASSERT_TRUE(panel);
     WorldState::ShowQuality3 = true;
-    window->Pages[2]->SendMessage("ToggleQuality3");
+    window->Pages[2]->SendMessage("ToggleQualityEffect", engine::MessageArg(int32_t{3}));
     EXPECT_FALSE(Shown(*window, "Pages/Display/Quality3/Mark"));
     EXPECT_EQ(Pref(keys::Quality[2]), 0);
     EXPECT_FALSE(WorldState::ShowQuality3);
-    window->Pages[2]->SendMessage("ToggleQuality3");
+    window->Pages[2]->SendMessage("ToggleQualityEffect", engine::MessageArg(int32_t{3}));
     EXPECT_EQ(Pref(keys::Quality[2]), 1);
     EXPECT_TRUE(WorldState::ShowQuality3);
 
     WorldState::Registry = std::make_shared<EntityRegistry>();
-    window->Pages[2]->SendMessage("SetVisibleLimit20");
+    window->Pages[2]->SendMessage("SetVisibleLimit", engine::MessageArg(int32_t{20}));
     EXPECT_TRUE(Shown(*window, "Pages/Display/Limit20/Mark"));
     EXPECT_FALSE(Shown(*window, "Pages/Display/Limit50/Mark"));
     EXPECT_EQ(Pref(keys::VisibleLimit), 20);
     EXPECT_EQ(WorldState::VisibleLimit, 20);
 
     // The window's reset button on this tab restores the page.
-    window->Pages[2]->SendMessage("ToggleQuality1");
+    window->Pages[2]->SendMessage("ToggleQualityEffect", engine::MessageArg(int32_t{1}));
     window->RestoreDefaults();
     EXPECT_TRUE(Shown(*window, "Pages/Display/Quality1/Mark"));
     EXPECT_TRUE(Shown(*window, "Pages/Display/Limit50/Mark"));

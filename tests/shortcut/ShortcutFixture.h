@@ -49,20 +49,11 @@ protected:
         ResetStatics();
     }
     ~ShortcutTest() override {
-        GameGlobals::LocalCacheFolder.clear();
-        WorldState::Hero = nullptr;
-        WorldState::Registry.reset();
-        WorldState::SheetCache.reset();
         ResetStatics();
     }
     static void ResetStatics() {
         ShortcutBar::Selecting = false;
         ShortcutBar::MirroredLayout = 0;
-        WorldState::SkillQueueActive = false;
-        WorldState::QueuedSkillMode = 0;
-        WorldState::AutoSkillId = 0;
-        WorldState::SkillRequested = false;
-        WorldState::TargetChosen = false;
         TaskManager::PickupActive = false;
     }
 

@@ -111,7 +111,7 @@ protected:
         GameGlobals::ServerPort = 0;
         GameGlobals::LoginServiceUrl.clear();
         GameGlobals::LoginSignatureSuffix.clear();
-        WorldState::AccountId.clear();
+        WorldState::Reset();
         engine.Shutdown();
         web.Stop();
         base::settings::ResetForTest();

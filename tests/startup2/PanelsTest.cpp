@@ -52,9 +52,7 @@ protected:
     ~PanelTest() override {
         if (session) session->Disconnect();
         if (server) server->Stop();
-        WorldState::FlowStage = 0;
-        WorldState::ReloginPending = false;
-        WorldState::SelectedServerText.clear();
+        WorldState::Reset();
     }
 
     // A session on the local game server, holding the given roles.

@@ -52,7 +52,7 @@ protected:
     ~ServerListTest() override {
         GameGlobals::ResourceBaseUrl.clear();
         ResourceLoader::RemoteBaseUrl.clear();
-        WorldState::FlowStage = 0;
+        WorldState::Reset();
     }
 
     ServerListPanel* Open() {
@@ -381,9 +381,7 @@ protected:
         Step();
     }
     ~ServerPanelTest() override {
-        WorldState::ServerTextA.clear();
-        WorldState::ServerTextB.clear();
-        WorldState::FlowStage = 0;
+        WorldState::Reset();
         StartupServerPanel::ServerDisplayName.clear();
         GameGlobals::ResourceBaseUrl.clear();
         ResourceLoader::RemoteBaseUrl.clear();

@@ -29,22 +29,6 @@ protected:
         WorldState::Registry = std::make_shared<EntityRegistry>();
         UseSession(session);
     }
-    ~TargetTest() override {
-        WorldState::Hero = nullptr;
-        WorldState::TargetMarker = nullptr;
-        WorldState::Registry.reset();
-        WorldState::SheetCache.reset();
-        WorldState::MapBlocked.reset();
-        WorldState::MapWidth = WorldState::MapHeight = 256;
-        WorldState::MapOutsideValue = 0;
-        WorldState::CollectName.clear();
-        WorldState::CollectTargetId = 0;
-        WorldState::LinkWalkActive = false;
-        WorldState::AutoTaskPending = false;
-        WorldState::PathList.clear();
-        WorldState::TravelMapName.clear();
-        WorldState::LastTargetName.clear();
-    }
 
     // Gives the session a current map named "meadow".
     void UseSession(const std::shared_ptr<GameSession>& s) {

@@ -128,9 +128,7 @@ protected:
         if (session) session->Disconnect();
         server.Stop();
         GameGlobals::Session.Set(nullptr);
-        WorldState::Hero = nullptr;
-        WorldState::Registry.reset();
-        WorldState::SceneReady = false;
+        WorldState::Reset();
         ResetStatics();
     }
 
@@ -142,26 +140,7 @@ protected:
         TaskManager::PickupActive = false;
         TaskManager::Seams = {};
         MainUiManager::PrivilegeSeconds = 0;
-        WorldState::AutoPlayMode = 0;
-        WorldState::AutoTaskPending = false;
-        WorldState::AutoTaskResume = false;
-        WorldState::AutoFollowHold = false;
-        WorldState::AutoFlagC = false;
-        WorldState::AutoAttackArmed = false;
-        WorldState::AttackReady = false;
-        WorldState::AutoSkillId = 0;
-        WorldState::LinkWalkActive = false;
-        WorldState::TravelMapName.clear();
-        WorldState::TalkActive = false;
-        WorldState::LinkSource.clear();
-        WorldState::ActionTargetName.clear();
-        WorldState::SelectedId = 0;
-        WorldState::PickupWait = 0;
-        WorldState::ReachedObjectId = 0;
-        WorldState::PickupScheduled = false;
-        WorldState::CounterValue = 0;
-        WorldState::OriginX = 0;
-        WorldState::OriginY = 0;
+        WorldState::Reset();
     }
 
     // Steps frames until done() holds; the network runs in real time meanwhile.

@@ -34,9 +34,7 @@ protected:
         WorldState::Hero = hero;
     }
     ~TouchTest() override {
-        WorldState::SheetCache.reset();
-        WorldState::MapBlocked.reset();
-        WorldState::MapWidth = WorldState::MapHeight = 256;
+        WorldState::Reset();
     }
 
     // An entity on the map with its record in the map's table.

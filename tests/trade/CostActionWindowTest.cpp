@@ -115,13 +115,13 @@ TEST_F(CostWindowTest, EachTabAsksForItsListOnce) {
     CostActionWindow* window = OpenCostWindow(0x0B01, CharacterList(5, Offers(2)), 2);
     ASSERT_TRUE(window);
     ClearSent();
-    window->SelectTab0();  // already selected
-    window->SelectTab1();
-    window->SelectTab1();
-    window->SelectTab2();
-    window->SelectTab3();
-    window->SelectTab4();
-    window->SelectTab0();
+    window->SelectTab(0);  // already selected
+    window->SelectTab(1);
+    window->SelectTab(1);
+    window->SelectTab(2);
+    window->SelectTab(3);
+    window->SelectTab(4);
+    window->SelectTab(0);
     EXPECT_EQ(Sent(0x3390, 2), (std::vector<std::vector<int32_t>>{{3, 0}, {5, 0}, {4, 0}, {1, 0}, {0, 0}}));
     EXPECT_EQ(window->TabSprites[0]->spriteName(), CostActionWindow::SelectedTabSprite);
     EXPECT_EQ(window->TabSprites[4]->spriteName(), CostActionWindow::NormalTabSprite);

@@ -20,7 +20,6 @@ namespace {
 class KeywordGridTest : public TradeTest {
 protected:
     ~KeywordGridTest() override {
-        WorldState::CounterValue = 0;
         MainUiManager::PrivilegeSeconds = 0;
     }
     KeywordGridWindow* Open() {
@@ -162,13 +161,13 @@ TEST_F(KeywordGridTest, TheCategorysGoodsFillTheIconRow) {
 TEST_F(KeywordGridTest, NextTabAndTheSnapFollowTheirBands) {
     KeywordGridWindow* window = Open();
     ASSERT_TRUE(window);
-    window->SelectTab4();
+    window->SelectTab(4);
     window->NextTab();
     EXPECT_EQ(window->SelectedTab(), 5);
     window->NextTab();
     EXPECT_EQ(window->SelectedTab(), 5) << "tab 5 is the last";
     MainUiManager::PrivilegeSeconds = 60;
-    window->SelectTab4();
+    window->SelectTab(4);
     window->NextTab();
     EXPECT_EQ(window->SelectedTab(), 6);
     EXPECT_EQ(window->HeaderLabel->text(), KeywordGridWindow::PrivilegeTitleText);

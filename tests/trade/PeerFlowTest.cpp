@@ -50,7 +50,7 @@ TEST_F(TradePeerTest, ListsFromThePeerOpenTheCostWindowAndItsPurchasesReachIt) {
     auto window = manager->WindowObject(9)->GetComponent<CostActionWindow>();
     ASSERT_TRUE(RunUntil([&] { return window->Cells.size() == 2; }));
     EXPECT_EQ(window->OwnerId, 900u);
-    window->SelectTab2();
+    window->SelectTab(2);
     ASSERT_TRUE(game.WaitForRequests(0x3390, 2));
     EXPECT_EQ(AtPeer(0x3390, 2), (std::vector<std::vector<int64_t>>{{0, 0}, {5, 0}}));
     ASSERT_TRUE(RunUntil([&] { return window->Cells.size() == 2 && window->Cells[1]; }));

@@ -37,9 +37,6 @@ struct Offer {
 class TradeTest : public bagtest::BagTest {
 protected:
     TradeTest() { WorldState::CostWindowMode = 0; }
-    ~TradeTest() override {
-        WorldState::CostWindowMode = 0;
-    }
 
     static std::shared_ptr<InterGoods> Entry(const Offer& o) {
         auto g = std::make_shared<InterGoods>();

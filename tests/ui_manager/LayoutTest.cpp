@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/media/bundle/BundleWriter.h"
@@ -186,6 +187,114 @@ TEST_F(LayoutTest, ALayoutIsAPrefabByPathAndTheMainAssetOfAWindowBundle) {
     Ref<GameObject> window = engine::Object::Instantiate(*asset);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetComponent<ProbeWindow>()->Columns, 10);
+}
+
+// A small layout meant to be instanced: its references start at the node that holds them.
+const char* kCard = R"({
+  "name": "Card", "position": [0, 0, -60],
+  "components": [ {"kind": "panel", "depth": 60},
+    {"behaviour": "ProbeWindow", "fields": {"columns": 2, "title": "Card", "close": "./Close", "titleLabel": "./Title"}} ],
+  "children": [
+    { "name": "Title", "position": [0, 40], "components": [ {"kind": "label", "text": "Card", "lineWidth": 120} ] },
+    { "name": "Close" },
+    { "name": "Grid", "children": [ {"name": "Cell1"} ] } ] })";
+
+uilayout::LayoutSource Cards() {
+    return [](std::string_view name) -> std::optional<std::string> {
+        if (name == "Card") return kCard;
+        if (name == "Loop") return R"({"name": "Loop", "children": [{"layout": "Loop"}]})";
+        if (name == "Broken") return "{";
+        return std::nullopt;
+    };
+}
+
+TEST_F(LayoutTest, ANodeInstancesAnotherLayoutWithItsOverrides) {
+    UILayoutRegistry::SetLayoutSource(Cards());
+    std::string error;
+    auto layout = UILayout::Parse(R"({"name": "Host", "children": [
+      {"name": "Plain", "layout": "Card"},
+      {"name": "Tip", "layout": "Card", "active": false, "position": [5, 0, -80],
+       "components": [ {"behaviour": "ProbeWindow", "fields": {"columns": 4}}, {"kind": "collider", "size": [4, 4]} ],
+       "overrides": { "Title": {"position": [7, 8], "components": [ {"kind": "label", "text": "Chest"} ]},
+                      "Grid": {"children": [ {"name": "Cell2"} ]} },
+       "children": [ {"name": "Extra", "components": [ {"kind": "button message", "target": "", "function": "Pick"} ]} ]} ],
+      "components": [ {"behaviour": "PickProbe"} ] })",
+                                  "host.json", &error);
+    UILayoutRegistry::SetLayoutSource({});
+    ASSERT_TRUE(layout) << error;
+    Ref<GameObject> root = layout->Build(&error);
+    ASSERT_TRUE(root) << error;
+
+    // The instance is the layout's tree under the node's own name; what it does not override stays.
+    GameObject& plain = *root->transform()->Find("Plain")->gameObject();
+    EXPECT_TRUE(plain.activeSelf());
+    EXPECT_EQ(plain.transform()->localPosition().z, -60.0f);
+    auto card = plain.GetComponent<ProbeWindow>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Columns, 2);
+    EXPECT_EQ(card->Title, "Card");
+    EXPECT_EQ(card->Close->transform()->parent()->gameObject(), &plain);
+    EXPECT_EQ(card->TitleLabel->text(), "Card");
+    EXPECT_EQ(plain.GetComponent<UIPanel>()->depth(), 60);
+
+    // Overrides: the node's keys replace the root's, a component override changes one field, a path's
+    // override changes that node, children come after the layout's own.
+    GameObject& tip = *root->transform()->Find("Tip")->gameObject();
+    EXPECT_FALSE(tip.activeSelf());
+    EXPECT_EQ(tip.transform()->localPosition().x, 5.0f);
+    EXPECT_EQ(tip.transform()->localPosition().z, -80.0f);
+    auto tipCard = tip.GetComponent<ProbeWindow>();
+    EXPECT_EQ(tipCard->Columns, 4);
+    EXPECT_EQ(tipCard->Title, "Card");
+    EXPECT_EQ(tipCard->Close->transform()->parent()->gameObject(), &tip);
+    EXPECT_TRUE(tip.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(tipCard->TitleLabel->text(), "Chest");
+    EXPECT_EQ(tipCard->TitleLabel->lineWidth(), 120);
+    EXPECT_EQ(tipCard->TitleLabel->transform()->localPosition().y, 8.0f);
+    EXPECT_TRUE(tip.transform()->Find("Grid/Cell1"));
+    EXPECT_TRUE(tip.transform()->Find("Grid/Cell2"));
+    ASSERT_EQ(tip.transform()->childCount(), 4);
+    EXPECT_EQ(tip.transform()->GetChild(3)->gameObject()->name(), "Extra");
+    // The instancing layout's own nodes read their paths from its root.
+    EXPECT_EQ(tip.transform()->Find("Extra")->gameObject()->GetComponent<UIButtonMessage>()->target.get(), root.get());
+    // A position left out is the default.
+    EXPECT_EQ(tip.transform()->Find("Close")->localPosition(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(LayoutTest, ABadInstanceNamesTheFileAndTheNode) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "W", "children": [{"name": "A", "layout": "Nobody"}]})", "W/A: no layout \"Nobody\""},
+        {R"({"name": "W", "children": [{"name": "A", "layout": "Loop"}]})", "instances itself"},
+        {R"({"name": "W", "children": [{"name": "A", "layout": "Broken"}]})", "layout \"Broken\" is not a JSON object"},
+        {R"({"name": "W", "children": [{"name": "A", "layout": 3}]})", "W/A.layout: expected a layout's name"},
+        {R"({"name": "W", "children": [{"name": "A", "layout": "Card", "overrides": {"Grid/Cell9": {"active": false}}}]})",
+         "no node at \"Grid/Cell9\" in layout \"Card\""},
+        {R"({"name": "W", "children": [{"name": "A", "layout": "Card", "overrides": {"Title": {"components": [{"text": "x"}]}}}]})",
+         "names the kind or behaviour it changes"},
+    };
+    UILayoutRegistry::SetLayoutSource(Cards());
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(UILayout::Parse(c.text, "bad.json", &error)) << c.text;
+        EXPECT_NE(error.find("bad.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    // Without a source (the client: its bundles come expanded) an instance is an error, not a gap.
+    UILayoutRegistry::SetLayoutSource({});
+    std::string error;
+    EXPECT_FALSE(UILayout::Parse(R"({"name": "W", "children": [{"layout": "Card"}]})", "bare.json", &error));
+    EXPECT_NE(error.find("no layout source to find \"Card\""), std::string::npos) << error;
+    // The packers' form expands to a plain layout, which parses and builds without a source.
+    auto expanded = uilayout::ExpandInstances(R"({"name": "W", "children": [{"name": "A", "layout": "Card"}]})", "w.json", Cards(), &error);
+    ASSERT_TRUE(expanded) << error;
+    EXPECT_EQ(expanded->find("\"layout\""), std::string::npos);
+    auto layout = UILayout::Parse(*expanded, "w.json", &error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_TRUE(layout->Build(&error)) << error;
 }
 
 TEST_F(LayoutTest, ACloneCopiesTheObjectAsItIsNowAndRepointsReferencesInsideIt) {

@@ -172,8 +172,13 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return s.str();
 }
 
-// Packs one layout file into a window bundle under the name the manager downloads.
-inline void PackWindow(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+// Packs one layout file into a window bundle under the name the manager downloads, its instances
+// expanded as the build's packer does.
+inline void PackWindow(const std::filesystem::path& folder, const std::string& name, const std::string& layout) {
+    std::string error;
+    const std::string text =
+        uilayout::ExpandInstances(layout, name, uilayout::FolderSource(LayoutFolder()), &error).value_or(layout);
+    EXPECT_TRUE(error.empty()) << error;
     std::vector<media::BundleEntry> entries{{media::BundleEntryKind::Layout, name, {text.begin(), text.end()}}};
     auto result = media::WriteBundle(entries);
     std::ofstream out(folder / (name + std::string(MainUiManager::BundleSuffix)), std::ios::binary);
@@ -185,6 +190,8 @@ protected:
     ManagerTest() {
         engine::Screen::SetResolution(800, 480);
         RegisterWindowLayouts();
+        // The tests build layouts from their files: an instanced layout is found beside them.
+        UILayoutRegistry::SetLayoutSource(uilayout::FolderSource(LayoutFolder()));
         package = folder.path() / "package";
         std::filesystem::create_directories(package);
         for (auto& entry : std::filesystem::directory_iterator(LayoutFolder()))
@@ -237,10 +244,8 @@ protected:
     }
 
     ~ManagerTest() override {
-        GameGlobals::Session.Set(nullptr);
-        GameGlobals::UiRoot = nullptr;
-        GameGlobals::PackageDataPath.clear();
-        WorldState::FlowStage = 0;
+        GameGlobals::Reset();
+        WorldState::Reset();
         MainUiManager::ScaleMax = 1.3f;
         MainUiManager::ScaleMin = 0.8f;
     }

@@ -81,10 +81,6 @@ protected:
         Step();
     }
     ~GameplayTest() override {
-        WorldState::Hero = nullptr;
-        WorldState::DialogActive = false;
-        WorldState::TaskAutoRun = false;
-        WorldState::PopupExtraShown = false;
         HudPopupsBase::PopupBusy = false;
         HudOverlayBase::Expanded = false;
         HudOverlayBase::PendingState = 0;

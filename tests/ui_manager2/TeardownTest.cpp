@@ -52,7 +52,6 @@ protected:
         if (auto session = GameGlobals::Session.Get()) session->Disconnect();
         GameGlobals::Session.Set(nullptr);
         GameGlobals::WorldRoot = nullptr;
-        WorldState::Hero = nullptr;
     }
     void EnterGame() {
         hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();

@@ -1,7 +1,9 @@
 // bundlepack: packs an asset bundle from files, or lists one.
 //
-//   bundlepack OUTPUT ENTRY...     ENTRY is KIND:NAME=FILE (kind image, text, sprites, atlas, audio)
-//                                  or prefab:NAME=FACTORY; the first entry is the main asset
+//   bundlepack OUTPUT ENTRY...     ENTRY is KIND:NAME=FILE (kind image, text, sprites, atlas, audio,
+//                                  layout) or prefab:NAME=FACTORY; the first entry is the main asset.
+//                                  A layout that instances another finds it beside its file and is
+//                                  packed expanded, so that the bundle carries the whole tree.
 //   bundlepack --list BUNDLE
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "platform/base/Files.h"
 #include "platform/media/bundle/BundleReader.h"
 #include "platform/media/bundle/BundleWriter.h"
+#include "platform/ui/layout/UILayoutInstance.h"
 
 namespace {
 
@@ -87,6 +90,17 @@ int main(int argc, char** argv) {
                 return 1;
             }
             entry.data = std::move(*bytes);
+            if (entry.kind == media::BundleEntryKind::Layout) {
+                std::string error;
+                const std::string text(entry.data.begin(), entry.data.end());
+                const auto expanded = uilayout::ExpandInstances(
+                    text, value, uilayout::FolderSource(std::filesystem::path(value).parent_path()), &error);
+                if (!expanded) {
+                    std::fprintf(stderr, "bundlepack: %s\n", error.c_str());
+                    return 1;
+                }
+                entry.data.assign(expanded->begin(), expanded->end());
+            }
         }
         entries.push_back(std::move(entry));
     }

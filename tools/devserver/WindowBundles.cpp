@@ -4,6 +4,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/media/bundle/BundleWriter.h"
+#include "platform/ui/layout/UILayoutInstance.h"
 
 namespace devserver {
 
@@ -21,7 +22,14 @@ int PackWindowBundles(const std::filesystem::path& layouts, const std::filesyste
             if (error) *error = name + ": not readable";
             continue;
         }
-        std::vector<uint8_t> text(read->begin(), read->end());
+        // A layout that instances another is packed expanded: the bundle carries the whole tree.
+        std::string why;
+        const auto expanded = uilayout::ExpandInstances(*read, name, uilayout::FolderSource(layouts), &why);
+        if (!expanded) {
+            if (error) *error = why;
+            continue;
+        }
+        std::vector<uint8_t> text(expanded->begin(), expanded->end());
         media::BundleWriteResult bundle = media::WriteBundle({{media::BundleEntryKind::Layout, name, std::move(text)}});
         if (bundle.bytes.empty()) {
             if (error) *error = name + ": " + bundle.error;

@@ -38,9 +38,7 @@ void NpcFunctionMenu::DescribeMessages(engine::MessageTable& table) {
     table.Add("Open", &NpcFunctionMenu::OpenFrom);
     table.Add("PlayClick", &NpcFunctionMenu::PlayClick);
     table.Add("Close", &NpcFunctionMenu::Close);
-    table.Add("SelectTab0", &NpcFunctionMenu::SelectTab0);
-    table.Add("SelectTab1", &NpcFunctionMenu::SelectTab1);
-    table.Add("SelectTab2", &NpcFunctionMenu::SelectTab2);
+    table.Add("SelectTab", &NpcFunctionMenu::SelectTab);
     table.Add("SendValueAction", &NpcFunctionMenu::SendValueAction);
     table.Add("SendOption1", &NpcFunctionMenu::SendOption1);
     table.Add("SendOption2", &NpcFunctionMenu::SendOption2);

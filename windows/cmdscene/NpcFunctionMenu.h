@@ -72,9 +72,6 @@ public:
 
     void PlayClick();
     void Close();
-    void SelectTab0() { SelectTab(0); }
-    void SelectTab1() { SelectTab(1); }
-    void SelectTab2() { SelectTab(2); }
     void SendValueAction();
     void SendOption1() { SendOption(0); }
     void SendOption2() { SendOption(1); }
@@ -84,6 +81,8 @@ public:
     void SendOption6() { SendOption(5); }
     void Toggle();
     void NoAction() {}
+    // The layout's buttons send it with their number.
+    void SelectTab(int32_t tab);
 
 protected:
     void Start() override;
@@ -91,7 +90,6 @@ protected:
 
 private:
     void Tick();
-    void SelectTab(int32_t tab);
     void ShowTab();
     void SendOption(size_t i);
     void SendTalk(std::string_view option);

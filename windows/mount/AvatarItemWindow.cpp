@@ -68,8 +68,7 @@ void AvatarItemWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("OfferTippedItem", &AvatarItemWindow::OfferTippedItem);
     table.Add("OnQueryButton", &AvatarItemWindow::OnQueryButton);
     table.Add("OnQuery2Button", &AvatarItemWindow::OnQuery2Button);
-    table.Add("OpenAmountPanel0", &AvatarItemWindow::OpenAmountPanel0);
-    table.Add("OpenAmountPanel1", &AvatarItemWindow::OpenAmountPanel1);
+    table.Add("OpenAmountPanel", &AvatarItemWindow::OpenAmountPanel);
     table.Add("StepAmountUp", &AvatarItemWindow::StepAmountUp);
     table.Add("StepAmountDown", &AvatarItemWindow::StepAmountDown);
     table.Add("ConfirmAmount", &AvatarItemWindow::ConfirmAmount);

@@ -96,8 +96,6 @@ public:
     void OfferTippedItem();
     void OnQueryButton();
     void OnQuery2Button();
-    void OpenAmountPanel0() { OpenAmountPanel(0); }
-    void OpenAmountPanel1() { OpenAmountPanel(1); }
     void StepAmountUp();
     void StepAmountDown();
     void ConfirmAmount();
@@ -108,13 +106,14 @@ public:
     void SyncAmount();
     void HideTip();
     void ClearOfferCells(bool both);
+    // The layout's buttons send it with their number.
+    void OpenAmountPanel(int mode);
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
-    void OpenAmountPanel(int mode);
     void BuildBagGrid();
     void AddOfferCell(const std::shared_ptr<InterStatRecord>& record, bool own);
     void LayoutOffers();

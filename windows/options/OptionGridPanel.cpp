@@ -82,18 +82,7 @@ int32_t StepBonus(const std::shared_ptr<KeyedTable>& table, int32_t optionId, in
 
 void OptionGridPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
-    table.Add("SelectOption0", &OptionGridPanel::SelectOption0);
-    table.Add("SelectOption1", &OptionGridPanel::SelectOption1);
-    table.Add("SelectOption2", &OptionGridPanel::SelectOption2);
-    table.Add("SelectOption3", &OptionGridPanel::SelectOption3);
-    table.Add("SelectOption4", &OptionGridPanel::SelectOption4);
-    table.Add("SelectOption5", &OptionGridPanel::SelectOption5);
-    table.Add("SelectOption6", &OptionGridPanel::SelectOption6);
-    table.Add("SelectOption7", &OptionGridPanel::SelectOption7);
-    table.Add("SelectOption8", &OptionGridPanel::SelectOption8);
-    table.Add("SelectOption9", &OptionGridPanel::SelectOption9);
-    table.Add("SelectOption10", &OptionGridPanel::SelectOption10);
-    table.Add("SelectOption11", &OptionGridPanel::SelectOption11);
+    table.Add("SelectOption", &OptionGridPanel::SelectOption);
     table.Add("Upgrade", &OptionGridPanel::Upgrade);
     table.Add("UpgradeTen", &OptionGridPanel::UpgradeTen);
     table.Add("ConfirmFirst", &OptionGridPanel::ConfirmFirst);
@@ -142,7 +131,7 @@ void OptionGridPanel::Start() {
     BarFullWidth = GrowthBar ? GrowthBar->transform()->localScale().x : 0.0f;
     BarHalfWidth = BarFullWidth / 2;
     Refresh();
-    SelectOption0();
+    SelectOption(0);
     if (AutoItemCheckbox) AutoItemCheckbox->startsChecked = false;
 }
 

@@ -59,18 +59,6 @@ public:
     int32_t OptionId(int k) const;
 
     void SelectOption(int k);
-    void SelectOption0() { SelectOption(0); }
-    void SelectOption1() { SelectOption(1); }
-    void SelectOption2() { SelectOption(2); }
-    void SelectOption3() { SelectOption(3); }
-    void SelectOption4() { SelectOption(4); }
-    void SelectOption5() { SelectOption(5); }
-    void SelectOption6() { SelectOption(6); }
-    void SelectOption7() { SelectOption(7); }
-    void SelectOption8() { SelectOption(8); }
-    void SelectOption9() { SelectOption(9); }
-    void SelectOption10() { SelectOption(10); }
-    void SelectOption11() { SelectOption(11); }
     void Upgrade();
     void UpgradeTen();
     void ConfirmFirst();

@@ -19,18 +19,7 @@
 
 void OptionRowPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
-    table.Add("SelectKind0", &OptionRowPanel::SelectKind0);
-    table.Add("SelectKind1", &OptionRowPanel::SelectKind1);
-    table.Add("SelectKind2", &OptionRowPanel::SelectKind2);
-    table.Add("SelectKind3", &OptionRowPanel::SelectKind3);
-    table.Add("SelectKind4", &OptionRowPanel::SelectKind4);
-    table.Add("SelectKind5", &OptionRowPanel::SelectKind5);
-    table.Add("SelectKind6", &OptionRowPanel::SelectKind6);
-    table.Add("SelectKind7", &OptionRowPanel::SelectKind7);
-    table.Add("SelectKind8", &OptionRowPanel::SelectKind8);
-    table.Add("SelectKind9", &OptionRowPanel::SelectKind9);
-    table.Add("SelectKind10", &OptionRowPanel::SelectKind10);
-    table.Add("SelectKind11", &OptionRowPanel::SelectKind11);
+    table.Add("SelectKind", &OptionRowPanel::SelectKind);
     table.Add("SendMode0", &OptionRowPanel::SendMode0);
     table.Add("SendMode1", &OptionRowPanel::SendMode1);
     table.Add("SendMode2", &OptionRowPanel::SendMode2);
@@ -58,7 +47,10 @@ int OptionRowPanel::KindOfPosition(int32_t position) {
     return -1;
 }
 
-std::string OptionRowPanel::HandlerName(int kind) { return "SelectKind" + std::to_string(kind); }
+void OptionRowPanel::AimAtKind(UIButtonMessage& button, int kind) {
+    button.functionName = "SelectKind";
+    button.argument = kind;
+}
 
 void OptionRowPanel::Start() {
     if (!IconShader) IconShader = engine::Shader::Find("Sprites/Default");
@@ -95,7 +87,7 @@ void OptionRowPanel::Build() {
         std::string name = goods ? goods->Name.Get() : std::string();
         if (entry.Position == -4 || entry.Position == -6) pops::ReplaceAll(name, NameFixFrom, NameFixTo);
         if (r < RowNames.size() && RowNames[r]) RowNames[r]->SetText(name);
-        if (r < RowButtons.size() && RowButtons[r]) RowButtons[r]->functionName = HandlerName(kind);
+        if (r < RowButtons.size() && RowButtons[r]) AimAtKind(*RowButtons[r], kind);
         RowOfKind[static_cast<size_t>(kind)] = RowCount;
         PositionOfKind[static_cast<size_t>(kind)] = entry.Position;
         ++RowCount;
@@ -116,7 +108,7 @@ void OptionRowPanel::Build() {
     for (const auto& button : RowButtons) {
         if (!button || button->functionName.empty()) continue;
         engine::GameObject* to = button->target ? button->target.get() : button->gameObject();
-        to->SendMessage(button->functionName);
+        to->SendMessage(button->functionName, button->argument ? engine::MessageArg(*button->argument) : engine::MessageArg());
         break;
     }
 }

@@ -48,22 +48,11 @@ public:
     // The kind of an equipment position, or -1 when the position gets no row.
     static int KindOfPosition(int32_t position);
     // The row handler's method name of a kind.
-    static std::string HandlerName(int kind);
+    // A row's button sends SelectKind with the row's kind.
+    static void AimAtKind(UIButtonMessage& button, int kind);
 
     void Build();
     void SelectKind(int k);
-    void SelectKind0() { SelectKind(0); }
-    void SelectKind1() { SelectKind(1); }
-    void SelectKind2() { SelectKind(2); }
-    void SelectKind3() { SelectKind(3); }
-    void SelectKind4() { SelectKind(4); }
-    void SelectKind5() { SelectKind(5); }
-    void SelectKind6() { SelectKind(6); }
-    void SelectKind7() { SelectKind(7); }
-    void SelectKind8() { SelectKind(8); }
-    void SelectKind9() { SelectKind(9); }
-    void SelectKind10() { SelectKind(10); }
-    void SelectKind11() { SelectKind(11); }
     void ShowSelected();
     void SendMode0();
     void SendMode1();

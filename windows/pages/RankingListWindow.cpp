@@ -43,12 +43,7 @@ void RankingListWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("HideMenu", &RankingListWindow::HideMenu);
     table.Add("Close", &RankingListWindow::Close);
     table.Add("PlayClick", &RankingListWindow::PlayClick);
-    table.Add("SelectTab100", &RankingListWindow::SelectTab100);
-    table.Add("SelectTab101", &RankingListWindow::SelectTab101);
-    table.Add("SelectTab102", &RankingListWindow::SelectTab102);
-    table.Add("SelectTab103", &RankingListWindow::SelectTab103);
-    table.Add("SelectTab104", &RankingListWindow::SelectTab104);
-    table.Add("SelectTab106", &RankingListWindow::SelectTab106);
+    table.Add("SelectTab", &RankingListWindow::SelectTab);
 }
 
 void RankingListWindow::RegisterLayout() {

@@ -73,12 +73,6 @@ public:
     void HideMenu();
     void Close();
     void PlayClick();
-    void SelectTab100() { SelectTab(100); }
-    void SelectTab101() { SelectTab(101); }
-    void SelectTab102() { SelectTab(102); }
-    void SelectTab103() { SelectTab(103); }
-    void SelectTab104() { SelectTab(104); }
-    void SelectTab106() { SelectTab(106); }
 
 protected:
     void Start() override { HideOverlays(); }

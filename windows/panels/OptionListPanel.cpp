@@ -77,29 +77,13 @@ void OptionListPanel::DescribeMessages(engine::MessageTable& table) {
     table.Add("ClearBagGrid", &OptionListPanel::ClearBagGrid);
     table.Add("OnCellIconReady", &OptionListPanel::OnCellIconReady);
     table.Add("OnBagIconReady", &OptionListPanel::OnBagIconReady);
-    table.Add("SelectKind0", &OptionListPanel::SelectKind0);
-    table.Add("SelectKind1", &OptionListPanel::SelectKind1);
-    table.Add("SelectKind2", &OptionListPanel::SelectKind2);
-    table.Add("SelectKind3", &OptionListPanel::SelectKind3);
-    table.Add("SelectKind4", &OptionListPanel::SelectKind4);
-    table.Add("SelectKind5", &OptionListPanel::SelectKind5);
-    table.Add("SelectKind6", &OptionListPanel::SelectKind6);
-    table.Add("SelectKind7", &OptionListPanel::SelectKind7);
-    table.Add("SelectKind8", &OptionListPanel::SelectKind8);
-    table.Add("SelectKind9", &OptionListPanel::SelectKind9);
-    table.Add("SelectKind10", &OptionListPanel::SelectKind10);
-    table.Add("SelectKind11", &OptionListPanel::SelectKind11);
-    table.Add("SelectValue1", &OptionListPanel::SelectValue1);
-    table.Add("SelectValue2", &OptionListPanel::SelectValue2);
-    table.Add("SelectValue3", &OptionListPanel::SelectValue3);
-    table.Add("SelectValue4", &OptionListPanel::SelectValue4);
+    table.Add("SelectKind", &OptionListPanel::SelectKind);
+    table.Add("SelectValue", &OptionListPanel::SelectValue);
     table.Add("SelectBagCell", &OptionListPanel::SelectBagCell);
     table.Add("AttachSelected", &OptionListPanel::AttachSelected);
     table.Add("RemoveValue", &OptionListPanel::RemoveValue);
     table.Add("ConfirmAttach", &OptionListPanel::ConfirmAttach);
-    table.Add("ShowInfo1", &OptionListPanel::ShowInfo1);
-    table.Add("ShowInfo2", &OptionListPanel::ShowInfo2);
-    table.Add("ShowInfo3", &OptionListPanel::ShowInfo3);
+    table.Add("ShowInfo", &OptionListPanel::ShowInfo);
     table.Add("ToggleHelp", &OptionListPanel::ToggleHelp);
     table.Add("CloseHelp", &OptionListPanel::CloseHelp);
     table.Add("HideAuxiliaryBox", &OptionListPanel::HideAuxiliaryBox);
@@ -190,7 +174,7 @@ void OptionListPanel::BuildEquippedCells() {
             for (size_t at = name.find(OptionRowPanel::NameFixFrom); at != std::string::npos; at = name.find(OptionRowPanel::NameFixFrom, at + 1))
                 name.replace(at, OptionRowPanel::NameFixFrom.size(), OptionRowPanel::NameFixTo);
         if (CellNames[k]) CellNames[k]->SetText(name);
-        if (k < CellButtons.size() && CellButtons[k]) CellButtons[k]->functionName = OptionRowPanel::HandlerName(s);
+        if (k < CellButtons.size() && CellButtons[k]) OptionRowPanel::AimAtKind(*CellButtons[k], s);
         for (size_t v = 0; v < 4; ++v) StoredValues[v][static_cast<size_t>(s)] = e.stored[v];
         CellRowOfKind[static_cast<size_t>(s)] = CellCount;
         PositionOfKind[static_cast<size_t>(s)] = e.position;
@@ -208,7 +192,9 @@ void OptionListPanel::BuildEquippedCells() {
         FirstBuild = false;
         for (auto& button : CellButtons) {
             if (!button || button->functionName.empty()) continue;
-            if (button->target) button->target->SendMessage(button->functionName);
+            if (button->target)
+                button->target->SendMessage(button->functionName,
+                                            button->argument ? engine::MessageArg(*button->argument) : engine::MessageArg());
             break;
         }
     }

@@ -100,31 +100,12 @@ public:
     void OnCellIconReady(std::string key);
     void OnBagIconReady(std::string key);
     void SelectKind(int32_t kind);
-    void SelectKind0() { SelectKind(0); }
-    void SelectKind1() { SelectKind(1); }
-    void SelectKind2() { SelectKind(2); }
-    void SelectKind3() { SelectKind(3); }
-    void SelectKind4() { SelectKind(4); }
-    void SelectKind5() { SelectKind(5); }
-    void SelectKind6() { SelectKind(6); }
-    void SelectKind7() { SelectKind(7); }
-    void SelectKind8() { SelectKind(8); }
-    void SelectKind9() { SelectKind(9); }
-    void SelectKind10() { SelectKind(10); }
-    void SelectKind11() { SelectKind(11); }
     void SelectValue(int32_t position);
-    void SelectValue1() { SelectValue(1); }
-    void SelectValue2() { SelectValue(2); }
-    void SelectValue3() { SelectValue(3); }
-    void SelectValue4() { SelectValue(4); }
     void SelectBagCell(int32_t index);
     void AttachSelected();
     void RemoveValue();
     void ConfirmAttach();
     void ShowInfo(int n);
-    void ShowInfo1() { ShowInfo(1); }
-    void ShowInfo2() { ShowInfo(2); }
-    void ShowInfo3() { ShowInfo(3); }
     void ToggleHelp();
     void CloseHelp();
     void HideAuxiliaryBox();

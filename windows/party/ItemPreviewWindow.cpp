@@ -38,11 +38,7 @@ void ItemPreviewWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("ClosePopup", &ItemPreviewWindow::ClosePopup);
     table.Add("KeepPopupOpen", &ItemPreviewWindow::KeepPopupOpen);
     table.Add("OnEmptyAction", &ItemPreviewWindow::OnEmptyAction);
-    table.Add("OnChoice3", &ItemPreviewWindow::OnChoice3);
-    table.Add("OnChoice4", &ItemPreviewWindow::OnChoice4);
-    table.Add("OnChoice5", &ItemPreviewWindow::OnChoice5);
-    table.Add("OnChoice6", &ItemPreviewWindow::OnChoice6);
-    table.Add("OnChoice7", &ItemPreviewWindow::OnChoice7);
+    table.Add("OnChoice", &ItemPreviewWindow::OnChoice);
     table.Add("OnConfirmChoice", &ItemPreviewWindow::OnConfirmChoice);
     table.Add("OnConfirmPanelOk", &ItemPreviewWindow::OnConfirmPanelOk);
     table.Add("OnConfirmPanelCancel", &ItemPreviewWindow::OnConfirmPanelCancel);

@@ -160,11 +160,6 @@ public:
     // The attribute view.
     void ApplyPlainRecord() { ShowAttributeView(); }
     void ApplyAttributeRecord();
-    void OnChoice3() { OnChoice(3); }
-    void OnChoice4() { OnChoice(4); }
-    void OnChoice5() { OnChoice(5); }
-    void OnChoice6() { OnChoice(6); }
-    void OnChoice7() { OnChoice(7); }
     void OnConfirmChoice();
     void OnConfirmPanelOk();
     void OnConfirmPanelCancel();
@@ -179,6 +174,8 @@ public:
     void OnUseItem();
     void OnItemCommand();
     engine::Coroutine DetailLayoutRoutine(std::shared_ptr<engine::Texture> texture);
+    // The layout's buttons send it with their number.
+    void OnChoice(int32_t n);
 
 protected:
     void Start() override;
@@ -189,7 +186,6 @@ protected:
 
 private:
     void Send(std::string_view action) const;
-    void OnChoice(int32_t n);
     void PlaceHint();
     void MoveArrow(engine::Vector3 from, engine::Vector3 to);
     // The slot of a worn position, or none.

@@ -59,9 +59,7 @@ void PlayerListWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("ClearRows", &PlayerListWindow::ClearRows);
     table.Add(ShowStep, &PlayerListWindow::ShowCurrentList);
     table.Add(LabelClickReporter::ClickMessage, &PlayerListWindow::OnNameClick);
-    table.Add("SelectKind100", &PlayerListWindow::SelectKind100);
-    table.Add("SelectKind50", &PlayerListWindow::SelectKind50);
-    table.Add("SelectKind20", &PlayerListWindow::SelectKind20);
+    table.Add("SelectKind", &PlayerListWindow::SelectKind);
     table.Add("InspectSelected", &PlayerListWindow::InspectSelected);
     table.Add("ChatWithSelected", &PlayerListWindow::ChatWithSelected);
     table.Add("SetRelation100", &PlayerListWindow::SetRelation100);
@@ -120,7 +118,7 @@ void PlayerListWindow::ShowCurrentList() {
     const std::vector<RelationRow>* list = CurrentKind == 100 ? &List100 : CurrentKind == 50 ? &List50 : CurrentKind == 20 ? &List20 : nullptr;
     if (!list) return;
     for (const RelationRow& entry : *list) AddRow(entry);
-    if (CurrentKind == 100) SelectKind100();
+    if (CurrentKind == 100) SelectKind(100);
 }
 
 void PlayerListWindow::AddRow(const RelationRow& entry) {

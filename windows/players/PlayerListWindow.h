@@ -70,9 +70,6 @@ public:
     void Rebuild();
     void ShowCurrentList();
     void AddRow(const RelationRow& entry);
-    void SelectKind100() { SelectKind(100); }
-    void SelectKind50() { SelectKind(50); }
-    void SelectKind20() { SelectKind(20); }
     void UpdateTabs();
     void ClearRows();
     void OnNameClick(std::shared_ptr<const LabelClickInfo> info);
@@ -86,9 +83,10 @@ public:
     void HidePopup();
     void Close();
     void OnButtonSound();
+    // The layout's buttons send it with their number.
+    void SelectKind(int32_t kind);
 
 private:
-    void SelectKind(int32_t kind);
     void ShowLater();
     void OpenPopup(const LabelClickInfo& info);
     void SetRelation(int32_t kind, std::string notice);

@@ -20,14 +20,6 @@ public:
     void RestoreDefaults();
     static bool& QualityStatic(int32_t quality);
     // The buttons' handlers, one per switch.
-    void ToggleQuality1() { ToggleQualityEffect(1); }
-    void ToggleQuality2() { ToggleQualityEffect(2); }
-    void ToggleQuality3() { ToggleQualityEffect(3); }
-    void ToggleQuality4() { ToggleQualityEffect(4); }
-    void ToggleQuality5() { ToggleQualityEffect(5); }
-    void SetVisibleLimit0() { SetVisibleLimit(0); }
-    void SetVisibleLimit20() { SetVisibleLimit(20); }
-    void SetVisibleLimit50() { SetVisibleLimit(50); }
 
 protected:
     void Start() override;

@@ -28,14 +28,8 @@ bool IsShown(const std::vector<engine::Ref<engine::GameObject>>& marks, size_t i
 void DisplaySettingsPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     // One handler per switch, as the page's buttons name them.
-    table.Add("ToggleQuality1", &DisplaySettingsPanel::ToggleQuality1);
-    table.Add("ToggleQuality2", &DisplaySettingsPanel::ToggleQuality2);
-    table.Add("ToggleQuality3", &DisplaySettingsPanel::ToggleQuality3);
-    table.Add("ToggleQuality4", &DisplaySettingsPanel::ToggleQuality4);
-    table.Add("ToggleQuality5", &DisplaySettingsPanel::ToggleQuality5);
-    table.Add("SetVisibleLimit0", &DisplaySettingsPanel::SetVisibleLimit0);
-    table.Add("SetVisibleLimit20", &DisplaySettingsPanel::SetVisibleLimit20);
-    table.Add("SetVisibleLimit50", &DisplaySettingsPanel::SetVisibleLimit50);
+    table.Add("ToggleQualityEffect", &DisplaySettingsPanel::ToggleQualityEffect);
+    table.Add("SetVisibleLimit", &DisplaySettingsPanel::SetVisibleLimit);
     table.Add("RestoreDefaults", &DisplaySettingsPanel::RestoreDefaults);
 }
 

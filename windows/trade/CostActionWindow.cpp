@@ -63,11 +63,7 @@ void CostActionWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("OnIconReady", &CostActionWindow::OnIconReady);
     table.Add("FillNames", &CostActionWindow::FillNames);
     table.Add(ShowListMethod, &CostActionWindow::ShowList);
-    table.Add("SelectTab0", &CostActionWindow::SelectTab0);
-    table.Add("SelectTab1", &CostActionWindow::SelectTab1);
-    table.Add("SelectTab2", &CostActionWindow::SelectTab2);
-    table.Add("SelectTab3", &CostActionWindow::SelectTab3);
-    table.Add("SelectTab4", &CostActionWindow::SelectTab4);
+    table.Add("SelectTab", &CostActionWindow::SelectTab);
     table.Add("ShowEntryTip", &CostActionWindow::ShowEntryTip);
     table.Add("ShowNameTip", &CostActionWindow::ShowNameTip);
     table.Add("BuyFromCell", &CostActionWindow::BuyFromCell);

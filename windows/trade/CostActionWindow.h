@@ -79,11 +79,6 @@ public:
     // A goods definition arrived: the cells built before it get its name, text and picture.
     void FillNames();
     void ShowList();
-    void SelectTab0() { SelectTab(0); }
-    void SelectTab1() { SelectTab(1); }
-    void SelectTab2() { SelectTab(2); }
-    void SelectTab3() { SelectTab(3); }
-    void SelectTab4() { SelectTab(4); }
     void SelectTab(int tab);
     void ShowEntryTip(engine::Ref<engine::GameObject> cell);
     void ShowNameTip(engine::Ref<engine::GameObject> cell);

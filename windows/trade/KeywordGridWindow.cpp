@@ -54,13 +54,7 @@ void KeywordRewardRecord::Set(const std::string& name, const std::string& text, 
 void KeywordGridWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("SetCountLabel", &KeywordGridWindow::SetCountLabel);
-    table.Add("SelectTab0", &KeywordGridWindow::SelectTab0);
-    table.Add("SelectTab1", &KeywordGridWindow::SelectTab1);
-    table.Add("SelectTab2", &KeywordGridWindow::SelectTab2);
-    table.Add("SelectTab3", &KeywordGridWindow::SelectTab3);
-    table.Add("SelectTab4", &KeywordGridWindow::SelectTab4);
-    table.Add("SelectTab5", &KeywordGridWindow::SelectTab5);
-    table.Add("SelectTab6", &KeywordGridWindow::SelectTab6);
+    table.Add("SelectTab", &KeywordGridWindow::SelectTab);
     table.Add("SnapHighlight", &KeywordGridWindow::SnapHighlight);
     table.Add("NextTab", &KeywordGridWindow::NextTab);
     table.Add("SendTabCommand", &KeywordGridWindow::SendTabCommand);

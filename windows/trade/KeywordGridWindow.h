@@ -71,13 +71,6 @@ public:
     static float TargetWidthFor(int32_t points);
 
     void SetCountLabel();
-    void SelectTab0() { SelectTab(0); }
-    void SelectTab1() { SelectTab(1); }
-    void SelectTab2() { SelectTab(2); }
-    void SelectTab3() { SelectTab(3); }
-    void SelectTab4() { SelectTab(4); }
-    void SelectTab5() { SelectTab(5); }
-    void SelectTab6() { SelectTab(6); }
     void SelectTab(int tab);
     void SnapHighlight();
     void NextTab();

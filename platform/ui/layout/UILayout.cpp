@@ -58,6 +58,7 @@ struct Registry {
     std::vector<std::unique_ptr<UILayoutBehaviourClass>> behaviours;
     UILayoutRegistry::AtlasResolver atlas;
     UILayoutRegistry::FontResolver font;
+    uilayout::LayoutSource layouts;
     std::once_flag kitOnce;
 };
 
@@ -538,6 +539,18 @@ std::vector<std::string> UILayoutRegistry::BehaviourNames() {
     return names;
 }
 
+void UILayoutRegistry::SetLayoutSource(uilayout::LayoutSource source) {
+    Registry& r = Instance();
+    std::lock_guard lock(r.mutex);
+    r.layouts = std::move(source);
+}
+
+uilayout::LayoutSource UILayoutRegistry::LayoutSource() {
+    Registry& r = Instance();
+    std::lock_guard lock(r.mutex);
+    return r.layouts;
+}
+
 void UILayoutRegistry::SetAtlasResolver(AtlasResolver resolver) {
     Registry& r = Instance();
     std::lock_guard lock(r.mutex);
@@ -595,6 +608,14 @@ std::shared_ptr<UILayout> UILayout::Parse(std::string_view text, std::string fil
     if (doc.is_discarded() || !doc.is_object()) {
         if (error) *error = file + ": not a JSON object";
         return nullptr;
+    }
+    if (uilayout::MayInstance(text)) {
+        try {
+            uilayout_detail::ExpandDocument(doc, UILayoutRegistry::LayoutSource());
+        } catch (const std::exception& e) {
+            if (error) *error = file + ": " + e.what();
+            return nullptr;
+        }
     }
     auto document = std::make_shared<Document>();
     document->root = std::move(doc);

@@ -27,6 +27,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/Vector4.h"
+#include "platform/ui/layout/UILayoutInstance.h"
 
 class UILayoutBuild;
 class UILayoutValue;
@@ -292,6 +293,11 @@ public:
     static const UILayoutBehaviourClass* FindBehaviour(std::string_view name);
     static const UILayoutBehaviourClass* FindBehaviour(std::type_index type);
     static std::vector<std::string> BehaviourNames();
+
+    // Where a layout that instances another ({"layout": "AvatarPreview"}) finds it while it is parsed.
+    // None by default: the bundle packers expand instances, so a window bundle carries its whole tree.
+    static void SetLayoutSource(uilayout::LayoutSource source);
+    static uilayout::LayoutSource LayoutSource();
 
     static void SetAtlasResolver(AtlasResolver resolver);
     static void SetFontResolver(FontResolver resolver);
