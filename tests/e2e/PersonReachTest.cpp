@@ -70,14 +70,9 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     ASSERT_TRUE(UntilShown("Rewards")) << person.ScreenDump();
     Wait(20);
     Screenshot("person_4_reward_preview");
-    // It has no close of its own: another window put in its place takes it away (the character
-    // window from the function bar, put away with Escape).
-    UnfoldTheBar();
-    Press("Bar/RoleButton");
-    ASSERT_TRUE(UntilShown("Equipment")) << "the character window\n" << person.ScreenDump();
-    EXPECT_FALSE(person.Shows("Rewards"));
-    person.PressKey(SDLK_ESCAPE);
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Equipment"); })) << person.ScreenDump();
+    // Its Close puts it away.
+    ASSERT_TRUE(person.ClickWidget("RewardPreviewWindow(Clone)/Close")) << person.WidgetDump();
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Rewards"); })) << person.ScreenDump();
     // The fifth: his choice of sides (window 78), which the frame's close puts away.
     ASSERT_NO_FATAL_FAILURE(TalkToTheElder(5));
     ASSERT_TRUE(UntilShown("Choose your side")) << person.ScreenDump();

@@ -5,6 +5,7 @@
 #include "windows/widgets/BadgeButton.h"
 #include "windows/widgets/IconCell.h"
 #include "windows/widgets/IdButton.h"
+#include "windows/widgets/KindButton.h"
 #include "windows/widgets/MedalItem.h"
 #include "windows/widgets/ScrollBarSizeLock.h"
 #include "windows/widgets/ScrollThumbs.h"
@@ -20,6 +21,7 @@ void RegisterWidgetLayouts() {
     StepPointer::RegisterLayout();
     MedalItem::RegisterLayout();
     IdButton::RegisterLayout();
+    KindButton::RegisterLayout();
     TextFrame::RegisterLayout();
     PlainFrame::RegisterLayout();
     AvatarPreview::RegisterLayout();
