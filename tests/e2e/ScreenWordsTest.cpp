@@ -96,6 +96,9 @@ TEST_F(ScreenWordsTest, TheServerListTheRoleTheHudAndThePartyAgree) {
     Screenshot("words_2_role");
     EXPECT_TRUE(ShowsExactly("12")) << "the role's level\n" << person.ScreenDump();
     EXPECT_FALSE(ShowsExactly("10")) << "another level for the same role\n" << person.ScreenDump();
+    // The cover's title stands clear above the window.
+    EXPECT_TRUE(person.Shows("Cellrealm")) << person.ScreenDump();
+    EXPECT_FALSE(person.Covered("Cellrealm")) << "the cover's title under " << person.CoveredBy("Cellrealm");
     ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
     ASSERT_TRUE(GameRequest(0x3040));
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the map";

@@ -15,6 +15,8 @@
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "core/map/EntityRegistry.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/Texture2D.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "scene/PlayerActor.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/party/ItemPreviewWindow.h"
 #include "tasks/GuidePointer.h"
@@ -46,6 +49,8 @@
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 #include "windows/countdown/SlideInPanel.h"
+#include "windows/widgets/SpinnerIconCell.h"
+#include "windows/cmdscene/CommandSceneCell.h"
 
 namespace screencheck {
 namespace {
@@ -707,9 +712,50 @@ size_t MiddleColours(std::vector<render::Color32> pixels) {
     return colours.size();
 }
 
+// Every goods cell of the window shows its icon: none is left on its loading ring.
+bool IconsShown(engine::GameObject* window) {
+    if (!window) return true;
+    for (auto& cell : window->GetComponentsInChildren<SpinnerIconCell>())
+        if (cell->gameObject()->activeInHierarchy() && cell->Icon && !cell->Icon->material()) return false;
+    return true;
+}
+
+// Every hall and room of the command scene shows its picture (those the demo world ships with the
+// package).
+bool ScenePicturesShown(engine::GameObject* window) {
+    if (!window) return true;
+    size_t cells = 0;
+    for (auto& cell : window->GetComponentsInChildren<CommandSceneCell>()) {
+        if (!cell->gameObject()->activeInHierarchy() || !cell->Picture) continue;
+        ++cells;
+        if (!cell->Picture->mainTexture()) return false;
+    }
+    return cells > 0;
+}
+
+// The pictures the windows load from the client's own resources ("Textures/..."), asked for and not
+// found while it is held: a doll without its body, a frame without its picture.
+class MissedTextures {
+public:
+    MissedTextures() { Watch(true); }
+    ~MissedTextures() { Watch(false); }
+    const std::set<std::string>& paths() const { return paths_; }
+
+private:
+    void Watch(bool on) {
+        engine::Resources::RegisterKind<engine::Texture>("texture", [this, on](std::string_view path) -> std::shared_ptr<engine::Texture> {
+            auto texture = engine::Resources::Load<engine::Texture2D>(path);
+            if (on && !texture && path.starts_with("Textures/")) paths_.insert(std::string(path));
+            return texture;
+        });
+    }
+    std::set<std::string> paths_;
+};
+
 TEST_F(ScreenCheck, EveryWindowOverTheMap) {
     EnterTheMap();
     if (HasFatalFailure()) return;
+    const MissedTextures missedTextures;
     MainUiManager& m = *scene.manager;
     std::vector<Finding> findings;
     const fs::path gallery = CELLREALM_GALLERY_DIR;
@@ -780,10 +826,18 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             const bool drawn = window && std::none_of(found.begin(), found.end(), [](const Finding& f) {
                 return f.what == "draws no text and no picture";
             });
-            return drawn || ++waited > 60;
+            // Goods the client has not met yet are asked for, then their icons: the shot waits for them.
+            return (drawn && IconsShown(window) && (id != 70 || ScenePicturesShown(window))) || ++waited > 60;
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
+        // The draw board's goods name no picture the demo content holds (icon 0): it is left out.
+        if (id == 70) {
+            EXPECT_TRUE(ScenePicturesShown(find())) << "the command scene's halls and rooms show their pictures";
+        }
+        if (info.name != "ActivityDetailWindow") {
+            EXPECT_TRUE(IconsShown(find())) << info.name << ": a goods cell still shows its loading ring";
+        }
         for (const Shows& shows : kShows) {
             if (shows.window != id) continue;
             engine::GameObject* window = find();
@@ -824,6 +878,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
     findings.insert(findings.end(), after.begin(), after.end());
     Judge("windows", findings);
     ExpectContentHeld(content, "sheets/");
+    for (const std::string& path : missedTextures.paths()) ADD_FAILURE() << "asked for and not in the generated resources: " << path;
 }
 
 }  // namespace

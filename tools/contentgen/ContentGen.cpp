@@ -80,6 +80,22 @@ std::vector<uint8_t> Png(int width, int height, uint32_t rgba) {
     return render::EncodePng(width, height, pixels);
 }
 
+namespace {
+
+// A picture painted pixel by pixel (x from the left, y from the bottom).
+std::vector<uint8_t> Picture(int width, int height, const std::function<uint32_t(int x, int y)>& paint) {
+    std::vector<render::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgba = paint(x, y);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = {
+                static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+        }
+    return render::EncodePng(width, height, pixels);
+}
+
+}  // namespace
+
 std::vector<uint8_t> ImageBundle(const std::string& name, int width, int height, uint32_t rgba) {
     media::BundleWriteResult result =
         media::WriteBundle({media::BundleEntry{media::BundleEntryKind::Image, name, Png(width, height, rgba)}});
@@ -561,6 +577,30 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     // The two backgrounds of the return banner (and of the login screen's cover): day and dusk.
     Write(g.resources, "Textures/banner_back_a.png", BannerBackground(400, 240, false));
     Write(g.resources, "Textures/banner_back_b.png", BannerBackground(400, 240, true));
+    // The doll's default bodies of the character and inspect windows: a figure facing the viewer, one
+    // tint for each body kind.
+    for (const auto& [name, colour] : {std::pair{"Textures/CharacterBodyA.png", 0x7C8CB0FFu}, std::pair{"Textures/CharacterBodyB.png", 0xB08C7CFFu}})
+        Write(g.resources, name, Picture(101, 198, [colour](int x, int y) { return FigurePixel(colour, 40, x, y, 101, 198); }));
+    // The command scene's pictures that the demo world names as shipped with the package ("pkg:hallA.png"):
+    // framed panels of one hue a set, the lit halls brighter, at the size each place shows them.
+    struct ScenePicture {
+        const char* name;
+        int width, height;
+        uint32_t fill;
+    };
+    constexpr ScenePicture scenePictures[] = {
+        {"hallA", 190, 70, 0x5A6E8CFFu}, {"hallAon", 190, 70, 0x8CA8D2FFu}, {"hallB", 190, 70, 0x6E8C5AFFu},
+        {"hallBon", 190, 70, 0xA8D28CFFu}, {"hallC", 190, 70, 0x8C6E5AFFu}, {"hallCon", 190, 70, 0xD2A88CFFu},
+        {"room1", 330, 130, 0x64788CFFu}, {"room2", 330, 130, 0x78648CFFu}, {"room3", 330, 130, 0x8C7864FFu},
+        {"room4", 330, 130, 0x648C78FFu}, {"room5", 330, 130, 0x8C6478FFu},
+        {"view1", 680, 510, 0x4A5A6EFFu}, {"view1detail", 400, 300, 0x6E5A4AFFu}, {"door", 120, 120, 0xA07840FFu}};
+    for (const ScenePicture& p : scenePictures)
+        Write(g.package, std::string("scenes/") + p.name + ".png", Picture(p.width, p.height, [p](int x, int y) {
+                  const int edge = std::min({x, y, p.width - 1 - x, p.height - 1 - y});
+                  if (edge < 3) return 0xE8D8A0FFu;
+                  // A lighter band across the lower third, so that a picture is not one flat colour.
+                  return y < p.height / 3 && y > p.height / 6 ? p.fill + 0x18181800u : p.fill;
+              }));
     return g;
 }
 
