@@ -369,8 +369,10 @@ TEST_F(KeysAndWindowsTest, TheActivitiesOpenAgainAfterEachWindowTheyOpenedAndACl
         SCOPED_TRACE(e.caption);
         Press("Panel/Activities");
         ASSERT_TRUE(UntilShown("Activities")) << "the activity window opens again\n" << person.ScreenDump();
+        // The server's list of running activities comes two seconds after the entry: on a quick
+        // machine the first open may come before it.
+        ASSERT_TRUE(UntilShown(e.caption)) << person.ScreenDump();
         Wait(20);
-        ASSERT_TRUE(person.Shows(e.caption)) << person.ScreenDump();
         Press(e.button);
         ASSERT_TRUE(RunUntil([&] { return !person.Shows(e.caption) && person.FindText("X").has_value(); }))
             << "the entry's window\n" << person.ScreenDump();

@@ -176,8 +176,9 @@ TEST_F(ScreenWordsTest, EachCaptionNamesTheWindowItsButtonOpens) {
         SCOPED_TRACE(c.caption);
         Press("Panel/Activities");
         ASSERT_TRUE(UntilShown("Activities")) << "the activity window\n" << person.ScreenDump();
+        // The server's list of running activities may come after the window.
+        ASSERT_TRUE(UntilShown(c.caption)) << person.ScreenDump();
         Wait(20);
-        ASSERT_TRUE(person.Shows(c.caption)) << person.ScreenDump();
         Press(c.button);
         ASSERT_TRUE(RunUntil([&] { return ShowsExactly(c.title); })) << person.ScreenDump();
         Wait(20);
