@@ -579,8 +579,10 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     Write(g.resources, "Textures/banner_back_b.png", BannerBackground(400, 240, true));
     // The doll's default bodies of the character and inspect windows: a figure facing the viewer, one
     // tint for each body kind.
-    for (const auto& [name, colour] : {std::pair{"Textures/CharacterBodyA.png", 0x7C8CB0FFu}, std::pair{"Textures/CharacterBodyB.png", 0xB08C7CFFu}})
-        Write(g.resources, name, Picture(101, 198, [colour](int x, int y) { return FigurePixel(colour, 40, x, y, 101, 198); }));
+    for (const auto& body : {std::pair{"Textures/CharacterBodyA.png", 0x7C8CB0FFu}, std::pair{"Textures/CharacterBodyB.png", 0xB08C7CFFu}}) {
+        const uint32_t colour = body.second;
+        Write(g.resources, body.first, Picture(101, 198, [colour](int x, int y) { return FigurePixel(colour, 40, x, y, 101, 198); }));
+    }
     // The command scene's pictures that the demo world names as shipped with the package ("pkg:hallA.png"):
     // framed panels of one hue a set, the lit halls brighter, at the size each place shows them.
     struct ScenePicture {
