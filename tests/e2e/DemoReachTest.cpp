@@ -16,12 +16,7 @@ namespace {
 
 class DemoReachTest : public e2e::RoadSteps {
 protected:
-    // The world's pushes from nine seconds on wait (the guide, the level-up, the countdown banner): on a
-    // busy machine they come during a long walk, whose end this test waits for, and halt it.
-    DemoReachTest()
-        : RoadSteps({.world = [](devserver::Scenario& world) {
-              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
-          }}) {}
+    DemoReachTest() : RoadSteps(HoldLaterPushes()) {}
 
     bool ShowsExactly(std::string_view text) const {
         for (const auto& t : person.VisibleTexts())

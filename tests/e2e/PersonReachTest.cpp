@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,12 +17,7 @@ namespace {
 
 class PersonReachTest : public e2e::RoadSteps {
 protected:
-    // The world's pushes from nine seconds on wait (the level-up, the countdown banner): on a busy
-    // machine they come over the windows looked at.
-    PersonReachTest()
-        : RoadSteps({.world = [](devserver::Scenario& world) {
-              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
-          }}) {}
+    PersonReachTest() : RoadSteps(HoldLaterPushes()) {}
 
     // Once whatever lies over the Elder has gone (the server notice, a passing banner), a press under his
     // name plate: the n-th talk request.
@@ -90,12 +86,16 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     Wait(30);
     if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Rank grade"); })) << person.ScreenDump();
-    // The sixth: his gift, announced over the map (the effect pop-up), a skill learned (its picture
-    // pop-up) and an amulet better than none worn (the new-item pop-up, whose Use puts it on).
+    // The sixth: his gift, one piece after another so that each reads alone: an amulet better than none
+    // worn (the new-item pop-up, window 28, whose Use puts it on), then the skill it teaches (its picture
+    // pop-up, 27), then his announcement over the map (the effect pop-up, 26).
     ASSERT_NO_FATAL_FAILURE(TalkToTheElder(6));
-    ASSERT_TRUE(UntilShown("The Elder's gift")) << "the effect pop-up\n" << person.ScreenDump();
-    ASSERT_TRUE(UntilShown("Flame")) << "the skill's picture pop-up\n" << person.ScreenDump();
-    ASSERT_TRUE(UntilShown("A better item")) << "the new-item pop-up\n" << person.ScreenDump();
+    const auto readAlone = [&](std::string_view text, std::initializer_list<std::string_view> others) {
+        ASSERT_TRUE(RunUntil([&] { return person.Shows(text) && !person.Covered(text); })) << text << "\n" << person.ScreenDump();
+        for (std::string_view other : others) EXPECT_FALSE(person.Shows(other)) << other << " with " << text << "\n" << person.ScreenDump();
+        EXPECT_EQ(CrossedTexts(text), "") << person.ScreenDump();
+    };
+    ASSERT_NO_FATAL_FAILURE(readAlone("A better item", {"Flame", "The Elder's gift"}));
     EXPECT_TRUE(person.Shows("Dawn Amulet"));
     Wait(10);
     Screenshot("person_17_gift");
@@ -103,6 +103,60 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     ASSERT_TRUE(person.ClickText("Use"));
     EXPECT_TRUE(GameRequest(0x3600, uses + 1)) << "the use request";
     EXPECT_TRUE(RunUntil([&] { return !person.Shows("A better item"); })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(readAlone("Flame", {"A better item", "The Elder's gift"}));
+    Wait(10);
+    Screenshot("person_17b_gift_skill");
+    ASSERT_NO_FATAL_FAILURE(readAlone("The Elder's gift", {"A better item", "Flame"}));
+    Wait(20);
+    Screenshot("person_17c_gift_announcement");
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("The Elder's gift"); })) << person.ScreenDump();
+    // The seventh: a parcel he hands over, in the task panel (window 65), which its Close puts away.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(7));
+    ASSERT_TRUE(UntilShown("A parcel from the Elder")) << "the task panel\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("{giftpack}")) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_18_task_panel");
+    ASSERT_TRUE(person.ClickWidget("TaskPanelWindow(Clone)/Close")) << person.WidgetDump();
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("A parcel from the Elder"); })) << person.ScreenDump();
+    // The eighth: what his task pays (window 81): the gold, the kills and items asked, the note behind
+    // its button; "Later" puts it away.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(8));
+    ASSERT_TRUE(UntilShown("Task reward")) << "the task reward window\n" << person.ScreenDump();
+    EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2W"); })) << person.ScreenDump();
+    Wait(20);
+    Screenshot("person_19_task_reward");
+    Press("TaskRewardWindow(Clone)/Formatted/NoteButton");
+    EXPECT_TRUE(UntilShown("Bring two wolf pelts to the Elder.")) << person.ScreenDump();
+    Wait(10);
+    Screenshot("person_19_task_reward_note");
+    ASSERT_TRUE(person.ClickWidget("TaskRewardWindow(Clone)/Close")) << person.WidgetDump();
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Task reward"); })) << person.ScreenDump();
+    // The ninth: his blessing changes the hero's form: the spinner overlay (window 82) turns over the
+    // map and fades out by itself.
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(9));
+    constexpr const char* Spinner = "/UI Root/UpperWindowRoot/SpinnerOverlay(Clone)";
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnBox(Spinner) && person.Shows("Loading"); })) << "the spinner overlay\n" << person.ScreenDump();
+    Screenshot("person_20_spinner_overlay");
+    EXPECT_TRUE(RunUntil([&] { return !person.DrawnBox(Spinner) && !person.Shows("Loading"); })) << "the overlay fades out\n" << person.ScreenDump();
+}
+
+// The automatic fighting countdown comes fifteen seconds after the entry; six seconds before its end the
+// slide-in countdown (window 86) comes in from the side, counts its digits down and slides out.
+TEST_F(PersonReachTest, TheCountdownsLastSecondsSlideIn) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(game().Release("15000 ms")) << "the countdown, held";
+    ASSERT_TRUE(UntilShown("Automatic fighting on this map ends soon")) << person.ScreenDump();
+    // It counts 45 seconds in real time: a person waits for its last ones.
+    bool slid = false;
+    constexpr const char* SlideIn = "/UI Root/UpperWindowRoot/SlideInPanel(Clone)";
+    for (int i = 0; i < 4 && !slid; ++i) slid = RunUntil([&] { return person.DrawnBox(SlideIn).has_value(); });
+    ASSERT_TRUE(slid) << "the slide-in countdown\n" << person.ScreenDump() << person.WidgetDump();
+    Wait(40);
+    Screenshot("person_21_slide_in");
+    bool gone = false;
+    for (int i = 0; i < 4 && !gone; ++i)
+        gone = RunUntil([&] { return !person.DrawnBox(SlideIn) && !person.Shows("Automatic fighting on this map ends soon"); });
+    EXPECT_TRUE(gone) << "the slide-in and the countdown go\n" << person.ScreenDump();
 }
 
 // The corner map's activities button opens the activity window; each of these entries opens the window

@@ -16,6 +16,13 @@ class RoadSteps : public ClientOnPeer {
 protected:
     explicit RoadSteps(ClientOptions options = {}) : ClientOnPeer(std::move(options)) {}
 
+    // The world's pushes from nine seconds on wait (the guide, the level-up, the countdown banner): on a
+    // busy machine they come over the windows a test looks at, or during a long walk, and halt it. Each
+    // comes on a release of its delay ("15000 ms").
+    static ClientOptions HoldLaterPushes() {
+        return {.world = [](devserver::Scenario& world) { HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; }); }};
+    }
+
     // The demo world starts its new-function guide (to the mount button) and its countdown banner some
     // seconds after the map is entered, by the clock: on a busy machine they land on any later step.
     // Held, each comes where the test releases it (PlayTheGuide), on each connection.
