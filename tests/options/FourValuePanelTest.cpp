@@ -130,6 +130,24 @@ TEST_F(FourValueTest, GradeZeroIsMadeOfTheBaseGoods) {
     EXPECT_EQ(Sent(0x3A12, 4), (std::vector<std::vector<int32_t>>{{2, 2, 130020, -1}}));
 }
 
+// The base goods' icon turns its loading mark until the picture arrives; then the mark goes.
+TEST_F(FourValueTest, TheBaseGoodsIconShowsItsLoadingMarkUntilThePictureArrives) {
+    AddCatalogue();
+    ASSERT_TRUE(Open());
+    const auto found = panel->transform()->Find("Recipe/Base/Loading");
+    ASSERT_TRUE(found) << "the base icon's loading mark";
+    engine::GameObject* mark = found->gameObject();
+    for (int i = 0; i < 3; ++i) Step(0.05);
+    EXPECT_TRUE(mark->activeInHierarchy()) << "the picture is not cached yet";
+    const float turned = mark->transform()->localEulerAngles().z;
+    Step(0.05);
+    EXPECT_NE(mark->transform()->localEulerAngles().z, turned) << "it turns";
+    CacheIcon(900);
+    panel->OnMaterialIconReady("icons/00900.png");
+    Step(0.05);
+    EXPECT_FALSE(mark->activeInHierarchy()) << "the picture is there";
+}
+
 TEST_F(FourValueTest, ABonusOfTwentyFiveOnGradeThreeShowsSeventyFive) {
     AddCatalogue();
     for (int icon : {102, 103, 700}) CacheIcon(icon);
