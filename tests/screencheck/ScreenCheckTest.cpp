@@ -429,6 +429,26 @@ TEST_F(ScreenCheck, TheCountdownAndTheGearWindowSayWhatTheirValuesAre) {
     EXPECT_TRUE(unnamedGear.empty()) << listed(unnamedGear) << DrawnWords(*UiCamera(), *gear->attributeViewRoot);
 }
 
+// The automatic fighting countdown (the demo world's fifteenth second) stands over the lower left of the
+// map: it lies over no part of the heads-up display, so the hero's bars and their values stay in sight.
+TEST_F(ScreenCheck, TheFightingCountdownLeavesTheHudInSight) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    ASSERT_TRUE(game.Release("15000 ms")) << "the countdown, held";
+    ASSERT_TRUE(RunUntil([&] {
+        return m.WindowExists(window_ids::ScrollingBanner) &&
+               DrawnWords(*UiCamera(), *m.WindowObject(window_ids::ScrollingBanner)).find("ends soon") != std::string::npos;
+    })) << "the countdown with its message";
+    LiveFrames(10);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "countdown.png");
+    for (const Finding& f : CheckPiece(*UiCamera(), "HUD countdown", *scene.uiRoot, false))
+        if (f.path.find("ScrollingBannerPanel") != std::string::npos && f.path.find("Popups/MessagePanel/Lines/") == std::string::npos) {
+            ADD_FAILURE() << f.Text();
+        }
+}
+
 // The bag's item tips over the demo world's goods: a tap on each cell opens a tip that names its goods and
 // lies on the screen with its picture inside its frame; the comparison with what is worn names the worn
 // goods; the next tap elsewhere closes it.
