@@ -332,8 +332,12 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("claim_on", Frame(32, 32, 8, 2, C{150, 240, 140, 255}, C{60, 150, 70, 255}, C{40, 110, 50, 255}), 10, 10, 10, 10);
     b.Add("claim_off", Frame(32, 32, 8, 2, C{150, 150, 150, 255}, C{90, 90, 96, 255}, C{64, 64, 70, 255}), 10, 10, 10, 10);
     // The stamp says what it marks: an empty red frame read as a button that does nothing.
-    b.Add("claim_done", Worded(Frame(120, 48, 8, 3, C{230, 70, 60, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}), font, "Claimed",
-                               C{240, 90, 80, 255}));
+    {
+        const std::string word = "Claimed";
+        const int wordWidth = font ? RenderText(*font, word, C{255, 255, 255, 255}, 2).width : 0;
+        b.Add("claim_done", Worded(Frame(std::max(120, wordWidth + 28), 56, 8, 3, C{230, 70, 60, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}),
+                                   font, word, C{240, 90, 80, 255}));
+    }
 
     // A skill's mark: set (a gold star) and cleared (a dim ring).
     b.Add("markedon", Icon(4, gold));
