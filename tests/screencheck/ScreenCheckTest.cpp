@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <regex>
 #include <set>
 
 #include "core/GameGlobals.h"
@@ -55,16 +56,24 @@
 namespace screencheck {
 namespace {
 
-// The list's lines: "<part> <finding's key>"; a line that starts with "~ " names one that shows only
-// at times (it hangs on where wandering figures stand).
+// The list's lines: "<part> <finding's key> | design-NN l.N: why" (the design's line that places it
+// so); a line that starts with "~ " names one that shows only at times (it hangs on where wandering
+// figures stand). A line without its design line is not taken, and goes to `refused`.
 struct Known {
     std::set<std::string> always, sometimes;
 };
-Known KnownFindings(const std::string& part) {
+Known KnownFindings(const std::string& part, std::vector<std::string>* refused = nullptr) {
+    static const std::regex reason(R"( \| design-\d\d l\.\d+(, l\.\d+)*: \S.*$)");
     Known known;
     std::ifstream in(fs::path(CELLREALM_SOURCE_DIR) / "tests/screencheck/known_findings.txt");
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
+        std::smatch why;
+        if (!std::regex_search(line, why, reason)) {
+            if (refused) refused->push_back(line);
+            continue;
+        }
+        line = line.substr(0, static_cast<size_t>(why.position(0)));
         const bool sometimes = line.rfind("~ ", 0) == 0;
         if (sometimes) line = line.substr(2);
         if (line.rfind(part + " ", 0) == 0) (sometimes ? known.sometimes : known.always).insert(line.substr(part.size() + 1));
@@ -102,6 +111,13 @@ void Judge(const std::string& part, const std::vector<Finding>& findings) {
     for (const std::string& k : known.always)
         if (!seen.count(k)) ADD_FAILURE() << "no longer found, take it off the list: " << part << " " << k;
     std::cout << part << ": " << findings.size() << " findings (" << unknown << " not on the list)\n";
+}
+
+// Every finding the list lets stay names the design's line that places it so.
+TEST(ScreenCheckList, EveryListedFindingSaysWhy) {
+    std::vector<std::string> refused;
+    KnownFindings("", &refused);
+    for (const std::string& line : refused) ADD_FAILURE() << "listed without the design line that places it so: " << line;
 }
 
 class ScreenCheck : public MapScreenTest {
@@ -427,6 +443,26 @@ TEST_F(ScreenCheck, TheCountdownAndTheGearWindowSayWhatTheirValuesAre) {
     Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Gear_values.png");
     const std::vector<std::string> unnamedGear = UnnamedValues(*UiCamera(), *gear->attributeViewRoot);
     EXPECT_TRUE(unnamedGear.empty()) << listed(unnamedGear) << DrawnWords(*UiCamera(), *gear->attributeViewRoot);
+}
+
+// The automatic fighting countdown (the demo world's fifteenth second) stands over the lower left of the
+// map: it lies over no part of the heads-up display, so the hero's bars and their values stay in sight.
+TEST_F(ScreenCheck, TheFightingCountdownLeavesTheHudInSight) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    ASSERT_TRUE(game.Release("15000 ms")) << "the countdown, held";
+    ASSERT_TRUE(RunUntil([&] {
+        return m.WindowExists(window_ids::ScrollingBanner) &&
+               DrawnWords(*UiCamera(), *m.WindowObject(window_ids::ScrollingBanner)).find("ends soon") != std::string::npos;
+    })) << "the countdown with its message";
+    LiveFrames(10);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "countdown.png");
+    for (const Finding& f : CheckPiece(*UiCamera(), "HUD countdown", *scene.uiRoot, false))
+        if (f.path.find("ScrollingBannerPanel") != std::string::npos && f.path.find("Popups/MessagePanel/Lines/") == std::string::npos) {
+            ADD_FAILURE() << f.Text();
+        }
 }
 
 // The bag's item tips over the demo world's goods: a tap on each cell opens a tip that names its goods and

@@ -17,7 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/backend/GlDevice.h"
+#include "platform/ui/UIAtlasBuilder.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/demo/PlaceholderArt.h"
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/engine/EngineFixture.h"
+#include "tests/support/render/GlTestDevice.h"
 
 namespace {
 
@@ -487,6 +493,33 @@ TEST(TourList, EveryListedFindingSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thirds, TourControls, ::testing::Values(0, 1, 2));
+
+// The claimed stamp of the reward windows says what it marks: drawn as an empty red frame it stood where
+// the claim button had been, a button without a caption that did nothing.
+class TourArt : public engine::testing::EngineTest {};
+
+TEST_F(TourArt, TheClaimedStampCarriesItsWord) {
+    std::string error;
+    auto gl = render::testing::OpenOffscreenDevice(&error);
+    if (!gl) GTEST_SKIP() << error;
+    render::SetCurrentDevice(gl.get());
+    {
+        auto font = UIFont::CreateDefault(32);
+        UIImage pixels;
+        auto art = ui::demo::BuildPlaceholderAtlas(font.get(), &pixels);
+        ASSERT_TRUE(art);
+        const UIAtlas::Sprite* stamp = art->GetSprite("claim_done");
+        ASSERT_NE(stamp, nullptr);
+        // Its middle, inside the frame: the word's strokes (the atlas lists sprites from the top, the
+        // pixels run from the bottom row).
+        int drawn = 0, all = 0;
+        for (int y = stamp->height / 3; y < stamp->height * 2 / 3; ++y)
+            for (int x = stamp->width / 4; x < stamp->width * 3 / 4; ++x, ++all)
+                drawn += pixels.at(stamp->x + x, pixels.height - 1 - stamp->y - y).a > 128 ? 1 : 0;
+        EXPECT_GT(drawn, all / 10) << "the stamp's middle is empty";
+    }
+    render::SetCurrentDevice(nullptr);
+}
 
 // The start screens: the login view, the server list, the role window, and their ways back. Every
 // control is pressed from its screen; one that leads on is followed back, and from every screen a

@@ -223,23 +223,28 @@ UIImage RenderText(UIFont& font, const std::string& text, C color, int outline) 
 
 namespace {
 
-// A banner strip: a gold frame tinted by the colour, the game's name in its middle.
-UIImage Banner(UIFont* font, C tint) {
-    const C gold{214, 178, 96, 255};
-    UIImage img = Frame(180, 56, 12, 3, gold, Mix(C{60, 46, 26, 255}, tint, 0.45f), C{40, 30, 18, 255});
+// The words printed in the middle of the image (over what it shows there, or on its clear middle).
+UIImage Worded(UIImage img, UIFont* font, const std::string& words, C color) {
     if (!font) return img;
-    const UIImage name = RenderText(*font, "Cellrealm", C{255, 226, 150, 255}, 2);
-    const int x0 = (img.width - name.width) / 2, y0 = (img.height - name.height) / 2;
-    for (int y = 0; y < name.height; ++y)
-        for (int x = 0; x < name.width; ++x) {
+    const UIImage text = RenderText(*font, words, color, 2);
+    const int x0 = (img.width - text.width) / 2, y0 = (img.height - text.height) / 2;
+    for (int y = 0; y < text.height; ++y)
+        for (int x = 0; x < text.width; ++x) {
             if (!img.inside(x0 + x, y0 + y)) continue;
             C& under = img.at(x0 + x, y0 + y);
-            const C over = name.pixels[static_cast<size_t>(y) * name.width + x];
-            const std::uint8_t a = under.a;
+            const C over = text.pixels[static_cast<size_t>(y) * text.width + x];
+            const std::uint8_t a = std::max(under.a, over.a);
             under = Mix(under, over, over.a / 255.0f);
             under.a = a;
         }
     return img;
+}
+
+// A banner strip: a gold frame tinted by the colour, the game's name in its middle.
+UIImage Banner(UIFont* font, C tint) {
+    const C gold{214, 178, 96, 255};
+    return Worded(Frame(180, 56, 12, 3, gold, Mix(C{60, 46, 26, 255}, tint, 0.45f), C{40, 30, 18, 255}), font, "Cellrealm",
+                  C{255, 226, 150, 255});
 }
 
 }  // namespace
@@ -326,7 +331,13 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     // Claim buttons (claimable, not claimable) and the claimed stamp.
     b.Add("claim_on", Frame(32, 32, 8, 2, C{150, 240, 140, 255}, C{60, 150, 70, 255}, C{40, 110, 50, 255}), 10, 10, 10, 10);
     b.Add("claim_off", Frame(32, 32, 8, 2, C{150, 150, 150, 255}, C{90, 90, 96, 255}, C{64, 64, 70, 255}), 10, 10, 10, 10);
-    b.Add("claim_done", Frame(48, 32, 6, 3, C{230, 70, 60, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}), 10, 10, 10, 10);
+    // The stamp says what it marks: an empty red frame read as a button that does nothing.
+    {
+        const std::string word = "Claimed";
+        const int wordWidth = font ? RenderText(*font, word, C{255, 255, 255, 255}, 2).width : 0;
+        b.Add("claim_done", Worded(Frame(std::max(120, wordWidth + 28), 56, 8, 3, C{230, 70, 60, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}),
+                                   font, word, C{240, 90, 80, 255}));
+    }
 
     // A skill's mark: set (a gold star) and cleared (a dim ring).
     b.Add("markedon", Icon(4, gold));
