@@ -123,6 +123,9 @@ bool MainUiManager::HandleLoginKind(const MessageEnvelope& envelope) {
             if (!WindowExists(37)) LoadDialogWindow(37, {});
             return true;
         case 0x1413:
+            // The map is shown: a banner the return dialog still has to call would come up over it, and
+            // while it stood a lost connection would go unheeded (a quick reconnect beats its half second).
+            CancelInvoke("RequestReturnBanner");
             if (WindowExists(37)) {
                 if (!ReadBool(envelope, flag)) return true;
                 DestroyWindow(37, flag);

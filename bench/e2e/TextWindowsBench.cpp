@@ -8,6 +8,7 @@
 // The world is the demo world with those records added.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "bench/support/DemoClient.h"
@@ -43,10 +44,20 @@ nlohmann::json Zeros(size_t n) {
 std::string BenchWorld() {
     std::ifstream in(DEMO_WORLD_SCENARIO);
     nlohmann::json world = nlohmann::json::parse(in);
-    auto& first = world["pushes"][0]["messages"];
     // The ranking list opens from level 30 on.
-    for (auto& message : first)
-        if (message.value("world", "") == "own") message["level"] = 30;
+    for (auto& push : world["pushes"])
+        for (auto& message : push["messages"])
+            if (message.value("world", "") == "own") message["level"] = 30;
+    // The tasks and goods go with the push that brings the world's own tasks on entry.
+    auto holdsTasks = [](const nlohmann::json& push) {
+        for (const auto& message : push["messages"])
+            if (message.value("opcode", "") == "0x3F12") return true;
+        return false;
+    };
+    auto& pushes = world["pushes"];
+    const auto withTasks = std::find_if(pushes.begin(), pushes.end(), holdsTasks);
+    if (withTasks == pushes.end()) return world.dump();  // no task to copy: the task list's run says so
+    auto& first = (*withTasks)["messages"];
     nlohmann::json task;
     for (const auto& message : first)
         if (message.value("opcode", "") == "0x3F12" && task.is_null()) task = message;

@@ -85,8 +85,28 @@ bool Open(Client& client, const Opening& opening) {
     return true;
 }
 
-// The frame's close pressed over an open window, as a person presses it: the frames from the press until
-// a second after the window went.
+// The close a person presses to put the window away: the frame's when it shows, otherwise the window's
+// own (the nearest shown "Close" under the window's object; a window with its own close hides the frame's).
+engine::GameObject* CloseOf(Client& client, int window) {
+    auto frame = client.scene.uiRoot->transform()->Find("Frame/Builder/Close");
+    if (frame && frame->gameObject()->activeInHierarchy()) return frame->gameObject();
+    auto object = client.scene.manager->WindowObject(window);
+    if (!object) return nullptr;
+    std::vector<engine::Transform*> level{object->transform()};
+    while (!level.empty()) {
+        std::vector<engine::Transform*> next;
+        for (engine::Transform* t : level) {
+            if (!t->gameObject()->activeInHierarchy()) continue;
+            if (t->gameObject()->name() == "Close") return t->gameObject();
+            for (engine::Transform* child : t->children()) next.push_back(child);
+        }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+// The window's close pressed over it, as a person presses it: the frames from the press until a second
+// after the window went.
 void BM_Close(benchmark::State& state) {
     const Opening& opening = Openings[state.range(0)];
     state.SetLabel(opening.name);
@@ -99,13 +119,13 @@ void BM_Close(benchmark::State& state) {
             state.SkipWithError("the window did not open");
             break;
         }
-        auto close = client.scene.uiRoot->transform()->Find("Frame/Builder/Close");
-        if (!close || !close->gameObject()->activeInHierarchy()) {
-            state.SkipWithError("the window has no frame close");
+        engine::GameObject* close = CloseOf(client, opening.window);
+        if (!close) {
+            state.SkipWithError("the window shows no close");
             break;
         }
         FrameTimer frame{client};
-        client.Tap(*close->gameObject());
+        client.Tap(*close);
         const auto start = Clock::now();
         while (manager.WindowExists(opening.window) && Clock::now() - start < std::chrono::seconds(5)) frame();
         const double closeMs = 1000.0 * std::chrono::duration<double>(Clock::now() - start).count();

@@ -196,6 +196,22 @@ TEST_F(LostConnectionTest, TheGuideGoesFirstSoThatTheReconnectsWindowsLoad) {
     ASSERT_TRUE(RunUntil([&] { return peerFlow->entered == 2; })) << "the second entry's reply arrived";
 }
 
+// A reconnect quicker than the return dialog's half second: the map comes up before the banner is
+// called. The banner stays away, and a second loss reconnects again instead of going unheeded.
+TEST_F(LostConnectionTest, AMapShownBeforeTheReturnBannerKeepsItAwaySoTheNextLossReconnects) {
+    bridge->verdict = true;
+    game.CloseConnection();
+    ASSERT_TRUE(RunUntil([&] { return real->WindowExists(window_ids::ReturnDialog); })) << "the return dialog";
+    ASSERT_FALSE(real->WindowExists(37));
+    Post(0x1413, Value::Bool(false));  // as the map view does once the map is shown
+    Frames(30);                        // a second: past the banner's half second
+    EXPECT_FALSE(real->WindowExists(37)) << "the banner over the map";
+    ASSERT_TRUE(RunUntil([&] { return peerFlow->entered == 2; })) << "the second entry's reply arrived";
+    EnterGame();
+    game.CloseConnection();
+    EXPECT_TRUE(RunUntil([&] { return bridge->rechecks == 2; })) << "the second loss was not heeded";
+}
+
 TEST_F(LostConnectionTest, RefusedAccountReturnsToTheLoginScreenWithASingleRelogin) {
     bridge->verdict = false;
     game.CloseConnection();
