@@ -60,9 +60,22 @@ std::string HandlerQueue(const std::string& where) {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// A file's unit: its path without the extension.
+std::string UnitOf(const std::string& where) {
+    const auto dot = where.rfind('.');
+    return dot == std::string::npos || where.find('/', dot) != std::string::npos ? where : where.substr(0, dot);
+}
+
+// The last qualifier before "::" that ends at `at` ("a::B::" gives B).
+std::string QualifierBefore(const std::string& line, size_t at) {
+    size_t b = at;
+    while (b > 0 && IsWordChar(line[b - 1])) --b;
+    return line.substr(b, at - b);
+}
+
 // What one line uses of the names message tables add: texts, calls and member pointers. A declaration
 // ("void Name();") or a definition ("void Class::Name() {") is no use.
-void NoteUses(const std::string& line, SourceFacts& facts) {
+void NoteUses(const std::string& line, const std::string& unit, SourceFacts& facts) {
     static const std::regex text(R"re("([A-Za-z_]\w*)"(\s*\+)?)re");
     if (line.find('"') != std::string::npos)
         for (std::sregex_iterator it(line.begin(), line.end(), text), end; it != end; ++it) {
@@ -101,12 +114,16 @@ void NoteUses(const std::string& line, SourceFacts& facts) {
                 const std::string word = line.substr(w, q - w);
                 use = word == "return" || word == "co_await" || word == "co_return" || word == "co_yield";
             }
-            if (use) facts.usedNames.insert(line.substr(i, j - i));
+            if (use) {
+                const std::string name = line.substr(i, j - i);
+                if (b < i) facts.classCalls.insert(QualifierBefore(line, i - 2) + "." + name);
+                else facts.calledIn[name].insert(unit);
+            }
         } else if (i >= 3 && line.compare(i - 2, 2, "::") == 0) {
             // A member pointer handed on: "&Class::Name".
             size_t b = i - 2;
             while (b > 0 && IsWordChar(line[b - 1])) --b;
-            if (b > 0 && line[b - 1] == '&') facts.usedNames.insert(line.substr(i, j - i));
+            if (b > 0 && line[b - 1] == '&') facts.classCalls.insert(line.substr(b, i - 2 - b) + "." + line.substr(i, j - i));
         }
         i = j;
     }
@@ -538,6 +555,10 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
         R"re(\b(?:SendMessage|SendMessageUpwards|BroadcastMessage|Invoke|InvokeRepeating|StartCoroutine|CancelInvoke)\s*\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?(?:"([A-Za-z_]\w*)"|([A-Za-z_][\w:]*)\s*([\),\}])))re");
     static const std::regex receiver(
         R"re(\btable\.Add\s*\(\s*(?:std::string(?:_view)?\s*[\(\{]\s*)?(?:"([^"]+)"|([A-Za-z_][\w:]*)))re");
+    // The member a table line adds: "&Class::Name" right after the name, the last qualifier its class.
+    // A member defined at the start of a line: "void Class::Name(", "Type Class::Name(".
+    static const std::regex definition(R"re(^[A-Za-z][\w:<>,\s\*&]*?\b(\w+)::~?\w+\s*\()re");
+    static const std::regex memberOwner(R"re(^\s*[)}]?\s*,\s*&(?:\w+::)*(\w+)::\w+)re");
     static const std::regex placed(
         R"re(\\?"behaviour\\?"\s*:\s*\\?"(\w+)|\b(?:AddComponent|Make\w*|Create\w*|Attach\w*)<([\w:]+)>|FindBehaviour\(\s*"(\w+)")re");
     static const std::regex caseLabel(R"re(\bcase\s+(0x[0-9A-Fa-f]+|[A-Za-z_][\w:]*Kind\w*)\s*:)re");
@@ -556,6 +577,8 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
     static const std::regex kindAssigned(R"re((?:->|\.)Kind\s*=\s*(0x[0-9A-Fa-f]+|[A-Za-z_][\w:]*)\s*;)re");
 
     for (const auto& source : sources) {
+        const std::string unit = UnitOf(source.where);
+        auto& words = facts.unitWords[unit];
         const bool handlesEnvelopes = source.text.find("nvelope") != std::string::npos;
         int number = 0;
         bool postGoesOn = false;
@@ -583,13 +606,27 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 for (std::sregex_iterator it(line.begin(), line.end(), routeMethod), end; it != end; ++it)
                     facts.sentMessages[(*it)[1]].push_back(where);
             if (has("table.Add")) {
-                for (std::sregex_iterator it(line.begin(), line.end(), receiver), end; it != end; ++it)
+                for (std::sregex_iterator it(line.begin(), line.end(), receiver), end; it != end; ++it) {
+                    std::smatch member;
+                    const std::string rest = it->suffix();
+                    const std::string owner = std::regex_search(rest, member, memberOwner) ? member[1].str() + "." : "";
                     for (const auto& name : textsOf((*it)[1], (*it)[2])) {
                         facts.receivedMessages.insert(name);
-                        facts.receivers[name].push_back(where);
+                        facts.receivers[owner + name].push_back(where);
                     }
+                }
             } else {
-                NoteUses(line, facts);
+                NoteUses(line, unit, facts);
+            }
+            CapitalWords(line, [&](const std::string& word) { words.insert(word); });
+            if (has("#include \"")) {
+                const auto open = line.find('"');
+                const auto close = line.find('"', open + 1);
+                if (close != std::string::npos) facts.unitIncludes[unit].insert(UnitOf(line.substr(open + 1, close - open - 1)));
+            }
+            if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0])) && has("::")) {
+                std::smatch d;
+                if (std::regex_search(line, d, definition)) facts.unitDefines[unit].insert(d[1]);
             }
             if (has("behaviour") || has("<") || has("FindBehaviour"))
             for (std::sregex_iterator it(line.begin(), line.end(), placed), end; it != end; ++it)
@@ -885,12 +922,33 @@ std::string KindName(const std::string& queue, int32_t kind) {
 Findings CheckReceivers(const SourceFacts& facts, const std::set<std::string>& layoutNames, const AllowList& allowed) {
     std::map<std::string, std::string> unjoined;
     std::set<std::string> joined;
-    for (const auto& [name, places] : facts.receivers) {
-        bool used = facts.usedNames.count(name) || layoutNames.count(name);
+    for (const auto& [key, places] : facts.receivers) {
+        const auto dot = key.find('.');
+        const std::string owner = dot == std::string::npos ? "" : key.substr(0, dot);
+        const std::string name = dot == std::string::npos ? key : key.substr(dot + 1);
+        bool used = facts.usedNames.count(name) || layoutNames.count(name) || facts.classCalls.count(key);
         for (const auto& head : facts.namePrefixes)
             used = used || (name.size() > head.size() && name.compare(0, head.size(), head) == 0);
-        if (used) joined.insert(name);
-        else unjoined[name] = " is in a message table but nothing sends it, calls it or names it" + FirstPlaces(places);
+        // A call by the bare name reaches this class's member only from a unit that names the class (or its
+        // interface, "ClassBase"), itself or in the header of a class whose members it defines.
+        const auto names = [&](const std::string& unit) {
+            const auto words = facts.unitWords.find(unit);
+            return words != facts.unitWords.end() && (words->second.count(owner) || words->second.count(owner + "Base"));
+        };
+        if (const auto calls = facts.calledIn.find(name); !used && calls != facts.calledIn.end())
+            for (const auto& unit : calls->second) {
+                used = used || owner.empty() || names(unit);
+                const auto included = facts.unitIncludes.find(unit);
+                const auto defines = facts.unitDefines.find(unit);
+                if (!used && included != facts.unitIncludes.end())
+                    for (const auto& header : included->second) {
+                        const std::string stem = header.substr(header.rfind('/') + 1);
+                        const bool own = unit.rfind(header, 0) == 0 || (defines != facts.unitDefines.end() && defines->second.count(stem));
+                        used = used || (own && names(header));
+                    }
+            }
+        if (used) joined.insert(key);
+        else unjoined[key] = " is in a message table but nothing sends it, calls it where its class is named or names it" + FirstPlaces(places);
     }
     return Judge("receiver", unjoined, joined, allowed);
 }

@@ -36,11 +36,22 @@ using Places = std::map<std::string, std::vector<std::string>>;
 struct SourceFacts {
     Places sentMessages;      // SendMessage, BroadcastMessage, Invoke, StartCoroutine... by name
     std::set<std::string> receivedMessages;  // names added to message tables
-    Places receivers;                        // the same, with the table lines that add them
+    // The same as "Class.Name" (the class of the member the table adds; the bare name where the line
+    // gives none), with the table lines that add them.
+    Places receivers;
     // Names that something uses apart from the tables: a text anywhere else (a button's function, a name
-    // handed on), a call, a member pointer handed on; and the fixed heads of names put together ("Kind" + n).
+    // handed on), and the fixed heads of names put together ("Kind" + n). Any class's receiver of that
+    // name may get them.
     std::set<std::string> usedNames;
     std::set<std::string> namePrefixes;
+    // Calls by name, with the units they stand in (a file's path without its extension: X.h and X.cpp
+    // are one); a call reaches a class's receiver only from a unit that names the class. Calls and member
+    // pointers that name their class ("Class::Name(", "&Class::Name") as "Class.Name".
+    std::map<std::string, std::set<std::string>> calledIn;
+    std::set<std::string> classCalls;
+    std::map<std::string, std::set<std::string>> unitWords;  // the capitalised words each unit names
+    std::map<std::string, std::set<std::string>> unitIncludes;  // the units each unit includes
+    std::map<std::string, std::set<std::string>> unitDefines;   // the classes whose members each unit defines
     std::set<std::string> placedBehaviours;  // in a layout (file or code) or added to an object by code
     // Per queue ("scene": the map scene's, "interface": the interface manager's and its windows'): the
     // kinds envelope handlers take (case labels, rows of handler tables) and the kinds posted to it
@@ -86,7 +97,8 @@ Findings CheckHooks(const std::map<std::string, bool>& filled, const AllowList& 
 Findings CheckBehaviours(const std::vector<std::string>& registered, const std::set<std::string>& placed,
                          const AllowList& allowed);
 Findings CheckMessages(const Places& sent, const std::set<std::string>& received, const AllowList& allowed);
-// Receivers: every name a message table adds is sent, called or named by some part of the client.
+// Receivers: every member a message table adds is sent or named by some part of the client, or called
+// where its class is named.
 Findings CheckReceivers(const SourceFacts& facts, const std::set<std::string>& layoutNames, const AllowList& allowed);
 // Kinds: every kind a queue's handlers take is posted to that queue ("scene:0x8002" names a scene kind).
 Findings CheckKinds(const SourceFacts& facts, const AllowList& allowed);

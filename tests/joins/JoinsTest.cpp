@@ -472,8 +472,9 @@ TEST_F(JoinsSources, AHookOfAWindowNoOpenerShowsFails) {
     EXPECT_NE(std::find(gaps.begin(), gaps.end(), "hook PlantedWindowPart.Seam is empty"), gaps.end());
 }
 
-// A name a message table adds that nothing sends, calls or names is a gap; a send, a call, a layout's
-// button or a name put together from its head joins it.
+// A name a message table adds that nothing sends, calls or names is a gap; a send, a call where its class
+// is named, a layout's button or a name put together from its head joins it. A call of another class's
+// member of the same name, where this class is not named, leaves it a gap.
 TEST(JoinsPlanted, AReceiverNobodySendsFails) {
     const char* table = "void P::DescribeMessages(engine::MessageTable& table) { table.Add(\"PlantedNobodySends\", &P::PlantedNobodySends); }\n"
                         "void P::PlantedNobodySends() {}\n";
@@ -482,9 +483,15 @@ TEST(JoinsPlanted, AReceiverNobodySendsFails) {
     const auto gaps = ReceiverFindings(joins::Scan(sources)).gaps;
     ASSERT_EQ(gaps.size(), ReceiverFindings(Facts()).gaps.size() + 1);
     EXPECT_TRUE(std::any_of(gaps.begin(), gaps.end(),
-                            [](const std::string& gap) { return gap.rfind("receiver PlantedNobodySends ", 0) == 0; }));
+                            [](const std::string& gap) { return gap.rfind("receiver P.PlantedNobodySends ", 0) == 0; }));
+    auto elsewhere = Sources();
+    elsewhere.push_back({"planted.cpp", table});
+    elsewhere.push_back({"other/Q.cpp", "void Q::PlantedNobodySends() {}\nvoid Q::Go() { PlantedNobodySends(); }\n"
+                                        "void S(Q& q) { q.PlantedNobodySends(); }\n"});
+    EXPECT_EQ(ReceiverFindings(joins::Scan(elsewhere)).gaps.size(), gaps.size()) << "a call of Q's member joins P's";
     for (const char* sender : {"void S(engine::GameObject& g) { g.SendMessage(\"PlantedNobodySends\"); }",
                                "void S(P& p) { p.PlantedNobodySends(); }",
+                               "void S() { auto f = &P::PlantedNobodySends; }",
                                "void S(Q& q) { q.Name = std::string(\"PlantedNobody\") + \"Sends\"; q.Wire(\"PlantedNobody\" + std::string(\"x\")); }"}) {
         SCOPED_TRACE(sender);
         auto joined = Sources();
