@@ -9,6 +9,8 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/party/PartyLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 void WireTextRequest(MainUiManager&, int, engine::GameObject& window, const EnvelopeData&) {
@@ -33,4 +35,18 @@ void DeclarePartyRoutes() {
         {.kind = 0x0101, .step = 10, .window = 3, .method = "RefreshDelayed"},
     });
     window_wiring::Declare("party", {{3, &WireTextRequest}, {47, &WireTimedAction}});
+    using namespace window_table;
+    DeclareWindows("party", {
+        {3, "StringRequestWindow", "StringRequestWindow", L::CurrentHiding, P::WindowRoot, {}},
+        {7, "ItemPreviewWindow", "ItemPreviewWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true, true},
+        {47, "MountActionPanel", "MountActionPanel", L::CurrentHiding, P::WindowRoot, {}},
+        {75, "ItemPopupSecond", "PayConfirmPopup", L::Overlay, P::UpperRoot, {}},
+        {window_ids::ValuePrompt, "ValuePromptPanel", "ValuePromptPanel", L::FlagOnly, P::UpperRoot, {0, 0, -150}},
+        {window_ids::TextPrompt, "TextPromptPanel", "TextPromptPanel", L::FlagOnly, P::UpperRoot, {0, 0, -150}},
+    });
+    DeclareRequests("party", {
+        {0x0100, 3, "ABWCGYFIKO", {0, 0, 1115, 668, 110, -532, 224, 1065, 550}, 0, false, false, false, Carry::None, 0x0101, 'C'},
+        {0x0E00, 7, "ABWCGFIKO", {0, 0, 1111, 675, 104, -530, 233, 1061, 563}, 0, false, false, false, Carry::None, 0x0E01, 'C'},
+        {0x1700, 47, "ABWCGFIKO", {0, 0, 1013, 606, 110, -532, 224, 1065, 550}, 0, true, false, false, Carry::Data, 0x1701, 'C'},
+    });
 }
