@@ -349,6 +349,8 @@ private:
     // one of its kinds, done, or stopped (what follows it does not run).
     enum class OwnResult : uint8_t { NotMine, Done, Stop };
     OwnResult HandleOwnKind(const MessageEnvelope& envelope);
+    // The manager's second own step of a kind (queue_routes::LateOwnStep); false when the kind has none.
+    bool HandleOwnLateKind(const MessageEnvelope& envelope);
     static bool PayloadFits(const MessageEnvelope& envelope, queue_routes::Payload payload);
     void RunRoute(const queue_routes::Route& route, const MessageEnvelope& envelope);
     // Queue kind 0x0A01: opens the avatar item window, or refreshes it when it is shown.
