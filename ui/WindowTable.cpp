@@ -23,29 +23,6 @@ Declared& State() {
     return state;
 }
 
-WindowInfo InfoOf(const Row& r) {
-    WindowInfo w;
-    w.id = r.id;
-    w.name = r.name;
-    w.behaviour = r.behaviour;
-    w.load = r.load;
-    w.parent = r.parent;
-    w.position = r.position;
-    w.scale = r.scale;
-    w.mode = r.mode;
-    w.kept = r.kept;
-    w.notice = r.notice;
-    w.menuSound = r.menuSound;
-    w.hidesIndicator = r.hidesIndicator;
-    return w;
-}
-
-bool Same(const WindowInfo& a, const WindowInfo& b) {
-    return a.id == b.id && a.name == b.name && a.behaviour == b.behaviour && a.load == b.load && a.parent == b.parent &&
-           a.position == b.position && a.scale == b.scale && a.mode == b.mode && a.kept == b.kept && a.notice == b.notice &&
-           a.menuSound == b.menuSound && a.hidesIndicator == b.hidesIndicator;
-}
-
 const std::array<WindowInfo, window_ids::SlotCount>& Table() { return State().table; }
 
 // Command texts of the open notices: "ow" and the id; the same short text for all but 13, 38 and 79.
@@ -75,10 +52,10 @@ void DeclareWindows(std::string_view family, std::vector<Row> rows) {
             else if (table[static_cast<size_t>(r.id)].id != 0)
                 engine::Debug::LogError("window table: " + name + " declares window " + std::to_string(r.id) + ", which another family declared");
             else
-                table[static_cast<size_t>(r.id)] = InfoOf(r);
+                table[static_cast<size_t>(r.id)] = r;
     // A registration that runs again writes nothing: the table is read without the lock.
     for (size_t i = 0; i < table.size(); ++i)
-        if (!Same(state.table[i], table[i])) state.table[i] = table[i];
+        if (!(state.table[i] == table[i])) state.table[i] = table[i];
 }
 
 }  // namespace window_table

@@ -52,12 +52,14 @@ struct WindowInfo {
     LoadCase load = LoadCase::None;
     WindowParent parent = WindowParent::None;
     engine::Vector3 position{};
-    float scale = 1;
     int mode = -1;                // close button mode set by the opener; -1 none
     bool kept = false;            // the manager keeps the main component
     bool notice = false;          // sends the open notice (request 0x3404)
+    float scale = 1;
     bool menuSound = true;
     bool hidesIndicator = true;
+
+    bool operator==(const WindowInfo&) const = default;
 };
 
 namespace window_table {
@@ -65,21 +67,8 @@ namespace window_table {
 using L = LoadCase;
 using P = WindowParent;
 
-// A family's row, in the order the families write them.
-struct Row {
-    int id;
-    std::string_view name;
-    std::string_view behaviour;
-    L load;
-    P parent;
-    engine::Vector3 position;
-    int mode = -1;
-    bool kept = false;
-    bool notice = false;
-    float scale = 1;
-    bool menuSound = true;
-    bool hidesIndicator = true;
-};
+// A family's row: the fields in the order above, from the id to the ones that differ from the default.
+using Row = WindowInfo;
 
 // The family's windows, in place of what it declared before (a registration may run again). Families
 // declare at start, before the first window opens; a window has one family.
