@@ -11,6 +11,7 @@
 #include "windows/pages/TripleCommandPanel.h"
 #include "windows/pages/PageLayouts.h"
 #include "tests/support/families/SuiteFamilies.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace pagestest {
 namespace {
@@ -188,4 +189,4 @@ TEST_F(CommandPanelsTest, TripleCommandPanelLayoutsAndTheStampThatDropsOnce) {
 }  // namespace pagestest
 
 // The families the manager fixture registers for this suite: the pages.
-void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterPageLayouts}); }
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts, &RegisterPageLayouts}); }
