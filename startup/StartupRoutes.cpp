@@ -4,6 +4,8 @@
 
 #include "startup/StartupPanels.h"
 #include "ui/QueueRoutes.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 bool Succeeded(const MessageEnvelope& e) { return static_cast<int32_t>(e.Data.AsValue().AsInteger()) == 100; }
@@ -16,5 +18,21 @@ void DeclareStartupRoutes() {
         {.kind = 0x0005, .step = 10, .window = 32, .method = "OnRoleRemoved", .when = Succeeded, .payload = Payload::Number},
         {.kind = 0x0006, .step = 10, .window = 33, .method = "OnCreated", .when = Succeeded, .payload = Payload::Number},
         {.kind = 0x0006, .step = 10, .window = 33, .method = "OnCreateFailed", .arg = Number, .when = Failed, .payload = Payload::Number},
+    });
+    using namespace window_table;
+    DeclareWindows("startup", {
+        {31, "LoginMessageWindow", "", L::None, P::LoginRoot, {0, 0, -100}},
+        {32, "RoleSelectPanel", "RoleSelectPanel", L::None, P::LoginRoot, {0, 0, -100}},
+        {33, "CharacterCreatePanel", "CharacterCreatePanel", L::None, P::LoginRoot, {0, 0, -100}},
+        {36, "ServerEntryWindow", "ServerListPanel", L::None, P::LoginRoot, {0, 0, -100}},
+        {37, "InfoBanner", "InfoBanner", L::None, P::LoginRoot, {0, 0, -10}},
+        {48, "ConnectionFailurePanel", "ConnectFailedPanel", L::None, P::LoginRoot, {0, 0, -200}},
+        {49, "EntryWaitWindow", "", L::None, P::LoginRoot, {0, 0, -200}},
+        {50, "WelcomeScreen", "", L::CurrentNoFlag, P::LoginRoot, {-123, 0, -200}},
+        {54, "LoginBaseWindow", "", L::None, P::LoginRoot, {0, 0, -40}},
+        {window_ids::ReturnDialog, "ReturnDialog", "", L::None, P::LoginRoot, {0, 0, 0}},
+    });
+    DeclareRequests("startup", {
+        {0x3100, 50, "ABWCIKO", NoLayout, 0, false, false, false, Carry::None, 0x3101, 'C', Special::ClearNewRole},
     });
 }

@@ -22,8 +22,22 @@
 #include "tasks/TaskTexts.h"
 #include "tasks/TaskTrackerWindow.h"
 #include "ui/GoodsShowcasePage.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 void RegisterTaskLayouts() {
+    using namespace window_table;
+    DeclareWindows("tasks", {
+        {5, "SkillPanel", "SkillPanel", L::CurrentHiding, P::Frame, {}, -1, true},
+        {43, "TaskTrackerWindow", "TaskTrackerWindow", L::Current, P::Frame, {}},
+        {69, "TabbedInfoPanel", "TabbedInfoPanel", L::CurrentHiding, P::Frame, {}, 13},
+        {81, "TaskRewardWindow", "TaskRewardWindow", L::Current, P::UpperRoot, {0, 0, -50}},
+    });
+    DeclareRequests("tasks", {
+        {0x0500, 5, "ABWCGFIKO", {0, -5, 1136, 700, 64, -543, 281, 1086, 628}, 0, false, false, false, Carry::None, 0x0501, 'C'},
+        {0x1047, 69, "ABWCGFIKO", {0, 0, 1115, 668, 114, -532, 220, 1065, 546}, 0, false, false, false, Carry::None, 0x1048, 'M', Special::Feature},
+        {0x1900, 43, "ABWCGFTIKO", {0, 0, 1000, 520, 64, -475, 196, 942, 438}, 0, false, false, false, Carry::None, 0x1901, 'C', Special::TaskTracker},
+    });
     TaskManager::RegisterLayout();
     FunctionMenuBar::RegisterLayout();
     HudFunctionButton::RegisterLayout();

@@ -7,6 +7,8 @@
 #include "ui/MainUiManager.h"
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 // The goods showcase pages open on their own lists.
@@ -29,4 +31,23 @@ void DeclareInterfaceRoutes() {
     }
     Declare("interface", std::move(routes));
     window_wiring::Declare("interface", {{19, &WireShowcase}, {20, &WireShowcase}, {65, &WireTaskPanel}});
+    using namespace window_table;
+    DeclareWindows("interface", {
+        {19, "GoodsShowcasePage", "GoodsShowcasePage", L::Current, P::UpperRoot, {0, 0, -110}, 0},
+        {20, "GoodsShowcaseListPage", "GoodsShowcasePage", L::Current, P::UpperRoot, {0, 0, -110}},
+        {25, "NoticeBoardWindow", "", L::Current, P::UpperRoot, {0, 0, -110}, -1, false, true},
+        {42, "RewardPreviewWindow", "", L::Current, P::UpperRoot, {}, -1, false, false, 1, false},
+        {53, "EntryNoticeWindow", "", L::Current, P::UpperRoot, {0, 0, -200}, -1, false, false, 1, false},
+        {65, "TaskPanelWindow", "", L::CurrentHiding, P::UpperRoot, {0, 0, -50}, -1, false, false, 1.3f},
+        {82, "SpinnerOverlay", "SpinnerOverlay", L::Current, P::UpperRoot, {}},
+        {window_ids::PlainOverlay, "PlainOverlay", "", L::None, P::UpperRoot, {0, 0, -200}},
+    });
+    DeclareRequests("interface", {
+        {0x1008, 20, "ABWCIKO", NoLayout, 0, false, false, false, Carry::None, 0x1009, 'C'},
+        {0x1014, 19, "ABWCIKO", NoLayout, 0, false, false, false, Carry::None, 0x1015, 'M'},
+        {0x1020, 25, "ABWCIKO", NoLayout, 0, false, false, false, Carry::None, 0x1021, 'C'},
+        {0x1028, 42, "ABWCIKO", NoLayout, 0, false, false, false, Carry::None, 0x1029, 'C'},
+        {0x3102, 53, "ABWCIKO", NoLayout, 0, false, false, false, Carry::None, 0x3103, 'C'},
+        {0x3600, 65, "ABWCIKO", NoLayout, 0, false, false, false, Carry::Data, 0x3601, 'E'},
+    });
 }

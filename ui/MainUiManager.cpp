@@ -264,16 +264,23 @@ void MainUiManager::HandleQueuedMessage(const MessageEnvelope& envelope) {
     for (const Route& route : routes)
         if (!PayloadFits(envelope, route.payload)) return;
     bool ownRan = false;
+    bool lateRan = false;
     auto own = [&] {
         ownRan = true;
         return HandleOwnKind(envelope);
     };
+    auto late = [&] {
+        lateRan = true;
+        return HandleOwnLateKind(envelope);
+    };
     OwnResult result = OwnResult::NotMine;
     for (const Route& route : routes) {
         if (!ownRan && route.step > OwnStep && (result = own()) == OwnResult::Stop) return;
+        if (!lateRan && route.step > LateOwnStep) late();
         RunRoute(route, envelope);
     }
-    if (!ownRan) result = own();
+    if (!ownRan && (result = own()) == OwnResult::Stop) return;
+    if (!lateRan && late() && result == OwnResult::NotMine) result = OwnResult::Done;
     if (!routes.empty() || result != OwnResult::NotMine) return;
     for (int32_t kind : kIgnored)
         if (kind == envelope.Kind) return;
@@ -427,7 +434,7 @@ MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& env
             auto table = envelope.Data.AsValue().AsTable();
             if (!table) {
                 engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
-                return OwnResult::Done;
+                return OwnResult::Stop;
             }
             LastServerTime = base::UtcTicksNow();
             // Seconds since tick 0 (the year 1), cut to 32 bits as the server counts them.
@@ -437,14 +444,12 @@ MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& env
             const int32_t offset = player ? static_cast<int32_t>(player->Value167) : 0;
             CountdownValue = static_cast<int32_t>(static_cast<uint32_t>(table->GetInt32(PayloadKey::Shared1)) -
                                                   static_cast<uint32_t>(seconds) - static_cast<uint32_t>(offset));
-            const bool running = CountdownValue > 0;
             if (envelope.Kind == 0x0701) {
-                if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("ShowCountdownMarker", !running);
+                if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("ShowCountdownMarker", CountdownValue <= 0);
             } else {
                 RefreshHeroNameplate();
             }
-            if (WindowExists(47)) windows_[47]->SendMessage("SetRemainingTime", CountdownValue);
-            if (WorldState::Hero) UpdateHeroMarker(running);
+            // The families' countdown windows follow (window 47), then the hero's marker (the late step).
             return OwnResult::Done;
         }
         case 0x0810:
@@ -594,4 +599,10 @@ MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& env
             return OwnResult::Done;
         default: return OwnResult::NotMine;
     }
+}
+
+bool MainUiManager::HandleOwnLateKind(const MessageEnvelope& envelope) {
+    if (envelope.Kind != 0x0701 && envelope.Kind != 0x0704) return false;
+    if (WorldState::Hero) UpdateHeroMarker(CountdownValue > 0);
+    return true;
 }

@@ -46,6 +46,9 @@ class Transform;
 
 // The shape of every window opener: the bundle's main asset and what the requester passed along.
 using WindowLoadedCallback = std::function<void(const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra)>;
+namespace window_table {
+struct Request;
+}
 
 class MainUiManager : public engine::MonoBehaviour {
 public:
@@ -68,7 +71,6 @@ public:
                                                                    "Fonts/interface_chat_font_with_cjk_fallback"};
     static constexpr std::string_view ScalePrefKey = "ui_scale_v1";
     static constexpr std::string_view ZoomPrefKey = "map_zoom_value";
-    static constexpr std::string_view BundleSuffix = ".window.pack";
     static constexpr std::string_view LoginFailedText = "Login failed";
     static constexpr std::string_view LoginRefusedText = "Account is locked";
     static constexpr std::string_view WorldRootEnterMessage = "OnRoleListIn";
@@ -330,9 +332,6 @@ public:
     engine::Coroutine RetryCommandRoutine();
     engine::Coroutine FeatureDataDownload();
 
-    // One window request of the local events (its rows are in MainUiManagerEvents.cpp).
-    struct WindowRequest;
-
 protected:
     void Awake() override;
     void Start() override;
@@ -350,6 +349,8 @@ private:
     // one of its kinds, done, or stopped (what follows it does not run).
     enum class OwnResult : uint8_t { NotMine, Done, Stop };
     OwnResult HandleOwnKind(const MessageEnvelope& envelope);
+    // The manager's second own step of a kind (queue_routes::LateOwnStep); false when the kind has none.
+    bool HandleOwnLateKind(const MessageEnvelope& envelope);
     static bool PayloadFits(const MessageEnvelope& envelope, queue_routes::Payload payload);
     void RunRoute(const queue_routes::Route& route, const MessageEnvelope& envelope);
     // Queue kind 0x0A01: opens the avatar item window, or refreshes it when it is shown.
@@ -362,7 +363,7 @@ private:
     void UpdateFramePulse();
     void ResumeTrackedTask();
     void UpdateEntryWait();
-    bool RunWindowRequest(const WindowRequest& row, const MessageEnvelope& envelope);
+    bool RunWindowRequest(const window_table::Request& row, const MessageEnvelope& envelope);
     bool HandleWindowRequest(const MessageEnvelope& envelope);
     bool HandleCloseKind(int32_t kind);
     bool HandleOverlayKind(const MessageEnvelope& envelope);

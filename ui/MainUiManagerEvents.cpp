@@ -17,109 +17,9 @@
 #include "protocol/records/InterPlayer.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
+#include "ui/WindowRequests.h"
 
 namespace {
-
-enum class Payload : uint8_t { None, Data, Param, Envelope };
-enum class Special : uint8_t { None, LevelGate9, LevelGate29, StoryCheck, SlideFromRight, SlideFromLeft, ScaleIn, Feature, Location, ClearNewRole, TaskTracker };
-
-}  // namespace
-
-struct MainUiManager::WindowRequest {
-    int32_t kind;
-    int window;
-    std::string_view steps;
-    WindowFrame::Layout layout;
-    float titleY;
-    bool hideInner, hideOrnament, hideClose;
-    Payload payload;
-    int32_t partner;
-    char partnerAction;  // C close, E close when shown, M the corner map's feature step, D destroy
-    Special special = Special::None;
-    int shownTest = 0;   // step W tests this window's object instead (0: the requested one)
-};
-
-namespace {
-
-using L = WindowFrame::Layout;
-constexpr L kNoLayout{0, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr L kCategory{0, 0, 1111, 697, 64, -530, 284, 1061, 625};
-constexpr L kBag{0, -7, 1113, 680, 64, -540, 267, 1065, 608};
-
-const MainUiManager::WindowRequest* FindRequest(int32_t kind);
-
-}  // namespace
-
-namespace {
-using R = MainUiManager::WindowRequest;
-// The window requests: kind, window, steps, frame layout, title bar y, show flags, payload, partner.
-const R kRequests[] = {
-    {0x0100, 3, "ABWCGYFIKO", {0, 0, 1115, 668, 110, -532, 224, 1065, 550}, 0, false, false, false, Payload::None, 0x0101, 'C'},
-    {0x0200, 2, "ABWCGYFIKO", {0, 0, 575, 668, 110, -262, 224, 525, 550}, 0, false, false, false, Payload::None, 0x0201, 'C', Special::SlideFromRight},
-    {0x0300, 1, "ABWCGFIKO", {0, -5, 1113, 675, 108, -532, 215, 1065, 548}, 0, false, false, false, Payload::None, 0x0301, 'C'},
-    {0x0400, 4, "ABWCGFTIKO", {0, -7, 1113, 680, 64, -531, 269, 1063, 608}, 0, false, false, false, Payload::Data, 0x0401, 'C'},
-    {0x0500, 5, "ABWCGFIKO", {0, -5, 1136, 700, 64, -543, 281, 1086, 628}, 0, false, false, false, Payload::None, 0x0501, 'C'},
-    {0x0600, 10, "ABWCGFIKO", {0, 0, 1115, 668, 110, -532, 224, 1065, 550}, 0, false, false, false, Payload::None, 0x0601, 'C', Special::LevelGate9},
-    {0x0700, 6, "ABWCGYFIKO", {0, 0, 1115, 681, 126, -532, 214, 1065, 547}, 20, false, false, false, Payload::Param, 0x0701, 'C', Special::StoryCheck},
-    {0x0800, 8, "ABWCGFTIKO", {0, 0, 1113, 669, 104, -531, 230, 1063, 557}, 0, false, false, false, Payload::None, 0x0801, 'C', Special::LevelGate29},
-    {0x0A00, 11, "ABWCGFIKO", {0, 0, 1115, 668, 114, -532, 220, 1065, 546}, 0, false, false, false, Payload::None, 0x0A01, 'C'},
-    {0x0A03, window_ids::SystemMenuPart1, "IKO", kNoLayout, 0, false, false, false, Payload::None, 0x0A04, 'D'},
-    {0x0A05, window_ids::SystemMenuPart2, "IKO", kNoLayout, 0, false, false, false, Payload::None, 0x0A06, 'D'},
-    {0x0A07, window_ids::SystemMenuPart3, "IKO", kNoLayout, 0, false, false, false, Payload::None, 0x0A08, 'D'},
-    {0x0B00, 9, "ABWCKO", kNoLayout, 0, false, false, false, Payload::Data, 0x0B01, 'C'},
-    {0x0C00, 12, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::Data, 0, 0},
-    {0x0E00, 7, "ABWCGFIKO", {0, 0, 1111, 675, 104, -530, 233, 1061, 563}, 0, false, false, false, Payload::None, 0x0E01, 'C'},
-    {0x0F03, 68, "ABWCGFIKO", {0, -5, 800, 675, 1000, 0, 0, 0, 0}, 0, true, false, false, Payload::Envelope, 0x0F04, 'E'},
-    {0x1008, 20, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x1009, 'C'},
-    {0x1010, 22, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x1011, 'M'},
-    {0x1012, 21, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x1013, 'M'},
-    {0x1014, 19, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x1015, 'M'},
-    {0x1016, 24, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x1017, 'M'},
-    {0x1018, 23, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x1019, 'M'},
-    {0x1020, 25, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x1021, 'C'},
-    {0x1022, 39, "ABWCGFIKO", {0, -7, 951, 602, 64, -454, 232, 903, 530}, 0, false, false, false, Payload::Data, 0x1023, 'C'},
-    {0x1024, 40, "ABWCGFIKO", {0, -7, 1115, 668, 105, -532, 222, 1065, 555}, 0, false, false, false, Payload::Data, 0x1025, 'C'},
-    {0x1026, 41, "WIKO", kNoLayout, 0, false, false, false, Payload::None, 0x1027, 'D'},
-    {0x1028, 42, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x1029, 'C'},
-    {0x1041, 38, "ABWCGFIKO", {0, 0, 1111, 697, 63, -530, 285, 1061, 626}, 0, false, false, true, Payload::None, 0x1042, 'M'},
-    {0x1043, 15, "ABWCGFTIKO", kBag, 0, false, false, false, Payload::None, 0x1044, 'C'},
-    {0x1045, 67, "ABWCGFHIKO", {0, -40, 1113, 630, 1000, 0, 0, 0, 0}, 0, true, true, true, Payload::None, 0x1046, 'C'},
-    {0x1047, 69, "ABWCGFIKO", {0, 0, 1115, 668, 114, -532, 220, 1065, 546}, 0, false, false, false, Payload::None, 0x1048, 'M', Special::Feature},
-    {0x1101, 46, "ABWCGFTIKO", kBag, 0, false, false, false, Payload::None, 0x1102, 'C'},
-    {0x1700, 47, "ABWCGFIKO", {0, 0, 1013, 606, 110, -532, 224, 1065, 550}, 0, true, false, false, Payload::Data, 0x1701, 'C'},
-    {0x1702, 13, "ABWCGYFIKO", {0, 0, 1115, 681, 63, -532, 277, 218, 610}, 0, false, false, false, Payload::None, 0x1703, 'C'},
-    {0x1900, 43, "ABWCGFTIKO", {0, 0, 1000, 520, 64, -475, 196, 942, 438}, 0, false, false, false, Payload::None, 0x1901, 'C', Special::TaskTracker},
-    {0x2101, 59, "ABWCGFIKO", {0, -5, 1136, 690, 1000, 0, 0, 0, 0}, 0, true, false, false, Payload::None, 0x2102, 'C'},
-    {0x3100, 50, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x3101, 'C', Special::ClearNewRole},
-    {0x3102, 53, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::None, 0x3103, 'C'},
-    {0x3500, 60, "ABWCGFIKO", {0, -7, 1113, 730, 64, -520, 285, 1050, 648}, 0, false, false, false, Payload::Data, 0x3501, 'E'},
-    {0x3502, 61, "ABWCGYFTIKO", {0, 0, 1146, 697, 85, -548, 263, 1096, 604}, 21, false, true, false, Payload::None, 0x3503, 'M'},
-    {0x3504, 62, "WCGYFTIO", {0, 0, 1111, 590, 64, -530, 231, 1061, 518}, 0, false, false, false, Payload::Param, 0, 0, Special::Location},
-    {0x3508, 18, "ABWCGYFTI", {0, 0, 1146, 697, 159, -548, 189, 1096, 530}, 39, false, true, false, Payload::None, 0x3509, 'M', Special::ScaleIn},
-    {0x3510, 70, "ABWCGYFIKO", {0, 0, 1135, 670, 110, -542, 225, 1085, 552}, 0, false, false, false, Payload::None, 0x3511, 'M'},
-    {0x3513, 71, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x3514, 'M'},
-    {0x3515, 72, "ABWCGYFTIKO", kCategory, 0, false, true, false, Payload::None, 0x3516, 'M'},
-    {0x3517, 74, "ABWCGYFIKO", kCategory, 0, false, true, false, Payload::None, 0x3518, 'M'},
-    {0x3519, 76, "ABWCGYFIKO", {0, 0, 1111, 697, 73, -530, 275, 1061, 616}, 10, false, true, false, Payload::None, 0x3520, 'M'},
-    {0x3521, 51, "ABWCGYFTIKO", {0, 0, 1146, 697, 90, -548, 258, 1096, 599}, 20, false, true, false, Payload::None, 0x3522, 'M'},
-    {0x3523, 52, "ABWCGYFTIKO", {0, 0, 816, 382, 65, -383, 126, 766, 309}, 0, false, false, false, Payload::Data, 0, 0},
-    {0x3600, 65, "ABWCIKO", kNoLayout, 0, false, false, false, Payload::Data, 0x3601, 'E'},
-    {0x3800, 73, "ABWCGYFTKO", {0, 0, 1121, 680, 64, -530, 267, 1061, 594}, 0, false, true, false, Payload::Data, 0x3801, 'M'},
-    {0x3900, 45, "ABWCGYFIKO", {0, 0, 575, 668, 62, -262, 267, 525, 593}, 0, false, false, false, Payload::None, 0x3901, 'C', Special::SlideFromLeft, 2},
-    {0x3D00, 80, "ABWCGYFTIKO", {0, 0, 1146, 697, 85, -548, 263, 1096, 604}, 21, false, true, false, Payload::None, 0x3D01, 'M', Special::None, 61},
-};
-
-const R* FindRequest(int32_t kind) {
-    for (const R& r : kRequests)
-        if (r.kind == kind) return &r;
-    return nullptr;
-}
-
-const R* FindPartner(int32_t kind) {
-    for (const R& r : kRequests)
-        if (r.partner != 0 && r.partner == kind) return &r;
-    return nullptr;
-}
 
 using session_view::Session;
 
@@ -140,7 +40,9 @@ bool MainUiManager::GuardB() {
     return false;
 }
 
-bool MainUiManager::RunWindowRequest(const WindowRequest& row, const MessageEnvelope& envelope) {
+bool MainUiManager::RunWindowRequest(const window_table::Request& row, const MessageEnvelope& envelope) {
+    using window_table::Special;
+    using window_table::Carry;
     const int shownId = row.shownTest ? row.shownTest : row.window;
     for (char step : row.steps) {
         // Steps of their own, at their place in the sequence.
@@ -227,9 +129,9 @@ bool MainUiManager::RunWindowRequest(const WindowRequest& row, const MessageEnve
                     break;
                 }
                 EnvelopeData payload;
-                if (row.payload == Payload::Data) payload = envelope.Data;
-                if (row.payload == Payload::Param) payload = Value::Int32(envelope.Param);
-                if (row.payload == Payload::Envelope) payload = std::make_shared<MessageEnvelope>(envelope);
+                if (row.payload == Carry::Data) payload = envelope.Data;
+                if (row.payload == Carry::Param) payload = Value::Int32(envelope.Param);
+                if (row.payload == Carry::Envelope) payload = std::make_shared<MessageEnvelope>(envelope);
                 LoadWindow(std::string(Window(row.window).name), OpenerFor(row.window), payload);
                 break;
             }
@@ -241,7 +143,7 @@ bool MainUiManager::RunWindowRequest(const WindowRequest& row, const MessageEnve
 }
 
 bool MainUiManager::HandleWindowRequest(const MessageEnvelope& envelope) {
-    const WindowRequest* row = FindRequest(envelope.Kind);
+    const std::optional<window_table::Request> row = window_table::RequestFor(envelope.Kind);
     if (!row) return false;
     RunWindowRequest(*row, envelope);
     return true;
@@ -250,7 +152,7 @@ bool MainUiManager::HandleWindowRequest(const MessageEnvelope& envelope) {
 bool MainUiManager::HandleCloseKind(int32_t kind) {
     char action = 0;
     int window = 0;
-    if (const WindowRequest* row = FindPartner(kind)) {
+    if (const std::optional<window_table::Request> row = window_table::RequestWithPartner(kind)) {
         action = row->partnerAction;
         window = row->window;
     } else if (kind == 0x1001 || kind == 0x1037 || kind == 0x3B01 || kind == 0x3C01 || kind == 0x0F05) {

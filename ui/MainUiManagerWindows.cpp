@@ -219,7 +219,7 @@ void MainUiManager::LoadWindow(const std::string& name, WindowLoadedCallback cal
     } else if (info) {
         id = info->id;
     }
-    StartCoroutine(LoadWindowRoutine(ResourceLoader::PackageDataUrl(bundle + std::string(BundleSuffix)), std::move(callback), std::move(extra), id,
+    StartCoroutine(LoadWindowRoutine(ResourceLoader::PackageDataUrl(bundle + std::string(ResourceLoader::WindowBundleSuffix)), std::move(callback), std::move(extra), id,
                                      CurrentWindowId));
 }
 

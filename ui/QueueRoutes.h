@@ -2,7 +2,8 @@
 // What a window family asks of the interface queue: for each kind, the windows of the family that take
 // it, the method each is sent and with what. A family declares its routes beside its code (its layout
 // registration calls Declare); the manager runs a kind's routes, its own step among them, in step order.
-// The manager's own step of a kind has step OwnStep; a family's route before it has a smaller step.
+// The manager's own step of a kind has step OwnStep (a few kinds have a second, LateOwnStep); a family's
+// route before it has a smaller step.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ namespace queue_routes {
 
 // Where the manager's own step of a kind stands among the families' routes.
 constexpr int OwnStep = 50;
+// Where the manager's second own step stands, for the kinds whose own work a family's route stands
+// inside (it runs only when the first did not stop the kind).
+constexpr int LateOwnStep = 60;
 
 // What the kind's payload must be; another payload is logged and the kind goes no further.
 enum class Payload : uint8_t { Any, Number, Table, IntTable, List };

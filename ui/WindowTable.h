@@ -1,10 +1,12 @@
 #pragma once
 // Every window the interface manager loads: its id, its layout (and bundle) name, its behaviour class,
 // what asking for it sets, and how its opener places it. Ids 1 to 82 are the game's; windows without an
-// id (prompts, banner panels) and the extra objects of some windows have slots above 82.
+// id (prompts, banner panels) and the extra objects of some windows have slots above 82. Each window
+// family declares its rows beside its code (with its queue routes); a window no family declared has none.
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Vector3.h"
 
@@ -50,15 +52,31 @@ struct WindowInfo {
     LoadCase load = LoadCase::None;
     WindowParent parent = WindowParent::None;
     engine::Vector3 position{};
-    float scale = 1;
     int mode = -1;                // close button mode set by the opener; -1 none
     bool kept = false;            // the manager keeps the main component
     bool notice = false;          // sends the open notice (request 0x3404)
+    float scale = 1;
     bool menuSound = true;
     bool hidesIndicator = true;
+
+    bool operator==(const WindowInfo&) const = default;
 };
 
-// The row of a slot id, or a row with id 0 when there is none.
+namespace window_table {
+
+using L = LoadCase;
+using P = WindowParent;
+
+// A family's row: the fields in the order above, from the id to the ones that differ from the default.
+using Row = WindowInfo;
+
+// The family's windows, in place of what it declared before (a registration may run again). Families
+// declare at start, before the first window opens; a window has one family.
+void DeclareWindows(std::string_view family, std::vector<Row> rows);
+
+}  // namespace window_table
+
+// The row of a slot id, or a row with id 0 when no family declared it.
 const WindowInfo& Window(int id);
 // The row by name (the first one for the shared bag prefab), or null.
 const WindowInfo* WindowByName(std::string_view name);

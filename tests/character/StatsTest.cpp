@@ -5,6 +5,9 @@
 #include "platform/ui/UISprite.h"
 #include "tests/character/CharacterFixture.h"
 #include "windows/character/CharacterTexts.h"
+#include "windows/character/CharacterLayouts.h"
+#include "tests/support/families/SuiteFamilies.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace charactertest {
 namespace {
@@ -129,3 +132,6 @@ TEST_F(StatsTest, APopupOpenedByATouchClosesOnTheNextRelease) {
 
 }  // namespace
 }  // namespace charactertest
+
+// The families the manager fixture registers for this suite: the character window.
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts, &RegisterCharacterLayouts}); }

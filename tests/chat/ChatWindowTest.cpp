@@ -6,6 +6,10 @@
 #include "platform/ui/UILabel.h"
 #include "tests/chat/ChatFixture.h"
 #include "windows/pops/ChatMarkup.h"
+#include "windows/pops/HudPopups.h"
+#include "windows/pops/ChatPanels.h"
+#include "tests/support/families/SuiteFamilies.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace chattest {
 namespace {
@@ -300,3 +304,6 @@ TEST_F(ChatTest, AnItemLinkWithoutItsTemplateAsksOnceThenOpensTheTip) {
 
 }  // namespace
 }  // namespace chattest
+
+// The families the manager fixture registers for this suite: the chat window and the pop-ups.
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts, &RegisterHudPopups, &RegisterChatPanels}); }

@@ -144,7 +144,7 @@ TEST_F(NpcMenuTest, TabsShowTheirPageAndOptionsSendTheirTexts) {
     EXPECT_EQ(menu->TabSprites[2]->spriteName(), NpcFunctionMenu::TabSelectedSprite);
     EXPECT_EQ(menu->TabSprites[2]->transform()->localScale(), engine::Vector3(170, 50, 1));
     EXPECT_EQ(menu->TabSprites[0]->transform()->localScale(), engine::Vector3(170, 39, 1));
-    menu->SendOption6();
+    menu->SendOption(5);
     EXPECT_EQ(Talks(NpcFunctionMenu::Options[5]), 1);
     menu->SendValueAction();
     std::lock_guard lock(packets.mutex);

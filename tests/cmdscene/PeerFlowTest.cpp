@@ -90,7 +90,7 @@ TEST_F(PeerFlowTest, TheCommandSceneWalksItsThreeLevelsAndTheMenuAnswersThePeer)
     ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(16); })) << "panel 3 opens the menu";
     auto menu = manager->WindowObject(16)->GetComponent<NpcFunctionMenu>();
     ASSERT_TRUE(RunUntil([&] { return menu->EntityId == 4242u; }));
-    menu->SendOption1();
+    menu->SendOption(0);
     menu->Toggle();
     auto talk = [](const char* option) { return [=](const devserver::DecodedRequest& r) { return r.Number(0) == 4242 && r.Text(1) == option; }; };
     ASSERT_TRUE(RunUntil([&] { return Requests(0x3400, talk("npc_shop")) == 1 && Requests(0x3400, talk("npc_auto_off")) == 1; }));

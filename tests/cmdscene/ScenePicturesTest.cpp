@@ -8,6 +8,10 @@
 #include "platform/base/Files.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "windows/cmdscene/ScenePictures.h"
+#include "windows/pages/PageLayouts.h"
+#include "windows/cmdscene/CmdSceneLayouts.h"
+#include "tests/support/families/SuiteFamilies.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace {
 
@@ -97,3 +101,6 @@ TEST(ScenePictures, OnlyHttpAndHttpsAreDownloaded) {
 }
 
 }  // namespace
+
+// The families the manager fixture registers for this suite: the command scene windows and the pages beside them.
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts, &RegisterPageLayouts, &RegisterCmdSceneLayouts}); }

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "windows/groups/GroupRecords.h"
+#include "windows/pages/PageLayouts.h"
+#include "windows/groups/GroupLayouts.h"
+#include "windows/players/PlayerLayouts.h"
+#include "tests/support/families/SuiteFamilies.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace {
 
@@ -101,3 +106,6 @@ TEST(GroupRecordsTest, TheMemberTimeIsSecondsSince1970WithoutTimeZone) {
 }
 
 }  // namespace
+
+// The families the manager fixture registers for this suite: the group panel, the player lists and the pages they open.
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts, &RegisterPageLayouts, &RegisterGroupLayouts, &RegisterPlayerLayouts}); }

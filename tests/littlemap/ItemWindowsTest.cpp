@@ -120,7 +120,7 @@ TEST_F(LittleMapTest, GridGroupsShowTheirStatusesAndSendTheServersArguments) {
 
     grid->BuildGrid(text);
     EXPECT_EQ(cells->childCount(), 2) << "a second grid text gives no duplicates";
-    grid->OnGroupClick1();
+    grid->SendGroup(1);
     EXPECT_EQ(Commands({"ow51", "arg1"}), 1) << "the buttons send whatever their status";
     grid->MarkStep("7");
     grid->MarkStep("-1");

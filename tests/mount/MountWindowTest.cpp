@@ -14,6 +14,10 @@
 #include "windows/mount/FrameBlinkAnimator.h"
 #include "windows/mount/MountListCell.h"
 #include "windows/mount/MountWindow.h"
+#include "windows/bag/BagLayouts.h"
+#include "windows/mount/MountLayouts.h"
+#include "tests/support/families/SuiteFamilies.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace mounttest {
 namespace {
@@ -333,3 +337,6 @@ TEST_F(MountTest, TheServerOpensTheMountWindowAndHearsItsRequests) {
 
 }  // namespace
 }  // namespace mounttest
+
+// The families the manager fixture registers for this suite: the mount windows and the bag they open from.
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts, &RegisterBagLayouts, &RegisterMountLayouts}); }

@@ -9,6 +9,9 @@
 #include "windows/pages/CommandItemListWindow.h"
 #include "windows/pages/CommandItemPage.h"
 #include "windows/pages/TripleCommandPanel.h"
+#include "windows/pages/PageLayouts.h"
+#include "tests/support/families/SuiteFamilies.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace pagestest {
 namespace {
@@ -99,7 +102,7 @@ TEST_F(CommandPanelsTest, ListRowsFollowTheirStatesAndCarriedOutCommandsDropThei
     auto list = OpenBy<CommandItemListWindow>(0x3513, 71);
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->Buttons[2]->activeSelf());
-    list->SendCommand3();
+    list->SendCommand(2);
     EXPECT_EQ(packets.Count(0x3404, "ow71"), 1) << "only the opening query: row 3 was never built";
     Command(34, 0, "@a_1001_x1@@b_1001_x2@0_First_same_0:@c_1001_x3@0_Second_same_1?");
     ASSERT_EQ(list->Commands.size(), 2u);
@@ -123,7 +126,7 @@ TEST_F(CommandPanelsTest, ListRowsFollowTheirStatesAndCarriedOutCommandsDropThei
     }
     Frames(20);
     EXPECT_NEAR(list->DoneMarkers[0]->transform()->localScale().x, 158, 0.5) << "the drop ends at its size";
-    list->SendCommand2();
+    list->SendCommand(1);
     EXPECT_EQ(packets.Count(0x3404, "same"), 1);
 }
 
@@ -184,3 +187,6 @@ TEST_F(CommandPanelsTest, TripleCommandPanelLayoutsAndTheStampThatDropsOnce) {
 
 }  // namespace
 }  // namespace pagestest
+
+// The families the manager fixture registers for this suite: the pages.
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts, &RegisterPageLayouts}); }

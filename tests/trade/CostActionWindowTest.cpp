@@ -12,6 +12,11 @@
 #include "platform/ui/UISprite.h"
 #include "windows/trade/GoodsEntryCell.h"
 #include "windows/trade/TradeCommon.h"
+#include "windows/bag/BagLayouts.h"
+#include "windows/pops/HudPopups.h"
+#include "windows/trade/TradeLayouts.h"
+#include "tests/support/families/SuiteFamilies.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 namespace tradetest {
 namespace {
@@ -326,3 +331,6 @@ TEST_F(CostWindowTest, EachBalanceShowsItsCurrencysPicture) {
 
 }  // namespace
 }  // namespace tradetest
+
+// The families the manager fixture registers for this suite: the trade windows, the bag they sell from and the pop-ups.
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts, &RegisterHudPopups, &RegisterBagLayouts, &RegisterTradeLayouts}); }

@@ -43,7 +43,7 @@
 #include "ui/StartupFlowBase.h"
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowFrame.h"
-#include "windows/registry/WindowLayouts.h"
+#include "tests/support/families/SuiteFamilies.h"
 
 namespace uitest {
 
@@ -181,7 +181,7 @@ inline void PackWindow(const std::filesystem::path& folder, const std::string& n
     EXPECT_TRUE(error.empty()) << error;
     std::vector<media::BundleEntry> entries{{media::BundleEntryKind::Layout, name, {text.begin(), text.end()}}};
     auto result = media::WriteBundle(entries);
-    std::ofstream out(folder / (name + std::string(MainUiManager::BundleSuffix)), std::ios::binary);
+    std::ofstream out(folder / (name + std::string(ResourceLoader::WindowBundleSuffix)), std::ios::binary);
     out.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
 }
 
@@ -189,7 +189,7 @@ class ManagerTest : public engine::testing::EngineTest {
 protected:
     ManagerTest() {
         engine::Screen::SetResolution(800, 480);
-        RegisterWindowLayouts();
+        RegisterSuiteFamilies();
         // The tests build layouts from their files: an instanced layout is found beside them.
         UILayoutRegistry::SetLayoutSource(uilayout::FolderSource(LayoutFolder()));
         package = folder.path() / "package";

@@ -138,7 +138,7 @@ TEST_F(OpenerTest, ALoadOvertakenByAnotherIsDropped) {
 }
 
 TEST_F(OpenerTest, AFailedLoadIsUndoneSoTheWindowCanBeAskedForAgain) {
-    std::filesystem::remove(package / ("BagWindow" + std::string(MainUiManager::BundleSuffix)));
+    std::filesystem::remove(package / ("BagWindow" + std::string(ResourceLoader::WindowBundleSuffix)));
     Post(0x0400);
     EXPECT_TRUE(indicator->activeSelf());
     Frames(5);
@@ -149,7 +149,7 @@ TEST_F(OpenerTest, AFailedLoadIsUndoneSoTheWindowCanBeAskedForAgain) {
     // A bundle whose main asset is no window: the slot stays empty, the indicator goes.
     std::vector<media::BundleEntry> entries{{media::BundleEntryKind::Text, "note", {'h', 'i'}}};
     auto bytes = media::WriteBundle(entries).bytes;
-    std::ofstream(package / ("BagWindow" + std::string(MainUiManager::BundleSuffix)), std::ios::binary)
+    std::ofstream(package / ("BagWindow" + std::string(ResourceLoader::WindowBundleSuffix)), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     Post(0x0400);
     Frames(5);

@@ -20,6 +20,8 @@
 #include "windows/widgets/IdButton.h"
 #include "windows/widgets/ScrollBarSizeLock.h"
 #include "windows/widgets/StepPointer.h"
+#include "windows/widgets/WidgetLayouts.h"
+#include "tests/support/families/SuiteFamilies.h"
 
 namespace widgetstest {
 namespace {
@@ -215,3 +217,6 @@ TEST_F(WidgetsTest, TheSizeLockFixesTheThumbOnlyWhenAskedButAlwaysLocks) {
 
 }  // namespace
 }  // namespace widgetstest
+
+// The families the manager fixture registers for this suite: the widgets.
+void uitest::RegisterSuiteFamilies() { uitest::RegisterBaseFamilies({&RegisterWidgetLayouts}); }

@@ -6,6 +6,8 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/activity/ActivityLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 void WireActivity(MainUiManager& manager, int, engine::GameObject& window, const EnvelopeData&) {
@@ -21,4 +23,11 @@ void DeclareActivityRoutes() {
         {.kind = 0x1001, .step = 60, .window = 67, .method = "QueueMarkerIds"},
     });
     window_wiring::Declare("activity", {{67, &WireActivity}});
+    using namespace window_table;
+    DeclareWindows("activity", {
+        {67, "ActivityWindow", "ActivityWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true},
+    });
+    DeclareRequests("activity", {
+        {0x1045, 67, "ABWCGFHIKO", {0, -40, 1113, 630, 1000, 0, 0, 0, 0}, 0, true, true, true, Carry::None, 0x1046, 'C'},
+    });
 }

@@ -8,6 +8,8 @@
 #include "ui/WindowCloseButton.h"
 #include "ui/WindowWiring.h"
 #include "windows/bag/BagLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 void WireBag(MainUiManager& manager, int id, engine::GameObject& window, const EnvelopeData& extra) {
@@ -39,4 +41,16 @@ void DeclareBagRoutes() {
     // opens the storage grid that lives beside it; the grid's close control puts both away, so the
     // frame shows no second one.
     window_wiring::Declare("bag", {{4, &WireBag}, {15, &WireBag}, {46, &WireBag}, {66, &WireBag}});
+    using namespace window_table;
+    DeclareWindows("bag", {
+        {4, "BagWindow", "BagWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true},
+        {15, "BagWindowMode3", "BagWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true},
+        {46, "BagWindowMode2", "BagWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true},
+        {66, "BagWindowMode1", "BagWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true},
+    });
+    DeclareRequests("bag", {
+        {0x0400, 4, "ABWCGFTIKO", {0, -7, 1113, 680, 64, -531, 269, 1063, 608}, 0, false, false, false, Carry::Data, 0x0401, 'C'},
+        {0x1043, 15, "ABWCGFTIKO", BagLayout, 0, false, false, false, Carry::None, 0x1044, 'C'},
+        {0x1101, 46, "ABWCGFTIKO", BagLayout, 0, false, false, false, Carry::None, 0x1102, 'C'},
+    });
 }

@@ -40,12 +40,7 @@ void NpcFunctionMenu::DescribeMessages(engine::MessageTable& table) {
     table.Add("Close", &NpcFunctionMenu::Close);
     table.Add("SelectTab", &NpcFunctionMenu::SelectTab);
     table.Add("SendValueAction", &NpcFunctionMenu::SendValueAction);
-    table.Add("SendOption1", &NpcFunctionMenu::SendOption1);
-    table.Add("SendOption2", &NpcFunctionMenu::SendOption2);
-    table.Add("SendOption3", &NpcFunctionMenu::SendOption3);
-    table.Add("SendOption4", &NpcFunctionMenu::SendOption4);
-    table.Add("SendOption5", &NpcFunctionMenu::SendOption5);
-    table.Add("SendOption6", &NpcFunctionMenu::SendOption6);
+    table.Add("SendOption", &NpcFunctionMenu::SendOption);
     table.Add("Toggle", &NpcFunctionMenu::Toggle);
     table.Add("NoAction", &NpcFunctionMenu::NoAction);
 }
@@ -173,8 +168,8 @@ void NpcFunctionMenu::SendTalk(std::string_view option) {
     if (auto session = GameGlobals::Session.Get()) session->SendIdTextRequest(EntityId, option);
 }
 
-void NpcFunctionMenu::SendOption(size_t i) {
-    if (i < Options.size()) SendTalk(Options[i]);
+void NpcFunctionMenu::SendOption(int32_t i) {
+    if (i >= 0 && static_cast<size_t>(i) < Options.size()) SendTalk(Options[static_cast<size_t>(i)]);
 }
 
 void NpcFunctionMenu::SendValueAction() {

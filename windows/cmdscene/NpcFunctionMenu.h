@@ -73,12 +73,8 @@ public:
     void PlayClick();
     void Close();
     void SendValueAction();
-    void SendOption1() { SendOption(0); }
-    void SendOption2() { SendOption(1); }
-    void SendOption3() { SendOption(2); }
-    void SendOption4() { SendOption(3); }
-    void SendOption5() { SendOption(4); }
-    void SendOption6() { SendOption(5); }
+    // The layout's buttons send it with their number (from 0).
+    void SendOption(int32_t i);
     void Toggle();
     void NoAction() {}
     // The layout's buttons send it with their number.
@@ -91,7 +87,6 @@ protected:
 private:
     void Tick();
     void ShowTab();
-    void SendOption(size_t i);
     void SendTalk(std::string_view option);
     void PostClose();
     void CheckDistance();

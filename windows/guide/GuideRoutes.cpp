@@ -3,6 +3,8 @@
 #include "ui/MainUiManager.h"
 #include "ui/WindowWiring.h"
 #include "windows/guide/GuideLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 void WireParameterText(MainUiManager&, int, engine::GameObject& window, const EnvelopeData& extra) {
@@ -10,4 +12,16 @@ void WireParameterText(MainUiManager&, int, engine::GameObject& window, const En
 }
 }  // namespace
 
-void DeclareGuideRoutes() { window_wiring::Declare("guide", {{39, &WireParameterText}}); }
+void DeclareGuideRoutes() {
+    window_wiring::Declare("guide", {{39, &WireParameterText}});
+    using namespace window_table;
+    DeclareWindows("guide", {
+        {39, "ParameterTextPanel", "ParameterTextPanel", L::CurrentHiding, P::Frame, {0, 0, -80}},
+        {55, "StoryWindow", "AudioStagePanel", L::Current, P::UpperRoot, {0, 0, -150}, -1, false, false, 1, true, false},
+        {56, "IntroLinesPanel", "IntroLinesPanel", L::Current, P::UpperRoot, {0, 0, -150}, -1, false, false, 1, true, false},
+        {57, "PointerGuidePanel", "PointerGuidePanel", L::Current, P::UpperRoot, {0, 0, -150}, -1, false, false, 1, true, false},
+    });
+    DeclareRequests("guide", {
+        {0x1022, 39, "ABWCGFIKO", {0, -7, 951, 602, 64, -454, 232, 903, 530}, 0, false, false, false, Carry::Data, 0x1023, 'C'},
+    });
+}

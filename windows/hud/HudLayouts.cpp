@@ -44,6 +44,8 @@
 #include "windows/littlemap/LittleMap.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/target/TargetPanel.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 
@@ -93,6 +95,13 @@ engine::Ref<engine::GameObject> Build(const char* name, engine::Transform* paren
 }  // namespace
 
 void RegisterHudLayouts() {
+    using namespace window_table;
+    DeclareWindows("hud", {
+        {73, "CommandTabWindow", "CommandTabWindow", L::CurrentHiding, P::Frame, {0, -8, 0}, 12, true, false, 1, false, false},
+    });
+    DeclareRequests("hud", {
+        {0x3800, 73, "ABWCGYFTKO", {0, 0, 1121, 680, 64, -530, 267, 1061, 594}, 0, false, true, false, Carry::Data, 0x3801, 'M'},
+    });
     if (UILayoutRegistry::FindBehaviour("HudFrameController")) return;
     HudFrameController::RegisterLayout();
     DirectionStick::RegisterLayout();

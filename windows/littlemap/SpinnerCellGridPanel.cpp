@@ -30,9 +30,7 @@ void SpinnerCellGridPanel::DescribeMessages(engine::MessageTable& table) {
     SpinnerCellHost::DescribeMessages(table);
     table.Add("BuildGrid", &SpinnerCellGridPanel::BuildGrid);
     table.Add("MarkStep", &SpinnerCellGridPanel::MarkStep);
-    table.Add("OnGroupClick0", &SpinnerCellGridPanel::OnGroupClick0);
-    table.Add("OnGroupClick1", &SpinnerCellGridPanel::OnGroupClick1);
-    table.Add("OnGroupClick2", &SpinnerCellGridPanel::OnGroupClick2);
+    table.Add("SendGroup", &SpinnerCellGridPanel::SendGroup);
 }
 
 void SpinnerCellGridPanel::RegisterLayout() {
@@ -109,8 +107,8 @@ void SpinnerCellGridPanel::MarkStep(std::string text) {
     claim_looks::Stamp(At(GroupDoneMarks, group));
 }
 
-void SpinnerCellGridPanel::SendGroup(size_t group) {
+void SpinnerCellGridPanel::SendGroup(int32_t group) {
     GameGlobals::PlayClickSound();
-    if (group >= CommandArgs.size()) return;
-    if (auto session = GameGlobals::Session.Get()) session->SendTextCommand(CommandText(), "", CommandArgs[group]);
+    if (group < 0 || static_cast<size_t>(group) >= CommandArgs.size()) return;
+    if (auto session = GameGlobals::Session.Get()) session->SendTextCommand(CommandText(), "", CommandArgs[static_cast<size_t>(group)]);
 }

@@ -33,11 +33,9 @@ public:
     int32_t NoticeCode() const override { return Code; }
     void BuildGrid(std::string text);
     void MarkStep(std::string text);
-    void OnGroupClick0() { SendGroup(0); }
-    void OnGroupClick1() { SendGroup(1); }
-    void OnGroupClick2() { SendGroup(2); }
+    // The layout's buttons send it with their number (from 0).
+    void SendGroup(int32_t group);
 
 private:
-    void SendGroup(size_t group);
     void SetButton(size_t group, bool claimable);
 };

@@ -7,6 +7,7 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/mount/MountLayouts.h"
+#include "ui/WindowTable.h"
 
 namespace {
 void WireOpenWithPayload(MainUiManager&, int, engine::GameObject& window, const EnvelopeData& extra) {
@@ -23,4 +24,11 @@ void DeclareMountRoutes() {
     using namespace queue_routes;
     Declare("mount", {{.kind = 0x1701, .step = 10, .window = 79, .method = "OnMountUpdate"}});
     window_wiring::Declare("mount", {{77, &WireOpenWithPayload}, {78, &WireOpenWithPayload}, {79, &WireMount}, {64, &WireAvatarItems}});
+    using namespace window_table;
+    DeclareWindows("mount", {
+        {64, "AvatarItemWindow", "AvatarItemWindow", L::Current, P::WindowRoot, {0, 0, -10}, -1, true},
+        {77, "ItemCommandListWindow", "ItemCommandListWindow", L::Current, P::Frame, {0, 0, -50}, 15, true},
+        {78, "CommandButtonPanel", "CommandButtonPanel", L::Current, P::Frame, {0, 0, -50}, -1, true},
+        {79, "MountWindow", "MountWindow", L::CurrentHiding, P::Frame, {0, 0, -50}, -1, true, true},
+    });
 }

@@ -34,9 +34,7 @@ void CommandItemListWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("HidePanels", &CommandItemListWindow::HidePanels);
     table.Add("BuildRows", &CommandItemListWindow::BuildRows);
     table.Add("ShowFromText", &CommandItemListWindow::ShowFromText);
-    table.Add("SendCommand1", &CommandItemListWindow::SendCommand1);
-    table.Add("SendCommand2", &CommandItemListWindow::SendCommand2);
-    table.Add("SendCommand3", &CommandItemListWindow::SendCommand3);
+    table.Add("SendCommand", &CommandItemListWindow::SendCommand);
 }
 
 void CommandItemListWindow::RegisterLayout() {
@@ -110,8 +108,8 @@ void CommandItemListWindow::ShowFromText(std::string text) {
     }
 }
 
-void CommandItemListWindow::SendCommand(size_t row) {
+void CommandItemListWindow::SendCommand(int32_t row) {
     PlayClick();
-    if (row >= Commands.size()) return;
-    if (auto session = GameGlobals::Session.Get()) session->SendTextCommand(Channel(), "", Commands[row]);
+    if (row < 0 || static_cast<size_t>(row) >= Commands.size()) return;
+    if (auto session = GameGlobals::Session.Get()) session->SendTextCommand(Channel(), "", Commands[static_cast<size_t>(row)]);
 }

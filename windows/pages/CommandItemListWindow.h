@@ -35,13 +35,9 @@ public:
     void HidePanels();
     void BuildRows(std::string text);
     void ShowFromText(std::string text);
-    void SendCommand1() { SendCommand(0); }
-    void SendCommand2() { SendCommand(1); }
-    void SendCommand3() { SendCommand(2); }
+    // The layout's buttons send it with their number (from 0).
+    void SendCommand(int32_t row);
 
 protected:
     void Awake() override;
-
-private:
-    void SendCommand(size_t row);
 };

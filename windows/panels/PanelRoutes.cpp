@@ -7,6 +7,8 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/panels/PanelLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 // The command list selection of the request: -1 opens the first tab.
@@ -32,4 +34,13 @@ void DeclarePanelRoutes() {
         {.kind = 0x8507, .step = 10, .window = 6, .method = "ApplyResult", .arg = Data, .when = HasIntTable, .to = To::Broadcast},
     });
     window_wiring::Declare("panels", {{6, &WireTabbedHost}});
+    using namespace window_table;
+    DeclareWindows("panels", {
+        {6, "TabbedPanelHost", "TabbedPanelHost", L::CurrentHiding, P::WindowRoot, {}},
+        {59, "CommandItemWindow", "CommandItemWindow", L::CurrentHiding, P::WindowRoot, {0, 0, -10}, -1, true},
+    });
+    DeclareRequests("panels", {
+        {0x0700, 6, "ABWCGYFIKO", {0, 0, 1115, 681, 126, -532, 214, 1065, 547}, 20, false, false, false, Carry::Param, 0x0701, 'C', Special::StoryCheck},
+        {0x2101, 59, "ABWCGFIKO", {0, -5, 1136, 690, 1000, 0, 0, 0, 0}, 0, true, false, false, Carry::None, 0x2102, 'C'},
+    });
 }

@@ -189,7 +189,7 @@ void TabbedPanelHost::LoadPanelBundle(int tab) {
     Requested(tab) = true;
     // Panels come the way windows do: bundles next to the window bundles.
     const std::string address =
-        ResourceLoader::PackageDataUrl(std::string(PanelNames[static_cast<size_t>(tab - 1)]) + std::string(MainUiManager::BundleSuffix));
+        ResourceLoader::PackageDataUrl(std::string(PanelNames[static_cast<size_t>(tab - 1)]) + std::string(ResourceLoader::WindowBundleSuffix));
     StartCoroutine(PanelBundleDownload(address, tab));
 }
 

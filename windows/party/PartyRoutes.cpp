@@ -1,5 +1,6 @@
 // What the interface manager's queue hands the party family's windows: the text request window (3)
-// opens and refreshes late (0x0100, 0x0101); the item preview (7) shows a goods position (0x0400).
+// opens and refreshes late (0x0100, 0x0101); the item preview (7) shows a goods position (0x0400); the
+// timed action window (47) shows the countdown (0x0701, 0x0704). The family's windows and requests.
 #include "core/GameGlobals.h"
 #include "platform/engine/GameObject.h"
 #include "protocol/GameSession.h"
@@ -9,6 +10,8 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/party/PartyLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 void WireTextRequest(MainUiManager&, int, engine::GameObject& window, const EnvelopeData&) {
@@ -23,6 +26,7 @@ void WireTimedAction(MainUiManager&, int, engine::GameObject& window, const Enve
     auto player = session ? session->Player.Get() : nullptr;
     if (session && player) session->SendPanelSelectValue2(player->Value100.Get());
 }
+engine::MessageArg Countdown(const MessageEnvelope&) { return engine::MessageArg(MainUiManager::CountdownValue); }
 }  // namespace
 
 void DeclarePartyRoutes() {
@@ -31,6 +35,23 @@ void DeclarePartyRoutes() {
         {.kind = 0x0400, .step = 45, .window = 7, .method = "ShowCode", .arg = ItemPosition, .payload = Payload::IntTable},
         {.kind = 0x0100, .step = 10, .window = 3, .method = "OpenDelayed"},
         {.kind = 0x0101, .step = 10, .window = 3, .method = "RefreshDelayed"},
+        // The countdown kinds: after the manager's own step has the remaining time, before the hero's marker.
+        {.kind = 0x0701, .step = 55, .window = 47, .method = "SetRemainingTime", .arg = Countdown, .payload = Payload::Table},
+        {.kind = 0x0704, .step = 55, .window = 47, .method = "SetRemainingTime", .arg = Countdown, .payload = Payload::Table},
     });
     window_wiring::Declare("party", {{3, &WireTextRequest}, {47, &WireTimedAction}});
+    using namespace window_table;
+    DeclareWindows("party", {
+        {3, "StringRequestWindow", "StringRequestWindow", L::CurrentHiding, P::WindowRoot, {}},
+        {7, "ItemPreviewWindow", "ItemPreviewWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true, true},
+        {47, "MountActionPanel", "MountActionPanel", L::CurrentHiding, P::WindowRoot, {}},
+        {75, "ItemPopupSecond", "PayConfirmPopup", L::Overlay, P::UpperRoot, {}},
+        {window_ids::ValuePrompt, "ValuePromptPanel", "ValuePromptPanel", L::FlagOnly, P::UpperRoot, {0, 0, -150}},
+        {window_ids::TextPrompt, "TextPromptPanel", "TextPromptPanel", L::FlagOnly, P::UpperRoot, {0, 0, -150}},
+    });
+    DeclareRequests("party", {
+        {0x0100, 3, "ABWCGYFIKO", {0, 0, 1115, 668, 110, -532, 224, 1065, 550}, 0, false, false, false, Carry::None, 0x0101, 'C'},
+        {0x0E00, 7, "ABWCGFIKO", {0, 0, 1111, 675, 104, -530, 233, 1061, 563}, 0, false, false, false, Carry::None, 0x0E01, 'C'},
+        {0x1700, 47, "ABWCGFIKO", {0, 0, 1013, 606, 110, -532, 224, 1065, 550}, 0, true, false, false, Carry::Data, 0x1701, 'C'},
+    });
 }

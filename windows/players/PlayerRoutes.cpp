@@ -11,6 +11,8 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/players/PlayerLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 engine::MessageArg GroupName(const MessageEnvelope&) {
@@ -43,4 +45,13 @@ void DeclarePlayerRoutes() {
         {.kind = 0x0603, .step = 60, .window = 10, .method = "RefreshGroupLabels", .arg = GroupName, .to = To::Broadcast},
     });
     window_wiring::Declare("players", {{2, &WirePlayerList}, {10, &WireGroupPanel}});
+    using namespace window_table;
+    DeclareWindows("players", {
+        {2, "PlayerListWindow", "PlayerListWindow", L::Current, P::WindowRoot, {}},
+        {10, "GroupNameDialog", "GroupNameDialog", L::CurrentHiding, P::WindowRoot, {}},
+    });
+    DeclareRequests("players", {
+        {0x0200, 2, "ABWCGYFIKO", {0, 0, 575, 668, 110, -262, 224, 525, 550}, 0, false, false, false, Carry::None, 0x0201, 'C', Special::SlideFromRight},
+        {0x0600, 10, "ABWCGFIKO", {0, 0, 1115, 668, 110, -532, 224, 1065, 550}, 0, false, false, false, Carry::None, 0x0601, 'C', Special::LevelGate9},
+    });
 }

@@ -9,6 +9,8 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/pops/PopRoutes.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 // The chat window opens on a private line, with a text, or as it was, as its asker set.
@@ -42,4 +44,18 @@ void DeclarePopRoutes() {
         {.kind = 0x1605, .step = 10, .window = 45, .method = "ShowData", .arg = Data},
     });
     window_wiring::Declare("pops", {{12, &WireChat}});
+    using namespace window_table;
+    DeclareWindows("pops", {
+        {12, "ChatWindow", "ChatWindow", L::CurrentHiding, P::Popups, {0, 0, -200}},
+        {26, "EffectPrefabPopup", "EffectPrefabPopup", L::Overlay, P::UpperRoot, {0, 270, -300}},
+        {27, "PicturePopup", "PicturePopup", L::Overlay, P::UpperRoot, {200, 40.44f, -130}},
+        {28, "NewItemPopup", "NewItemPopup", L::Overlay, P::UpperRoot, {}},
+        {29, "TimedNoticeLabel", "TimedNoticeLabel", L::Overlay, P::UpperRoot, {0, -175, -140}},
+        {30, "ToastLabel", "ToastLabel", L::Overlay, P::UpperRoot, {0, -224, -310}},
+        {45, "TimedEventListWindow", "TimedEventListWindow", L::Current, P::WindowRoot, {0, 317, 0}},
+    });
+    DeclareRequests("pops", {
+        {0x0C00, 12, "ABWCIKO", NoLayout, 0, false, false, false, Carry::Data, 0, 0},
+        {0x3900, 45, "ABWCGYFIKO", {0, 0, 575, 668, 62, -262, 267, 525, 593}, 0, false, false, false, Carry::None, 0x3901, 'C', Special::SlideFromLeft, 2},
+    });
 }

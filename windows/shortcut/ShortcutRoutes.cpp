@@ -5,6 +5,8 @@
 #include "ui/MainUiManager.h"
 #include "ui/WindowWiring.h"
 #include "windows/shortcut/ShortcutLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 void WireSystemMenu(MainUiManager& manager, int, engine::GameObject& window, const EnvelopeData&) {
@@ -13,4 +15,21 @@ void WireSystemMenu(MainUiManager& manager, int, engine::GameObject& window, con
 }
 }  // namespace
 
-void DeclareShortcutRoutes() { window_wiring::Declare("shortcut", {{11, &WireSystemMenu}}); }
+void DeclareShortcutRoutes() {
+    window_wiring::Declare("shortcut", {{11, &WireSystemMenu}});
+    using namespace window_table;
+    DeclareWindows("shortcut", {
+        {11, "SystemMenuWindow", "SystemMenuWindow", L::CurrentHiding, P::Frame, {}, -1, true},
+        {41, "SettingsPage", "", L::Current, P::SystemMenu, {}},
+        {window_ids::SystemMenuPart1, "SystemMenuPageOne", "", L::None, P::SystemMenu, {}, -1, false, false, 1, false},
+        {window_ids::SystemMenuPart2, "SystemMenuPageTwo", "", L::None, P::SystemMenu, {}, -1, false, false, 1, false},
+        {window_ids::SystemMenuPart3, "SystemMenuPageThree", "", L::None, P::SystemMenu, {}, -1, false, false, 1, false},
+    });
+    DeclareRequests("shortcut", {
+        {0x0A00, 11, "ABWCGFIKO", {0, 0, 1115, 668, 114, -532, 220, 1065, 546}, 0, false, false, false, Carry::None, 0x0A01, 'C'},
+        {0x0A03, window_ids::SystemMenuPart1, "IKO", NoLayout, 0, false, false, false, Carry::None, 0x0A04, 'D'},
+        {0x0A05, window_ids::SystemMenuPart2, "IKO", NoLayout, 0, false, false, false, Carry::None, 0x0A06, 'D'},
+        {0x0A07, window_ids::SystemMenuPart3, "IKO", NoLayout, 0, false, false, false, Carry::None, 0x0A08, 'D'},
+        {0x1026, 41, "WIKO", NoLayout, 0, false, false, false, Carry::None, 0x1027, 'D'},
+    });
+}

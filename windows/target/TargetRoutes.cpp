@@ -10,6 +10,8 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/target/TargetLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 // A player named by the envelope: the reply fills the window.
@@ -26,4 +28,13 @@ void DeclareTargetRoutes() {
     using namespace queue_routes;
     Declare("target", {{.kind = 0x0E00, .step = 10, .window = 68, .method = "OnViewedData", .arg = Data, .payload = Payload::Table}});
     window_wiring::Declare("target", {{68, &WireInspect}});
+    using namespace window_table;
+    DeclareWindows("target", {
+        {40, "MapWindow", "MapWindow", L::CurrentHiding, P::Frame, {}},
+        {68, "PlayerInspectWindow", "PlayerInspectWindow", L::CurrentHiding, P::WindowRoot, {5, 0, -10}, -1, true},
+    });
+    DeclareRequests("target", {
+        {0x0F03, 68, "ABWCGFIKO", {0, -5, 800, 675, 1000, 0, 0, 0, 0}, 0, true, false, false, Carry::Envelope, 0x0F04, 'E'},
+        {0x1024, 40, "ABWCGFIKO", {0, -7, 1115, 668, 105, -532, 222, 1065, 555}, 0, false, false, false, Carry::Data, 0x1025, 'C'},
+    });
 }

@@ -7,6 +7,8 @@
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
 #include "windows/trade/TradeLayouts.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
 
 namespace {
 void WireCostAction(MainUiManager& manager, int, engine::GameObject& window, const EnvelopeData& extra) {
@@ -25,4 +27,13 @@ void DeclareTradeRoutes() {
         {.kind = 0x0900, .step = 60, .window = 60, .method = "SetCountLabel"},
     });
     window_wiring::Declare("trade", {{9, &WireCostAction}});
+    using namespace window_table;
+    DeclareWindows("trade", {
+        {9, "CostActionWindow", "CostActionWindow", L::CurrentHiding, P::UpperRoot, {0, 0, -100}, -1, false, false, 1, true, false},
+        {60, "KeywordGridWindow", "KeywordGridWindow", L::CurrentHiding, P::WindowRoot, {}},
+    });
+    DeclareRequests("trade", {
+        {0x0B00, 9, "ABWCKO", NoLayout, 0, false, false, false, Carry::Data, 0x0B01, 'C'},
+        {0x3500, 60, "ABWCGFIKO", {0, -7, 1113, 730, 64, -520, 285, 1050, 648}, 0, false, false, false, Carry::Data, 0x3501, 'E'},
+    });
 }
