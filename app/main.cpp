@@ -205,12 +205,16 @@ int main(int argc, char** argv) {
         const bool fixedStep = options.frames >= 0;
         const bool paced = !options.headless || !fixedStep;
         engine::FramePacer pacer(0.1);
+        // In real time a frame that finds the rasteriser still drawing the one before leaves its picture
+        // out rather than wait (on the software rasteriser of a busy machine, for hundreds of ms); the
+        // game's step goes on and the window keeps the last picture.
+        engine::RenderSystem::LeaveOutFramesWhileBehind(!fixedStep);
         for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
             const double now = Seconds();
             double delta = pacer.BeginFrame(now);
             if (fixedStep) delta = 1.0 / options.fps;
             engine.Step(delta);
-            present();
+            if (!engine::RenderSystem::PictureBehind()) present();
 
             if (paced) {
                 const int fps = engine::FramePacer::FrameRate(engine::Application::targetFrameRate(), options.fps);

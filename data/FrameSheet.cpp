@@ -100,7 +100,9 @@ void FrameSheet::OnImageArrived(const std::vector<uint8_t>& bytes, const std::sh
     }
     if (context && context->WriteToCache) {
         const auto path = ResourceLoader::CachePath(context->FileName);
-        if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        // A cache file, written without waiting for the disk: a frame must not wait for a flush.
+        if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                               base::files::Flush::None)) {
             engine::Debug::LogError("sheet image could not be saved: " + context->FileName);
         }
     }

@@ -134,7 +134,9 @@ void FrameSheetStore::OnSheetFailed(const std::shared_ptr<SheetDownloadJob>& job
 void FrameSheetStore::OnSheetDownloaded(const std::vector<uint8_t>& bytes, const std::shared_ptr<SheetDownloadJob>& job) {
     if (!job) return;
     const std::optional<std::filesystem::path> path = ResourceLoader::CachePath(job->RelativePath);
-    if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    // A cache file, written without waiting for the disk (see ImageCache::OnImageDownloaded).
+    if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                           base::files::Flush::None)) {
         engine::Debug::LogError("sheet could not be saved: " + job->RelativePath);
     }
     Finished += 1;

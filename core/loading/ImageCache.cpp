@@ -57,8 +57,11 @@ void ImageCache::OnImageDownloaded(const std::vector<uint8_t>& bytes, const std:
         OnImageFailed(name);
         return;
     }
+    // A cache file: no wait for the disk on the frame (a flush to disk takes seconds on a busy machine);
+    // one lost to a power cut is downloaded again.
     const std::optional<std::filesystem::path> path = ResourceLoader::CachePath(name);
-    if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    if (!path || !base::files::WriteAtomic(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                           base::files::Flush::None)) {
         engine::Debug::LogError("image could not be saved: " + name);
     }
     const std::string address = ResourceLoader::RemoteUrl(name);

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -22,6 +23,8 @@ struct SystemState {
     std::shared_ptr<render::Texture> screen;
     std::vector<NullTarget> nullTargets;
     render::FrameStats stats;
+    bool leaveOutWhileBehind = false;
+    bool behind = false;  // a frame left out since the last drawn
 };
 SystemState& System() {
     static SystemState state;
@@ -71,9 +74,14 @@ void RenderSystem::PopNullTarget() {
     if (!System().nullTargets.empty()) System().nullTargets.pop_back();
 }
 
-void RenderSystem::RenderFrame() {
+bool RenderSystem::RenderFrame() {
     render::Device* device = render::CurrentDevice();
-    if (!device) return;
+    if (!device) return false;
+    if (System().leaveOutWhileBehind && device->StillDrawing()) {
+        System().behind = true;
+        return false;
+    }
+    System().behind = false;
     device->BeginFrame();
     GL::ResetFrame();
     for (Renderer* r : Renderer::All()) r->visible_ = false;
@@ -85,6 +93,18 @@ void RenderSystem::RenderFrame() {
     System().stats = device->Stats();
     RenderTexture::EndFramePool();
     render::RenderTargetPool::Instance().EndFrame();
+    return true;
+}
+
+void RenderSystem::LeaveOutFramesWhileBehind(bool leaveOut) { System().leaveOutWhileBehind = leaveOut; }
+
+bool RenderSystem::PictureBehind() { return System().behind; }
+
+void RenderSystem::CatchUp() {
+    if (!System().behind) return;
+    const bool leaveOut = std::exchange(System().leaveOutWhileBehind, false);
+    RenderFrame();
+    System().leaveOutWhileBehind = leaveOut;
 }
 
 const render::FrameStats& RenderSystem::LastFrameStats() { return System().stats; }

@@ -22,8 +22,15 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
 
-    // Renders all cameras and screen quads and closes the frame on the device.
-    static void RenderFrame();
+    // Renders all cameras and screen quads and closes the frame on the device. With frames left out
+    // while behind (a real-time loop), a frame that comes while the device still draws the last one is
+    // not drawn, so that the loop never waits for the rasteriser; false then.
+    static bool RenderFrame();
+    static void LeaveOutFramesWhileBehind(bool leaveOut);
+    // A frame was left out since the last one drawn: the screen target is behind the scene. A picture
+    // about to be read draws it first.
+    static bool PictureBehind();
+    static void CatchUp();
     static const render::FrameStats& LastFrameStats();
 
     // Makes dest (null: the screen, or the camera's target inside its image effects) the device's target

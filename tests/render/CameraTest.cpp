@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -362,6 +364,59 @@ TEST_F(CameraTest, AReplacedSceneIsNotDrawnAfterTheReplacement) {
     const auto& rebuilt = Frame();
     EXPECT_EQ(Drawn(rebuilt, Red), 0);
     EXPECT_EQ(Drawn(rebuilt, Green), 1);
+}
+
+// A device still drawing its last frame, as a software rasteriser on a busy machine is.
+class BehindDevice : public render::RecordingDevice {
+public:
+    using RecordingDevice::RecordingDevice;
+    bool StillDrawing() override { return behind; }
+    bool behind = false;
+};
+
+// In real time a frame that finds the device behind leaves its picture out rather than wait for it; a
+// picture about to be read draws the scene as it stands; a fixed-step run draws every frame.
+TEST(FrameLeaveOutTest, AFrameThatFindsTheDeviceBehindIsLeftOutUntilAPictureIsRead) {
+    BehindDevice device{800, 480};
+    render::SetCurrentDevice(&device);
+    Engine engine;
+    engine.AddRenderHook([] { RenderSystem::RenderFrame(); });
+    auto object = GameObject::Create("Main Camera");
+    object->transform()->SetPosition({0, 0, -10});
+    object->AddComponent<Camera>()->SetOrthographicSize(240);
+    auto quad = GameObject::Create("Quad")->AddComponent<QuadRenderer>();
+    quad->size = {10, 10};
+    quad->texture = Texture2D::Create(8, 8);
+    const auto drawnRed = [&] {
+        return !device.Frames().empty() && std::any_of(device.LastFrame()->draws.begin(), device.LastFrame()->draws.end(),
+                                                       [](const auto& draw) { return draw.color == render::Color{1, 0, 0, 1}; });
+    };
+
+    device.behind = true;
+    engine.Step(1.0 / 30);
+    EXPECT_EQ(device.Frames().size(), 1u) << "without leaving out, every frame is drawn";
+    EXPECT_FALSE(RenderSystem::PictureBehind());
+
+    RenderSystem::LeaveOutFramesWhileBehind(true);
+    quad->color = Color::red();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    EXPECT_EQ(device.Frames().size(), 1u) << "frames left out while the device is behind";
+    EXPECT_TRUE(RenderSystem::PictureBehind());
+    EXPECT_FALSE(drawnRed());
+
+    RenderSystem::CatchUp();
+    EXPECT_EQ(device.Frames().size(), 2u) << "a picture read draws the scene as it stands";
+    EXPECT_TRUE(drawnRed());
+    EXPECT_FALSE(RenderSystem::PictureBehind());
+
+    device.behind = false;
+    engine.Step(1.0 / 30);
+    EXPECT_EQ(device.Frames().size(), 3u) << "drawn again once the device has caught up";
+
+    RenderSystem::LeaveOutFramesWhileBehind(false);
+    engine.Shutdown();
+    render::SetCurrentDevice(nullptr);
 }
 
 }  // namespace

@@ -26,9 +26,11 @@
 #include "platform/media/engine/WWW.h"
 #include "platform/media/web/WebRequestPump.h"
 #include "platform/native/VrPlatform.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/support/base/FaultProxy.h"
 #include "tests/support/e2e/PersonDriver.h"
 #include "tests/support/e2e/SceneOnPeer.h"
+#include "tests/soak/FrameProbe.h"
 #include "ui/MainUiManager.h"
 
 #if defined(__has_feature)
@@ -98,7 +100,11 @@ protected:
               listed.resourceUrl = "http://127.0.0.1:" + std::to_string(contentProxy->Port()) + "/";
               lists.SetServers("0", {listed});
           },
-                       .screens = SOAK_SCREENSHOT_DIR}) {}
+                       .screens = SOAK_SCREENSHOT_DIR}) {
+        // The person plays in real time, as scripts/run's loop does.
+        engine::RenderSystem::LeaveOutFramesWhileBehind(true);
+    }
+    ~Soak() override { engine::RenderSystem::LeaveOutFramesWhileBehind(false); }
 
     static bool OnTheMap() { return WorldState::SceneReady && WorldState::Hero && WorldState::MapBlocked; }
 
@@ -107,46 +113,42 @@ protected:
     void Frame() {
         engine::WWW::Pump().WaitForActivity(1);
         const auto start = Clock::now();
-        const double cpuStart = ThreadCpuMs(), processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        probe.Begin();
         Step(std::min(0.1, std::chrono::duration<double>(start - lastFrame).count()));
+        soak::FrameReport report = probe.End();
         const auto end = Clock::now();
         lastFrame = end;
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-        const double cpuMs = ThreadCpuMs() - cpuStart, processMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+        report.ms = ms;
         if (!recovering && OnTheMap() && end > quietAfter && ms > longestFrameMs) {
             longestFrameMs = ms;
-            longestCpuMs = cpuMs;
+            longestCpuMs = report.cpuMs;
             longestAfter = lastAction;
         }
-        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(ms, cpuMs, processMs);
+        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(std::move(report));
         longestAnyFrameMs = std::max(longestAnyFrameMs, ms);
     }
-    // The main thread's own time, and the whole process's (the software rasteriser draws and the loaders
-    // decode on threads of their own): a frame far longer than both waited for a core.
-    static double CpuMs(clockid_t clock) {
-        timespec now{};
-        clock_gettime(clock, &now);
-        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    }
-    static double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
-    // The five longest frames outside reconnects, one per act, with what the person did just before.
+    // The five longest frames outside reconnects, one per act, with what the person did just before:
+    // the main thread's CPU in each, its time waiting for a core, and the whole process's CPU (the
+    // software rasteriser draws and the loaders decode on threads of their own).
     struct LongFrame {
-        double ms, cpuMs, processMs;
+        soak::FrameReport report;
         std::string after;
     };
-    void KeepLongFrame(double ms, double cpuMs, double processMs) {
+    void KeepLongFrame(soak::FrameReport&& report) {
+        const double ms = report.ms;
         auto same = std::find_if(longFrames.begin(), longFrames.end(), [&](const auto& kept) { return kept.after == lastAction; });
         if (same != longFrames.end()) {
-            if (ms <= same->ms) return;
-            *same = {ms, cpuMs, processMs, lastAction};
+            if (ms <= same->report.ms) return;
+            *same = {std::move(report), lastAction};
         } else if (longFrames.size() < 5) {
-            longFrames.push_back({ms, cpuMs, processMs, lastAction});
-        } else if (ms > longFrames.back().ms) {
-            longFrames.back() = {ms, cpuMs, processMs, lastAction};
+            longFrames.push_back({std::move(report), lastAction});
+        } else if (ms > longFrames.back().report.ms) {
+            longFrames.back() = {std::move(report), lastAction};
         } else {
             return;
         }
-        std::sort(longFrames.begin(), longFrames.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+        std::sort(longFrames.begin(), longFrames.end(), [](const auto& a, const auto& b) { return a.report.ms > b.report.ms; });
     }
     void FramesFor(double seconds) {
         const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -203,6 +205,7 @@ protected:
         ++presses;
     }
 
+    soak::FrameProbe probe;
     std::optional<e2e::PersonDriver> person;
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point quietAfter{};
@@ -320,9 +323,13 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     std::cout << " MB in use; resident";
     for (double mb : flatResident) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
     std::cout << " MB\n";
-    for (const auto& frame : longFrames)
-        std::cout << "soak: a frame of " << frame.ms << " ms (CPU: main thread " << frame.cpuMs << " ms, process " << frame.processMs
-                  << " ms) after " << frame.after << "\n";
+    for (const auto& frame : longFrames) {
+        const auto& r = frame.report;
+        std::cout << "soak: a frame of " << r.ms << " ms (main thread: CPU " << r.cpuMs << " ms, waiting for a core " << r.queuedMs
+                  << " ms, asleep " << std::max(0.0, r.ms - r.cpuMs - r.queuedMs) << " ms, " << r.voluntary << " sleeps, " << r.forced
+                  << " preemptions; process CPU " << r.processMs << " ms) after " << frame.after << "\n"
+                  << soak::FrameProbe::Describe(r);
+    }
     std::sort(growth.begin(), growth.end(), std::greater<>());
     for (size_t i = 0; i < std::min<size_t>(5, growth.size()); ++i)
         std::cout << "soak: +" << growth[i].first << " MB after " << growth[i].second << "\n";

@@ -147,6 +147,9 @@ public:
 
     virtual void BeginFrame();
     virtual void EndFrame() {}
+    // Still drawing the frame last ended (a software rasteriser behind the loop): a frame begun now
+    // would wait for it.
+    virtual bool StillDrawing() { return false; }
     // Shows the screen target (swaps the window's buffers).
     virtual void Present() {}
 

@@ -210,6 +210,7 @@ GlDevice::~GlDevice() {
             if (p.id) glDeleteProgram(p.id);
         glDeleteTextures(1, &white_);
         if (shownFence_) glDeleteSync(static_cast<GLsync>(shownFence_));
+        if (endedFence_) glDeleteSync(static_cast<GLsync>(endedFence_));
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);
         glDeleteBuffers(1, &meshIbo_);
@@ -697,7 +698,20 @@ bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector
     return glGetError() == GL_NO_ERROR;
 }
 
-void GlDevice::EndFrame() { glFlush(); }
+void GlDevice::EndFrame() {
+    if (endedFence_) glDeleteSync(static_cast<GLsync>(endedFence_));
+    endedFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+bool GlDevice::StillDrawing() {
+    if (!endedFence_) return false;
+    // A zero timeout only asks; the flush at the frame's end already sent the fence.
+    if (glClientWaitSync(static_cast<GLsync>(endedFence_), 0, 0) == GL_TIMEOUT_EXPIRED) return true;
+    glDeleteSync(static_cast<GLsync>(endedFence_));
+    endedFence_ = nullptr;
+    return false;
+}
 
 void GlDevice::Present() {
     SDL_GL_SwapWindow(window_);

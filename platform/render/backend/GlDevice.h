@@ -61,6 +61,7 @@ public:
     void Draw(const DrawCall& call) override;
     bool ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) override;
     void EndFrame() override;
+    bool StillDrawing() override;
     void Present() override;
 
 private:
@@ -126,6 +127,7 @@ private:
     unsigned white_ = 0;
     // The fence after the last frame shown (a GLsync): the next one waits for it.
     void* shownFence_ = nullptr;
+    void* endedFence_ = nullptr;  // after the last frame ended
 };
 
 }  // namespace render

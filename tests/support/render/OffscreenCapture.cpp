@@ -35,12 +35,15 @@ bool OffscreenCapture::Save(const std::string& path, std::string* error) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    engine::RenderSystem::CatchUp();
     return SaveScreenshot(*device_, screen_.get(), path, error);
 }
 
 std::vector<Color32> OffscreenCapture::Read() {
     std::vector<Color32> pixels;
-    if (device_) ReadTarget(*device_, screen_.get(), pixels);
+    if (!device_) return pixels;
+    engine::RenderSystem::CatchUp();
+    ReadTarget(*device_, screen_.get(), pixels);
     return pixels;
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+// Where a long frame's time went on the main thread: its own CPU, its time runnable but waiting for a
+// core (the scheduler's run-queue delay), and the rest, asleep. While a frame runs long, a watcher
+// thread samples what the main thread is doing (its system call and its stack), so that a frame spent
+// asleep says what it slept on.
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace soak {
+
+struct ThreadTimes {
+    double cpuMs = 0, queuedMs = 0;  // on a core; runnable and waiting for one
+    long voluntary = 0, forced = 0;  // context switches: went to sleep; was put off its core
+};
+
+// One look at the main thread in a long frame.
+struct Sample {
+    char state = '?';      // R running, S asleep, D in the disk's wait
+    long syscall = -1;     // the call it is in (-1 none, when running in user space)
+    std::vector<void*> stack;
+};
+
+struct FrameReport {
+    double ms = 0, cpuMs = 0, queuedMs = 0, processMs = 0;
+    long voluntary = 0, forced = 0;
+    std::vector<Sample> samples;
+};
+
+class FrameProbe {
+public:
+    // The calling thread is the one probed.
+    explicit FrameProbe(std::chrono::milliseconds sampleAfter = std::chrono::milliseconds(60));
+    ~FrameProbe();
+    FrameProbe(const FrameProbe&) = delete;
+    FrameProbe& operator=(const FrameProbe&) = delete;
+
+    void Begin();
+    // The frame's figures and, when it ran past sampleAfter, its samples.
+    FrameReport End();
+
+    // The samples grouped by stack, most seen first, symbolised: a few lines per group.
+    static std::string Describe(const FrameReport& report, size_t groups = 3, size_t depth = 14);
+
+private:
+    ThreadTimes Times() const;
+    void Watch();
+    Sample Take();
+
+    pid_t tid_;
+    std::chrono::milliseconds sampleAfter_;
+    ThreadTimes startTimes_;
+    double processStart_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    std::atomic<int64_t> frameStartNs_{0};  // 0 between frames
+    std::mutex mutex_;
+    std::vector<Sample> samples_;
+    std::atomic<bool> stop_{false};
+    std::thread watcher_;
+};
+
+}  // namespace soak
