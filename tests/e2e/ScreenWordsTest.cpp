@@ -231,6 +231,36 @@ TEST_F(ScreenWordsTest, TheElderAndTheChatReadAsWords) {
     // (That they wrap inside the dialogue's clip, the screen check reads.)
 }
 
+// The character window's doll stands between its columns of cells as a figure: the body in the garment
+// the hero wears over it, at the picture's own size, not an empty place or a square of colour.
+TEST_F(ScreenWordsTest, TheCharacterWindowsDollShowsAFigure) {
+    EnterTheMap();
+    UnfoldTheBar();
+    Press("Bar/RoleButton");
+    ASSERT_TRUE(UntilShown("Equipment")) << "the character window\n" << person.ScreenDump();
+    const std::string doll = "/UI Root/WindowRoot/CharacterWindow(Clone)/Content/PageA/Cells/PictureA";
+    // The worn garment's picture comes after the window, as the cells' icons do.
+    std::optional<e2e::ScreenBox> figure;
+    const bool drawn = RunUntil([&] {
+        figure = person.DrawnBox(doll);
+        return figure && figure->bottom - figure->top > 100;
+    });
+    Wait(10);
+    Screenshot("words_11_character_doll");
+    ASSERT_TRUE(drawn) << "the doll draws "
+                       << (figure ? std::to_string(figure->right - figure->left) + " x " + std::to_string(figure->bottom - figure->top)
+                                  : std::string("nothing"))
+                       << "\n" << person.WidgetDump();
+    EXPECT_GT(figure->bottom - figure->top, 1.5f * (figure->right - figure->left)) << "a standing figure, taller than wide";
+    // Its middle row crosses the figure's outline and colours, not one flat colour.
+    const int middle = static_cast<int>((figure->top + figure->bottom) / 2);
+    auto row = RowColours(middle, static_cast<int>(figure->left), static_cast<int>(figure->right));
+    if (row.empty()) GTEST_SKIP() << "no pictures here";
+    std::sort(row.begin(), row.end());
+    row.erase(std::unique(row.begin(), row.end()), row.end());
+    EXPECT_GE(row.size(), 3u) << "the figure's outline, its garment and the window behind it";
+}
+
 // The map window: the coordinates of a place the hero walks to stand clear of the place's name, and the
 // world tab shows the world's picture.
 TEST_F(ScreenWordsTest, TheMapWindowsPlacesReadAndItsWorldTabShows) {
