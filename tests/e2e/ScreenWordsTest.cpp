@@ -261,6 +261,17 @@ TEST_F(ScreenWordsTest, TheCharacterWindowsDollShowsAFigure) {
     EXPECT_GE(row.size(), 3u) << "the figure's outline, its garment and the window behind it";
 }
 
+// The corner map's mount button asks the server for the mount feature, whose answer opens the mount
+// window with the ridden mount's values.
+TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
+    EnterTheMap();
+    Press("Panel/Mount");
+    ASSERT_TRUE(UntilShown("Mounts")) << "the mount window\n" << person.ScreenDump();
+    EXPECT_TRUE(RunUntil([&] { return ShowsExactly("40 / 100"); })) << "the ridden mount's experience\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("words_10_mount");
+}
+
 // The map window: the coordinates of a place the hero walks to stand clear of the place's name, and the
 // world tab shows the world's picture.
 TEST_F(ScreenWordsTest, TheMapWindowsPlacesReadAndItsWorldTabShows) {
