@@ -262,14 +262,55 @@ TEST_F(ScreenWordsTest, TheCharacterWindowsDollShowsAFigure) {
 }
 
 // The corner map's mount button asks the server for the mount feature, whose answer opens the mount
-// window with the ridden mount's values.
+// window with the ridden mount's values. The window takes a press on its body; a press on an owned
+// mount shows that one beside the ridden one, the ridden mount's cell brings it back, and the ride switch
+// turns its look (a second press at once is asked to wait).
 TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
     EnterTheMap();
     Press("Panel/Mount");
     ASSERT_TRUE(UntilShown("Mounts")) << "the mount window\n" << person.ScreenDump();
     EXPECT_TRUE(RunUntil([&] { return ShowsExactly("40 / 100"); })) << "the ridden mount's experience\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Ridden now")) << person.ScreenDump();
     Wait(10);
     Screenshot("words_10_mount");
+
+    // Its body, between the heading and the ridden mount's frame, is the window's: no step for the hero.
+    const std::string window = "/UI Root/Frame/MountWindow(Clone)";
+    const auto box = person.DrawnBox(window);
+    ASSERT_TRUE(box) << person.WidgetDump();
+    const e2e::ScreenPoint body{box->left + (box->right - box->left) * 0.5f, box->top + (box->bottom - box->top) * 0.15f};
+    EXPECT_TRUE(person.OverInterface(body)) << "at " << body.x << "," << body.y << " drawn: " << person.DrawnAt(body);
+    const std::string cell = HeroCell();
+    const size_t steps = game().CountRequests(0x34C5);
+    person.Click(body);
+    Wait(60);
+    EXPECT_EQ(game().CountRequests(0x34C5), steps) << "a press on the window's body walks the hero";
+    EXPECT_EQ(HeroCell(), cell);
+
+    // The owned mounts: each shows itself as not ridden, with the experience it needs.
+    const struct {
+        const char* cell;
+        const char* needs;
+    } owned[] = {{"Grid/Mount2", "Needs experience 200"}, {"Grid/Mount3", "Needs experience 300"}};
+    for (const auto& o : owned) {
+        SCOPED_TRACE(o.cell);
+        Press(o.cell);
+        EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Not ridden") && ShowsExactly(o.needs); })) << person.ScreenDump();
+        EXPECT_FALSE(ShowsExactly("Ridden now")) << person.ScreenDump();
+    }
+    Screenshot("words_10b_mount_owned");
+    Press("Current/Cell");
+    EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Ridden now") && !ShowsExactly("Not ridden"); })) << person.ScreenDump();
+
+    // The ride switch: its pressed look fades in and its caption turns; pressed again at once, it asks
+    // to wait.
+    EXPECT_FALSE(person.DrawnBox(window + "/Content/Ride/On")) << "the switch starts off";
+    EXPECT_TRUE(ShowsExactly("Ride")) << person.ScreenDump();
+    Press("Content/Ride");
+    EXPECT_TRUE(RunUntil([&] { return person.DrawnBox(window + "/Content/Ride/On").has_value() && ShowsExactly("Dismount"); }))
+        << "the switch turns on\n" << person.ScreenDump();
+    Press("Content/Ride");
+    EXPECT_TRUE(UntilShown("Please wait a moment before switching again.")) << person.ScreenDump();
 }
 
 // The map window: the coordinates of a place the hero walks to stand clear of the place's name, and the
