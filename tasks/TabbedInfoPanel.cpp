@@ -286,7 +286,11 @@ void TabbedInfoPanel::ShowRewards(const std::string& text) {
     }
     engine::Resources::UnloadUnusedAssets();
     if (!RewardCellTemplate || !RewardContainer) return;
-    const auto parts = Split(text, '_');
+    // A row without rewards (an empty text) or a piece naming no goods gets no cell: it would stand
+    // empty, asking for an icon 0 that no goods has.
+    std::vector<std::string> parts;
+    for (const std::string& part : Split(text, '_'))
+        if (RewardEntry(part).second > 0) parts.push_back(part);
     const int n = static_cast<int>(parts.size());
     for (int i = 0; i < n; ++i) {
         auto cell = UILayoutClone(*RewardCellTemplate, RewardContainer->transform());

@@ -231,6 +231,88 @@ TEST_F(ScreenWordsTest, TheElderAndTheChatReadAsWords) {
     // (That they wrap inside the dialogue's clip, the screen check reads.)
 }
 
+// The character window's doll stands between its columns of cells as a figure: the body in the garment
+// the hero wears over it, at the picture's own size, not an empty place or a square of colour.
+TEST_F(ScreenWordsTest, TheCharacterWindowsDollShowsAFigure) {
+    EnterTheMap();
+    UnfoldTheBar();
+    Press("Bar/RoleButton");
+    ASSERT_TRUE(UntilShown("Equipment")) << "the character window\n" << person.ScreenDump();
+    const std::string doll = "/UI Root/WindowRoot/CharacterWindow(Clone)/Content/PageA/Cells/PictureA";
+    // The worn garment's picture comes after the window, as the cells' icons do.
+    std::optional<e2e::ScreenBox> figure;
+    const bool drawn = RunUntil([&] {
+        figure = person.DrawnBox(doll);
+        return figure && figure->bottom - figure->top > 100;
+    });
+    Wait(10);
+    Screenshot("words_11_character_doll");
+    ASSERT_TRUE(drawn) << "the doll draws "
+                       << (figure ? std::to_string(figure->right - figure->left) + " x " + std::to_string(figure->bottom - figure->top)
+                                  : std::string("nothing"))
+                       << "\n" << person.WidgetDump();
+    EXPECT_GT(figure->bottom - figure->top, 1.5f * (figure->right - figure->left)) << "a standing figure, taller than wide";
+    // Its middle row crosses the figure's outline and colours, not one flat colour.
+    const int middle = static_cast<int>((figure->top + figure->bottom) / 2);
+    auto row = RowColours(middle, static_cast<int>(figure->left), static_cast<int>(figure->right));
+    if (row.empty()) GTEST_SKIP() << "no pictures here";
+    std::sort(row.begin(), row.end());
+    row.erase(std::unique(row.begin(), row.end()), row.end());
+    EXPECT_GE(row.size(), 3u) << "the figure's outline, its garment and the window behind it";
+}
+
+// The corner map's mount button asks the server for the mount feature, whose answer opens the mount
+// window with the ridden mount's values. The window takes a press on its body; a press on an owned
+// mount shows that one beside the ridden one, the ridden mount's cell brings it back, and the ride switch
+// turns its look (a second press at once is asked to wait).
+TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
+    EnterTheMap();
+    Press("Panel/Mount");
+    ASSERT_TRUE(UntilShown("Mounts")) << "the mount window\n" << person.ScreenDump();
+    EXPECT_TRUE(RunUntil([&] { return ShowsExactly("40 / 100"); })) << "the ridden mount's experience\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Ridden now")) << person.ScreenDump();
+    Wait(10);
+    Screenshot("words_10_mount");
+
+    // Its body, between the heading and the ridden mount's frame, is the window's: no step for the hero.
+    const std::string window = "/UI Root/Frame/MountWindow(Clone)";
+    const auto box = person.DrawnBox(window);
+    ASSERT_TRUE(box) << person.WidgetDump();
+    const e2e::ScreenPoint body{box->left + (box->right - box->left) * 0.5f, box->top + (box->bottom - box->top) * 0.15f};
+    EXPECT_TRUE(person.OverInterface(body)) << "at " << body.x << "," << body.y << " drawn: " << person.DrawnAt(body);
+    const std::string cell = HeroCell();
+    const size_t steps = game().CountRequests(0x34C5);
+    person.Click(body);
+    Wait(60);
+    EXPECT_EQ(game().CountRequests(0x34C5), steps) << "a press on the window's body walks the hero";
+    EXPECT_EQ(HeroCell(), cell);
+
+    // The owned mounts: each shows itself as not ridden, with the experience it needs.
+    const struct {
+        const char* cell;
+        const char* needs;
+    } owned[] = {{"Grid/Mount2", "Needs experience 200"}, {"Grid/Mount3", "Needs experience 300"}};
+    for (const auto& o : owned) {
+        SCOPED_TRACE(o.cell);
+        Press(o.cell);
+        EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Not ridden") && ShowsExactly(o.needs); })) << person.ScreenDump();
+        EXPECT_FALSE(ShowsExactly("Ridden now")) << person.ScreenDump();
+    }
+    Screenshot("words_10b_mount_owned");
+    Press("Current/Cell");
+    EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Ridden now") && !ShowsExactly("Not ridden"); })) << person.ScreenDump();
+
+    // The ride switch: its pressed look fades in and its caption turns; pressed again at once, it asks
+    // to wait.
+    EXPECT_FALSE(person.DrawnBox(window + "/Content/Ride/On")) << "the switch starts off";
+    EXPECT_TRUE(ShowsExactly("Ride")) << person.ScreenDump();
+    Press("Content/Ride");
+    EXPECT_TRUE(RunUntil([&] { return person.DrawnBox(window + "/Content/Ride/On").has_value() && ShowsExactly("Dismount"); }))
+        << "the switch turns on\n" << person.ScreenDump();
+    Press("Content/Ride");
+    EXPECT_TRUE(UntilShown("Please wait a moment before switching again.")) << person.ScreenDump();
+}
+
 // The map window: the coordinates of a place the hero walks to stand clear of the place's name, and the
 // world tab shows the world's picture.
 TEST_F(ScreenWordsTest, TheMapWindowsPlacesReadAndItsWorldTabShows) {

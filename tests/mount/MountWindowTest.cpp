@@ -257,11 +257,15 @@ TEST_F(MountWindowTest, ALevelUpPlaysItsEffectsAndAsksForTheNextStage) {
     w->OnMountUpdate();
     Step();
     for (const auto& blinker : w->Blinkers) EXPECT_TRUE(blinker->gameObject()->activeSelf());
+    // The effect stands at its place in the window, its glow (60 high at scale 1.5) inside the window's
+    // back (670 high): at the window's own (-40, 288) it ran above the screen.
+    ASSERT_TRUE(w->LevelUpPlace);
     engine::Transform* effect = nullptr;
-    for (engine::Transform* child : w->transform()->children())
+    for (engine::Transform* child : w->LevelUpPlace->transform()->children())
         if (child->gameObject()->name().starts_with(MountWindow::LevelUpEffect)) effect = child;
-    ASSERT_TRUE(effect) << "the effect prefab under the window";
-    EXPECT_NEAR(effect->localPosition().y, 288, 1e-3);
+    ASSERT_TRUE(effect) << "the effect prefab at its place in the window";
+    EXPECT_EQ(effect->localScale().y, 1.5f);
+    EXPECT_LT(w->LevelUpPlace->transform()->localPosition().y + 1.5f * 30, 335.0f);
     EXPECT_EQ(Sent(0x3FFA, 1), (std::vector<std::vector<int32_t>>{{TemplateId(1) + 1000}}));
     Frames(30 * 20);
     for (const auto& blinker : w->Blinkers) EXPECT_TRUE(blinker->gameObject()->activeSelf()) << "a pulse takes ten seconds";

@@ -862,18 +862,17 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             const bool drawn = window && std::none_of(found.begin(), found.end(), [](const Finding& f) {
                 return f.what == "draws no text and no picture";
             });
-            // Goods the client has not met yet are asked for, then their icons: the shot waits for them.
-            return (drawn && IconsShown(window) && (id != 70 || ScenePicturesShown(window))) || ++waited > 60;
+            // Goods the client has not met yet are asked for, then their icons: the shot waits for them
+            // (the draw board looks for an answer every three seconds).
+            const bool icons = IconsShown(window);
+            return (drawn && icons && (id != 70 || ScenePicturesShown(window))) || ++waited > (drawn && !icons ? 400 : 60);
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
-        // The draw board's goods name no picture the demo content holds (icon 0): it is left out.
         if (id == 70) {
             EXPECT_TRUE(ScenePicturesShown(find())) << "the command scene's halls and rooms show their pictures";
         }
-        if (info.name != "ActivityDetailWindow") {
-            EXPECT_TRUE(IconsShown(find())) << info.name << ": a goods cell still shows its loading ring";
-        }
+        EXPECT_TRUE(IconsShown(find())) << info.name << ": a goods cell still shows its loading ring";
         for (const Shows& shows : kShows) {
             if (shows.window != id) continue;
             engine::GameObject* window = find();
@@ -914,6 +913,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
     findings.insert(findings.end(), after.begin(), after.end());
     Judge("windows", findings);
     ExpectContentHeld(content, "sheets/");
+    ExpectContentHeld(content, "icons/");
     for (const std::string& path : missedTextures.paths()) ADD_FAILURE() << "asked for and not in the generated resources: " << path;
 }
 

@@ -81,6 +81,12 @@ TEST_F(TabbedInfoTest, SixRowsFitAndSevenScroll) {
     EXPECT_FALSE(panel->FollowButton->activeSelf());  // no link
     Step();  // the cells of the earlier selections are gone
     EXPECT_EQ(panel->RewardContainer->transform()->childCount(), 2);
+    // A row without rewards shows no cell, and a piece naming no goods none either.
+    for (const auto& [rewards, cells] : {std::pair{"", 0}, std::pair{"abc_12", 1}}) {
+        panel->ShowRewards(rewards);
+        Step();
+        EXPECT_EQ(panel->RewardContainer->transform()->childCount(), cells) << "\"" << rewards << "\"";
+    }
 
     panel->SelectTab(1);
     Frames(5);

@@ -546,10 +546,18 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         Write(g.server, picture, Png(48, 48, rankColours[i]));
         g.icons.push_back(picture);
     }
-    // The large pictures of the goods that the inspect window shows beside a worn item.
+    // The large pictures of the goods that the dolls show beside a worn item. The garment worn over the
+    // body (the demo world's cloak, icon 104) takes the body's place on the doll: the figure dressed in it.
     for (int i = 0; i < 8; ++i) {
         const std::string name = "icons/p00" + std::to_string(101 + i) + ".png";
-        Write(g.server, name, Png(64, 64, goodsColours[i]));
+        const uint32_t colour = goodsColours[i];
+        if (101 + i == 104)
+            Write(g.server, name, Picture(101, 198, [colour](int x, int y) {
+                const uint32_t pixel = FigurePixel(colour, 40, x, y, 101, 198);
+                return pixel == colour && y * 48 / 198 >= 35 ? 0xE8C8A8FFu : pixel;  // the face bare
+            }));
+        else
+            Write(g.server, name, Png(64, 64, colour));
         g.icons.push_back(name);
     }
     WriteText(g.server, std::string(content::OffsetsVersionFile), std::to_string(o.offsetsVersion));

@@ -10,6 +10,7 @@
 #include "data/FrameSheet.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -41,6 +42,7 @@ namespace {
 constexpr engine::Color kGrey{45.0f / 255, 45.0f / 255, 45.0f / 255, 1};
 constexpr engine::Vector3 kEffectPosition{-40, 288, -5};
 constexpr engine::Vector3 kEffectScale{1.5f, 1.5f, 1};
+constexpr engine::Vector3 kEffectDepth{0, 0, -1};
 constexpr engine::Vector3 kButtonPressedScale{112, 29, 1};
 constexpr engine::Vector3 kButtonNormalScale{154, 29, 1};
 
@@ -106,8 +108,10 @@ void MountWindow::RegisterLayout() {
         .Field("countEffect", &MountWindow::CountEffect)
         .Field("rideWidget1", &MountWindow::RideWidget1)
         .Field("rideWidget2", &MountWindow::RideWidget2)
+        .Field("rideLabel", &MountWindow::RideLabel)
         .Field("buttonB", &MountWindow::ButtonB)
         .Field("blinkers", &MountWindow::Blinkers)
+        .Field("levelUpPlace", &MountWindow::LevelUpPlace)
         .Field("audio", &MountWindow::Audio)
         .Requires({"Content/List/Grid", "Content/Templates/Cell", "Content/Current/Cell", "Content/Compare/Values",
                    "Content/Status/Panel1", "Content/Status/Panel2", "Content/Experience/Bar", "Content/Picture/Model",
@@ -153,10 +157,7 @@ void MountWindow::Open(std::string ownedList) {
     RepositionGrid();
     StartCoroutine(SelectCurrentLater());
     RefreshExperience();
-    if (Cells.size() <= 3) {
-        if (Scroll) Scroll->SetEnabled(false);
-        Show(ScrollObject, false);
-    }
+    ScrollOnlyWhenLong();
     auto session = session_view::Session();
     if (auto state = State(); state && session) session->SendMountRequest(state->TemplateId + mount_values::NextStageStep);
     // The ride switch shows the player's preference, unless the map forbids riding.
@@ -167,6 +168,9 @@ void MountWindow::Open(std::string ownedList) {
     const bool on = preference != 0 && !forbidden;
     if (RideWidget2) RideWidget2->SetAlpha(on ? 1.0f : 0.0f);
     if (RideWidget1) RideWidget1->SetAlpha(on ? 0.0f : 1.0f);
+    SetText(RideLabel, std::string(on ? DismountCaption : RideCaption));
+    // The switch starts where the stored preference is, so that its first press turns the look it shows.
+    HeroRideOff = preference == 0;
 }
 
 void MountWindow::ParseOwnedList(const std::string& text) {
@@ -233,6 +237,14 @@ void MountWindow::AddListCell(int32_t number) {
     cell->SetName(std::string(CellNamePrefix) + std::to_string(number));
     if (auto component = cell->GetComponent<MountListCell>()) component->Set(engine::Ref<MountWindow>(this), number);
     Cells[number] = cell;
+}
+
+void MountWindow::ScrollOnlyWhenLong() {
+    if (Cells.size() > 3) return;
+    if (Scroll) Scroll->SetEnabled(false);
+    // Its drag area goes with it: a list that does not scroll takes no press of its own.
+    if (auto drag = Scroll ? Scroll->GetComponent<engine::Collider>() : engine::Ref<engine::Collider>()) drag->SetEnabled(false);
+    Show(ScrollObject, false);
 }
 
 void MountWindow::RepositionGrid() {
@@ -485,10 +497,7 @@ void MountWindow::RemoveEntry() {
 engine::Coroutine MountWindow::RepositionLater() {
     co_await engine::WaitForSeconds{0.1f};
     RepositionGrid();
-    if (Cells.size() <= 3) {
-        if (Scroll) Scroll->SetEnabled(false);
-        Show(ScrollObject, false);
-    }
+    ScrollOnlyWhenLong();
 }
 
 void MountWindow::OnMountUpdate() {
@@ -496,9 +505,10 @@ void MountWindow::OnMountUpdate() {
         if (blinker) blinker->Restart();
     if (auto prefab = packaged_prefabs::Load(LevelUpEffect)) {
         if (auto effect = engine::Object::Instantiate(prefab)) {
-            effect->transform()->SetParent(transform(), false);
+            // At the window's own (-40, 288) it stood above the screen's top; the layout places it.
+            effect->transform()->SetParent(LevelUpPlace ? LevelUpPlace->transform() : transform(), false);
             effect->transform()->SetLocalScale(kEffectScale);
-            effect->transform()->SetLocalPosition(kEffectPosition);
+            effect->transform()->SetLocalPosition(LevelUpPlace ? kEffectDepth : kEffectPosition);
         }
     }
     if (Audio) Audio->Play();
@@ -586,6 +596,7 @@ engine::Coroutine MountWindow::CrossFadeRideButton(std::string word) {
     }
     if (out) out->SetAlpha(0);
     if (in) in->SetAlpha(1);
+    SetText(RideLabel, std::string(word == RideWordX ? DismountCaption : RideCaption));
 }
 
 engine::Coroutine MountWindow::ClearRideBusyLater() {

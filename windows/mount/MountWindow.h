@@ -57,6 +57,9 @@ public:
     static constexpr std::string_view ButtonBPressed = "button_pressed";
     static constexpr std::string_view LevelUpEffect = "MountLevelUpEffect";
     static constexpr std::string_view RideWordX = "on";
+    // The switch's caption says what a press does: ride while on foot, dismount while riding.
+    static constexpr std::string_view RideCaption = "Ride";
+    static constexpr std::string_view DismountCaption = "Dismount";
     static constexpr std::string_view RideWordY = "off";
     static constexpr std::string_view RideForbiddenNotice = "Riding is not allowed on this map.";
     static constexpr std::string_view RideBusyNotice = "Please wait a moment before switching again.";
@@ -100,6 +103,8 @@ public:
     engine::Ref<UISprite> LockSprite;
     engine::Ref<UISprite> TitleSprite;
     engine::Ref<UISprite> NameSprite;
+    // Where the level-up flourish stands: over the mount's picture, inside the window.
+    engine::Ref<engine::GameObject> LevelUpPlace;
     engine::Ref<engine::GameObject> ModelObject;  // the picture's sprite is added to it at wake
     engine::Ref<tk2dSprite> Model;
     engine::Ref<engine::GameObject> ModelSpinner;
@@ -107,6 +112,7 @@ public:
     engine::Ref<engine::GameObject> CountEffect;
     engine::Ref<UIWidget> RideWidget1;  // riding off
     engine::Ref<UIWidget> RideWidget2;  // riding on
+    engine::Ref<UILabel> RideLabel;
     engine::Ref<UISprite> ButtonB;
     std::vector<engine::Ref<FrameBlinkAnimator>> Blinkers;
     engine::Ref<engine::AudioSource> Audio;
@@ -174,6 +180,8 @@ private:
     void ReturnToRidden();
     void AnimateModel();
     void RepositionGrid();
+    // Three mounts or fewer fit the list: its scrolling and its scroll bar are switched off.
+    void ScrollOnlyWhenLong();
     engine::Coroutine SelectCurrentLater();
     engine::Coroutine AnimateExperienceBar();
     engine::Coroutine CrossFadePanels(bool second);
