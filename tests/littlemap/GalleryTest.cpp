@@ -1,7 +1,12 @@
 // One picture per window of this family, opened through the interface manager's real opener and fed
 // the server texts the way the interface queue hands them over, plus the corner map. The pictures go
 // to <build>/gallery/littlemap (skipped where no GLES 3 context opens).
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Transform.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
@@ -63,9 +68,30 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
         Command(38, 0, "@1_10?");
         Command(39, 0, "m_1004_1:Claim before the weekly reset.?");
         shoot("ItemCommandGridWindow_prices");
+        // Each page's title shows its name, and the two turning ornaments are solid at their middle (a
+        // ring's empty middle read as a loading mark).
+        auto readExchange = [&](const std::string& page) {
+            auto window = manager->WindowObject(13)->GetComponent<ItemCommandGridWindow>();
+            ASSERT_TRUE(window && window->TitleSprite && window->DecorA && window->DecorB);
+            const std::vector<render::Color32> screen = stage.Capture().Read();
+            auto pixel = [&](engine::Transform& t, float x, float y) { return stage.PixelNear(screen, t, x, y); };
+            int lettered = 0;
+            for (float y = -6; y <= 6; y += 2)
+                for (float x = -24; x <= 24; x += 2) {
+                    const render::Color32 c = pixel(*window->TitleSprite->transform(), x, y);
+                    lettered += c.r > 150 && c.g > 120 ? 1 : 0;  // the strip's middle is dark but for letters
+                }
+            EXPECT_GT(lettered, 6) << page << ": the title shows no name";
+            for (auto* decor : {window->DecorA.get(), window->DecorB.get()}) {
+                const render::Color32 middle = pixel(*decor->transform(), 0, 0);
+                EXPECT_GT(std::min({middle.r, middle.g, middle.b}), 140) << page << ": " << decor->name() << "'s middle is empty";
+            }
+        };
+        readExchange("prices");
         manager->WindowObject(13)->SendMessage("SelectRewardTab");
         Command(37, 0, "6000_a_c7_can_@r1_1001_123456789@r2_1002_45678@r3_1003_12:x_900@b1_1005_3@b2_1006_1?");
         shoot("ItemCommandGridWindow");
+        readExchange("claim");
         close(13);
 
         ASSERT_TRUE(open(80));

@@ -42,8 +42,9 @@ public:
     static constexpr std::string_view PricePrefix = "x";
     static constexpr std::string_view TabOn = "row_selected";
     static constexpr std::string_view TabOff = "row";
-    static constexpr std::string_view PriceTitle = "row_selected";
-    static constexpr std::string_view DetailTitle = "row_selected";
+    // Each page's title is a picture of its name.
+    static constexpr std::string_view PriceTitle = "title_prices";
+    static constexpr std::string_view DetailTitle = "title_claim";
     static constexpr std::string_view HeaderSpriteName = "window";
     static constexpr std::string_view HeaderText = "Exchange";
     static constexpr std::string_view MainCellName = "MainCell";

@@ -247,6 +247,30 @@ UIImage Banner(UIFont* font, C tint) {
                   C{255, 226, 150, 255});
 }
 
+// A page's title: its name on a gold-edged strip, drawn at its own size.
+UIImage Title(UIFont* font, const std::string& name) {
+    const C gold{214, 178, 96, 255};
+    return Worded(Frame(170, 36, 8, 2, gold, C{96, 70, 36, 250}, C{60, 42, 22, 250}), font, name, C{255, 226, 150, 255});
+}
+
+// A rosette of eight petals round a disc: an ornament whose turning shows, unlike a ring's.
+UIImage Rosette(C petal, C heart) {
+    const int s = 64;
+    UIImage img(s, s);
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const float px = x + 0.5f - s / 2.0f, py = y + 0.5f - s / 2.0f;
+            const float r = std::sqrt(px * px + py * py);
+            const float edge = 19 + 11 * std::fabs(std::cos(4 * std::atan2(py, px)));
+            if (r > edge + 0.5f) continue;
+            C c = r < 9 ? heart : Mix(petal, heart, std::clamp((r - 9) / 40, 0.0f, 0.5f));
+            if (r > edge - 2) c = Mix(c, C{40, 30, 18, 255}, 0.6f);  // a dark rim keeps the petals apart from what lies behind
+            c.a = static_cast<std::uint8_t>(c.a * std::clamp(edge + 0.5f - r, 0.0f, 1.0f));
+            img.at(x, y) = c;
+        }
+    return img;
+}
+
 }  // namespace
 
 void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
@@ -382,6 +406,11 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         b.Add("digit_plus", RenderText(*font, "+", white));
         b.Add("digit_minus", RenderText(*font, "-", white));
     }
+    // The exchange window: its two pages' titles and its two turning ornaments.
+    b.Add("title_prices", Title(font, "Prices"));
+    b.Add("title_claim", Title(font, "Claim"));
+    b.Add("rosette_gold", Rosette(gold, C{255, 236, 160, 255}));
+    b.Add("rosette_jade", Rosette(C{120, 220, 170, 255}, C{230, 255, 240, 255}));
     // The start screen's eleven banners: a framed strip in one of the icon colours with the game's name.
     for (int i = 1; i <= 11; ++i) b.Add("banner_" + std::to_string(i), Banner(font, palette[(i - 1) % 10]));
 }

@@ -1,5 +1,6 @@
 #include "tests/support/ui/GalleryStage.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/engine/GameObject.h"
@@ -38,6 +39,16 @@ GalleryStage::~GalleryStage() {
     if (!capture_.Ready()) return;
     UILayoutRegistry::SetAtlasResolver(nullptr);
     UILayoutRegistry::SetFontResolver(nullptr);
+}
+
+render::Color32 GalleryStage::PixelNear(const std::vector<render::Color32>& screen, const engine::Transform& object,
+                                        float x, float y) {
+    const int width = capture_.Screen()->Width(), height = capture_.Screen()->Height();
+    const engine::Vector3 place = object.localPosition() + engine::Vector3{x, y, 0};
+    const engine::Vector3 p = camera_->WorldToScreenPoint(object.parent() ? object.parent()->TransformPoint(place) : place);
+    const int px = std::clamp(static_cast<int>(p.x), 0, width - 1), py = std::clamp(static_cast<int>(p.y), 0, height - 1);
+    const size_t index = static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px);
+    return index < screen.size() ? screen[index] : render::Color32{};
 }
 
 bool GalleryStage::Shoot(const std::string& name, std::string* error) {

@@ -5,6 +5,7 @@
 // capture, shuts the engine down while the device still lives.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "tests/support/render/OffscreenCapture.h"
@@ -16,6 +17,7 @@ namespace engine {
 class Camera;
 class Engine;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace ui::testing {
@@ -39,6 +41,9 @@ public:
     // Writes the screen as <folder>/<name>.png; false with the reason otherwise, and false (the picture
     // written) when a sprite shown under the root names a picture the atlas lacks: it draws nothing.
     bool Shoot(const std::string& name, std::string* error = nullptr);
+    // The pixel of a screen read by Capture().Read() under the object's place moved by (x, y) in the
+    // units its layout places it in (its parent's), clamped to the screen.
+    render::Color32 PixelNear(const std::vector<render::Color32>& screen, const engine::Transform& object, float x, float y);
 
 private:
     render::testing::OffscreenCapture capture_;
