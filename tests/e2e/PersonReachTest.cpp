@@ -106,6 +106,10 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     ASSERT_NO_FATAL_FAILURE(readAlone("Flame", {"A better item", "The Elder's gift"}));
     Wait(10);
     Screenshot("person_17b_gift_skill");
+    // The picture pop-up runs on the game's clock, which moves by frames; the world's 9.6 s run by the
+    // wall clock, so on a slow build the announcement is held and comes once the picture has gone.
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Flame"); })) << person.ScreenDump();
+    ASSERT_TRUE(game().Release("9600 ms")) << "the Elder's announcement, held";
     ASSERT_NO_FATAL_FAILURE(readAlone("The Elder's gift", {"A better item", "Flame"}));
     Wait(20);
     Screenshot("person_17c_gift_announcement");
