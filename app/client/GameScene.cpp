@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureAssets.h"
+#include "platform/render/backend/RenderTargetPool.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIAnchor.h"
@@ -547,6 +548,11 @@ void TearDownGameScene(GameScene& scene) {
     ActorObject::PlaySoundCue = nullptr;
     TaskManager::ResetShared();
     MainUiManager::ResetShared();
+    // The interface's atlas and font, and the frames' spare targets, belonged to this scene: held past
+    // it they keep its textures (about 10 MB) until the next scene replaces them.
+    UILayoutRegistry::SetAtlasResolver({});
+    UILayoutRegistry::SetFontResolver({});
+    render::RenderTargetPool::Instance().Clear();
 }
 
 }  // namespace client

@@ -38,8 +38,12 @@ void BM_FiguresFrame(benchmark::State& state) {
     if (!client.gl) return Fail(state, "no GLES 3 context");
     if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())
         return Fail(state, "the map was not reached");
+    // The scene builds one figure a frame, so on a loaded machine 1,000 of them take longer than one
+    // RunUntil allows; frames measured while they still arrive would count their building.
     const auto arriving = Clock::now();
-    client.RunUntil([] { return WorldState::Registry && WorldState::Registry->Actors.size() >= static_cast<size_t>(FIGURES); });
+    auto allThere = [] { return WorldState::Registry && WorldState::Registry->Actors.size() >= static_cast<size_t>(FIGURES); };
+    while (!allThere() && Clock::now() - arriving < std::chrono::minutes(3)) client.RunUntil(allThere);
+    if (!allThere()) return Fail(state, "the figures did not all arrive");
     state.counters["arrival_ms"] = 1000.0 * std::chrono::duration<double>(Clock::now() - arriving).count();
     for (int i = 0; i < 120; ++i) client.Frame(1.0 / 60);
     double cpu = 0, worstCpu = 0;
@@ -59,6 +63,10 @@ void BM_FiguresFrame(benchmark::State& state) {
     state.counters["anon_mb"] = StatusMb("/proc/self/smaps_rollup", "Anonymous:");
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    // Free memory the allocator still holds in its arenas, and the anonymous memory once it gives it back.
+    state.counters["heap_free_mb"] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+    malloc_trim(0);
+    state.counters["anon_trimmed_mb"] = StatusMb("/proc/self/smaps_rollup", "Anonymous:");
 }
 BENCHMARK(BM_FiguresFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
