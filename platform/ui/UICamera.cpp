@@ -32,6 +32,9 @@ Ref<GameObject> UICamera::hovered_;
 Ref<GameObject> UICamera::selected_;
 
 namespace {
+// A pointer at rest is tested again after this many frames though nothing moved or came.
+constexpr int kRestingTestFrames = 8;
+
 std::vector<UICamera*>& Registry() {
     static std::vector<UICamera*> all;
     return all;
@@ -283,14 +286,28 @@ void UICamera::ProcessTouch() {
     touch.delta = touch.pos - touch.lastPos;
     lastTouchPosition_ = touch.pos;
 
-    Hit hit;
-    const bool hasHit = Raycast(touch.pos, hit);
-    touch.current = hasHit ? hit.object : Ref<GameObject>();
-    if (hasHit) currentCamera_ = hit.camera;
-    else if (!currentCamera_) currentCamera_ = cachedCamera();
-
     const bool pressedNow = input.GetMouseButtonDown(0);
     const bool releasedNow = input.GetMouseButtonUp(0);
+    const float scroll = input.mouseScrollDelta();
+
+    // The hit test walks every box; a resting pointer over a hierarchy that stands still meets what it
+    // met last frame. Things that slide under it without a change of the hierarchy (a window easing in)
+    // are met at the next periodic test.
+    static const engine::Engine* testedIn = nullptr;
+    static std::uint64_t testedAt = 0;
+    static int framesSinceTest = 0;
+    const engine::Engine* engineNow = engine::Engine::TryCurrent();
+    if (touch.delta.sqrMagnitude() > 0 || pressedNow || releasedNow || touch.down || scroll != 0 ||
+        testedIn != engineNow || testedAt != engine::Engine::StructureVersion() || ++framesSinceTest >= kRestingTestFrames) {
+        testedIn = engineNow;
+        testedAt = engine::Engine::StructureVersion();
+        framesSinceTest = 0;
+        Hit hit;
+        const bool hasHit = Raycast(touch.pos, hit);
+        touch.current = hasHit ? hit.object : Ref<GameObject>();
+        if (hasHit) currentCamera_ = hit.camera;
+    }
+    if (!currentCamera_) currentCamera_ = cachedCamera();
 
     if (!touch.down && !pressedNow && touch.current != hovered_) {
         Ref<GameObject> old = hovered_;
@@ -339,7 +356,6 @@ void UICamera::ProcessTouch() {
         }
     }
 
-    const float scroll = input.mouseScrollDelta();
     if (scroll != 0 && hovered_) Notify(hovered_.get(), "OnScroll", scroll);
 }
 

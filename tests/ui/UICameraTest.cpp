@@ -272,6 +272,32 @@ TEST_F(UICameraTest, HoverSelectAndScroll) {
     EXPECT_EQ(b->Count("scroll"), 1u);
 }
 
+// A pointer at rest is not tested against every box each frame; what comes under it must still get
+// the hover: at once when the hierarchy changed (a window opened or closed), within a few frames when
+// a box only moved there (a window easing in).
+TEST_F(UICameraTest, WhatComesUnderARestingPointerGetsTheHover) {
+    MoveTo(0, 0);
+    TouchLog* opened = MakeBox("opened", {0, 0, 0}, {100, 100, 0});
+    Step();
+    EXPECT_EQ(opened->Count("hover"), 1u) << "a box made under the pointer, the next frame";
+    opened->gameObject()->SetActive(false);
+    Step();
+    opened->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(opened->Count("hover"), 2u) << "shown again under it, the next frame";
+
+    TouchLog* sliding = MakeBox("sliding", {300, 0, -1}, {100, 100, 0});
+    Step();
+    EXPECT_EQ(sliding->Count("hover"), 0u);
+    sliding->transform()->SetLocalPosition({0, 0, -1});
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(sliding->Count("hover"), 1u) << "a nearer box moved under it, within ten frames";
+    EXPECT_EQ(opened->Count("unhover"), 1u);
+    Press();
+    Release();
+    EXPECT_EQ(sliding->Count("click"), 1u);
+}
+
 TEST_F(UICameraTest, ColliderClippedOutOfItsPanelIsNotHit) {
     auto list = engine::GameObject::Create("list");
     auto panel = list->AddComponent<UIPanel>();

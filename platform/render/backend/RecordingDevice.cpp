@@ -120,7 +120,9 @@ void RecordingDevice::Draw(const DrawCall& call) {
     if (indexed) {
         // In order after the quad draws before it.
         Expand(current_);
-        Record(current_, target_, viewport_, call, index, call.vertices.data(), call.vertices.size(), 1);
+        std::vector<Vec3> corners(call.vertices.size());
+        for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = {call.vertices[i].x, call.vertices[i].y, call.vertices[i].z};
+        Record(current_, target_, viewport_, call, index, corners.data(), corners.size(), call.vertices[0].color);
         return;
     }
     RecordedFrame::PendingCall pending;
@@ -130,10 +132,14 @@ void RecordingDevice::Draw(const DrawCall& call) {
     pending.call.vertices = {};
     pending.call.indices = {};
     pending.drawCall = index;
-    pending.firstVertex = current_.pendingVertices.size();
+    pending.firstQuad = current_.pendingCorners.size();
     pending.quads = quads;
-    current_.pendingVertices.insert(current_.pendingVertices.end(), call.vertices.begin(),
-                                    call.vertices.begin() + static_cast<long>(quads * 4));
+    current_.pendingCorners.reserve(current_.pendingCorners.size() + quads);
+    for (std::size_t q = 0; q < quads; ++q) {
+        const Vertex* v = call.vertices.data() + q * 4;
+        current_.pendingCorners.push_back(
+            {{{v[0].x, v[0].y, v[0].z}, {v[1].x, v[1].y, v[1].z}, {v[2].x, v[2].y, v[2].z}, {v[3].x, v[3].y, v[3].z}}, v[0].color});
+    }
     current_.pending.push_back(std::move(pending));
     current_.pendingQuads += quads;
 }
@@ -142,61 +148,58 @@ void RecordingDevice::Expand(RecordedFrame& frame) {
     if (frame.pending.empty()) return;
     frame.draws.reserve(frame.draws.size() + frame.pendingQuads);
     for (const RecordedFrame::PendingCall& p : frame.pending)
-        Record(frame, p.target, p.viewport, p.call, p.drawCall, frame.pendingVertices.data() + p.firstVertex, p.quads * 4,
-               p.quads);
+        for (std::size_t q = p.firstQuad; q < p.firstQuad + p.quads; ++q)
+            Record(frame, p.target, p.viewport, p.call, p.drawCall, frame.pendingCorners[q].corners, 4,
+                   frame.pendingCorners[q].color);
     frame.pending.clear();
-    frame.pendingVertices.clear();
+    frame.pendingCorners.clear();
     frame.pendingQuads = 0;
 }
 
 void RecordingDevice::Record(RecordedFrame& frame, std::uint32_t target, const IntRect& viewport, const DrawCall& call,
-                             int drawCall, const Vertex* vertices, std::size_t vertexCount, std::size_t quads) {
+                             int drawCall, const Vec3* corners, std::size_t cornerCount, Color32 color) {
     const bool indexed = !call.indices.empty();
-    for (std::size_t q = 0; q < quads; ++q) {
-        const Vertex* v = vertices + q * 4;
-        const std::size_t corners = indexed ? vertexCount : 4;
-        RecordedDraw d;
-        d.target = target;
-        d.texture = call.mainTexture;
-        d.shader = call.shader;
-        d.shaderName = call.shader ? call.shader->name : std::string();
-        d.pass = call.pass;
-        d.clip = call.clip;
-        d.material = call.material;
-        d.drawCall = drawCall;
-        d.depth = v[0].z;
-        d.color = ToColor(v[0].color);
-        float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
-        float sMinX = 1e30f, sMaxX = -1e30f, sMinY = 1e30f, sMaxY = -1e30f;
-        Vec2 fewCorners[4];
-        std::vector<Vec2> manyCorners(corners > 4 ? corners : 0);
-        Vec2* screen = corners > 4 ? manyCorners.data() : fewCorners;
-        for (std::size_t i = 0; i < corners; ++i) {
-            minX = std::min(minX, v[i].x);
-            maxX = std::max(maxX, v[i].x);
-            minY = std::min(minY, v[i].y);
-            maxY = std::max(maxY, v[i].y);
-            Vec3 ndc = call.viewProj.TransformPoint({v[i].x, v[i].y, v[i].z});
-            screen[i] = {viewport.x + (ndc.x + 1.0f) * 0.5f * viewport.width,
-                         viewport.y + (ndc.y + 1.0f) * 0.5f * viewport.height};
-            sMinX = std::min(sMinX, screen[i].x);
-            sMaxX = std::max(sMaxX, screen[i].x);
-            sMinY = std::min(sMinY, screen[i].y);
-            sMaxY = std::max(sMaxY, screen[i].y);
-        }
-        d.rect = {minX, minY, maxX - minX, maxY - minY};
-        d.screenRect = {sMinX, sMinY, sMaxX - sMinX, sMaxY - sMinY};
-        // Signed area of the corner loop: counter-clockwise is the face the sprite was made with.
-        float area = 0;
-        for (std::size_t i = 0; !indexed && i < 4; ++i) {
-            const Vec2& a = screen[i];
-            const Vec2& b = screen[(i + 1) % 4];
-            area += a.x * b.y - b.x * a.y;
-        }
-        d.mirrored = area < 0;
-        d.triangles = indexed ? static_cast<int>(call.indices.size() / 3) : 0;
-        frame.draws.push_back(std::move(d));
+    RecordedDraw d;
+    d.target = target;
+    d.texture = call.mainTexture;
+    d.shader = call.shader;
+    d.shaderName = call.shader ? call.shader->name : std::string();
+    d.pass = call.pass;
+    d.clip = call.clip;
+    d.material = call.material;
+    d.drawCall = drawCall;
+    d.depth = corners[0].z;
+    d.color = ToColor(color);
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    float sMinX = 1e30f, sMaxX = -1e30f, sMinY = 1e30f, sMaxY = -1e30f;
+    Vec2 fewCorners[4];
+    std::vector<Vec2> manyCorners(cornerCount > 4 ? cornerCount : 0);
+    Vec2* screen = cornerCount > 4 ? manyCorners.data() : fewCorners;
+    for (std::size_t i = 0; i < cornerCount; ++i) {
+        const Vec3& c = corners[i];
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+        Vec3 ndc = call.viewProj.TransformPoint(c);
+        screen[i] = {viewport.x + (ndc.x + 1.0f) * 0.5f * viewport.width, viewport.y + (ndc.y + 1.0f) * 0.5f * viewport.height};
+        sMinX = std::min(sMinX, screen[i].x);
+        sMaxX = std::max(sMaxX, screen[i].x);
+        sMinY = std::min(sMinY, screen[i].y);
+        sMaxY = std::max(sMaxY, screen[i].y);
     }
+    d.rect = {minX, minY, maxX - minX, maxY - minY};
+    d.screenRect = {sMinX, sMinY, sMaxX - sMinX, sMaxY - sMinY};
+    // Signed area of the corner loop: counter-clockwise is the face the sprite was made with.
+    float area = 0;
+    for (std::size_t i = 0; !indexed && i < 4; ++i) {
+        const Vec2& a = screen[i];
+        const Vec2& b = screen[(i + 1) % 4];
+        area += a.x * b.y - b.x * a.y;
+    }
+    d.mirrored = area < 0;
+    d.triangles = indexed ? static_cast<int>(call.indices.size() / 3) : 0;
+    frame.draws.push_back(std::move(d));
 }
 
 bool RecordingDevice::ReadPixels(std::uint32_t, const IntRect&, std::vector<Color32>&) { return false; }
@@ -206,7 +209,7 @@ namespace {
 void ClearFrame(RecordedFrame& frame) {
     frame.draws.clear();
     frame.pending.clear();
-    frame.pendingVertices.clear();
+    frame.pendingCorners.clear();
     frame.pendingQuads = 0;
     frame.procedurals.clear();
     frame.clears.clear();

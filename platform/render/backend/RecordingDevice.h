@@ -55,18 +55,22 @@ struct RecordedFrame {
     std::vector<RecordedDiscard> discards;
     int drawCalls = 0;
 
-    // The device's own: quad draws kept as they came (their vertices copied) until the frame is read,
-    // when they become entries of draws. A frame nobody reads costs a copy of its vertices.
+    // The device's own: quad draws kept as they came (what a draw entry reads of each quad copied) until
+    // the frame is read, when they become entries of draws. A frame nobody reads costs that copy.
     struct PendingCall {
         std::uint32_t target = 0;
         IntRect viewport;
         DrawCall call;  // its spans left empty
         int drawCall = 0;
-        std::size_t firstVertex = 0;
+        std::size_t firstQuad = 0;
         std::size_t quads = 0;
     };
+    struct PendingQuad {
+        Vec3 corners[4];
+        Color32 color;  // the first corner's
+    };
     std::vector<PendingCall> pending;
-    std::vector<Vertex> pendingVertices;
+    std::vector<PendingQuad> pendingCorners;
     std::size_t pendingQuads = 0;
 };
 
@@ -147,8 +151,9 @@ private:
     std::size_t keptFrames_ = 16;
     // Turns a frame's pending quad draws into its draws.
     static void Expand(RecordedFrame& frame);
+    // One draw entry: a quad's four corners, or an indexed call's every corner.
     static void Record(RecordedFrame& frame, std::uint32_t target, const IntRect& viewport, const DrawCall& call,
-                       int drawCall, const Vertex* vertices, std::size_t vertexCount, std::size_t quads);
+                       int drawCall, const Vec3* corners, std::size_t cornerCount, Color32 color);
     // Draws recorded so far in the frame in progress, pending ones included.
     std::size_t DrawsSoFar() const { return current_.draws.size() + current_.pendingQuads; }
 

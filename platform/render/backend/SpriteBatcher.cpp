@@ -145,7 +145,7 @@ int SpriteBatcher::Flush(Device& device, const ShaderDesc* replacement) {
         if (used > 0 && sameState(entries_[groups[used - 1].head], e)) {
             into = &groups[used - 1];
         } else if (!e.opaque && e.shader->passes.size() == 1) {
-            box = BoxOf(e);
+            // Its own bounds only once it has a batch to look past (a large block first in line is not scanned).
             for (std::size_t g = used, steps = 0; g-- > 0 && steps < LookBack; ++steps) {
                 const Entry& head = entries_[groups[g].head];
                 if (head.opaque) break;
@@ -153,6 +153,7 @@ int SpriteBatcher::Flush(Device& device, const ShaderDesc* replacement) {
                     into = &groups[g];
                     break;
                 }
+                if (!box) box = BoxOf(e);
                 if (Meets(boxOf(groups[g]), *box)) break;
             }
         }
