@@ -367,17 +367,17 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
     if (!IsSlot(id)) return nullptr;
     const WindowInfo& info = Window(id);
     const auto slot = static_cast<size_t>(id);
+    const bool absent = !windows_[slot];
     bool guard = false;
-    if (id == 50)
-        guard = CurrentWindowId == id && !windows_[slot];
-    else if (id == 45 || id == 77)
-        guard = flags_[slot] && !windows_[slot];
-    else if (id >= window_ids::SystemMenuPart1 && id <= window_ids::SystemMenuPart3)
-        guard = CurrentWindowId == 11 && !windows_[slot];
-    else
-        guard = CurrentWindowId == id && flags_[slot] && !windows_[slot] && !((id == 64 || id == 68) && kept_[slot]);
+    switch (info.guard) {
+        case OpenGuard::Asked: guard = CurrentWindowId == id && flags_[slot] && absent; break;
+        case OpenGuard::AskedUnlessKept: guard = CurrentWindowId == id && flags_[slot] && absent && !kept_[slot]; break;
+        case OpenGuard::Current: guard = CurrentWindowId == id && absent; break;
+        case OpenGuard::Flagged: guard = flags_[slot] && absent; break;
+        case OpenGuard::HostCurrent: guard = info.host != 0 && CurrentWindowId == info.host && absent; break;
+    }
     if (!guard) return nullptr;  // overtaken or already shown: the asset is dropped
-    if ((id == 77 || id == 78) && extra.IsNull()) {
+    if (info.needsPayload && extra.IsNull()) {
         FailOpening(id, "opened without its payload");
         return nullptr;
     }
@@ -391,10 +391,10 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
     window->transform()->SetParent(parent, false);
     window->transform()->SetLocalScale({info.scale, info.scale, info.scale});
     window->transform()->SetLocalPosition(info.position);
-    if (id == 73 && LoadingIndicator) {
+    if (info.indicatorAside && LoadingIndicator) {
         auto p = LoadingIndicator->transform()->localPosition();
         LoadingIndicator->transform()->SetLocalPosition({100, p.y, p.z});
-    } else if (info.hidesIndicator && LoadingIndicator && id != 6) {
+    } else if (info.hidesIndicator && LoadingIndicator) {
         LoadingIndicator->SetActive(false);
     }
     if (info.mode >= 0 && CloseButton) CloseButton->Mode = info.mode;

@@ -45,6 +45,15 @@ enum class LoadCase : uint8_t {
     FlagOnly,         // open flag only
 };
 
+// When an arriving window's asset is still wanted by the standard opener; otherwise it is dropped.
+enum class OpenGuard : uint8_t {
+    Asked,            // it is the current window, its flag is set and it is not shown
+    AskedUnlessKept,  // as Asked, and the manager does not keep its main component from before
+    Current,          // it is the current window and not shown (no flag)
+    Flagged,          // its flag is set and it is not shown
+    HostCurrent,      // its host window is the current one and it is not shown (a page of that window)
+};
+
 struct WindowInfo {
     int id = 0;
     std::string_view name;       // layout and bundle name
@@ -58,6 +67,10 @@ struct WindowInfo {
     float scale = 1;
     bool menuSound = true;
     bool hidesIndicator = true;
+    OpenGuard guard = OpenGuard::Asked;
+    int host = 0;                 // OpenGuard::HostCurrent's window
+    bool needsPayload = false;    // fails to open without a payload
+    bool indicatorAside = false;  // moves the loading indicator aside (x 100) instead of hiding it
 
     bool operator==(const WindowInfo&) const = default;
 };
@@ -66,6 +79,7 @@ namespace window_table {
 
 using L = LoadCase;
 using P = WindowParent;
+using G = OpenGuard;
 
 // A family's row: the fields in the order above, from the id to the ones that differ from the default.
 using Row = WindowInfo;

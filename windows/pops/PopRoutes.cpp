@@ -52,7 +52,7 @@ void DeclarePopRoutes() {
         {28, "NewItemPopup", "NewItemPopup", L::Overlay, P::UpperRoot, {}},
         {29, "TimedNoticeLabel", "TimedNoticeLabel", L::Overlay, P::UpperRoot, {0, -175, -140}},
         {30, "ToastLabel", "ToastLabel", L::Overlay, P::UpperRoot, {0, -224, -310}},
-        {45, "TimedEventListWindow", "TimedEventListWindow", L::Current, P::WindowRoot, {0, 317, 0}},
+        {45, "TimedEventListWindow", "TimedEventListWindow", L::Current, P::WindowRoot, {0, 317, 0}, -1, false, false, 1, true, true, G::Flagged},
     });
     DeclareRequests("pops", {
         {0x0C00, 12, "ABWCIKO", NoLayout, 0, false, false, false, Carry::Data, 0, 0},
