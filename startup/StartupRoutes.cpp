@@ -48,16 +48,16 @@ void DeclareStartupRoutes() {
     });
     using namespace window_table;
     DeclareWindows("startup", {
-        {31, "LoginMessageWindow", "", L::None, P::LoginRoot, {0, 0, -100}},
-        {32, "RoleSelectPanel", "RoleSelectPanel", L::None, P::LoginRoot, {0, 0, -100}},
-        {33, "CharacterCreatePanel", "CharacterCreatePanel", L::None, P::LoginRoot, {0, 0, -100}},
-        {36, "ServerEntryWindow", "ServerListPanel", L::None, P::LoginRoot, {0, 0, -100}},
-        {37, "InfoBanner", "InfoBanner", L::None, P::LoginRoot, {0, 0, -10}},
-        {48, "ConnectionFailurePanel", "ConnectFailedPanel", L::None, P::LoginRoot, {0, 0, -200}},
-        {49, "EntryWaitWindow", "", L::None, P::LoginRoot, {0, 0, -200}},
-        {50, "WelcomeScreen", "", L::CurrentNoFlag, P::LoginRoot, {-123, 0, -200}, -1, false, false, 1, true, true, G::Current},
-        {54, "LoginBaseWindow", "", L::None, P::LoginRoot, {0, 0, -40}},
-        {window_ids::ReturnDialog, "ReturnDialog", "", L::None, P::LoginRoot, {0, 0, 0}},
+        {.id = 31, .name = "LoginMessageWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog},
+        {.id = 32, .name = "RoleSelectPanel", .behaviour = "RoleSelectPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog},
+        {.id = 33, .name = "CharacterCreatePanel", .behaviour = "CharacterCreatePanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog},
+        {.id = 36, .name = "ServerEntryWindow", .behaviour = "ServerListPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog},
+        {.id = 37, .name = "InfoBanner", .behaviour = "InfoBanner", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -10}, .opener = O::Dialog},
+        {.id = 48, .name = "ConnectionFailurePanel", .behaviour = "ConnectFailedPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -200}, .opener = O::Dialog},
+        {.id = 49, .name = "EntryWaitWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -200}, .opener = O::Dialog},
+        {.id = 50, .name = "WelcomeScreen", .load = L::CurrentNoFlag, .parent = P::LoginRoot, .position = {-123, 0, -200}, .guard = G::Current},
+        {.id = 54, .name = "LoginBaseWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -40}, .opener = O::Dialog},
+        {.id = window_ids::ReturnDialog, .name = "ReturnDialog", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, 0}, .opener = O::Dialog},
     });
     DeclareRequests("startup", {
         {0x3100, 50, "ABWCIKO", NoLayout, 0, false, false, false, Carry::None, 0x3101, 'C', Special::ClearNewRole},

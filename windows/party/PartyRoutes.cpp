@@ -11,6 +11,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/GameSession.h"
+#include "protocol/KeyedTable.h"
 #include "protocol/Value.h"
 #include "protocol/records/InterPlayer.h"
 #include "ui/MainUiManager.h"
@@ -78,9 +79,9 @@ void DeclarePartyRoutes() {
         {3, "StringRequestWindow", "StringRequestWindow", L::CurrentHiding, P::WindowRoot, {}},
         {7, "ItemPreviewWindow", "ItemPreviewWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true, true},
         {47, "MountActionPanel", "MountActionPanel", L::CurrentHiding, P::WindowRoot, {}},
-        {75, "ItemPopupSecond", "PayConfirmPopup", L::Overlay, P::UpperRoot, {}},
-        {window_ids::ValuePrompt, "ValuePromptPanel", "ValuePromptPanel", L::FlagOnly, P::UpperRoot, {0, 0, -150}},
-        {window_ids::TextPrompt, "TextPromptPanel", "TextPromptPanel", L::FlagOnly, P::UpperRoot, {0, 0, -150}},
+        {.id = 75, .name = "ItemPopupSecond", .behaviour = "PayConfirmPopup", .load = L::Overlay, .parent = P::UpperRoot, .opener = O::Overlay},
+        {.id = window_ids::ValuePrompt, .name = "ValuePromptPanel", .behaviour = "ValuePromptPanel", .load = L::FlagOnly, .parent = P::UpperRoot, .position = {0, 0, -150}, .opener = O::Overlay},
+        {.id = window_ids::TextPrompt, .name = "TextPromptPanel", .behaviour = "TextPromptPanel", .load = L::FlagOnly, .parent = P::UpperRoot, .position = {0, 0, -150}, .opener = O::Overlay},
     });
     DeclareRequests("party", {
         {0x0100, 3, "ABWCGYFIKO", {0, 0, 1115, 668, 110, -532, 224, 1065, 550}, 0, false, false, false, Carry::None, 0x0101, 'C'},
