@@ -30,7 +30,7 @@ void RegisterTaskLayouts() {
     DeclareWindows("tasks", {
         {5, "SkillPanel", "SkillPanel", L::CurrentHiding, P::Frame, {}, -1, true},
         {43, "TaskTrackerWindow", "TaskTrackerWindow", L::Current, P::Frame, {}},
-        {69, "TabbedInfoPanel", "TabbedInfoPanel", L::CurrentHiding, P::Frame, {}, 13},
+        {.id = 69, .name = "TabbedInfoPanel", .behaviour = "TabbedInfoPanel", .load = L::CurrentHiding, .parent = P::Frame, .mode = 13, .opener = O::WhenFeatureReady},
         {81, "TaskRewardWindow", "TaskRewardWindow", L::Current, P::UpperRoot, {0, 0, -50}},
     });
     DeclareRequests("tasks", {

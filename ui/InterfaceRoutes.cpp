@@ -39,8 +39,8 @@ void DeclareInterfaceRoutes() {
         {42, "RewardPreviewWindow", "", L::Current, P::UpperRoot, {}, -1, false, false, 1, false},
         {53, "EntryNoticeWindow", "", L::Current, P::UpperRoot, {0, 0, -200}, -1, false, false, 1, false},
         {65, "TaskPanelWindow", "", L::CurrentHiding, P::UpperRoot, {0, 0, -50}, -1, false, false, 1.3f},
-        {82, "SpinnerOverlay", "SpinnerOverlay", L::Current, P::UpperRoot, {}},
-        {window_ids::PlainOverlay, "PlainOverlay", "", L::None, P::UpperRoot, {0, 0, -200}},
+        {.id = 82, .name = "SpinnerOverlay", .behaviour = "SpinnerOverlay", .load = L::Current, .parent = P::UpperRoot, .opener = O::Overlay},
+        {.id = window_ids::PlainOverlay, .name = "PlainOverlay", .load = L::None, .parent = P::UpperRoot, .position = {0, 0, -200}, .opener = O::Overlay},
     });
     DeclareRequests("interface", {
         {0x1008, 20, "ABWCIKO", NoLayout, 0, false, false, false, Carry::None, 0x1009, 'C'},

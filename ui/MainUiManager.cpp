@@ -305,6 +305,11 @@ bool MainUiManager::PayloadFits(const MessageEnvelope& envelope, queue_routes::P
 
 void MainUiManager::RunRoute(const queue_routes::Route& route, const MessageEnvelope& envelope) {
     using queue_routes::To;
+    if (route.to == To::Hook) {
+        if ((route.window && !WindowExists(route.window)) || (route.when && !route.when(envelope)) || !route.hook) return;
+        route.hook(*this, envelope);
+        return;
+    }
     if (!WindowExists(route.window) || (route.when && !route.when(envelope))) return;
     engine::GameObject* target = windows_[static_cast<size_t>(route.window)].get();
     if (route.to == To::Notice) {
@@ -387,48 +392,6 @@ MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& env
                 ReturnToLogin(true);
             }
             return OwnResult::Done;
-        case 0x0007: {
-            if (WorldState::Hero) {
-                if (HudObject) HudObject->SendMessage("Rebuild");  // the HUD bar collapses and locks again
-                if (!WindowExists(37)) {
-                    WorldState::FlowStage = 5;
-                    RequestAccountRecheck();
-                }
-                return OwnResult::Done;
-            }
-            auto report = std::make_shared<MessageEnvelope>(envelope);
-            report->Kind = 0x2000;
-            if (WorldState::FlowStage == 0) {
-                if (!WindowExists(31)) OnMessage(report);
-            } else if (WorldState::FlowStage == 4) {
-                DestroyWindow(33, false);
-                engine::Resources::UnloadUnusedAssets();
-                OnMessage(report);
-            }
-            return OwnResult::Done;
-        }
-        case 0x0102:
-        case 0x0103: {
-            if (!engine::PlayerPrefs::HasKey(PromptModePrefKey)) return OwnResult::Done;
-            const bool textPrompt = envelope.Kind == 0x0102;
-            auto table = envelope.Data.AsValue().AsTable();
-            if (!textPrompt && !table) {
-                engine::Debug::LogWarning("interface queue 0x0103: the payload is not a table; ignored");
-                return OwnResult::Done;
-            }
-            const int prompt = textPrompt ? window_ids::TextPrompt : window_ids::ValuePrompt;
-            if (engine::PlayerPrefs::GetInt(PromptModePrefKey) == 1) {
-                if (WindowExists(prompt)) return OwnResult::Done;
-                CloseBeforeLoad = false;
-                LoadWindow(std::string(Window(prompt).name), OpenerFor(prompt), envelope.Data);
-            } else if (textPrompt) {
-                GameGlobals::ShowNotice(std::string(TextNoticePrefix) + envelope.Data.AsValue().AsText() + std::string(TextNoticeSuffix));
-            } else {
-                GameGlobals::ShowNotice(std::string(ValueNoticePrefix) + table->GetText(PayloadKey::Notice3F32Text) +
-                                        std::string(ValueNoticeSuffix));
-            }
-            return OwnResult::Done;
-        }
         case 0x0701:
         case 0x0704: {
             auto table = envelope.Data.AsValue().AsTable();
@@ -452,10 +415,6 @@ MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& env
             // The families' countdown windows follow (window 47), then the hero's marker (the late step).
             return OwnResult::Done;
         }
-        case 0x0810:
-            if (WindowExists(9) && WorldState::CostWindowMode == 2)
-                if (auto session = Session()) session->SendPlayerKeyedRequest(0);
-            return OwnResult::Done;
         case 0x0702:
             if (auto table = envelope.Data.AsValue().AsTable()) ServerStateValue = table->GetInt32(PayloadKey::Notice3FB0);
             return OwnResult::Done;

@@ -265,15 +265,10 @@ void MainUiManager::LoadStackedOverlay(EnvelopeData data) {
 }
 
 void MainUiManager::LoadDialogWindow(int id, EnvelopeData data) {
-    switch (id) {
-        case 31: case 32: case 33: case 36: case 48: case 49: case 54:
-            LoadWindow(std::string(Window(id).name), OpenerFor(id), std::move(data));
-            break;
-        case 37:
-            LoadWindow(std::string(Window(window_ids::ReturnDialog).name), OpenerFor(window_ids::ReturnDialog), std::move(data));
-            break;
-        default: break;
-    }
+    // The banner's id (37) asks for the return dialog its opener keeps; that dialog is not asked by its own.
+    const int dialog = id == 37 ? window_ids::ReturnDialog : id;
+    if (id != window_ids::ReturnDialog && Window(dialog).opener == Opener::Dialog)
+        LoadWindow(std::string(Window(dialog).name), OpenerFor(dialog), std::move(data));
     if (LoadingIndicator) LoadingIndicator->SetActive(false);
     if (!WindowExists(54) && id != 37 && id != 54) LoadWindow(std::string(Window(54).name), OpenerFor(54), {});
 }
@@ -291,18 +286,12 @@ WindowLoadedCallback MainUiManager::OpenerFor(int id) {
     engine::Ref<MainUiManager> self(this);
     return [self, id](const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra) {
         if (!self) return;
-        switch (id) {
-            case 26: case 27: case 28: case 29: case 75: case 82:
-            case window_ids::ValuePrompt: case window_ids::TextPrompt: case window_ids::ScrollingBanner:
-            case window_ids::SlideIn: case window_ids::SplitLabel: case window_ids::PlainOverlay:
-                self->OpenOverlay(id, asset, extra);
-                return;
-            case 30: self->OpenToast(asset, extra); return;
-            case 31: case 32: case 33: case 36: case 37: case 48: case 49: case 54: case window_ids::ReturnDialog:
-                self->OpenDialog(id, asset, extra);
-                return;
-            case 69: self->OpenFeatureWindowWhenReady(asset, extra); return;
-            default: self->OpenStandard(id, asset, extra); return;
+        switch (Window(id).opener) {
+            case Opener::Overlay: self->OpenOverlay(id, asset, extra); return;
+            case Opener::Toast: self->OpenToast(asset, extra); return;
+            case Opener::Dialog: self->OpenDialog(id, asset, extra); return;
+            case Opener::WhenFeatureReady: self->OpenFeatureWindowWhenReady(asset, extra); return;
+            case Opener::Standard: self->OpenStandard(id, asset, extra); return;
         }
     };
 }
@@ -367,17 +356,17 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
     if (!IsSlot(id)) return nullptr;
     const WindowInfo& info = Window(id);
     const auto slot = static_cast<size_t>(id);
+    const bool absent = !windows_[slot];
     bool guard = false;
-    if (id == 50)
-        guard = CurrentWindowId == id && !windows_[slot];
-    else if (id == 45 || id == 77)
-        guard = flags_[slot] && !windows_[slot];
-    else if (id >= window_ids::SystemMenuPart1 && id <= window_ids::SystemMenuPart3)
-        guard = CurrentWindowId == 11 && !windows_[slot];
-    else
-        guard = CurrentWindowId == id && flags_[slot] && !windows_[slot] && !((id == 64 || id == 68) && kept_[slot]);
+    switch (info.guard) {
+        case OpenGuard::Asked: guard = CurrentWindowId == id && flags_[slot] && absent; break;
+        case OpenGuard::AskedUnlessKept: guard = CurrentWindowId == id && flags_[slot] && absent && !kept_[slot]; break;
+        case OpenGuard::Current: guard = CurrentWindowId == id && absent; break;
+        case OpenGuard::Flagged: guard = flags_[slot] && absent; break;
+        case OpenGuard::HostCurrent: guard = info.host != 0 && CurrentWindowId == info.host && absent; break;
+    }
     if (!guard) return nullptr;  // overtaken or already shown: the asset is dropped
-    if ((id == 77 || id == 78) && extra.IsNull()) {
+    if (info.needsPayload && extra.IsNull()) {
         FailOpening(id, "opened without its payload");
         return nullptr;
     }
@@ -391,10 +380,10 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
     window->transform()->SetParent(parent, false);
     window->transform()->SetLocalScale({info.scale, info.scale, info.scale});
     window->transform()->SetLocalPosition(info.position);
-    if (id == 73 && LoadingIndicator) {
+    if (info.indicatorAside && LoadingIndicator) {
         auto p = LoadingIndicator->transform()->localPosition();
         LoadingIndicator->transform()->SetLocalPosition({100, p.y, p.z});
-    } else if (info.hidesIndicator && LoadingIndicator && id != 6) {
+    } else if (info.hidesIndicator && LoadingIndicator) {
         LoadingIndicator->SetActive(false);
     }
     if (info.mode >= 0 && CloseButton) CloseButton->Mode = info.mode;

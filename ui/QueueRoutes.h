@@ -11,6 +11,8 @@
 #include "core/MessageEnvelope.h"
 #include "platform/engine/MessageArg.h"
 
+class MainUiManager;
+
 namespace queue_routes {
 
 // Where the manager's own step of a kind stands among the families' routes.
@@ -27,12 +29,15 @@ enum class To : uint8_t {
     Broadcast,  // BroadcastMessage on the window and its children, while it is shown
     Companion,  // SendMessage on the object that lives beside the window (MainUiManager::SetCompanion), while both are
     Notice,     // the window's open notice again (no method), while it is shown
+    Hook,       // the family's own step (hook), while the window is shown (window 0: always)
 };
 
 // The argument a route sends; null sends none.
 using ArgOf = engine::MessageArg (*)(const MessageEnvelope&);
 // Whether the route runs for this envelope; null always.
 using When = bool (*)(const MessageEnvelope&);
+// A family's own step of a kind: what its windows' work needs beyond a method on one window.
+using Hook = void (*)(MainUiManager&, const MessageEnvelope&);
 
 struct Route {
     int32_t kind;
@@ -43,6 +48,7 @@ struct Route {
     When when = nullptr;
     To to = To::Window;
     Payload payload = Payload::Any;
+    Hook hook = nullptr;  // To::Hook's step
 };
 
 // The family's routes, in place of what it declared before (a registration may run again).

@@ -45,10 +45,28 @@ enum class LoadCase : uint8_t {
     FlagOnly,         // open flag only
 };
 
+// When an arriving window's asset is still wanted by the standard opener; otherwise it is dropped.
+enum class OpenGuard : uint8_t {
+    Asked,            // it is the current window, its flag is set and it is not shown
+    AskedUnlessKept,  // as Asked, and the manager does not keep its main component from before
+    Current,          // it is the current window and not shown (no flag)
+    Flagged,          // its flag is set and it is not shown
+    HostCurrent,      // its host window is the current one and it is not shown (a page of that window)
+};
+
+// Which of the manager's openers places the window when its asset arrives.
+enum class Opener : uint8_t {
+    Standard,          // the row's parent, position, scale and close mode, then the family's wiring
+    Overlay,           // over the windows (pop-ups, prompts, banners, the spinner)
+    Toast,             // the toast stack
+    Dialog,            // a window of the log-in screens
+    WhenFeatureReady,  // the standard place once the feature data has come
+};
+
 struct WindowInfo {
     int id = 0;
-    std::string_view name;       // layout and bundle name
-    std::string_view behaviour;  // the window's main behaviour class; empty: a prefab only
+    std::string_view name{};       // layout and bundle name
+    std::string_view behaviour{};  // the window's main behaviour class; empty: a prefab only
     LoadCase load = LoadCase::None;
     WindowParent parent = WindowParent::None;
     engine::Vector3 position{};
@@ -58,6 +76,11 @@ struct WindowInfo {
     float scale = 1;
     bool menuSound = true;
     bool hidesIndicator = true;
+    OpenGuard guard = OpenGuard::Asked;
+    int host = 0;                 // OpenGuard::HostCurrent's window
+    bool needsPayload = false;    // fails to open without a payload
+    bool indicatorAside = false;  // moves the loading indicator aside (x 100) instead of hiding it
+    Opener opener = Opener::Standard;
 
     bool operator==(const WindowInfo&) const = default;
 };
@@ -66,8 +89,11 @@ namespace window_table {
 
 using L = LoadCase;
 using P = WindowParent;
+using G = OpenGuard;
+using O = Opener;
 
-// A family's row: the fields in the order above, from the id to the ones that differ from the default.
+// A family's row: the fields in the order above, from the id to the ones that differ from the default
+// (or by name: {.id = 30, .name = "ToastLabel", ..., .opener = O::Toast}).
 using Row = WindowInfo;
 
 // The family's windows, in place of what it declared before (a registration may run again). Families

@@ -13,12 +13,13 @@ std::vector<Renderer*>& RendererRegistry() {
     static std::vector<Renderer*> all;
     return all;
 }
-}  // namespace
 
-void RenderList::Add(const render::SpriteQuad& quad) {
-    int left = 0, right = 0, below = 0, above = 0, nearer = 0, farther = 0;
-    for (const auto& c : quad.corners) {
-        render::Vec3 p = viewProj_.TransformPoint(c);
+// Points in clip space counted by the side of the view box they lie beyond: when every point lies beyond
+// one side, what they bound is out of view.
+struct ClipSides {
+    int points = 0, left = 0, right = 0, below = 0, above = 0, nearer = 0, farther = 0;
+    void Add(const render::Vec3& p) {
+        ++points;
         left += p.x < -1.0f;
         right += p.x > 1.0f;
         below += p.y < -1.0f;
@@ -26,7 +27,17 @@ void RenderList::Add(const render::SpriteQuad& quad) {
         nearer += p.z < -1.0f;
         farther += p.z > 1.0f;
     }
-    if (left == 4 || right == 4 || below == 4 || above == 4 || nearer == 4 || farther == 4) {
+    bool OutOfView() const {
+        return left == points || right == points || below == points || above == points || nearer == points ||
+               farther == points;
+    }
+};
+}  // namespace
+
+void RenderList::Add(const render::SpriteQuad& quad) {
+    ClipSides sides;
+    for (const auto& c : quad.corners) sides.Add(viewProj_.TransformPoint(c));
+    if (sides.OutOfView()) {
         ++culled_;
         return;
     }
@@ -53,19 +64,15 @@ std::shared_ptr<const std::vector<render::Vertex>> RenderList::Cull(
     const int quads = static_cast<int>(vertices->size() / 4);
     if (quads == 0) return nullptr;
     // The view is a box in clip space and the projection affine: the box's corners bound every vertex.
-    int left = 0, right = 0, below = 0, above = 0, nearer = 0, farther = 0, inside = 0;
+    ClipSides sides;
+    int inside = 0;
     for (int i = 0; i < 8; ++i) {
         const render::Vec3 p =
             viewProj_.TransformPoint({(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z});
-        left += p.x < -1.0f;
-        right += p.x > 1.0f;
-        below += p.y < -1.0f;
-        above += p.y > 1.0f;
-        nearer += p.z < -1.0f;
-        farther += p.z > 1.0f;
+        sides.Add(p);
         inside += p.x >= -1.0f && p.x <= 1.0f && p.y >= -1.0f && p.y <= 1.0f && p.z >= -1.0f && p.z <= 1.0f;
     }
-    if (left == 8 || right == 8 || below == 8 || above == 8 || nearer == 8 || farther == 8) {
+    if (sides.OutOfView()) {
         culled_ += quads;
         return nullptr;
     }
@@ -80,17 +87,9 @@ std::shared_ptr<const std::vector<render::Vertex>> RenderList::Cull(
     const std::vector<render::Vertex>& all = *vertices;
     for (int q = 0; q < quads; ++q) {
         const render::Vertex* v = &all[static_cast<size_t>(q) * 4];
-        int l = 0, r = 0, b = 0, a = 0, n = 0, f = 0;
-        for (int c = 0; c < 4; ++c) {
-            const render::Vec3 p = viewProj_.TransformPoint({v[c].x, v[c].y, v[c].z});
-            l += p.x < -1.0f;
-            r += p.x > 1.0f;
-            b += p.y < -1.0f;
-            a += p.y > 1.0f;
-            n += p.z < -1.0f;
-            f += p.z > 1.0f;
-        }
-        if (l == 4 || r == 4 || b == 4 || a == 4 || n == 4 || f == 4) {
+        ClipSides corners;
+        for (int c = 0; c < 4; ++c) corners.Add(viewProj_.TransformPoint({v[c].x, v[c].y, v[c].z}));
+        if (corners.OutOfView()) {
             ++culled;
             continue;
         }

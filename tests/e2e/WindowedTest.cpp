@@ -20,6 +20,7 @@
 
 #include "platform/render/backend/Image.h"
 #include "tests/support/base/ChildProcess.h"
+#include "tests/support/e2e/PeerWorld.h"
 #include "tests/support/http/LoopbackHttpServer.h"
 #include "tools/contentgen/ContentGen.h"
 #include "tools/devserver/ContentServer.h"
@@ -281,19 +282,9 @@ protected:
         webOptions.accounts = {{"alice", "secret-a", "1001"}};
         web.emplace(webOptions);
         ASSERT_NE(web->Start(), 0);
-        devserver::DevServer::Options gameOptions;
-        gameOptions.ticketCheck = [this](const std::string& ticket) { return web->IsIssuedTicket(ticket); };
-        gameOptions.scenario = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
-        gameOptions.logRequests = false;
-        game.emplace(gameOptions);
+        game.emplace(e2e::PeerWorld(std::nullopt, [this](const std::string& ticket) { return web->IsIssuedTicket(ticket); }));
         ASSERT_NE(game->Start(), 0);
-        web->SetEndpoints({{"127.0.0.1", web->Port()}});
-        devserver::StartupLists::Server listed;
-        listed.name = "Local realm";
-        listed.port = game->Port();
-        listed.loginUrl = web->BaseUrl() + "login";
-        listed.resourceUrl = content->BaseUrl();
-        web->Lists().SetServers("0", {listed});
+        e2e::ListLocalRealm(*web, game->Port(), content->BaseUrl());
         // The data folder as scripts/run lays it out: the package beside the window bundles, the sounds.
         const fs::path data = folder / "data";
         fs::create_directories(data / "StreamingAssets" / "v1");

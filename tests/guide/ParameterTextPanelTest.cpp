@@ -19,7 +19,6 @@ namespace {
 
 class ParameterTextPanelTest : public uitest::ManagerTest {
 protected:
-    ~ParameterTextPanelTest() override { WorldState::Hero = nullptr; }
 
     engine::Ref<ParameterTextPanel> Open(uint32_t id, const std::string& text) {
         auto table = std::make_shared<KeyedTable>();

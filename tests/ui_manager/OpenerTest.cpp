@@ -9,6 +9,7 @@
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/WindowBundles.h"
 #include "ui/SpinnerOverlay.h"
+#include "ui/WindowTable.h"
 
 #include <chrono>
 #include <thread>
@@ -104,6 +105,55 @@ TEST_F(OpenerTest, TheSettingsPageOpensAmongTheWindowsWithOrWithoutTheSystemMenu
         if (manager->WindowExists(41)) manager->DestroyWindow(41, false);
         Step();
     }
+}
+
+// A window's row says when its arriving asset is still wanted and whether it needs a payload: each
+// guard against what asking for the window set (ids no window has; the asset arrives after the ask).
+TEST_F(OpenerTest, AWindowsRowSaysWhenItsArrivingAssetIsStillWanted) {
+    using namespace window_table;
+    struct Case {
+        int id;
+        OpenGuard guard;
+        LoadCase load;
+        int host;     // HostCurrent's window
+        int current;  // the current window set before the ask (0: none)
+        bool needsPayload;
+        bool opens;
+    };
+    const Case cases[] = {
+        {14, G::Asked, L::Current, 0, 0, false, true},
+        {44, G::Flagged, L::FlagOnly, 0, 0, false, true},
+        {58, G::Current, L::CurrentNoFlag, 0, 0, false, true},
+        {63, G::HostCurrent, L::None, 7, 7, false, true},
+        {34, G::HostCurrent, L::None, 7, 9, false, false},
+        {35, G::Asked, L::Current, 0, 0, true, false},  // without its payload
+    };
+    std::vector<std::string> names;
+    for (const Case& c : cases) names.push_back("GuardTest" + std::to_string(c.id));
+    std::vector<Row> rows;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        ASSERT_EQ(Window(c.id).id, 0) << c.id << " has a window";
+        uitest::PackWindow(package, names[i], R"({"name": ")" + names[i] + R"(", "components": [{"kind": "panel", "depth": 1}]})");
+        rows.push_back({c.id, names[i], "", c.load, P::WindowRoot, {}, -1, false, false, 1, true, true, c.guard, c.host, c.needsPayload});
+    }
+    DeclareWindows("a test family", rows);
+    for (const Case& c : cases) {
+        manager->CurrentWindowId = c.current;
+        manager->CloseBeforeLoad = false;  // the current window set here has nothing to close
+        Load(c.id);
+        if (c.opens) {
+            EXPECT_TRUE(OpenWithin(c.id)) << c.id;
+        } else {
+            Frames(5);
+            EXPECT_FALSE(manager->WindowExists(c.id)) << c.id;
+        }
+    }
+    EXPECT_TRUE(log.Contains("opened without its payload", engine::Debug::Level::Error));
+    // With its payload it opens.
+    Load(35, Value::Int32(1));
+    EXPECT_TRUE(OpenWithin(35));
+    DeclareWindows("a test family", {});
 }
 
 TEST_F(OpenerTest, TheInspectWindowAsksForANamedPlayer) {

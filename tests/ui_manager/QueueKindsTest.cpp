@@ -8,6 +8,7 @@
 #include "protocol/PayloadKeys.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/ui_manager/ManagerFixture.h"
+#include "ui/QueueRoutes.h"
 
 namespace uitest {
 namespace {
@@ -417,6 +418,41 @@ TEST_F(ManagerTest, StartUpSettingsAreComputedOnceAndCopiedWhenTheMapViewStarts)
     EXPECT_EQ(GameGlobals::LoginSignatureSuffix, "test-sign");
     EXPECT_EQ(ResourceLoader::VersionFolder.rfind(v.DataFolderName, 0), 0u);
     EXPECT_FALSE(log.Contains("test-sign"));
+}
+
+// A family's own step of a kind (a hook) stands among the kind's routes by its step, runs only while
+// its window shows (none named: always) and its condition holds, and makes the kind a handled one.
+TEST_F(ManagerTest, AFamilysHookRunsAtItsStepWhileItsWindowShowsAndItsConditionHolds) {
+    using namespace queue_routes;
+    static std::vector<std::string> ran;
+    ran.clear();
+    // 0x7F10 is a kind no family takes.
+    Declare("a test family", {
+        {.kind = 0x7F10, .step = 70, .window = 0, .method = "", .to = To::Hook,
+         .hook = [](MainUiManager&, const MessageEnvelope&) { ran.push_back("late"); }},
+        {.kind = 0x7F10, .step = 10, .window = 0, .method = "", .to = To::Hook,
+         .hook = [](MainUiManager&, const MessageEnvelope&) { ran.push_back("early"); }},
+        {.kind = 0x7F10, .step = 20, .window = 49, .method = "", .to = To::Hook,
+         .hook = [](MainUiManager&, const MessageEnvelope&) { ran.push_back("while 49 shows"); }},
+        {.kind = 0x7F10, .step = 30, .window = 0, .method = "", .when = HasText, .to = To::Hook,
+         .hook = [](MainUiManager&, const MessageEnvelope&) { ran.push_back("with a text"); }},
+    });
+    Queue(0x7F10, Value::Int32(1));
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"early", "late"}));
+    EXPECT_FALSE(log.Contains("has no handler"));
+    manager->LoadDialogWindow(49, {});
+    ASSERT_TRUE(OpenWithin(49));
+    ran.clear();
+    Queue(0x7F10, Value::Text("a text"));
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"early", "while 49 shows", "with a text", "late"}));
+    Declare("a test family", {});
+    ran.clear();
+    Queue(0x7F10, Value::Text("a text"));
+    Step();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(log.Contains("has no handler"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void DeclareCmdSceneRoutes() {
         {16, "NpcFunctionMenu", "NpcFunctionMenu", L::Current, P::WindowRoot, {0, 0, -120}},
         {52, "CommandCellPage", "CommandCellPage", L::CurrentHiding, P::WindowRoot, {}, 20, false, true},
         {70, "CommandSceneWindow", "CommandSceneWindow", L::CurrentHiding, P::WindowRoot, {0, -25, 0}, 8, false, true},
-        {window_ids::SplitLabel, "SplitLabelPanel", "SplitLabelPanel", L::FlagOnly, P::UpperRoot, {}},
+        {.id = window_ids::SplitLabel, .name = "SplitLabelPanel", .behaviour = "SplitLabelPanel", .load = L::FlagOnly, .parent = P::UpperRoot, .opener = O::Overlay},
     });
     DeclareRequests("cmdscene", {
         {0x3510, 70, "ABWCGYFIKO", {0, 0, 1135, 670, 110, -542, 225, 1085, 552}, 0, false, false, false, Carry::None, 0x3511, 'M'},

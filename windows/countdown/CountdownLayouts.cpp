@@ -10,8 +10,8 @@
 void RegisterCountdownLayouts() {
     using namespace window_table;
     DeclareWindows("countdown", {
-        {window_ids::ScrollingBanner, "ScrollingBannerPanel", "ScrollingBannerPanel", L::FlagOnly, P::Minimap, {-187, -162, 0}},
-        {window_ids::SlideIn, "SlideInPanel", "SlideInPanel", L::FlagOnly, P::UpperRoot, {}},
+        {.id = window_ids::ScrollingBanner, .name = "ScrollingBannerPanel", .behaviour = "ScrollingBannerPanel", .load = L::FlagOnly, .parent = P::Minimap, .position = {-187, -162, 0}, .opener = O::Overlay},
+        {.id = window_ids::SlideIn, .name = "SlideInPanel", .behaviour = "SlideInPanel", .load = L::FlagOnly, .parent = P::UpperRoot, .opener = O::Overlay},
     });
     if (UILayoutRegistry::FindBehaviour("ScrollingBannerPanel")) return;
     ScrollingBannerPanel::RegisterLayout();

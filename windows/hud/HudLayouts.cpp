@@ -97,7 +97,7 @@ engine::Ref<engine::GameObject> Build(const char* name, engine::Transform* paren
 void RegisterHudLayouts() {
     using namespace window_table;
     DeclareWindows("hud", {
-        {73, "CommandTabWindow", "CommandTabWindow", L::CurrentHiding, P::Frame, {0, -8, 0}, 12, true, false, 1, false, false},
+        {.id = 73, .name = "CommandTabWindow", .behaviour = "CommandTabWindow", .load = L::CurrentHiding, .parent = P::Frame, .position = {0, -8, 0}, .mode = 12, .kept = true, .menuSound = false, .hidesIndicator = false, .indicatorAside = true},
     });
     DeclareRequests("hud", {
         {0x3800, 73, "ABWCGYFTKO", {0, 0, 1121, 680, 64, -530, 267, 1061, 594}, 0, false, true, false, Carry::Data, 0x3801, 'M'},

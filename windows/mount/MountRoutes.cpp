@@ -26,9 +26,9 @@ void DeclareMountRoutes() {
     window_wiring::Declare("mount", {{77, &WireOpenWithPayload}, {78, &WireOpenWithPayload}, {79, &WireMount}, {64, &WireAvatarItems}});
     using namespace window_table;
     DeclareWindows("mount", {
-        {64, "AvatarItemWindow", "AvatarItemWindow", L::Current, P::WindowRoot, {0, 0, -10}, -1, true},
-        {77, "ItemCommandListWindow", "ItemCommandListWindow", L::Current, P::Frame, {0, 0, -50}, 15, true},
-        {78, "CommandButtonPanel", "CommandButtonPanel", L::Current, P::Frame, {0, 0, -50}, -1, true},
+        {.id = 64, .name = "AvatarItemWindow", .behaviour = "AvatarItemWindow", .load = L::Current, .parent = P::WindowRoot, .position = {0, 0, -10}, .kept = true, .guard = G::AskedUnlessKept},
+        {.id = 77, .name = "ItemCommandListWindow", .behaviour = "ItemCommandListWindow", .load = L::Current, .parent = P::Frame, .position = {0, 0, -50}, .mode = 15, .kept = true, .guard = G::Flagged, .needsPayload = true},
+        {.id = 78, .name = "CommandButtonPanel", .behaviour = "CommandButtonPanel", .load = L::Current, .parent = P::Frame, .position = {0, 0, -50}, .kept = true, .needsPayload = true},
         {79, "MountWindow", "MountWindow", L::CurrentHiding, P::Frame, {0, 0, -50}, -1, true, true},
     });
 }

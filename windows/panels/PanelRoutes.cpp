@@ -36,7 +36,7 @@ void DeclarePanelRoutes() {
     window_wiring::Declare("panels", {{6, &WireTabbedHost}});
     using namespace window_table;
     DeclareWindows("panels", {
-        {6, "TabbedPanelHost", "TabbedPanelHost", L::CurrentHiding, P::WindowRoot, {}},
+        {.id = 6, .name = "TabbedPanelHost", .behaviour = "TabbedPanelHost", .load = L::CurrentHiding, .parent = P::WindowRoot, .hidesIndicator = false},
         {59, "CommandItemWindow", "CommandItemWindow", L::CurrentHiding, P::WindowRoot, {0, 0, -10}, -1, true},
     });
     DeclareRequests("panels", {

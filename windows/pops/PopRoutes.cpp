@@ -47,12 +47,12 @@ void DeclarePopRoutes() {
     using namespace window_table;
     DeclareWindows("pops", {
         {12, "ChatWindow", "ChatWindow", L::CurrentHiding, P::Popups, {0, 0, -200}},
-        {26, "EffectPrefabPopup", "EffectPrefabPopup", L::Overlay, P::UpperRoot, {0, 270, -300}},
-        {27, "PicturePopup", "PicturePopup", L::Overlay, P::UpperRoot, {200, 40.44f, -130}},
-        {28, "NewItemPopup", "NewItemPopup", L::Overlay, P::UpperRoot, {}},
-        {29, "TimedNoticeLabel", "TimedNoticeLabel", L::Overlay, P::UpperRoot, {0, -175, -140}},
-        {30, "ToastLabel", "ToastLabel", L::Overlay, P::UpperRoot, {0, -224, -310}},
-        {45, "TimedEventListWindow", "TimedEventListWindow", L::Current, P::WindowRoot, {0, 317, 0}},
+        {.id = 26, .name = "EffectPrefabPopup", .behaviour = "EffectPrefabPopup", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, 270, -300}, .opener = O::Overlay},
+        {.id = 27, .name = "PicturePopup", .behaviour = "PicturePopup", .load = L::Overlay, .parent = P::UpperRoot, .position = {200, 40.44f, -130}, .opener = O::Overlay},
+        {.id = 28, .name = "NewItemPopup", .behaviour = "NewItemPopup", .load = L::Overlay, .parent = P::UpperRoot, .opener = O::Overlay},
+        {.id = 29, .name = "TimedNoticeLabel", .behaviour = "TimedNoticeLabel", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, -175, -140}, .opener = O::Overlay},
+        {.id = 30, .name = "ToastLabel", .behaviour = "ToastLabel", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, -224, -310}, .opener = O::Toast},
+        {.id = 45, .name = "TimedEventListWindow", .behaviour = "TimedEventListWindow", .load = L::Current, .parent = P::WindowRoot, .position = {0, 317, 0}, .guard = G::Flagged},
     });
     DeclareRequests("pops", {
         {0x0C00, 12, "ABWCIKO", NoLayout, 0, false, false, false, Carry::Data, 0, 0},

@@ -21,9 +21,9 @@ void DeclareShortcutRoutes() {
     DeclareWindows("shortcut", {
         {11, "SystemMenuWindow", "SystemMenuWindow", L::CurrentHiding, P::Frame, {}, -1, true},
         {41, "SettingsPage", "", L::Current, P::SystemMenu, {}},
-        {window_ids::SystemMenuPart1, "SystemMenuPageOne", "", L::None, P::SystemMenu, {}, -1, false, false, 1, false},
-        {window_ids::SystemMenuPart2, "SystemMenuPageTwo", "", L::None, P::SystemMenu, {}, -1, false, false, 1, false},
-        {window_ids::SystemMenuPart3, "SystemMenuPageThree", "", L::None, P::SystemMenu, {}, -1, false, false, 1, false},
+        {.id = window_ids::SystemMenuPart1, .name = "SystemMenuPageOne", .load = L::None, .parent = P::SystemMenu, .menuSound = false, .guard = G::HostCurrent, .host = 11},
+        {.id = window_ids::SystemMenuPart2, .name = "SystemMenuPageTwo", .load = L::None, .parent = P::SystemMenu, .menuSound = false, .guard = G::HostCurrent, .host = 11},
+        {.id = window_ids::SystemMenuPart3, .name = "SystemMenuPageThree", .load = L::None, .parent = P::SystemMenu, .menuSound = false, .guard = G::HostCurrent, .host = 11},
     });
     DeclareRequests("shortcut", {
         {0x0A00, 11, "ABWCGFIKO", {0, 0, 1115, 668, 114, -532, 220, 1065, 546}, 0, false, false, false, Carry::None, 0x0A01, 'C'},

@@ -31,7 +31,7 @@ void DeclareTargetRoutes() {
     using namespace window_table;
     DeclareWindows("target", {
         {40, "MapWindow", "MapWindow", L::CurrentHiding, P::Frame, {}},
-        {68, "PlayerInspectWindow", "PlayerInspectWindow", L::CurrentHiding, P::WindowRoot, {5, 0, -10}, -1, true},
+        {.id = 68, .name = "PlayerInspectWindow", .behaviour = "PlayerInspectWindow", .load = L::CurrentHiding, .parent = P::WindowRoot, .position = {5, 0, -10}, .kept = true, .guard = G::AskedUnlessKept},
     });
     DeclareRequests("target", {
         {0x0F03, 68, "ABWCGFIKO", {0, -5, 800, 675, 1000, 0, 0, 0, 0}, 0, true, false, false, Carry::Envelope, 0x0F04, 'E'},

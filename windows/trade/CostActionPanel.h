@@ -14,6 +14,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/trade/TradeCommon.h"
 
 class AvatarPreview;
 class BagItemActionDialog;
@@ -111,9 +112,8 @@ public:
     static constexpr std::string_view SellDialogBundle = "BagItemActionDialog";
     static constexpr std::string_view DefaultQuantity = "1";
     static constexpr std::array<std::string_view, 4> CurrencyTexts{" gold", " bound gold", " tokens", " gems"};
-    static constexpr std::array<std::string_view, 4> ShortNotices{"Not enough gold", "Not enough bound gold", "Not enough tokens",
-                                                                  "Not enough gems"};
-    static constexpr std::string_view RepairNotice = "Not enough gold to repair";
+    static constexpr std::array<std::string_view, 4> ShortNotices = trade::ShortNotices;
+    static constexpr std::string_view RepairNotice = trade::RepairNotice;
     static constexpr std::string_view RequirementOpening = "Needs ";
     static constexpr std::string_view RequirementClosing = " points";
     static constexpr std::string_view PriceOpening = "Price ";

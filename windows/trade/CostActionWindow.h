@@ -14,6 +14,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/trade/TradeCommon.h"
 
 class GoodsEntryCell;
 class IntegerTable;
@@ -48,9 +49,8 @@ public:
     // Mode 1's title by the talk's text: the first of these texts the text holds chooses the sprite.
     static constexpr std::array<std::string_view, 4> TalkTexts{"weapon", "armour", "potion", "badge"};
     static constexpr std::array<std::string_view, 4> TalkTitleSprites{"claim_on", "claim_off", "claim_done", "chip"};
-    static constexpr std::array<std::string_view, 4> ShortNotices{"Not enough gold", "Not enough bound gold", "Not enough tokens",
-                                                                  "Not enough gems"};
-    static constexpr std::string_view RepairNotice = "Not enough gold to repair";
+    static constexpr std::array<std::string_view, 4> ShortNotices = trade::ShortNotices;
+    static constexpr std::string_view RepairNotice = trade::RepairNotice;
     static constexpr std::string_view PlaceholderText = "Count";
     static constexpr std::string_view EmptyLookingText = " ";
     static constexpr std::string_view CellPrefix = "Cell";

@@ -1,6 +1,8 @@
 #pragma once
 // What the trading windows share: the fields of a goods entry, the balances by currency kind, typed
-// counts, the repair cost, the quality effect of a goods name and the effect's frame step.
+// counts, the repair cost, the short notices, the quality effect of a goods name and the effect's frame
+// step.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,6 +59,11 @@ int64_t RepairCost(const std::vector<RepairItem>& items);
 // The first definition with that name, read under the definitions' lock; null when there is none.
 std::shared_ptr<InterGoodsTemplate> TemplateNamed(GameSession* session, const std::string& name);
 std::shared_ptr<InterGoodsTemplate> TemplateOf(GameSession* session, int32_t goodsId);
+
+// The notices of a purchase the balance of its currency kind 0..3 does not cover, and of a repair.
+constexpr std::array<std::string_view, 4> ShortNotices{"Not enough gold", "Not enough bound gold", "Not enough tokens",
+                                                       "Not enough gems"};
+constexpr std::string_view RepairNotice = "Not enough gold to repair";
 
 // The quality effect's sprite names (quality 1 to 5) and the frame separator.
 constexpr std::string_view EffectSeparator = "_";

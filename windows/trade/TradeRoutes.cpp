@@ -1,7 +1,10 @@
 // What the interface manager's queue hands the trade family's windows: the cost action window (9) its
 // values while it shows the player-keyed list (0x0803) and the names of goods whose definitions came
 // after its cells (0x1004); the keyword grid (60) the counter the task panel has just taken (0x0900).
+// While the window shows the player-keyed list, a change of that list (0x0810) asks for it again.
+#include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
+#include "protocol/GameSession.h"
 #include "platform/engine/GameObject.h"
 #include "ui/MainUiManager.h"
 #include "ui/QueueRoutes.h"
@@ -16,6 +19,10 @@ void WireCostAction(MainUiManager& manager, int, engine::GameObject& window, con
     window.SendMessage("Layout");
     window.SendMessage("OnResult", window_wiring::ArgOf(extra));
 }
+bool ShowsKeyedList(const MessageEnvelope&) { return WorldState::CostWindowMode == 2; }
+void AskForKeyedList(MainUiManager&, const MessageEnvelope&) {
+    if (auto session = session_view::Session()) session->SendPlayerKeyedRequest(0);
+}
 }  // namespace
 
 void DeclareTradeRoutes() {
@@ -25,6 +32,7 @@ void DeclareTradeRoutes() {
          .when = [](const MessageEnvelope& e) { return WorldState::CostWindowMode == 2 && HasIntTable(e); }},
         {.kind = 0x1004, .step = 20, .window = 9, .method = "FillNames"},
         {.kind = 0x0900, .step = 60, .window = 60, .method = "SetCountLabel"},
+        {.kind = 0x0810, .step = OwnStep, .window = 9, .method = "", .when = ShowsKeyedList, .to = To::Hook, .hook = AskForKeyedList},
     });
     window_wiring::Declare("trade", {{9, &WireCostAction}});
     using namespace window_table;

@@ -15,6 +15,7 @@
 #include "startup/NoticeBoard.h"
 #include "startup/ServerListPanel.h"
 #include "startup/StartupFlowController.h"
+#include "tests/support/e2e/PeerWorld.h"
 #include "ui/MainUiManager.h"
 
 namespace e2e {
@@ -22,15 +23,6 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 namespace {
-
-devserver::DevServer::Options PeerWorld(std::optional<devserver::Scenario> scenario,
-                                        std::function<bool(const std::string&)> ticketCheck) {
-    devserver::DevServer::Options options;
-    options.ticketCheck = std::move(ticketCheck);
-    options.scenario = scenario ? std::move(*scenario) : devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
-    options.logRequests = false;
-    return options;
-}
 
 // The web services as scripts/run starts them: they sign with the peer's own default text.
 devserver::WebServices::Options DemoPeer() {
@@ -65,13 +57,8 @@ SceneOnPeer::SceneOnPeer(SceneOptions options)
     ResourceLoader::ResetForTests();
     EXPECT_NE(content.Start(), 0);
     EXPECT_NE(game.Start(), 0);
-    web.SetEndpoints({{"127.0.0.1", web.Port()}});
-    devserver::StartupLists::Server listed;
-    listed.name = "Local realm";
-    listed.port = game.Port();
-    listed.loginUrl = web.BaseUrl() + "login";
-    listed.resourceUrl = options_.client.listedContentBase.empty() ? content.BaseUrl() : options_.client.listedContentBase;
-    web.Lists().SetServers("0", {listed});
+    ListLocalRealm(web, game.Port(),
+                   options_.client.listedContentBase.empty() ? content.BaseUrl() : options_.client.listedContentBase);
     if (options_.lists) options_.lists(web.Lists());
     // The client's settings are those scripts/run gives it (its three addresses and the peer's signing
     // text), and what it derives from them; none of the start-up suites' own.
