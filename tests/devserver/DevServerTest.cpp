@@ -256,6 +256,25 @@ TEST_F(AgainstDevServer, PushesForARoleAndForACellWaitForThem) {
                  devserver::ScenarioError);
 }
 
+// The entered role's record goes out ahead of the enter reply, which reads it; other pushes follow the
+// reply. A push ahead of a reply waits for no time and follows a request.
+TEST_F(AgainstDevServer, APushBeforeTheReplyComesAheadOfIt) {
+    Start(Scenario::FromJsonText(R"({
+      "pushes": [
+        {"after": "0x3040", "messages": [{"opcode": "0x3021", "fields": [{"i32": 2}]}]},
+        {"after": "0x3040", "role": "Hero", "before_reply": true, "messages": [{"opcode": "0x3031", "fields": [{"i32": 1}]}]}
+      ]})"));
+    session->SendEnterWorldRequest("Hero");
+    ASSERT_TRUE(events.WaitFor("Message3021"));
+    std::vector<std::string> order;
+    for (const auto& name : events.Order())
+        if (name != "Connected") order.push_back(name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Message3031", "Message3041", "Message3021"}));
+    for (const char* bad : {R"({"pushes": [{"after": "connect", "before_reply": true, "messages": []}]})",
+                            R"({"pushes": [{"after": "0x3040", "delay_ms": 5, "before_reply": true, "messages": []}]})"})
+        EXPECT_THROW(Scenario::FromJsonText(bad), devserver::ScenarioError) << bad;
+}
+
 // 500 figures in one push are longer than one frame holds: the peer sends them in frames of whole
 // messages, and every figure reaches the client's map.
 TEST_F(AgainstDevServer, FiguresBeyondOneFrameArriveWholeInSeveralFrames) {

@@ -156,6 +156,8 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
     const uint16_t opcode = request.opcode;
 
     const bool heartbeat = opcode == HeartbeatRequest;
+    if (opcode == EnterRequest) connection.role = request.Text(0);
+    After(connection, opcode, nowMs, &request, true);
     if (opcode == LoginRequest && options_.ticketCheck && !options_.ticketCheck(request.Text(1))) {
         SendFrame(connection, testsupport::MessageWriter(LoginRequest + 1).I32(LoginRefused).End().Body());
     } else if (opcode == TextCommandRequest && options_.scenario.TextReply(request.Text(0), request.Text(2))) {
@@ -171,7 +173,6 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
             AnswerCharacters(connection, request);
         }
     }
-    if (opcode == EnterRequest) connection.role = request.Text(0);
     {
         std::lock_guard lock(requestsMutex_);
         requests_.push_back(request);
@@ -231,7 +232,7 @@ bool DevServer::AnswerChat(Connection& connection, const DecodedRequest& request
     }
 }
 
-void DevServer::After(Connection& connection, uint16_t opcode, int64_t nowMs, const DecodedRequest* request) {
+void DevServer::After(Connection& connection, uint16_t opcode, int64_t nowMs, const DecodedRequest* request, bool beforeReply) {
     const auto& scenario = options_.scenario;
     auto& seen = connection.seen;
     auto onCell = [&](const Scenario::Push& push) {
@@ -241,11 +242,12 @@ void DevServer::After(Connection& connection, uint16_t opcode, int64_t nowMs, co
     };
     for (size_t i = 0; i < scenario.pushes.size(); ++i) {
         const auto& push = scenario.pushes[i];
-        if (!push.release.empty() || push.after != opcode) continue;
+        if (!push.release.empty() || push.after != opcode || push.beforeReply != beforeReply) continue;
         if ((push.cell && !onCell(push)) || (!push.role.empty() && push.role != connection.role)) continue;
         if (++seen[i] != std::max(push.count, 1)) continue;
         Schedule(connection, push, nowMs);
     }
+    if (beforeReply) return;
     for (size_t i = 0; i < scenario.cues.size(); ++i) {
         const auto& cue = scenario.cues[i];
         if (cue.after != opcode || ++seen[scenario.pushes.size() + i] != std::max(cue.count, 1)) continue;

@@ -107,7 +107,9 @@ private:
     void Serve(Connection& connection);
     void Handle(Connection& connection, const Bytes& message, int64_t nowMs);
     // The pushes and cues that wait for this request (none on connect).
-    void After(Connection& connection, uint16_t opcode, int64_t nowMs, const DecodedRequest* request = nullptr);
+    // The pushes (and cues) that follow a request; with beforeReply, those that go out ahead of its reply.
+    void After(Connection& connection, uint16_t opcode, int64_t nowMs, const DecodedRequest* request = nullptr,
+               bool beforeReply = false);
     void Schedule(Connection& connection, const Scenario::Push& push, int64_t nowMs);
     // The body in frames the client can read, each of whole messages; false when a message alone is
     // longer than a frame holds (nothing is sent) or the send failed.

@@ -169,6 +169,9 @@ Scenario Scenario::FromJsonText(const std::string& text) {
                 }
                 push.within = static_cast<int32_t>(Number(entry.value("within", Json(0)), "within"));
                 push.role = entry.value("role", std::string());
+                push.beforeReply = entry.value("before_reply", false);
+                if (push.beforeReply && (push.after == Scenario::OnConnect || push.delayMs > 0))
+                    throw ScenarioError("a push before a reply follows a request at once");
                 if ((push.cell || !push.role.empty()) && !push.release.empty())
                     throw ScenarioError("a released push has no cell or role: a release names its connection");
                 s.pushes.push_back(std::move(push));

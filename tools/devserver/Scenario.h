@@ -82,6 +82,7 @@ struct Scenario {
         std::optional<std::pair<int32_t, int32_t>> cell{};  // x, y
         int32_t within = 0;
         std::string role{};
+        bool beforeReply = false;  // sent before the request's own reply, as a server sends what the reply's reader needs
     };
     struct Cue {
         uint16_t after = 0;

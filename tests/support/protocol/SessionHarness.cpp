@@ -95,6 +95,13 @@ size_t EventRecorder::Count(std::string_view eventName) const {
         std::count_if(raised_.begin(), raised_.end(), [&](const Raised& r) { return r.name == eventName; }));
 }
 
+std::vector<std::string> EventRecorder::Order() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& r : raised_) out.push_back(r.name);
+    return out;
+}
+
 std::vector<Value> EventRecorder::Payloads(std::string_view eventName) const {
     std::lock_guard lock(mutex_);
     std::vector<Value> out;

@@ -73,6 +73,8 @@ public:
     void Watch(std::string_view eventName);
     size_t Count(std::string_view eventName) const;
     std::vector<Value> Payloads(std::string_view eventName) const;
+    // The names of the watched events in the order they were raised.
+    std::vector<std::string> Order() const;
     // Waits (real time, short) until the event has been raised `count` times.
     bool WaitFor(std::string_view eventName, size_t count = 1, int64_t timeoutMs = 5000) const;
 
