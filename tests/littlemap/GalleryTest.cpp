@@ -40,6 +40,7 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
         auto shoot = [&](const std::string& name) {
             Frames(14);
             if (stage.Shoot(name, &error)) ++written;
+            else ADD_FAILURE() << error;
         };
         auto open = [&](int id) {
             manager->CloseCurrentWindow(true);
