@@ -126,7 +126,7 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     // its button; "Later" puts it away.
     ASSERT_NO_FATAL_FAILURE(TalkToTheElder(8));
     ASSERT_TRUE(UntilShown("Task reward")) << "the task reward window\n" << person.ScreenDump();
-    EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2W"); })) << person.ScreenDump();
+    EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2\xC3\x97" "10k"); })) << person.ScreenDump();
     Wait(20);
     Screenshot("person_19_task_reward");
     Press("TaskRewardWindow(Clone)/Formatted/NoteButton");
