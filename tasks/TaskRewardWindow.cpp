@@ -72,7 +72,7 @@ std::string TaskRewardWindow::AmountText(int32_t amount) {
     const int32_t large = amount / 100000000;
     const int32_t small = (amount % 100000000) / 10000;
     std::string text;
-    if (large > 0 && small > 0) text = std::to_string(large) + std::string(AmountUnitLarge) + std::to_string(small) + std::string(AmountUnitSmall);
+    if (large > 0 && small > 0) text = std::to_string(large) + std::string(AmountUnitLargeThen) + std::to_string(small) + std::string(AmountUnitSmall);
     else if (large > 0) text = std::to_string(large) + std::string(AmountUnitLarge);
     else text = std::to_string(small) + std::string(AmountUnitSmall);
     return std::string(AmountPrefix) + text + std::string(MarkupEnd);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CountUnits.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -30,8 +31,10 @@ public:
     static constexpr std::string_view NoteCloseTag = "[/remarktext1]";
     static constexpr std::string_view AnswerText = "accept";
     static constexpr std::string_view TooFarText = "Too far";
-    static constexpr std::string_view AmountUnitLarge = "Y";
-    static constexpr std::string_view AmountUnitSmall = "W";
+    // The amount's units, in the words the rest of the interface counts in.
+    static constexpr std::string_view AmountUnitLarge = count_units::HundredMillions;
+    static constexpr std::string_view AmountUnitLargeThen = count_units::HundredMillionsThen;
+    static constexpr std::string_view AmountUnitSmall = count_units::TenThousands;
     static constexpr std::string_view EnoughColour = "[00ff00]";
     static constexpr std::string_view LackColour = "[ff0000]";
     static constexpr std::string_view AmountPrefix = "[ffd700]";

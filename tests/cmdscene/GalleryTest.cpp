@@ -34,6 +34,7 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
         auto shoot = [&](const std::string& name) {
             Frames(14);
             if (stage.Shoot(name, &error)) ++written;
+            else ADD_FAILURE() << error;
         };
         auto open = [&](int32_t kind, int id, EnvelopeData data = {}) {
             manager->CloseCurrentWindow(true);

@@ -104,6 +104,11 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     EXPECT_TRUE(GameRequest(0x3600, uses + 1)) << "the use request";
     EXPECT_TRUE(RunUntil([&] { return !person.Shows("A better item"); })) << person.ScreenDump();
     ASSERT_NO_FATAL_FAILURE(readAlone("Flame", {"A better item", "The Elder's gift"}));
+    // Over its name the skill's own picture, from the content.
+    EXPECT_TRUE(RunUntil([&] {
+        const auto box = person.DrawnBox("/UI Root/UpperWindowRoot/PicturePopup(Clone)/Picture");
+        return box && box->right - box->left > 40;
+    })) << "the skill's picture\n" << person.WidgetDump();
     Wait(10);
     Screenshot("person_17b_gift_skill");
     // The picture pop-up runs on the game's clock, which moves by frames; the world's 9.6 s run by the
@@ -126,7 +131,7 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     // its button; "Later" puts it away.
     ASSERT_NO_FATAL_FAILURE(TalkToTheElder(8));
     ASSERT_TRUE(UntilShown("Task reward")) << "the task reward window\n" << person.ScreenDump();
-    EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2W"); })) << person.ScreenDump();
+    EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2\xC3\x97" "10k"); })) << person.ScreenDump();
     Wait(20);
     Screenshot("person_19_task_reward");
     Press("TaskRewardWindow(Clone)/Formatted/NoteButton");

@@ -259,6 +259,20 @@ TEST_F(ScreenWordsTest, TheCharacterWindowsDollShowsAFigure) {
     std::sort(row.begin(), row.end());
     row.erase(std::unique(row.begin(), row.end()), row.end());
     EXPECT_GE(row.size(), 3u) << "the figure's outline, its garment and the window behind it";
+    // The bow worn in the hand shows as a bow beside the figure: across its middle, the window shows
+    // through between the string and the wood, not one square of colour.
+    const std::string bow = "/UI Root/WindowRoot/CharacterWindow(Clone)/Content/PageA/Cells/PictureB";
+    std::optional<e2e::ScreenBox> bowBox;
+    ASSERT_TRUE(RunUntil([&] {
+        bowBox = person.DrawnBox(bow);
+        return bowBox && bowBox->right - bowBox->left > 20;
+    })) << "the bow's picture\n" << person.WidgetDump();
+    Wait(10);
+    auto across = RowColours(static_cast<int>((bowBox->top + bowBox->bottom) / 2), static_cast<int>(bowBox->left) + 2,
+                             static_cast<int>(bowBox->right) - 2);
+    std::sort(across.begin(), across.end());
+    across.erase(std::unique(across.begin(), across.end()), across.end());
+    EXPECT_GE(across.size(), 3u) << "the bow's wood, its string and the window between them";
 }
 
 // The corner map's mount button asks the server for the mount feature, whose answer opens the mount

@@ -40,6 +40,7 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
         auto shoot = [&](const std::string& name) {
             Frames(14);
             if (stage.Shoot(name, &error)) ++written;
+            else ADD_FAILURE() << error;
         };
         auto open = [&](int id) {
             manager->CloseCurrentWindow(true);
@@ -92,6 +93,20 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
         Command(37, 0, "6000_a_c7_can_@r1_1001_123456789@r2_1002_45678@r3_1003_12:x_900@b1_1005_3@b2_1006_1?");
         shoot("ItemCommandGridWindow");
         readExchange("claim");
+        // The first reward's count, 123 456 789, reads in its cell: left of the cell's back, on the rows
+        // the count takes, the window's face shows no letters.
+        {
+            auto first = manager->WindowObject(13)->transform()->Find("Content/Grid/Detail/ListA/Cells/r1/Bg");
+            ASSERT_TRUE(first);
+            const std::vector<render::Color32> screen = stage.Capture().Read();
+            int lettered = 0;
+            for (float y = -48; y <= 0; y += 2)
+                for (float x = -90; x <= -53; x += 1) {
+                    const render::Color32 c = stage.PixelNear(screen, *first, x, y);
+                    lettered += std::min({c.r, c.g, c.b}) > 170 ? 1 : 0;
+                }
+            EXPECT_EQ(lettered, 0) << "the count runs out of its cell";
+        }
         close(13);
 
         ASSERT_TRUE(open(80));

@@ -1,16 +1,11 @@
 // One picture per window of this directory, opened through the interface manager's real opener and
 // fed the way the interface queue hands texts and pages over, plus the event notice panel and the
-// cell showcase page. The pictures go to <build>/gallery/pages (skipped where no GLES 3 context opens).
-#include <algorithm>
-#include <utility>
-#include <vector>
-
-#include "platform/engine/Transform.h"
+// cell showcase page. The pictures go to <build>/gallery/pages (skipped where no GLES 3 context opens);
+// each is judged as it is written (GalleryStage::Shoot), among others for goods cells' glow.
 #include "platform/ui/UIFont.h"
 #include "protocol/ValueList.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "tests/pages/PagesFixture.h"
-#include "windows/pages/CommandItemPage.h"
 #include "windows/pages/EventNoticePanel.h"
 
 namespace pagestest {
@@ -40,6 +35,7 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
         auto shoot = [&](const std::string& name) {
             Frames(14);
             if (stage.Shoot(name, &error)) ++written;
+            else ADD_FAILURE() << error;
         };
         auto open = [&](int32_t kind, int id) {
             manager->CloseCurrentWindow(true);
@@ -59,30 +55,6 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
         ASSERT_TRUE(open(0x3515, 72));
         Command(36, 0, "@a_1001_x2@@b_1002_x1@@c_1003_x5@@d_1004_x1@0_1200_Four rare stones for the forge_buy7?");
         shoot("CommandItemPage");
-        // The goods cells' glow stays inside their frames: just outside each side's middle (where a round
-        // glow reaches furthest) the screen shows the window's face, as it does a little further out.
-        {
-            auto page = manager->WindowObject(72)->GetComponent<CommandItemPage>();
-            ASSERT_TRUE(page && page->RowRoot);
-            const std::vector<render::Color32> screen = stage.Capture().Read();
-            auto at = [&](engine::Transform& bg, float x, float y) { return stage.PixelNear(screen, bg, x, y); };
-            const float half = 50;  // the cells' backs are 100 across
-            const int cells = page->RowRoot->childCount();
-            EXPECT_GT(cells, 0);
-            for (int c = 0; c < cells; ++c) {
-                auto bg = page->RowRoot->GetChild(c)->Find("Bg");
-                ASSERT_TRUE(bg);
-                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const render::Color32 face = at(*bg, dx * (half + 10), dy * (half + 10));
-                    for (float out = 3; out <= 7; out += 1) {
-                        const render::Color32 seen = at(*bg, dx * (half + out), dy * (half + out));
-                        const int off = std::max({std::abs(seen.r - face.r), std::abs(seen.g - face.g), std::abs(seen.b - face.b)});
-                        EXPECT_LT(off, 12) << "cell " << c << " side (" << dx << ", " << dy << "): glow " << out
-                                           << " beyond the frame";
-                    }
-                }
-            }
-        }
 
         ASSERT_TRUE(open(0x3513, 71));
         Command(34, 0, "@a_1001_x2@@b_1002_x1@0_Log in three days_c1_1:@c_1003_x5@0_Win five duels_c2_0:@d_1004_x1@@e_1005_x3@0_Join a group_c3_2?");

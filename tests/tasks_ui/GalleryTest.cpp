@@ -9,6 +9,7 @@
 #include "protocol/records/InterProgressEntry.h"
 #include "protocol/records/InterSkillEntry.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskRewardWindow.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "tests/tasks_ui/TasksUiFixture.h"
 #include "ui/GoodsShowcasePage.h"
@@ -82,10 +83,32 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
         Shoot("TaskTrackerWindow");
         side->SetActive(true);
         engine::Object::Destroy(tracker);
-        tasks->DialogueText = "The tanner thanks you. [value]1,150000000,5,5,2,3[/value][item]pelt_700,cap_701[/item][remarktext1]Come back tomorrow[/remarktext1]";
+        // The demo world's task reward: its text, and the amulet it names with its icon in the cache.
+        tasks->DialogueText =
+            "[value]1,25000,3,5,1,2[/value][item]1_40001[/item][remarktext1]Bring two wolf pelts to the Elder.[/remarktext1]";
+        {
+            auto templates = std::make_shared<GoodsTemplateTable>();
+            auto amulet = std::make_shared<InterGoodsTemplate>();
+            amulet->Id = 40001;
+            amulet->Name = "Dawn Amulet";
+            amulet->IconId = 103;
+            templates->Set(40001, amulet);
+            session->GoodsTemplates.Set(templates);
+            CacheIcon(103, 0x6ED264FF);
+            ResourceLoader::CacheDirectory = (folder.path() / "cache").string() + "/";  // where CacheIcon puts it
+        }
         auto reward = Build("TaskRewardWindow");
         Step();  // it finds the task manager's conversation at its start
         side->SetActive(false);
+        Frames(3);
+        {
+            // The list shows the amulet's icon, not an empty cell.
+            auto window = reward->GetComponent<TaskRewardWindow>();
+            ASSERT_TRUE(window && !window->IconWidgets.empty() && window->IconWidgets[0]);
+            const std::vector<render::Color32> screen = stage->Capture().Read();
+            const render::Color32 c = stage->PixelNear(screen, *window->IconWidgets[0]->transform(), 0, 0);
+            EXPECT_TRUE(c.g > 160 && c.r < 150 && c.b < 150) << "the reward's icon: " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        }
         Shoot("TaskRewardWindow");
         engine::Object::Destroy(reward);
         engine::Object::Destroy(side);

@@ -531,9 +531,21 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     for (int id = 401; id <= 411; ++id) skills.push_back(id);
     for (int id = 501; id <= 510; ++id) skills.push_back(id);
     for (int id : skills) {
+        const uint32_t colour = 0x6080C0FFu + static_cast<uint32_t>(id % 7) * 0x10000000u;
         const std::string name = "skill_icons/" + std::to_string(id) + ".png";
-        Write(g.server, name, Png(16, 16, 0x6080C0FFu + static_cast<uint32_t>(id % 7) * 0x10000000u));
+        Write(g.server, name, Png(16, 16, colour));
         g.icons.push_back(name);
+        // The picture that comes up when the hero learns the skill: a burst of its colour in a dark frame.
+        const std::string picture = "Skills/pict" + std::to_string(id) + ".png";
+        Write(g.server, picture, Picture(180, 160, [colour](int x, int y) {
+                  if (std::min({x, y, 179 - x, 159 - y}) < 4) return 0xE8D8A0FFu;
+                  const float dx = static_cast<float>(x - 90), dy = static_cast<float>(y - 80);
+                  const float r = std::sqrt(dx * dx + dy * dy);
+                  const int rays = static_cast<int>((std::atan2(dy, dx) + 3.1416f) * 8 / 3.1416f);
+                  if (r < 30) return 0xFFF4D0FFu;
+                  return r < 70 && rays % 2 == 0 ? colour : 0x202838FFu;
+              }));
+        g.icons.push_back(picture);
     }
     // The four rank marks (icons 80001 to 80004), from bronze to gold.
     const uint32_t rankColours[] = {0xB07040FFu, 0xB8B8C8FFu, 0xE0C040FFu, 0x60E0F0FFu};
@@ -555,6 +567,15 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
             Write(g.server, name, Picture(101, 198, [colour](int x, int y) {
                 const uint32_t pixel = FigurePixel(colour, 40, x, y, 101, 198);
                 return pixel == colour && y * 48 / 198 >= 35 ? 0xE8C8A8FFu : pixel;  // the face bare
+            }));
+        else if (101 + i == 103)
+            Write(g.server, name, Picture(64, 64, [colour](int x, int y) {
+                // The bow: an arc of wood from top to bottom, its string straight beside it.
+                const float dx = static_cast<float>(x - 14), dy = static_cast<float>(y - 32);
+                const float r = std::sqrt(dx * dx + dy * dy);
+                if (r > 26 && r < 31 && x > 14) return colour;
+                if (x >= 15 && x <= 16 && y >= 3 && y <= 61) return 0xF0F0E0FFu;
+                return 0x00000000u;
             }));
         else
             Write(g.server, name, Png(64, 64, colour));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 #include "tests/support/render/OffscreenCapture.h"
 
 class UIAtlas;
@@ -39,13 +40,21 @@ public:
     engine::Camera* Camera() const { return camera_.get(); }
 
     // Writes the screen as <folder>/<name>.png; false with the reason otherwise, and false (the picture
-    // written) when a sprite shown under the root names a picture the atlas lacks: it draws nothing.
+    // written) when a sprite shown under the root names a picture the atlas lacks (it draws nothing) or
+    // when a goods cell's glow shows around its back (GlowBeyondCells).
     bool Shoot(const std::string& name, std::string* error = nullptr);
+    // The goods cells under the root whose quality glow shows outside their backs: a cell is a back
+    // ("Bg") beside a glow ring ("Frame", a "qframe" sprite), and just outside the middle of each side of
+    // its back the screen must show what it shows with every glow hidden. One line a side that fails.
+    std::vector<std::string> GlowBeyondCells(const std::vector<render::Color32>& screen);
     // The pixel of a screen read by Capture().Read() under the object's place moved by (x, y) in the
     // units its layout places it in (its parent's), clamped to the screen.
     render::Color32 PixelNear(const std::vector<render::Color32>& screen, const engine::Transform& object, float x, float y);
 
 private:
+    // The object's place moved by (x, y) in its parent's units, in screen pixels (rows from the bottom).
+    engine::Vector3 ScreenPoint(const engine::Transform& object, float x, float y) const;
+
     render::testing::OffscreenCapture capture_;
     std::string folder_;
     std::shared_ptr<UIFont> font_;
