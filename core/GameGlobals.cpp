@@ -92,7 +92,9 @@ std::optional<std::vector<uint8_t>> GameGlobals::ReadFileBytes(const std::string
 
 bool GameGlobals::WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data) {
     std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
-    if (base::files::WriteAtomic(path, bytes)) return true;
+    // Its files are caches, written on a frame: one lost to a power cut is fetched again, as the
+    // downloaded pictures are, so the write does not wait for the disk.
+    if (base::files::WriteAtomic(path, bytes, base::files::Flush::None)) return true;
     engine::Debug::LogError("could not write " + path);
     return false;
 }

@@ -163,6 +163,7 @@ public:
     // The whole file; nullopt when it is no plain file or cannot be read to its end.
     static std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
     // Writes the file whole (a temporary file renamed over it), creating its folder; false on failure.
+    // It does not wait for the disk: for caches, which a lost file only sends to fetch again.
     static bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);
 };
 

@@ -69,6 +69,20 @@ TEST_F(BarTest, FirstRunWritesTheDefaultLayoutAndReloadingGivesItBack) {
     EXPECT_EQ(Slot(4).Entry(), (ShortcutEntry{402, 1283, -1, 402}));
 }
 
+TEST_F(BarTest, AnUnchangedLayoutIsNotWrittenAgainAndAChangedOneIs) {
+    Load();
+    const auto written = [&] { return std::filesystem::last_write_time(LayoutFile()); };
+    // Each write is a new file renamed over the old one: another time stamp, which is set apart here.
+    const auto before = written() - std::chrono::hours(1);
+    std::filesystem::last_write_time(LayoutFile(), before);
+    Bar().BuildLayoutXml();  // what every window's close asks
+    EXPECT_EQ(written(), before) << "the unchanged layout was written again";
+    Slot(4).SetEntry(402, 1283, -1, 402);
+    Bar().BuildLayoutXml();
+    EXPECT_NE(written(), before);
+    EXPECT_NE(FileText(LayoutFile()).find("402"), std::string::npos);
+}
+
 TEST_F(BarTest, ADamagedFileIsReplacedByTheDefaultLayoutAndNothingOfItIsApplied) {
     const std::string valid = shortcut_layout::FormatValues([] {
         shortcut_layout::Entries e{};

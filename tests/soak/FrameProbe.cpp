@@ -141,6 +141,29 @@ void FrameProbe::Watch() {
     }
 }
 
+void LongFrames::Keep(FrameReport&& report, const std::string& after) {
+    const double length = Length(report);
+    auto same = std::find_if(frames_.begin(), frames_.end(), [&](const Kept& kept) { return kept.after == after; });
+    if (same != frames_.end()) {
+        if (length <= Length(same->report)) return;
+        *same = {std::move(report), after};
+    } else if (frames_.size() < keep_) {
+        frames_.push_back({std::move(report), after});
+    } else if (!frames_.empty() && length > Length(frames_.back().report)) {
+        frames_.back() = {std::move(report), after};
+    } else {
+        return;
+    }
+    std::sort(frames_.begin(), frames_.end(), [this](const Kept& a, const Kept& b) { return Length(a.report) > Length(b.report); });
+}
+
+std::vector<const LongFrames::Kept*> LongFrames::OwnOver(double limitMs) const {
+    std::vector<const Kept*> over;
+    for (const Kept& kept : frames_)
+        if (kept.report.OwnMs() > limitMs) over.push_back(&kept);
+    return over;
+}
+
 std::string FrameProbe::Describe(const FrameReport& report, size_t groups, size_t depth) {
     // The handler's own frames (the handler, the signal return) come first: from the third on.
     std::map<std::vector<void*>, int> seen;

@@ -5,6 +5,7 @@
 // asleep says what it slept on.
 #include <sys/types.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -31,6 +32,36 @@ struct FrameReport {
     double ms = 0, cpuMs = 0, queuedMs = 0, processMs = 0;
     long voluntary = 0, forced = 0;
     std::vector<Sample> samples;
+
+    // The frame's own time: its wall time less the time its thread was ready but waiting for a core,
+    // which is the machine's load, not the client's. Sleeping (on a lock, a disk, another thread of
+    // ours) stays in it. Where the kernel keeps no run-queue figure, the whole wall time.
+    double OwnMs() const { return std::max(0.0, ms - queuedMs); }
+};
+
+// The longest frames, at most one per act (what was done just before), longest first, by wall time
+// or by own time.
+class LongFrames {
+public:
+    enum class By { Wall, Own };
+    struct Kept {
+        FrameReport report;
+        std::string after;
+    };
+    explicit LongFrames(By by, size_t keep = 5) : by_(by), keep_(keep) {}
+
+    void Keep(FrameReport&& report, const std::string& after);
+    const std::vector<Kept>& Frames() const { return frames_; }
+    // The kept frames whose own time passes limitMs: none, when every long frame was long only for
+    // want of a core.
+    std::vector<const Kept*> OwnOver(double limitMs) const;
+
+private:
+    double Length(const FrameReport& report) const { return by_ == By::Wall ? report.ms : report.OwnMs(); }
+
+    By by_;
+    size_t keep_;
+    std::vector<Kept> frames_;
 };
 
 class FrameProbe {

@@ -4,8 +4,10 @@
 // more than 10 MB in use, and no request is repeated past its bound. The sanitizers of the build end
 // the run on any report. SOAK_SECONDS (default 60), SOAK_FAULT_MIN / SOAK_FAULT_MAX (seconds between
 // faults, default 10 and 20), SOAK_FRAME_LIMIT_MS (when set, no frame outside a reconnect may take
-// longer), SOAK_FLAT_MB (when set, memory after the first third of the run stays within it, whatever
-// the person opened) and SOAK_SEED change the run; scripts/soak sets them for a long run.
+// longer of its own: its wall time less the main thread's wait for a core, which is the machine's
+// load; both are printed), SOAK_FLAT_MB (when set, memory after the first third of the run stays
+// within it, whatever the person opened) and SOAK_SEED change the run; scripts/soak sets them for a
+// long run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,35 +122,27 @@ protected:
         lastFrame = end;
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();
         report.ms = ms;
-        if (!recovering && OnTheMap() && end > quietAfter && ms > longestFrameMs) {
-            longestFrameMs = ms;
-            longestCpuMs = report.cpuMs;
-            longestAfter = lastAction;
+        if (!recovering && OnTheMap() && end > quietAfter) {
+            byWall.Keep(soak::FrameReport(report), lastAction);
+            byOwn.Keep(std::move(report), lastAction);
         }
-        if (!recovering && OnTheMap() && end > quietAfter) KeepLongFrame(std::move(report));
         longestAnyFrameMs = std::max(longestAnyFrameMs, ms);
     }
-    // The five longest frames outside reconnects, one per act, with what the person did just before:
-    // the main thread's CPU in each, its time waiting for a core, and the whole process's CPU (the
-    // software rasteriser draws and the loaders decode on threads of their own).
-    struct LongFrame {
-        soak::FrameReport report;
-        std::string after;
-    };
-    void KeepLongFrame(soak::FrameReport&& report) {
-        const double ms = report.ms;
-        auto same = std::find_if(longFrames.begin(), longFrames.end(), [&](const auto& kept) { return kept.after == lastAction; });
-        if (same != longFrames.end()) {
-            if (ms <= same->report.ms) return;
-            *same = {std::move(report), lastAction};
-        } else if (longFrames.size() < 5) {
-            longFrames.push_back({std::move(report), lastAction});
-        } else if (ms > longFrames.back().report.ms) {
-            longFrames.back() = {std::move(report), lastAction};
-        } else {
-            return;
+    static double LongestMs(const soak::LongFrames& frames, bool own) {
+        if (frames.Frames().empty()) return 0;
+        const auto& report = frames.Frames().front().report;
+        return own ? report.OwnMs() : report.ms;
+    }
+    // Each frame's wall and own time, the main thread's share of it, and what it was doing when asleep.
+    static void PrintFrames(const soak::LongFrames& frames) {
+        for (const auto& frame : frames.Frames()) {
+            const auto& r = frame.report;
+            std::cout << "soak: a frame of " << r.ms << " ms wall, " << r.OwnMs() << " ms own (main thread: CPU " << r.cpuMs
+                      << " ms, waiting for a core " << r.queuedMs << " ms, asleep " << std::max(0.0, r.ms - r.cpuMs - r.queuedMs)
+                      << " ms, " << r.voluntary << " sleeps, " << r.forced << " preemptions; process CPU " << r.processMs
+                      << " ms) after " << frame.after << "\n"
+                      << soak::FrameProbe::Describe(r);
         }
-        std::sort(longFrames.begin(), longFrames.end(), [](const auto& a, const auto& b) { return a.report.ms > b.report.ms; });
     }
     void FramesFor(double seconds) {
         const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -210,10 +204,11 @@ protected:
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point quietAfter{};
     bool recovering = false;
-    double longestFrameMs = 0, longestAnyFrameMs = 0;
-    std::string lastAction = "nothing yet", longestAfter;
-    std::vector<LongFrame> longFrames;
-    double longestCpuMs = 0;
+    double longestAnyFrameMs = 0;
+    std::string lastAction = "nothing yet";
+    // The longest frames outside reconnects, one per act: by wall time, and by the client's own time
+    // (less its wait for a core), which the frame bound judges.
+    soak::LongFrames byWall{soak::LongFrames::By::Wall}, byOwn{soak::LongFrames::By::Own};
     int walks = 0, presses = 0;
 };
 
@@ -312,9 +307,8 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     for (const auto& [kind, count] : kinds) std::cout << kind << " " << count << ", ";
     std::cout << "), " << reconnects << " reconnects, back on the map " << backOnMap << " times, " << walks << " walks, "
               << presses << " presses\n"
-              << "soak: longest frame " << longestFrameMs << " ms outside reconnects (" << longestCpuMs
-              << " ms of the main thread's time), after " << longestAfter << " ("
-              << longestAnyFrameMs << " ms any)\n"
+              << "soak: longest frame outside reconnects " << LongestMs(byWall, false) << " ms wall, the longest own time "
+              << LongestMs(byOwn, true) << " ms (" << longestAnyFrameMs << " ms any frame)\n"
               << "soak: resident " << residentStart << " -> " << ResidentMb() << " MB; in use";
     for (double mb : memory) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
     std::cout << " MB (start, after each fault, end); the most a way back added " << worstFaultMb << " MB\n";
@@ -323,13 +317,10 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
     std::cout << " MB in use; resident";
     for (double mb : flatResident) std::cout << " " << static_cast<int>(mb * 10) / 10.0;
     std::cout << " MB\n";
-    for (const auto& frame : longFrames) {
-        const auto& r = frame.report;
-        std::cout << "soak: a frame of " << r.ms << " ms (main thread: CPU " << r.cpuMs << " ms, waiting for a core " << r.queuedMs
-                  << " ms, asleep " << std::max(0.0, r.ms - r.cpuMs - r.queuedMs) << " ms, " << r.voluntary << " sleeps, " << r.forced
-                  << " preemptions; process CPU " << r.processMs << " ms) after " << frame.after << "\n"
-                  << soak::FrameProbe::Describe(r);
-    }
+    std::cout << "soak: the longest frames by wall time:\n";
+    PrintFrames(byWall);
+    std::cout << "soak: the longest frames by own time:\n";
+    PrintFrames(byOwn);
     std::sort(growth.begin(), growth.end(), std::greater<>());
     for (size_t i = 0; i < std::min<size_t>(5, growth.size()); ++i)
         std::cout << "soak: +" << growth[i].first << " MB after " << growth[i].second << "\n";
@@ -340,7 +331,9 @@ TEST_F(Soak, UnderRandomFaultsThePersonIsBackOnTheMapAfterEachAndMemoryStaysFlat
         EXPECT_LE(*high - *low, flatMb) << "memory after the warm-up";
     }
     if (frameLimitMs > 0) {
-        EXPECT_LE(longestFrameMs, frameLimitMs) << "the longest frame outside a reconnect";
+        for (const auto* frame : byOwn.OwnOver(frameLimitMs))
+            ADD_FAILURE() << "a frame outside a reconnect took " << frame->report.OwnMs() << " ms of its own (" << frame->report.ms
+                          << " ms wall) after " << frame->after;
     }
     // A login per connection: the first, then at most one for each fault on the game connection.
     EXPECT_LE(logins, 1u + static_cast<size_t>(gameFaults)) << "logins";

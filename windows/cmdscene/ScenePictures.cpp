@@ -41,7 +41,10 @@ std::optional<int32_t> ReadVersion(const std::filesystem::path& path) {
     return text ? server_text::ToInt(*text) : 0;
 }
 
-bool WriteVersion(const std::filesystem::path& path, std::string_view versionText) { return base::files::WriteAtomic(path, versionText); }
+// A lost version file only fetches the set again.
+bool WriteVersion(const std::filesystem::path& path, std::string_view versionText) {
+    return base::files::WriteAtomic(path, versionText, base::files::Flush::None);
+}
 
 bool IsLocalReference(std::string_view reference) {
     const size_t colon = reference.find(':');

@@ -265,8 +265,11 @@ void ShortcutBar::BuildLayoutXml() {
         engine::Debug::LogWarning("shortcut bar: no layout file for this character name; the layout is not kept");
         return;
     }
-    if (!base::files::WriteAtomic(*path, shortcut_layout::FormatDocument(CurrentEntries())))
-        engine::Debug::LogWarning("shortcut bar: the layout file could not be written");
+    // Closing any window asks again: a layout the file already holds is not written (and flushed)
+    // once more on the frame.
+    const std::string document = shortcut_layout::FormatDocument(CurrentEntries());
+    if (base::files::ReadAll(*path) == document) return;
+    if (!base::files::WriteAtomic(*path, document)) engine::Debug::LogWarning("shortcut bar: the layout file could not be written");
 }
 
 // ---- Edit mode

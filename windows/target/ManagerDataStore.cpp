@@ -56,7 +56,8 @@ std::string SerializationHelper::PathOf(std::string_view fileName) {
 bool SerializationHelper::WriteFile(std::string_view fileName, const std::string& text) {
     const std::string path = PathOf(fileName);
     engine::Debug::Log(path);
-    return base::files::WriteAtomic(path, text);
+    // The cache folder's copy of values the store fills itself: nothing a power cut could lose.
+    return base::files::WriteAtomic(path, text, base::files::Flush::None);
 }
 
 std::optional<std::string> SerializationHelper::ReadFile(std::string_view fileName) {
