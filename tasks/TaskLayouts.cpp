@@ -78,8 +78,8 @@ engine::Ref<engine::GameObject> BuildBundled(engine::GameObject& parent, std::st
 
 engine::Ref<TaskManager> BuildTaskPanel(engine::GameObject& parent) {
     // The prefabs the panel instantiates by resource path: the picker's rows, the target ring and the hints.
-    for (auto [path, bundle] : {std::pair{T::NpcRowPath, std::string_view("TaskPickerRow")},
-                                std::pair{T::ObjectRowPath, std::string_view("TaskPickerRow")},
+    for (auto [path, bundle] : {std::pair{T::NpcRowPath, std::string_view("TaskPanelTextRow")},
+                                std::pair{T::ObjectRowPath, std::string_view("TaskPanelRow")},
                                 std::pair{T::TargetRingPath, std::string_view("TargetRing")},
                                 std::pair{T::HintEffectPath, std::string_view("TaskHintEffect")},
                                 std::pair{T::HintEffectPathLarge, std::string_view("TaskHintEffect")}})

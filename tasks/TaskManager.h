@@ -97,10 +97,7 @@ public:
     static constexpr std::string_view NoticeDoneName = "NoticeDone";
     // The hint panel's state operation (its LinkHintPanel component).
     static constexpr std::string_view HintStateMessage = "SetState";
-    // A row of the entity picker: its fields are read from the row's TaskPickerRow component.
     static constexpr float HoldSeconds = 6.0f;
-    // A picker row receives its entity's name, level text, id, kind and the owner's object name.
-    static constexpr std::string_view PickerRowFillMessage = "FillRow";
     // An actor under a touch: the box its body frame covers.
     static constexpr float ActorHitWidth = 48;
     static constexpr float ActorHitHeight = 90;

@@ -9,8 +9,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
-#include "protocol/KeyedTable.h"
-#include "protocol/PayloadKeys.h"
 #include "tasks/TaskManager.h"
 
 void TaskPanelRow::Set(const std::string& text, int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -19,9 +17,9 @@ void TaskPanelRow::Set(const std::string& text, int32_t a, int32_t b, int32_t c,
 }
 
 void TaskPanelTextRow::Set(const std::string& s1, const std::string& s2, const std::string& s3, int32_t a, int32_t b) {
-    if (b == HighlightCode && Labels[2]) Labels[2]->SetColor({1, 0.6f, 0.1333f, 1});
+    if (b == HighlightCode && Labels.size() > 2 && Labels[2]) Labels[2]->SetColor({1, 0.6f, 0.1333f, 1});
     const std::string* texts[] = {&s1, &s2, &s3};
-    for (size_t i = 0; i < Labels.size(); ++i)
+    for (size_t i = 0; i < Labels.size() && i < 3; ++i)
         if (Labels[i]) Labels[i]->SetText(*texts[i]);
     A = a;
     B = b;
@@ -111,33 +109,9 @@ void SpriteBlinker::Update() {
     Timer = 0;
 }
 
-void TaskPickerRow::DescribeMessages(engine::MessageTable& table) {
-    MonoBehaviour::DescribeMessages(table);
-    table.Add(TaskManager::PickerRowFillMessage, &TaskPickerRow::FillRow);
-    table.Add("OnClick", &TaskPickerRow::OnClick);
-}
-
-void TaskPickerRow::FillRow(std::shared_ptr<KeyedTable> fill) {
-    if (!fill) return;
-    if (NameLabel) NameLabel->SetText(fill->GetText(PayloadKey::Name));
-    if (LevelLabel) LevelLabel->SetText(fill->GetText(PayloadKey::PickerRowLevel));
-    Id = fill->GetUInt32(PayloadKey::CharacterId);
-    Kind = fill->GetInt32(PayloadKey::Kind);
-    Owner = fill->GetText(PayloadKey::PickerRowOwner);
-}
-
-void TaskPickerRow::OnClick() {
-    if (Owner.empty()) return;
-    if (auto owner = engine::GameObject::Find(Owner))
-        owner->SendMessage(Kind == 500 ? "PickRow" : "PickNpcRow", engine::Ref<engine::GameObject>(gameObject()));
-}
-
 void RegisterTaskPanelComponents() {
-    UILayoutRegistry::AddBehaviour<TaskPickerRow>("TaskPickerRow")
-        .Field("nameLabel", &TaskPickerRow::NameLabel)
-        .Field("levelLabel", &TaskPickerRow::LevelLabel);
     UILayoutRegistry::AddBehaviour<TaskPanelRow>("TaskPanelRow").Field("label", &TaskPanelRow::Label);
-    UILayoutRegistry::AddBehaviour<TaskPanelTextRow>("TaskPanelTextRow");
+    UILayoutRegistry::AddBehaviour<TaskPanelTextRow>("TaskPanelTextRow").Field("labels", &TaskPanelTextRow::Labels);
     UILayoutRegistry::AddBehaviour<HintEffect>("HintEffect").Field("sprite", &HintEffect::Sprite);
     UILayoutRegistry::AddBehaviour<QuickLinkPanel>("QuickLinkPanel");
     UILayoutRegistry::AddBehaviour<SpriteLoopAnimation>("SpriteLoopAnimation")

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class KeyedTable;
 class TaskManager;
 class UILabel;
 class UISprite;
@@ -30,24 +30,10 @@ public:
     static void DescribeMessages(engine::MessageTable& table) { MonoBehaviour::DescribeMessages(table); }
     void Set(const std::string& s1, const std::string& s2, const std::string& s3, int32_t a, int32_t b);
 
-    std::array<engine::Ref<UILabel>, 3> Labels;
+    // Labels 1-3; a row may point two of them at one label.
+    std::vector<engine::Ref<UILabel>> Labels;
     int32_t A = 0;
     int32_t B = 0;
-};
-
-// A row of the entity picker: the task panel fills it with the entity's name, level text, id, kind and
-// the panel's object name; a click hands the row back to the panel (kind 500 to talk, others to pick).
-class TaskPickerRow : public engine::MonoBehaviour {
-public:
-    static void DescribeMessages(engine::MessageTable& table);
-    void FillRow(std::shared_ptr<KeyedTable> fill);
-    void OnClick();
-
-    engine::Ref<UILabel> NameLabel;
-    engine::Ref<UILabel> LevelLabel;
-    uint32_t Id = 0;
-    int32_t Kind = 0;
-    std::string Owner;
 };
 
 // Shows the sprites "1" to "8", one per 0.1 s step, and removes itself at the ninth step.

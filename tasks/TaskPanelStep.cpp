@@ -17,6 +17,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
@@ -35,6 +36,7 @@
 #include "tasks/PlayerContext.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskMarkup.h"
+#include "tasks/TaskPanelComponents.h"
 #include "tasks/TaskTexts.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
@@ -670,14 +672,15 @@ void TaskManager::OpenEntityPicker(float x, float y, float z) {
         if (pickerRows) row->transform()->SetParent(pickerRows->transform(), false);
         row->transform()->SetLocalPosition(PickerCellPosition(i, count));
         row->transform()->SetLocalScale({1, 1, 1});
-        // The row's own component shows it; clicks come back with the row object.
-        auto fill = std::make_shared<KeyedTable>();
-        fill->Set(PayloadKey::Name, Value::Text(record->Name.Get()));
-        fill->Set(PayloadKey::PickerRowLevel, Value::Text(std::string(T::RowLevelPrefix) + std::to_string(record->Level.Get())));
-        fill->Set(PayloadKey::CharacterId, Value::UInt32(record->Id.Get()));
-        fill->Set(PayloadKey::Kind, Value::Int32(kind));
-        fill->Set(PayloadKey::PickerRowOwner, Value::Text(std::string(gameObject()->name())));
-        row->SendMessage(PickerRowFillMessage, fill);
+        // The row's click comes back to the panel with the row object.
+        for (auto& button : row->GetComponents<UIButtonMessage>()) button->target = engine::Ref<engine::GameObject>(gameObject());
+        const uint32_t id = record->Id.Get();
+        if (kind == 500) {
+            if (auto fields = row->GetComponent<TaskPanelRow>()) fields->Set(record->Name.Get(), static_cast<int32_t>(id), kind, 0, 0);
+        } else if (auto fields = row->GetComponent<TaskPanelTextRow>()) {
+            fields->Set(std::string(T::RowLevelPrefix) + std::to_string(record->Level.Get()), record->Name.Get(), record->Name.Get(),
+                        static_cast<int32_t>(id), kind);
+        }
         pickerRowRecords.push_back({row, record});
     }
     if (picker) {

@@ -1,5 +1,5 @@
 // What the demo world brings to a person who goes looking for it, pressed from the map as a person
-// does: the second role's ranking list, the forest road to the second map, the wolves at the village
+// does: the second role's ranking list, the forest road to the second map and the picker on its crowded cell, the wolves at the village
 // gate, the exchange with another player and his request, his inspect sheet, the party prompts. Screenshots go to <build>/tests/e2e/screens where a GL context opens.
 #include <gtest/gtest.h>
 
@@ -130,6 +130,60 @@ TEST_F(DemoReachTest, TheForestRoadLeadsToTheSecondMap) {
     if (!RowColours(0, 0, 0).empty()) {
         EXPECT_TRUE(crimson) << "the area banner over the Elder";
     }
+}
+
+// In the glade a hare, a hunter and another player stand on one cell: a press there opens the picker,
+// one row for each, the hare's name in a monster's orange; a press on a row chooses it and the picker goes.
+TEST_F(DemoReachTest, APressOnThreeFiguresInTheGladeOpensThePicker) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    WalkTo("forest", [&] { return HeroCell() == "3,10"; });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(UntilShown("1350")) << "the number roll ends on the new rating\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("1350") && !person.Shows("Entering the area..."); })) << "the number roll fades";
+    if (person.Shows("This map")) {
+        ASSERT_TRUE(person.ClickText("X"));
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows("This map"); })) << person.ScreenDump();
+    }
+    // The texts of the picker's rows (the name plates on the map are not the picker's).
+    auto rowText = [&](std::string_view text) -> std::optional<e2e::ScreenText> {
+        for (const auto& t : person.VisibleTexts())
+            if (t.text == text && t.path.find("/World/Entities/") == std::string::npos) return t;
+        return std::nullopt;
+    };
+    // The three stand on one cell: a press under a plate there (Wren's) touches all three, once nothing
+    // lies over it (the offer of paid travel the walk may bring: a person says "Later").
+    std::optional<e2e::ScreenPoint> cell;
+    ASSERT_TRUE(RunUntil([&] {
+        if (person.Shows("Later")) person.ClickText("Later");
+        const auto plate = person.FindText("Wren");
+        if (!plate) return false;
+        cell = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 30};
+        return !person.OverInterface(*cell);
+    })) << "the three in reach\n" << person.ScreenDump() << person.WidgetDump();
+    person.Click(*cell);
+    ASSERT_TRUE(RunUntil([&] { return rowText("Hare") && rowText("Wren") && rowText("Hunter"); }))
+        << "the picker's rows\n" << person.ScreenDump();
+    EXPECT_TRUE(rowText("Lv.2") && rowText("Lv.7")) << "the level texts of the hare's and Wren's rows\n" << person.ScreenDump();
+    EXPECT_FALSE(rowText("Lv.1")) << "the hunter's row shows his name alone";
+    Wait(10);
+    Screenshot("reach_13_picker");
+    // Orange (1, 0.6, 0.13) in a row's name: the hare's, not Wren's.
+    auto orange = [&](const e2e::ScreenText& t) {
+        std::vector<int> rows;
+        for (int y = static_cast<int>(t.centre.y - t.height / 2); y <= static_cast<int>(t.centre.y + t.height / 2); ++y) rows.push_back(std::max(y, 0));
+        for (const auto& row : RowsColours(rows, static_cast<int>(t.centre.x - t.width / 2), static_cast<int>(t.centre.x + t.width / 2)))
+            for (uint32_t c : row)
+                if ((c >> 16) > 0xD0 && ((c >> 8) & 0xFF) > 0x70 && ((c >> 8) & 0xFF) < 0xC0 && (c & 0xFF) < 0x60) return true;
+        return false;
+    };
+    if (!RowColours(0, 0, 0).empty()) {
+        EXPECT_TRUE(orange(*rowText("Hare"))) << "the hare's name in orange";
+        EXPECT_FALSE(orange(*rowText("Wren"))) << "Wren's name is not a monster's";
+    }
+    const auto hare = rowText("Hare");
+    person.Click(hare->centre);
+    EXPECT_TRUE(RunUntil([&] { return !rowText("Hare") && !rowText("Wren") && !rowText("Hunter"); })) << "the picker goes\n" << person.ScreenDump();
 }
 
 // The village gate: the wolves bring the hero down there (the down overlay covers the screen), and it

@@ -32,6 +32,23 @@ protected:
         person.Click(*elder);
         ASSERT_TRUE(GameRequest(0x3400, nth)) << "talk " << nth << "\n" << person.ScreenDump();
     }
+    // The n-th talk opens a window: its words show, `read` reads more of it, its picture, `then` presses
+    // on in it; its close puts it away and `gone` goes with it.
+    void TalkAndClose(size_t nth, std::string_view words, const std::string& picture, const std::string& close, std::string_view gone,
+                      const std::function<void()>& read = {}, const std::function<void()>& then = {}) {
+        ASSERT_NO_FATAL_FAILURE(TalkToTheElder(nth));
+        ASSERT_TRUE(UntilShown(words)) << "talk " << nth << "\n" << person.ScreenDump();
+        if (read) {
+            ASSERT_NO_FATAL_FAILURE(read());
+        }
+        Wait(20);
+        Screenshot(picture);
+        if (then) {
+            ASSERT_NO_FATAL_FAILURE(then());
+        }
+        ASSERT_TRUE(person.ClickWidget(close)) << close << "\n" << person.WidgetDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(gone); })) << gone << " stays\n" << person.ScreenDump();
+    }
 };
 
 // The Elder answers each talk: first his words, then his function menu, then his commands, each of which
@@ -39,43 +56,19 @@ protected:
 // the gear button of the function bar; his sixth talk brings a gift.
 TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(1));
-    ASSERT_TRUE(UntilShown("Welcome, traveller")) << person.ScreenDump();
-    Wait(20);
-    Screenshot("person_1_elder_words");
-    ASSERT_TRUE(person.ClickWidget("NpcDialogWindow(Clone)/Content/Close"));
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(1, "Welcome, traveller", "person_1_elder_words", "NpcDialogWindow(Clone)/Content/Close", "Welcome, traveller"));
     // The new-player guide comes a second after the first talk; a person skips it.
     ASSERT_TRUE(UntilShown("Skip guide")) << person.ScreenDump();
     Wait(10);
     ASSERT_TRUE(person.ClickText("Skip guide"));
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << person.ScreenDump();
-    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(2));
-    ASSERT_TRUE(UntilShown("Services of the village")) << person.ScreenDump();
-    Wait(20);
-    Screenshot("person_2_function_menu");
-    ASSERT_TRUE(person.ClickWidget("NpcFunctionMenu(Clone)/Content/Close"));
-    // The third: his reading of the hero (window 39), which its Close puts away.
-    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(3));
-    ASSERT_TRUE(UntilShown("Strength grows with every lesson")) << person.ScreenDump();
-    Wait(20);
-    Screenshot("person_3_parameter_text");
-    ASSERT_TRUE(person.ClickWidget("ParameterTextPanel(Clone)/Close"));
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Star Reading"); })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(2, "Services of the village", "person_2_function_menu", "NpcFunctionMenu(Clone)/Content/Close", "Services of the village"));
+    // The third: his reading of the hero (window 39).
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(3, "Strength grows with every lesson", "person_3_parameter_text", "ParameterTextPanel(Clone)/Close", "Star Reading"));
     // The fourth: the rewards preview (window 42), over the Elder.
-    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(4));
-    ASSERT_TRUE(UntilShown("Rewards")) << person.ScreenDump();
-    Wait(20);
-    Screenshot("person_4_reward_preview");
-    // Its Close puts it away.
-    ASSERT_TRUE(person.ClickWidget("RewardPreviewWindow(Clone)/Close")) << person.WidgetDump();
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Rewards"); })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(4, "Rewards", "person_4_reward_preview", "RewardPreviewWindow(Clone)/Close", "Rewards"));
     // The fifth: his choice of sides (window 78), which the frame's close puts away.
-    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(5));
-    ASSERT_TRUE(UntilShown("Choose your side")) << person.ScreenDump();
-    Wait(20);
-    Screenshot("person_5_command_buttons");
-    ASSERT_TRUE(person.ClickWidget("Frame/Builder/Close"));
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Choose your side"); })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(5, "Choose your side", "person_5_command_buttons", "Frame/Builder/Close", "Choose your side"));
     UnfoldTheBar();
     // The guide that came after the first talk unlocked the gear button: the item preview (window 7).
     Press("Bar/ForgeButtonsNo");
@@ -119,27 +112,21 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     Wait(20);
     Screenshot("person_17c_gift_announcement");
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("The Elder's gift"); })) << person.ScreenDump();
-    // The seventh: a parcel he hands over, in the task panel (window 65), which its Close puts away.
-    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(7));
-    ASSERT_TRUE(UntilShown("A parcel from the Elder")) << "the task panel\n" << person.ScreenDump();
-    EXPECT_FALSE(person.Shows("{giftpack}")) << person.ScreenDump();
-    Wait(20);
-    Screenshot("person_18_task_panel");
-    ASSERT_TRUE(person.ClickWidget("TaskPanelWindow(Clone)/Close")) << person.WidgetDump();
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("A parcel from the Elder"); })) << person.ScreenDump();
+    // The seventh: a parcel he hands over, in the task panel (window 65).
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(7, "A parcel from the Elder", "person_18_task_panel", "TaskPanelWindow(Clone)/Close", "A parcel from the Elder",
+                                         [&] { EXPECT_FALSE(person.Shows("{giftpack}")) << person.ScreenDump(); }));
     // The eighth: what his task pays (window 81): the gold, the kills and items asked, the note behind
     // its button; "Later" puts it away.
-    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(8));
-    ASSERT_TRUE(UntilShown("Task reward")) << "the task reward window\n" << person.ScreenDump();
-    EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2\xC3\x97" "10k"); })) << person.ScreenDump();
-    Wait(20);
-    Screenshot("person_19_task_reward");
-    Press("TaskRewardWindow(Clone)/Formatted/NoteButton");
-    EXPECT_TRUE(UntilShown("Bring two wolf pelts to the Elder.")) << person.ScreenDump();
-    Wait(10);
-    Screenshot("person_19_task_reward_note");
-    ASSERT_TRUE(person.ClickWidget("TaskRewardWindow(Clone)/Close")) << person.WidgetDump();
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Task reward"); })) << person.ScreenDump();
+    const auto values = [&] {
+        EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2\xC3\x97" "10k"); })) << person.ScreenDump();
+    };
+    const auto note = [&] {
+        Press("TaskRewardWindow(Clone)/Formatted/NoteButton");
+        EXPECT_TRUE(UntilShown("Bring two wolf pelts to the Elder.")) << person.ScreenDump();
+        Wait(10);
+        Screenshot("person_19_task_reward_note");
+    };
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(8, "Task reward", "person_19_task_reward", "TaskRewardWindow(Clone)/Close", "Task reward", values, note));
     // The ninth: his blessing changes the hero's form: the spinner overlay (window 82) turns over the
     // map and fades out by itself.
     ASSERT_NO_FATAL_FAILURE(TalkToTheElder(9));

@@ -3,10 +3,12 @@
 // rich-text label with its pictures, the status panel's indicators from the timed list and the corner map,
 // and the mute-all switch the settings write.
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefab.h"
 #include "platform/media/engine/AudioSource.h"
+#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
@@ -19,6 +21,7 @@
 #include "tasks/PlayerContext.h"
 #include "tasks/TaskLayouts.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskPanelComponents.h"
 #include "tasks/TaskTexts.h"
 #include "tests/hud/HudFixture.h"
 #include "scene/StatusEffects.h"
@@ -220,23 +223,33 @@ TEST_F(JoinsTest, ThePickersRowsShowTheirEntityAndHandTheTouchBack) {
         int32_t kind;
         std::string pick;
     };
-    for (const Case& c : {Case{500, "PickRow"}, Case{501, "PickNpcRow"}}) {
+    for (const Case& c : {Case{500, "PickRow"}, Case{501, "PickNpcRow"}, Case{502, "PickNpcRow"}}) {
         auto prefab = engine::Resources::Load<engine::Prefab>(c.kind == 500 ? task_texts::ObjectRowPath : task_texts::NpcRowPath);
         ASSERT_TRUE(prefab);
         engine::Ref<engine::GameObject> row = engine::Object::Instantiate(*prefab);
         ASSERT_TRUE(row);
         row->SetName("Row" + std::to_string(c.kind));
-        auto fill = std::make_shared<KeyedTable>();
-        fill->Set("name", Value::Text("Elder"));
-        fill->Set("level", Value::Text("Lv.3"));
-        fill->Set("id", Value::UInt32(20));
-        fill->Set("kind", Value::Int32(c.kind));
-        fill->Set("owner", Value::Text("PickerOwner"));
-        row->SendMessage(TaskManager::PickerRowFillMessage, fill);
+        // As the panel fills them: the person rows with the name, the others with level text, name and kind.
+        for (auto& button : row->GetComponents<UIButtonMessage>()) button->target = engine::Ref<engine::GameObject>(owner->gameObject());
+        if (c.kind == 500) {
+            auto fields = row->GetComponent<TaskPanelRow>();
+            ASSERT_TRUE(fields);
+            fields->Set("Elder", 20, c.kind, 0, 0);
+        } else {
+            auto fields = row->GetComponent<TaskPanelTextRow>();
+            ASSERT_TRUE(fields);
+            fields->Set("Lv.3", "Elder", "Elder", 20, c.kind);
+        }
         std::vector<std::string> texts;
-        for (auto& label : row->GetComponentsInChildren<UILabel>(true)) texts.push_back(label->text());
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "Elder"), texts.end()) << c.kind;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "Lv.3"), texts.end()) << c.kind;
+        std::optional<engine::Color> nameColour;
+        for (auto& label : row->GetComponentsInChildren<UILabel>(true)) {
+            texts.push_back(label->text());
+            if (label->text() == "Elder") nameColour = label->color();
+        }
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Elder"), 1) << c.kind;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "Lv.3") != texts.end(), c.kind != 500) << c.kind;
+        ASSERT_TRUE(nameColour);
+        EXPECT_EQ(*nameColour == (engine::Color{1, 0.6f, 0.1333f, 1}), c.kind == 502) << "only a monster's name is orange: " << c.kind;
         owner->picks.clear();
         row->SendMessage("OnClick");
         EXPECT_EQ(owner->picks, std::vector<std::string>{c.pick + " Row" + std::to_string(c.kind)});

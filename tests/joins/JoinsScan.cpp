@@ -116,7 +116,12 @@ void NoteUses(const std::string& line, const std::string& unit, SourceFacts& fac
             }
             if (use) {
                 const std::string name = line.substr(i, j - i);
+                // The word the call goes through: "w.Name(" or "w->Name(".
+                size_t end = before == '.' ? q - 1 : before == '>' ? q - 2 : 0;
+                size_t w = end;
+                while (w > 0 && IsWordChar(line[w - 1])) --w;
                 if (b < i) facts.classCalls.insert(QualifierBefore(line, i - 2) + "." + name);
+                else if (w < end && !std::isdigit(static_cast<unsigned char>(line[w]))) facts.calledThrough[name].insert({line.substr(w, end - w), unit});
                 else facts.calledIn[name].insert(unit);
             }
         } else if (i >= 3 && line.compare(i - 2, 2, "::") == 0) {
@@ -126,6 +131,58 @@ void NoteUses(const std::string& line, const std::string& unit, SourceFacts& fac
             if (b > 0 && line[b - 1] == '&') facts.classCalls.insert(line.substr(b, i - 2 - b) + "." + line.substr(i, j - i));
         }
         i = j;
+    }
+}
+
+// Words declared with their type on a line: "Ref<T> w", "Hook<engine::Ref<T>> w", "shared_ptr<T>& w",
+// "T* w" (a type with a capital; the word followed by ";", "=", "{", ",", ")" or the line's end).
+void NoteDeclaredTypes(const std::string& line, const std::string& unit, SourceFacts& facts) {
+    const auto note = [&](const std::string& word, const std::string& type) {
+        if (type != "auto") facts.declaredTypes[word].insert(type);
+        facts.unitDeclaredTypes[unit][word].insert(type);
+    };
+    const auto skipSpaces = [&](size_t at) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+        return at;
+    };
+    // The word at `at` and what follows it: the word when a declaration ends there.
+    const auto declared = [&](size_t at) -> std::string {
+        at = skipSpaces(at);
+        if (at < line.size() && line[at] == '&') at = skipSpaces(at + 1);
+        size_t end = at;
+        while (end < line.size() && IsWordChar(line[end])) ++end;
+        if (end == at || std::isdigit(static_cast<unsigned char>(line[at]))) return {};
+        const size_t next = skipSpaces(end);
+        if (next < line.size() && !std::strchr(";={,)(:", line[next])) return {};
+        return line.substr(at, end - at);
+    };
+    for (const char* holder : {"Ref<", "shared_ptr<", "unique_ptr<", "weak_ptr<"})
+        for (size_t at = line.find(holder); at != std::string::npos; at = line.find(holder, at + 1)) {
+            size_t t = skipSpaces(at + std::strlen(holder));
+            size_t end = t;
+            for (;;) {  // past the qualifiers: "engine::"
+                end = t;
+                while (end < line.size() && IsWordChar(line[end])) ++end;
+                if (end + 1 < line.size() && line[end] == ':' && line[end + 1] == ':') t = end + 2;
+                else break;
+            }
+            if (end == t || !std::isupper(static_cast<unsigned char>(line[t]))) continue;
+            size_t close = skipSpaces(end);
+            if (close >= line.size() || line[close] != '>') continue;
+            while (close < line.size() && line[close] == '>') ++close;
+            if (const std::string word = declared(close); !word.empty()) note(word, line.substr(t, end - t));
+        }
+    // "T* w", "T& w", "auto& w", "auto w = ...", "for (auto& w : list)".
+    for (size_t mark = line.find_first_of("*& "); mark != std::string::npos; mark = line.find_first_of("*& ", mark + 1)) {
+        size_t end = mark;
+        while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+        size_t t = end;
+        while (t > 0 && IsWordChar(line[t - 1])) --t;
+        if (t == end) continue;
+        const std::string type = line.substr(t, end - t);
+        if (type != "auto" && (line[mark] == ' ' || !std::isupper(static_cast<unsigned char>(line[t])))) continue;
+        if (line[mark] == '&' && mark + 1 < line.size() && line[mark + 1] == '&') continue;
+        if (const std::string word = declared(mark + 1); !word.empty()) note(word, type);
     }
 }
 
@@ -558,6 +615,8 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
     // The member a table line adds: "&Class::Name" right after the name, the last qualifier its class.
     // A member defined at the start of a line: "void Class::Name(", "Type Class::Name(".
     static const std::regex definition(R"re(^[A-Za-z][\w:<>,\s\*&]*?\b(\w+)::~?\w+\s*\()re");
+    // A word found as a component: "w = x->GetComponent<T>()".
+    static const std::regex foundType(R"re(\b([A-Za-z_]\w*)\s*=\s*[^;=]*GetComponent(?:InChildren|InParent)?<\s*(?:\w+::)*([A-Z]\w*)\s*>)re");
     static const std::regex memberOwner(R"re(^\s*[)}]?\s*,\s*&(?:\w+::)*(\w+)::\w+)re");
     static const std::regex placed(
         R"re(\\?"behaviour\\?"\s*:\s*\\?"(\w+)|\b(?:AddComponent|Make\w*|Create\w*|Attach\w*)<([\w:]+)>|FindBehaviour\(\s*"(\w+)")re");
@@ -619,6 +678,12 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 NoteUses(line, unit, facts);
             }
             CapitalWords(line, [&](const std::string& word) { words.insert(word); });
+            if (has("<") || has("*") || has("&") || has("auto")) NoteDeclaredTypes(line, unit, facts);
+            if (has("GetComponent"))
+                for (std::sregex_iterator it(line.begin(), line.end(), foundType), end; it != end; ++it) {
+                    facts.declaredTypes[(*it)[1]].insert((*it)[2]);
+                    facts.unitDeclaredTypes[unit][(*it)[1]].insert((*it)[2]);
+                }
             if (has("#include \"")) {
                 const auto open = line.find('"');
                 const auto close = line.find('"', open + 1);
@@ -935,17 +1000,30 @@ Findings CheckReceivers(const SourceFacts& facts, const std::set<std::string>& l
             const auto words = facts.unitWords.find(unit);
             return words != facts.unitWords.end() && (words->second.count(owner) || words->second.count(owner + "Base"));
         };
+        const auto reachesFrom = [&](const std::string& unit) {
+            bool reaches = owner.empty() || names(unit);
+            const auto included = facts.unitIncludes.find(unit);
+            const auto defines = facts.unitDefines.find(unit);
+            if (!reaches && included != facts.unitIncludes.end())
+                for (const auto& header : included->second) {
+                    const std::string stem = header.substr(header.rfind('/') + 1);
+                    const bool own = unit.rfind(header, 0) == 0 || (defines != facts.unitDefines.end() && defines->second.count(stem));
+                    reaches = reaches || (own && names(header));
+                }
+            return reaches;
+        };
         if (const auto calls = facts.calledIn.find(name); !used && calls != facts.calledIn.end())
-            for (const auto& unit : calls->second) {
-                used = used || owner.empty() || names(unit);
-                const auto included = facts.unitIncludes.find(unit);
-                const auto defines = facts.unitDefines.find(unit);
-                if (!used && included != facts.unitIncludes.end())
-                    for (const auto& header : included->second) {
-                        const std::string stem = header.substr(header.rfind('/') + 1);
-                        const bool own = unit.rfind(header, 0) == 0 || (defines != facts.unitDefines.end() && defines->second.count(stem));
-                        used = used || (own && names(header));
-                    }
+            for (const auto& unit : calls->second) used = used || reachesFrom(unit);
+        // Through a word of known type only that type's receiver; through one of unknown type as a bare call.
+        if (const auto calls = facts.calledThrough.find(name); !used && calls != facts.calledThrough.end())
+            for (const auto& [word, unit] : calls->second) {
+                const std::set<std::string>* types = nullptr;
+                if (const auto own = facts.unitDeclaredTypes.find(unit); own != facts.unitDeclaredTypes.end())
+                    if (const auto there = own->second.find(word); there != own->second.end()) types = &there->second;
+                if (!types)
+                    if (const auto anywhere = facts.declaredTypes.find(word); anywhere != facts.declaredTypes.end()) types = &anywhere->second;
+                if (!types || (types->size() == 1 && types->count("auto"))) used = used || reachesFrom(unit);
+                else used = used || owner.empty() || types->count(owner) || types->count(owner + "Base");
             }
         if (used) joined.insert(key);
         else unjoined[key] = " is in a message table but nothing sends it, calls it where its class is named or names it" + FirstPlaces(places);

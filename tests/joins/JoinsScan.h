@@ -49,6 +49,15 @@ struct SourceFacts {
     // pointers that name their class ("Class::Name(", "&Class::Name") as "Class.Name".
     std::map<std::string, std::set<std::string>> calledIn;
     std::set<std::string> classCalls;
+    // Calls through a member or variable ("owner->Indicator->Resume(", "dialog.Clear("): the name, the
+    // word before it and the unit; and the types each such word is declared with anywhere ("Ref<T> w",
+    // "T* w", "T& w", "w = ...GetComponent<T>()"). A call through a word of known type reaches only that type's
+    // receiver (or its "Base" interface's), wherever the type is declared.
+    std::map<std::string, std::set<std::pair<std::string, std::string>>> calledThrough;
+    std::map<std::string, std::set<std::string>> declaredTypes;
+    // The same per unit, where a word declared "auto" has the type "auto": the caller's own unit speaks
+    // first, and an "auto" there is a word of unknown type.
+    std::map<std::string, std::map<std::string, std::set<std::string>>> unitDeclaredTypes;
     std::map<std::string, std::set<std::string>> unitWords;  // the capitalised words each unit names
     std::map<std::string, std::set<std::string>> unitIncludes;  // the units each unit includes
     std::map<std::string, std::set<std::string>> unitDefines;   // the classes whose members each unit defines

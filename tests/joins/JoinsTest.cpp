@@ -500,6 +500,45 @@ TEST(JoinsPlanted, AReceiverNobodySendsFails) {
     }
 }
 
+// A call through a member or variable goes to the type the word is declared with, wherever that is: it
+// reaches that type's receiver (or its interface's) from a unit that never names it, and no other class's
+// receiver of the name, even from a unit that names that class.
+TEST(JoinsPlanted, ACallThroughAMemberReachesOnlyItsDeclaredType) {
+    const joins::SourceText table{"planted.cpp",
+                                  "void P::DescribeMessages(engine::MessageTable& table) { table.Add(\"PlantedThrough\", &P::PlantedThrough); }\n"};
+    const auto leftOpen = [](const std::vector<joins::SourceText>& sources) {
+        const auto gaps = ReceiverFindings(joins::Scan(sources)).gaps;
+        return std::any_of(gaps.begin(), gaps.end(), [](const std::string& gap) { return gap.rfind("receiver P.PlantedThrough ", 0) == 0; });
+    };
+    ASSERT_TRUE(leftOpen({table}));
+    struct Case {
+        const char* holder;  // the header that declares the member
+        const char* caller;  // a unit that calls through it
+        bool open;
+    };
+    const Case cases[] = {
+        // Q's member, called where P is named: the old check took the bare call for P's.
+        {"struct PlantedHolder { engine::Ref<Q> PlantedHolderMember; };",
+         "void U(PlantedHolder& h, P& p) { h.PlantedHolderMember->PlantedThrough(); }", true},
+        // P's interface, called where P is never named: the old check could not follow the member's type.
+        {"struct PlantedHolder { engine::Ref<PBase> PlantedHolderMember; };",
+         "void U(PlantedHolder& h) { h.PlantedHolderMember->PlantedThrough(); }", false},
+        {"struct PlantedHolder { P* PlantedHolderMember = nullptr; };",
+         "void U(PlantedHolder* h) { h->PlantedHolderMember->PlantedThrough(); }", false},
+        {"", "void U(engine::GameObject& g) { auto plantedFound = g.GetComponent<P>(); plantedFound->PlantedThrough(); }", false},
+        {"", "void U(engine::GameObject& g) { auto plantedFound = g.GetComponent<Q>(); plantedFound->PlantedThrough(); }", true},
+        // A word of unknown type in the caller's unit is a bare call there: it joins where P is named.
+        {"struct PlantedHolder { engine::Ref<Q> PlantedHolderMember; };",
+         "void U() { for (auto& PlantedHolderMember : List<P>()) PlantedHolderMember->PlantedThrough(); }", false},
+        {"struct PlantedHolder { engine::Ref<Q> PlantedHolderMember; };",
+         "void U() { for (auto& PlantedHolderMember : Items()) PlantedHolderMember->PlantedThrough(); }", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        EXPECT_EQ(leftOpen({table, {"other/PlantedHolder.h", c.holder}, {"caller/U.cpp", c.caller}}), c.open);
+    }
+}
+
 // A kind counts as sent only where something posts it, to the queue whose handlers take it: a kind that
 // stands only in a data table, or is handed to a call that posts nothing, stays a gap, and so does a
 // scene kind whose number only the interface's queue receives.

@@ -59,6 +59,7 @@ TEST_F(PanelComponentsTest, TheLoopComesBackToItsFirstIndexAndTheTextRowTints) {
 
     auto rowObject = engine::GameObject::Create("Row");
     auto row = rowObject->AddComponent<TaskPanelTextRow>();
+    row->Labels.resize(3);
     for (auto& label : row->Labels) {
         auto child = engine::GameObject::Create("L");
         child->transform()->SetParent(rowObject->transform(), false);

@@ -48,7 +48,7 @@ void NpcDialogWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("Open", &NpcDialogWindow::Open);
     table.Add("Reopen", &NpcDialogWindow::Reopen);
-    table.Add("Clear", &NpcDialogWindow::Clear);
+    // The manager clears the window by this name when it closes it.
     table.Add("ClearOptions", &NpcDialogWindow::Clear);
     table.Add("RebuildOptions", &NpcDialogWindow::RebuildOptions);
     table.Add("OnConfirmClick", &NpcDialogWindow::OnConfirmClick);
