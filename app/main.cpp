@@ -115,6 +115,7 @@ double Seconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    client::SetAllocatorThresholds();
     Options options;
     if (!ParseArgs(argc, argv, options)) return 2;
     client::ClientSettings settings;

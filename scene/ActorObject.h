@@ -172,8 +172,15 @@ public:
     engine::Ref<tk2dBaseSprite> SetEffectSprite;
     bool SetEffectShown = false;
     engine::Ref<engine::GameObject> HeroMarkObject;
+    // Set by the actor prefab: the rank icon, the set effect and the worn item's icon, which most figures
+    // never show, are made when first wanted (each once in the actor's life).
+    bool OverlaySpritesOnUse = false;
 
     static void DescribeMessages(engine::MessageTable& table);
+    // The overlay sprite, made on first use where the prefab left it to be; null on an actor without one.
+    tk2dBaseSprite* RankIconPart();
+    tk2dBaseSprite* SetEffectPart();
+    tk2dBaseSprite* SlotItemPart();
     void ShowRankIcon(int32_t n);
     void ShowGroupLabel(const std::string& text, int32_t rgb);
     void HideGroupLabel();
@@ -267,6 +274,8 @@ private:
     engine::Coroutine RideUnblock();
     engine::Ref<engine::GameObject> MakeOverlayLabel(std::string_view name);
     void DropOverlay(engine::Ref<engine::GameObject>& object, std::string_view name);
+    tk2dBaseSprite* OverlaySprite(engine::Ref<tk2dBaseSprite>& sprite, bool& made, engine::Transform* parent, const char* name);
+    bool rankIconMade_ = false, setEffectMade_ = false, slotItemMade_ = false;
     ActionRequest& NextRequest();
     void TakeNextRequest();
     void ClearCurrentRequest(int32_t direction = -1);

@@ -16,6 +16,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
 #include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/sprite2d/tk2dSprite.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/GameSession.h"
@@ -94,7 +95,31 @@ void ActorObject::DropOverlay(engine::Ref<engine::GameObject>& object, std::stri
     LayoutOverlays();
 }
 
+tk2dBaseSprite* ActorObject::OverlaySprite(engine::Ref<tk2dBaseSprite>& sprite, bool& made, engine::Transform* parent,
+                                           const char* name) {
+    if (!sprite && !made && OverlaySpritesOnUse && parent) {
+        made = true;
+        engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
+        child->transform()->SetParent(parent, false);
+        sprite = child->AddComponent<tk2dSprite>();
+        child->SetActive(false);
+    }
+    return sprite.get();
+}
+
+tk2dBaseSprite* ActorObject::RankIconPart() {
+    const bool made = rankIconMade_;
+    tk2dBaseSprite* sprite = OverlaySprite(RankIconSprite, rankIconMade_, OverlayRoot.get(), "RankIcon");
+    if (sprite && !made && rankIconMade_) RankIconObject = sprite->gameObject();
+    return sprite;
+}
+
+tk2dBaseSprite* ActorObject::SetEffectPart() { return OverlaySprite(SetEffectSprite, setEffectMade_, transform(), "SetEffect"); }
+
+tk2dBaseSprite* ActorObject::SlotItemPart() { return OverlaySprite(SlotItemSprite, slotItemMade_, transform(), "SlotItem"); }
+
 void ActorObject::ShowRankIcon(int32_t n) {
+    RankIconPart();
     engine::GameObject* icon = RankIconObject.get();
     if (!icon) return;
     icon->SetName(std::string(RankIconOverlayName));
@@ -144,7 +169,7 @@ void ActorObject::HideTitleLabel() {
 }
 
 void ActorObject::ShowSlotItem(int32_t iconId) {
-    tk2dBaseSprite* sprite = SlotItemSprite.get();
+    tk2dBaseSprite* sprite = SlotItemPart();
     if (!sprite) return;
     sprite->SetSpriteByName(std::to_string(iconId));
     sprite->gameObject()->SetActive(true);
@@ -251,7 +276,7 @@ void ActorObject::RefreshSetEffect() {
             level = evaluate((*character)->ExtraTableA);
         }
     }
-    if (*level > 0 && SetEffectSprite) {
+    if (*level > 0 && SetEffectPart()) {
         ShowSetEffect(*level);
     } else {
         HideSetEffect();
@@ -266,7 +291,7 @@ engine::Coroutine ActorObject::RefreshSetEffectAfterDelay() {
 void ActorObject::RefreshSetEffectLater() { StartCoroutine(RefreshSetEffectAfterDelay()); }
 
 void ActorObject::ShowSetEffect(int32_t level) {
-    tk2dBaseSprite* sprite = SetEffectSprite.get();
+    tk2dBaseSprite* sprite = SetEffectPart();
     if (!sprite) return;
     if (level >= 5 && level <= 7) {
         sprite->SetSpriteByName(level == 5 ? SetEffectSprite5 : level == 6 ? SetEffectSprite6 : SetEffectSprite7);

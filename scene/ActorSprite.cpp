@@ -51,14 +51,14 @@ void ActorSprite::Bind(std::shared_ptr<FrameSheetCache> sheets) {
 }
 
 void ActorSprite::DropHandles() {
-    for (auto& row : Layers) row.fill(nullptr);
-    FallbackLayers.fill(nullptr);
+    for (auto& row : Layers) row.Clear();
+    FallbackBody.reset();
 }
 
 void ActorSprite::SetLayerId(int32_t layer, int32_t id) {
     if (layer < 0 || layer >= LayerCount) return;
     LayerIds[static_cast<size_t>(layer)] = id;
-    for (auto& row : Layers) row.fill(nullptr);
+    for (auto& row : Layers) row.Clear();
 }
 
 int32_t ActorSprite::GetLayerId(int32_t layer) const {
@@ -96,7 +96,7 @@ std::shared_ptr<FrameSheetHandle> ActorSprite::BodyHandle() {
 }
 
 std::shared_ptr<FrameSheetHandle> ActorSprite::PlaceholderHandle() {
-    std::shared_ptr<FrameSheetHandle>& slot = FallbackLayers[0];
+    std::shared_ptr<FrameSheetHandle>& slot = FallbackBody;
     if (!slot && Sheets) {
         slot = Sheets->GetOrCreate(std::string(LayerPrefixes[BodyLayer]) + std::to_string(PlaceholderId) +
                                        std::string(PlaceholderSuffix),

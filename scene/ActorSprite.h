@@ -33,11 +33,34 @@ public:
     static constexpr std::string_view ShadowSprite = "shadow";
 
     using Parts = std::array<engine::Ref<tk2dBaseSprite>, 4>;
-    using HandleRow = std::array<std::shared_ptr<FrameSheetHandle>, ActionCount>;
+    // A layer's sheet handles by action, its slots made on first use: most figures draw one layer of
+    // the four, and every figure carries all four rows.
+    class HandleRow {
+    public:
+        HandleRow() = default;
+        HandleRow(const HandleRow& other) : slots_(other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr) {}
+        HandleRow& operator=(const HandleRow& other) {
+            if (this != &other) slots_ = other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr;
+            return *this;
+        }
+        HandleRow(HandleRow&&) noexcept = default;
+        HandleRow& operator=(HandleRow&&) noexcept = default;
+
+        std::shared_ptr<FrameSheetHandle>& operator[](size_t action) {
+            if (!slots_) slots_ = std::make_unique<Slots>();
+            return (*slots_)[action];
+        }
+        static constexpr size_t size() { return ActionCount; }
+        void Clear() { slots_.reset(); }
+
+    private:
+        using Slots = std::array<std::shared_ptr<FrameSheetHandle>, ActionCount>;
+        std::unique_ptr<Slots> slots_;
+    };
 
     std::array<int32_t, LayerCount> LayerIds{};
     std::array<HandleRow, LayerCount> Layers{};
-    HandleRow FallbackLayers{};  // only [0]: the placeholder body
+    std::shared_ptr<FrameSheetHandle> FallbackBody;  // the placeholder body
     std::shared_ptr<FrameSheetCache> Sheets;
     const void* TintTarget = nullptr;     // set by the actor; no tint while none
     std::function<bool()> SkipDraw;       // nothing is drawn while it answers true

@@ -81,16 +81,8 @@ void BuildActor(engine::GameObject& root, ActorObject& actor) {
     // Overlays above the plate: their root, the rank icon, the set effect, the worn item's icon.
     engine::Ref<engine::GameObject> overlays = Child(root, "Overlays");
     actor.OverlayRoot = overlays->transform();
-    engine::Ref<engine::GameObject> rank = Child(*overlays, "RankIcon");
-    actor.RankIconObject = rank;
-    actor.RankIconSprite = rank->AddComponent<tk2dSprite>();
-    rank->SetActive(false);
-    engine::Ref<engine::GameObject> set = Child(root, "SetEffect");
-    actor.SetEffectSprite = set->AddComponent<tk2dSprite>();
-    set->SetActive(false);
-    engine::Ref<engine::GameObject> slot = Child(root, "SlotItem");
-    actor.SlotItemSprite = slot->AddComponent<tk2dSprite>();
-    slot->SetActive(false);
+    // The rank icon, the set effect and the worn item's icon are made when first shown.
+    actor.OverlaySpritesOnUse = true;
     actor.TitlePrefab = Load(TitlePath);
     actor.OverlayParts[0] = actor.NameLabel;
     actor.OverlayParts[1] = actor.HealthBar;

@@ -48,15 +48,15 @@ void DeclareStartupRoutes() {
     });
     using namespace window_table;
     DeclareWindows("startup", {
-        {.id = 31, .name = "LoginMessageWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog},
-        {.id = 32, .name = "RoleSelectPanel", .behaviour = "RoleSelectPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog},
-        {.id = 33, .name = "CharacterCreatePanel", .behaviour = "CharacterCreatePanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog},
-        {.id = 36, .name = "ServerEntryWindow", .behaviour = "ServerListPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog},
-        {.id = 37, .name = "InfoBanner", .behaviour = "InfoBanner", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -10}, .opener = O::Dialog},
-        {.id = 48, .name = "ConnectionFailurePanel", .behaviour = "ConnectFailedPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -200}, .opener = O::Dialog},
-        {.id = 49, .name = "EntryWaitWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -200}, .opener = O::Dialog},
+        {.id = 31, .name = "LoginMessageWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog, .destroy = D::Slot},
+        {.id = 32, .name = "RoleSelectPanel", .behaviour = "RoleSelectPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog, .destroy = D::Slot, .destroyMessage = "ReleaseFonts"},
+        {.id = 33, .name = "CharacterCreatePanel", .behaviour = "CharacterCreatePanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog, .destroy = D::Slot},
+        {.id = 36, .name = "ServerEntryWindow", .behaviour = "ServerListPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -100}, .opener = O::Dialog, .destroy = D::Slot, .indicatorHome = true},
+        {.id = 37, .name = "InfoBanner", .behaviour = "InfoBanner", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -10}, .opener = O::Dialog, .destroy = D::Slot, .destroyMessage = "Release"},
+        {.id = 48, .name = "ConnectionFailurePanel", .behaviour = "ConnectFailedPanel", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -200}, .opener = O::Dialog, .destroy = D::Slot},
+        {.id = 49, .name = "EntryWaitWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -200}, .opener = O::Dialog, .destroy = D::Slot, .destroyMessage = "Release"},
         {.id = 50, .name = "WelcomeScreen", .load = L::CurrentNoFlag, .parent = P::LoginRoot, .position = {-123, 0, -200}, .guard = G::Current},
-        {.id = 54, .name = "LoginBaseWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -40}, .opener = O::Dialog},
+        {.id = 54, .name = "LoginBaseWindow", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, -40}, .opener = O::Dialog, .destroy = D::Slot},
         {.id = window_ids::ReturnDialog, .name = "ReturnDialog", .load = L::None, .parent = P::LoginRoot, .position = {0, 0, 0}, .opener = O::Dialog},
     });
     DeclareRequests("startup", {

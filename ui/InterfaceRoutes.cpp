@@ -37,9 +37,10 @@ void DeclareInterfaceRoutes() {
         {20, "GoodsShowcaseListPage", "GoodsShowcasePage", L::Current, P::UpperRoot, {0, 0, -110}},
         {25, "NoticeBoardWindow", "", L::Current, P::UpperRoot, {0, 0, -110}, -1, false, true},
         {42, "RewardPreviewWindow", "", L::Current, P::UpperRoot, {}, -1, false, false, 1, false},
-        {53, "EntryNoticeWindow", "", L::Current, P::UpperRoot, {0, 0, -200}, -1, false, false, 1, false},
+        {.id = 53, .name = "EntryNoticeWindow", .load = L::Current, .parent = P::UpperRoot, .position = {0, 0, -200}, .menuSound = false,
+         .destroy = D::Slot},
         {65, "TaskPanelWindow", "", L::CurrentHiding, P::UpperRoot, {0, 0, -50}, -1, false, false, 1.3f},
-        {.id = 82, .name = "SpinnerOverlay", .behaviour = "SpinnerOverlay", .load = L::Current, .parent = P::UpperRoot, .opener = O::Overlay},
+        {.id = 82, .name = "SpinnerOverlay", .behaviour = "SpinnerOverlay", .load = L::Current, .parent = P::UpperRoot, .opener = O::Overlay, .destroy = D::Slot, .restacks = true},
         {.id = window_ids::PlainOverlay, .name = "PlainOverlay", .load = L::None, .parent = P::UpperRoot, .position = {0, 0, -200}, .opener = O::Overlay},
     });
     DeclareRequests("interface", {

@@ -395,6 +395,9 @@ private:
     std::array<engine::Ref<engine::GameObject>, window_ids::SlotCount> windows_;
     std::map<int, engine::Ref<engine::GameObject>> companions_;
     std::array<bool, window_ids::SlotCount> flags_{};
+    // Window bundles on their way, by id, and the dialogs closed before theirs landed (dropped on landing).
+    std::array<uint16_t, window_ids::SlotCount> landing_{};
+    std::array<bool, window_ids::SlotCount> closedBeforeLanding_{};
     std::array<engine::Ref<engine::Component>, window_ids::SlotCount> kept_;
     // Countdown limits asked for, and the newest one whose banner has opened: a panel that runs out
     // while a newer limit is loading leaves that one to open.

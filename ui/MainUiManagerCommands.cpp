@@ -287,11 +287,8 @@ void MainUiManager::RouteResourceCode(const MessageEnvelope& envelope) {
         engine::Debug::LogWarning("interface queue 0x0400: the payload is not an integer table; ignored");
         return;
     }
-    // The windows with ids hear the code through their families' routes (step order around this one).
-    const int32_t code = table->Get(PayloadKey::ItemPosition);
-    // The trading panel's sell dialog lives beside the bag without a window slot of its own (there is
-    // no window 17 to keep it).
-    if (auto dialog = engine::GameObject::Find("BagItemActionDialog")) dialog->SendMessage("AttachBagRecords", code);
+    // The windows (and the trading panel's sell dialog) hear the code through their families' routes,
+    // in step order around this one.
     if (HudPopupsObject) HudPopupsObject->SendMessage("ApplyResourceCode", envelope.Data.AsValue().AsIntTable());
 }
 

@@ -42,13 +42,25 @@ void MainUiManager::DestroyPlain(int id) {
 
 void MainUiManager::OpenDialogKind(int id, const EnvelopeData& data) {
     if (WindowExists(id)) return;
+    closedBeforeLanding_[static_cast<size_t>(id)] = false;
+    // The dialog this one replaces may not have landed yet: it must not come up after this one.
+    if (CurrentDialogId > 0 && CurrentDialogId != id && !WindowExists(CurrentDialogId) &&
+        landing_[static_cast<size_t>(CurrentDialogId)] > 0)
+        closedBeforeLanding_[static_cast<size_t>(CurrentDialogId)] = true;
     DestroyWindow(CurrentDialogId, true);
     CurrentDialogId = id;
     LoadDialogWindow(id, data);
 }
 
 void MainUiManager::CloseDialogWithCover(int id) {
-    if (!WindowExists(id)) return;
+    if (!WindowExists(id)) {
+        // Asked for and not there yet: the close holds for the bundle still on its way, or the dialog
+        // would come up after it and stay (and a later open of the same kind would see it and do nothing).
+        if (landing_[static_cast<size_t>(id)] == 0) return;
+        closedBeforeLanding_[static_cast<size_t>(id)] = true;
+        if (WindowExists(54)) windows_[54]->SetActive(false);
+        return;
+    }
     DestroyWindow(id, true);
     if (WindowExists(54)) windows_[54]->SetActive(false);
 }

@@ -153,24 +153,24 @@ void MainUiManager::CloseCurrentWindow(bool unload) {
 
 void MainUiManager::DestroyWindow(int windowId, bool unload) {
     const auto slot = static_cast<size_t>(windowId);
-    switch (windowId) {
-        case 30:
+    const WindowInfo& info = Window(windowId);
+    switch (info.destroy) {
+        case DestroyCase::StackFront:
             if (!StackEntries.empty()) {
                 engine::Object::Destroy(StackEntries.front());
                 StackEntries.erase(StackEntries.begin());
                 StackEntryPositions.erase(StackEntryPositions.begin());
             }
             break;
-        case 26: case 27: case 28: case 29: case 31: case 32: case 33: case 36: case 37:
-        case 48: case 49: case 53: case 54: case 75: case 82:
+        case DestroyCase::Slot:
             if (!WindowExists(windowId)) break;
-            if (windowId == 32) windows_[slot]->SendMessage("ReleaseFonts");
-            if (windowId == 37 || windowId == 49) windows_[slot]->SendMessage("Release");
-            if (windowId == 36 && LoadingIndicator) LoadingIndicator->transform()->SetLocalPosition({0, 0, LocalPositionOf(LoadingIndicator).z});
+            if (!info.destroyMessage.empty()) windows_[slot]->SendMessage(std::string(info.destroyMessage));
+            if (info.indicatorHome && LoadingIndicator)
+                LoadingIndicator->transform()->SetLocalPosition({0, 0, LocalPositionOf(LoadingIndicator).z});
             engine::Object::Destroy(windows_[slot]);
             ClearSlot(windowId);
             break;
-        default: break;
+        case DestroyCase::Kept: break;
     }
     if (unload) engine::Resources::UnloadUnusedAssets();
 }
@@ -219,6 +219,7 @@ void MainUiManager::LoadWindow(const std::string& name, WindowLoadedCallback cal
     } else if (info) {
         id = info->id;
     }
+    if (id > 0 && id < window_ids::SlotCount) ++landing_[static_cast<size_t>(id)];
     StartCoroutine(LoadWindowRoutine(ResourceLoader::PackageDataUrl(bundle + std::string(ResourceLoader::WindowBundleSuffix)), std::move(callback), std::move(extra), id,
                                      CurrentWindowId));
 }
@@ -227,6 +228,17 @@ engine::Coroutine MainUiManager::LoadWindowRoutine(std::string address, WindowLo
                                                    int windowId, int32_t requestedId) {
     engine::WWW request(address);
     co_await request;
+    const bool counted = windowId > 0 && windowId < window_ids::SlotCount;
+    if (counted && landing_[static_cast<size_t>(windowId)] > 0) --landing_[static_cast<size_t>(windowId)];
+    // A close held for this bundle lasts only while one is on its way.
+    struct ClearHeldClose {
+        MainUiManager* self;
+        size_t slot;
+        bool counted;
+        ~ClearHeldClose() {
+            if (counted && self->landing_[slot] == 0) self->closedBeforeLanding_[slot] = false;
+        }
+    } clearHeldClose{this, static_cast<size_t>(windowId), counted};
     std::shared_ptr<engine::AssetBundle> bundle = request.error().empty() ? request.assetBundle() : nullptr;
     if (!bundle) {
         engine::Debug::LogError("window bundle " + address + ": " + (request.error().empty() ? "not a bundle" : request.error()));
@@ -256,12 +268,8 @@ engine::Coroutine MainUiManager::LoadWindowRoutine(std::string address, WindowLo
 
 void MainUiManager::LoadStackedOverlay(EnvelopeData data) {
     CloseBeforeLoad = false;
-    switch (CurrentOverlayId) {
-        case 26: case 27: case 28: case 29: case 30: case 75: case 82:
-            LoadWindow(std::string(Window(CurrentOverlayId).name), OpenerFor(CurrentOverlayId), std::move(data));
-            break;
-        default: break;
-    }
+    if (CurrentOverlayId > 0 && Window(CurrentOverlayId).restacks)
+        LoadWindow(std::string(Window(CurrentOverlayId).name), OpenerFor(CurrentOverlayId), std::move(data));
 }
 
 void MainUiManager::LoadDialogWindow(int id, EnvelopeData data) {
@@ -575,6 +583,10 @@ engine::Coroutine MainUiManager::RoleSelectOpenRoutine(std::shared_ptr<engine::A
 void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra) {
     const auto slot = static_cast<size_t>(id);
     if (windows_[slot]) return;
+    if (closedBeforeLanding_[slot]) {
+        closedBeforeLanding_[slot] = false;
+        return;
+    }
     auto showBase = [this](bool orPending) {
         if (WindowExists(54))
             windows_[54]->SetActive(true);

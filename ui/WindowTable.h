@@ -63,6 +63,13 @@ enum class Opener : uint8_t {
     WhenFeatureReady,  // the standard place once the feature data has come
 };
 
+// What DestroyWindow(id) does with the window.
+enum class DestroyCase : uint8_t {
+    Kept,        // nothing: the window is put away by its own close
+    Slot,        // destroys the window and empties its slot (its destroyMessage sent first)
+    StackFront,  // destroys the oldest entry of the toast stack
+};
+
 struct WindowInfo {
     int id = 0;
     std::string_view name{};       // layout and bundle name
@@ -81,6 +88,10 @@ struct WindowInfo {
     bool needsPayload = false;    // fails to open without a payload
     bool indicatorAside = false;  // moves the loading indicator aside (x 100) instead of hiding it
     Opener opener = Opener::Standard;
+    DestroyCase destroy = DestroyCase::Kept;
+    std::string_view destroyMessage{};  // sent to the window just before DestroyWindow destroys it
+    bool indicatorHome = false;         // its destruction puts the loading indicator back at x 0
+    bool restacks = false;              // the stacked overlay load asks for it again while it is the current overlay
 
     bool operator==(const WindowInfo&) const = default;
 };
@@ -91,6 +102,7 @@ using L = LoadCase;
 using P = WindowParent;
 using G = OpenGuard;
 using O = Opener;
+using D = DestroyCase;
 
 // A family's row: the fields in the order above, from the id to the ones that differ from the default
 // (or by name: {.id = 30, .name = "ToastLabel", ..., .opener = O::Toast}).

@@ -49,8 +49,8 @@ namespace {
 
 // The client on the map with every actor of the world on it and a second of frames after; null (the
 // run failed) when it got nowhere.
-Client* OnTheMapWithItsActors(benchmark::State& state, std::optional<Client>& built) {
-    if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return nullptr;
+Client* OnTheMapWithItsActors(benchmark::State& state, std::optional<Client>& built, DeviceUse use = DeviceUse::Shared) {
+    if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); }, use)) return nullptr;
     Client& client = *built;
     client.RunUntil([] { return WorldState::Registry && WorldState::Registry->Actors.size() >= static_cast<size_t>(OtherActors); });
     for (int i = 0; i < 60; ++i) client.Frame(1.0 / 60);
@@ -65,8 +65,10 @@ double ProcessCpuSeconds() {
 }
 
 void BM_MapFrame(benchmark::State& state) {
+    const struct mallinfo2 before = mallinfo2();
     std::optional<Client> built;
-    if (!OnTheMapWithItsActors(state, built)) return;
+    // Its own device, so that what the teardown leaves is the client's alone.
+    if (!OnTheMapWithItsActors(state, built, DeviceUse::Own)) return;
     Client& client = *built;
     // With windows: the chat window, then the task list stacked over it (opened without closing the
     // current window, as the manager stacks windows), then a second of frames for them to settle.
@@ -93,6 +95,7 @@ void BM_MapFrame(benchmark::State& state) {
     // What a torn-down client leaves in use.
     built.reset();
     const struct mallinfo2 after = mallinfo2();
+    state.counters["heap_before_client_mb"] = static_cast<double>(before.uordblks + before.hblkhd) / (1024.0 * 1024.0);
     state.counters["heap_after_teardown_mb"] = static_cast<double>(after.uordblks + after.hblkhd) / (1024.0 * 1024.0);
     state.counters["cpu_pixels_after_teardown_mb"] = static_cast<double>(render::Texture::LivePixelBytes()) / (1024.0 * 1024.0);
 }

@@ -62,8 +62,9 @@ bool BackOnTheMap(Client& client) {
 }
 
 void BM_Reconnects(benchmark::State& state) {
+    const double heapBefore = HeapMb();
     std::optional<Client> built;
-    if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return;
+    if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); }, DeviceUse::Own)) return;
     Client& client = *built;
     Settle(client, 2.0);
     std::vector<double> rss{StatusMb("/proc/self/status", "VmRSS:")}, heap{HeapMb()};
@@ -82,6 +83,7 @@ void BM_Reconnects(benchmark::State& state) {
     // What the torn-down client leaves in use (the process's first client: what stays is what any
     // client's first start fills once, not what each session adds).
     built.reset();
+    state.counters["heap_before_client_mb"] = heapBefore;
     state.counters["heap_after_teardown_mb"] = HeapMb();
     double stepMax = 0;
     for (size_t i = 0; i < rss.size(); ++i) {
@@ -98,19 +100,18 @@ void BM_Reconnects(benchmark::State& state) {
 }
 BENCHMARK(BM_Reconnects)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// Five clients one after another, each to the map and torn down: the heap before them (the shared
-// device made) and what each leaves in use. The first leaves what the process keeps for any client (the GL driver's state of the shared offscreen device,
-// its compiled programs, the fonts); a later one that leaves more has kept part of itself.
+// Five clients one after another, each with its own device (as each start of the executable opens its
+// window), to the map and torn down: the heap before them and what each leaves in use. The first leaves
+// what the process keeps for any client once (the driver's and the fonts' first-use state); a later one
+// that leaves more has kept part of itself.
 void BM_ClientsInARow(benchmark::State& state) {
     std::vector<double> after;
-    // The process before any client, with the shared device made (it lives as long as the process).
-    if (SharedPeer().Ready()) render::testing::SharedOffscreenDevice(client::ClientWindowOptions(800, 480, true));
     state.counters["heap_before_clients_mb"] = HeapMb();
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             {
                 std::optional<Client> built;
-                if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return;
+                if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); }, DeviceUse::Own)) return;
                 Settle(*built, 1.0);
             }
             after.push_back(HeapMb());

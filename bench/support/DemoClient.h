@@ -87,7 +87,8 @@ inline void StopPeerOnSignal(int signal) {
 
 // The peer, once for the whole run and in processes of its own (as scripts/run starts it), so this
 // process's memory is the client's: the game server with the benchmark's world, the web services with the
-// demo account, the content server with a generated content set and the window bundles.
+// demo account listing the suites' one realm (devserver::ListLocalRealm), the content server with a
+// generated content set and the window bundles.
 struct Peer {
     Peer() : root(fs::temp_directory_path() / ("cellrealm-bench-" + std::to_string(::getpid()))) {
         fs::create_directories(root);
@@ -133,10 +134,17 @@ inline Peer& SharedPeer() {
     return peer;
 }
 
+// Where a client draws: the process's one offscreen device, kept from client to client (its programs
+// built once), or a device of the client's own, opened with it and closed at its teardown as the
+// executable's window is, so that the driver's context, programs and texture storage go with it.
+enum class DeviceUse { Shared, Own };
+
 // One client: a fresh engine, folders and scene, frames shown as the executable shows them.
 class Client {
 public:
-    Client() : peer(SharedPeer()), folder(peer.root / ("client-" + std::to_string(count++))) {
+    explicit Client(DeviceUse use = DeviceUse::Shared) : peer(SharedPeer()), folder(peer.root / ("client-" + std::to_string(count++))) {
+        // As the executable's main sets them.
+        client::SetAllocatorThresholds();
         fs::create_directories(folder / "cache" / "res");
         // The sound clips where the client finds its resources, as scripts/run lays them out.
         fs::create_directories(folder / "install");
@@ -156,7 +164,14 @@ public:
         client::OverrideSetting(AppSettings::SignKeySetting, "k3y");
         // The test's own cache and data folders; a person's run takes the install's.
         AppSettings::OverrideFolders((folder / "cache").string(), peer.package.string());
-        gl = render::testing::SharedOffscreenDevice(client::ClientWindowOptions(800, 480, true));
+        if (use == DeviceUse::Own) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            ownDevice = render::testing::OpenOffscreenDevice(client::ClientWindowOptions(800, 480, true));
+            if (ownDevice) render::SetCurrentDevice(ownDevice.get());
+            gl = ownDevice.get();
+        } else {
+            gl = render::testing::SharedOffscreenDevice(client::ClientWindowOptions(800, 480, true));
+        }
         if (gl) {
             screen = std::make_shared<render::Texture>(
                 render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24));
@@ -180,6 +195,7 @@ public:
         client::TearDownGameScene(scene);
         engine.Shutdown();
         if (gl) engine::RenderSystem::SetScreenTarget(nullptr);
+        screen.reset();
         WorldState::ClearMap(false);
         WorldState::ReleaseScene(false);
         WorldState::Registry.reset();
@@ -192,6 +208,8 @@ public:
         IZENTUConector::sharedInstance().ResetForTests();
         std::error_code ec;
         fs::remove_all(folder, ec);
+        // Last: what the teardown freed reached the device first (textures made again on a later device).
+        ownDevice.reset();
     }
 
     // One frame of dt seconds (real time since the last frame when dt is 0), shown in the window.
@@ -301,6 +319,7 @@ public:
     static inline int count = 0;
     fs::path folder;
     engine::Engine engine;
+    std::unique_ptr<render::GlDevice> ownDevice;
     render::GlDevice* gl = nullptr;
     std::shared_ptr<render::Texture> screen;
     client::GameScene scene;
@@ -312,9 +331,9 @@ public:
 // A client of the shared peer built into `built` and taken to the map; null, with fail(why) called,
 // when the peer, the GL context or the road to the map is missing.
 template <class OnFailure>
-Client* ClientOnTheMap(std::optional<Client>& built, OnFailure fail) {
+Client* ClientOnTheMap(std::optional<Client>& built, OnFailure fail, DeviceUse use = DeviceUse::Shared) {
     if (!SharedPeer().Ready()) return fail("the local peer did not start"), nullptr;
-    built.emplace();
+    built.emplace(use);
     Client& client = *built;
     if (!client.gl) return fail("no GLES 3 context"), nullptr;
     if (!client.RunUntil([&] { return client.LoginViewShown(); }) || !client.LoginToMap())

@@ -30,6 +30,9 @@ Vector2 UICamera::lastTouchPosition_;
 UICamera::MouseOrTouch* UICamera::currentTouch_ = nullptr;
 Ref<GameObject> UICamera::hovered_;
 Ref<GameObject> UICamera::selected_;
+const engine::Engine* UICamera::restingTestedIn_ = nullptr;
+std::uint64_t UICamera::restingTestedAt_ = 0;
+int UICamera::framesSinceRestingTest_ = 0;
 
 namespace {
 // A pointer at rest is tested again after this many frames though nothing moved or came.
@@ -293,15 +296,13 @@ void UICamera::ProcessTouch() {
     // The hit test walks every box; a resting pointer over a hierarchy that stands still meets what it
     // met last frame. Things that slide under it without a change of the hierarchy (a window easing in)
     // are met at the next periodic test.
-    static const engine::Engine* testedIn = nullptr;
-    static std::uint64_t testedAt = 0;
-    static int framesSinceTest = 0;
     const engine::Engine* engineNow = engine::Engine::TryCurrent();
     if (touch.delta.sqrMagnitude() > 0 || pressedNow || releasedNow || touch.down || scroll != 0 ||
-        testedIn != engineNow || testedAt != engine::Engine::StructureVersion() || ++framesSinceTest >= kRestingTestFrames) {
-        testedIn = engineNow;
-        testedAt = engine::Engine::StructureVersion();
-        framesSinceTest = 0;
+        restingTestedIn_ != engineNow || restingTestedAt_ != engine::Engine::StructureVersion() ||
+        ++framesSinceRestingTest_ >= kRestingTestFrames) {
+        restingTestedIn_ = engineNow;
+        restingTestedAt_ = engine::Engine::StructureVersion();
+        framesSinceRestingTest_ = 0;
         Hit hit;
         const bool hasHit = Raycast(touch.pos, hit);
         touch.current = hasHit ? hit.object : Ref<GameObject>();

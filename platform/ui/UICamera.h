@@ -5,6 +5,7 @@
 // panels the one in the panel the camera draws later wins; inside one panel the shortest distance along
 // the camera's ray, then the higher widget depth; colliders clipped out of their panel are passed over.
 // An object takes touches through its first box collider.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -14,6 +15,7 @@
 namespace engine {
 class Collider;
 class Camera;
+class Engine;
 class GameObject;
 }  // namespace engine
 
@@ -97,4 +99,9 @@ private:
     static MouseOrTouch* currentTouch_;
     static engine::Ref<engine::GameObject> hovered_;
     static engine::Ref<engine::GameObject> selected_;
+    // When the resting pointer was last tested: in which engine, at which structure version, and the
+    // frames since (see ProcessTouch).
+    static const engine::Engine* restingTestedIn_;
+    static std::uint64_t restingTestedAt_;
+    static int framesSinceRestingTest_;
 };

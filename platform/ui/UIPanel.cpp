@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/render/backend/SpriteBatcher.h"
@@ -257,44 +258,58 @@ void UIPanel::Collect(engine::RenderList& list) {
         }
         if (blocks_.size() <= blocks) blocks_.resize(blocks + 1);
         Block& block = blocks_[blocks++];
-        bool same = block.vertices && block.parts.size() == end - first;
-        for (size_t i = first; same && i < end; ++i) same = block.parts[i - first] == runs[i].run.vertices;
+        Joined* joined = &block.joined[block.current];
+        const size_t count = end - first;
+        auto sameParts = [&](const Joined& j) {
+            bool same = j.vertices && j.parts.size() == count;
+            for (size_t i = first; same && i < end; ++i) same = j.parts[i - first] == runs[i].run.vertices;
+            return same;
+        };
+        const bool same = sameParts(*joined);
+        // A changed block held by a device is written into the other joining once that one is let go.
+        if (!same && joined->vertices && joined->vertices.use_count() > 1) {
+            Joined& other = block.joined[1 - block.current];
+            if (!other.vertices || other.vertices.use_count() == 1) {
+                block.current = 1 - block.current;
+                joined = &other;
+            }
+        }
         // Parts that changed without changing their length (a colour, a counter of as many digits) are
-        // written over their place in the block, while no camera holds it; the rest stays as joined.
+        // written over their place in the block, while nobody else holds it; the rest stays as joined.
         bool patched = false;
-        if (!same && block.vertices && block.vertices.use_count() == 1 && block.parts.size() == end - first) {
+        if (!same && !sameParts(*joined) && joined->vertices && joined->vertices.use_count() == 1 && joined->parts.size() == count) {
             patched = true;
             for (size_t i = first; patched && i < end; ++i)
-                patched = block.parts[i - first]->size() == runs[i].run.vertices->size();
+                patched = joined->parts[i - first]->size() == runs[i].run.vertices->size();
             if (patched) {
                 size_t at = 0;
                 for (size_t i = first; i < end; ++i) {
-                    auto& part = block.parts[i - first];
+                    auto& part = joined->parts[i - first];
                     const auto& now = runs[i].run.vertices;
                     if (part != now) {
-                        std::copy(now->begin(), now->end(), block.vertices->begin() + static_cast<std::ptrdiff_t>(at));
+                        std::copy(now->begin(), now->end(), joined->vertices->begin() + static_cast<std::ptrdiff_t>(at));
                         part = now;
                     }
                     at += now->size();
                 }
             }
         }
-        if (!same && !patched) {
-            block.parts.clear();
-            size_t count = 0;
-            for (size_t i = first; i < end; ++i) count += runs[i].run.vertices->size();
-            // The block's own storage is refilled once the camera let go of it (no page faults).
-            if (!block.vertices || block.vertices.use_count() > 1)
-                block.vertices = std::make_shared<std::vector<render::Vertex>>();
-            block.vertices->clear();
-            block.vertices->reserve(count);
+        if (!same && !patched && !sameParts(*joined)) {
+            joined->parts.clear();
+            size_t total = 0;
+            for (size_t i = first; i < end; ++i) total += runs[i].run.vertices->size();
+            // The joining's own storage is refilled once nobody else holds it (no page faults).
+            if (!joined->vertices || joined->vertices.use_count() > 1)
+                joined->vertices = std::make_shared<std::vector<render::Vertex>>();
+            joined->vertices->clear();
+            joined->vertices->reserve(total);
             for (size_t i = first; i < end; ++i) {
-                block.parts.push_back(runs[i].run.vertices);
-                block.vertices->insert(block.vertices->end(), runs[i].run.vertices->begin(), runs[i].run.vertices->end());
+                joined->parts.push_back(runs[i].run.vertices);
+                joined->vertices->insert(joined->vertices->end(), runs[i].run.vertices->begin(), runs[i].run.vertices->end());
             }
         }
         render::SpriteRun run = std::move(runs[first].run);
-        run.vertices = block.vertices;
+        run.vertices = joined->vertices;
         list.AddCulled(std::move(run));
         first = end;
     }

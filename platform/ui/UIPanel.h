@@ -80,10 +80,16 @@ protected:
 private:
     // Widgets next to each other in draw order that draw alike (texture, material, draw order) go to
     // the camera as one block of what it shows of them; it is joined again only when that changed.
-    struct Block {
+    // A device may keep the block it was handed past the frame, so a block has two joinings: a change
+    // is written into one nobody holds.
+    struct Joined {
         // What the camera showed of each widget; held, so that none is mistaken for another.
         std::vector<std::shared_ptr<const std::vector<render::Vertex>>> parts;
         std::shared_ptr<std::vector<render::Vertex>> vertices;  // the parts joined
+    };
+    struct Block {
+        Joined joined[2];
+        int current = 0;
     };
     std::vector<Block> blocks_;
     // The owned widgets in hierarchy order, found again when the hierarchy changed.

@@ -21,7 +21,7 @@
 #include "ui/html/HtmlTextDevice.h"
 #include "windows/pops/ChatWindow.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIWidget.h"
 

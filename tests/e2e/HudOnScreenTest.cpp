@@ -29,6 +29,9 @@
 #include "tasks/TaskManager.h"
 #include "platform/ui/UIPanel.h"
 #include "windows/hud/DirectionStick.h"
+#include "windows/pops/PlayerBarPanel.h"
+#include "windows/shortcut/ShortcutSlot.h"
+#include "ui/WindowTable.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/NoticeToast.h"
@@ -336,6 +339,126 @@ TEST_F(HudOnScreenTest, TheDirectionStickIsARoundPadWithARoundKnob) {
             EXPECT_LT(alphaAt(fx, fy), 13) << "a corner of the square at " << fx << "," << fy;
     }
     Screenshot("hud_5_stick");
+}
+
+// An emoticon in a line over the map stands in its row, just after the words before it (its middle at
+// the height of theirs, no wider a gap than two spaces), and no other line's words lie on it.
+TEST_F(HudOnScreenTest, AnEmoticonStandsInItsLineAfterItsWords) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    std::vector<std::string> seen, apart;
+    auto look = [&] {
+        seen.clear();
+        apart.clear();
+        for (auto& line : hud->MessageLines) {
+            if (!line || !line->activeInHierarchy()) continue;
+            const auto texts = TextsUnder(*line);
+            for (auto& sprite : line->GetComponentsInChildren<UISprite>(false)) {
+                if (!sprite || sprite->spriteName().rfind("emo_", 0) != 0) continue;
+                const Rect face = OnScreen(*sprite);
+                const float middle = (face.bottom + face.top) / 2;
+                // The words of its row: the nearest text on its left whose height holds its middle.
+                const std::pair<std::string, Rect>* before = nullptr;
+                for (auto& text : texts)
+                    if (text.second.bottom <= middle && middle <= text.second.top && text.second.right <= face.left + 1 &&
+                        (!before || text.second.right > before->second.right))
+                        before = &text;
+                seen.push_back(sprite->spriteName());
+                // No other line's words lie on it.
+                for (auto& other : hud->MessageLines)
+                    if (other && other != line && other->activeInHierarchy())
+                        for (auto& [text, at] : TextsUnder(*other))
+                            if (at.Meets(face)) apart.push_back(sprite->spriteName() + " under \"" + text + "\" of another line");
+                if (!before) {
+                    apart.push_back(sprite->spriteName() + " has no words beside it");
+                    continue;
+                }
+                const float gap = face.left - before->second.right;
+                const float off = middle - (before->second.bottom + before->second.top) / 2;
+                if (gap > 16 || std::abs(off) > 6)
+                    apart.push_back(sprite->spriteName() + " " + std::to_string(gap) + " px after \"" + before->first + "\", " +
+                                    std::to_string(off) + " px off its middle");
+            }
+        }
+        return seen.size() >= 2;
+    };
+    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && look(); }))
+        << "the demo world's two lines with emoticons";
+    // Every frame of the next three seconds, lines coming meanwhile: a new line is drawn a frame after
+    // it comes and the lines are stacked again a tenth of a second later, so each is judged once settled.
+    std::vector<std::string> found;
+    const engine::GameObject* newest = nullptr;
+    int settled = 0;
+    for (int frame = 0; frame < 90 && found.empty(); ++frame) {
+        Frames(1);
+        const engine::GameObject* now = hud->MessageLines.empty() ? nullptr : hud->MessageLines.back().get();
+        settled = now == newest ? settled + 1 : 0;
+        newest = now;
+        if (settled >= 6 && look() && !apart.empty()) {
+            found = apart;
+            Screenshot("hud_9_emoticon_apart");
+        }
+    }
+    Screenshot("hud_9_emoticons");
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
+// The automatic fighting countdown (the demo world's, 15 s after the entry) lies clear of the hero's bars,
+// the stick and the skill slots, with the function bar folded and unfolded (the bars rise with it).
+TEST_F(HudOnScreenTest, TheCountdownBannerLiesClearOfTheBarsFoldedAndUnfolded) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto banner = [&]() -> engine::GameObject* {
+        return m.WindowExists(window_ids::ScrollingBanner) ? m.WindowObject(window_ids::ScrollingBanner).get() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        auto* b = banner();
+        if (!b) return false;
+        for (auto& [text, at] : TextsUnder(*b))
+            if (text.find("ends soon") != std::string::npos) return true;
+        return false;
+    })) << "the countdown with its message";
+    auto bars = engine::GameObject::FindObjectsOfType<PlayerBarPanel>();
+    auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
+    auto slots = engine::GameObject::FindObjectsOfType<ShortcutSlot>();
+    ASSERT_TRUE(bars.size() == 1u && sticks.size() == 1u && sticks[0]->Base && !slots.empty());
+    auto boxes = [&](const engine::GameObject& object) {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& w : object.GetComponentsInChildren<UIWidget>(false))
+            if (w && w->alpha() > 0) {
+                const Rect r = OnScreen(*w);
+                if (r.right - r.left > 1 && r.top - r.bottom > 1) out.emplace_back(w->gameObject()->name(), r);
+            }
+        return out;
+    };
+    auto crossing = [&] {
+        std::vector<std::pair<std::string, Rect>> others;
+        for (auto& [name, at] : boxes(*bars[0]->gameObject())) others.emplace_back("bars/" + name, at);
+        for (auto& [name, at] : boxes(*sticks[0]->Base)) others.emplace_back("stick/" + name, at);
+        for (auto& slot : slots)
+            if (slot && slot->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : boxes(*slot->gameObject())) others.emplace_back(slot->gameObject()->name() + "/" + name, at);
+        std::string found;
+        for (auto& [name, at] : boxes(*banner()))
+            for (auto& [other, where] : others)
+                if (at.Meets(where)) found += "the banner's " + name + " over " + other + "; ";
+        return found;
+    };
+    // Folded, then unfolded (the bars rise with it); the guide may have unfolded it already.
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_NE(overlay, nullptr);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    for (const int state : {0, 1}) {
+        SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
+        if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state; })) << "the bar's state";
+        Frames(40);
+        ASSERT_TRUE(banner()) << "the countdown still counts";
+        Screenshot(state == 0 ? "hud_8_countdown_folded" : "hud_8_countdown_unfolded");
+        EXPECT_EQ(crossing(), "");
+    }
 }
 
 // The task panel's tab says what a press on it does: it carries an arrow towards the side the panel

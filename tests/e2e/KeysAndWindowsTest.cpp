@@ -19,8 +19,9 @@ namespace {
 class KeysAndWindowsTest : public e2e::RoadSteps {
 protected:
     // The guide held, and the demo world's unlocks of the skill, friends and ranking buttons: the
-    // notice test presses locked ones. The countdown banner too: it comes by the clock over the bars and
-    // the guide's hint line, and on a slow build it came while the new-player guide's texts were read.
+    // notice test presses locked ones. The countdown banner too: it comes by the clock mid-screen,
+    // where the guide's bubbles stand, and on a slow build it came while the new-player guide's texts
+    // were read.
     KeysAndWindowsTest()
         : RoadSteps({.world = [](devserver::Scenario& world) {
               Hold(world, HeldGuide, GuideMessage);

@@ -67,8 +67,13 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     ASSERT_NO_FATAL_FAILURE(TalkAndClose(3, "Strength grows with every lesson", "person_3_parameter_text", "ParameterTextPanel(Clone)/Close", "Star Reading"));
     // The fourth: the rewards preview (window 42), over the Elder.
     ASSERT_NO_FATAL_FAILURE(TalkAndClose(4, "Rewards", "person_4_reward_preview", "RewardPreviewWindow(Clone)/Close", "Rewards"));
-    // The fifth: his choice of sides (window 78), which the frame's close puts away.
-    ASSERT_NO_FATAL_FAILURE(TalkAndClose(5, "Choose your side", "person_5_command_buttons", "Frame/Builder/Close", "Choose your side"));
+    // The fifth: his choice of sides (window 78), which the frame's close puts away. The two sides have
+    // their names and what each gives, and the time held reads as held.
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(5, "Choose your side", "person_5_command_buttons", "Frame/Builder/Close", "Choose your side", [&] {
+        ASSERT_TRUE(UntilShown("[+5 strength]")) << person.ScreenDump();
+        for (const char* words : {"North", "South", "[+3 speed]", "30"}) EXPECT_TRUE(person.Shows(words)) << words << "\n" << person.ScreenDump();
+        for (const char* words : {"Option one", "Option two"}) EXPECT_FALSE(person.Shows(words)) << words;
+    }));
     UnfoldTheBar();
     // The guide that came after the first talk unlocked the gear button: the item preview (window 7).
     Press("Bar/ForgeButtonsNo");
@@ -193,6 +198,23 @@ TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
         })) << "the activity window\n" << person.ScreenDump();
         Press(std::string("Grids/") + e.entry);
         ASSERT_TRUE(RunUntil([&] { return shows(e.window); })) << e.window << "\n" << person.ScreenDump();
+        // A category page's cells show the pictures of the goods it names (the demo world's Ruby, Jade and
+        // Amber): across the cells' middle, the icons' colours, not only their empty backs.
+        if (std::string_view(e.window).rfind("CategoryPage", 0) == 0) {
+            const std::string cells = "/UI Root/WindowRoot/" + std::string(e.window) + "(Clone)/Content/Cells";
+            int coloured = 0;
+            const bool pictured = RunUntil([&] {
+                const auto box = person.DrawnBox(cells);
+                if (!box) return false;
+                coloured = 0;
+                for (uint32_t c : RowColours(static_cast<int>((box->top + box->bottom) / 2), static_cast<int>(box->left), static_cast<int>(box->right))) {
+                    const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+                    coloured += std::max({r, g, b}) - std::min({r, g, b}) > 90 ? 1 : 0;
+                }
+                return coloured > 60;
+            });
+            EXPECT_TRUE(pictured) << e.window << ": " << coloured << " coloured pixels across the cells\n" << person.WidgetDump();
+        }
         Wait(20);
         Screenshot(e.picture);
         if (e.control) {

@@ -1,6 +1,10 @@
 // One picture per group tab inside the group panel, fed by the local peer the way the interface queue
 // hands its replies over, and the scroll bar presets of the fixed-thumb family. The pictures go to
 // <build>/gallery/groups (skipped where no GLES 3 context opens).
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
@@ -9,7 +13,7 @@
 #include "protocol/records/InterSocialEntry.h"
 #include "tests/groups/GroupFixture.h"
 #include "tests/support/ui/GalleryStage.h"
-#include "windows/groups/GroupCommon.h"
+#include "windows/widgets/GroupCommon.h"
 #include "windows/groups/GroupListWindow.h"
 #include "windows/groups/GroupManageWindow.h"
 #include "windows/groups/GroupMemberListWindow.h"
@@ -64,6 +68,18 @@ TEST_F(GroupGalleryTest, EveryGroupTabWithItsPeersData) {
     live->SendSocialValueRequest(0);
     ASSERT_TRUE(RunUntil([&] { return list->Grid->transform()->children().size() == 10; }));
     shoot("GroupListWindow");
+    // Every box of the list's header names its column, the join buttons' one too.
+    {
+        auto header = list->transform()->Find("Header");
+        ASSERT_TRUE(header);
+        const std::vector<render::Color32> screen = stage.Capture().Read();
+        for (engine::Transform* column : header->children()) {
+            auto box = column->Find("Bg");
+            auto caption = column->Find("Label");
+            ASSERT_TRUE(box && caption) << column->gameObject()->name();
+            EXPECT_GT(stage.CoveredBy(screen, *box, *caption->gameObject()), 0) << column->gameObject()->name() << ": an empty header box";
+        }
+    }
     drop(list->gameObject());
 
     auto manage = BuildTab<GroupManageWindow>("GroupManageWindow");

@@ -7,7 +7,7 @@
 #include "platform/ui/UIWidget.h"
 #include "tests/groups/GroupFixture.h"
 #include "windows/groups/GroupListWindow.h"
-#include "windows/pages/MessageRelayPanel.h"
+#include "windows/widgets/MessageRelayPanel.h"
 
 namespace grouptest {
 namespace {

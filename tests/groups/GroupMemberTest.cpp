@@ -6,11 +6,11 @@
 #include "platform/ui/UIInput.h"
 #include "protocol/records/InterSocialEntry.h"
 #include "tests/groups/GroupFixture.h"
-#include "windows/groups/GroupCommon.h"
+#include "windows/widgets/GroupCommon.h"
 #include "windows/groups/GroupManageWindow.h"
 #include "windows/groups/GroupMemberListWindow.h"
 #include "windows/groups/GroupRequestListWindow.h"
-#include "windows/pages/MessageRelayPanel.h"
+#include "windows/widgets/MessageRelayPanel.h"
 
 namespace grouptest {
 namespace {

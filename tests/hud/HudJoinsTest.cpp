@@ -35,7 +35,7 @@
 #include "windows/pops/HudPopupController.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/pops/TimedEventListWindow.h"
-#include "windows/shortcut/SettingsKeys.h"
+#include "windows/widgets/SettingsKeys.h"
 #include "windows/target/TargetPanel.h"
 
 namespace hudtest {

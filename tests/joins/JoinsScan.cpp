@@ -882,6 +882,60 @@ std::string FirstPlaces(const std::vector<std::string>& places);
 
 }  // namespace
 
+Places FamilyIncludes(const std::vector<SourceText>& sources) {
+    static const std::regex include(R"re(^\s*#\s*include\s*"windows/([A-Za-z0-9_]+)/)re");
+    static const std::set<std::string> none{"widgets", "registry"};
+    Places links;
+    for (const auto& source : sources) {
+        const std::string_view where = source.where;
+        if (where.rfind("windows/", 0) != 0) continue;
+        const size_t slash = where.find('/', 8);
+        if (slash == std::string_view::npos) continue;
+        const std::string from(where.substr(8, slash - 8));
+        if (none.count(from)) continue;
+        std::istringstream lines(source.text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include)) continue;
+            const std::string to = m[1];
+            if (to != from && !none.count(to)) links[from + " -> " + to].push_back(source.where + ":" + std::to_string(number));
+        }
+    }
+    return links;
+}
+
+KnownLinks ParseKnownLinks(const std::string& text) {
+    static const std::regex entry(R"re(^\s*([a-z0-9_]+) -> ([a-z0-9_]+)\s*\|\s*(\S.*)$)re");
+    KnownLinks known;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
+        std::smatch m;
+        if (std::regex_match(line, m, entry)) known.why[std::string(m[1]) + " -> " + std::string(m[2])] = m[3];
+        else known.errors.push_back("line " + std::to_string(number) + " is no \"from -> to | why\": " + line);
+    }
+    return known;
+}
+
+KnownLinks ReadKnownLinks(const fs::path& file) {
+    if (!fs::exists(file)) return {.why = {}, .errors = {file.string() + " is missing"}};
+    return ParseKnownLinks(ReadText(file));
+}
+
+Findings CheckFamilyIncludes(const Places& links, const KnownLinks& known) {
+    Findings findings;
+    for (const auto& [link, places] : links)
+        if (!known.why.count(link))
+            findings.gaps.push_back("family include " + link + FirstPlaces(places) +
+                                    ": a family includes no other family's header (route it through the manager, or move "
+                                    "the shared part into windows/widgets)");
+    for (const auto& [link, why] : known.why)
+        if (!links.count(link)) findings.stale.push_back("family include " + link);
+    return findings;
+}
+
 Findings CheckKeys(const Places& literalKeys, const AllowList& allowed) {
     std::map<std::string, std::string> unjoined;
     for (const auto& [name, places] : literalKeys)

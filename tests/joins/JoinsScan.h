@@ -120,6 +120,21 @@ Findings CheckKeyReads(const SourceFacts& facts, const AllowList& allowed);
 // Per kind: every role a kind's handler reads is one its writers write ("key 0x0103/Shared1").
 Findings CheckKindKeys(const SourceFacts& facts, const AllowList& allowed);
 
+// Window families (the folders of windows/ but `widgets`, below them all, and `registry`, which lists
+// them all): each include of one family's header from another family's file, as "from -> to" with the
+// places ("windows/hud/HudLayouts.cpp:12").
+Places FamilyIncludes(const std::vector<SourceText>& sources);
+// The links still there, one "from -> to | why" a line ('#' comments); an entry without a reason is an
+// error, as is a line that is no link.
+struct KnownLinks {
+    std::map<std::string, std::string> why;
+    std::vector<std::string> errors;
+};
+KnownLinks ParseKnownLinks(const std::string& text);
+KnownLinks ReadKnownLinks(const std::filesystem::path& file);
+// A link not on the list is a gap; a listed link no longer there is stale.
+Findings CheckFamilyIncludes(const Places& links, const KnownLinks& known);
+
 std::string KindName(int32_t kind);  // "0x0400"
 std::string KindName(const std::string& queue, int32_t kind);  // "0x0400", "scene:0x8002"
 

@@ -224,6 +224,16 @@ TEST_F(Joins, EveryHookIsFilledOnTheMap) {
     ExpectNoGaps(findings);
 }
 
+// No window family includes another family's headers, but for the links still listed (each with why).
+TEST_F(JoinsSources, NoFamilyIncludesAnotherFamilysHeaders) {
+    const joins::KnownLinks known = joins::ReadKnownLinks(FAMILY_LINKS);
+    for (const auto& error : known.errors) ADD_FAILURE() << error;
+    const joins::Findings findings = joins::CheckFamilyIncludes(joins::FamilyIncludes(Sources()), known);
+    Report("family includes", findings);
+    ExpectNoGaps(findings);
+    for (const auto& stale : findings.stale) ADD_FAILURE() << "gone, take it off tests/joins/family_links.txt: " << stale;
+}
+
 TEST_F(JoinsSources, EveryLayoutBehaviourIsPlaced) {
     const auto findings = BehaviourFindings(Facts());
     Report("behaviours", findings);
@@ -659,6 +669,40 @@ TEST(JoinsPlanted, AButtonMessageNobodyReceivesFails) {
     bool found = false;
     for (const auto& gap : gaps) found = found || gap.find("PlantedClick") != std::string::npos;
     EXPECT_TRUE(found) << "named with its layout and node";
+}
+
+TEST(JoinsPlanted, AFamilyIncludingAnotherFamilysHeaderFails) {
+    const std::vector<joins::SourceText> sources{
+        {"windows/bag/BagThing.cpp",
+         "#include \"windows/bag/BagWindow.h\"\n#include \"windows/widgets/IconCell.h\"\n  #include \"windows/storage/StorageWindow.h\"\n"},
+        {"windows/bag/BagThing.h", "#include \"windows/storage/StorageGrid.h\"\n// #include \"windows/hud/Nothing.h\"\n"},
+        {"windows/registry/WindowLayouts.cpp", "#include \"windows/bag/BagLayouts.h\"\n"},
+        {"windows/widgets/IconCell.cpp", "#include \"windows/widgets/IconCell.h\"\n"},
+        {"ui/MainUiManager.cpp", "#include \"windows/bag/BagWindow.h\"\n"},
+    };
+    const joins::Places links = joins::FamilyIncludes(sources);
+    ASSERT_EQ(links.size(), 1u);
+    ASSERT_TRUE(links.count("bag -> storage"));
+    EXPECT_EQ(links.at("bag -> storage"), (std::vector<std::string>{"windows/bag/BagThing.cpp:3", "windows/bag/BagThing.h:1"}));
+
+    const struct {
+        const char* list;
+        size_t gaps, stale, errors;
+    } cases[] = {
+        {"", 1, 0, 0},
+        {"bag -> storage | the bag fills the grid's hooks\n# a note\n", 0, 0, 0},
+        {"bag -> storage | why\nhud -> pops | gone now\n", 0, 1, 0},
+        {"bag -> storage\n", 1, 0, 1},
+        {"bag -> storage |\n", 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const joins::KnownLinks known = joins::ParseKnownLinks(c.list);
+        const joins::Findings findings = joins::CheckFamilyIncludes(links, known);
+        EXPECT_EQ(findings.gaps.size(), c.gaps);
+        EXPECT_EQ(findings.stale.size(), c.stale);
+        EXPECT_EQ(known.errors.size(), c.errors);
+    }
 }
 
 TEST(JoinsPlanted, AnEntryWithoutAReasonOrItsLineIsRefused) {

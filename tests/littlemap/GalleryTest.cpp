@@ -13,7 +13,9 @@
 #include "scene/DisplayPixesObject.h"
 #include "tests/littlemap/LittleMapFixture.h"
 #include "tests/support/ui/GalleryStage.h"
+#include "windows/littlemap/ClaimLooks.h"
 #include "windows/littlemap/ItemCommandGridWindow.h"
+#include "windows/littlemap/ItemSlotListPanel.h"
 #include "windows/littlemap/LittleMap.h"
 
 namespace littlemaptest {
@@ -87,6 +89,13 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
                 const render::Color32 middle = pixel(*decor->transform(), 0, 0);
                 EXPECT_GT(std::min({middle.r, middle.g, middle.b}), 140) << page << ": " << decor->name() << "'s middle is empty";
             }
+            // The corner ornament turns beside the title strip and never over it: four turns of 15 degrees
+            // and the petals' eightfold shape give every angle there is.
+            for (int turn = 0; turn < 4; ++turn) {
+                Step();
+                const int covered = stage.CoveredBy(stage.Capture().Read(), *window->TitleSprite->transform(), *window->DecorA, 2);
+                EXPECT_EQ(covered, 0) << page << ": the corner ornament lies over the title strip (turn " << turn << ")";
+            }
         };
         readExchange("prices");
         manager->WindowObject(13)->SendMessage("SelectRewardTab");
@@ -112,6 +121,26 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
         ASSERT_TRUE(open(80));
         Command(47, 0, "1001*2_1002*1_1003*5_s3_a1#1004*1_1005*1_s1_a2#1006*3_1007*1_1008*1_1001*1_s4_a3$$Login rewards_x");
         shoot("ItemCommandButton");
+        // A claimable row's button shows its word; the claimed row's stamp shows only its own.
+        {
+            const std::vector<render::Color32> screen = stage.Capture().Read();
+            int claimable = 0, claimed = 0;
+            for (auto& row : manager->WindowObject(80)->GetComponentsInChildren<ItemSlotListPanel>()) {
+                auto word = row->StatusSprite ? row->StatusSprite->transform()->parent()->Find("Label") : nullptr;
+                ASSERT_TRUE(word);
+                const std::string status = row->StatusSprite->spriteName();
+                const int drawn = stage.CoveredBy(screen, *row->StatusSprite->transform(), *word->gameObject());
+                if (status == claim_looks::Claimable) {
+                    ++claimable;
+                    EXPECT_GT(drawn, 0) << "the claim button shows no word";
+                } else if (status == claim_looks::Claimed) {
+                    ++claimed;
+                    EXPECT_EQ(drawn, 0) << "the button's word lies over the claimed stamp";
+                }
+            }
+            EXPECT_EQ(claimable, 1);
+            EXPECT_EQ(claimed, 1);
+        }
         close(80);
 
         auto player = session->Player.Get();

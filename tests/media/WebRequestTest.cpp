@@ -103,7 +103,7 @@ TEST_F(WebRequestTest, FailuresAreReportedAsErrors) {
         {server.Url("/missing"), "404 Not Found", 404},
         {server.Url("/broken"), "500 Internal Server Error", 500},
         {refused, "", 0},
-        {"file:///nonexistent/cellrealm/none.txt", "", 0},
+        {"file:///nonexistent/cellrealm/none.txt", "Couldn't read a file:// file", 0},
         {"ftp://127.0.0.1/file", "unsupported URL", 0},
         {"", "unsupported URL", 0},
     };
@@ -138,6 +138,13 @@ TEST_F(WebRequestTest, FileUrlReadsLocalBytes) {
     ASSERT_TRUE(PumpUntilDone(pump, *request));
     EXPECT_TRUE(request->Succeeded()) << request->Error();
     EXPECT_EQ(request->Text(), content);
+    EXPECT_EQ(request->StatusCode(), 0);
+
+    media::WebRequestOptions small;
+    small.maxBytes = 4;
+    auto tooLarge = pump.Get("file://" + path.string(), small);
+    ASSERT_TRUE(PumpUntilDone(pump, *tooLarge));
+    EXPECT_EQ(tooLarge->Error(), "response too large");
     std::filesystem::remove(path);
 }
 

@@ -13,7 +13,7 @@
 #include "windows/mount/CommandButtonPanel.h"
 #include "windows/mount/ItemCommandListWindow.h"
 #include "windows/mount/MountWindow.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 namespace mounttest {
 namespace {

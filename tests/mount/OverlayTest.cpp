@@ -10,7 +10,7 @@
 #include "ui/HudSeams.h"
 #include "windows/mount/IntroPointerPanel.h"
 #include "windows/mount/OverlayComponents.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 namespace mounttest {
 namespace {

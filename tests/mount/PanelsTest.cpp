@@ -12,7 +12,7 @@
 #include "windows/mount/CommandButtonPanel.h"
 #include "windows/mount/CountdownChoicePanel.h"
 #include "windows/mount/NumberRollLabel.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 namespace mounttest {
 namespace {

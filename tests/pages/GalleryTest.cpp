@@ -2,10 +2,17 @@
 // fed the way the interface queue hands texts and pages over, plus the event notice panel and the
 // cell showcase page. The pictures go to <build>/gallery/pages (skipped where no GLES 3 context opens);
 // each is judged as it is written (GalleryStage::Shoot), among others for goods cells' glow.
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UISprite.h"
 #include "protocol/ValueList.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "tests/pages/PagesFixture.h"
+#include "windows/pages/CategoryPages.h"
 #include "windows/pages/EventNoticePanel.h"
 
 namespace pagestest {
@@ -72,6 +79,28 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
             list(id == 22 ? 4 : 3, "Goods 1,Goods 2,Goods 3,Goods 4,");
             shoot(std::string(Window(id).name));
         }
+        // The first page's header pictures the currency of its mode, each picture drawn at its middle in
+        // the currency's colour (empty boxes showed only their dark faces there).
+        const struct {
+            int32_t mode;
+            const char* currency;
+            bool jade;
+        } currencies[] = {{4, "jade", true}, {6, "gold", false}};
+        for (const auto& currency : currencies) {
+            ASSERT_TRUE(open(0x1010, 22));
+            list(currency.mode, "Goods 1,Goods 2,");
+            shoot(std::string("CategoryPageOne_") + currency.currency);
+            auto page = manager->WindowObject(22)->GetComponent<CategoryPageOne>();
+            ASSERT_TRUE(page && page->HeaderSpriteA && page->HeaderSpriteB && page->HeaderSpriteC);
+            const std::vector<render::Color32> screen = stage.Capture().Read();
+            for (auto* picture : {page->HeaderSpriteA.get(), page->HeaderSpriteB.get(), page->HeaderSpriteC.get()}) {
+                const render::Color32 c = stage.PixelNear(screen, *picture->transform(), 0, 0);
+                const bool tinted = currency.jade ? c.g > c.r && c.g > c.b : c.r > c.g && c.g > c.b;
+                EXPECT_TRUE(std::max({c.r, c.g, c.b}) > 150 && tinted)
+                    << currency.currency << ": header " << picture->gameObject()->name() << " shows " << int(c.r) << "," << int(c.g) << ","
+                    << int(c.b) << ", no picture of the currency";
+            }
+        }
 
         ASSERT_TRUE(open(0x0800, 8));
         for (int page = 0; page < 2; ++page) {
@@ -107,7 +136,7 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
         ASSERT_TRUE(showcase);
         shoot("CellShowcasePage");
 
-        EXPECT_EQ(written, 11);
+        EXPECT_EQ(written, 13);
         SpinnerCellHost::FrameAtlas() = nullptr;
         GameGlobals::Font1 = GameGlobals::Font2 = nullptr;
     }

@@ -6,7 +6,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/pages/CellShowcasePage.h"
 #include "windows/pages/EventNoticePanel.h"
-#include "windows/pages/MessageRelayPanel.h"
+#include "windows/widgets/MessageRelayPanel.h"
 
 namespace pagestest {
 namespace {

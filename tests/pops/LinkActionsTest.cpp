@@ -7,7 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "protocol/records/InterPlayer.h"
 #include "tests/pops/PopsFixture.h"
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 
 namespace popstest {
 namespace {

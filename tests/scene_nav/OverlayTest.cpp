@@ -72,7 +72,7 @@ TEST_F(Overlays, LabelsAndIconStackAboveThePlate) {
     EXPECT_NEAR(At(actor->TitleLabelObject).y, 128.0f, 1e-4) << "20 above the group label";
     EXPECT_NEAR(At(actor->TitleLabelObject).x, 26.59f, 1e-4);
 
-    actor->RankIconSprite->SetCollection(Collection({"1", "4", "12"}));
+    actor->RankIconPart()->SetCollection(Collection({"1", "4", "12"}));
     actor->ShowRankIcon(15);
     EXPECT_EQ(Shown(*actor->RankIconSprite), "12") << "ranks above 12 show 12";
     EXPECT_NEAR(At(actor->RankIconObject).y, 128.0f, 1e-4);
@@ -84,6 +84,33 @@ TEST_F(Overlays, LabelsAndIconStackAboveThePlate) {
     EXPECT_NEAR(At(actor->TitleLabelObject).y, 128.0f, 1e-4);
 }
 
+// A figure from the prefab carries the three overlay sprites only once one is wanted: each is then made
+// where the prefab put it, inactive until shown, and made once.
+TEST_F(Overlays, TheOverlaySpritesAreMadeWhenFirstWanted) {
+    auto actor = MakeActor(DisplayPixesObject::OtherPlayerKind, 0, 1, 1);
+    const int children = actor->transform()->childCount();
+    for (const char* name : {"SetEffect", "SlotItem", "Overlays/RankIcon"}) {
+        EXPECT_FALSE(actor->transform()->Find(name)) << name;
+    }
+    struct Case {
+        const char* name;
+        tk2dBaseSprite* (ActorObject::*part)();
+        engine::Transform* parent;
+    };
+    for (const Case& c : {Case{"SetEffect", &ActorObject::SetEffectPart, actor->transform()},
+                          Case{"SlotItem", &ActorObject::SlotItemPart, actor->transform()},
+                          Case{"RankIcon", &ActorObject::RankIconPart, actor->OverlayRoot.get()}}) {
+        tk2dBaseSprite* sprite = ((*actor).*c.part)();
+        ASSERT_TRUE(sprite) << c.name;
+        EXPECT_EQ(sprite->gameObject()->name(), c.name);
+        EXPECT_EQ(sprite->transform()->parent().get(), c.parent) << c.name;
+        EXPECT_FALSE(sprite->gameObject()->activeSelf()) << c.name;
+        EXPECT_EQ(((*actor).*c.part)(), sprite) << c.name << " is made once";
+    }
+    EXPECT_EQ(actor->transform()->childCount(), children + 2) << "the set effect and the worn item under the figure";
+    EXPECT_EQ(actor->RankIconObject.get(), actor->RankIconPart()->gameObject());
+}
+
 TEST_F(Overlays, HealthBarOfAPlainMonsterAndTheSetEffectAboveIt) {
     auto monster = MakeActor(DisplayPixesObject::MonsterKind, 0, 1, 1);
     monster->SetHealth(50, 100);
@@ -93,7 +120,7 @@ TEST_F(Overlays, HealthBarOfAPlainMonsterAndTheSetEffectAboveIt) {
     EXPECT_NEAR(At(bar).x, -32.44f, 1e-4);
     EXPECT_NEAR(At(bar).y, 111.0f, 1e-4);
 
-    monster->SetEffectSprite->SetCollection(Collection({"empty", "set5", "set6", "set7"}));
+    monster->SetEffectPart()->SetCollection(Collection({"empty", "set5", "set6", "set7"}));
     monster->ShowSetEffect(6);
     EXPECT_EQ(Shown(*monster->SetEffectSprite), "set6");
     // The reset before each bar object leaves the anchor at 91; nothing stands above the plate.
@@ -106,7 +133,7 @@ TEST_F(Overlays, HealthBarOfAPlainMonsterAndTheSetEffectAboveIt) {
 TEST_F(Overlays, SetEffectLevels) {
     const std::vector<int32_t> eleven{-22, -20, -18, -14, -13, -12, -11, -10, -8, -6, -4};
     auto hero = MakeHero(1, 1);
-    hero->SetEffectSprite->SetCollection(Collection({"empty", "set5", "set6", "set7"}));
+    hero->SetEffectPart()->SetCollection(Collection({"empty", "set5", "set6", "set7"}));
     struct Case {
         const char* name;
         size_t pieces;
@@ -241,7 +268,7 @@ TEST_F(SlotItem, TheWornItemsIconFromItsTemplate) {
     icon.name = "321";
     icon.width = icon.height = 4;
     icons->Build(std::make_shared<engine::Texture2D>(4, 4), {icon});
-    hero->SlotItemSprite->SetCollection(icons.get());
+    hero->SlotItemPart()->SetCollection(icons.get());
     {
         auto goods = std::make_shared<InterGoodsTemplate>();
         goods->IconId = 321;
@@ -267,7 +294,7 @@ TEST_F(SlotItem, TheWornItemsIconFromItsTemplate) {
     EXPECT_FALSE(hero->SlotItemSprite->gameObject()->activeSelf()) << "nothing worn there: hidden";
 
     auto other = MakeActor(DisplayPixesObject::OtherPlayerKind, 0, 2, 2);
-    other->SlotItemSprite->gameObject()->SetActive(true);
+    other->SlotItemPart()->gameObject()->SetActive(true);
     other->RefreshSlotItem(other->Id);  // no record of it: nothing changes
     EXPECT_TRUE(other->SlotItemSprite->gameObject()->activeSelf());
 }

@@ -5,7 +5,7 @@
 #include "platform/ui/UISprite.h"
 #include "tests/shortcut/ShortcutFixture.h"
 #include "windows/shortcut/DisplaySettingsPanel.h"
-#include "windows/shortcut/SettingsKeys.h"
+#include "windows/widgets/SettingsKeys.h"
 #include "windows/shortcut/SoundSettingsPanel.h"
 #include "windows/shortcut/SystemMenuWindow.h"
 

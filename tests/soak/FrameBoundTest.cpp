@@ -19,11 +19,12 @@ namespace {
 using soak::FrameReport;
 using soak::LongFrames;
 
-FrameReport Frame(double wallMs, double cpuMs, double queuedMs) {
+FrameReport Frame(double wallMs, double cpuMs, double queuedMs, double stolenMs = 0) {
     FrameReport report;
     report.ms = wallMs;
     report.cpuMs = cpuMs;
     report.queuedMs = queuedMs;
+    report.stolenMs = stolenMs;
     return report;
 }
 
@@ -39,12 +40,41 @@ TEST(FrameBound, AFrameLongOnlyForWantOfACorePassesAndALongOwnFrameFails) {
         {"working", Frame(300, 280, 20), true},
         {"asleep on a disk", Frame(860.9, 4.8, 6), true},
         {"no run-queue figure from the kernel", Frame(260, 20, 0), true},
+        {"its core taken by the host (the virtual machine's steal)", Frame(260.9, 1.4, 0, 250), false},
     };
     for (const Case& c : cases) {
         LongFrames byOwn(LongFrames::By::Own);
         byOwn.Keep(FrameReport(c.frame), c.what);
         EXPECT_EQ(byOwn.OwnOver(250).size(), c.over ? 1u : 0u) << c.what;
     }
+}
+
+// The host's steal counts only where it can only have been the thread's: one core, no sleep, and never
+// more than the thread's own figures leave unexplained.
+TEST(FrameBound, TheHostsStealCountsOnlyWhileTheThreadHeldItsCore) {
+    auto Look = [](int core, double stolenMs, long sleeps, double cpuMs = 0, double queuedMs = 0) {
+        soak::ThreadTimes times;
+        times.core = core;
+        times.coreStolenMs = stolenMs;
+        times.voluntary = sleeps;
+        times.cpuMs = cpuMs;
+        times.queuedMs = queuedMs;
+        return times;
+    };
+    struct Case {
+        const char* what;
+        soak::ThreadTimes start, end;
+        double wallMs, stolen;
+    };
+    const Case cases[] = {
+        {"one core, awake throughout", Look(3, 100, 7), Look(3, 350, 7, 1.4), 260.9, 250},
+        {"more steal than the frame leaves unexplained", Look(3, 100, 7), Look(3, 400, 7, 40, 20), 260, 200},
+        {"moved to another core", Look(3, 100, 7), Look(5, 350, 7, 1.4), 260.9, 0},
+        {"slept in the frame", Look(3, 100, 7), Look(3, 350, 8, 1.4), 260.9, 0},
+        {"no steal figure", Look(3, -1, 7), Look(3, -1, 7, 1.4), 260.9, 0},
+        {"no core figure", Look(-1, -1, 7), Look(-1, -1, 7, 1.4), 260.9, 0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(soak::StolenWhileOnCore(c.start, c.end, c.wallMs), c.stolen) << c.what;
 }
 
 TEST(FrameBound, WallAndOwnTimeRankTheLongFramesEachTheirWay) {

@@ -46,7 +46,43 @@ std::string TaskFile(pid_t tid, const char* name) {
     return text.str();
 }
 
+// A core's steal time from /proc/stat (its eighth figure, in clock ticks), in ms; -1 unknown.
+double CoreStolenMs(int core) {
+    if (core < 0) return -1;
+    std::ifstream in("/proc/stat");
+    const std::string name = "cpu" + std::to_string(core);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, name.size() + 1, name + " ") != 0) continue;
+        std::istringstream fields(line.substr(name.size()));
+        unsigned long long value = 0;
+        for (int i = 0; i < 8; ++i)
+            if (!(fields >> value)) return -1;
+        return static_cast<double>(value) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+// The core a task last ran on: the 39th field of its stat, counted after the name's closing bracket.
+int LastCore(const std::string& stat) {
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 39; ++i)
+        if (!(fields >> field)) return -1;
+    return std::atoi(field.c_str());
+}
+
 }  // namespace
+
+double StolenWhileOnCore(const ThreadTimes& start, const ThreadTimes& end, double wallMs) {
+    if (start.core < 0 || start.core != end.core || end.voluntary != start.voluntary) return 0;
+    if (start.coreStolenMs < 0 || end.coreStolenMs < start.coreStolenMs) return 0;
+    // Never more than the time the thread was neither on its core nor waiting for one.
+    const double unexplained = wallMs - (end.cpuMs - start.cpuMs) - (end.queuedMs - start.queuedMs);
+    return std::clamp(end.coreStolenMs - start.coreStolenMs, 0.0, std::max(0.0, unexplained));
+}
 
 FrameProbe::FrameProbe(std::chrono::milliseconds sampleAfter)
     : tid_(static_cast<pid_t>(::syscall(SYS_gettid))), sampleAfter_(sampleAfter) {
@@ -80,6 +116,8 @@ ThreadTimes FrameProbe::Times() const {
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0) times.voluntary = std::strtol(line.c_str() + 24, nullptr, 10);
         if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) times.forced = std::strtol(line.c_str() + 27, nullptr, 10);
     }
+    times.core = LastCore(TaskFile(tid_, "stat"));
+    times.coreStolenMs = CoreStolenMs(times.core);
     return times;
 }
 
@@ -104,6 +142,7 @@ FrameReport FrameProbe::End() {
     report.queuedMs = now.queuedMs - startTimes_.queuedMs;
     report.voluntary = now.voluntary - startTimes_.voluntary;
     report.forced = now.forced - startTimes_.forced;
+    report.stolenMs = StolenWhileOnCore(startTimes_, now, report.ms);
     std::lock_guard lock(mutex_);
     report.samples = std::move(samples_);
     samples_.clear();

@@ -19,6 +19,8 @@ namespace soak {
 struct ThreadTimes {
     double cpuMs = 0, queuedMs = 0;  // on a core; runnable and waiting for one
     long voluntary = 0, forced = 0;  // context switches: went to sleep; was put off its core
+    int core = -1;                   // the core it last ran on
+    double coreStolenMs = -1;        // that core's time taken by the host (a virtual machine's steal), -1 unknown
 };
 
 // One look at the main thread in a long frame.
@@ -30,13 +32,17 @@ struct Sample {
 
 struct FrameReport {
     double ms = 0, cpuMs = 0, queuedMs = 0, processMs = 0;
+    // Time the host took from the thread's core while the thread was on it: counted only for a frame
+    // that stayed on one core and never slept, so that none of it can be time the thread spent asleep.
+    double stolenMs = 0;
     long voluntary = 0, forced = 0;
     std::vector<Sample> samples;
 
     // The frame's own time: its wall time less the time its thread was ready but waiting for a core,
-    // which is the machine's load, not the client's. Sleeping (on a lock, a disk, another thread of
-    // ours) stays in it. Where the kernel keeps no run-queue figure, the whole wall time.
-    double OwnMs() const { return std::max(0.0, ms - queuedMs); }
+    // or had its core taken by the host, which is the machine's load, not the client's. Sleeping (on a
+    // lock, a disk, another thread of ours) stays in it. Where the kernel keeps no run-queue figure,
+    // the whole wall time.
+    double OwnMs() const { return std::max(0.0, ms - queuedMs - stolenMs); }
 };
 
 // The longest frames, at most one per act (what was done just before), longest first, by wall time
@@ -63,6 +69,10 @@ private:
     size_t keep_;
     std::vector<Kept> frames_;
 };
+
+// The host's steal on the thread's core between two looks, where it can only have been the thread's time
+// (one core, no sleep between), at most what the thread's own figures leave unexplained.
+double StolenWhileOnCore(const ThreadTimes& start, const ThreadTimes& end, double wallMs);
 
 class FrameProbe {
 public:

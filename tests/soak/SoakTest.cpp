@@ -30,6 +30,7 @@
 #include "platform/native/VrPlatform.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/support/base/FaultProxy.h"
+#include "tests/support/e2e/PeerWorld.h"
 #include "tests/support/e2e/PersonDriver.h"
 #include "tests/support/e2e/SceneOnPeer.h"
 #include "tests/soak/FrameProbe.h"
@@ -91,16 +92,11 @@ struct Proxies {
 class Soak : public Proxies, public e2e::SceneOnPeer {
 protected:
     Soak()
-        : SceneOnPeer({.lists = [this](devserver::StartupLists& lists) {
+        : SceneOnPeer({.lists = [this](devserver::StartupLists&) {
               // The realm as the peer lists it, with its game port and content base through the proxies.
               gameProxy = std::make_unique<FaultProxy>(game.Port());
               contentProxy = std::make_unique<FaultProxy>(content.Port());
-              devserver::StartupLists::Server listed;
-              listed.name = "Local realm";
-              listed.port = gameProxy->Port();
-              listed.loginUrl = web.BaseUrl() + "login";
-              listed.resourceUrl = "http://127.0.0.1:" + std::to_string(contentProxy->Port()) + "/";
-              lists.SetServers("0", {listed});
+              e2e::ListLocalRealm(web, gameProxy->Port(), "http://127.0.0.1:" + std::to_string(contentProxy->Port()) + "/");
           },
                        .screens = SOAK_SCREENSHOT_DIR}) {
         // The person plays in real time, as scripts/run's loop does.
@@ -138,7 +134,8 @@ protected:
         for (const auto& frame : frames.Frames()) {
             const auto& r = frame.report;
             std::cout << "soak: a frame of " << r.ms << " ms wall, " << r.OwnMs() << " ms own (main thread: CPU " << r.cpuMs
-                      << " ms, waiting for a core " << r.queuedMs << " ms, asleep " << std::max(0.0, r.ms - r.cpuMs - r.queuedMs)
+                      << " ms, waiting for a core " << r.queuedMs << " ms, its core taken by the host " << r.stolenMs
+                      << " ms, asleep " << std::max(0.0, r.ms - r.cpuMs - r.queuedMs - r.stolenMs)
                       << " ms, " << r.voluntary << " sleeps, " << r.forced << " preemptions; process CPU " << r.processMs
                       << " ms) after " << frame.after << "\n"
                       << soak::FrameProbe::Describe(r);

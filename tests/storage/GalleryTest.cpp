@@ -6,7 +6,7 @@
 #include "platform/ui/UIFont.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "tests/storage/StorageFixture.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/storage/StorageWindow.h"
 
 namespace storagetest {

@@ -11,7 +11,7 @@
 #include "platform/ui/UITexture.h"
 #include "tests/storage/StorageFixture.h"
 #include "tools/devserver/DevServer.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/widgets/TextFrame.h"
 
 namespace storagetest {

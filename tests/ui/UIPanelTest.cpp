@@ -278,6 +278,54 @@ TEST_F(UIPanelTest, LabelsDrawTheirChangesTheFrameAfter) {
     }
 }
 
+// The device keeps the panel's joined vertices of a frame it has not read yet instead of a copy; a label
+// changed in later frames (as many characters, so its place in the block is written over) leaves what
+// those frames show as they were drawn.
+TEST_F(UIPanelTest, AFrameReadLaterShowsWhatWasDrawnThenThoughTheLabelsChangedSince) {
+    auto root = engine::GameObject::Create("panel");
+    root->AddComponent<UIPanel>();
+    UILabel* counter = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        auto object = engine::GameObject::Create("label");
+        object->transform()->SetParent(root->transform(), false);
+        object->transform()->SetLocalPosition({0, -30.0f * static_cast<float>(i), 0});
+        object->transform()->SetLocalScale({20, 20, 1});
+        auto label = object->AddComponent<UILabel>();
+        label->SetFont(Font());
+        label->SetText(i == 0 ? "Gold 1234" : "Silver 5678");
+        if (i == 0) counter = label.get();
+    }
+    using Draw = std::tuple<float, float, float, float, float, int>;
+    auto draws = [](const render::RecordedFrame& frame) {
+        std::vector<Draw> out;
+        for (const auto& d : frame.draws) out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.drawCall);
+        return out;
+    };
+    // Drawn one after another, none read: 1234, 7777, 1234 again, then 1111 and a colour.
+    Step();
+    counter->SetText("Gold 7777");
+    Step();
+    counter->SetText("Gold 1234");
+    Step();
+    counter->SetText("Gold 1111");
+    counter->SetColor({0.5f, 1, 1, 1});
+    Step();
+    const auto& frames = device.Frames();
+    ASSERT_GE(frames.size(), 4u);
+    const auto first = draws(frames[frames.size() - 4]), second = draws(frames[frames.size() - 3]);
+    const auto third = draws(frames[frames.size() - 2]), fourth = draws(frames[frames.size() - 1]);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, third);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, fourth);
+    EXPECT_NE(second, fourth);
+    EXPECT_EQ(std::get<4>(first.front()), 1.0f);
+    EXPECT_NEAR(std::get<4>(fourth.front()), 0.5f, 0.01f);
+    // Read at once, the same frame shows the same.
+    Step();
+    EXPECT_EQ(draws(Frame()), fourth);
+}
+
 // A sprite that counts the times the panel fills it.
 class CountedSprite : public UISprite {
 public:

@@ -261,6 +261,54 @@ TEST_F(LayoutTest, ANodeInstancesAnotherLayoutWithItsOverrides) {
     EXPECT_EQ(tip.transform()->Find("Close")->localPosition(), engine::Vector3(0, 0, 0));
 }
 
+// A position, scale, rotation or depth that equals the default need not be written: the tree written
+// with its defaults and the one without them build alike.
+TEST_F(LayoutTest, PositionsAndDepthsThatEqualTheDefaultNeedNotBeWritten) {
+    const char* written = R"({"name": "W", "position": [0, 0, 0], "scale": 1, "rotation": [0, 0, 0],
+      "components": [{"kind": "panel", "depth": 0}],
+      "children": [{"name": "A", "position": [0, 0], "scale": [1, 1, 1], "components": [{"kind": "sprite", "sprite": "close", "depth": 0}],
+                    "children": [{"name": "B", "position": [7, 0, 0], "components": [{"kind": "panel", "depth": 4}]}]}]})";
+    const char* bare = R"({"name": "W", "components": [{"kind": "panel"}],
+      "children": [{"name": "A", "components": [{"kind": "sprite", "sprite": "close"}],
+                    "children": [{"name": "B", "position": [7, 0], "components": [{"kind": "panel", "depth": 4}]}]}]})";
+    struct Built {
+        engine::Vector3 position, scale, angles;
+        int depth;
+    };
+    auto build = [&](const char* text) {
+        std::string error;
+        auto layout = UILayout::Parse(text, "defaults.json", &error);
+        EXPECT_TRUE(layout) << error;
+        std::vector<Built> out;
+        if (!layout) return out;
+        Ref<GameObject> root = engine::Object::Instantiate(*layout);
+        for (const char* path : {"", "A", "A/B"}) {
+            engine::Transform* t = *path ? root->transform()->Find(path).get() : root->transform();
+            EXPECT_TRUE(t) << path;
+            if (!t) continue;
+            auto panel = t->gameObject()->GetComponent<UIPanel>();
+            auto sprite = t->gameObject()->GetComponent<UISprite>();
+            out.push_back({t->localPosition(), t->localScale(), t->localEulerAngles(),
+                           panel ? panel->depth() : sprite ? sprite->depth() : -1});
+        }
+        return out;
+    };
+    const std::vector<Built> a = build(written), b = build(bare);
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 3u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].position, b[i].position);
+        EXPECT_EQ(a[i].scale, b[i].scale);
+        EXPECT_EQ(a[i].angles, b[i].angles);
+        EXPECT_EQ(a[i].depth, b[i].depth);
+    }
+    EXPECT_EQ(b[0].position, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(b[1].depth, 0);
+    EXPECT_EQ(b[2].position, engine::Vector3(7, 0, 0));
+    EXPECT_EQ(b[2].depth, 4);
+}
+
 TEST_F(LayoutTest, ABadInstanceNamesTheFileAndTheNode) {
     struct Case {
         const char* text;

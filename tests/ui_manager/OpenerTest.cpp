@@ -33,6 +33,11 @@ protected:
     void Load(int id, EnvelopeData payload = {}) {
         manager->LoadWindow(std::string(Window(id).name), manager->OpenerFor(id), std::move(payload));
     }
+    // A window of the test's own at an id no window has: a panel, packed under the name.
+    void PackProbe(int id, const std::string& name) {
+        ASSERT_EQ(Window(id).id, 0) << id << " has a window";
+        uitest::PackWindow(package, name, R"({"name": ")" + name + R"(", "components": [{"kind": "panel", "depth": 1}]})");
+    }
 };
 
 TEST_F(OpenerTest, EachWindowGoesToItsParentAndPositionWithItsModeAndNotice) {
@@ -133,8 +138,7 @@ TEST_F(OpenerTest, AWindowsRowSaysWhenItsArrivingAssetIsStillWanted) {
     std::vector<Row> rows;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        ASSERT_EQ(Window(c.id).id, 0) << c.id << " has a window";
-        uitest::PackWindow(package, names[i], R"({"name": ")" + names[i] + R"(", "components": [{"kind": "panel", "depth": 1}]})");
+        ASSERT_NO_FATAL_FAILURE(PackProbe(c.id, names[i]));
         rows.push_back({c.id, names[i], "", c.load, P::WindowRoot, {}, -1, false, false, 1, true, true, c.guard, c.host, c.needsPayload});
     }
     DeclareWindows("a test family", rows);
@@ -153,6 +157,58 @@ TEST_F(OpenerTest, AWindowsRowSaysWhenItsArrivingAssetIsStillWanted) {
     // With its payload it opens.
     Load(35, Value::Int32(1));
     EXPECT_TRUE(OpenWithin(35));
+    DeclareWindows("a test family", {});
+}
+
+// A window's row says what destroying it does (its slot emptied or the window left to its own close, the
+// loading indicator put back) and whether the stacked overlay load asks for it again (ids no window has).
+TEST_F(OpenerTest, AWindowsRowSaysWhatDestroyingItDoes) {
+    using namespace window_table;
+    const struct {
+        int id;
+        DestroyCase destroy;
+        bool indicatorHome, restacks;
+    } cases[] = {
+        {14, D::Slot, false, false},
+        {44, D::Kept, false, true},
+        {58, D::Slot, true, true},
+    };
+    std::vector<std::string> names;
+    for (const auto& c : cases) names.push_back("DestroyTest" + std::to_string(c.id));
+    std::vector<Row> rows;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        ASSERT_NO_FATAL_FAILURE(PackProbe(c.id, names[i]));
+        rows.push_back({.id = c.id, .name = names[i], .load = L::Current, .parent = P::WindowRoot, .destroy = c.destroy,
+                        .indicatorHome = c.indicatorHome, .restacks = c.restacks});
+    }
+    DeclareWindows("a test family", rows);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        manager->CloseBeforeLoad = false;
+        Load(c.id);
+        ASSERT_TRUE(OpenWithin(c.id));
+        indicator->transform()->SetLocalPosition({100, 0, -5});
+        manager->DestroyWindow(c.id, false);
+        Step();
+        EXPECT_EQ(manager->WindowExists(c.id), c.destroy == D::Kept);
+        EXPECT_EQ(indicator->transform()->localPosition(), (engine::Vector3{c.indicatorHome ? 0.0f : 100.0f, 0, -5}));
+        if (manager->WindowExists(c.id)) {
+            engine::Object::Destroy(manager->WindowObject(c.id));
+            Step();
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        manager->CurrentOverlayId = c.id;
+        manager->LoadStackedOverlay({});
+        if (c.restacks) {
+            EXPECT_TRUE(OpenWithin(c.id));
+        } else {
+            Frames(5);
+            EXPECT_FALSE(manager->WindowExists(c.id));
+        }
+    }
     DeclareWindows("a test family", {});
 }
 

@@ -9,7 +9,7 @@
 #include "protocol/PayloadKeys.h"
 #include "tests/ui_manager2/Manager2Fixture.h"
 #include "windows/widgets/PopupCommon.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/trade/CostActionPanel.h"
 
 namespace ui2test {

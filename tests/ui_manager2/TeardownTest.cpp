@@ -264,5 +264,19 @@ TEST_F(TeardownTest, ASpedUpGameClockReturnsToLogin) {
     EXPECT_EQ(bridge->relogins, 1);
 }
 
+// A login dialog closed before its bundle lands stays closed: landing after the close, it stayed up, and
+// the next open of the same kind saw it and did nothing (a server picked then started no connection).
+TEST_F(TeardownTest, ADialogClosedBeforeItsBundleLandsStaysClosedAndOpensWhenAskedAgain) {
+    Post(0x1400, Value::Text("quiet"));
+    Post(0x1401);
+    Frames(10);
+    EXPECT_FALSE(real->WindowExists(31)) << "the closed dialog came up when its bundle landed";
+    Post(0x1400, Value::Text("quiet"));
+    EXPECT_TRUE(Open2(31)) << "asked for again, it opens";
+    Post(0x1401);
+    Frames(2);
+    EXPECT_FALSE(real->WindowExists(31)) << "a dialog that is there closes at once";
+}
+
 }  // namespace
 }  // namespace ui2test

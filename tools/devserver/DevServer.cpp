@@ -165,6 +165,8 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
         if (!reply->empty()) SendFrame(connection, *reply);
     } else if (opcode == GoodsRequest && options_.scenario.goods.count(static_cast<int32_t>(request.Number(0)))) {
         SendFrame(connection, options_.scenario.goods.at(static_cast<int32_t>(request.Number(0))));
+    } else if (opcode == GoodsRequest && request.Number(0) == 0 && options_.scenario.goodsByName.count(request.Text(1))) {
+        SendFrame(connection, options_.scenario.goods.at(options_.scenario.goodsByName.at(request.Text(1))));
     } else if (!heartbeat || answerHeartbeat_.load()) {
         auto reply = options_.scenario.replies.find(opcode);
         if (reply != options_.scenario.replies.end()) {

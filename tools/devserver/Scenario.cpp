@@ -148,7 +148,9 @@ Scenario Scenario::FromJsonText(const std::string& text) {
         if (root.contains("goods")) {
             for (const auto& entry : root["goods"]) {
                 const auto id = static_cast<int32_t>(Number(entry.at("id"), "goods id"));
-                s.goods[id] = GoodsMessage(id, entry.value("name", std::string()),
+                const std::string name = entry.value("name", std::string());
+                if (!name.empty()) s.goodsByName.emplace(name, id);  // the first definition of a name answers for it
+                s.goods[id] = GoodsMessage(id, name,
                                            static_cast<int32_t>(Number(entry.value("icon", Json(id)), "icon")),
                                            static_cast<int32_t>(Number(entry.value("quality", Json(1)), "quality")));
             }

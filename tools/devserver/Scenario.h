@@ -111,6 +111,8 @@ struct Scenario {
     std::map<std::string, FrameBody> textReplies;
     // Goods definitions by id: a definition request (0x3690) for a known id is answered with one.
     std::map<int32_t, Bytes> goods;
+    // A definition request by name (id 0, the name beside it) is answered with the definition so named.
+    std::map<std::string, int32_t> goodsByName;
     // The reply to a text command: by command and argument first, then by command; null when none.
     const FrameBody* TextReply(const std::string& command, const std::string& argument) const;
     // The goods definition message (0x3F17): name, text, 46 integers (id 1, icon 2, quality 46).

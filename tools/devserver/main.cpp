@@ -15,6 +15,7 @@
 #include "platform/base/Thread.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/LocalRealm.h"
 #include "tools/devserver/WebServices.h"
 #include "tools/devserver/WindowBundles.h"
 
@@ -91,7 +92,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "devserver: cannot serve the web services on port %ld\n", webPort);
             return 1;
         }
-        web->SetEndpoints({{"127.0.0.1", web->Port()}});
         devserver::WebServices* services = web.get();
         options.ticketCheck = [services](const std::string& ticket) { return services->IsIssuedTicket(ticket); };
     }
@@ -120,14 +120,8 @@ int main(int argc, char** argv) {
         }
         std::printf("devserver content on http://127.0.0.1:%u/\n", static_cast<unsigned>(served));
     }
-    if (web) {
-        // The server list names this game server, its login web service and its content.
-        devserver::StartupLists::Server listed;
-        listed.port = port;
-        listed.loginUrl = web->BaseUrl() + "login";
-        if (content) listed.resourceUrl = content->BaseUrl();
-        web->Lists().SetServers("0", {listed});
-    }
+    // The server list names this game server, its login web service and its content, as the suites' peer does.
+    if (web) devserver::ListLocalRealm(*web, port, content ? content->BaseUrl() : std::string());
     std::fflush(stdout);
     while (!stopRequested) {
         base::SleepMs(10);

@@ -32,7 +32,6 @@
 #include "windows/character/CharacterValues.h"
 #include "windows/character/CharacterWidgets.h"
 #include "windows/character/CharacterWindow.h"
-#include "windows/pops/HudPopupController.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/BadgeButton.h"
@@ -501,7 +500,7 @@ bool CharacterWindow::UsesFrameA(int32_t flags, int32_t goodsId) {
     return (flags & 2) != 0;
 }
 
-std::string CharacterWindow::FilterText(const std::string& text) { return HudPopupController::FilterText(text); }
+std::string CharacterWindow::FilterText(const std::string& text) { return pops::FilterText(text); }
 
 void CharacterWindow::OnEquipCellClicked(int32_t position) {
     PostWindowEvent();

@@ -8,8 +8,8 @@
 #include "platform/media/web/WebRequest.h"
 #include "platform/media/web/WebRequestPump.h"
 #include "platform/render/backend/Image.h"
+#include "windows/widgets/NameFiles.h"
 #include "windows/widgets/ServerText.h"
-#include "windows/shortcut/ShortcutLayoutFile.h"
 
 namespace scene_pictures {
 
@@ -31,7 +31,7 @@ std::optional<std::filesystem::path> CachePath(const std::string& folder, std::s
 
 std::optional<std::filesystem::path> VersionPath(const std::string& folder, std::string_view prefix, std::string_view playerName) {
     if (folder.empty()) return std::nullopt;
-    const std::string name = std::string(prefix) + shortcut_layout::EncodeName(playerName) + std::string(VersionFileSuffix);
+    const std::string name = std::string(prefix) + name_files::EncodeName(playerName) + std::string(VersionFileSuffix);
     return base::JoinUnder(folder, name);
 }
 

@@ -32,7 +32,7 @@
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/widgets/Templates.h"
 #include "windows/widgets/PopupCommon.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 
 namespace T = draw_texts;
 

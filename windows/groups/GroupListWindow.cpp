@@ -11,8 +11,8 @@
 #include "protocol/GameSession.h"
 #include "protocol/SessionTables.h"
 #include "protocol/records/InterSocialEntry.h"
-#include "windows/groups/GroupCommon.h"
-#include "windows/pages/MessageRelayPanel.h"
+#include "windows/widgets/GroupCommon.h"
+#include "windows/widgets/MessageRelayPanel.h"
 
 void GroupListWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

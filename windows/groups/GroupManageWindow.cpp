@@ -10,7 +10,7 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterSocialEntry.h"
-#include "windows/groups/GroupCommon.h"
+#include "windows/widgets/GroupCommon.h"
 #include "windows/groups/GroupRecords.h"
 
 void GroupManageWindow::DescribeMessages(engine::MessageTable& table) {

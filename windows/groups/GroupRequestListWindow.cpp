@@ -8,8 +8,8 @@
 #include "protocol/GameSession.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/records/InterSocialEntry.h"
-#include "windows/groups/GroupCommon.h"
-#include "windows/pages/MessageRelayPanel.h"
+#include "windows/widgets/GroupCommon.h"
+#include "windows/widgets/MessageRelayPanel.h"
 
 void GroupRequestListWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

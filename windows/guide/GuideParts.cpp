@@ -11,7 +11,7 @@
 #include "platform/ui/UIWidget.h"
 #include "protocol/records/InterPlayer.h"
 #include "tween/TweenEngine.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 namespace guide_parts {
 

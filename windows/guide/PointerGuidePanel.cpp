@@ -13,7 +13,7 @@
 #include "tasks/TaskManager.h"
 #include "tween/TweenEngine.h"
 #include "windows/guide/GuideParts.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 void PointerGuidePanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

@@ -14,7 +14,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
-#include "windows/pages/CommandItems.h"
+#include "windows/widgets/CommandItems.h"
 #include "windows/pops/ItemSlotCell.h"
 
 namespace command_tab {

@@ -34,7 +34,15 @@ void ItemSlotListPanel::RegisterLayout() {
         .Field("cellPrefab", &ItemSlotListPanel::CellPrefab)
         .Field("numberA", &ItemSlotListPanel::NumberSpriteA)
         .Field("numberB", &ItemSlotListPanel::NumberSpriteB)
-        .Field("status", &ItemSlotListPanel::StatusSprite);
+        .Field("status", &ItemSlotListPanel::StatusSprite)
+        .Field("statusLabel", &ItemSlotListPanel::StatusLabel);
+}
+
+void ItemSlotListPanel::ShowStatus(std::string_view sprite) {
+    if (!StatusSprite) return;
+    StatusSprite->SetSpriteName(std::string(sprite));
+    StatusSprite->MakePixelPerfect();
+    if (StatusLabel) StatusLabel->SetActive(sprite != claim_looks::Claimed);
 }
 
 void ItemSlotListPanel::FillFromDefinition(ItemSlotEntry& cell, int32_t goodsId, const std::string& countText) {
@@ -78,7 +86,7 @@ void ItemSlotListPanel::Setup(const std::string& rowText, int32_t number, const 
                 if (fields[i] != StatusTexts[s] || !StatusSprite) continue;
                 static constexpr std::array<std::string_view, 5> Sprites{StatusSpriteA, claim_looks::NotClaimable, StatusSpriteB,
                                                                          claim_looks::Claimable, claim_looks::Claimed};
-                StatusSprite->SetSpriteName(std::string(Sprites[s]));
+                ShowStatus(Sprites[s]);
             }
             if (StatusSprite) StatusSprite->MakePixelPerfect();
             continue;
@@ -154,8 +162,7 @@ void ItemSlotListPanel::OnClaimClick() {
 
 void ItemSlotListPanel::MarkClaimed() {
     if (!StatusSprite) return;
-    StatusSprite->SetSpriteName(std::string(claim_looks::Claimed));
-    StatusSprite->MakePixelPerfect();
+    ShowStatus(claim_looks::Claimed);
     const engine::Vector3 s = StatusSprite->transform()->localScale();
     claim_looks::Stamp(engine::Ref<engine::GameObject>(StatusSprite->gameObject()), s, 0.5f);
 }

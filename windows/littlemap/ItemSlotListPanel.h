@@ -29,6 +29,7 @@ public:
     engine::Ref<UISprite> NumberSpriteA;
     engine::Ref<UISprite> NumberSpriteB;
     engine::Ref<UISprite> StatusSprite;
+    engine::Ref<engine::GameObject> StatusLabel;  // the button's word, shown while the status is not the claimed stamp
     std::string ClaimArgument;
     std::string RowText;
     std::string RowKey;
@@ -48,4 +49,7 @@ protected:
 private:
     // Fills the cell from its definition, or asks for the definition and schedules a retry.
     void FillFromDefinition(ItemSlotEntry& cell, int32_t goodsId, const std::string& countText);
+    // The status sprite takes the name (at its own size); the stamp carries its own word, so the button's
+    // word is hidden under it.
+    void ShowStatus(std::string_view sprite);
 };

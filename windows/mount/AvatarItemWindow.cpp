@@ -34,10 +34,10 @@
 #include "windows/bag/BagGoods.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/bag/EquipSpr.h"
+#include "windows/widgets/PopSeams.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
 #include "windows/mount/MountValues.h"
-#include "windows/pops/HudPopupController.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/TextFrame.h"
 
@@ -362,7 +362,7 @@ void AvatarItemWindow::DisableActions() {
 }
 
 void AvatarItemWindow::OnQueryButton() {
-    HudPopupController::ItemNoticesPaused = true;
+    PopSeams::ItemNoticesPaused = true;
     if (auto session = session_view::Session()) session->SendManagerQuery();
     DisableActions();
 }

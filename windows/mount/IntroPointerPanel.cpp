@@ -19,7 +19,7 @@
 #include "tween/TweenEngine.h"
 #include "ui/HudSeams.h"
 #include "ui/MainUiManager.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "windows/mount/FrameBlinkAnimator.h"
 #include "windows/mount/MountListCell.h"
 #include "windows/mount/MountValues.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "ui/MainUiManager.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/records/InterPlayer.h"
 #include "ui/HudSeams.h"
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 namespace {
 

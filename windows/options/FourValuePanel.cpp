@@ -29,7 +29,7 @@
 #include "windows/options/CleanDescription.h"
 #include "windows/options/OptionPanelCommon.h"
 #include "windows/options/TargetIconCell.h"
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 #include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 

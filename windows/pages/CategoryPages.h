@@ -58,8 +58,9 @@ class CategoryPageOne : public CategoryPageBase {
 public:
     static constexpr std::string_view Mode4Title = "Jade rewards";
     static constexpr std::string_view Mode6Title = "Gold rewards";
-    static constexpr std::array<std::string_view, 3> Mode4Sprites{"row_selected", "button_pressed", "icon_4"};
-    static constexpr std::array<std::string_view, 3> Mode6Sprites{"button_hover", "row_selected", "icon_6"};
+    // The header pictures the page's currency: a gem, a rosette, a gem in jade; coins round a gold rosette.
+    static constexpr std::array<std::string_view, 3> Mode4Sprites{"gem3", "rosette_jade", "gem3"};
+    static constexpr std::array<std::string_view, 3> Mode6Sprites{"draw_coin", "rosette_gold", "draw_coin"};
     static void RegisterLayout();
     engine::Ref<UISprite> HeaderSpriteA;
     engine::Ref<UISprite> HeaderSpriteB;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/pages/CommandItems.h"
+#include "windows/widgets/CommandItems.h"
 
 class UILabel;
 class UISprite;

@@ -4,7 +4,7 @@
 // hands over to the corner map's feature (local event 0x3516).
 #include <string>
 
-#include "windows/pages/CommandItems.h"
+#include "windows/widgets/CommandItems.h"
 
 class UILabel;
 

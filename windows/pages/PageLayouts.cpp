@@ -6,7 +6,7 @@
 #include "windows/pages/CommandItemListWindow.h"
 #include "windows/pages/CommandItemPage.h"
 #include "windows/pages/EventNoticePanel.h"
-#include "windows/pages/MessageRelayPanel.h"
+#include "windows/widgets/MessageRelayPanel.h"
 #include "windows/pages/RankingListWindow.h"
 #include "windows/pages/RankingRow.h"
 #include "windows/pages/TripleCommandPanel.h"

@@ -12,7 +12,7 @@
 #include "tween/TweenEngine.h"
 #include "ui/WindowTable.h"
 #include "windows/widgets/ServerText.h"
-#include "windows/pages/CommandItems.h"
+#include "windows/widgets/CommandItems.h"
 
 namespace {
 

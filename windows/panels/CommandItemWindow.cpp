@@ -34,7 +34,7 @@
 #include "ui/WindowCommand.h"
 #include "windows/widgets/Templates.h"
 #include "windows/panels/IconRelayCell.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 
 namespace {
 

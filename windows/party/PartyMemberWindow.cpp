@@ -19,7 +19,7 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/records/InterPlayer.h"
 #include "ui/MainUiManager.h"
-#include "windows/groups/GroupCommon.h"
+#include "windows/widgets/GroupCommon.h"
 #include "windows/widgets/LabelClickInfo.h"
 #include "windows/party/PartyCommon.h"
 

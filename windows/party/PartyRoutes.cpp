@@ -79,7 +79,7 @@ void DeclarePartyRoutes() {
         {3, "StringRequestWindow", "StringRequestWindow", L::CurrentHiding, P::WindowRoot, {}},
         {7, "ItemPreviewWindow", "ItemPreviewWindow", L::CurrentHiding, P::WindowRoot, {}, -1, true, true},
         {47, "MountActionPanel", "MountActionPanel", L::CurrentHiding, P::WindowRoot, {}},
-        {.id = 75, .name = "ItemPopupSecond", .behaviour = "PayConfirmPopup", .load = L::Overlay, .parent = P::UpperRoot, .opener = O::Overlay},
+        {.id = 75, .name = "ItemPopupSecond", .behaviour = "PayConfirmPopup", .load = L::Overlay, .parent = P::UpperRoot, .opener = O::Overlay, .destroy = D::Slot, .restacks = true},
         {.id = window_ids::ValuePrompt, .name = "ValuePromptPanel", .behaviour = "ValuePromptPanel", .load = L::FlagOnly, .parent = P::UpperRoot, .position = {0, 0, -150}, .opener = O::Overlay},
         {.id = window_ids::TextPrompt, .name = "TextPromptPanel", .behaviour = "TextPromptPanel", .load = L::FlagOnly, .parent = P::UpperRoot, .position = {0, 0, -150}, .opener = O::Overlay},
     });

@@ -20,7 +20,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
-#include "windows/groups/GroupCommon.h"
+#include "windows/widgets/GroupCommon.h"
 #include "windows/groups/GroupListWindow.h"
 #include "windows/groups/GroupManageWindow.h"
 #include "windows/groups/GroupMemberListWindow.h"

@@ -14,7 +14,7 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterPlayer.h"
-#include "windows/groups/GroupCommon.h"
+#include "windows/widgets/GroupCommon.h"
 #include "windows/widgets/LabelClickInfo.h"
 #include "windows/players/LabelClickReporter.h"
 

@@ -21,7 +21,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/pops/ChatWindow.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 #include "windows/widgets/PopupCommon.h"
 
 

@@ -37,7 +37,7 @@
 #include "tween/TweenEngine.h"
 #include "ui/html/HtmlLinkRelay.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 #include "windows/pops/NoticeToast.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/PopupCommon.h"
@@ -362,12 +362,7 @@ void HudPopupController::PushNoticesUp() {
     }
 }
 
-std::string HudPopupController::FilterText(const std::string& text) {
-    if (text.empty()) return text;
-    std::string out = text;
-    for (auto [from, to] : FilterPairs) pops::ReplaceAll(out, from, to);
-    return DisplayOffsets::TextReplacements.Apply(std::move(out));
-}
+std::string HudPopupController::FilterText(const std::string& text) { return pops::FilterText(text); }
 
 // ---------------------------------------------------------------- value notices and pictures
 

@@ -19,7 +19,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 #include "ui/HudSeams.h"
-#include "windows/shortcut/SettingsKeys.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/widgets/PopupCommon.h"
+#include "windows/widgets/SettingsKeys.h"
 
 class IntegerTable;
 class InterStatRecord;
@@ -84,8 +86,7 @@ public:
     static constexpr std::string_view HeroLossPrefix = "HP ";
     static constexpr std::string_view OwnNameNotice = "That's you";
     // The seven literal replacements of the text filter: searched text, replacement.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> FilterPairs{{
-        {"[hidden-detail]", ""}, {"<br>", "\n"}, {"<br/>", "\n"}, {"<nop>", ""}, {"[sender-mark]", "@"}, {"\\t", " "}, {"[end-d]", ""}}};
+    static constexpr auto& FilterPairs = pops::FilterPairs;
     // Keys of the table of local event 0x0D05 (a goods entry for the shortcut bar): the manager's own.
     static constexpr std::array<std::string_view, 6> ShortcutKeys{ShortcutBarBase::EntryIdKey,    ShortcutBarBase::EntryKindKey,
                                                                   ShortcutBarBase::EntryCountKey, ShortcutBarBase::EntryIconKey,
@@ -106,7 +107,8 @@ public:
     static constexpr int AnnounceRetryLimit = 20;
 
     // ---- Statics
-    static inline bool ItemNoticesPaused = false;
+    // Set by the windows that pause the new-item notices (PopSeams, so that they need not include this class).
+    static inline bool& ItemNoticesPaused = PopSeams::ItemNoticesPaused;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

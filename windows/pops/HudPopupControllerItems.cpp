@@ -24,7 +24,7 @@
 #include "startup/StartupFlowController.h"
 #include "ui/MainUiManager.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/PopupCommon.h"
 

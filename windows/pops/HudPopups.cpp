@@ -15,7 +15,7 @@
 #include "windows/pops/DelayedPrefabPopup.h"
 #include "windows/pops/EffectPrefabPopup.h"
 #include "windows/pops/HudPopupController.h"
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 #include "windows/pops/NewItemPopup.h"
 #include "windows/pops/NpcDialogWindow.h"
 #include "windows/pops/NoticeToast.h"

@@ -47,11 +47,11 @@ void DeclarePopRoutes() {
     using namespace window_table;
     DeclareWindows("pops", {
         {12, "ChatWindow", "ChatWindow", L::CurrentHiding, P::Popups, {0, 0, -200}},
-        {.id = 26, .name = "EffectPrefabPopup", .behaviour = "EffectPrefabPopup", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, 270, -300}, .opener = O::Overlay},
-        {.id = 27, .name = "PicturePopup", .behaviour = "PicturePopup", .load = L::Overlay, .parent = P::UpperRoot, .position = {200, 40.44f, -130}, .opener = O::Overlay},
-        {.id = 28, .name = "NewItemPopup", .behaviour = "NewItemPopup", .load = L::Overlay, .parent = P::UpperRoot, .opener = O::Overlay},
-        {.id = 29, .name = "TimedNoticeLabel", .behaviour = "TimedNoticeLabel", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, -175, -140}, .opener = O::Overlay},
-        {.id = 30, .name = "ToastLabel", .behaviour = "ToastLabel", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, -224, -310}, .opener = O::Toast},
+        {.id = 26, .name = "EffectPrefabPopup", .behaviour = "EffectPrefabPopup", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, 270, -300}, .opener = O::Overlay, .destroy = D::Slot, .restacks = true},
+        {.id = 27, .name = "PicturePopup", .behaviour = "PicturePopup", .load = L::Overlay, .parent = P::UpperRoot, .position = {200, 40.44f, -130}, .opener = O::Overlay, .destroy = D::Slot, .restacks = true},
+        {.id = 28, .name = "NewItemPopup", .behaviour = "NewItemPopup", .load = L::Overlay, .parent = P::UpperRoot, .opener = O::Overlay, .destroy = D::Slot, .restacks = true},
+        {.id = 29, .name = "TimedNoticeLabel", .behaviour = "TimedNoticeLabel", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, -175, -140}, .opener = O::Overlay, .destroy = D::Slot, .restacks = true},
+        {.id = 30, .name = "ToastLabel", .behaviour = "ToastLabel", .load = L::Overlay, .parent = P::UpperRoot, .position = {0, -224, -310}, .opener = O::Toast, .destroy = D::StackFront, .restacks = true},
         {.id = 45, .name = "TimedEventListWindow", .behaviour = "TimedEventListWindow", .load = L::Current, .parent = P::WindowRoot, .position = {0, 317, 0}, .guard = G::Flagged},
     });
     DeclareRequests("pops", {

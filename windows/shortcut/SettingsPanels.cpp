@@ -8,7 +8,7 @@
 #include "platform/media/engine/AudioSource.h"
 #include "platform/ui/layout/UILayout.h"
 #include "windows/shortcut/DisplaySettingsPanel.h"
-#include "windows/shortcut/SettingsKeys.h"
+#include "windows/widgets/SettingsKeys.h"
 #include "windows/shortcut/SoundSettingsPanel.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "windows/widgets/NameFiles.h"
+
 struct ShortcutEntry {
     int32_t Id = 0;
     int32_t Kind = 0;
@@ -30,11 +32,9 @@ inline constexpr std::string_view RootElement = "shortcutbar";
 inline constexpr std::string_view ChildElement = "slots";
 inline constexpr std::string_view ValuesAttribute = "values";
 
-// A character name as a file name part: letters, digits, '_', '-' and bytes of multi-byte characters
-// stay as they are; every other byte becomes '%' and two hex digits. Reversible (DecodeName), and never
-// a separator, a dot or a control character, so no name leaves the folder.
-std::string EncodeName(std::string_view name);
-std::optional<std::string> DecodeName(std::string_view encoded);
+// A character name as a file name part (name_files: the command scene names its picture files the same way).
+using name_files::DecodeName;
+using name_files::EncodeName;
 
 // The layout folder under the cache folder, and the file of one character inside it (none when the
 // joined path would not stay inside the folder).

@@ -5,7 +5,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "windows/widgets/SpinnerCellHost.h"
 #include "windows/widgets/PopSeams.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/storage/ResourceTextureWidget.h"
 #include "windows/storage/SlideInPanel.h"
 #include "windows/storage/StorageWindow.h"

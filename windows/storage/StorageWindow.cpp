@@ -36,7 +36,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/widgets/Templates.h"
 #include "windows/widgets/PopupCommon.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/ManagerParts.h"
 

@@ -50,7 +50,7 @@
 #include "windows/mount/MountData.h"
 #include "windows/mount/MountValues.h"
 #include "windows/widgets/PopupCommon.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/target/ViewedValues.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/BadgeButton.h"

@@ -16,7 +16,7 @@
 #include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
 #include "windows/character/CharacterLayouts.h"
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/target/FadeOutWidget.h"
 #include "windows/target/ManagerDataStore.h"
 #include "windows/target/MapWindow.h"

@@ -40,7 +40,7 @@
 #include "ui/GoodsIcons.h"
 #include "ui/MainUiManager.h"
 #include "windows/widgets/Templates.h"
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/trade/GoodsEntryCell.h"
 #include "windows/trade/KeywordGridRow.h"

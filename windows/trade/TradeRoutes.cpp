@@ -1,7 +1,8 @@
 // What the interface manager's queue hands the trade family's windows: the cost action window (9) its
 // values while it shows the player-keyed list (0x0803) and the names of goods whose definitions came
 // after its cells (0x1004); the keyword grid (60) the counter the task panel has just taken (0x0900).
-// While the window shows the player-keyed list, a change of that list (0x0810) asks for it again.
+// While the window shows the player-keyed list, a change of that list (0x0810) asks for it again. The
+// sell dialog takes a goods position (0x0400) just before the manager's own step hands it to the pop-ups.
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
 #include "protocol/GameSession.h"
@@ -9,6 +10,7 @@
 #include "ui/MainUiManager.h"
 #include "ui/QueueRoutes.h"
 #include "ui/WindowWiring.h"
+#include "windows/trade/BagItemActionDialog.h"
 #include "windows/trade/TradeLayouts.h"
 #include "ui/WindowRequests.h"
 #include "ui/WindowTable.h"
@@ -23,6 +25,12 @@ bool ShowsKeyedList(const MessageEnvelope&) { return WorldState::CostWindowMode 
 void AskForKeyedList(MainUiManager&, const MessageEnvelope&) {
     if (auto session = session_view::Session()) session->SendPlayerKeyedRequest(0);
 }
+// The trading panel's sell dialog lives beside the bag without a window slot of its own (there is no
+// window 17 to keep it): it is found by its object's name.
+void AttachSellDialog(MainUiManager&, const MessageEnvelope& envelope) {
+    if (auto dialog = engine::GameObject::Find(std::string(BagItemActionDialog::ObjectName)))
+        dialog->SendMessage("AttachBagRecords", queue_routes::ItemPositionOf(envelope));
+}
 }  // namespace
 
 void DeclareTradeRoutes() {
@@ -33,6 +41,7 @@ void DeclareTradeRoutes() {
         {.kind = 0x1004, .step = 20, .window = 9, .method = "FillNames"},
         {.kind = 0x0900, .step = 60, .window = 60, .method = "SetCountLabel"},
         {.kind = 0x0810, .step = OwnStep, .window = 9, .method = "", .when = ShowsKeyedList, .to = To::Hook, .hook = AskForKeyedList},
+        {.kind = 0x0400, .step = OwnStep, .window = 0, .method = "", .to = To::Hook, .payload = Payload::IntTable, .hook = AttachSellDialog},
     });
     window_wiring::Declare("trade", {{9, &WireCostAction}});
     using namespace window_table;

@@ -22,16 +22,8 @@
 #include "windows/widgets/TextFrame.h"
 
 namespace {
-// The orthographic size of the first enabled, active interface camera; 1 when there is none.
-float InterfaceCameraSize() {
-    for (UICamera* camera : UICamera::All()) {
-        if (!camera || !camera->enabled() || !camera->gameObject()->activeInHierarchy()) continue;
-        if (auto* view = camera->GetComponent<engine::Camera>().get()) return view->orthographicSize();
-    }
-    return 1.0f;
-}
-
-float LocalY(const engine::Ref<engine::GameObject>& object) { return object ? object->transform()->localPosition().y : 0.0f; }
+using manager_parts::InterfaceCameraSize;
+using manager_parts::LocalY;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 }  // namespace

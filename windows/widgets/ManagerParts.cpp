@@ -1,6 +1,9 @@
 #include "windows/widgets/ManagerParts.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/layout/UILayout.h"
@@ -22,3 +25,17 @@ std::shared_ptr<UIAtlas> ManagerParts::SharedAtlas(const engine::Ref<MainUiManag
     if (!manager) return nullptr;
     return UILayoutRegistry::ResolveAtlas(SharedAtlasName);
 }
+
+namespace manager_parts {
+
+float InterfaceCameraSize() {
+    for (UICamera* camera : UICamera::All()) {
+        if (!camera || !camera->enabled() || !camera->gameObject()->activeInHierarchy()) continue;
+        if (auto* view = camera->GetComponent<engine::Camera>().get()) return view->orthographicSize();
+    }
+    return 1.0f;
+}
+
+float LocalY(const engine::Ref<engine::GameObject>& object) { return object ? object->transform()->localPosition().y : 0.0f; }
+
+}  // namespace manager_parts

@@ -25,3 +25,10 @@ public:
     engine::Ref<engine::Transform> BottomAnchor;
     engine::Ref<engine::GameObject> TipParent;
 };
+
+namespace manager_parts {
+// The orthographic size of the first enabled, active interface camera; 1 when there is none.
+float InterfaceCameraSize();
+// The object's local height; 0 without the object.
+float LocalY(const engine::Ref<engine::GameObject>& object);
+}  // namespace manager_parts

@@ -49,6 +49,8 @@ struct PopSeams {
     // Request 0x3400 with the talk id and action.
     static inline CELLREALM_HOOK(SendTalkAction, std::function<void()>);
     static inline CELLREALM_HOOK(ContinueAutoTask, std::function<void()>);
+    // The new-item notices wait (a window that shows the item itself sets it; the pop-ups end the pause).
+    static inline bool ItemNoticesPaused = false;
     // The automatic task flow is on (the talk window's confirm sets it, its close clears it).
     static inline bool AutoTaskEnabled = false;
     // The task manager's own copies of the link and talk state: pulled before the pop-ups read them,

@@ -3,6 +3,7 @@
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/loading/CachedIcon.h"
+#include "core/loading/DisplayOffsets.h"
 #include "core/map/MapView.h"
 #include "core/map/WorldState.h"
 #include "platform/base/Text.h"
@@ -43,5 +44,12 @@ std::shared_ptr<engine::Material> IconMaterial(const std::shared_ptr<engine::Sha
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) { base::ReplaceAll(text, from, to); }
+
+std::string FilterText(const std::string& text) {
+    if (text.empty()) return text;
+    std::string out = text;
+    for (auto [from, to] : FilterPairs) ReplaceAll(out, from, to);
+    return DisplayOffsets::TextReplacements.Apply(std::move(out));
+}
 
 }  // namespace pops

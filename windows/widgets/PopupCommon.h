@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers the pop-up family shares: posting local events to the interface root, the map-ready
 // test, goods icon names and materials, the quality display switches and the template lookups.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/MessageEnvelope.h"
 #include "ui/GoodsIcons.h"
@@ -44,5 +46,10 @@ std::shared_ptr<engine::Material> IconMaterial(const std::shared_ptr<engine::Sha
                                                int32_t requester, bool* hadTexture = nullptr);
 // Replaces every occurrence of `from` in text.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+// The seven literal replacements of the text filter: searched text, replacement.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> FilterPairs{{
+    {"[hidden-detail]", ""}, {"<br>", "\n"}, {"<br/>", "\n"}, {"<nop>", ""}, {"[sender-mark]", "@"}, {"\\t", " "}, {"[end-d]", ""}}};
+// A server text as the windows show it: the filter's replacements, then the display offsets' text replacements.
+std::string FilterText(const std::string& text);
 
 }  // namespace pops

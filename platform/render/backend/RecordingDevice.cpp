@@ -131,9 +131,17 @@ void RecordingDevice::Draw(const DrawCall& call) {
     pending.call = call;
     pending.call.vertices = {};
     pending.call.indices = {};
+    pending.call.vertexOwner = nullptr;
     pending.drawCall = index;
     pending.firstQuad = current_.pendingCorners.size();
     pending.quads = quads;
+    current_.pendingQuads += quads;
+    if (call.vertexOwner) {
+        pending.held = call.vertexOwner;
+        pending.heldVertices = call.vertices;
+        current_.pending.push_back(std::move(pending));
+        return;
+    }
     current_.pendingCorners.reserve(current_.pendingCorners.size() + quads);
     for (std::size_t q = 0; q < quads; ++q) {
         const Vertex* v = call.vertices.data() + q * 4;
@@ -141,16 +149,24 @@ void RecordingDevice::Draw(const DrawCall& call) {
             {{{v[0].x, v[0].y, v[0].z}, {v[1].x, v[1].y, v[1].z}, {v[2].x, v[2].y, v[2].z}, {v[3].x, v[3].y, v[3].z}}, v[0].color});
     }
     current_.pending.push_back(std::move(pending));
-    current_.pendingQuads += quads;
 }
 
 void RecordingDevice::Expand(RecordedFrame& frame) {
     if (frame.pending.empty()) return;
     frame.draws.reserve(frame.draws.size() + frame.pendingQuads);
-    for (const RecordedFrame::PendingCall& p : frame.pending)
+    for (const RecordedFrame::PendingCall& p : frame.pending) {
+        if (p.held) {
+            for (std::size_t q = 0; q < p.quads; ++q) {
+                const Vertex* v = p.heldVertices.data() + q * 4;
+                const Vec3 corners[4] = {{v[0].x, v[0].y, v[0].z}, {v[1].x, v[1].y, v[1].z}, {v[2].x, v[2].y, v[2].z}, {v[3].x, v[3].y, v[3].z}};
+                Record(frame, p.target, p.viewport, p.call, p.drawCall, corners, 4, v[0].color);
+            }
+            continue;
+        }
         for (std::size_t q = p.firstQuad; q < p.firstQuad + p.quads; ++q)
             Record(frame, p.target, p.viewport, p.call, p.drawCall, frame.pendingCorners[q].corners, 4,
                    frame.pendingCorners[q].color);
+    }
     frame.pending.clear();
     frame.pendingCorners.clear();
     frame.pendingQuads = 0;

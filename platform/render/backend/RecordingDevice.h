@@ -55,15 +55,18 @@ struct RecordedFrame {
     std::vector<RecordedDiscard> discards;
     int drawCalls = 0;
 
-    // The device's own: quad draws kept as they came (what a draw entry reads of each quad copied) until
-    // the frame is read, when they become entries of draws. A frame nobody reads costs that copy.
+    // The device's own: quad draws kept as they came until the frame is read, when they become entries
+    // of draws: their vertices held through the call's owner, or else what an entry reads of each quad
+    // copied. A frame nobody reads costs that copy.
     struct PendingCall {
         std::uint32_t target = 0;
         IntRect viewport;
-        DrawCall call;  // its spans left empty
+        DrawCall call;  // its spans left empty, its owner moved to `held`
         int drawCall = 0;
-        std::size_t firstQuad = 0;
+        std::size_t firstQuad = 0;  // in pendingCorners, when not held
         std::size_t quads = 0;
+        std::shared_ptr<const void> held;
+        std::span<const Vertex> heldVertices;
     };
     struct PendingQuad {
         Vec3 corners[4];

@@ -205,9 +205,11 @@ int SpriteBatcher::Flush(Device& device, const ShaderDesc* replacement) {
     for (const Batch& b : batches_) {
         const Entry& first = entries_[b.start];
         std::span<const Vertex> vertices;
+        std::shared_ptr<const void> owner;
         if (b.end - b.start == 1 && first.run) {
             const std::vector<Vertex>& v = *runs_[first.item].vertices;
             vertices = std::span<const Vertex>(v.data(), v.size() / 4 * 4);
+            owner = runs_[first.item].vertices;
         } else {
             vertices = std::span<const Vertex>(vertices_.data() + b.firstVertex, b.vertexCount);
         }
@@ -222,6 +224,7 @@ int SpriteBatcher::Flush(Device& device, const ShaderDesc* replacement) {
             call.viewProj = viewProj_;
             call.clip = ClipOf(first);
             call.vertices = vertices;
+            call.vertexOwner = owner;
             device.Draw(call);
             ++calls;
         }

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "tools/devserver/StartupLists.h"
-
 namespace e2e {
 
 devserver::DevServer::Options PeerWorld(std::optional<devserver::Scenario> scenario,
@@ -13,16 +11,6 @@ devserver::DevServer::Options PeerWorld(std::optional<devserver::Scenario> scena
     options.scenario = scenario ? std::move(*scenario) : devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
     options.logRequests = false;
     return options;
-}
-
-void ListLocalRealm(devserver::WebServices& web, uint16_t gamePort, const std::string& contentBase) {
-    web.SetEndpoints({{"127.0.0.1", web.Port()}});
-    devserver::StartupLists::Server listed;
-    listed.name = "Local realm";
-    listed.port = gamePort;
-    listed.loginUrl = web.BaseUrl() + "login";
-    listed.resourceUrl = contentBase;
-    web.Lists().SetServers("0", {listed});
 }
 
 }  // namespace e2e

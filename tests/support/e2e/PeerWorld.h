@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/LocalRealm.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/WebServices.h"
 
@@ -17,8 +18,7 @@ namespace e2e {
 devserver::DevServer::Options PeerWorld(std::optional<devserver::Scenario> scenario,
                                         std::function<bool(const std::string&)> ticketCheck);
 
-// The web services answer at their own port and list one realm: the game server at gamePort, their own
-// login, the content at contentBase.
-void ListLocalRealm(devserver::WebServices& web, uint16_t gamePort, const std::string& contentBase);
+// The realm the web services list, as the devserver program (scripts/run's peer, the benchmarks') lists it.
+using devserver::ListLocalRealm;
 
 }  // namespace e2e

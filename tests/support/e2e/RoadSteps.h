@@ -44,8 +44,8 @@ protected:
         options.world = [](devserver::Scenario& world) { Hold(world, HeldGuide, GuideMessage); };
         return options;
     }
-    // The countdown banner too: it lies at the function bar's left end and over the hero's bars while
-    // it counts.
+    // The countdown banner too: it comes by the clock mid-screen, where the guide's bubbles stand,
+    // and stays while it counts.
     static ClientOptions HoldTheGuideAndBanner(ClientOptions options = {}) {
         options.world = [](devserver::Scenario& world) {
             Hold(world, HeldGuide, GuideMessage);

@@ -83,11 +83,9 @@ std::vector<std::string> GalleryStage::GlowBeyondCells(const std::vector<render:
     };
     if (cells.empty()) return {};
     // The same screen drawn without the glows: outside the backs, whatever differs is glow.
-    for (const Cell& cell : cells) cell.glow->SetActive(false);
-    engine::RenderSystem::RenderFrame();
-    const std::vector<render::Color32> bare = capture_.Read();
-    for (const Cell& cell : cells) cell.glow->SetActive(true);
-    engine::RenderSystem::RenderFrame();
+    std::vector<engine::GameObject*> glows;
+    for (const Cell& cell : cells) glows.push_back(cell.glow);
+    const std::vector<render::Color32> bare = ScreenWithout(glows);
     std::vector<std::string> found;
     for (const Cell& cell : cells) {
         const float hx = cell.back->localScale().x / 2, hy = cell.back->localScale().y / 2;
@@ -104,6 +102,31 @@ std::vector<std::string> GalleryStage::GlowBeyondCells(const std::vector<render:
             }
     }
     return found;
+}
+
+std::vector<render::Color32> GalleryStage::ScreenWithout(const std::vector<engine::GameObject*>& hidden) {
+    std::vector<bool> was;
+    for (auto* object : hidden) {
+        was.push_back(object->activeSelf());
+        object->SetActive(false);
+    }
+    engine::RenderSystem::RenderFrame();
+    std::vector<render::Color32> bare = capture_.Read();
+    for (size_t i = 0; i < hidden.size(); ++i) hidden[i]->SetActive(was[i]);
+    engine::RenderSystem::RenderFrame();
+    return bare;
+}
+
+int GalleryStage::CoveredBy(const std::vector<render::Color32>& screen, const engine::Transform& sprite, engine::GameObject& object, float margin) {
+    const std::vector<render::Color32> bare = ScreenWithout({&object});
+    const float hx = sprite.localScale().x / 2 + margin, hy = sprite.localScale().y / 2 + margin;
+    int covered = 0;
+    for (float y = -hy; y <= hy; y += 1)
+        for (float x = -hx; x <= hx; x += 1) {
+            const render::Color32 seen = PixelNear(screen, sprite, x, y), without = PixelNear(bare, sprite, x, y);
+            covered += std::max({std::abs(seen.r - without.r), std::abs(seen.g - without.g), std::abs(seen.b - without.b)}) >= 12 ? 1 : 0;
+        }
+    return covered;
 }
 
 bool GalleryStage::Shoot(const std::string& name, std::string* error) {

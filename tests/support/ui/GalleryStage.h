@@ -50,6 +50,11 @@ public:
     // The pixel of a screen read by Capture().Read() under the object's place moved by (x, y) in the
     // units its layout places it in (its parent's), clamped to the screen.
     render::Color32 PixelNear(const std::vector<render::Color32>& screen, const engine::Transform& object, float x, float y);
+    // The screen drawn with the objects hidden, then drawn again with them back.
+    std::vector<render::Color32> ScreenWithout(const std::vector<engine::GameObject*>& hidden);
+    // The points of the sprite's drawn rectangle (grown by margin units each side, its parent's units) where
+    // the screen shows other than it does with the object hidden: what the object covers of the sprite.
+    int CoveredBy(const std::vector<render::Color32>& screen, const engine::Transform& sprite, engine::GameObject& object, float margin = 0);
 
 private:
     // The object's place moved by (x, y) in its parent's units, in screen pixels (rows from the bottom).

@@ -1,4 +1,4 @@
-#include "windows/mount/PackagedPrefabs.h"
+#include "windows/widgets/PackagedPrefabs.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "windows/pages/MessageRelayPanel.h"
+#include "windows/widgets/MessageRelayPanel.h"
 
 #include <initializer_list>
 

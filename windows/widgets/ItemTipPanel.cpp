@@ -1,4 +1,4 @@
-#include "windows/pops/ItemTipPanel.h"
+#include "windows/widgets/ItemTipPanel.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "windows/groups/GroupCommon.h"
+#include "windows/widgets/GroupCommon.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "windows/pages/CommandItems.h"
+#include "windows/widgets/CommandItems.h"
 
 
 #include "core/GameGlobals.h"

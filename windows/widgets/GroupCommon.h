@@ -1,6 +1,6 @@
 #pragma once
-// What the four group windows share: the player's group fields, the group entry, the role captions and
-// colours, the row copies and the notices.
+// What the four group windows share, and the party and player lists read: the player's group fields,
+// the group entry, the role captions and colours, the row copies and the notices.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "windows/storage/ItemInfoPopup.h"
+#include "windows/widgets/ItemInfoPopup.h"
 
 #include <cmath>
 
@@ -30,20 +30,13 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
 #include "ui/MainUiManager.h"
-#include "windows/pops/HudPopupController.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/TextFrame.h"
 
 namespace {
-float InterfaceCameraSize() {
-    for (UICamera* camera : UICamera::All()) {
-        if (!camera || !camera->enabled() || !camera->gameObject()->activeInHierarchy()) continue;
-        if (auto* view = camera->GetComponent<engine::Camera>().get()) return view->orthographicSize();
-    }
-    return 1.0f;
-}
-float LocalY(const engine::Ref<engine::GameObject>& o) { return o ? o->transform()->localPosition().y : 0.0f; }
+using manager_parts::InterfaceCameraSize;
+using manager_parts::LocalY;
 }  // namespace
 
 // ---- Registration
@@ -128,7 +121,7 @@ std::vector<int32_t> ItemInfoPopup::EquipmentPositions(int32_t goodsId) {
     return {};
 }
 
-std::string ItemInfoPopup::ConvertDescriptionMarkup(const std::string& text) { return HudPopupController::FilterText(text); }
+std::string ItemInfoPopup::ConvertDescriptionMarkup(const std::string& text) { return pops::FilterText(text); }
 
 std::string ItemInfoPopup::IconKeyOf(const InterGoodsTemplate& goods) {
     return std::string(IconKeyPrefix) + NumberFormat::ZeroPad(goods.IconId) + std::string(IconKeySuffixText);
