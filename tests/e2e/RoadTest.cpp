@@ -77,8 +77,8 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     // A press on a free part of the map, above the hero: the hero walks, each step reaches the peer, and
     // the corner map follows. The demo world's timed lines and notices come over the map meanwhile, as
     // late as the machine makes them: the person presses where none lies.
-    const std::optional<ScreenPoint> free = FreeMapPoint();
-    ASSERT_TRUE(free) << person.WidgetDump() << person.ScreenDump();
+    std::optional<ScreenPoint> free;
+    ASSERT_TRUE(RunUntil([&] { return (free = FreeMapPoint()).has_value(); })) << person.WidgetDump() << person.ScreenDump();
     person.PressAt(*free);
     person.Frames(3);
     person.ReleaseAt(*free);
@@ -247,7 +247,19 @@ TEST_F(FunctionBarRoadTest, TheSkillWindowShowsWhatTheHeroHasLearned) {
 
 // A while after the map is entered the demo world raises the hero a level and puts statuses on it: the
 // level shows on the hero's panel, where the old one stood, and the status bar's button is there.
-TEST_F(RoadTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
+// The level-up comes by the clock; held, it comes once the old level has been read, however slow the
+// machine makes the way to the map.
+class RoadLevelUpTest : public RoadTest {
+protected:
+    static constexpr const char* HeldLevelUp = "12000 ms";
+    RoadLevelUpTest()
+        : RoadTest({.world = [](devserver::Scenario& world) {
+              Hold(world, HeldGuide, GuideMessage);
+              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs == 12000; });
+          }}) {}
+};
+
+TEST_F(RoadLevelUpTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto exactly = [&](std::string_view text) -> std::optional<e2e::ScreenText> {
         for (const auto& t : person.VisibleTexts())
@@ -256,6 +268,7 @@ TEST_F(RoadTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
     };
     ASSERT_TRUE(RunUntil([&] { return exactly("12").has_value(); })) << "the hero's level\n" << person.ScreenDump();
     const e2e::ScreenText before = *exactly("12");
+    ASSERT_TRUE(game().Release(HeldLevelUp)) << "the demo world's level-up, held";
     ASSERT_TRUE(RunUntil([&] { return exactly("13").has_value(); })) << "the new level\n" << person.ScreenDump();
     EXPECT_NEAR(exactly("13")->centre.x, before.centre.x, 2) << "where the old level stood";
     EXPECT_NEAR(exactly("13")->centre.y, before.centre.y, 2);

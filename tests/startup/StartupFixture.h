@@ -120,10 +120,12 @@ protected:
     static void Set(const std::string& key, const std::string& value) { base::settings::SetForTest(key, value); }
 
     // Steps frames of dt until the condition holds (true); the real-time bound only keeps a broken build
-    // from hanging. Each frame also gives the network a moment of real time, so that game-time waits
-    // (the 15-second close wait) do not run out before a loopback reply has had its chance.
+    // from hanging (a whole client under ThreadSanitizer on a busy machine draws about five frames a
+    // second, so a wait of twenty game seconds takes two minutes there). Each frame also gives the
+    // network a moment of real time, so that game-time waits (the 15-second close wait) do not run out
+    // before a loopback reply has had its chance.
     bool RunUntil(const std::function<bool()>& done, double dt = 1.0 / 30.0) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(150);
         while (!done() && std::chrono::steady_clock::now() < giveUp) {
             engine::WWW::Pump().WaitForActivity(5);
             base::SleepMs(2);
