@@ -17,6 +17,18 @@
 namespace tasksui {
 namespace {
 
+// The rightmost screen column where two pictures of the screen differ (-1 where none does).
+int RightmostChange(const std::vector<render::Color32>& a, const std::vector<render::Color32>& b) {
+    constexpr int Width = 800;
+    if (a.size() != b.size() || a.empty()) return -1;
+    int right = -1;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int x = static_cast<int>(i % Width);
+        if (x > right && (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b)) right = x;
+    }
+    return right;
+}
+
 class GalleryTest : public TasksUiTest {
 protected:
     void Shoot(const std::string& name) {
@@ -149,6 +161,17 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
         auto info = Build("TabbedInfoPanel");
         Frames(5);
         Shoot("TabbedInfoPanel");
+        {
+            // The entry's text wraps inside the panel's box and keeps a margin from its right edge.
+            auto text = info->transform()->Find("Detail/Text");
+            auto body = info->transform()->Find("Body");
+            ASSERT_TRUE(text && body);
+            const std::vector<render::Color32> screen = stage->Capture().Read();
+            const int textRight = RightmostChange(screen, stage->ScreenWithout({text->gameObject()}));
+            const int bodyRight = RightmostChange(screen, stage->ScreenWithout({body->gameObject()}));
+            ASSERT_GT(textRight, 0) << "the text is drawn";
+            EXPECT_LE(textRight, bodyRight - 12) << "the text's last column " << textRight << ", the box's right edge " << bodyRight;
+        }
         engine::Object::Destroy(info);
 
     }
