@@ -359,6 +359,17 @@ TEST_F(KeysAndWindowsTest, TheActivitiesOpenAgainAfterEachWindowTheyOpenedAndACl
     Press("Side/Items");
     ASSERT_TRUE(RunUntil([&] { return count("Exchange") == 2 && person.FindText("X").has_value(); }))
         << "the exchange window\n" << person.ScreenDump();
+    // Its main cell shows the goods' picture once the icon has come: its middle lit, not the cell's dark
+    // ground or its loading ring's dark centre.
+    EXPECT_TRUE(RunUntil([&] {
+        const auto centre = person.WidgetCentre("ItemCommandGridWindow(Clone)/Content/MainCell/MainCell");
+        if (!centre) return false;
+        const int x = static_cast<int>(centre->x), y = static_cast<int>(centre->y);
+        const std::vector<uint32_t> row = RowColours(y, x - 8, x + 8);
+        int lit = 0;
+        for (uint32_t c : row) lit += std::max({c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF}) > 0x80 ? 1 : 0;
+        return row.empty() || lit > static_cast<int>(row.size()) / 2;
+    })) << "the exchange window's main cell shows its picture\n" << person.WidgetDump();
     Wait(20);
     Screenshot("k14_exchange");
     ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();

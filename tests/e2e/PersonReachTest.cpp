@@ -3,11 +3,13 @@
 // goes to <build>/tests/e2e/screens where a GL context opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <SDL_keycode.h>
 
@@ -170,15 +172,16 @@ TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
         const char* picture;
         const char* control = nullptr;  // a control of that window a person presses then,
         const char* then = nullptr;     // and the window it opens
+        const char* cells = nullptr;    // the part of the paths of its goods cells, each to show its picture
     };
     const Entry entries[] = {
-        {"Daily/E120", "ActivityDetailWindow", "person_7a_lucky_draw", "Content/Side/ToBag", "BagWindow"},
+        {"Daily/E120", "ActivityDetailWindow", "person_7a_lucky_draw", "Content/Side/ToBag", "BagWindow", "/Board/"},
         {"Shops/E135", "CategoryPageOne", "person_7_category_one"},
         {"Shops/E136", "CategoryPageThree", "person_8_category_three"},
         {"Shops/E137", "CategoryPageFour", "person_9_category_four"},
         {"Shops/E139", "CategoryPageTwo", "person_10_category_two"},
         {"Features/E201", "ItemCommandListWindow", "person_11_daily_rewards"},
-        {"Shops/F3521", "SpinnerCellGridPanel", "person_12_gift_groups"},
+        {"Shops/F3521", "SpinnerCellGridPanel", "person_12_gift_groups", nullptr, nullptr, "/Cells/"},
         {"Daily/E112", "ToastLabel", "person_13_notice"},
         // Its close leads back to the activities (the frame's close of a feature window).
         {"Shops/F1047", "TabbedInfoPanel", "person_14_guide_book"},
@@ -214,6 +217,27 @@ TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
                 return coloured > 60;
             });
             EXPECT_TRUE(pictured) << e.window << ": " << coloured << " coloured pixels across the cells\n" << person.WidgetDump();
+        }
+        // Each goods cell shows its picture once its goods and icon have come (the draw board looks for
+        // goods it has not met every three seconds): across the cell's middle the icon, not the cell's
+        // dark ground or its loading ring's dark centre.
+        if (e.cells) {
+            std::string dark;
+            const bool pictured = RunUntil([&] {
+                dark.clear();
+                int cells = 0;
+                for (const auto& area : person.TouchAreas()) {
+                    if (area.path.find("/" + std::string(e.window) + "(Clone)/") == std::string::npos || area.path.find(e.cells) == std::string::npos) continue;
+                    ++cells;
+                    const int x = static_cast<int>(area.centre.x), y = static_cast<int>(area.centre.y);
+                    int lit = 0;
+                    const std::vector<uint32_t> row = RowColours(y, x - 8, x + 8);
+                    for (uint32_t c : row) lit += std::max({c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF}) > 0x80 ? 1 : 0;
+                    if (!row.empty() && lit < static_cast<int>(row.size()) / 2) dark += " " + area.path.substr(area.path.rfind('/') + 1);
+                }
+                return cells > 0 && dark.empty();
+            });
+            EXPECT_TRUE(pictured) << e.window << ": cells without a picture:" << dark << "\n" << person.WidgetDump();
         }
         Wait(20);
         Screenshot(e.picture);

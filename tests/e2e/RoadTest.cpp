@@ -230,17 +230,19 @@ TEST_F(FunctionBarRoadTest, TheSkillWindowShowsWhatTheHeroHasLearned) {
     ASSERT_TRUE(RunUntil([&] { return count("Learned") == 4; })) << person.ScreenDump();
     EXPECT_GE(count("Locked"), 2) << "Storm and Comet, levels 15 and 20\n" << person.ScreenDump();
     EXPECT_EQ(count("Power value: 0 pt"), 0) << "a learned skill's power from its definition\n" << person.ScreenDump();
-    const auto hit = person.FindText("Hit");
-    ASSERT_TRUE(hit.has_value());
-    // The picture left of the name: the skill's icon, not the empty frame's dark ground.
-    const int left = static_cast<int>(hit->centre.x - hit->width / 2);
-    const int y = static_cast<int>(hit->centre.y) + 30;
-    ASSERT_TRUE(RunUntil([&] {
-        const auto row = RowColours(y, left - 55, left - 35);
-        int lit = 0;
-        for (uint32_t c : row) lit += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 3 * 0x50;
-        return row.empty() || lit > static_cast<int>(row.size()) / 2;
-    })) << "Hit's icon";
+    // The picture left of each learned skill's name: the skill's icon, not the empty frame's dark ground.
+    for (const char* skill : {"Hit", "Bolt", "Frost", "Flame"}) {
+        const auto name = person.FindText(skill);
+        ASSERT_TRUE(name.has_value()) << skill << "\n" << person.ScreenDump();
+        const int left = static_cast<int>(name->centre.x - name->width / 2);
+        const int y = static_cast<int>(name->centre.y) + 30;
+        EXPECT_TRUE(RunUntil([&] {
+            const auto row = RowColours(y, left - 55, left - 35);
+            int lit = 0;
+            for (uint32_t c : row) lit += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 3 * 0x50;
+            return row.empty() || lit > static_cast<int>(row.size()) / 2;
+        })) << skill << "'s icon";
+    }
     Wait(10);
     Screenshot("8d_skills_learned");
 }

@@ -3,6 +3,7 @@
 // cell showcase page. The pictures go to <build>/gallery/pages (skipped where no GLES 3 context opens);
 // each is judged as it is written (GalleryStage::Shoot), among others for goods cells' glow.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include "tests/pages/PagesFixture.h"
 #include "windows/pages/CategoryPages.h"
 #include "windows/pages/EventNoticePanel.h"
+#include "windows/pages/RankingListWindow.h"
 
 namespace pagestest {
 namespace {
@@ -119,6 +121,22 @@ TEST_F(GalleryTest, EveryWindowOfTheDirectoryWithSampleData) {
             Frames(2);
         }
         shoot("RankingListWindow");
+        {
+            // Between the tabs and the first row the list shows its body only: no column header box
+            // without a caption (its picture would carry the captions, and there is none).
+            auto ranking = manager->WindowObject(8)->GetComponent<RankingListWindow>();
+            ASSERT_TRUE(ranking && ranking->HeaderSprite);
+            const std::vector<render::Color32> screen = stage.Capture().Read();
+            const engine::Transform& header = *ranking->HeaderSprite->transform();
+            const render::Color32 body = stage.PixelNear(screen, header, -200, 0);
+            for (float x : {-40.0f, -30.0f, 0.0f, 30.0f, 40.0f})
+                for (float y : {-18.0f, 0.0f, 18.0f}) {
+                    const render::Color32 c = stage.PixelNear(screen, header, x, y);
+                    EXPECT_TRUE(std::abs(c.r - body.r) + std::abs(c.g - body.g) + std::abs(c.b - body.b) < 12)
+                        << "at (" << x << ", " << y << ") above the rows: " << int(c.r) << "," << int(c.g) << "," << int(c.b)
+                        << " where the body shows " << int(body.r) << "," << int(body.g) << "," << int(body.b);
+                }
+        }
         manager->CloseCurrentWindow(true);
         Step();
 

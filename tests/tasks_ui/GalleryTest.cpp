@@ -1,4 +1,8 @@
 // Pictures of the task windows and the HUD with sample data: build/<preset>/gallery/tasks/<Name>.png.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "data/ResourceLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/base/Files.h"
@@ -16,6 +20,21 @@
 
 namespace tasksui {
 namespace {
+
+// The leftmost and rightmost screen columns where two pictures of the screen differ ({-1, -1} where
+// none does).
+std::pair<int, int> ChangedColumns(const std::vector<render::Color32>& a, const std::vector<render::Color32>& b) {
+    constexpr int Width = 800;
+    std::pair<int, int> columns{-1, -1};
+    if (a.size() != b.size()) return columns;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b) continue;
+        const int x = static_cast<int>(i % Width);
+        if (columns.first < 0 || x < columns.first) columns.first = x;
+        columns.second = std::max(columns.second, x);
+    }
+    return columns;
+}
 
 class GalleryTest : public TasksUiTest {
 protected:
@@ -149,6 +168,22 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
         auto info = Build("TabbedInfoPanel");
         Frames(5);
         Shoot("TabbedInfoPanel");
+        {
+            // The entry's text wraps inside the panel's box and keeps a margin from its right edge; the
+            // list's rows keep one from its left edge.
+            auto text = info->transform()->Find("Detail/Text");
+            auto list = info->transform()->Find("List");
+            auto body = info->transform()->Find("Body");
+            ASSERT_TRUE(text && list && body);
+            const std::vector<render::Color32> screen = stage->Capture().Read();
+            const auto textColumns = ChangedColumns(screen, stage->ScreenWithout({text->gameObject()}));
+            const auto listColumns = ChangedColumns(screen, stage->ScreenWithout({list->gameObject()}));
+            const auto bodyColumns = ChangedColumns(screen, stage->ScreenWithout({body->gameObject()}));
+            ASSERT_GT(textColumns.second, 0) << "the text is drawn";
+            ASSERT_GE(listColumns.first, 0) << "the list is drawn";
+            EXPECT_LE(textColumns.second, bodyColumns.second - 12) << "the text's last column " << textColumns.second << ", the box's right edge " << bodyColumns.second;
+            EXPECT_GE(listColumns.first, bodyColumns.first + 8) << "the list's first column " << listColumns.first << ", the box's left edge " << bodyColumns.first;
+        }
         engine::Object::Destroy(info);
 
     }
