@@ -21,6 +21,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 class AvatarPreview;
 class CooldownFill;
@@ -49,7 +50,7 @@ struct BagSelection {
     bool Bound = false;
 };
 
-class BagWindow : public engine::MonoBehaviour {
+class BagWindow : public engine::MonoBehaviour, public BagCellOwner {
 public:
     static constexpr int SlotRows = 1000;
     static constexpr int ShopGoodsEntryKind = 1027;  // the shortcut bar's kind for goods from the bag
@@ -236,10 +237,10 @@ public:
     void DoNothing() {}
 
     // The cell drag handle's drop: {cell index, dx, dy, ignored}.
-    void EndDrag(std::array<float, 4> drop);
+    void EndDrag(std::array<float, 4> drop) override;
 
     // ---- Tip and comparison
-    void ShowItemTip(engine::GameObject* cell);
+    void ShowItemTip(engine::GameObject* cell) override;
     void HideItemTip();
     void SetKeepTipOnce() { KeepTipOnce = true; }
     // The first (second = false) or second worn slot of a goods id's category; 0 when there is none.

@@ -81,7 +81,11 @@ void BagItemActionDialog::Start() {
     started_ = true;
 }
 
-void BagItemActionDialog::Awake() { gameObject()->SetName(std::string(ObjectName)); }
+void BagItemActionDialog::Awake() {
+    gameObject()->SetName(std::string(ObjectName));
+    if (auto manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>() : engine::Ref<MainUiManager>())
+        manager->SetCompanion(KeeperWindowId, engine::Ref<engine::GameObject>(gameObject()));
+}
 
 void BagItemActionDialog::BuildSlots() {
     if (!SlotPrefab || !SlotParent) return;

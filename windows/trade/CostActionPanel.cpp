@@ -38,7 +38,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/widgets/Templates.h"
-#include "windows/pops/ChatPanels.h"
+#include "windows/widgets/PackagedPrefabs.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/trade/BagItemActionDialog.h"
 #include "windows/trade/TradeCommon.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Makes a goods cell react to touch: a tap shows the goods' tip, a press held 0.4 s without moving
 // lifts the cell so that the finger drags it (through the kit's drag component), and releasing a
-// lifted cell reports the drop to the owner. Two owners use it: the bag window and the avatar item
-// window (through AvatarCellOwner, so that this library does not depend on it).
+// lifted cell reports the drop to the owner. Two owners use it: the bag window (through BagCellOwner)
+// and the avatar item window (through AvatarCellOwner), so that this library depends on neither.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +13,14 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
-class BagWindow;
+// The bag window's side of a cell's touches: a tap shows the tip, a release after a lift ends the drag
+// (the cell's index, the move in x and y, the handle's fourth value).
+class BagCellOwner {
+public:
+    virtual ~BagCellOwner() = default;
+    virtual void ShowItemTip(engine::GameObject* cell) = 0;
+    virtual void EndDrag(std::array<float, 4> drop) = 0;
+};
 
 // The avatar item window's side of a cell's touches: a tap shows the tip, a drop after a lift offers
 // the goods (local x and y, the goods id, the bag position, the cell).
@@ -35,7 +43,7 @@ public:
     static void RegisterLayout();
 
     engine::Ref<engine::GameObject> AvatarOwner;  // owner when OwnerIsBag is clear
-    engine::Ref<BagWindow> BagOwner;
+    engine::Ref<engine::MonoBehaviour> BagOwner;  // a BagCellOwner
     std::string MessageName;
     std::string DragName;  // a release is handled only when this is not empty
     engine::Ref<UIDragObject> Drag;
@@ -68,4 +76,5 @@ protected:
 private:
     engine::Transform* OwnerTransform() const;
     AvatarCellOwner* Avatar() const;
+    BagCellOwner* Bag() const;
 };

@@ -1,4 +1,4 @@
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 #include <cmath>
 
@@ -9,7 +9,6 @@
 #include "platform/ui/UIDragObject.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/bag/BagWindow.h"
 
 void BagCellDragHandle::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -47,6 +46,8 @@ AvatarCellOwner* BagCellDragHandle::Avatar() const {
     return nullptr;
 }
 
+BagCellOwner* BagCellDragHandle::Bag() const { return dynamic_cast<BagCellOwner*>(BagOwner.get()); }
+
 bool BagCellDragHandle::Lifted() const { return Drag && !Drag->blocked; }
 
 void BagCellDragHandle::OnPress(bool pressed) {
@@ -79,7 +80,7 @@ void BagCellDragHandle::OnPress(bool pressed) {
     if (!lifted) return;
     const engine::Vector3 now = transform()->localPosition();
     if (OwnerIsBag) {
-        if (BagOwner) BagOwner->EndDrag({static_cast<float>(Index), now.x - PressStart.x, now.y - PressStart.y, FourthValue});
+        if (BagCellOwner* bag = Bag()) bag->EndDrag({static_cast<float>(Index), now.x - PressStart.x, now.y - PressStart.y, FourthValue});
     } else if (AvatarCellOwner* avatar = Avatar()) {
         avatar->PlaceTip(now.x, now.y, Index, OwnerValue, gameObject());
     }
@@ -118,7 +119,7 @@ void BagCellDragHandle::OnClick() {
         return;
     }
     if (OwnerIsBag) {
-        if (BagOwner) BagOwner->ShowItemTip(gameObject());
+        if (BagCellOwner* bag = Bag()) bag->ShowItemTip(gameObject());
     } else if (AvatarCellOwner* avatar = Avatar()) {
         avatar->ShowItemTip(gameObject());
     }
