@@ -82,9 +82,6 @@ public:
     static constexpr std::string_view TipLayoutRoutine = "BagTipLayoutRoutine";
 
     static void DescribeMessages(engine::MessageTable& table);
-    // Where goods dragged out of the bag opened to sell (mode 1) go first: the shop id, the drop's world
-    // point and the goods; true when the trading panel took them. Empty until the trading windows set it.
-    static std::function<bool(uint32_t shopId, engine::Vector3 at, std::shared_ptr<InterStatRecord> record)>& SaleDrop();
     static void RegisterLayout();
 
     // ---- Set by the opener (before the first frame)
@@ -195,8 +192,8 @@ public:
     void SetOpenText(const std::string& text);
 
     // ---- Called by other windows
-    void SelectSlot(int position);
-    void SelectSlotWithCount(int position, int taken);
+    void SelectSlot(int position) override;
+    void SelectSlotWithCount(int position, int taken) override;
     void ScrollTo(float x, float y, int goodsId, int position);
 
     // ---- Actions (button handlers)

@@ -328,14 +328,6 @@ void BagWindow::SlideBack(EquipSpr& cell, engine::Vector3 to) {
                                                  std::string(TweenKeys::InLocalSpaceKey), true}));
 }
 
-namespace {
-::base::Hook<std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>> hookSaleDrop{"BagWindow", "SaleDrop"};  // listed from the start
-}  // namespace
-
-std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>& BagWindow::SaleDrop() {
-    return hookSaleDrop;
-}
-
 void BagWindow::EndDrag(std::array<float, 4> drop) {
     const int index = static_cast<int>(drop[0]);
     if (index < 0 || index >= static_cast<int>(LiveCells.size()) || !LiveCells[static_cast<size_t>(index)]) return;

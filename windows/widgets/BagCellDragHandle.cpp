@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Time.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/UIDragObject.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/layout/UILayout.h"
+#include "ui/MainUiManager.h"
 
 void BagCellDragHandle::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -47,6 +49,20 @@ AvatarCellOwner* BagCellDragHandle::Avatar() const {
 }
 
 BagCellOwner* BagCellDragHandle::Bag() const { return dynamic_cast<BagCellOwner*>(BagOwner.get()); }
+
+namespace {
+::base::Hook<std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>> hookSaleDrop{"BagWindow", "SaleDrop"};  // listed from the start
+}  // namespace
+
+std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>& BagCellOwner::SaleDrop() { return hookSaleDrop; }
+
+BagCellOwner* BagCellOwner::OpenBag(const MainUiManager& manager) {
+    for (int id : {66, 4})
+        if (manager.WindowExists(id))
+            for (engine::Component* c : manager.WindowObject(id)->components())
+                if (auto* bag = dynamic_cast<BagCellOwner*>(c)) return bag;
+    return nullptr;
+}
 
 bool BagCellDragHandle::Lifted() const { return Drag && !Drag->blocked; }
 

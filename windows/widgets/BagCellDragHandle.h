@@ -5,6 +5,8 @@
 // and the avatar item window (through AvatarCellOwner), so that this library depends on neither.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,13 +15,26 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
-// The bag window's side of a cell's touches: a tap shows the tip, a release after a lift ends the drag
-// (the cell's index, the move in x and y, the handle's fourth value).
+class InterStatRecord;
+class MainUiManager;
+
+// The bag window as its cells and other families' windows see it: a cell's tap shows the tip, a release
+// after a lift ends the drag (the cell's index, the move in x and y, the handle's fourth value); the
+// trading windows show a slot's cell again or take some of its count.
 class BagCellOwner {
 public:
     virtual ~BagCellOwner() = default;
     virtual void ShowItemTip(engine::GameObject* cell) = 0;
     virtual void EndDrag(std::array<float, 4> drop) = 0;
+    virtual void SelectSlot(int position) = 0;
+    virtual void SelectSlotWithCount(int position, int taken) = 0;
+
+    // Where goods dragged out of the bag opened to sell (mode 1) go first: the shop id, the drop's world
+    // point and the goods; true when the trading panel took them. Empty until the trading windows set it.
+    static std::function<bool(uint32_t shopId, engine::Vector3 at, std::shared_ptr<InterStatRecord> record)>& SaleDrop();
+    // The bag opened to sell (window 66), else the bag (window 4), as the manager holds it; null when
+    // neither is there.
+    static BagCellOwner* OpenBag(const MainUiManager& manager);
 };
 
 // The avatar item window's side of a cell's touches: a tap shows the tip, a drop after a lift offers
