@@ -229,16 +229,10 @@ engine::Coroutine MainUiManager::LoadWindowRoutine(std::string address, WindowLo
     engine::WWW request(address);
     co_await request;
     const bool counted = windowId > 0 && windowId < window_ids::SlotCount;
-    if (counted && landing_[static_cast<size_t>(windowId)] > 0) --landing_[static_cast<size_t>(windowId)];
-    // A close held for this bundle lasts only while one is on its way.
-    struct ClearHeldClose {
-        MainUiManager* self;
-        size_t slot;
-        bool counted;
-        ~ClearHeldClose() {
-            if (counted && self->landing_[slot] == 0) self->closedBeforeLanding_[slot] = false;
-        }
-    } clearHeldClose{this, static_cast<size_t>(windowId), counted};
+    const size_t slot = static_cast<size_t>(windowId);
+    if (counted && landing_[slot] > 0) --landing_[slot];
+    // A close held for this bundle lasts only while one is on its way: each exit below clears it when
+    // no other is.
     std::shared_ptr<engine::AssetBundle> bundle = request.error().empty() ? request.assetBundle() : nullptr;
     if (!bundle) {
         engine::Debug::LogError("window bundle " + address + ": " + (request.error().empty() ? "not a bundle" : request.error()));
@@ -253,6 +247,7 @@ engine::Coroutine MainUiManager::LoadWindowRoutine(std::string address, WindowLo
             CurrentWindowId = 0;
             if (LoadingIndicator) LoadingIndicator->SetActive(false);
         }
+        if (counted && landing_[slot] == 0) closedBeforeLanding_[slot] = false;
         co_return;
     }
     std::shared_ptr<engine::Asset> asset = bundle->mainAsset();
@@ -264,6 +259,7 @@ engine::Coroutine MainUiManager::LoadWindowRoutine(std::string address, WindowLo
         }
     }
     bundle->Unload(false);
+    if (counted && landing_[slot] == 0) closedBeforeLanding_[slot] = false;
 }
 
 void MainUiManager::LoadStackedOverlay(EnvelopeData data) {

@@ -105,7 +105,7 @@
 #include "windows/widgets/ItemInfoPopup.h"
 #include "windows/storage/StorageLayouts.h"
 #include "windows/storage/StorageWindow.h"
-#include "windows/bag/BagGoods.h"
+#include "windows/widgets/BagGoods.h"
 #include "protocol/records/InterPlayer.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/WidgetLayouts.h"

@@ -21,7 +21,7 @@
 #include "tasks/TaskTrackerWindow.h"
 #include "ui/WindowTable.h"
 #include "windows/bag/BagWindow.h"
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/EquipSpr.h"
 #include "windows/pages/RankingListWindow.h"
 #include "windows/pops/ChatWindow.h"
 #include "windows/pops/HudPopupController.h"

@@ -10,7 +10,7 @@
 #include "tests/bag/BagFixture.h"
 #include "windows/bag/BagLayouts.h"
 #include "windows/storage/StorageWindow.h"
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 #include "windows/bag/CooldownFill.h"
 
 namespace bagtest {

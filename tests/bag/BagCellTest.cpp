@@ -6,7 +6,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "tests/bag/BagFixture.h"
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 namespace bagtest {
 namespace {

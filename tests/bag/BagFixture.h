@@ -23,7 +23,7 @@
 #include "tests/ui_manager/ScreenEdges.h"
 #include "ui/WindowTable.h"
 #include "windows/bag/BagWindow.h"
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/EquipSpr.h"
 #include "windows/widgets/ManagerParts.h"
 
 namespace bagtest {

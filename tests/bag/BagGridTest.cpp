@@ -6,7 +6,7 @@
 #include "platform/ui/UITexture.h"
 #include "protocol/records/InterPlayer.h"
 #include "tests/bag/BagFixture.h"
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 namespace bagtest {
 namespace {

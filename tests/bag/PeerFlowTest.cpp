@@ -16,7 +16,7 @@
 #include "tests/bag/BagFixture.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 namespace bagtest {
 namespace {

@@ -8,7 +8,7 @@
 #include "scene/DisplayPixesObject.h"
 #include "windows/pops/ChatMarkup.h"
 #include "windows/pops/MultiValuePanel.h"
-#include "windows/pops/PlayerBarPanel.h"
+#include "windows/widgets/PlayerBarPanel.h"
 #include "windows/pops/TaskListWindow.h"
 
 namespace chattest {

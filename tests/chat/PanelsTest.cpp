@@ -9,13 +9,13 @@
 #include "tests/chat/ChatFixture.h"
 #include "tests/support/protocol/ServerFraming.h"
 #include "tests/support/protocol/SessionHarness.h"
-#include "windows/pops/ItemSlotCell.h"
+#include "windows/widgets/ItemSlotCell.h"
 #include "platform/ui/UIFont.h"
 #include "platform/base/Text.h"
 #include "windows/pops/LinkHintPanel.h"
-#include "windows/pops/MessageButton.h"
+#include "windows/widgets/MessageButton.h"
 #include "windows/pops/MultiValuePanel.h"
-#include "windows/pops/PlayerBarPanel.h"
+#include "windows/widgets/PlayerBarPanel.h"
 #include "windows/pops/SpriteSwitch.h"
 
 namespace chattest {

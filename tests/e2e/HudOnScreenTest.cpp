@@ -29,7 +29,7 @@
 #include "tasks/TaskManager.h"
 #include "platform/ui/UIPanel.h"
 #include "windows/hud/DirectionStick.h"
-#include "windows/pops/PlayerBarPanel.h"
+#include "windows/widgets/PlayerBarPanel.h"
 #include "windows/shortcut/ShortcutSlot.h"
 #include "ui/WindowTable.h"
 #include "ui/html/HtmlTextDevice.h"

@@ -14,7 +14,7 @@
 #include "windows/hud/CommandTabItem.h"
 #include "windows/hud/CommandTabWindow.h"
 #include "windows/hud/CommandTextPanel.h"
-#include "windows/pops/ItemSlotCell.h"
+#include "windows/widgets/ItemSlotCell.h"
 
 namespace hudtest {
 namespace {

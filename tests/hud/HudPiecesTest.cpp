@@ -25,7 +25,7 @@
 #include "windows/hud/HudFrameController.h"
 #include "windows/hud/SpriteFrameCycler.h"
 #include "windows/hud/TweenedMover.h"
-#include "windows/pops/MessageButton.h"
+#include "windows/widgets/MessageButton.h"
 #include "windows/shortcut/ShortcutBar.h"
 #include "tween/TweenEngine.h"
 

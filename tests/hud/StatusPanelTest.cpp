@@ -12,7 +12,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/hud/HudLayouts.h"
 #include "windows/hud/TargetActionPanel.h"
-#include "windows/pops/ItemSlotCell.h"
+#include "windows/widgets/ItemSlotCell.h"
 
 namespace hudtest {
 namespace {

@@ -11,8 +11,8 @@
 #include "protocol/records/InterPlayer.h"
 #include "tests/mount/MountFixture.h"
 #include "tools/devserver/DevServer.h"
-#include "windows/bag/BagCellDragHandle.h"
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/BagCellDragHandle.h"
+#include "windows/widgets/EquipSpr.h"
 #include "windows/mount/AvatarItemWindow.h"
 #include "windows/widgets/AvatarPreview.h"
 

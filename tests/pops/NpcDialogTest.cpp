@@ -13,7 +13,7 @@
 #include "tests/pops/PopsFixture.h"
 #include "ui/HudSeams.h"
 #include "windows/pops/DelayedPrefabPopup.h"
-#include "windows/pops/ItemSlotCell.h"
+#include "windows/widgets/ItemSlotCell.h"
 #include "windows/pops/NpcDialogWindow.h"
 
 namespace popstest {

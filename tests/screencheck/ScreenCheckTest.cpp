@@ -41,7 +41,7 @@
 #include "windows/character/CharacterWindow.h"
 #include "windows/trade/CostActionWindow.h"
 #include "windows/trade/GoodsEntryCell.h"
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/EquipSpr.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/screencheck/MapScreenFixture.h"

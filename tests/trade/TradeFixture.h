@@ -19,7 +19,7 @@
 #include "ui/HudSeams.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 #include "windows/trade/CostActionWindow.h"
 #include "windows/trade/GoodsEntryCell.h"
 

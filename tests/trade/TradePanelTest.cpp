@@ -9,7 +9,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "protocol/records/StaticTextTable.h"
 #include "tests/trade/TradeFixture.h"
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 #include "windows/pops/ChatPanels.h"
 #include "windows/trade/BagItemActionDialog.h"
 #include "windows/trade/CostActionPanel.h"
@@ -262,6 +262,37 @@ TEST_F(TradePanelTest, OnlyDropsInsideTheSellDialogAreTaken) {
     EXPECT_TRUE(dialog.QuantityDialog->activeSelf()) << "five units ask how many";
     dialog.CancelQuantity();
     EXPECT_EQ(dialog.Entries.size(), 1u);
+}
+
+// A goods position that changes (0x0400) reaches the shown sell dialog through the manager: an entry
+// whose goods left the bag takes the record now at that position; a hidden dialog is not told.
+TEST_F(TradePanelTest, AChangedGoodsPositionReachesTheShownSellDialog) {
+    AddGoods(20001, 11, 1, 10, "Sword");
+    AddTrader(501, {});
+    CostActionPanel* panel = OpenShop(501);
+    ASSERT_TRUE(panel);
+    panel->OpenSellDialog(501);
+    Step();
+    ASSERT_TRUE(panel->SellDialog);
+    BagItemActionDialog& dialog = *panel->SellDialog;
+    auto gone = std::make_shared<InterStatRecord>();
+    gone->Position = 3;
+    gone->GoodsId = -1;
+    dialog.AddItem(gone, 1);
+    ASSERT_EQ(dialog.Entries.size(), 1u);
+    auto back = AddRecord(3, 20001, 2);
+    auto table = std::make_shared<IntegerTable>();
+    table->Set(PayloadKey::ItemPosition, 3);
+    const auto changed = [&] {
+        Queue(0x0400, EnvelopeData(Value::IntTable(table)));
+        Step();
+    };
+    panel->SellObject->SetActive(false);
+    changed();
+    EXPECT_EQ(dialog.Entries[0]->Record, gone) << "a hidden dialog is not told";
+    panel->SellObject->SetActive(true);
+    changed();
+    EXPECT_EQ(dialog.Entries[0]->Record, back);
 }
 
 TEST_F(TradePanelTest, AnEntryHeldASecondLiftsAndLetGoOutsideGoesBack) {

@@ -9,7 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "windows/activity/ActivityWindow.h"
-#include "windows/littlemap/LittleMap.h"
+#include "windows/widgets/CornerMapShared.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void ActivityCountdown::Update() {
         Finish();
         return;
     }
-    if (TimeLabel) TimeLabel->SetColor(LittleMap::CountdownColours[static_cast<size_t>(e % 7)]);
+    if (TimeLabel) TimeLabel->SetColor(CornerMapShared::CountdownColours[static_cast<size_t>(e % 7)]);
     Left = Duration - e;
     Minutes = Left / 60;
     Seconds = Left % 60;

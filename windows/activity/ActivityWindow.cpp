@@ -24,7 +24,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/activity/ActivityCountdown.h"
 #include "windows/activity/ActivityItem.h"
-#include "windows/littlemap/LittleMap.h"
+#include "windows/widgets/CornerMapShared.h"
 #include "windows/widgets/PopSeams.h"
 
 namespace {
@@ -100,7 +100,7 @@ bool ActivityWindow::IsAccepted(int32_t id) {
 
 std::string ActivityWindow::PendingCountText() {
     // The corner map's seam when the client sets one; else the count the pop-ups keep.
-    if (LittleMap::ShortcutCountText) return LittleMap::ShortcutCountText();
+    if (CornerMapShared::ShortcutCountText) return CornerMapShared::ShortcutCountText();
     return std::to_string(PopSeams::UnreadEvents());
 }
 

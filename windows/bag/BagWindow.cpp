@@ -31,10 +31,10 @@
 #include "protocol/records/InterStatRecord.h"
 #include "ui/HudSeams.h"
 #include "ui/MainUiManager.h"
-#include "windows/bag/BagCellDragHandle.h"
-#include "windows/bag/BagGoods.h"
+#include "windows/widgets/BagCellDragHandle.h"
+#include "windows/widgets/BagGoods.h"
 #include "windows/bag/CooldownFill.h"
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/EquipSpr.h"
 #include "windows/widgets/AvatarPreview.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 class AvatarPreview;
 class CooldownFill;
@@ -49,7 +50,7 @@ struct BagSelection {
     bool Bound = false;
 };
 
-class BagWindow : public engine::MonoBehaviour {
+class BagWindow : public engine::MonoBehaviour, public BagCellOwner {
 public:
     static constexpr int SlotRows = 1000;
     static constexpr int ShopGoodsEntryKind = 1027;  // the shortcut bar's kind for goods from the bag
@@ -81,9 +82,6 @@ public:
     static constexpr std::string_view TipLayoutRoutine = "BagTipLayoutRoutine";
 
     static void DescribeMessages(engine::MessageTable& table);
-    // Where goods dragged out of the bag opened to sell (mode 1) go first: the shop id, the drop's world
-    // point and the goods; true when the trading panel took them. Empty until the trading windows set it.
-    static std::function<bool(uint32_t shopId, engine::Vector3 at, std::shared_ptr<InterStatRecord> record)>& SaleDrop();
     static void RegisterLayout();
 
     // ---- Set by the opener (before the first frame)
@@ -194,8 +192,8 @@ public:
     void SetOpenText(const std::string& text);
 
     // ---- Called by other windows
-    void SelectSlot(int position);
-    void SelectSlotWithCount(int position, int taken);
+    void SelectSlot(int position) override;
+    void SelectSlotWithCount(int position, int taken) override;
     void ScrollTo(float x, float y, int goodsId, int position);
 
     // ---- Actions (button handlers)
@@ -236,10 +234,10 @@ public:
     void DoNothing() {}
 
     // The cell drag handle's drop: {cell index, dx, dy, ignored}.
-    void EndDrag(std::array<float, 4> drop);
+    void EndDrag(std::array<float, 4> drop) override;
 
     // ---- Tip and comparison
-    void ShowItemTip(engine::GameObject* cell);
+    void ShowItemTip(engine::GameObject* cell) override;
     void HideItemTip();
     void SetKeepTipOnce() { KeepTipOnce = true; }
     // The first (second = false) or second worn slot of a goods id's category; 0 when there is none.

@@ -26,11 +26,11 @@
 #include "tween/TweenEngine.h"
 #include "ui/HudSeams.h"
 #include "ui/MainUiManager.h"
-#include "windows/bag/BagCellDragHandle.h"
-#include "windows/bag/BagGoods.h"
+#include "windows/widgets/BagCellDragHandle.h"
+#include "windows/widgets/BagGoods.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/bag/CooldownFill.h"
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/EquipSpr.h"
 
 namespace {
 
@@ -326,14 +326,6 @@ void BagWindow::SlideBack(EquipSpr& cell, engine::Vector3 to) {
                         TweenEngine::BuildArgs({std::string(TweenKeys::PositionKey), to, std::string(TweenKeys::DurationKey), 0.2f,
                                                  std::string(TweenKeys::EasingKey), static_cast<TweenEase>(21),
                                                  std::string(TweenKeys::InLocalSpaceKey), true}));
-}
-
-namespace {
-::base::Hook<std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>> hookSaleDrop{"BagWindow", "SaleDrop"};  // listed from the start
-}  // namespace
-
-std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>& BagWindow::SaleDrop() {
-    return hookSaleDrop;
 }
 
 void BagWindow::EndDrag(std::array<float, 4> drop) {

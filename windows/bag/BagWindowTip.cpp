@@ -6,7 +6,6 @@
 #include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
-#include "core/loading/DisplayOffsets.h"
 #include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -21,9 +20,9 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
-#include "windows/bag/BagGoods.h"
+#include "windows/widgets/BagGoods.h"
 #include "windows/bag/BagWindow.h"
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/EquipSpr.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/TextFrame.h"
 
@@ -31,19 +30,9 @@ namespace {
 
 using session_view::Session;
 
-using base::ReplaceAll;
-
 }  // namespace
 
-int BagWindow::WornSlot(int goodsId, bool second) {
-    const int k = goodsId / 10000;
-    if (k == 5) return second ? -11 : -10;
-    if (k == 6) return second ? -13 : -12;
-    if (second) return 0;
-    if ((k >= 2 && k <= 4) || (k >= 7 && k <= 12)) return -2 * k;
-    if (k == 31) return -62;
-    return 0;
-}
+int BagWindow::WornSlot(int goodsId, bool second) { return bag::WornSlot(goodsId, second); }
 
 std::shared_ptr<InterGoodsTemplate> BagWindow::FindEquippedTemplate(int goodsId, bool second,
                                                                    std::shared_ptr<InterStatRecord>& worn) const {
@@ -99,16 +88,7 @@ void BagWindow::ApplyMarker(EquipSpr& cell) const {
     cell.SetMarker(CompareWithEquipped(*cell.Record));
 }
 
-std::string BagWindow::ConvertDescription(const std::string& text) {
-    if (text.empty()) return text;
-    // Three marks are dropped, two line marks become a line break, two spacing marks their spaces.
-    static constexpr std::pair<std::string_view, std::string_view> Replacements[] = {
-        {"[u]", ""}, {"[/u]", ""}, {"[sep]", ""}, {"\\n", "\n"}, {"<br>", "\n"}, {"[tab]", "  "}, {"&nbsp;", " "},
-    };
-    std::string out = text;
-    for (const auto& [from, to] : Replacements) ReplaceAll(out, from, to);
-    return DisplayOffsets::TextReplacements.Apply(std::move(out));
-}
+std::string BagWindow::ConvertDescription(const std::string& text) { return bag::ConvertDescription(text); }
 
 // ---- The tip
 

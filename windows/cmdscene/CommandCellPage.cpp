@@ -9,7 +9,7 @@
 #include "protocol/GameSession.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowTable.h"
-#include "windows/littlemap/LittleMap.h"
+#include "windows/widgets/CornerMapShared.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/widgets/Templates.h"
@@ -64,7 +64,7 @@ void CommandCellPage::SendCommand() {
 int32_t CommandCellPage::CornerCountdown() const {
     if (!Manager) return Seconds;
     if (Manager->MinimapObject)
-        if (auto map = Manager->MinimapObject->GetComponent<LittleMap>()) return map->CountdownB;
+        if (auto map = Manager->MinimapObject->GetComponent<CornerMapShared>()) return map->CountdownB;
     return Manager->CornerRetry.value;
 }
 

@@ -2,11 +2,11 @@
 
 #include "platform/ui/layout/UILayout.h"
 #include "windows/draw/ActivityDetailWindow.h"
-#include "windows/littlemap/LittleMapLayouts.h"
+#include "windows/widgets/WidgetLayouts.h"
 
 void RegisterDrawLayouts() {
     DeclareDrawRoutes();
     if (UILayoutRegistry::FindBehaviour("ActivityDetailWindow")) return;  // once per run
-    RegisterLittleMapLayouts();  // the board's cells
+    RegisterWidgetLayouts();  // the board's cells
     ActivityDetailWindow::RegisterLayout();
 }

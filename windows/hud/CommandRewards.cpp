@@ -15,7 +15,7 @@
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
 #include "windows/widgets/CommandItems.h"
-#include "windows/pops/ItemSlotCell.h"
+#include "windows/widgets/ItemSlotCell.h"
 
 namespace command_tab {
 

@@ -24,7 +24,7 @@
 #include "windows/hud/CommandTextPanel.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
-#include "windows/pops/ItemSlotCell.h"
+#include "windows/widgets/ItemSlotCell.h"
 
 namespace ct = command_tab;
 namespace st = server_text;

@@ -24,7 +24,7 @@
 #include "windows/hud/TargetActionPanel.h"
 #include "windows/hud/TextValueItem.h"
 #include "windows/hud/TweenedMover.h"
-#include "windows/pops/PlayerBarPanel.h"
+#include "windows/widgets/PlayerBarPanel.h"
 #include "windows/shortcut/ShortcutBar.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefab.h"
@@ -41,9 +41,9 @@
 #include "tasks/TaskManager.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "ui/html/HtmlTextLabel.h"
-#include "windows/littlemap/LittleMap.h"
+#include "windows/widgets/CornerMapShared.h"
 #include "windows/widgets/PopSeams.h"
-#include "windows/target/TargetPanel.h"
+#include "windows/widgets/TargetPanelState.h"
 #include "ui/WindowRequests.h"
 #include "ui/WindowTable.h"
 
@@ -167,8 +167,8 @@ void ConnectHudSeams(MainUiManager& manager) {
     };
     // The corner map counts the unread events with its activities and shows its extra icon only while
     // the top of the screen is free.
-    LittleMap::ShortcutCountText = [] { return std::to_string(PopSeams::UnreadEvents()); };
-    LittleMap::ExtraIconAllowed = [] { return TargetPanel::HiddenState != 0 && FunctionMenuBar::State != FunctionMenuBar::Shown; };
+    CornerMapShared::ShortcutCountText = [] { return std::to_string(PopSeams::UnreadEvents()); };
+    CornerMapShared::ExtraIconAllowed = [] { return target_panel_state::Hidden != 0 && FunctionMenuBar::State != FunctionMenuBar::Shown; };
     PopSeams::SetRichText = [](engine::GameObject& label, engine::GameObject& holder, const std::string& text, int width) {
         (void)label;
         // The markup is the server's or was escaped where other players' words went in; links the

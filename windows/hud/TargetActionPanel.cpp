@@ -27,8 +27,8 @@
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
 #include "windows/hud/HudTexts.h"
-#include "windows/pops/ItemSlotCell.h"
-#include "windows/pops/MessageButton.h"
+#include "windows/widgets/ItemSlotCell.h"
+#include "windows/widgets/MessageButton.h"
 #include "core/CountUnits.h"
 
 void TargetActionPanel::DescribeMessages(engine::MessageTable& table) {

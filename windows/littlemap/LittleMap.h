@@ -10,8 +10,8 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Coroutine.h"
-#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/CornerMapShared.h"
 #include "windows/widgets/HudEntryKeys.h"
 
 class MainUiManager;
@@ -19,7 +19,7 @@ class UILabel;
 class UISlider;
 class UISprite;
 
-class LittleMap : public engine::MonoBehaviour {
+class LittleMap : public CornerMapShared {
 public:
     static constexpr const char* HookOwner = "LittleMap";
     static constexpr std::string_view CoordinateSeparator = ",";
@@ -52,19 +52,6 @@ public:
     static constexpr std::string_view BatteryRoutine = "BatteryLoop";
     static constexpr std::array<int32_t, 16> CountedActivities{112, 119, 120, 121, 123, 126, 130, 135,
                                                                136, 137, 139, 140, 141, 200, 201, 301};
-    static constexpr std::array<engine::Color, 7> CountdownColours{{{1, 0, 0, 1},
-                                                                    {1, 102 / 255.0f, 0, 1},
-                                                                    {12 / 255.0f, 0, 1, 1},
-                                                                    {1, 0, 240 / 255.0f, 1},
-                                                                    {252 / 255.0f, 1, 0, 1},
-                                                                    {0, 1, 0, 1},
-                                                                    {0, 1, 222 / 255.0f, 1}}};
-
-    static inline int32_t CountdownA = 0;
-    // What other subsystems decide: whether the extra icon may show (the target panel is hidden and the
-    // menu bar is not in state 2), and the shortcut bar's count of pending timed events. Unset: shown, "".
-    static inline CELLREALM_HOOK(ExtraIconAllowed, std::function<bool()>);
-    static inline CELLREALM_HOOK(ShortcutCountText, std::function<std::string()>);
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -102,9 +89,7 @@ public:
     bool ShowEventIcon = false;
     float CountdownClockA = 0;
     int32_t ColourIndexA = 0;
-    int32_t CountdownState = 0;
     int32_t RetryCount = 0;
-    int32_t CountdownB = 0;
     float CountdownClockB = 0;
     int32_t ColourIndexB = 0;
     float TickClock = 0;

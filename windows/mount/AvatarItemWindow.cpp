@@ -31,9 +31,8 @@
 #include "protocol/records/InterStatRecord.h"
 #include "scene/DisplayPixesObject.h"
 #include "ui/MainUiManager.h"
-#include "windows/bag/BagGoods.h"
-#include "windows/bag/BagWindow.h"
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/BagGoods.h"
+#include "windows/widgets/EquipSpr.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
@@ -118,7 +117,7 @@ std::pair<int, int> AvatarItemWindow::ComparePlaces(int32_t goodsId) {
     if (!InterGoodsTemplate::IsItemId(goodsId) && !InterGoodsTemplate::IsIdFrom120001(goodsId)) return {0, 0};
     // The bag's worn places, except that this window compares no kind-31 goods.
     if (goodsId / 10000 == 31) return {0, 0};
-    return {BagWindow::WornSlot(goodsId, false), BagWindow::WornSlot(goodsId, true)};
+    return {bag::WornSlot(goodsId, false), bag::WornSlot(goodsId, true)};
 }
 
 engine::Ref<MainUiManager> AvatarItemWindow::Manager() const {
@@ -435,7 +434,7 @@ void AvatarItemWindow::ShowItemTip(engine::GameObject* cellObject) {
     if (!secondKind) secondWorn = nullptr;
     auto describe = [&](const InterStatRecord& item, const InterGoodsTemplate& kind, const InterStatRecord* other,
                         const InterGoodsTemplate* otherKind, bool flag, int32_t owner) {
-        return session ? BagWindow::ConvertDescription(session->BuildGoodsDescription(&item, kind, other, otherKind, flag, false, false, 0, -1, owner))
+        return session ? bag::ConvertDescription(session->BuildGoodsDescription(&item, kind, other, otherKind, flag, false, false, 0, -1, owner))
                        : std::string();
     };
     Tip->SetPartsVisible(false);

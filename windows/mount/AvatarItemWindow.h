@@ -13,7 +13,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 class AvatarPreview;
 class EquipSpr;

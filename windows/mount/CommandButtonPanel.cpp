@@ -16,7 +16,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterPlayer.h"
 #include "ui/MainUiManager.h"
-#include "windows/littlemap/LittleMap.h"
+#include "windows/widgets/CornerMapShared.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/mount/MountValues.h"
 #include "windows/mount/PanelText.h"
@@ -34,11 +34,11 @@ float Ratio(uint32_t current, uint32_t maximum) {
     return r < 0 ? 0 : (r > 1 ? 1 : r);
 }
 
-engine::Ref<LittleMap> FindCornerMap() {
+engine::Ref<CornerMapShared> FindCornerMap() {
     engine::GameObject* root = GameGlobals::UiRoot.get();
     auto manager = root ? root->GetComponent<MainUiManager>() : engine::Ref<MainUiManager>();
     if (!manager || !manager->MinimapObject) return {};
-    return manager->MinimapObject->GetComponent<LittleMap>();
+    return manager->MinimapObject->GetComponent<CornerMapShared>();
 }
 
 }  // namespace
@@ -135,13 +135,13 @@ void CommandButtonPanel::Open(const std::string& text) {
     ElapsedSeconds = server_text::ToInt(times[0]);
     if (times.size() < 2) return;
     CountdownSeconds = server_text::ToInt(times[1]);
-    if (LittleMap::CountdownA != 0) {
-        CountdownSeconds = LittleMap::CountdownA;
+    if (CornerMapShared::CountdownA != 0) {
+        CountdownSeconds = CornerMapShared::CountdownA;
     } else {
         auto player = session_view::Player();
         const int64_t seeded = static_cast<int64_t>(CountdownSeconds) - (player ? mount_values::CountdownBase(*player) : 0);
         CountdownSeconds = static_cast<int32_t>(seeded < INT32_MIN ? INT32_MIN : seeded > INT32_MAX ? INT32_MAX : seeded);
-        LittleMap::CountdownA = CountdownSeconds;
+        CornerMapShared::CountdownA = CountdownSeconds;
     }
     if (sections.size() < 2) return;
     const auto start = panel_text::Pieces(sections[1], '#');

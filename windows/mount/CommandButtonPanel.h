@@ -10,7 +10,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class LittleMap;
+class CornerMapShared;
 class UILabel;
 class UISlider;
 
@@ -40,7 +40,7 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
 
-    engine::Ref<LittleMap> CornerMap;
+    engine::Ref<CornerMapShared> CornerMap;
     engine::Ref<UILabel> HoursLabel, MinutesLabel;
     engine::Ref<UILabel> CountdownMinutesLabel, CountdownSecondsLabel;
     // Each option's widgets, as the layout gives them (copied into the groups at wake).

@@ -28,7 +28,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "ui/WindowCommand.h"
-#include "windows/bag/BagGoods.h"
+#include "windows/widgets/BagGoods.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/SpinnerCellHost.h"
 #include "windows/widgets/Templates.h"

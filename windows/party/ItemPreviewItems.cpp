@@ -21,8 +21,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
 #include "ui/GoodsIcons.h"
-#include "windows/bag/BagGoods.h"
-#include "windows/bag/BagWindow.h"
+#include "windows/widgets/BagGoods.h"
 #include "windows/party/ItemPreviewWindow.h"
 #include "windows/party/PartyCommon.h"
 #include "windows/widgets/AvatarPreview.h"
@@ -278,7 +277,7 @@ void ItemPreviewWindow::OnItemCommand() {
 
 std::string ItemPreviewWindow::ConvertDescription(const std::string& text) {
     // The same markup as the bag's goods descriptions.
-    return text.empty() ? text : BagWindow::ConvertDescription(text);
+    return text.empty() ? text : bag::ConvertDescription(text);
 }
 
 std::string ItemPreviewWindow::ConvertShortMarkup(const std::string& text) {

@@ -16,11 +16,11 @@
 #include "platform/engine/Object.h"
 #include "tasks/TaskTexts.h"
 #include "windows/pops/ChatWindowButtons.h"
-#include "windows/pops/ItemSlotCell.h"
+#include "windows/widgets/ItemSlotCell.h"
 #include "windows/pops/LinkHintPanel.h"
-#include "windows/pops/MessageButton.h"
+#include "windows/widgets/MessageButton.h"
 #include "windows/pops/MultiValuePanel.h"
-#include "windows/pops/PlayerBarPanel.h"
+#include "windows/widgets/PlayerBarPanel.h"
 #include "windows/pops/SpriteSwitch.h"
 #include "windows/pops/TaskListWindow.h"
 #include "platform/engine/Transform.h"
@@ -77,15 +77,6 @@ void RegisterChatPanels() {
     std::string error;
     if (!UILayout::Register(std::string(ChatWindow::PlayerMenuPath), kMenu, "ChatPlayerMenu.json", &error))
         engine::Debug::LogError("chat player menu: " + error);
-}
-
-std::shared_ptr<engine::Prefab> LoadPanelPrefab(std::string_view resourcePath, std::string_view bundleName) {
-    if (!resourcePath.empty())
-        if (auto prefab = engine::Resources::Load<engine::Prefab>(std::string(resourcePath))) return prefab;
-    auto read = ResourceLoader::ReadPackagedWindow(bundleName);
-    if (!read.prefab)
-        engine::Debug::LogWarning("panel " + std::string(bundleName) + ": not in " + read.path + (read.error.empty() ? "" : ": " + read.error));
-    return read.prefab;
 }
 
 void AttachChatPanels(MainUiManager& manager) {

@@ -8,11 +8,5 @@ class MainUiManager;
 // window bundle; call after the manager's roots are set.
 void AttachChatPanels(MainUiManager& manager);
 
-#include <memory>
-#include <string_view>
-
-namespace engine {
-class Prefab;
-}
-// A panel prefab by its resource path, or else the window bundle of that name in the package data.
-std::shared_ptr<engine::Prefab> LoadPanelPrefab(std::string_view resourcePath, std::string_view bundleName);
+// LoadPanelPrefab, which the chat's panels load with, is shared with other windows.
+#include "windows/widgets/PackagedPrefabs.h"

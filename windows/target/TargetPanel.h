@@ -12,6 +12,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/TargetPanelState.h"
 
 class MainUiManager;
 class PlayerInspectWindow;
@@ -55,7 +56,7 @@ public:
     static constexpr float FadeInterval = 0.01f;
 
     // 1 while the panel is hidden (and before it is first shown), 0 while it is shown.
-    static inline int32_t HiddenState = 1;
+    static inline int32_t& HiddenState = target_panel_state::Hidden;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -23,7 +23,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "ui/GoodsIcons.h"
 #include "ui/MainUiManager.h"
-#include "windows/bag/BagWindow.h"
+#include "windows/widgets/BagCellDragHandle.h"
 #include "windows/widgets/Templates.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/trade/CostActionPanel.h"
@@ -31,13 +31,7 @@
 
 namespace {
 
-BagWindow* OpenBagOf(const engine::Ref<MainUiManager>& manager) {
-    if (!manager) return nullptr;
-    for (int id : {66, 4})
-        if (manager->WindowExists(id))
-            if (auto bag = manager->WindowObject(id)->GetComponent<BagWindow>()) return bag.get();
-    return nullptr;
-}
+BagCellOwner* OpenBagOf(const engine::Ref<MainUiManager>& manager) { return manager ? BagCellOwner::OpenBag(*manager) : nullptr; }
 
 }  // namespace
 
@@ -81,7 +75,11 @@ void BagItemActionDialog::Start() {
     started_ = true;
 }
 
-void BagItemActionDialog::Awake() { gameObject()->SetName(std::string(ObjectName)); }
+void BagItemActionDialog::Awake() {
+    gameObject()->SetName(std::string(ObjectName));
+    if (auto manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>() : engine::Ref<MainUiManager>())
+        manager->SetCompanion(KeeperWindowId, engine::Ref<engine::GameObject>(gameObject()));
+}
 
 void BagItemActionDialog::BuildSlots() {
     if (!SlotPrefab || !SlotParent) return;
@@ -118,7 +116,7 @@ void BagItemActionDialog::CancelQuantity() {
     if (QuantityName) QuantityName->SetText("");
     if (QuantityLabel) QuantityLabel->SetText("");
     if (Asked)
-        if (BagWindow* bag = OpenBagOf(Manager)) bag->SelectSlot(Asked->Position);
+        if (BagCellOwner* bag = OpenBagOf(Manager)) bag->SelectSlot(Asked->Position);
 }
 
 void BagItemActionDialog::AddItem(std::shared_ptr<InterStatRecord> record, int32_t count) {
@@ -179,7 +177,7 @@ void BagItemActionDialog::AttachBagRecords(int32_t position) {
     for (auto& entry : Entries) {
         if (!entry || !entry->Record || entry->Record->GoodsId.Get() != -1) continue;
         entry->Record = record;
-        if (BagWindow* bag = OpenBagOf(Manager)) bag->SelectSlotWithCount(position, entry->Count);
+        if (BagCellOwner* bag = OpenBagOf(Manager)) bag->SelectSlotWithCount(position, entry->Count);
     }
 }
 

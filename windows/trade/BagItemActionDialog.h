@@ -25,6 +25,8 @@ class Transform;
 class BagItemActionDialog : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view ObjectName = "BagItemActionDialog";
+    // The window whose kept component holds the dialog: the manager reaches the dialog as its companion.
+    static constexpr int KeeperWindowId = 17;
     static constexpr int SlotCount = 48;
     static constexpr int Columns = 5;
     static constexpr float OriginX = -300;

@@ -36,9 +36,9 @@
 #include "protocol/records/StaticTextTable.h"
 #include "ui/GoodsIcons.h"
 #include "ui/MainUiManager.h"
-#include "windows/bag/BagWindow.h"
+#include "windows/widgets/BagCellDragHandle.h"
 #include "windows/widgets/Templates.h"
-#include "windows/pops/ChatPanels.h"
+#include "windows/widgets/PackagedPrefabs.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/trade/BagItemActionDialog.h"
 #include "windows/trade/TradeCommon.h"
@@ -89,13 +89,9 @@ void CostActionEntryCell::RegisterLayout() {
 }
 
 namespace {
-BagWindow* OpenBag() {
+BagCellOwner* OpenBag() {
     auto manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>() : engine::Ref<MainUiManager>();
-    if (!manager) return nullptr;
-    for (int id : {66, 4})
-        if (manager->WindowExists(id))
-            if (auto bag = manager->WindowObject(id)->GetComponent<BagWindow>()) return bag.get();
-    return nullptr;
+    return manager ? BagCellOwner::OpenBag(*manager) : nullptr;
 }
 }  // namespace
 
@@ -103,13 +99,13 @@ void CostActionEntryCell::Start() {
     OwnTransform = engine::Ref<engine::Transform>(transform());
     if (Drag) Drag->blocked = true;
     if (Record)
-        if (BagWindow* bag = OpenBag()) bag->SelectSlotWithCount(Record->Position, Count);
+        if (BagCellOwner* bag = OpenBag()) bag->SelectSlotWithCount(Record->Position, Count);
 }
 
 void CostActionEntryCell::Refresh() {
     if (CountLabel) CountLabel->SetText(std::to_string(Count));
     if (Record)
-        if (BagWindow* bag = OpenBag()) bag->SelectSlotWithCount(Record->Position, Count);
+        if (BagCellOwner* bag = OpenBag()) bag->SelectSlotWithCount(Record->Position, Count);
 }
 
 void CostActionEntryCell::Update() {
@@ -160,7 +156,7 @@ void CostActionEntryCell::OnPress(bool pressed) {
     const engine::Vector3 local = Owner->transform()->InverseTransformPoint(transform()->position());
     if (dialog && Owner->AcceptDrop(local.x, local.y, Record, false))
         dialog->AddItem(Record, Count);
-    else if (BagWindow* bag = OpenBag())
+    else if (BagCellOwner* bag = OpenBag())
         bag->SelectSlot(Record->Position);
     engine::Object::Destroy(gameObject());
 }

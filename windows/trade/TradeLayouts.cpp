@@ -1,7 +1,6 @@
 #include "windows/trade/TradeLayouts.h"
 
 #include "platform/ui/layout/UILayout.h"
-#include "windows/bag/BagWindow.h"
 #include "windows/trade/BagItemActionDialog.h"
 #include "windows/trade/CostActionPanel.h"
 #include "windows/trade/CostActionWindow.h"
@@ -10,6 +9,7 @@
 #include "windows/trade/KeywordGridWindow.h"
 #include "windows/trade/KeywordIconCell.h"
 #include "windows/trade/QuantityPricePanel.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 void RegisterTradeLayouts() {
     DeclareTradeRoutes();
@@ -22,7 +22,7 @@ void RegisterTradeLayouts() {
     CostActionPanel::RegisterLayout();
     BagItemActionDialog::RegisterLayout();
     QuantityPricePanel::RegisterLayout();
-    BagWindow::SaleDrop() = [](uint32_t shopId, engine::Vector3, std::shared_ptr<InterStatRecord> record) {
+    BagCellOwner::SaleDrop() = [](uint32_t shopId, engine::Vector3, std::shared_ptr<InterStatRecord> record) {
         return CostActionPanel::TakeFromBag(shopId, std::move(record));
     };
 }

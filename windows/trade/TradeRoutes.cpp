@@ -25,11 +25,11 @@ bool ShowsKeyedList(const MessageEnvelope&) { return WorldState::CostWindowMode 
 void AskForKeyedList(MainUiManager&, const MessageEnvelope&) {
     if (auto session = session_view::Session()) session->SendPlayerKeyedRequest(0);
 }
-// The trading panel's sell dialog lives beside the bag without a window slot of its own (there is no
-// window 17 to keep it): it is found by its object's name.
-void AttachSellDialog(MainUiManager&, const MessageEnvelope& envelope) {
-    if (auto dialog = engine::GameObject::Find(std::string(BagItemActionDialog::ObjectName)))
-        dialog->SendMessage("AttachBagRecords", queue_routes::ItemPositionOf(envelope));
+// The trading panel's sell dialog has no window slot of its own (no window 17 keeps it): it is the
+// companion of that window's id, reached while it is shown.
+void AttachSellDialog(MainUiManager& manager, const MessageEnvelope& envelope) {
+    engine::GameObject* dialog = manager.Companion(BagItemActionDialog::KeeperWindowId);
+    if (dialog && dialog->activeInHierarchy()) dialog->SendMessage("AttachBagRecords", queue_routes::ItemPositionOf(envelope));
 }
 }  // namespace
 

@@ -23,3 +23,12 @@ std::shared_ptr<engine::Prefab> Load(std::string_view name) {
 }
 
 }  // namespace packaged_prefabs
+
+std::shared_ptr<engine::Prefab> LoadPanelPrefab(std::string_view resourcePath, std::string_view bundleName) {
+    if (!resourcePath.empty())
+        if (auto prefab = engine::Resources::Load<engine::Prefab>(std::string(resourcePath))) return prefab;
+    auto read = ResourceLoader::ReadPackagedWindow(bundleName);
+    if (!read.prefab)
+        engine::Debug::LogWarning("panel " + std::string(bundleName) + ": not in " + read.path + (read.error.empty() ? "" : ": " + read.error));
+    return read.prefab;
+}

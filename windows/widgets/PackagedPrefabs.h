@@ -14,3 +14,6 @@ namespace packaged_prefabs {
 std::shared_ptr<engine::Prefab> Load(std::string_view name);
 
 }  // namespace packaged_prefabs
+
+// A panel prefab by its resource path, or else the window bundle of that name in the package data.
+std::shared_ptr<engine::Prefab> LoadPanelPrefab(std::string_view resourcePath, std::string_view bundleName);

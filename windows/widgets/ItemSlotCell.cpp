@@ -1,4 +1,4 @@
-#include "windows/pops/ItemSlotCell.h"
+#include "windows/widgets/ItemSlotCell.h"
 
 #include "windows/widgets/PopSeams.h"
 

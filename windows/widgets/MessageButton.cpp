@@ -1,4 +1,4 @@
-#include "windows/pops/MessageButton.h"
+#include "windows/widgets/MessageButton.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"

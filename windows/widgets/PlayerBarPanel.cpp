@@ -1,4 +1,4 @@
-#include "windows/pops/PlayerBarPanel.h"
+#include "windows/widgets/PlayerBarPanel.h"
 
 #include <string>
 

@@ -31,5 +31,9 @@ std::shared_ptr<InterGoodsTemplate> Template(const std::shared_ptr<GameSession>&
 int32_t Quality(int32_t goodsId);
 // The animated effect name of a grade while its display switch is on, else the empty text.
 std::string QualityEffectName(int32_t quality);
+// The first (second = false) or second worn slot of a goods id's category; 0 when there is none.
+int32_t WornSlot(int32_t goodsId, bool second);
+// A goods description as the tips show it: the server's marks dropped or turned into breaks and spaces.
+std::string ConvertDescription(const std::string& text);
 
 }  // namespace bag

@@ -1,4 +1,4 @@
-#include "windows/bag/EquipSpr.h"
+#include "windows/widgets/EquipSpr.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 #include "windows/widgets/ManagerParts.h"
 
 void EquipSpr::DescribeMessages(engine::MessageTable& table) {

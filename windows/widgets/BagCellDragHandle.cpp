@@ -1,7 +1,8 @@
-#include "windows/bag/BagCellDragHandle.h"
+#include "windows/widgets/BagCellDragHandle.h"
 
 #include <cmath>
 
+#include "platform/base/Hook.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Time.h"
@@ -9,7 +10,7 @@
 #include "platform/ui/UIDragObject.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/bag/BagWindow.h"
+#include "ui/MainUiManager.h"
 
 void BagCellDragHandle::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -47,6 +48,22 @@ AvatarCellOwner* BagCellDragHandle::Avatar() const {
     return nullptr;
 }
 
+BagCellOwner* BagCellDragHandle::Bag() const { return dynamic_cast<BagCellOwner*>(BagOwner.get()); }
+
+namespace {
+::base::Hook<std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>> hookSaleDrop{"BagWindow", "SaleDrop"};  // listed from the start
+}  // namespace
+
+std::function<bool(uint32_t, engine::Vector3, std::shared_ptr<InterStatRecord>)>& BagCellOwner::SaleDrop() { return hookSaleDrop; }
+
+BagCellOwner* BagCellOwner::OpenBag(const MainUiManager& manager) {
+    for (int id : {66, 4})
+        if (manager.WindowExists(id))
+            for (engine::Component* c : manager.WindowObject(id)->components())
+                if (auto* bag = dynamic_cast<BagCellOwner*>(c)) return bag;
+    return nullptr;
+}
+
 bool BagCellDragHandle::Lifted() const { return Drag && !Drag->blocked; }
 
 void BagCellDragHandle::OnPress(bool pressed) {
@@ -79,7 +96,7 @@ void BagCellDragHandle::OnPress(bool pressed) {
     if (!lifted) return;
     const engine::Vector3 now = transform()->localPosition();
     if (OwnerIsBag) {
-        if (BagOwner) BagOwner->EndDrag({static_cast<float>(Index), now.x - PressStart.x, now.y - PressStart.y, FourthValue});
+        if (BagCellOwner* bag = Bag()) bag->EndDrag({static_cast<float>(Index), now.x - PressStart.x, now.y - PressStart.y, FourthValue});
     } else if (AvatarCellOwner* avatar = Avatar()) {
         avatar->PlaceTip(now.x, now.y, Index, OwnerValue, gameObject());
     }
@@ -118,7 +135,7 @@ void BagCellDragHandle::OnClick() {
         return;
     }
     if (OwnerIsBag) {
-        if (BagOwner) BagOwner->ShowItemTip(gameObject());
+        if (BagCellOwner* bag = Bag()) bag->ShowItemTip(gameObject());
     } else if (AvatarCellOwner* avatar = Avatar()) {
         avatar->ShowItemTip(gameObject());
     }

@@ -1,9 +1,13 @@
-#include "windows/bag/BagGoods.h"
+#include "windows/widgets/BagGoods.h"
 
 #include <mutex>
+#include <string_view>
+#include <utility>
 
 #include "core/GameGlobals.h"
+#include "core/loading/DisplayOffsets.h"
 #include "core/map/WorldState.h"
+#include "platform/base/Text.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
@@ -64,6 +68,27 @@ std::string QualityEffectName(int32_t quality) {
                           WorldState::ShowQuality5};
     if (quality < 1 || quality > 5 || !shown[quality - 1]) return {};
     return "qframe" + std::to_string(quality);
+}
+
+int32_t WornSlot(int32_t goodsId, bool second) {
+    const int k = goodsId / 10000;
+    if (k == 5) return second ? -11 : -10;
+    if (k == 6) return second ? -13 : -12;
+    if (second) return 0;
+    if ((k >= 2 && k <= 4) || (k >= 7 && k <= 12)) return -2 * k;
+    if (k == 31) return -62;
+    return 0;
+}
+
+std::string ConvertDescription(const std::string& text) {
+    if (text.empty()) return text;
+    // Three marks are dropped, two line marks become a line break, two spacing marks their spaces.
+    static constexpr std::pair<std::string_view, std::string_view> Replacements[] = {
+        {"[u]", ""}, {"[/u]", ""}, {"[sep]", ""}, {"\\n", "\n"}, {"<br>", "\n"}, {"[tab]", "  "}, {"&nbsp;", " "},
+    };
+    std::string out = text;
+    for (const auto& [from, to] : Replacements) base::ReplaceAll(out, from, to);
+    return DisplayOffsets::TextReplacements.Apply(std::move(out));
 }
 
 }  // namespace bag
