@@ -101,6 +101,44 @@ TEST_F(GlDeviceTest, GlobalPropertiesFillWhatTheMaterialLeavesUnset) {
     GlobalProperties().SetVector("_GlobalTint", {0, 0, 0, 0});
 }
 
+// The device's first sprite draw (the suite's first) also prepares the other kinds of picture: it shows
+// its own quad and nothing else, and a later picture of another kind draws as it should.
+TEST_F(GlDeviceTest, TheFirstSpriteDrawShowsOnlyItsQuad) {
+    Texture clamped(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) clamped.SetPixel(x, y, {255, 0, 0, 255});
+    clamped.SetWrap(WrapMode::Clamp);
+    clamped.Apply();
+    Texture repeated(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) repeated.SetPixel(x, y, {0, 0, 255, 255});
+    repeated.Apply();
+    const int drawsBefore = device_->Stats().drawCalls;
+    batcher.Begin(Mat4::Orthographic(0, 64, 0, 64, -10, 10));
+    SpriteQuad first = MakeQuad({8, 8, 16, 16}, 0);
+    first.texture = &clamped;
+    batcher.Add(first);
+    batcher.Flush(*device_);
+    EXPECT_EQ(device_->Stats().drawCalls, drawsBefore + 1);
+    batcher.Begin(Mat4::Orthographic(0, 64, 0, 64, -10, 10));
+    SpriteQuad second = MakeQuad({40, 40, 16, 16}, 0);
+    second.texture = &repeated;
+    batcher.Add(second);
+    batcher.Flush(*device_);
+
+    std::vector<Color32> pixels;
+    int w = 0;
+    ASSERT_TRUE(ReadTarget(*device_, target.get(), pixels, &w));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inFirst = x >= 8 && x < 24 && y >= 8 && y < 24;
+            const bool inSecond = x >= 40 && x < 56 && y >= 40 && y < 56;
+            const Color32 want = inFirst ? Color32{255, 0, 0, 255} : inSecond ? Color32{0, 0, 255, 255} : Color32{0, 0, 0, 255};
+            const Color32 got = pixels[static_cast<std::size_t>(y) * w + x];
+            ASSERT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a) << x << "," << y;
+        }
+}
+
 TEST_F(GlDeviceTest, SpritesBlendAndMirror) {
     // Left half red, right half blue, sampled with point filtering.
     Texture halves(2, 1);

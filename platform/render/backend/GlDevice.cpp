@@ -672,6 +672,36 @@ void GlDevice::Draw(const DrawCall& call) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.quads += static_cast<int>(quads);
+    if (!spriteSamplingWarm_ && call.shader->name == builtin::Sprite) WarmSpriteSampling(call.vertices.front());
+}
+
+// The software rasteriser compiles a program again for each kind of picture it samples (sides a power
+// of two or not, clamped or repeated), in the draw that first meets it: 30 ms and more of the frame that
+// first shows, say, a window's first icon. The first sprite draw meets every kind at once, with a quad of
+// no area in the same target and blending, so that later pictures find their programs made.
+void GlDevice::WarmSpriteSampling(const Vertex& at) {
+    spriteSamplingWarm_ = true;
+    const Vertex point[4] = {at, at, at, at};
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof point, point);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    static constexpr int kSides[4][2] = {{2, 2}, {3, 3}, {2, 3}, {3, 2}};
+    const std::vector<Color32> white(9, Color32{255, 255, 255, 255});
+    GLuint shapes[4] = {};
+    glGenTextures(4, shapes);
+    for (int i = 0; i < 4; ++i) {
+        glBindTexture(GL_TEXTURE_2D, shapes[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSides[i][0], kSides[i][1], 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (GLint wrap : {GL_CLAMP_TO_EDGE, GL_REPEAT}) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glDeleteTextures(4, shapes);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) {

@@ -99,6 +99,7 @@ private:
     void ProbeTargetFormats();
     unsigned GlTexture(std::uint32_t texture) const;
     const TextureObject* FindTexture(std::uint32_t texture) const;
+    void WarmSpriteSampling(const Vertex& at);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -125,6 +126,7 @@ private:
     std::size_t indexQuads_ = 0;
     std::size_t vertexBytes_ = 0;  // the vertex buffer's size; it only grows
     unsigned white_ = 0;
+    bool spriteSamplingWarm_ = false;
     // The fence after the last frame shown (a GLsync): the next one waits for it.
     void* shownFence_ = nullptr;
     void* endedFence_ = nullptr;  // after the last frame ended
