@@ -82,9 +82,13 @@ private:
     // the camera as one block of what it shows of them; it is joined again only when that changed.
     // A device may keep the block it was handed past the frame, so a block has two joinings: a change
     // is written into one nobody holds.
+    struct Part {
+        // What the camera showed of a widget; held, so that none is mistaken for another.
+        std::shared_ptr<const std::vector<render::Vertex>> vertices;
+        std::size_t count = 0;  // its length, kept here so that a long block is checked without visiting each
+    };
     struct Joined {
-        // What the camera showed of each widget; held, so that none is mistaken for another.
-        std::vector<std::shared_ptr<const std::vector<render::Vertex>>> parts;
+        std::vector<Part> parts;
         std::shared_ptr<std::vector<render::Vertex>> vertices;  // the parts joined
     };
     struct Block {
@@ -92,6 +96,14 @@ private:
         int current = 0;
     };
     std::vector<Block> blocks_;
+    // A widget's run on its way to the camera, with its place in the draw.
+    struct Pending {
+        render::SpriteRun run;
+        std::size_t count;  // run.vertices->size()
+        DrawPlace place;
+    };
+    // Kept from frame to frame with its storage (a long list freshly allocated costs page faults).
+    std::vector<Pending> pending_;
     // The owned widgets in hierarchy order, found again when the hierarchy changed.
     const std::vector<UIWidget*>& Owned();
     DrawPlace Place(const UIWidget* widget, float z, std::size_t order, bool whole) const;
