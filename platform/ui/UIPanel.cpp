@@ -173,9 +173,20 @@ UIPanel::DrawPlace UIPanel::PlaceOf(engine::GameObject& object, const engine::Ca
     return panel->Place(widget.get(), z, order, DrawsWhole(camera));
 }
 
+std::uint64_t UIPanel::CurrentState(const Matrix4x4& toWorld) {
+    static std::uint64_t next = 0;
+    if (state_ == 0 || !SameMatrix(toWorld, drawnWith_.toWorld) || alpha_ != drawnWith_.alpha ||
+        clipping_ != drawnWith_.clipping || !(clipRange_ == drawnWith_.clipRange)) {
+        drawnWith_ = {toWorld, alpha_, clipping_, clipRange_};
+        state_ = ++next;
+    }
+    return state_;
+}
+
 void UIPanel::Collect(engine::RenderList& list) {
     const Matrix4x4 toWorld = transform()->localToWorldMatrix();
     const bool whole = DrawsWhole(list.camera());
+    const std::uint64_t state = CurrentState(toWorld);
     // Taken for the while, so that a panel drawn again meanwhile starts a list of its own.
     std::vector<Pending> runs = std::move(pending_);
     runs.clear();
@@ -192,15 +203,11 @@ void UIPanel::Collect(engine::RenderList& list) {
         UIPanelDrawCache& cache = *widget->drawCache_;
         const std::uint64_t stamp = widget->fillStamp();
         const Matrix4x4 widgetToWorld = widget->transform()->localToWorldMatrix();
-        if (stamp == 0 || stamp != cache.stamp || !SameMatrix(widgetToWorld, cache.widgetToWorld) ||
-            !SameMatrix(toWorld, cache.panelToWorld) || alpha_ != cache.alpha || clipping_ != cache.clipping ||
-            !(clipRange_ == cache.clipRange)) {
+        if (stamp == 0 || stamp != cache.stamp || state != cache.panelState ||
+            !SameMatrix(widgetToWorld, cache.widgetToWorld)) {
             cache.stamp = stamp;
+            cache.panelState = state;
             cache.widgetToWorld = widgetToWorld;
-            cache.panelToWorld = toWorld;
-            cache.alpha = alpha_;
-            cache.clipping = clipping_;
-            cache.clipRange = clipRange_;
             const UIGeometry geometry = BuildGeometry(*widget);
             cache.empty = geometry.empty();
             cache.z = cache.empty ? 0 : geometry.front().corners[0].z;
