@@ -173,15 +173,23 @@ UIPanel::DrawPlace UIPanel::PlaceOf(engine::GameObject& object, const engine::Ca
     return panel->Place(widget.get(), z, order, DrawsWhole(camera));
 }
 
+std::uint64_t UIPanel::CurrentState(const Matrix4x4& toWorld) {
+    static std::uint64_t next = 0;
+    if (state_ == 0 || !SameMatrix(toWorld, drawnWith_.toWorld) || alpha_ != drawnWith_.alpha ||
+        clipping_ != drawnWith_.clipping || !(clipRange_ == drawnWith_.clipRange)) {
+        drawnWith_ = {toWorld, alpha_, clipping_, clipRange_};
+        state_ = ++next;
+    }
+    return state_;
+}
+
 void UIPanel::Collect(engine::RenderList& list) {
     const Matrix4x4 toWorld = transform()->localToWorldMatrix();
     const bool whole = DrawsWhole(list.camera());
-    struct Pending {
-        render::SpriteRun run;
-        UIPanelDrawCache* cache;
-        DrawPlace place;
-    };
-    std::vector<Pending> runs;
+    const std::uint64_t state = CurrentState(toWorld);
+    // Taken for the while, so that a panel drawn again meanwhile starts a list of its own.
+    std::vector<Pending> runs = std::move(pending_);
+    runs.clear();
     // In hierarchy order; a copy, as drawing may change the hierarchy.
     const std::vector<UIWidget*> widgets = Owned();
     for (std::size_t i = 0; i < widgets.size(); ++i) {
@@ -195,15 +203,11 @@ void UIPanel::Collect(engine::RenderList& list) {
         UIPanelDrawCache& cache = *widget->drawCache_;
         const std::uint64_t stamp = widget->fillStamp();
         const Matrix4x4 widgetToWorld = widget->transform()->localToWorldMatrix();
-        if (stamp == 0 || stamp != cache.stamp || !SameMatrix(widgetToWorld, cache.widgetToWorld) ||
-            !SameMatrix(toWorld, cache.panelToWorld) || alpha_ != cache.alpha || clipping_ != cache.clipping ||
-            !(clipRange_ == cache.clipRange)) {
+        if (stamp == 0 || stamp != cache.stamp || state != cache.panelState ||
+            !SameMatrix(widgetToWorld, cache.widgetToWorld)) {
             cache.stamp = stamp;
+            cache.panelState = state;
             cache.widgetToWorld = widgetToWorld;
-            cache.panelToWorld = toWorld;
-            cache.alpha = alpha_;
-            cache.clipping = clipping_;
-            cache.clipRange = clipRange_;
             const UIGeometry geometry = BuildGeometry(*widget);
             cache.empty = geometry.empty();
             cache.z = cache.empty ? 0 : geometry.front().corners[0].z;
@@ -238,10 +242,15 @@ void UIPanel::Collect(engine::RenderList& list) {
         run.sortDepth = place.key;
         // What this camera shows of the widget (the same vertices while it lies inside the view).
         run.vertices = list.Cull(cache.vertices, cache.min, cache.max, &cache.culling);
-        if (run.vertices) runs.push_back({std::move(run), &cache, place});
+        if (run.vertices) {
+            const std::size_t count = run.vertices->size();
+            runs.push_back({std::move(run), count, place});
+        }
     }
-    // Handed over in draw order: of equal keys the camera keeps it.
-    std::sort(runs.begin(), runs.end(), [](const Pending& a, const Pending& b) { return DrawnOver(b.place, a.place); });
+    // Handed over in draw order: of equal keys the camera keeps it. Widgets mostly come in that order
+    // already (hierarchy order), and then are not moved.
+    const auto under = [](const Pending& a, const Pending& b) { return DrawnOver(b.place, a.place); };
+    if (!std::is_sorted(runs.begin(), runs.end(), under)) std::sort(runs.begin(), runs.end(), under);
     // Runs in a row that the batcher would draw in one call and keep in this order (equal state and
     // equal draw order) are handed over as one.
     size_t blocks = 0;
@@ -262,7 +271,7 @@ void UIPanel::Collect(engine::RenderList& list) {
         const size_t count = end - first;
         auto sameParts = [&](const Joined& j) {
             bool same = j.vertices && j.parts.size() == count;
-            for (size_t i = first; same && i < end; ++i) same = j.parts[i - first] == runs[i].run.vertices;
+            for (size_t i = first; same && i < end; ++i) same = j.parts[i - first].vertices == runs[i].run.vertices;
             return same;
         };
         const bool same = sameParts(*joined);
@@ -280,31 +289,31 @@ void UIPanel::Collect(engine::RenderList& list) {
         if (!same && !sameParts(*joined) && joined->vertices && joined->vertices.use_count() == 1 && joined->parts.size() == count) {
             patched = true;
             for (size_t i = first; patched && i < end; ++i)
-                patched = joined->parts[i - first]->size() == runs[i].run.vertices->size();
+                patched = joined->parts[i - first].count == runs[i].count;
             if (patched) {
                 size_t at = 0;
                 for (size_t i = first; i < end; ++i) {
-                    auto& part = joined->parts[i - first];
+                    Part& part = joined->parts[i - first];
                     const auto& now = runs[i].run.vertices;
-                    if (part != now) {
+                    if (part.vertices != now) {
                         std::copy(now->begin(), now->end(), joined->vertices->begin() + static_cast<std::ptrdiff_t>(at));
-                        part = now;
+                        part.vertices = now;
                     }
-                    at += now->size();
+                    at += runs[i].count;
                 }
             }
         }
         if (!same && !patched && !sameParts(*joined)) {
             joined->parts.clear();
             size_t total = 0;
-            for (size_t i = first; i < end; ++i) total += runs[i].run.vertices->size();
+            for (size_t i = first; i < end; ++i) total += runs[i].count;
             // The joining's own storage is refilled once nobody else holds it (no page faults).
             if (!joined->vertices || joined->vertices.use_count() > 1)
                 joined->vertices = std::make_shared<std::vector<render::Vertex>>();
             joined->vertices->clear();
             joined->vertices->reserve(total);
             for (size_t i = first; i < end; ++i) {
-                joined->parts.push_back(runs[i].run.vertices);
+                joined->parts.push_back({runs[i].run.vertices, runs[i].count});
                 joined->vertices->insert(joined->vertices->end(), runs[i].run.vertices->begin(), runs[i].run.vertices->end());
             }
         }
@@ -314,6 +323,8 @@ void UIPanel::Collect(engine::RenderList& list) {
         first = end;
     }
     blocks_.resize(blocks);
+    runs.clear();
+    pending_ = std::move(runs);
 }
 
 void UIPanelRenderer::Collect(engine::RenderList& list) {

@@ -82,9 +82,13 @@ private:
     // the camera as one block of what it shows of them; it is joined again only when that changed.
     // A device may keep the block it was handed past the frame, so a block has two joinings: a change
     // is written into one nobody holds.
+    struct Part {
+        // What the camera showed of a widget; held, so that none is mistaken for another.
+        std::shared_ptr<const std::vector<render::Vertex>> vertices;
+        std::size_t count = 0;  // its length, kept here so that a long block is checked without visiting each
+    };
     struct Joined {
-        // What the camera showed of each widget; held, so that none is mistaken for another.
-        std::vector<std::shared_ptr<const std::vector<render::Vertex>>> parts;
+        std::vector<Part> parts;
         std::shared_ptr<std::vector<render::Vertex>> vertices;  // the parts joined
     };
     struct Block {
@@ -92,6 +96,14 @@ private:
         int current = 0;
     };
     std::vector<Block> blocks_;
+    // A widget's run on its way to the camera, with its place in the draw.
+    struct Pending {
+        render::SpriteRun run;
+        std::size_t count;  // run.vertices->size()
+        DrawPlace place;
+    };
+    // Kept from frame to frame with its storage (a long list freshly allocated costs page faults).
+    std::vector<Pending> pending_;
     // The owned widgets in hierarchy order, found again when the hierarchy changed.
     const std::vector<UIWidget*>& Owned();
     DrawPlace Place(const UIWidget* widget, float z, std::size_t order, bool whole) const;
@@ -100,6 +112,18 @@ private:
     // The widgets the panel owns in hierarchy order, as of the engine's structure version `ownedAt_`.
     std::vector<UIWidget*> owned_;
     std::uint64_t ownedAt_ = 0;
+    // What the widgets' quads are made with besides the widgets: the panel's placement, alpha and clip,
+    // as of state_, a number no other panel's state ever has (so that a widget moved to another panel
+    // is made again).
+    struct State {
+        engine::Matrix4x4 toWorld;
+        float alpha = 0;
+        Clipping clipping = Clipping::None;
+        engine::Vector4 clipRange;
+    };
+    State drawnWith_;
+    std::uint64_t state_ = 0;
+    std::uint64_t CurrentState(const engine::Matrix4x4& toWorld);
 
     float alpha_ = 1.0f;
     int depth_ = 0;
@@ -108,19 +132,17 @@ private:
     engine::Vector2 clipSoftness_{40, 40};
 };
 
-// A widget's quads as its panel last drew them, in world space, with what they were made from.
+// A widget's quads as its panel last drew them, in world space, with what they were made from. What
+// each frame reads comes first, together.
 struct UIPanelDrawCache {
     std::uint64_t stamp = 0;  // the widget's fill stamp; 0 never matches
-    engine::Matrix4x4 widgetToWorld;
-    engine::Matrix4x4 panelToWorld;
-    float alpha = 0;
-    UIPanel::Clipping clipping = UIPanel::Clipping::None;
-    engine::Vector4 clipRange;
+    std::uint64_t panelState = 0;  // the panel's placement, alpha and clip they were made with; 0 never matches
     bool empty = true;  // nothing left after clipping
     float z = 0;        // the first quad's z in the panel's space (draw order)
     std::shared_ptr<const std::vector<render::Vertex>> vertices;  // four per quad
     render::Vec3 min, max;                                        // their bounds
-    render::RunCullMemo culling;                                  // what the last view kept of them
+    engine::Matrix4x4 widgetToWorld;
+    render::RunCullMemo culling;  // what the last view kept of them
 };
 
 // The panel's hook into the camera's draw list.

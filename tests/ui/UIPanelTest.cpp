@@ -255,6 +255,13 @@ TEST_F(UIPanelTest, LabelsDrawTheirChangesTheFrameAfter) {
              s.panel->SetClipRange({0, 0, 100, 40});
          }},
         {"panel moved", [](Setup& s) { s.root->transform()->SetLocalPosition({0, 300, 0}); }},
+        // A panel placed as the first, with its alpha and clip: the label is its now.
+        {"into a panel inside", [](Setup& s) {
+             auto inner = engine::GameObject::Create("inner");
+             inner->transform()->SetParent(s.root->transform(), false);
+             inner->AddComponent<UIPanel>();
+             s.label->transform()->SetParent(inner->transform(), true);
+         }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
