@@ -32,6 +32,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/KeyedTable.h"
+#include "tests/support/media/LocalReads.h"
 #include "protocol/PacketBuffer.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterPlayer.h"
@@ -248,6 +249,16 @@ protected:
         WorldState::Reset();
         MainUiManager::ScaleMax = 1.3f;
         MainUiManager::ScaleMin = 0.8f;
+    }
+
+    // Window bundles are read on the web pump's reader thread: each frame first lets the reads in
+    // flight land, as a disk that keeps up would, so that a count of frames sees them land.
+    void Step(double dt = 1.0 / 30.0) {
+        testsupport::LetLocalReadsLand();
+        engine.Step(dt);
+    }
+    void Frames(int count, double dt = 1.0 / 30.0) {
+        for (int i = 0; i < count; ++i) Step(dt);
     }
 
     // Frames until the window's slot is filled (bundles come through file:// requests).
