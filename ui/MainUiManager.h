@@ -386,6 +386,9 @@ private:
     engine::Coroutine FeatureWindowRoutine(std::shared_ptr<engine::Asset> asset);
     engine::Coroutine RoleSelectOpenRoutine(std::shared_ptr<engine::Asset> asset);
     void ReplaceDialogs(int except);
+    // A dialog asked for replaces the login dialogs still on their way: closes held for their landing.
+    void ReplaceLandingDialogs(int except);
+    bool OtherDialogShownOrLanding(int except) const;
     void KeepLoginMusic();
     void ScheduleStartStep();
     void SendOpenNotice(int id);

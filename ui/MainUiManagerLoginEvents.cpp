@@ -43,10 +43,8 @@ void MainUiManager::DestroyPlain(int id) {
 void MainUiManager::OpenDialogKind(int id, const EnvelopeData& data) {
     if (WindowExists(id)) return;
     closedBeforeLanding_[static_cast<size_t>(id)] = false;
-    // The dialog this one replaces may not have landed yet: it must not come up after this one.
-    if (CurrentDialogId > 0 && CurrentDialogId != id && !WindowExists(CurrentDialogId) &&
-        landing_[static_cast<size_t>(CurrentDialogId)] > 0)
-        closedBeforeLanding_[static_cast<size_t>(CurrentDialogId)] = true;
+    // The dialogs this one replaces may not have landed yet: none may come up after this one.
+    ReplaceLandingDialogs(id);
     DestroyWindow(CurrentDialogId, true);
     CurrentDialogId = id;
     LoadDialogWindow(id, data);

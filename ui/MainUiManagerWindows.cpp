@@ -549,6 +549,20 @@ void MainUiManager::ReplaceDialogs(int except) {
         if (id != except && WindowExists(id)) DestroyWindow(id, true);
 }
 
+void MainUiManager::ReplaceLandingDialogs(int except) {
+    for (int id : kDialogReplaceOrder)
+        if (id != except && !WindowExists(id) && landing_[static_cast<size_t>(id)] > 0)
+            closedBeforeLanding_[static_cast<size_t>(id)] = true;
+}
+
+bool MainUiManager::OtherDialogShownOrLanding(int except) const {
+    for (int id : kDialogReplaceOrder) {
+        const auto slot = static_cast<size_t>(id);
+        if (id != except && (WindowExists(id) || (landing_[slot] > 0 && !closedBeforeLanding_[slot]))) return true;
+    }
+    return false;
+}
+
 void MainUiManager::ScheduleStartStep() {
     CancelInvoke("ResumeStartFlow");
     Invoke("ResumeStartFlow", 0.15f);
@@ -563,8 +577,13 @@ void MainUiManager::RefreshBanner() {
 }
 
 engine::Coroutine MainUiManager::RoleSelectOpenRoutine(std::shared_ptr<engine::Asset> asset) {
+    // Until the window stands it is still landing: a close or a replace in the wait holds for it.
+    ++landing_[32];
     co_await engine::WaitForSeconds{0.2f};
-    if (windows_[32]) co_return;
+    if (landing_[32] > 0) --landing_[32];
+    const bool closed = closedBeforeLanding_[32];
+    if (landing_[32] == 0) closedBeforeLanding_[32] = false;
+    if (closed || windows_[32]) co_return;
     engine::GameObject* window = Instantiate(32, asset);
     if (!window) co_return;
     window->transform()->SetParent(ParentOf(WindowParent::LoginRoot), false);
@@ -579,10 +598,8 @@ engine::Coroutine MainUiManager::RoleSelectOpenRoutine(std::shared_ptr<engine::A
 void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& asset, const EnvelopeData& extra) {
     const auto slot = static_cast<size_t>(id);
     if (windows_[slot]) return;
-    if (closedBeforeLanding_[slot]) {
-        closedBeforeLanding_[slot] = false;
-        return;
-    }
+    // A close asked after any bundle still on its way holds for all of them; the last to land ends it.
+    if (closedBeforeLanding_[slot]) return;
     auto showBase = [this](bool orPending) {
         if (WindowExists(54))
             windows_[54]->SetActive(true);
@@ -634,7 +651,8 @@ void MainUiManager::OpenDialog(int id, const std::shared_ptr<engine::Asset>& ass
             window->SetActive(false);
             if (LoginWindowMode == 1) {
                 if (!WindowExists(31)) {
-                    LoadWindow(std::string(Window(31).name), OpenerFor(31), {});
+                    // A dialog asked for while the base was on its way came later than this login one.
+                    if (!OtherDialogShownOrLanding(31)) LoadWindow(std::string(Window(31).name), OpenerFor(31), {});
                     LoginWindowMode = -1;
                 }
             } else if (LoginWindowMode == 3) {

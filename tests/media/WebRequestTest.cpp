@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -314,6 +315,150 @@ TEST(WebRequestPost, IsSentOnceWhenAReusedConnectionDrops) {
     auto post = pump.Post(server.Url("/check"), form);
     ASSERT_TRUE(PumpUntilDone(pump, *post));
     EXPECT_EQ(server.Posts(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A named pipe in a fresh folder: a read of it waits until a writer writes and closes.
+class WebRequestFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("cellrealm_web_fifo_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        fifo = folder / "slow.bin";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Opens the pipe for writing (waits for its reader), writes and closes it.
+    void WriteFifo(const std::string& bytes) const {
+        std::ofstream out(fifo, std::ios::binary);
+        out << bytes;
+    }
+    std::string Url() const { return "file://" + fifo.string(); }
+
+    std::filesystem::path folder;
+    std::filesystem::path fifo;
+};
+
+TEST_F(WebRequestFile, AReadThatWaitsKeepsPollFreeAndCompletesWithItsBytes) {
+    WebRequestPump pump;
+    auto request = pump.Get(Url());
+    std::thread::id calledOn;
+    int calls = 0;
+    request->OnDone([&](WebRequest&) {
+        ++calls;
+        calledOn = std::this_thread::get_id();
+    });
+
+    // Poll must come back while the read still waits for its writer. Should it wait instead, the
+    // guard writes after a while so the suite fails rather than hangs.
+    std::atomic<bool> polled{false};
+    std::atomic<bool> guardWrote{false};
+    std::thread guard([&] {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!polled && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!polled) {
+            guardWrote = true;
+            WriteFifo("late");
+        }
+    });
+    for (int frame = 0; frame < 3; ++frame) pump.Poll();
+    polled = true;
+    guard.join();
+    ASSERT_FALSE(guardWrote) << "Poll waited for the file read";
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_EQ(pump.Running(), 1u);
+
+    const std::string content("pipe\0bytes", 10);
+    std::thread writer([&] { WriteFifo(content); });
+    EXPECT_TRUE(PumpUntilDone(pump, *request));
+    writer.join();
+    pump.Poll();
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(request->Text(), content);
+    EXPECT_EQ(request->StatusCode(), 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calledOn, std::this_thread::get_id());  // callbacks run in Poll, on the caller's thread
+    EXPECT_EQ(pump.Running(), 0u);
+}
+
+TEST_F(WebRequestFile, AReadStoppedWhileItWaitsIsDroppedAndTheNextReadsRun) {
+    auto path = folder / "plain.txt";
+    std::ofstream(path, std::ios::binary) << "plain";
+
+    struct Case {
+        const char* name;
+        bool abort;  // else the pump's clock runs out
+        const char* error;
+    };
+    const Case cases[] = {{"abort", true, "aborted"}, {"time-out", false, "timed out"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t now = 0;
+        WebRequestPump pump([&] { return now; });
+        media::WebRequestOptions options;
+        options.timeoutMs = 1000;
+        auto waiting = pump.Get(Url(), options);
+        int calls = 0;
+        waiting->OnDone([&](WebRequest&) { ++calls; });
+        auto next = pump.Get("file://" + path.string());
+        pump.Poll();
+        if (c.abort) waiting->Abort(); else now += 1000;
+        pump.Poll();
+        EXPECT_EQ(waiting->Error(), c.error);
+        EXPECT_EQ(calls, 1);
+        // The reader left the pipe: the read queued behind it completes with no writer ever.
+        EXPECT_TRUE(PumpUntilDone(pump, *next));
+        EXPECT_EQ(next->Text(), "plain");
+        EXPECT_EQ(pump.Running(), 0u);
+    }
+}
+
+TEST_F(WebRequestFile, TearingDownThePumpEndsAReadThatWaits) {
+    std::shared_ptr<WebRequest> orphan;
+    {
+        WebRequestPump pump;
+        orphan = pump.Get(Url());
+        pump.Poll();
+        orphan->OnDone([](WebRequest&) { ADD_FAILURE() << "no callback after the pump is gone"; });
+    }  // joins its reader although no writer ever came
+    EXPECT_EQ(orphan->Error(), "aborted");
+}
+
+TEST(WebRequestFileAddress, ReadsDecodedPathsAndRefusesOtherHosts) {
+    auto folder = std::filesystem::temp_directory_path() / ("cellrealm_web_path_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a b.txt", std::ios::binary) << "spaced";
+    struct Case {
+        std::string url;
+        std::string text;
+        std::string error;
+        bool refused;
+    };
+    const std::string base = folder.string();
+    const Case cases[] = {
+        {"file://" + base + "/a%20b.txt", "spaced", "", false},
+        {"file://localhost" + base + "/a%20b.txt?stamp=3", "spaced", "", false},
+        {"file://" + base, "", "Couldn't read a file:// file", false},  // a folder
+        {"file://elsewhere.example" + base + "/a%20b.txt", "", "URL using bad/illegal format or missing URL", true},
+    };
+    WebRequestPump pump;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = pump.Get(c.url);
+        ASSERT_TRUE(PumpUntilDone(pump, *request));
+        EXPECT_EQ(request->Error(), c.error);
+        EXPECT_EQ(request->Text(), c.text);
+        EXPECT_EQ(request->AddressRefused(), c.refused);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ TEST_F(ManagerTest, ADialogWindowReplacesTheOthersAndTheStartStepRunsOnceAfterTh
     ASSERT_TRUE(OpenWithin(33));
     EXPECT_FALSE(manager->WindowExists(31));
     EXPECT_EQ(Count(flow->calls, "ShowOrQueue"), 0);
-    engine.Run(0.2, 0.05);
+    Run(0.2, 0.05);
     EXPECT_EQ(Count(flow->calls, "ShowOrQueue"), 1);
     // Two in one frame: the second replaces the first; one start step.
     flow->calls.clear();
     manager->LoadDialogWindow(36, {});
     manager->LoadDialogWindow(49, {});
-    engine.Run(0.4, 0.05);
+    Run(0.4, 0.05);
     EXPECT_EQ(manager->WindowExists(36) + manager->WindowExists(49), 1);
     EXPECT_FALSE(manager->WindowExists(33));
     EXPECT_LE(Count(flow->calls, "ShowOrQueue"), 1);

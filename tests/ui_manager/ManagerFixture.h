@@ -32,6 +32,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/KeyedTable.h"
+#include "tests/support/media/LocalReads.h"
 #include "protocol/PacketBuffer.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterPlayer.h"
@@ -248,6 +249,23 @@ protected:
         WorldState::Reset();
         MainUiManager::ScaleMax = 1.3f;
         MainUiManager::ScaleMin = 0.8f;
+    }
+
+    // Window bundles are read on the web pump's reader thread: each frame ends by letting the reads in
+    // flight land, as a disk that keeps up would (they are seen in the next frame, as a read done in
+    // the frame's own poll is), so that a count of frames sees them land.
+    void Step(double dt = 1.0 / 30.0) {
+        engine.Step(dt);
+        testsupport::LetLocalReadsLand();
+    }
+    void Frames(int count, double dt = 1.0 / 30.0) {
+        for (int i = 0; i < count; ++i) Step(dt);
+    }
+    // The engine's Run for the given engine time, through the frames above.
+    void Run(double seconds, double frameSeconds = 1.0 / 30.0) {
+        const double end = engine.time().realtimeSinceStartup + seconds;
+        while (engine.time().realtimeSinceStartup + 1e-9 < end)
+            Step(std::min(frameSeconds, end - engine.time().realtimeSinceStartup));
     }
 
     // Frames until the window's slot is filled (bundles come through file:// requests).

@@ -290,7 +290,7 @@ TEST_F(OpenerTest, FourToastsInARow) {
     EXPECT_FLOAT_EQ(manager->StackEntryPositions[2].y, -224);
     // The newest waits until the move of the one before it ends.
     EXPECT_FALSE(manager->StackEntries[2]->activeSelf());
-    engine.Run(0.4, 1.0 / 30);
+    Run(0.4, 1.0 / 30);
     for (auto& toast : manager->StackEntries) EXPECT_TRUE(toast->activeSelf());
     EXPECT_NEAR(manager->StackEntries[0]->transform()->localPosition().y, -64, 0.5);
     EXPECT_NEAR(manager->StackEntries[1]->transform()->localPosition().y, -144, 0.5);
@@ -331,12 +331,12 @@ TEST_F(OpenerTest, TheSpinnerFadesAndClosesItself) {
     ASSERT_EQ(spinner->Panels.size(), 3u);
     Step();
     EXPECT_TRUE(manager->Posted_(SpinnerOverlay::AppearedKind));
-    engine.Run(0.9, 0.05);
+    Run(0.9, 0.05);
     EXPECT_FLOAT_EQ(spinner->Panels[1]->alpha(), 1.0f);
-    engine.Run(0.3, 0.05);
+    Run(0.3, 0.05);
     EXPECT_LT(spinner->Panels[1]->alpha(), 1.0f);
     EXPECT_GT(spinner->Panels[1]->alpha(), 0.0f);
-    engine.Run(0.5, 0.05);
+    Run(0.5, 0.05);
     EXPECT_TRUE(manager->Posted_(SpinnerOverlay::CloseKind));
     EXPECT_FALSE(manager->WindowExists(82));
 }
@@ -348,7 +348,7 @@ TEST_F(OpenerTest, ASpinnerWithoutFadeClosesAtItsFirstFadingFrame) {
     spinner->FadeDuration = 0;
     Step();
     manager->posted.clear();
-    engine.Run(0.2, 0.05);
+    Run(0.2, 0.05);
     EXPECT_TRUE(manager->Posted_(SpinnerOverlay::CloseKind));
 }
 

@@ -62,7 +62,7 @@ TEST_F(ManagerTest, EnterGameResultKinds) {
     EXPECT_TRUE(manager->Posted_(0x2003));
     EXPECT_EQ(packets.Count(0x3B30), 1);
     EXPECT_EQ(packets.Count(0x3404, MainUiManager::EntryCommand), 0);
-    engine.Run(2.1, 0.1);
+    Run(2.1, 0.1);
     EXPECT_EQ(packets.Count(0x3404, MainUiManager::EntryCommand), 1);
 
     struct Case {
@@ -350,16 +350,16 @@ TEST_F(ManagerTest, TheEntryWaitFiresOnceAfterTwentySecondsAndStartsAgain) {
     manager->LoadDialogWindow(49, {});
     ASSERT_TRUE(OpenWithin(49));
     WorldState::FlowStage = 3;
-    engine.Run(19.5, 0.1);
+    Run(19.5, 0.1);
     EXPECT_TRUE(manager->calls.empty());
-    engine.Run(0.7, 0.1);
+    Run(0.7, 0.1);
     EXPECT_EQ(manager->calls, std::vector<std::string>{"ResetEntryAfterWait"});
     EXPECT_LT(manager->EntryWaitTimer, 1.0f);
     // Window 48 shown: the wait does not run.
     manager->LoadDialogWindow(48, {});
     ASSERT_TRUE(OpenWithin(48));
     manager->calls.clear();
-    engine.Run(21, 0.1);
+    Run(21, 0.1);
     EXPECT_TRUE(manager->calls.empty());
     EXPECT_EQ(manager->EntryWaitTimer, 0.0f);
 }

@@ -3,10 +3,14 @@
 // later, and what every teardown leaves behind.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/ui/UILabel.h"
 #include "core/map/EntityRegistry.h"
 #include "core/map/MapView.h"
 #include "platform/engine/Time.h"
+#include "platform/media/engine/WWW.h"
+#include "platform/media/web/WebRequestPump.h"
 #include "scene/DisplayPixesObject.h"
 #include "tests/ui_manager2/Manager2Fixture.h"
 #include "tools/devserver/DevServer.h"
@@ -276,6 +280,87 @@ TEST_F(TeardownTest, ADialogClosedBeforeItsBundleLandsStaysClosedAndOpensWhenAsk
     Post(0x1401);
     Frames(2);
     EXPECT_FALSE(real->WindowExists(31)) << "a dialog that is there closes at once";
+}
+
+// Asks to open and close the login dialogs in every order against their bundles' landing: whatever
+// order the bundles land in, the dialogs on screen are those of the last asks. Bundles are read on
+// the loader's own time, so a bundle may land after any number of later asks.
+TEST_F(TeardownTest, LoginDialogsEndAsTheirLastAsksSayInAnyOrderOfLanding) {
+    // "+N" opens dialog N, "-N" closes it, "land" waits until every bundle asked for has landed (its
+    // opener run), "1" is one frame, "account" is the verified account arriving (the login base is
+    // asked for, and the login dialog when the base lands).
+    struct Case {
+        const char* steps;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"+31 land", {31}},
+        {"+31 -31", {}},
+        {"+31 -31 +31", {31}},
+        {"+31 -31 +31 -31", {}},
+        {"+31 +36", {36}},
+        {"+31 +36 +31", {31}},
+        {"+31 +36 +31 -31", {}},
+        {"+31 +36 -36", {}},
+        {"+31 land +36 -36", {}},
+        {"+31 -31 land +31", {31}},
+        {"+32 land -32", {}},
+        {"+32 land +31", {31}},
+        {"+32 land 1 1 1 -32 +32", {32}},
+        {"+36 land +31 -31 +36", {36}},
+        {"account land", {31}},
+        {"account +36", {36}},
+        {"account 1 +36 land", {36}},
+        {"account +32", {32}},
+    };
+    const std::pair<int, int> kinds[] = {{31, 0x1400}, {32, 0x1402}, {36, 0x1410}};
+    auto kindOf = [&](int id, bool open) {
+        for (auto [dialog, kind] : kinds)
+            if (dialog == id) return open ? kind : kind + 1;
+        ADD_FAILURE() << "no kind for dialog " << id;
+        return 0;
+    };
+    // Every bundle asked for has landed and its coroutine has run; then the role window's opener
+    // waits its fifth of a second.
+    auto land = [&] {
+        for (int i = 0; i < 2000 && engine::WWW::Pump().Running() > 0; ++i) {
+            Step();
+            engine::WWW::Pump().WaitForActivity(5);
+        }
+        EXPECT_EQ(engine::WWW::Pump().Running(), 0u) << "a bundle never landed";
+        Frames(2);
+    };
+    auto shown = [&] {
+        std::vector<int> ids;
+        for (auto [dialog, kind] : kinds)
+            if (real->WindowExists(dialog)) ids.push_back(dialog);
+        return ids;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        std::istringstream steps(c.steps);
+        for (std::string step; steps >> step;) {
+            if (step == "land") {
+                land();
+            } else if (step == "account") {
+                auto table = std::make_shared<KeyedTable>();
+                for (const char* key : {"uid", "sessionid", "pid"}) table->Set(key, Value::Text("demo"));
+                Post(0x1603, Value::Table(table));
+            } else if (step == "1") {
+                Step();
+            } else {
+                Post(kindOf(std::stoi(step.substr(1)), step[0] == '+'), Value::Text("quiet"));
+            }
+        }
+        land();
+        Frames(8);  // the role window comes up 0.2 s after its bundle
+        EXPECT_EQ(shown(), c.shown);
+        for (auto [dialog, kind] : kinds) Post(kind + 1, Value::Text("quiet"));
+        Post(0x1417, Value::Bool(true));  // the login base goes too: the account step asks for it again
+        land();
+        Frames(8);
+        ASSERT_EQ(shown(), std::vector<int>{}) << "the next case starts from no dialog";
+    }
 }
 
 }  // namespace

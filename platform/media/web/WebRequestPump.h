@@ -19,9 +19,10 @@ struct WebRequestOptions {
     size_t maxBytes = size_t{128} << 20;
 };
 
-// Runs web requests (http, https, file) on a libcurl multi handle. Nothing here blocks: the frame
-// loop calls Poll() once per frame, which moves every transfer on and completes the finished ones.
-// Main thread only.
+// Runs web requests: http and https on a libcurl multi handle, file:// reads on one reader thread of
+// the pump's own (a slow disk or a pipe must not hold the frame). Nothing here blocks: the frame loop
+// calls Poll() once per frame, which moves every transfer on and completes the finished ones. The
+// public calls are for the main thread only.
 class WebRequestPump {
 public:
     using Clock = std::function<int64_t()>;  // monotonic milliseconds
@@ -42,19 +43,26 @@ public:
     void Poll();
 
     size_t Running() const { return active_.size(); }
+    // Of those, the file:// reads still on the reader thread or not yet handed back.
+    size_t ReadingFiles() const;
 
-    // Waits up to maxMs for network activity. For tools and tests; the frame loop never calls it.
+    // Waits up to maxMs for network activity or a finished file read. For tools and tests; the frame
+    // loop never calls it.
     void WaitForActivity(int maxMs);
 
 private:
     struct Transfer;
+    class FileReader;
     std::shared_ptr<WebRequest> Start(const std::string& url, const std::string* postBody,
                                       const WebRequestOptions& options);
+    std::shared_ptr<WebRequest> StartFile(std::shared_ptr<WebRequest> request, const WebRequestOptions& options);
     void Complete(Transfer& transfer, std::string error, int statusCode);
+    void CollectFileReads();
     static size_t WriteBody(char* data, size_t size, size_t count, void* user);
 
     Clock clock_;
     void* multi_ = nullptr;  // CURLM*, kept out of the header
+    std::unique_ptr<FileReader> files_;  // made with the first file:// request
     std::vector<std::unique_ptr<Transfer>> active_;
     std::vector<std::shared_ptr<WebRequest>> toNotify_;
 };
