@@ -240,6 +240,9 @@ public:
     int ReleaseCount = 0;
     engine::Vector3 LinkPosition{};
     float MessagePanelBaseY = 0;
+    // The panel the last move of PlacePanels was started on, and where to.
+    engine::Ref<engine::GameObject> MovingPanel;
+    float MovingTargetY = 0;
     float SecondPanelBaseY = 0;
     bool FadingIn = false;
     bool FetchAllowed = true;
