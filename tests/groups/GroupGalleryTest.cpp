@@ -1,6 +1,7 @@
 // One picture per group tab inside the group panel, fed by the local peer the way the interface queue
 // hands its replies over, and the scroll bar presets of the fixed-thumb family. The pictures go to
 // <build>/gallery/groups (skipped where no GLES 3 context opens).
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -79,6 +80,18 @@ TEST_F(GroupGalleryTest, EveryGroupTabWithItsPeersData) {
             ASSERT_TRUE(box && caption) << column->gameObject()->name();
             EXPECT_GT(stage.CoveredBy(screen, *box, *caption->gameObject()), 0) << column->gameObject()->name() << ": an empty header box";
         }
+    }
+    // From the fourth place on a row has no badge: nothing stands in its place column, no empty box.
+    {
+        auto fourth = list->Grid->transform()->children().at(3)->Find("Rank");
+        ASSERT_TRUE(fourth);
+        const std::vector<render::Color32> screen = stage.Capture().Read();
+        const std::vector<render::Color32> without = stage.ScreenWithout({fourth->gameObject()});
+        EXPECT_EQ(screen.size(), without.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < std::min(screen.size(), without.size()); ++i)
+            differing += screen[i].r != without[i].r || screen[i].g != without[i].g || screen[i].b != without[i].b;
+        EXPECT_EQ(differing, 0u) << "the fourth place's badge sprite draws a box";
     }
     drop(list->gameObject());
 

@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view RowPrefix = "Group";
     // Gold, silver and bronze for the first three places.
     static constexpr std::string_view BadgeSprites[3] = {"icon_3", "icon_7", "icon_5"};
-    static constexpr std::string_view PlainSprite = "row";
+    static constexpr std::string_view PlainSprite = "rank_plain";
     // The panel's operation that takes a join application (the group's name).
     static constexpr std::string_view SubmitMessage = "Submit";
 

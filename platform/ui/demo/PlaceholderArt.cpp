@@ -290,6 +290,8 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("slider_fill", Frame(32, 14, 6, 0, C{90, 200, 90, 255}, C{120, 230, 110, 255}, C{50, 150, 60, 255}), 7, 7,
           6, 6);
     b.Add("white", UIImage(4, 4, C{255, 255, 255, 255}));
+    // A place with no badge: the sprite stays, and shows nothing.
+    b.Add("rank_plain", UIImage(4, 4, C{0, 0, 0, 0}));
     b.Add("skill_slot", SlotArt(false));
     b.Add("item_slot", SlotArt(true));
     // Two-state buttons (tabs, phrase chips): name_0 at rest, name_1 selected.
