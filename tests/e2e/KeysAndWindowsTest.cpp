@@ -174,32 +174,6 @@ TEST_F(KeysAndWindowsTest, NoticesOneAfterAnotherEachShowTheirWordsAndGo) {
     Screenshot("k8_notices_gone");
 }
 
-// A notice that comes while the function bar is unfolded (a locked button's) stands above the bar's row
-// with the hero's bars, as it stands over the folded bar: the bar's captions and the hero's values stay in
-// sight around it.
-TEST_F(KeysAndWindowsTest, ANoticeOverTheUnfoldedBarLeavesItsCaptionsAndTheHerosValuesInSight) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    UnfoldTheBar();
-    Press("RankButtonsNo1/Lock");
-    ASSERT_TRUE(UntilShown("Opens at lv 20.")) << "the notice\n" << person.ScreenDump();
-    Wait(10);
-    Screenshot("k7a_notice_over_the_unfolded_bar");
-    const auto notice = person.FindText("Opens at lv 20.");
-    ASSERT_TRUE(notice);
-    const std::string root = notice->path.substr(0, notice->path.rfind("/Content/"));
-    const auto box = person.DrawnBox(root);
-    ASSERT_TRUE(box) << root;
-    std::vector<std::string> under;
-    for (const e2e::ScreenText& text : person.VisibleTexts()) {
-        if (text.path.rfind(root, 0) == 0) continue;
-        const bool bars = text.path.find("HudOverlayPanel") != std::string::npos || text.path.find("PlayerBarPanel") != std::string::npos;
-        const bool meets = text.centre.x + text.width / 2 > box->left && text.centre.x - text.width / 2 < box->right &&
-                           text.centre.y + text.height / 2 > box->top && text.centre.y - text.height / 2 < box->bottom;
-        if (bars && meets) under.push_back(text.text + " (" + text.path + ")");
-    }
-    EXPECT_TRUE(under.empty()) << ::testing::PrintToString(under) << "\n" << person.ScreenDump();
-}
-
 }  // namespace
 
 // The server notice and the new-function banner come over the Elder a while after entry: each leaves in

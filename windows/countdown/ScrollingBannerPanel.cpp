@@ -60,8 +60,6 @@ void ScrollingBannerPanel::Show(std::shared_ptr<KeyedTable> table) {
     Elapsed = 0;
     TickTimer = 0;
     Running = true;
-    // The whole limit shows from the first frame, not the layout's text until the first tick.
-    if (TotalSeconds > 0) ShowRemaining(TotalSeconds);
     auto map = session_view::CurrentMap();
     if (!map || map_info_values::SecondName(*map) != PlayerActor::AutoFightMapName) return;
     AddNotice();
@@ -124,11 +122,7 @@ void ScrollingBannerPanel::Tick() {
         Post(RemoveKind);
         return;
     }
-    ShowRemaining(TotalSeconds - elapsed);
-}
-
-void ScrollingBannerPanel::ShowRemaining(int32_t remaining) {
-    Remaining = remaining;
+    Remaining = TotalSeconds - elapsed;
     Hours = Remaining / 3600;
     Minutes = Remaining % 3600 / 60;
     Seconds = Remaining % 60;

@@ -222,7 +222,6 @@ void HudPopupController::Tick() {
         if ((!LinePanel || LinePanel->alpha() >= 1) && (!MessagePanelFade || MessagePanelFade->alpha() >= 1)) FadingIn = false;
     }
     PlacePanels();
-    if (LinesVisible) LetLinksGiveWay();
     if (!PopupBusy && !NewItemIds.empty()) {
         PopupBusy = true;
         DecideNewItemPopup(NewItemIds.front());
@@ -287,15 +286,8 @@ void HudPopupController::PlacePanels() {
                                                            std::string(TweenKeys::InLocalSpaceKey), true,
                                                            std::string(TweenKeys::EasingKey), static_cast<TweenEase>(ease)}));
     };
-    // Each move starts once: started again every frame it would never leave its start.
-    auto moveOnce = [&](float y, float seconds, int ease) {
-        if (MovingPanel == panel && MovingTargetY == y) return;
-        MovingPanel = panel;
-        MovingTargetY = y;
-        move(y, seconds, ease);
-    };
-    if (bar == 0 && p.y > base) moveOnce(base, 1.0f, 28);
-    if (bar == 1 && p.y < base + 100) moveOnce(base + 100, 0.8f, 27);
+    if (bar == 0 && p.y > base) move(base, 1.0f, 28);
+    if (bar == 1 && p.y < base + 100) move(base + 100, 0.8f, 27);
 }
 
 // ---------------------------------------------------------------- toasts

@@ -148,9 +148,6 @@ public:
     void ShowMessageLine(const std::string& text);
     void LayoutMessageLines();
     void FitLineBackdrop();
-    // A link of the lines that lies over a held control (PopSeams::HeldControls) takes no press; the
-    // others take theirs again. Run each frame while lines show, so it follows the lines and the controls.
-    void LetLinksGiveWay();
     engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
     void HideLinesWhenIdle();
@@ -240,9 +237,6 @@ public:
     int ReleaseCount = 0;
     engine::Vector3 LinkPosition{};
     float MessagePanelBaseY = 0;
-    // The panel the last move of PlacePanels was started on, and where to.
-    engine::Ref<engine::GameObject> MovingPanel;
-    float MovingTargetY = 0;
     float SecondPanelBaseY = 0;
     bool FadingIn = false;
     bool FetchAllowed = true;
