@@ -70,7 +70,8 @@ TEST_F(CountdownTest, TheLimitRunsInRealTimeUnderAHalfTimeScaleAndEndsAutomaticF
     EXPECT_EQ(banner->MessageLabel->text(), "Hold the ridge");
     EXPECT_EQ(manager->WindowObject(window_ids::ScrollingBanner)->transform()->localPosition(), engine::Vector3(-187, -162, 0));
 
-    std::vector<std::string> shown;
+    // The count shows from the frame the banner first shows.
+    std::vector<std::string> shown{banner->TimeLabel->text()};
     int frames = 0;
     while (!manager->Posted_(0x1200) && frames < 100) {
         Step(Frame);
@@ -80,7 +81,7 @@ TEST_F(CountdownTest, TheLimitRunsInRealTimeUnderAHalfTimeScaleAndEndsAutomaticF
         if (shown.empty() || shown.back() != text) shown.push_back(text);
     }
     // Each value stays about a second; the zero stays until the whole seconds passed exceed the limit.
-    EXPECT_EQ(shown, (std::vector<std::string>{"00:00", "00:03", "00:02", "00:01", "00:00"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"00:03", "00:02", "00:01", "00:00"}));
     EXPECT_NEAR(frames * Frame, 4.0, 0.13) << "real seconds, not the game's halved ones";
     EXPECT_EQ(WorldState::AutoPlayMode, 0);
     Step();

@@ -1,5 +1,9 @@
 // The small panels beside the chat: the player bar's tweens, the multi-value panel's requests, the item
 // slot cell's counts and frames, the link hint's marks and price, the message button and sprite switch.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
 #include "core/map/WorldState.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
@@ -192,6 +196,87 @@ TEST_F(PanelsTest, TheAllotmentPanelShowsTheRecordsBlock) {
     }
     panel->OpenAllot(2);
     EXPECT_EQ(panel->AllotMaxLabel->text(), "52") << "1200 at 23 a unit";
+}
+
+// Every value the attributes panel shows reads with its caption: on its row to its left, or at the head
+// of its column.
+TEST_F(MultiTest, EveryValueOfThePanelReadsWithItsCaption) {
+    values.AllotPool = 1250;
+    values.KindValues = {12, 9, 15, 7, 22, 5, 6, 3, 11};
+    values.KindUnits = {10, 10, 25, 10, 40, 20, 20, 15, 50};
+    values.GradeValues = {1, 4, 2, 0};
+    values.AdvanceLevel = 40;
+    values.PanelValueA = 12;
+    values.PanelValueB = 300;
+    values.PanelValueC = 5;
+    MakePanel();
+    struct Box {
+        float left, bottom, right, top;
+        float Middle() const { return (bottom + top) / 2; }
+    };
+    auto boxOf = [](const UILabel& label) {
+        engine::Vector2 min, max;
+        label.LocalCorners(min, max);
+        const engine::Vector3 a = label.transform()->TransformPoint({min.x, min.y, 0});
+        const engine::Vector3 b = label.transform()->TransformPoint({max.x, max.y, 0});
+        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    // The captions: the shown texts with a letter in them (not the buttons' "+").
+    std::vector<std::pair<std::string, Box>> captions;
+    for (auto& label : panel->GetComponentsInChildren<UILabel>(false)) {
+        const std::string& text = label->text();
+        if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) captions.emplace_back(text, boxOf(*label));
+    }
+    auto rowCaption = [&](const Box& v) {
+        const std::pair<std::string, Box>* best = nullptr;
+        for (auto& c : captions)
+            if (std::abs(c.second.Middle() - v.Middle()) < 4 && c.second.right <= v.left + 1 && (!best || c.second.right > best->second.right))
+                best = &c;
+        return best ? best->first : std::string("(none)");
+    };
+    auto columnCaption = [&](const Box& v) {
+        const std::pair<std::string, Box>* best = nullptr;
+        for (auto& c : captions) {
+            if (c.second.bottom < v.top - 1 || c.second.left > v.left + 1 || v.left - c.second.left >= 100) continue;
+            if (!best || c.second.bottom < best->second.bottom ||
+                (c.second.bottom == best->second.bottom && c.second.left > best->second.left))
+                best = &c;
+        }
+        return best ? best->first : std::string("(none)");
+    };
+    struct Case {
+        std::string path, shown, row, column;
+    };
+    std::vector<Case> cases = {
+        {"Side/Pool", "1250", "Points", ""},         {"Side/ValueA", "12%", "Value A", ""},
+        {"Side/ValueB", "300", "Value B", ""},       {"Side/ValueC", "+5", "Value C", ""},
+        {"Side/AdvanceLevel", "40", "Advance at", ""}, {"Side/Grade0", "1", "", "Grades"},
+        {"Side/Grade1", "4", "", "Grades"},          {"Side/Grade2", "2", "", "Grades"},
+        {"Side/Grade3", "0", "", "Grades"},
+    };
+    const char* kinds[] = {"Might", "Grace", "Vigour", "Wit", "Spirit", "Guard", "Ward", "Speed", "Luck"};
+    for (int k = 0; k < 9; ++k) {
+        const std::string kind = "Kinds/Kind" + std::to_string(k);
+        cases.push_back({kind + "/Value", "", kinds[k], "Value"});
+        cases.push_back({kind + "/Cost", "", "", "Cost / unit"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto at = panel->transform()->Find(c.path);
+        ASSERT_TRUE(at);
+        auto label = at->gameObject()->GetComponent<UILabel>();
+        ASSERT_TRUE(label && at->gameObject()->activeInHierarchy());
+        if (!c.shown.empty()) {
+            EXPECT_EQ(label->text(), c.shown);
+        }
+        const Box v = boxOf(*label);
+        if (!c.row.empty()) {
+            EXPECT_EQ(rowCaption(v), c.row);
+        }
+        if (!c.column.empty()) {
+            EXPECT_EQ(columnCaption(v), c.column);
+        }
+    }
 }
 
 TEST_F(MultiTest, ResetRaiseAndAdvanceCheckTheirPricesAndLevel) {

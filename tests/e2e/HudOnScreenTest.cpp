@@ -36,6 +36,9 @@
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/NoticeToast.h"
 #include "windows/pops/NpcDialogWindow.h"
+#include "windows/widgets/PopSeams.h"
+#include "windows/pops/ChatMarkup.h"
+#include "platform/engine/Physics.h"
 #include "windows/pops/ToastLabel.h"
 
 namespace {
@@ -88,6 +91,12 @@ protected:
         bool Meets(const Rect& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
         bool Holds(const Rect& o) const { return left <= o.left && o.right <= right && bottom <= o.bottom && o.top <= top; }
     };
+    Rect OnScreen(const engine::BoxCollider& box) {
+        const engine::Vector3 c = box.center(), size = box.size();
+        const engine::Vector3 a = UiCamera()->WorldToScreenPoint(box.transform()->TransformPoint({c.x - size.x / 2, c.y - size.y / 2, 0}));
+        const engine::Vector3 b = UiCamera()->WorldToScreenPoint(box.transform()->TransformPoint({c.x + size.x / 2, c.y + size.y / 2, 0}));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
     Rect OnScreen(const UIWidget& w) {
         engine::Vector2 min, max;
         w.LocalCorners(min, max);
@@ -246,40 +255,142 @@ TEST_F(HudOnScreenTest, TheMessageLinesReadOnABackdropClearOfTheToasts) {
     EXPECT_TRUE(sawNotice && sawMarquee) << "both kinds of toast came";
 }
 
-// Where the lines cross the direction stick they are read on their backdrop: the stick's knob does not
-// draw over them.
-TEST_F(HudOnScreenTest, TheMessageLinesLieOverTheStickOnTheirBackdrop) {
+// Where the lines cross the direction stick and the attack button, a press there is the control's: held
+// and dragged on the stick the hero walks, a tap on the button attacks, and the link under the finger
+// is not followed. The lines still read whole over the stick, on their backdrop: its knob does not draw
+// over them.
+TEST_F(HudOnScreenTest, APressOnTheStickOrTheAttackButtonUnderALinkIsTheControls) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    if (!capture || !capture->Ready()) GTEST_SKIP() << "no OpenGL ES 3 context";
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
     auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
     ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Knob);
-    auto knobSprite = sticks[0]->Knob->gameObject()->GetComponent<UIWidget>();
-    ASSERT_TRUE(knobSprite);
-    Rect crossing{};
-    ASSERT_TRUE(RunUntil([&] {
-        if (!hud->LinePanel || hud->LinePanel->alpha() < 1) return false;
-        const Rect knob = OnScreen(*knobSprite);
-        for (const Rect& back : Bands(*hud)) {
-            crossing = {std::max(back.left, knob.left), std::max(back.bottom, knob.bottom), std::min(back.right, knob.right),
-                        std::min(back.top, knob.top)};
-            if (crossing.right - crossing.left > 20 && crossing.top - crossing.bottom > 20) return true;
-        }
+    ShortcutSlot* attack = nullptr;
+    for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+        if (slot && !slot->NormalSize) attack = slot.get();
+    ASSERT_TRUE(attack) << "the large slot";
+    EXPECT_EQ(attack->Id, 100) << "it holds the plain attack";
+    auto stickBox = sticks[0]->gameObject()->GetComponent<engine::BoxCollider>();
+    auto attackBox = attack->gameObject()->GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(stickBox && attackBox);
+    // The links followed from here on (the task manager follows them as before).
+    static std::vector<std::string> followed;
+    followed.clear();
+    std::function<void(const std::string&)> follow = PopSeams::OpenLink.value();
+    PopSeams::OpenLink = [follow](const std::string& link) {
+        followed.push_back(link);
+        if (follow) follow(link);
+    };
+    // The demo world's lines come first (its notice is the last of them); then Aldo's line, the newest at
+    // the bottom: his name's link starts over the stick, the place's link ends over the attack button.
+    auto linesShow = [&](const std::string& words) {
+        for (auto& line : hud->MessageLines)
+            if (line)
+                for (auto& [text, at] : TextsUnder(*line))
+                    if (text.find(words) != std::string::npos) return true;
         return false;
-    })) << "the demo world's lines come over the stick's knob";
-    Frames(2);
-    Screenshot("hud_6_lines_over_the_stick");
-    const std::vector<render::Color32> pixels = capture->Read();
-    ASSERT_EQ(pixels.size(), 800u * 480u);
-    // The knob's own gold, where the backdrop and the knob meet (the frame's rows run from the bottom).
-    int gold = 0, all = 0;
-    for (int y = static_cast<int>(crossing.bottom) + 1; y < static_cast<int>(crossing.top); ++y)
-        for (int x = static_cast<int>(crossing.left) + 1; x < static_cast<int>(crossing.right); ++x) {
-            const render::Color32 c = pixels[static_cast<size_t>(y) * 800u + static_cast<size_t>(x)];
-            ++all;
-            if (c.r > 150 && c.g > 100 && c.b < 110) ++gold;
+    };
+    ASSERT_TRUE(RunUntil([&] { return linesShow("The meadow fair opens at dusk"); })) << "the demo world's notice";
+    auto aldoSays = [&] {
+        return game.Push(testsupport::social::Notification(
+            0x3F35, {int32_t{0}, std::string("Aldo"), "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)}));
+    };
+    ASSERT_TRUE(aldoSays());
+    // Where a link of the newest line and a control cross on the screen.
+    auto crossing = [&](const std::string& kind, const engine::BoxCollider& control) -> std::optional<Rect> {
+        if (hud->MessageLines.empty() || !hud->MessageLines.back()) return std::nullopt;
+        const Rect c = OnScreen(control);
+        for (auto& link : hud->MessageLines.back()->GetComponentsInChildren<HtmlLinkText>(false)) {
+            auto box = link ? link->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
+            if (!box || link->Link.rfind(kind, 0) != 0) continue;
+            const Rect l = OnScreen(*box);
+            if (l.Meets(c))
+                return Rect{std::max(l.left, c.left), std::max(l.bottom, c.bottom), std::min(l.right, c.right), std::min(l.top, c.top)};
         }
-    EXPECT_LT(gold * 100, all * 15) << gold << " of " << all << " pixels show the knob over the lines";
+        return std::nullopt;
+    };
+    std::optional<Rect> onStick, onAttack;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!hud->LinePanel || hud->LinePanel->alpha() < 1 || !linesShow("bring a torch")) return false;
+        onStick = crossing("name:", *stickBox);
+        onAttack = crossing("pos:", *attackBox);
+        return onStick && onAttack;
+    })) << "Aldo's line lies over the stick and the attack button" << [&] {
+        std::string out;
+        for (auto& line : hud->MessageLines)
+            if (line)
+                for (auto& [text, at] : TextsUnder(*line)) out += "[" + text + "]";
+        return out;
+    }();
+    Frames(6);  // stacked again a tenth of a second after it came
+    onStick = crossing("name:", *stickBox);
+    onAttack = crossing("pos:", *attackBox);
+    ASSERT_TRUE(onStick && onAttack) << "the line settled where it came";
+    Screenshot("hud_6_lines_over_the_stick");
+
+    // The lines read whole over the stick: the knob's own gold does not show where they cross it.
+    if (capture && capture->Ready()) {
+        auto knobSprite = sticks[0]->Knob->gameObject()->GetComponent<UIWidget>();
+        ASSERT_TRUE(knobSprite);
+        const Rect knob = OnScreen(*knobSprite);
+        const std::vector<render::Color32> pixels = capture->Read();
+        ASSERT_EQ(pixels.size(), 800u * 480u);
+        int gold = 0, all = 0;
+        for (const Rect& back : Bands(*hud)) {
+            const Rect x{std::max(back.left, knob.left), std::max(back.bottom, knob.bottom), std::min(back.right, knob.right),
+                         std::min(back.top, knob.top)};
+            for (int y = static_cast<int>(x.bottom) + 1; y < static_cast<int>(x.top); ++y)
+                for (int px = static_cast<int>(x.left) + 1; px < static_cast<int>(x.right); ++px) {
+                    const render::Color32 c = pixels[static_cast<size_t>(y) * 800u + static_cast<size_t>(px)];
+                    ++all;
+                    if (c.r > 150 && c.g > 100 && c.b < 110) ++gold;
+                }
+        }
+        EXPECT_GT(all, 400) << "the lines cross the knob";
+        EXPECT_LT(gold * 100, all * 15) << gold << " of " << all << " pixels show the knob over the lines";
+    }
+
+    // Held on the stick where Aldo's name lies, and dragged to the left: the hero walks left.
+    const engine::Vector2 at{(onStick->left + onStick->right) / 2, (onStick->bottom + onStick->top) / 2};
+    const int cell = WorldState::Hero->GetCellX(), row = WorldState::Hero->GetCellY();
+    move = at;
+    Frames(2);
+    press = at;
+    Frames(2);
+    for (int step = 1; step <= 6; ++step) {
+        move = engine::Vector2{at.x - 8.0f * static_cast<float>(step), at.y};
+        Frames(1);
+    }
+    EXPECT_TRUE(sticks[0]->Held) << "the stick took the press";
+    EXPECT_TRUE(RunUntil([&] { return WorldState::Hero->GetCellX() <= cell - 2; }))
+        << "the hero walked left from " << cell << " to " << WorldState::Hero->GetCellX();
+    EXPECT_EQ(WorldState::Hero->GetCellY(), row) << "along the row";
+    release = true;
+    Frames(5);
+    EXPECT_FALSE(sticks[0]->Held);
+
+    // A tap on the attack button where the place's link lies: the hero attacks (the nearest wolf or in
+    // place), and walks to no place.
+    WorldState::SkillRequested = false;
+    const size_t actions = game.CountRequests(0x3250);
+    // The walk waits on the peer's answers to its steps: on a slow machine the lines may have gone idle
+    // meanwhile, so Aldo says it again, and his newest line lies where the first one came.
+    onAttack = crossing("pos:", *attackBox);
+    if (!onAttack) {
+        ASSERT_TRUE(aldoSays());
+        ASSERT_TRUE(RunUntil([&] {
+            if (!hud->LinePanel || hud->LinePanel->alpha() < 1) return false;
+            return (onAttack = crossing("pos:", *attackBox)).has_value();
+        })) << "the place's link lies over the attack button again";
+        Frames(6);
+        onAttack = crossing("pos:", *attackBox);
+    }
+    ASSERT_TRUE(onAttack) << "the place's link still lies over the attack button";
+    PressAt({(onAttack->left + onAttack->right) / 2, (onAttack->bottom + onAttack->top) / 2});
+    EXPECT_TRUE(RunUntil([&] { return WorldState::SkillRequested || game.CountRequests(0x3250) > actions; })) << "the hero attacks";
+    Frames(10);
+    EXPECT_TRUE(followed.empty()) << "a link was followed: " << ::testing::PrintToString(followed);
+    EXPECT_FALSE(hud->PlayerMenu && hud->PlayerMenu->activeInHierarchy()) << "Aldo's menu opened";
+    PopSeams::OpenLink = follow;
 }
 
 // The Elder has a task for the hero: a gold mark stands over his name plate on the map.
@@ -404,14 +515,20 @@ TEST_F(HudOnScreenTest, AnEmoticonStandsInItsLineAfterItsWords) {
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
-// The automatic fighting countdown (the demo world's, 15 s after the entry) lies clear of the hero's bars,
-// the stick and the skill slots, with the function bar folded and unfolded (the bars rise with it).
+// The automatic fighting countdown (the demo world's, 15 s after the entry) reads its count from its first
+// frame and lies clear of the hero's bars, the stick and the skill slots, with the function bar folded and
+// unfolded (the bars rise with it).
 TEST_F(HudOnScreenTest, TheCountdownBannerLiesClearOfTheBarsFoldedAndUnfolded) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     MainUiManager& m = *scene.manager;
     auto banner = [&]() -> engine::GameObject* {
         return m.WindowExists(window_ids::ScrollingBanner) ? m.WindowObject(window_ids::ScrollingBanner).get() : nullptr;
     };
+    // From the first frame it shows, the banner reads the count (the demo world gives 45 seconds).
+    ASSERT_TRUE(RunUntil([&] { return banner() != nullptr; })) << "the countdown";
+    std::vector<std::string> first;
+    for (auto& [text, at] : TextsUnder(*banner())) first.push_back(text);
+    EXPECT_TRUE(std::find(first.begin(), first.end(), "00:45") != first.end()) << ::testing::PrintToString(first);
     ASSERT_TRUE(RunUntil([&] {
         auto* b = banner();
         if (!b) return false;

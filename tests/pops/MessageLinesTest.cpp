@@ -1,4 +1,5 @@
 // Chat kinds and announcements to HUD lines, the history and the marquee; the line stacking.
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 #include "platform/htmltext/HtEngine.h"
 #include "platform/ui/UILabel.h"
@@ -215,6 +216,53 @@ TEST_F(PopsTest, OpeningTheChatWindowEmptiesTheLineArea) {
     EXPECT_TRUE(hud->MessageLines.empty());
     EXPECT_TRUE(hud->PendingTexts.empty());
     EXPECT_EQ(hud->HistoryTexts.size(), 2u);
+}
+
+// A link of the lines that lies over a control a person holds (the stick, a skill slot) takes no press,
+// so that the press reaches the control; a link clear of every control, and every link again once the
+// control is gone or hidden, takes its presses.
+TEST_F(PopsTest, ALinkOverAHeldControlGivesWayToIt) {
+    hud->MessagePanel->SetActive(true);
+    auto line = engine::GameObject::Create("Line");
+    line->transform()->SetParent(hud->LinePanel->transform(), false);
+    auto link = [&](const char* name, float x) {
+        auto chunk = engine::GameObject::Create(name);
+        chunk->transform()->SetParent(line->transform(), false);
+        chunk->transform()->SetLocalPosition({x, -15, 0});
+        auto box = chunk->AddComponent<engine::BoxCollider>();
+        box->SetSize({60, 24, 1});
+        return box;
+    };
+    auto over = link("Over", 0), beside = link("Beside", 300);
+    hud->MessageLines = {line};
+    auto control = engine::GameObject::Create("Stick");
+    control->transform()->SetParent(hud->LinePanel->transform()->parentPointer(), false);
+    control->AddComponent<engine::BoxCollider>()->SetSize({100, 100, 1});
+    PopSeams::HeldControls = [&] { return std::vector<engine::GameObject*>{control.get()}; };
+    struct Case {
+        const char* what;
+        engine::Vector3 at;
+        bool shown;
+        bool overTakes, besideTakes;
+    };
+    const Case cases[] = {
+        {"the control under the first link", {20, 0, 0}, true, false, true},
+        {"the control just touching the second link's edge", {300 - 30 - 50 + 1, -15, 0}, true, true, false},
+        {"the control away from both", {150, -200, 0}, true, true, true},
+        {"the control hidden", {20, 0, 0}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        control->transform()->SetLocalPosition(c.at);
+        control->SetActive(c.shown);
+        hud->LetLinksGiveWay();
+        EXPECT_EQ(over->enabled(), c.overTakes) << c.what;
+        EXPECT_EQ(beside->enabled(), c.besideTakes) << c.what;
+    }
+    PopSeams::HeldControls = nullptr;
+    control->SetActive(true);
+    control->transform()->SetLocalPosition({20, 0, 0});
+    hud->LetLinksGiveWay();
+    EXPECT_TRUE(over->enabled() && beside->enabled()) << "no controls: every link takes its presses";
 }
 
 }  // namespace

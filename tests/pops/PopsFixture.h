@@ -71,6 +71,7 @@ protected:
         PopSeams::PullTalk = nullptr;
         PopSeams::PushTalk = nullptr;
         PopSeams::ContinueAutoTask = nullptr;
+        PopSeams::HeldControls = nullptr;
     }
 
     std::shared_ptr<InterGoodsTemplate> AddTemplate(int32_t id, const std::string& name, int32_t rating = 0, int32_t quality = 1) {

@@ -60,6 +60,8 @@ void ScrollingBannerPanel::Show(std::shared_ptr<KeyedTable> table) {
     Elapsed = 0;
     TickTimer = 0;
     Running = true;
+    // The whole limit shows from the first frame, not the layout's text until the first tick.
+    if (TotalSeconds > 0) ShowRemaining(TotalSeconds);
     auto map = session_view::CurrentMap();
     if (!map || map_info_values::SecondName(*map) != PlayerActor::AutoFightMapName) return;
     AddNotice();
@@ -122,7 +124,11 @@ void ScrollingBannerPanel::Tick() {
         Post(RemoveKind);
         return;
     }
-    Remaining = TotalSeconds - elapsed;
+    ShowRemaining(TotalSeconds - elapsed);
+}
+
+void ScrollingBannerPanel::ShowRemaining(int32_t remaining) {
+    Remaining = remaining;
     Hours = Remaining / 3600;
     Minutes = Remaining % 3600 / 60;
     Seconds = Remaining % 60;

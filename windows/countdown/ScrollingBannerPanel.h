@@ -63,6 +63,9 @@ protected:
 
 private:
     void Tick();
+    // The remaining time on the label (hours only when there are any); the warning time asks for the
+    // slide-in countdown.
+    void ShowRemaining(int32_t remaining);
     void AddNotice();
     engine::Transform* NoticeLayer() const;
 };

@@ -26,6 +26,7 @@
 #include "windows/hud/TweenedMover.h"
 #include "windows/widgets/PlayerBarPanel.h"
 #include "windows/shortcut/ShortcutBar.h"
+#include "windows/shortcut/ShortcutSlot.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefab.h"
 #include "platform/sprite2d/tk2dSprite.h"
@@ -247,6 +248,15 @@ void AttachHud(MainUiManager& manager) {
                 if (auto anchor = bar->transform()->parentPointer()->gameObject()->GetComponent<UIAnchor>()) frame->SecondSideAnchor = anchor;
             // The arrangement the player chose last time.
             if (engine::PlayerPrefs::GetInt(ScreenFitController::SidePrefKey) == 1) frame->SetHandedness(false);
+            // The message lines' links give way to the stick and the shortcut slots under them.
+            PopSeams::HeldControls = [stick = frame->HandedObject, bar = frame->Bar] {
+                std::vector<engine::GameObject*> controls;
+                if (stick) controls.push_back(stick.get());
+                if (bar)
+                    for (const auto& slot : bar->Slots)
+                        if (slot) controls.push_back(slot->gameObject());
+                return controls;
+            };
         }
     }
     // The strip along the bottom with the player's two pools and the progress bar; the scene refreshes

@@ -148,6 +148,9 @@ public:
     void ShowMessageLine(const std::string& text);
     void LayoutMessageLines();
     void FitLineBackdrop();
+    // A link of the lines that lies over a held control (PopSeams::HeldControls) takes no press; the
+    // others take theirs again. Run each frame while lines show, so it follows the lines and the controls.
+    void LetLinksGiveWay();
     engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
     void HideLinesWhenIdle();

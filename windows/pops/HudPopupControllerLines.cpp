@@ -5,6 +5,7 @@
 #include "platform/base/Pattern.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -46,6 +47,23 @@ std::vector<engine::Ref<UIWidget>> PicturesOf(engine::GameObject& line) {
         if (w && w->gameObject() != &line && (dynamic_cast<UITexture*>(w.get()) || dynamic_cast<UISprite*>(w.get())))
             out.push_back(w);
     return out;
+}
+
+// A box collider's extent in world x and y (of its four corners: the shortcut wheel turns its slots).
+struct Extent {
+    float left, bottom, right, top;
+    bool Meets(const Extent& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+Extent ExtentOf(const engine::BoxCollider& box) {
+    const engine::Vector3 c = box.center(), s = box.size();
+    const engine::Transform* t = box.transform();
+    Extent e{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const float dx : {-0.5f, 0.5f})
+        for (const float dy : {-0.5f, 0.5f}) {
+            const engine::Vector3 p = t->TransformPoint({c.x + dx * s.x, c.y + dy * s.y, c.z});
+            e = {std::min(e.left, p.x), std::min(e.bottom, p.y), std::max(e.right, p.x), std::max(e.top, p.y)};
+        }
+    return e;
 }
 
 }  // namespace
@@ -367,4 +385,25 @@ void HudPopupController::DropMessageLines() {
         if (line) engine::Object::Destroy(line);
     MessageLines.clear();
     if (MessagePanel) MessagePanel->SetActive(false);
+}
+
+// The lines lie over the stick and the shortcut slots on their backdrop, readable; a press there is
+// meant for the control, so a link over one gives way to it.
+void HudPopupController::LetLinksGiveWay() {
+    std::vector<Extent> controls;
+    if (PopSeams::HeldControls)
+        for (engine::GameObject* control : PopSeams::HeldControls()) {
+            if (!control || !control->activeInHierarchy()) continue;
+            auto box = control->GetComponent<engine::BoxCollider>();
+            if (box && box->enabled()) controls.push_back(ExtentOf(*box));
+        }
+    for (auto& line : MessageLines) {
+        if (!line) continue;
+        for (auto& box : line->GetComponentsInChildren<engine::BoxCollider>(false)) {
+            if (!box) continue;
+            const Extent link = ExtentOf(*box);
+            const bool under = std::any_of(controls.begin(), controls.end(), [&](const Extent& c) { return c.Meets(link); });
+            if (box->enabled() == under) box->SetEnabled(!under);
+        }
+    }
 }

@@ -91,6 +91,11 @@ struct PopSeams {
     static inline CELLREALM_HOOK(BarState, std::function<int()>);
     static int HudBarState() { return BarState ? BarState() : 0; }
 
+    // ---- The controls a person holds while playing (the direction stick, the shortcut slots), each an
+    // object with its box collider: the message lines' links give way where they lie over one, so that a
+    // press there reaches the control. Unset: no such control.
+    static inline CELLREALM_HOOK(HeldControls, std::function<std::vector<engine::GameObject*>()>);
+
     // ---- Rich text. Sets the marked-up text of a rich-text object for a width; the label draws one
     // UILabel child per run under `holder`. Unset: one plain UILabel child shows the text with the
     // markup taken out.
