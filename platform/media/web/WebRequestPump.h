@@ -55,7 +55,6 @@ private:
     class FileReader;
     std::shared_ptr<WebRequest> Start(const std::string& url, const std::string* postBody,
                                       const WebRequestOptions& options);
-    std::shared_ptr<WebRequest> StartFile(std::shared_ptr<WebRequest> request, const WebRequestOptions& options);
     void Complete(Transfer& transfer, std::string error, int statusCode);
     void CollectFileReads();
     static size_t WriteBody(char* data, size_t size, size_t count, void* user);
