@@ -22,7 +22,7 @@
 #include "tests/support/base/ChildProcess.h"
 #include "tests/support/e2e/PeerWorld.h"
 #include "tests/support/http/LoopbackHttpServer.h"
-#include "tools/contentgen/ContentGen.h"
+#include "tests/support/content/GeneratedContent.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/WebServices.h"
@@ -275,7 +275,7 @@ protected:
     void SetUp() override {
         WindowedTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        generated = contentgen::Generate(folder / "content");
+        generated = contentgen::testing::GenerateCopy(folder / "content");
         content.emplace(generated.server);
         ASSERT_NE(content->Start(), 0);
         devserver::WebServices::Options webOptions;

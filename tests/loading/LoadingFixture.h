@@ -17,7 +17,7 @@
 #include "platform/media/web/WebRequestPump.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "tests/support/engine/EngineFixture.h"
-#include "tools/contentgen/ContentGen.h"
+#include "tests/support/content/GeneratedContent.h"
 #include "tools/devserver/ContentServer.h"
 
 namespace loadingtest {
@@ -25,7 +25,7 @@ namespace loadingtest {
 class LoadingTest : public engine::testing::EngineTest {
 protected:
     LoadingTest()
-        : generated(contentgen::Generate(folder.path() / "content")), server(generated.server) {
+        : generated(contentgen::testing::GenerateCopy(folder.path() / "content")), server(generated.server) {
         ResourceLoader::ResetForTests();
         tk2dSpriteCollection::RegisterBundleAssets();
         EXPECT_NE(server.Start(), 0);

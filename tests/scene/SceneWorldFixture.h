@@ -43,7 +43,7 @@
 #include "tests/support/engine/EngineFixture.h"
 #include "tests/support/protocol/builders/WorldBuilders.h"
 #include "tests/support/render/OffscreenCapture.h"
-#include "tools/contentgen/ContentGen.h"
+#include "tests/support/content/GeneratedContent.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
 
@@ -60,7 +60,7 @@ inline devserver::DevServer::Options DemoWorld() {
 class SceneWorld : public engine::testing::EngineTest {
 protected:
     SceneWorld()
-        : generated(contentgen::Generate(folder.path() / "content")), content(generated.server), server(DemoWorld()) {
+        : generated(contentgen::testing::GenerateCopy(folder.path() / "content")), content(generated.server), server(DemoWorld()) {
         engine::Screen::SetResolution(800, 480);
         // As the client does at start: sheet images arrive as bundles carrying a sprite collection.
         engine::RegisterTextureAssets();

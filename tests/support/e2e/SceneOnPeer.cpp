@@ -47,7 +47,7 @@ devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>&
 
 SceneOnPeer::SceneOnPeer(SceneOptions options)
     : StartupTest(DemoPeer()),
-      generated(contentgen::Generate(folder.path() / "content")),
+      generated(contentgen::testing::GenerateCopy(folder.path() / "content")),
       content(generated.server),
       game(PeerWorld(std::move(options.scenario), [this](const std::string& ticket) { return web.IsIssuedTicket(ticket); })),
       options_(std::move(options)) {

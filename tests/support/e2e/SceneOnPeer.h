@@ -17,7 +17,7 @@
 #include "tests/startup/StartupFixture.h"
 #include "tests/support/e2e/ClientOnPeer.h"
 #include "tests/support/render/OffscreenCapture.h"
-#include "tools/contentgen/ContentGen.h"
+#include "tests/support/content/GeneratedContent.h"
 #include "tools/devserver/ContentServer.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/StartupLists.h"
