@@ -1,6 +1,7 @@
 #pragma once
-// What the option panels share: copies of the player's goods and of one goods definition taken under
-// their tables' own locks (so no lock is held while a panel builds), and small widget helpers.
+// What the option panels and the tabbed window's own panels share: copies of the player's goods and of
+// one goods definition taken under their tables' own locks (so no lock is held while a panel builds),
+// the equipment kinds of the option rows, and small widget helpers.
 #include <array>
 #include <cstdint>
 #include <memory>
