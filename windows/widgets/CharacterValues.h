@@ -1,8 +1,7 @@
 #pragma once
 // Where the character sheet's values live in the player record and the goods templates (the character
-// window's and the player inspect window's). The record
-// keeps the protocol's numbered names; this is the one place that says which number is which value of
-// the sheet (docs/character.md lists them).
+// window's and the player inspect window's). The record keeps the protocol's numbered names; this is the
+// one place that says which number is which value of the sheet (docs/character.md lists them).
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
-// Where the mount window (and the player inspect window) finds its numbers in the protocol's numbered records: the one list of which
-// template integer and which state field carries which value (docs/mount.md has the table).
+// Where the mount window (and the player inspect window) finds its numbers in the protocol's numbered
+// records: the one list of which template integer and which state field carries which value
+// (docs/mount.md has the table).
 #include <array>
 #include <cstdint>
 #include <string>
