@@ -101,6 +101,15 @@ public:
 
     // -1 while no routine mode is set.
     int32_t ModeValue = -1;
+    // The slots' arrangement: 0 standard, 1 mirrored (the HUD frame's handedness switch sets it).
+    static inline int32_t MirroredLayout = 0;
+    // The target action panel, asked before every skill request; the HUD sets it.
+    engine::Ref<engine::GameObject> ActionPanel;
+
+    // Mirrors the slots' arrangement and flips MirroredLayout.
+    virtual void ToggleHandedness() {}
+    // The slots' objects, for the controls that take a press before the message lines' links.
+    virtual std::vector<engine::GameObject*> SlotObjects() const { return {}; }
 
     virtual void StartCooldown(int32_t skillId, float seconds) {
         (void)skillId;

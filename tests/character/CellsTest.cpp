@@ -8,7 +8,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterEquipWindow.h"
 #include "tests/character/CharacterFixture.h"
-#include "windows/character/CharacterTexts.h"
+#include "windows/widgets/CharacterTexts.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/BadgeButton.h"
 #include "windows/widgets/IconCell.h"

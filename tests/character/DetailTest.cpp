@@ -3,7 +3,7 @@
 #include "platform/ui/UIPanel.h"
 #include "tests/character/CharacterFixture.h"
 #include "ui/WindowCommand.h"
-#include "windows/character/CharacterTexts.h"
+#include "windows/widgets/CharacterTexts.h"
 
 namespace charactertest {
 namespace {

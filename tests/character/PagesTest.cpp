@@ -3,7 +3,7 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "tests/character/CharacterFixture.h"
-#include "windows/character/CharacterTexts.h"
+#include "windows/widgets/CharacterTexts.h"
 
 namespace charactertest {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/NetMessageReceiver.h"
 #include "tests/character/CharacterFixture.h"
 #include "tools/devserver/DevServer.h"
-#include "windows/character/CharacterTexts.h"
+#include "windows/widgets/CharacterTexts.h"
 
 namespace charactertest {
 namespace {

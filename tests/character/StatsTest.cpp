@@ -4,7 +4,7 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "tests/character/CharacterFixture.h"
-#include "windows/character/CharacterTexts.h"
+#include "windows/widgets/CharacterTexts.h"
 #include "windows/character/CharacterLayouts.h"
 #include "tests/support/families/SuiteFamilies.h"
 #include "windows/widgets/WidgetLayouts.h"

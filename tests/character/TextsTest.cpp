@@ -3,7 +3,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/UISprite.h"
 #include "tests/character/CharacterFixture.h"
-#include "windows/character/CharacterTexts.h"
+#include "windows/widgets/CharacterTexts.h"
 
 namespace charactertest {
 namespace {

@@ -12,7 +12,7 @@
 #include "protocol/records/InterMountState.h"
 #include "protocol/records/InterMountTemplate.h"
 #include "tests/bag/BagFixture.h"
-#include "windows/mount/MountValues.h"
+#include "windows/widgets/MountValues.h"
 
 namespace mounttest {
 

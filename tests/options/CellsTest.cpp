@@ -13,11 +13,11 @@
 #include "platform/ui/UITexture.h"
 #include "tests/support/engine/EngineFixture.h"
 #include "windows/options/BonusListCell.h"
-#include "windows/options/CleanDescription.h"
+#include "windows/widgets/CleanDescription.h"
 #include "windows/options/FourValuePanel.h"
 #include "windows/options/IconLoadingMark.h"
-#include "windows/options/LoadingMarkRule.h"
-#include "windows/options/PickIconCell.h"
+#include "windows/widgets/LoadingMarkRule.h"
+#include "windows/widgets/PickIconCell.h"
 #include "windows/options/TargetIconCell.h"
 
 namespace optionstest {

@@ -6,7 +6,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "tests/panels/PanelsFixture.h"
-#include "windows/options/PickIconCell.h"
+#include "windows/widgets/PickIconCell.h"
 #include "windows/panels/OptionListPanel.h"
 
 namespace panelstest {

@@ -6,7 +6,7 @@
 #include "windows/bag/CooldownFill.h"
 #include "windows/widgets/EquipSpr.h"
 #include "windows/widgets/BagGoods.h"
-#include "windows/storage/StorageWindow.h"
+#include "windows/widgets/StorageSeams.h"
 #include "core/GameGlobals.h"
 #include "scene/SceneEvents.h"
 #include "ui/MainUiManager.h"
@@ -21,11 +21,11 @@ void RegisterBagLayouts() {
 }
 
 void ConnectStorageToBag(engine::Ref<MainUiManager> manager) {
-    StorageWindow::ExtraSlots() = [] {
+    StorageSeams::ExtraSlots = [] {
         std::shared_ptr<InterPlayer> player = session_view::Player();
         return player ? bag::ExtraStorageSlots(*player) : 0;
     };
-    StorageWindow::BagDrop() = [manager](float x, float y, int32_t goodsId, int32_t position) {
+    StorageSeams::BagDrop = [manager](float x, float y, int32_t goodsId, int32_t position) {
         constexpr int BagWindowId = 4;
         if (!manager || !manager->WindowExists(BagWindowId)) return false;
         auto object = manager->WindowObject(BagWindowId);

@@ -10,7 +10,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "ui/MainUiManager.h"
 #include "platform/engine/Debug.h"
-#include "windows/character/CharacterTexts.h"
+#include "windows/widgets/CharacterTexts.h"
 #include "windows/character/CharacterWindow.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/IconCell.h"

@@ -22,8 +22,8 @@
 #include "protocol/GameSession.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowCommand.h"
-#include "windows/character/CharacterTexts.h"
-#include "windows/character/CharacterValues.h"
+#include "windows/widgets/CharacterTexts.h"
+#include "windows/widgets/CharacterValues.h"
 #include "windows/character/CharacterWidgets.h"
 
 namespace ct = character_texts;

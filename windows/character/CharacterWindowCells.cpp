@@ -28,8 +28,8 @@
 #include "platform/ui/UITexture.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterEquipWindow.h"
-#include "windows/character/CharacterTexts.h"
-#include "windows/character/CharacterValues.h"
+#include "windows/widgets/CharacterTexts.h"
+#include "windows/widgets/CharacterValues.h"
 #include "windows/character/CharacterWidgets.h"
 #include "windows/character/CharacterWindow.h"
 #include "windows/widgets/PopupCommon.h"
@@ -470,23 +470,9 @@ void CharacterWindow::OnBadgeClicked(int32_t badgeId) {
     PostWindowEvent();
 }
 
-int32_t CharacterWindow::LastDigit(int32_t value) {
-    const std::string text = std::to_string(value);
-    return text.back() - '0';
-}
+int32_t CharacterWindow::LastDigit(int32_t value) { return cv::LastDigit(value); }
 
-int32_t CharacterWindow::GemGrade(const InterStatRecord& record, bool& graded) {
-    graded = false;
-    const auto sockets = cv::Sockets(record);
-    for (int32_t s : sockets)
-        if (s < 130000) return 0;
-    for (int32_t s : sockets)
-        if (LastDigit(s) < 4) return 0;
-    graded = true;
-    const bool five = std::all_of(sockets.begin(), sockets.end(), [](int32_t s) { return LastDigit(s) >= 5; });
-    const bool six = std::all_of(sockets.begin(), sockets.end(), [](int32_t s) { return LastDigit(s) >= 6; });
-    return six ? 7 : five ? 6 : 5;
-}
+int32_t CharacterWindow::GemGrade(const InterStatRecord& record, bool& graded) { return cv::GemGrade(record, graded); }
 
 void CharacterWindow::PostWindowEvent() {
     pops::PostLocalEvent(0x3000, EnvelopeData(std::make_shared<engine::Ref<engine::GameObject>>(gameObject())));

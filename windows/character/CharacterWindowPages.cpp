@@ -12,8 +12,8 @@
 #include "platform/ui/UIWidget.h"
 #include "protocol/GameSession.h"
 #include "ui/MainUiManager.h"
-#include "windows/character/CharacterTexts.h"
-#include "windows/character/CharacterValues.h"
+#include "windows/widgets/CharacterTexts.h"
+#include "windows/widgets/CharacterValues.h"
 #include "windows/character/CharacterWindow.h"
 #include "windows/widgets/ServerText.h"
 

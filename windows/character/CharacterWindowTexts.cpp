@@ -13,8 +13,8 @@
 #include "protocol/GameSession.h"
 #include "tween/TweenArgs.h"
 #include "tween/TweenEngine.h"
-#include "windows/character/CharacterTexts.h"
-#include "windows/character/CharacterValues.h"
+#include "windows/widgets/CharacterTexts.h"
+#include "windows/widgets/CharacterValues.h"
 #include "windows/character/CharacterWindow.h"
 #include "windows/widgets/ServerText.h"
 

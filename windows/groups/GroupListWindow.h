@@ -16,7 +16,7 @@ namespace engine {
 class Behaviour;
 }
 
-class GroupListWindow : public engine::MonoBehaviour {
+class GroupListWindow : public GroupViewShared {
 public:
     static constexpr int32_t PageSize = 10;
     static constexpr std::string_view RowPrefix = "Group";
@@ -24,7 +24,6 @@ public:
     static constexpr std::string_view BadgeSprites[3] = {"icon_3", "icon_7", "icon_5"};
     static constexpr std::string_view PlainSprite = "rank_plain";
     // The panel's operation that takes a join application (the group's name).
-    static constexpr std::string_view SubmitMessage = "Submit";
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -34,6 +33,7 @@ public:
     engine::Ref<engine::GameObject> BusyIndicator;
     std::vector<ListRecord> Records;
     engine::Ref<UIScrollBar> ScrollBar;
+    UIScrollBar* ListScrollBar() const override { return ScrollBar.get(); }
     engine::Ref<engine::Behaviour> Interaction;
     int32_t NameToggle = 1;
     int32_t Key1Toggle = 1;

@@ -7,10 +7,11 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/GroupViewShared.h"
 
 class UILabel;
 
-class GroupManageWindow : public engine::MonoBehaviour {
+class GroupManageWindow : public GroupViewShared {
 public:
     static constexpr size_t NoticeLimit = 126;  // UTF-16 units
     static constexpr std::string_view OpenCaption = "Open to all";
@@ -24,7 +25,6 @@ public:
     static constexpr std::string_view LeaderCannotLeave = "The leader cannot leave the group.";
     static constexpr std::string_view PendingCannotLeave = "Your application is still waiting for an answer.";
     static constexpr std::string_view LeftGroup = "You have left the group.";
-    static constexpr std::string_view ShowResultMessage = "ShowResult";
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -14,7 +14,7 @@
 class UILabel;
 class UIScrollBar;
 
-class GroupMemberListWindow : public engine::MonoBehaviour {
+class GroupMemberListWindow : public GroupViewShared {
 public:
     static constexpr std::string_view ExtraOpening = " (+";
     static constexpr std::string_view ExtraClosing = ")";
@@ -39,6 +39,7 @@ public:
     std::vector<MemberRecord> Records;
     engine::Ref<engine::GameObject> BusyIndicator;
     engine::Ref<UIScrollBar> ScrollBar;
+    UIScrollBar* ListScrollBar() const override { return ScrollBar.get(); }
     int32_t MenuState = 0;
     int32_t NameToggle = 1;
     int32_t PrimaryToggle = 1;

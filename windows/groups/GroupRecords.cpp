@@ -3,7 +3,6 @@
 #include <locale>
 
 #include "platform/base/Format.h"
-#include "platform/base/Pattern.h"
 #include "platform/base/Ticks.h"
 
 namespace {
@@ -52,16 +51,6 @@ void SortByDefault(std::vector<ListRecord>& records) {
             if (swap) std::swap(records[j], records[j + 1]);
         }
     }
-}
-
-std::string CleanName(std::string_view text) {
-    static const base::Pattern pattern(CleaningPattern);
-    std::string out(text);
-    const auto match = pattern.Find(out);
-    if (!match || match->empty()) return out;
-    const std::string tag(*match);
-    for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at)) out.erase(at, tag.size());
-    return out;
 }
 
 std::string FormatTime(int64_t seconds) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "windows/widgets/GroupViewShared.h"
+
 // One group of the list of all groups.
 class ListRecord {
 public:
@@ -111,9 +113,7 @@ void SortByColumn(std::vector<Record>& records, ListSortMode mode, int32_t& togg
     }
 }
 
-// The server tag of a group name ("[S3]"): the first bracketed text; every occurrence of it is removed.
-inline constexpr std::string_view CleaningPattern = R"(\[[^\]]*\])";
-std::string CleanName(std::string_view text);
+// CleanName and CleaningPattern: windows/widgets/GroupViewShared.h.
 inline std::string CleanOptional(const std::optional<std::string>& text) { return text ? CleanName(*text) : std::string(); }
 
 // The member table's time: whole seconds since 1970-01-01 00:00:00, shown without a time zone.

@@ -12,7 +12,7 @@
 
 class UIScrollBar;
 
-class GroupRequestListWindow : public engine::MonoBehaviour {
+class GroupRequestListWindow : public GroupViewShared {
 public:
     static constexpr std::string_view CaptionK1 = "Applied";
     static constexpr std::string_view CaptionK2 = "Invited";
@@ -30,6 +30,7 @@ public:
     engine::Ref<engine::GameObject> BusyIndicator;
     std::vector<ApplicantRecord> Records;
     engine::Ref<UIScrollBar> ScrollBar;
+    UIScrollBar* ListScrollBar() const override { return ScrollBar.get(); }
     std::string GroupName;
     int32_t MenuState = 0;
 

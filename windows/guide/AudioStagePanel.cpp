@@ -28,8 +28,7 @@
 #include "ui/StartupFlowBase.h"
 #include "windows/guide/GuideParts.h"
 #include "windows/guide/SoundPlayers.h"
-#include "windows/options/OptionGridPanel.h"
-#include "windows/panels/TabbedPanelHost.h"
+#include "windows/widgets/OptionGridShared.h"
 
 namespace {
 
@@ -199,11 +198,10 @@ void AudioStagePanel::SlideBubble(float x, float dx, float dy) {
     guide_parts::MoveTo(Bubble, {x, y, -2}, 1.0f, true, false);
 }
 
-OptionGridPanel* AudioStagePanel::Grid() const {
+OptionGridShared* AudioStagePanel::Grid() const {
     if (!Manager || !Manager->WindowExists(6)) return nullptr;
-    auto host = Manager->WindowObject(6)->GetComponent<TabbedPanelHost>();
-    if (!host || !host->OptionGridObject) return nullptr;
-    return host->OptionGridObject->GetComponent<OptionGridPanel>().get();
+    auto host = Manager->WindowObject(6)->GetComponent<OptionGridHostShared>();
+    return host ? host->OptionGrid() : nullptr;
 }
 
 void AudioStagePanel::SkipIntro() {
@@ -269,10 +267,10 @@ void AudioStagePanel::NextStep() {
             OpenTabbedWindow();
             break;
         case 2:
-            if (OptionGridPanel* grid = Grid()) {
+            if (OptionGridShared* grid = Grid()) {
                 if (MaskPanel) MaskPanel->SetAlpha(0);
                 Speak(4, 5);
-                const engine::Vector3 target = grid->GuideTargetA ? WorldOf(*grid->GuideTargetA->transform(), 0) : engine::Vector3{};
+                const engine::Vector3 target = grid->GuideTarget(false) ? WorldOf(*grid->GuideTarget(false)->transform(), 0) : engine::Vector3{};
                 Show(HighlightA, false);
                 if (HighlightB) {
                     HighlightB->SetActive(true);
@@ -290,7 +288,7 @@ void AudioStagePanel::NextStep() {
             }
             break;
         case 3:
-            if (OptionGridPanel* grid = Grid()) {
+            if (OptionGridShared* grid = Grid()) {
                 for (const auto* object : {&Pointer, &HighlightB, &Bubble, &StepObjectA}) Show(*object, false);
                 Show(StepObjectB, true);
                 grid->Upgrade();
@@ -370,9 +368,9 @@ void AudioStagePanel::ShowUpgradeResult() {
     Speak(5, 6);
     Show(Pointer, true);
     Show(HighlightB, true);
-    if (OptionGridPanel* grid = Grid()) {
+    if (OptionGridShared* grid = Grid()) {
         if (MaskPanel) MaskPanel->SetAlpha(0);
-        const engine::Vector3 target = grid->GuideTargetB ? WorldOf(*grid->GuideTargetB->transform(), 0) : engine::Vector3{};
+        const engine::Vector3 target = grid->GuideTarget(true) ? WorldOf(*grid->GuideTarget(true)->transform(), 0) : engine::Vector3{};
         if (HighlightB) {
             PlaceAt(*HighlightB, target, -2);
             const engine::Vector3 h = HighlightB->transform()->localPosition();

@@ -12,7 +12,7 @@
 #include "platform/engine/Vector3.h"
 
 class MainUiManager;
-class OptionGridPanel;
+class OptionGridShared;
 class StageSoundPlayer;
 class UILabel;
 class UIPanel;
@@ -113,6 +113,6 @@ private:
     // Puts the bubble at an anchor and gives its local position before the stage picks its x.
     engine::Vector3 BubbleAtAnchor(bool anchorB);
     void SlideBubble(float x, float dx, float dy);
-    OptionGridPanel* Grid() const;
+    OptionGridShared* Grid() const;
     void PointAt(size_t which);
 };

@@ -17,7 +17,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "tween/TweenEngine.h"
 #include "windows/hud/DirectionStick.h"
-#include "windows/shortcut/ShortcutBar.h"
+#include "ui/HudSeams.h"
 
 void HudFrameController::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -101,8 +101,8 @@ void HudFrameController::PlaceBorders() {
 }
 
 void HudFrameController::SetHandedness(bool standard) {
-    if (standard && ShortcutBar::MirroredLayout != 1) return;
-    if (!standard && ShortcutBar::MirroredLayout != 0) return;
+    if (standard && ShortcutBarBase::MirroredLayout != 1) return;
+    if (!standard && ShortcutBarBase::MirroredLayout != 0) return;
     if (FirstSideAnchor) FirstSideAnchor->SetSide(standard ? StandardFirstSide : MirroredFirstSide);
     if (SecondSideAnchor) SecondSideAnchor->SetSide(standard ? MirroredFirstSide : StandardFirstSide);
     if (HandedObject) {
@@ -116,7 +116,7 @@ void HudFrameController::SetHandedness(bool standard) {
         Bar->ToggleHandedness();
     } else {
         // Without a bar the arrangement flag still follows the switch.
-        ShortcutBar::MirroredLayout = standard ? 0 : 1;
+        ShortcutBarBase::MirroredLayout = standard ? 0 : 1;
     }
     if (HandedObject)
         if (auto stick = HandedObject->GetComponent<DirectionStick>()) stick->Initialised = false;

@@ -13,7 +13,7 @@
 namespace engine {
 class Transform;
 }
-class ShortcutBar;
+class ShortcutBarBase;
 class UIAnchor;
 class UIPanel;
 
@@ -49,7 +49,7 @@ public:
     engine::Ref<UIAnchor> FirstSideAnchor;
     engine::Ref<engine::GameObject> HandedObject;
     engine::Ref<UIAnchor> SecondSideAnchor;
-    engine::Ref<ShortcutBar> Bar;
+    engine::Ref<ShortcutBarBase> Bar;
     engine::Ref<UIPanel> BorderPanel;
     engine::Ref<engine::GameObject> LeftBorder;
     engine::Ref<engine::GameObject> RightBorder;

@@ -25,8 +25,6 @@
 #include "windows/hud/TextValueItem.h"
 #include "windows/hud/TweenedMover.h"
 #include "windows/widgets/PlayerBarPanel.h"
-#include "windows/shortcut/ShortcutBar.h"
-#include "windows/shortcut/ShortcutSlot.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Prefab.h"
 #include "platform/sprite2d/tk2dSprite.h"
@@ -241,8 +239,8 @@ void AttachHud(MainUiManager& manager) {
     if (auto frameObject = Build("HudFrame", holder->transform())) {
         frameObject->SetName(std::string(HudFrameController::ObjectName));
         if (auto frame = frameObject->GetComponent<HudFrameController>()) {
-            auto* bar = dynamic_cast<ShortcutBar*>(manager.ShortcutBarRef.get());
-            frame->Bar = engine::Ref<ShortcutBar>(bar);
+            ShortcutBarBase* bar = manager.ShortcutBarRef.get();
+            frame->Bar = engine::Ref<ShortcutBarBase>(bar);
             // The bar's own screen anchor is the second side.
             if (bar && bar->transform()->parentPointer())
                 if (auto anchor = bar->transform()->parentPointer()->gameObject()->GetComponent<UIAnchor>()) frame->SecondSideAnchor = anchor;
@@ -253,8 +251,7 @@ void AttachHud(MainUiManager& manager) {
                 std::vector<engine::GameObject*> controls;
                 if (stick) controls.push_back(stick.get());
                 if (bar)
-                    for (const auto& slot : bar->Slots)
-                        if (slot) controls.push_back(slot->gameObject());
+                    for (engine::GameObject* slot : bar->SlotObjects()) controls.push_back(slot);
                 return controls;
             };
         }
@@ -275,7 +272,7 @@ void AttachHud(MainUiManager& manager) {
     if (auto panelObject = Build("TargetActionPanel", holder->transform())) {
         panelObject->SetName(std::string(TargetActionPanel::ObjectName));
         manager.TargetActionPanelObject = panelObject;
-        if (auto* bar = dynamic_cast<ShortcutBar*>(manager.ShortcutBarRef.get())) bar->ActionPanel = panelObject;
+        if (ShortcutBarBase* bar = manager.ShortcutBarRef.get()) bar->ActionPanel = panelObject;
         if (auto panel = panelObject->GetComponent<TargetActionPanel>()) {
             panel->Manager = engine::Ref<MainUiManager>(&manager);
             panel->RestartBlink();

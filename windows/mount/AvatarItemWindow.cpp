@@ -36,7 +36,7 @@
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
-#include "windows/mount/MountValues.h"
+#include "windows/widgets/MountValues.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/TextFrame.h"
 

@@ -18,7 +18,7 @@
 #include "ui/MainUiManager.h"
 #include "windows/widgets/CornerMapShared.h"
 #include "windows/widgets/ServerText.h"
-#include "windows/mount/MountValues.h"
+#include "windows/widgets/MountValues.h"
 #include "windows/mount/PanelText.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/engine/MessageArg.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/MountValues.h"
 
 class CornerMapShared;
 class UILabel;
@@ -20,7 +21,7 @@ public:
     static constexpr std::string_view CommandText = "claim";
     static constexpr std::string_view FirstArgument = "1";  // the quantity input's default text
     static constexpr std::string_view SecondArgument = "2";
-    static constexpr std::string_view DigitPrefix = "0";
+    static constexpr std::string_view DigitPrefix = mount_values::TwoDigitPrefix;
     static constexpr std::string_view UnderAMinute = "00";
     static constexpr std::string_view ValuePrefix = "[";
     static constexpr std::string_view ValueSuffix = "]";

@@ -34,7 +34,7 @@
 #include "windows/widgets/Templates.h"
 #include "windows/mount/FrameBlinkAnimator.h"
 #include "windows/mount/MountListCell.h"
-#include "windows/mount/MountValues.h"
+#include "windows/widgets/MountValues.h"
 #include "windows/widgets/PackagedPrefabs.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
-#include "windows/mount/MountData.h"
+#include "windows/widgets/MountData.h"
 
 class FrameBlinkAnimator;
 class FrameSheetCache;

@@ -4,7 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/options/LoadingMarkRule.h"
+#include "windows/widgets/LoadingMarkRule.h"
 
 void IconLoadingMark::RegisterLayout() {
     UILayoutRegistry::AddBehaviour<IconLoadingMark>("IconLoadingMark")

@@ -27,7 +27,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
 #include "windows/options/EffectFader.h"
-#include "windows/options/OptionPanelCommon.h"
+#include "windows/widgets/OptionPanelCommon.h"
 #include "windows/widgets/PopupCommon.h"
 #include "core/loading/CachedIcon.h"
 

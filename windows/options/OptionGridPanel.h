@@ -13,6 +13,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/OptionGridShared.h"
 
 class EffectFader;
 class IntegerTable;
@@ -27,7 +28,7 @@ namespace engine {
 class Shader;
 }
 
-class OptionGridPanel : public engine::MonoBehaviour {
+class OptionGridPanel : public OptionGridShared {
 public:
     static constexpr int OptionCount = 12;
     static constexpr int32_t ProtectiveItemClass = 200;
@@ -59,7 +60,7 @@ public:
     int32_t OptionId(int k) const;
 
     void SelectOption(int k);
-    void Upgrade();
+    void Upgrade() override;
     void UpgradeTen();
     void ConfirmFirst();
     void ConfirmSecond();
@@ -101,9 +102,9 @@ public:
     engine::Ref<EffectFader> Fader;
     // The tabbed host, set by the host when it makes the panel; reached by its named
     // SetTabButtonsEnabled (bool).
-    engine::Ref<engine::Component> Host;
     engine::Ref<engine::GameObject> GuideTargetA;
     engine::Ref<engine::GameObject> GuideTargetB;
+    engine::GameObject* GuideTarget(bool second) const override { return (second ? GuideTargetB : GuideTargetA).get(); }
     std::array<int32_t, 12> Bonuses{};
     engine::Ref<UILabel> BonusLabel;
     engine::Ref<UICheckbox> AutoItemCheckbox;

@@ -8,7 +8,7 @@
 #include "windows/options/IconLoadingMark.h"
 #include "windows/options/OptionGridPanel.h"
 #include "windows/options/OptionRowPanel.h"
-#include "windows/options/PickIconCell.h"
+#include "windows/widgets/PickIconCell.h"
 #include "windows/options/TargetIconCell.h"
 
 void RegisterOptionLayouts() {

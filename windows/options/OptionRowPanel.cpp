@@ -41,16 +41,9 @@ void OptionRowPanel::RegisterLayout() {
         .Field("selectionMarker", &OptionRowPanel::SelectionMarker);
 }
 
-int OptionRowPanel::KindOfPosition(int32_t position) {
-    for (int k = 0; k < KindCount; ++k)
-        if (k != 7 && KindPositions[static_cast<size_t>(k)] == position) return k;
-    return -1;
-}
+int OptionRowPanel::KindOfPosition(int32_t position) { return options::KindOfPosition(position); }
 
-void OptionRowPanel::AimAtKind(UIButtonMessage& button, int kind) {
-    button.functionName = "SelectKind";
-    button.argument = kind;
-}
+void OptionRowPanel::AimAtKind(UIButtonMessage& button, int kind) { options::AimAtKind(button, kind); }
 
 void OptionRowPanel::Start() {
     if (!IconShader) IconShader = engine::Shader::Find("Sprites/Default");

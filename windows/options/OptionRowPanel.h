@@ -12,7 +12,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
-#include "windows/options/OptionPanelCommon.h"
+#include "windows/widgets/OptionPanelCommon.h"
 
 class KeyedTable;
 class UIButtonMessage;
@@ -24,14 +24,13 @@ class Shader;
 
 class OptionRowPanel : public engine::MonoBehaviour {
 public:
-    static constexpr int KindCount = 12;
-    static constexpr int32_t NoPosition = 0;  // kind 7 stands for no equipment position
-    // Equipment position of each kind (kind 7 has none).
-    static constexpr std::array<int32_t, 12> KindPositions{-4, -14, -6, -10, -11, -12, -13, NoPosition, -18, -20, -22, -8};
+    // The equipment kinds (windows/widgets/OptionPanelCommon.h).
+    static constexpr int KindCount = options::KindCount;
+    static constexpr int32_t NoPosition = options::NoPosition;
+    static constexpr std::array<int32_t, 12> KindPositions = options::KindPositions;
     static constexpr int32_t IconRequester = 288;
-    // Weapon names (positions -4 and -6) show T1 as T2.
-    static constexpr std::string_view NameFixFrom = "_";
-    static constexpr std::string_view NameFixTo = " ";
+    static constexpr std::string_view NameFixFrom = options::NameFixFrom;
+    static constexpr std::string_view NameFixTo = options::NameFixTo;
     static constexpr std::array<std::string_view, 11> AddOnNames{
         "Fire", "Frost", "Thunder", "Venom", "Radiance", "Shadow", "Gale", "Stone", "Vigour", "Focus", "Swiftness"};
     static constexpr std::array<std::string_view, 11> AddOnDescriptions{

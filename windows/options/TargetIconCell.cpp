@@ -7,7 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/options/LoadingMarkRule.h"
+#include "windows/widgets/LoadingMarkRule.h"
 
 void TargetIconCell::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

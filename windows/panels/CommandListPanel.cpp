@@ -24,7 +24,7 @@
 #include "protocol/records/InterStatRecord.h"
 #include "ui/MainUiManager.h"
 #include "windows/widgets/Templates.h"
-#include "windows/options/CleanDescription.h"
+#include "windows/widgets/CleanDescription.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/panels/CommandListItem.h"
 

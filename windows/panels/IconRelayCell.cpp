@@ -6,7 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/options/LoadingMarkRule.h"
+#include "windows/widgets/LoadingMarkRule.h"
 
 void IconRelayCell::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

@@ -26,9 +26,8 @@
 #include "ui/HudSeams.h"
 #include "ui/MainUiManager.h"
 #include "windows/widgets/Templates.h"
-#include "windows/options/OptionPanelCommon.h"
-#include "windows/options/OptionRowPanel.h"
-#include "windows/options/PickIconCell.h"
+#include "windows/widgets/OptionPanelCommon.h"
+#include "windows/widgets/PickIconCell.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ void OptionListPanel::RegisterLayout() {
 }
 
 // The option row panel's table of positions and kinds holds here too.
-int OptionListPanel::KindOfPosition(int32_t position) { return OptionRowPanel::KindOfPosition(position); }
+int OptionListPanel::KindOfPosition(int32_t position) { return options::KindOfPosition(position); }
 
 int32_t OptionListPanel::LastDigit(int32_t value) {
     const std::string text = std::to_string(value);
@@ -170,11 +169,11 @@ void OptionListPanel::BuildEquippedCells() {
         if (k >= CellNames.size() || k >= CellIcons.size()) break;
         auto goods = options::FindTemplate(e.goodsId);
         std::string name = goods ? goods->Name.Get() : std::string();
-        if ((e.position == -4 || e.position == -6) && name.find(OptionRowPanel::NameFixFrom) != std::string::npos)
-            for (size_t at = name.find(OptionRowPanel::NameFixFrom); at != std::string::npos; at = name.find(OptionRowPanel::NameFixFrom, at + 1))
-                name.replace(at, OptionRowPanel::NameFixFrom.size(), OptionRowPanel::NameFixTo);
+        if ((e.position == -4 || e.position == -6) && name.find(options::NameFixFrom) != std::string::npos)
+            for (size_t at = name.find(options::NameFixFrom); at != std::string::npos; at = name.find(options::NameFixFrom, at + 1))
+                name.replace(at, options::NameFixFrom.size(), options::NameFixTo);
         if (CellNames[k]) CellNames[k]->SetText(name);
-        if (k < CellButtons.size() && CellButtons[k]) OptionRowPanel::AimAtKind(*CellButtons[k], s);
+        if (k < CellButtons.size() && CellButtons[k]) options::AimAtKind(*CellButtons[k], s);
         for (size_t v = 0; v < 4; ++v) StoredValues[v][static_cast<size_t>(s)] = e.stored[v];
         CellRowOfKind[static_cast<size_t>(s)] = CellCount;
         PositionOfKind[static_cast<size_t>(s)] = e.position;

@@ -20,7 +20,6 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "ui/MainUiManager.h"
-#include "windows/options/OptionGridPanel.h"
 
 namespace {
 
@@ -232,9 +231,13 @@ void TabbedPanelHost::OnPanelLoaded(int tab, const std::shared_ptr<engine::Asset
     panel->transform()->SetLocalPosition({0, 0, -1});
     panel->transform()->SetLocalScale({1, 1, 1});
     if (tab == kOptionGrid)
-        if (auto grid = panel->GetComponent<OptionGridPanel>()) grid->Host = engine::Ref<engine::Component>(this);
+        if (auto grid = panel->GetComponent<OptionGridShared>()) grid->Host = engine::Ref<engine::Component>(this);
     if (tab == kCommandList) panel->SendMessage("PresetEntry", PendingCommandSelection);
     ShowCover(false);
+}
+
+OptionGridShared* TabbedPanelHost::OptionGrid() const {
+    return OptionGridObject ? OptionGridObject->GetComponent<OptionGridShared>().get() : nullptr;
 }
 
 void TabbedPanelHost::DestroyPreviousPanel() {

@@ -15,6 +15,7 @@
 #include "platform/engine/MessageArg.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/OptionGridShared.h"
 
 namespace engine {
 class Asset;
@@ -22,7 +23,7 @@ class Asset;
 class MainUiManager;
 class UISprite;
 
-class TabbedPanelHost : public engine::MonoBehaviour {
+class TabbedPanelHost : public OptionGridHostShared {
 public:
     static constexpr int WindowId = 6;
     // Bundle (and behaviour) names of the five panels, by tab 1..5.
@@ -36,6 +37,7 @@ public:
     static void RegisterLayout();
 
     engine::Ref<engine::GameObject> OptionGridObject;
+    OptionGridShared* OptionGrid() const override;
     engine::Ref<engine::GameObject> OptionRowObject;
     engine::Ref<engine::GameObject> FourValueObject;
     engine::Ref<engine::GameObject> OptionListObject;

@@ -21,11 +21,7 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
 #include "windows/widgets/GroupCommon.h"
-#include "windows/groups/GroupListWindow.h"
-#include "windows/groups/GroupManageWindow.h"
-#include "windows/groups/GroupMemberListWindow.h"
-#include "windows/groups/GroupRecords.h"
-#include "windows/groups/GroupRequestListWindow.h"
+#include "windows/widgets/GroupViewShared.h"
 
 namespace {
 
@@ -54,10 +50,9 @@ engine::Ref<engine::GameObject> Place(const engine::Prefab& prefab, engine::Game
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) { groups::SetShown(object, shown); }
 
-template <class View>
 UIScrollBar* ScrollBarOf(const engine::Ref<engine::GameObject>& view) {
-    auto component = view ? view->GetComponent<View>() : engine::Ref<View>();
-    return component ? component->ScrollBar.get() : nullptr;
+    auto component = view ? view->GetComponent<GroupViewShared>() : engine::Ref<GroupViewShared>();
+    return component ? component->ListScrollBar() : nullptr;
 }
 
 }  // namespace
@@ -68,8 +63,8 @@ void GroupNameDialog::DescribeMessages(engine::MessageTable& table) {
     table.Add("SetState", &GroupNameDialog::SetState);
     table.Add("ShowMemberView", &GroupNameDialog::ShowMemberView);
     table.Add("ShowRequestView", &GroupNameDialog::ShowRequestView);
-    table.Add(GroupManageWindow::ShowResultMessage, &GroupNameDialog::ShowResult);
-    table.Add(GroupListWindow::SubmitMessage, &GroupNameDialog::Submit);
+    table.Add(GroupViewShared::ShowResultMessage, &GroupNameDialog::ShowResult);
+    table.Add(GroupViewShared::SubmitMessage, &GroupNameDialog::Submit);
     table.Add("Search", &GroupNameDialog::Search);
     table.Add("ShowApplication", &GroupNameDialog::ShowApplication);
     table.Add("HideApplication", &GroupNameDialog::HideApplication);
@@ -224,9 +219,7 @@ void GroupNameDialog::Search() {
     if (State < 1 || State > 3) return;
     const auto& view = ViewOf(State);
     if (!view) return;
-    UIScrollBar* bar = State == 1 ? ScrollBarOf<GroupMemberListWindow>(view)
-                       : State == 2 ? ScrollBarOf<GroupRequestListWindow>(view)
-                                    : ScrollBarOf<GroupListWindow>(view);
+    UIScrollBar* bar = ScrollBarOf(view);  // the member, applicant or group list's
     if (bar) bar->SetValue(0);
     // The typed text is the field's own; its label may show the caret or the placeholder instead.
     auto input = SearchBar ? SearchBar->GetComponent<UIInput>() : engine::Ref<UIInput>();

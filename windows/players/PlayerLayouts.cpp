@@ -4,7 +4,6 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/groups/GroupLayouts.h"
 #include "windows/players/GroupNameDialog.h"
 #include "windows/players/LabelClickReporter.h"
 #include "windows/players/PlayerListWindow.h"
@@ -40,7 +39,6 @@ constexpr const char* kNameEntry = R"({
 
 void RegisterPlayerLayouts() {
     DeclarePlayerRoutes();
-    RegisterGroupLayouts();
     if (!UILayoutRegistry::FindBehaviour("PlayerListWindow")) {
         LabelClickReporter::RegisterLayout();
         PlayerListWindow::RegisterLayout();

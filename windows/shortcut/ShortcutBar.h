@@ -56,7 +56,6 @@ public:
 
     // ---- Statics
     static inline bool Selecting = false;       // a point skill waits for a map touch
-    static inline int32_t MirroredLayout = 0;   // 0 standard, 1 mirrored
 
     // ---- Layout fields
     std::vector<engine::Ref<ShortcutSlot>> Slots;
@@ -71,7 +70,6 @@ public:
     engine::Ref<UITexture> PreviewIcon;
 
     // ---- Set by the scene
-    engine::Ref<engine::GameObject> ActionPanel;  // asked before every skill request
     static constexpr const char* HookOwner = "ShortcutBar";
     CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
 
@@ -111,7 +109,8 @@ public:
     void AlignPageGroups(std::string_view direction);
     void ShowPageGroup();
     static float WrapAngle(float a, float b);
-    void ToggleHandedness();
+    void ToggleHandedness() override;
+    std::vector<engine::GameObject*> SlotObjects() const override;
 
     // ---- Layout file
     void ResetSelectionMark();

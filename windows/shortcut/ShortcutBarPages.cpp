@@ -119,6 +119,13 @@ int32_t ShortcutBar::FirstEmptyPageSlot() const {
     return -1;
 }
 
+std::vector<engine::GameObject*> ShortcutBar::SlotObjects() const {
+    std::vector<engine::GameObject*> objects;
+    for (const auto& slot : Slots)
+        if (slot) objects.push_back(slot->gameObject());
+    return objects;
+}
+
 void ShortcutBar::ToggleHandedness() {
     bool mirrored = false;
     if (MirroredLayout == 0) {

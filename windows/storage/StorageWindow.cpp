@@ -39,6 +39,7 @@
 #include "windows/widgets/ItemInfoPopup.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/ManagerParts.h"
+#include "windows/widgets/StorageSeams.h"
 
 namespace {
 std::shared_ptr<InterGoodsTemplate> TemplateOf(GameSession& session, int32_t goodsId) {
@@ -51,20 +52,12 @@ std::shared_ptr<InterGoodsTemplate> TemplateOf(GameSession& session, int32_t goo
 bool IsStorage(int32_t position) { return position >= StorageWindow::FirstPosition && position <= StorageWindow::LastPosition; }
 }  // namespace
 
-namespace {
-::base::Hook<std::function<int32_t()>> hookExtraSlots{"StorageWindow", "ExtraSlots"};  // listed from the start
-}  // namespace
-
 std::function<int32_t()>& StorageWindow::ExtraSlots() {
-    return hookExtraSlots;
+    return StorageSeams::ExtraSlots;
 }
 
-namespace {
-::base::Hook<std::function<bool(float, float, int32_t, int32_t)>> hookBagDrop{"StorageWindow", "BagDrop"};  // listed from the start
-}  // namespace
-
 std::function<bool(float, float, int32_t, int32_t)>& StorageWindow::BagDrop() {
-    return hookBagDrop;
+    return StorageSeams::BagDrop;
 }
 
 void StorageWindow::DescribeMessages(engine::MessageTable& table) {

@@ -57,10 +57,8 @@ public:
     static constexpr std::string_view ObjectName = "StorageWindow";
     static constexpr int StorageBagId = 46;  // the bag window beside which the grid lives
 
-    // Extra storage slots of the player beyond the base 48 (the client counts the bag's bought places).
+    // The bag's hooks (windows/widgets/StorageSeams.h): its extra slots and its drop handler.
     static std::function<int32_t()>& ExtraSlots();
-    // The bag's drop handler for a cell dropped outside the storage: drop point in the window's space,
-    // goods id and position; true when the bag took it.
     static std::function<bool(float x, float y, int32_t goodsId, int32_t position)>& BagDrop();
 
     struct Slot {

@@ -32,7 +32,6 @@
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
 #include "protocol/GameSession.h"
-#include "windows/mount/CommandButtonPanel.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterCharacter.h"
@@ -44,11 +43,10 @@
 #include "protocol/records/InterStatRecord.h"
 #include "scene/ActorObject.h"
 #include "ui/MainUiManager.h"
-#include "windows/character/CharacterTexts.h"
-#include "windows/character/CharacterValues.h"
-#include "windows/character/CharacterWindow.h"
-#include "windows/mount/MountData.h"
-#include "windows/mount/MountValues.h"
+#include "windows/widgets/CharacterTexts.h"
+#include "windows/widgets/CharacterValues.h"
+#include "windows/widgets/MountData.h"
+#include "windows/widgets/MountValues.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/ItemInfoPopup.h"
 #include "windows/target/ViewedValues.h"
@@ -115,7 +113,7 @@ PlayerInspectWindow::RankLook PlayerInspectWindow::RankLookOf(int32_t rank) {
     if (rank < 1) {
         look.sprite = std::string(NoRankSprite);
         // The same digit prefix as the two-digit time texts, not the digit sprites' name prefix.
-        look.label = std::string(CommandButtonPanel::DigitPrefix);
+        look.label = std::string(mount_values::TwoDigitPrefix);
         return look;
     }
     const int32_t r = std::min(rank, 12);
@@ -141,7 +139,7 @@ int32_t PlayerInspectWindow::GemSetGrade(const InterCharacter& character) {
         if (!record) continue;
         ++counted;
         bool graded = false;
-        const int32_t grade = CharacterWindow::GemGrade(*record, graded);
+        const int32_t grade = cv::GemGrade(*record, graded);
         if (!graded) return 0;
         lowest = std::min(lowest, grade);
     }

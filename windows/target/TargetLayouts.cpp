@@ -15,7 +15,6 @@
 #include "tasks/FunctionMenuBar.h"
 #include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
-#include "windows/character/CharacterLayouts.h"
 #include "windows/widgets/ItemInfoPopup.h"
 #include "windows/target/FadeOutWidget.h"
 #include "windows/target/ManagerDataStore.h"
@@ -167,7 +166,6 @@ void ConnectSeams() {
 void RegisterTargetLayouts() {
     DeclareTargetRoutes();
     RegisterWidgetLayouts();
-    RegisterCharacterLayouts();
     if (!UILayoutRegistry::FindBehaviour("TargetPanel")) {
         TargetPanel::RegisterLayout();
         TargetMarker::RegisterLayout();

@@ -1,9 +1,11 @@
 #pragma once
-// Where the mount window finds its numbers in the protocol's numbered records: the one list of which
-// template integer and which state field carries which value (docs/mount.md has the table).
+// Where the mount window (and the player inspect window) finds its numbers in the protocol's numbered
+// records: the one list of which template integer and which state field carries which value
+// (docs/mount.md has the table).
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "protocol/records/InterMountState.h"
 #include "protocol/records/InterMountTemplate.h"
@@ -14,6 +16,9 @@ namespace mount_values {
 // A full template id is the mount number times this plus a stage code.
 inline constexpr int32_t NumberFactor = 10000000;
 inline constexpr int32_t NextStageStep = 1000;
+// The filler of the two-digit time texts (the progress choice panel's; the player inspect window's
+// rank without a rank shows it too).
+inline constexpr std::string_view TwoDigitPrefix = "0";
 
 // ---- Templates
 inline int32_t Number(const InterMountTemplate& t) { return t.Value04; }

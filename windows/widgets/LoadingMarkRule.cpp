@@ -1,4 +1,4 @@
-#include "windows/options/LoadingMarkRule.h"
+#include "windows/widgets/LoadingMarkRule.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

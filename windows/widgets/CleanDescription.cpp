@@ -1,4 +1,4 @@
-#include "windows/options/CleanDescription.h"
+#include "windows/widgets/CleanDescription.h"
 
 #include <string_view>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "windows/mount/MountData.h"
+#include "windows/widgets/MountData.h"
 
 #include <cstdint>
 
-#include "windows/mount/MountValues.h"
+#include "windows/widgets/MountValues.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "windows/options/PickIconCell.h"
+#include "windows/widgets/PickIconCell.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
-#include "windows/options/LoadingMarkRule.h"
+#include "windows/widgets/LoadingMarkRule.h"
 
 void PickIconCell::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);

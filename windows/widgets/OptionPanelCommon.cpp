@@ -1,10 +1,11 @@
-#include "windows/options/OptionPanelCommon.h"
+#include "windows/widgets/OptionPanelCommon.h"
 
 #include <mutex>
 
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UIButtonMessage.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
@@ -45,6 +46,17 @@ int32_t RateBonusOf(const InterGoodsTemplate& goods) {
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+int KindOfPosition(int32_t position) {
+    for (int k = 0; k < KindCount; ++k)
+        if (k != 7 && KindPositions[static_cast<size_t>(k)] == position) return k;
+    return -1;
+}
+
+void AimAtKind(UIButtonMessage& button, int kind) {
+    button.functionName = "SelectKind";
+    button.argument = kind;
 }
 
 }  // namespace options

@@ -1,10 +1,12 @@
 #pragma once
-// Where the character sheet's values live in the player record and the goods templates. The record
-// keeps the protocol's numbered names; this is the one place that says which number is which value of
-// the sheet (docs/character.md lists them).
+// Where the character sheet's values live in the player record and the goods templates (the character
+// window's and the player inspect window's). The record keeps the protocol's numbered names; this is the
+// one place that says which number is which value of the sheet (docs/character.md lists them).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
@@ -60,6 +62,27 @@ inline std::array<int32_t, 11> Stats(const InterStatRecord& r) {
     return {r.Value39, r.Value40, r.Value41, r.Value42, r.Value43, r.Value44, r.Value45, r.Value46, r.Value47, r.Value48, r.Value49};
 }
 inline std::array<int32_t, 4> Sockets(const InterStatRecord& r) { return {r.Socket1, r.Socket2, r.Socket3, r.Socket4}; }
+
+// The last decimal digit of a value: a gem's level.
+inline int32_t LastDigit(int32_t value) {
+    const std::string text = std::to_string(value);
+    return text.back() - '0';
+}
+
+// The gem grade of an equipment record: 5, 6 or 7 (graded) when every socket holds a gem (130000 and up)
+// of level 4, 5 or 6 or more; 0 otherwise.
+inline int32_t GemGrade(const InterStatRecord& record, bool& graded) {
+    graded = false;
+    const auto sockets = Sockets(record);
+    for (int32_t s : sockets)
+        if (s < 130000) return 0;
+    for (int32_t s : sockets)
+        if (LastDigit(s) < 4) return 0;
+    graded = true;
+    const bool five = std::all_of(sockets.begin(), sockets.end(), [](int32_t s) { return LastDigit(s) >= 5; });
+    const bool six = std::all_of(sockets.begin(), sockets.end(), [](int32_t s) { return LastDigit(s) >= 6; });
+    return six ? 7 : five ? 6 : 5;
+}
 inline int32_t Extra(const InterStatRecord& r) { return r.Rating; }
 
 }  // namespace character_values
