@@ -52,6 +52,8 @@
 #include "windows/countdown/SlideInPanel.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/cmdscene/CommandSceneCell.h"
+#include "windows/guide/IntroLinesPanel.h"
+#include "windows/guide/PointerGuidePanel.h"
 
 namespace screencheck {
 namespace {
@@ -732,6 +734,9 @@ const Shows kShows[] = {
     {65, {"Tasks", kGiftWords, "Close"}},
     {73, {"Time left"}},
     {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
+    // The greeting and the pointer guide, their lines faded in.
+    {56, {"Welcome to Cellrealm!", "Guide Mira waits in Eastgate.", "Find her, or look at your hero first."}},
+    {57, {"Let us look around.", "Tap Start, then tap each ring."}},
     // The mount window's open notice brings the ridden mount: its experience and its values.
     {79, {"40 / 100", "Power", "20"}},
 };
@@ -767,6 +772,20 @@ bool ScenePicturesShown(engine::GameObject* window) {
         if (!cell->Picture->mainTexture()) return false;
     }
     return cells > 0;
+}
+
+// The guides' lines have all faded in, as a person sees them once they have read them (they come one by
+// one over some seconds).
+bool GuideLinesShown(engine::GameObject* window) {
+    if (!window) return true;
+    auto shown = [](const std::vector<engine::Ref<UILabel>>& lines) {
+        return std::all_of(lines.begin(), lines.end(), [](const engine::Ref<UILabel>& line) { return !line || line->alpha() >= 1; });
+    };
+    for (auto& panel : window->GetComponentsInChildren<IntroLinesPanel>())
+        if (panel->IntroRunning || !shown(panel->IntroLines)) return false;
+    for (auto& panel : window->GetComponentsInChildren<PointerGuidePanel>())
+        if (panel->IntroRunning || !shown(panel->IntroLines)) return false;
+    return true;
 }
 
 // The pictures the windows load from the client's own resources ("Textures/..."), asked for and not
@@ -865,7 +884,9 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             // Goods the client has not met yet are asked for, then their icons: the shot waits for them
             // (the draw board looks for an answer every three seconds).
             const bool icons = IconsShown(window);
-            return (drawn && icons && (id != 70 || ScenePicturesShown(window))) || ++waited > (drawn && !icons ? 400 : 60);
+            const bool faded = GuideLinesShown(window);
+            return (drawn && icons && faded && (id != 70 || ScenePicturesShown(window))) ||
+                   ++waited > (drawn && !icons ? 400 : drawn && !faded ? 600 : 60);
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
