@@ -52,6 +52,7 @@
 #include "windows/countdown/SlideInPanel.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/cmdscene/CommandSceneCell.h"
+#include "ui/GoodsShowcasePage.h"
 #include "windows/guide/IntroLinesPanel.h"
 #include "windows/guide/PointerGuidePanel.h"
 
@@ -774,6 +775,17 @@ bool ScenePicturesShown(engine::GameObject* window) {
     return cells > 0;
 }
 
+// Every slot of a goods showcase page shows the icon of the goods the server names for it.
+bool ShowcaseSlotsShown(engine::GameObject* window) {
+    if (!window) return true;
+    for (auto& page : window->GetComponentsInChildren<GoodsShowcasePage>()) {
+        if (page->Slots.empty()) return false;
+        for (auto& slot : page->Slots)
+            if (!slot || !slot->mainTexture()) return false;
+    }
+    return true;
+}
+
 // The guides' lines have all faded in, as a person sees them once they have read them (they come one by
 // one over some seconds).
 bool GuideLinesShown(engine::GameObject* window) {
@@ -883,7 +895,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             });
             // Goods the client has not met yet are asked for, then their icons: the shot waits for them
             // (the draw board looks for an answer every three seconds).
-            const bool icons = IconsShown(window);
+            const bool icons = IconsShown(window) && ShowcaseSlotsShown(window);
             const bool faded = GuideLinesShown(window);
             return (drawn && icons && faded && (id != 70 || ScenePicturesShown(window))) ||
                    ++waited > (drawn && !icons ? 400 : drawn && !faded ? 600 : 60);
@@ -894,6 +906,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             EXPECT_TRUE(ScenePicturesShown(find())) << "the command scene's halls and rooms show their pictures";
         }
         EXPECT_TRUE(IconsShown(find())) << info.name << ": a goods cell still shows its loading ring";
+        EXPECT_TRUE(ShowcaseSlotsShown(find())) << info.name << ": a showcase slot shows no goods";
         for (const Shows& shows : kShows) {
             if (shows.window != id) continue;
             engine::GameObject* window = find();
