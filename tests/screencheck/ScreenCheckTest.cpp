@@ -53,6 +53,7 @@
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/cmdscene/CommandSceneCell.h"
 #include "ui/GoodsShowcasePage.h"
+#include "windows/guide/AudioStagePanel.h"
 #include "windows/guide/IntroLinesPanel.h"
 #include "windows/guide/PointerGuidePanel.h"
 
@@ -735,7 +736,8 @@ const Shows kShows[] = {
     {65, {"Tasks", kGiftWords, "Close"}},
     {73, {"Time left"}},
     {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
-    // The greeting and the pointer guide, their lines faded in.
+    // The new-player guide, the greeting and the pointer guide, their lines faded in.
+    {55, {"Welcome to Cellrealm.", "A short walk will show you around.", "Listen, or tap Start to begin."}},
     {56, {"Welcome to Cellrealm!", "Guide Mira waits in Eastgate.", "Find her, or look at your hero first."}},
     {57, {"Let us look around.", "Tap Start, then tap each ring."}},
     // The mount window's open notice brings the ridden mount: its experience and its values.
@@ -790,13 +792,16 @@ bool ShowcaseSlotsShown(engine::GameObject* window) {
 // one over some seconds).
 bool GuideLinesShown(engine::GameObject* window) {
     if (!window) return true;
-    auto shown = [](const std::vector<engine::Ref<UILabel>>& lines) {
-        return std::all_of(lines.begin(), lines.end(), [](const engine::Ref<UILabel>& line) { return !line || line->alpha() >= 1; });
+    auto shown = [](const auto& lines) {
+        return std::all_of(lines.begin(), lines.end(), [](const auto& line) { return !line || line->alpha() >= 1; });
     };
     for (auto& panel : window->GetComponentsInChildren<IntroLinesPanel>())
         if (panel->IntroRunning || !shown(panel->IntroLines)) return false;
     for (auto& panel : window->GetComponentsInChildren<PointerGuidePanel>())
         if (panel->IntroRunning || !shown(panel->IntroLines)) return false;
+    // The new-player guide goes on to its first target once its voice has spoken the lines.
+    for (auto& panel : window->GetComponentsInChildren<AudioStagePanel>())
+        if (!shown(panel->IntroLines)) return false;
     return true;
 }
 
