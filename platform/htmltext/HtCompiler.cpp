@@ -337,6 +337,20 @@ void HtCompiler::Compile(std::string_view text, int width, int align, int rowGap
     Layout(width, align, rowGap, minRowHeight, wrap);
 }
 
+int HtCompiler::LinkRunWidth(size_t first) const {
+    const std::string& link = styles_[static_cast<size_t>(atoms_[first].style)].link;
+    auto inRun = [&](size_t k) {
+        return atoms_[k].kind != Atom::Kind::Break && styles_[static_cast<size_t>(atoms_[k].style)].link == link;
+    };
+    if (link.empty() || (first > 0 && inRun(first - 1))) return atoms_[first].width;
+    int run = 0, upToLastWord = 0;
+    for (size_t k = first; k < atoms_.size() && inRun(k); ++k) {
+        run += atoms_[k].width;
+        if (atoms_[k].kind != Atom::Kind::Space) upToLastWord = run;
+    }
+    return upToLastWord;
+}
+
 void HtCompiler::Layout(int width, int align, int rowGap, int minRowHeight, bool wrap) {
     // Measure.
     for (Atom& a : atoms_) {
@@ -375,7 +389,10 @@ void HtCompiler::Layout(int width, int align, int rowGap, int minRowHeight, bool
             x += a.width;
             continue;
         }
-        if (wraps && x + a.width > width && !rows.back().empty()) {
+        // A link moves to the next row whole when it fits on one; only a link wider than a row breaks
+        // inside itself, as a word does.
+        const int unit = wraps ? LinkRunWidth(i) : a.width;
+        if (wraps && x + (unit <= width ? unit : a.width) > width && !rows.back().empty()) {
             // Trailing spaces stay behind on the row they end.
             rows.emplace_back();
             x = 0;

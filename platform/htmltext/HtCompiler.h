@@ -61,6 +61,8 @@ private:
     void Parse(std::string_view text);
     int StyleFor(const Style& s);
     void Layout(int width, int align, int rowGap, int minRowHeight, bool wrap);
+    // The width from atoms_[first] to the last word of the link it starts (its own width when it starts none).
+    int LinkRunWidth(size_t first) const;
 
     std::vector<Atom> atoms_;
     std::vector<Style> styles_;

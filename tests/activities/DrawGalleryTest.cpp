@@ -1,7 +1,13 @@
 // The draw board's pictures: the board opened through the manager's opener with its detail text, board
 // and records, then the prize panel after a ten draw. They go to <build>/gallery/activities (skipped
 // where no GLES 3 context opens).
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIWidget.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "tests/littlemap/LittleMapFixture.h"
@@ -64,6 +70,48 @@ TEST_F(DrawGalleryTest, TheDrawBoardAndItsPrize) {
         for (const auto& cell : w->RingCellObjects) EXPECT_TRUE(cell && cell->activeInHierarchy());
         EXPECT_LT(w->PrizePanel->transform()->localScale().x, 0.1f) << "no prize shown before a draw";
         EXPECT_TRUE(stage.Shoot("draw_ActivityDetailWindow", &error)) << error;
+
+        // An announcement's toast comes at the foot of the screen while the board is open: the prices and
+        // the buttons still read beside it, none of them under it.
+        manager->OnMessage(0x1308, Value::Text("The meadow fair opens at dusk"));
+        ASSERT_TRUE(RunUntil([&] { return !manager->StackEntries.empty() && manager->StackEntries.back(); }, 30)) << "the toast";
+        engine::Ref<engine::GameObject> toast = manager->StackEntries.back();
+        Frames(14);
+        ASSERT_TRUE(toast && toast->activeInHierarchy());
+        EXPECT_TRUE(stage.Shoot("draw_ActivityDetailWindow_toast", &error)) << error;
+        {
+            const std::vector<render::Color32> seen = stage.Capture().Read();
+            const std::vector<render::Color32> bare = stage.ScreenWithout({toast.get()});
+            const int width = stage.Capture().Screen()->Width(), height = stage.Capture().Screen()->Height();
+            ASSERT_EQ(seen.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+            ASSERT_EQ(bare.size(), seen.size());
+            // The pixels of the widget's drawn box where the screen differs from the screen without the toast.
+            auto covered = [&](const UIWidget& w) {
+                engine::Vector2 min, max;
+                w.LocalCorners(min, max);
+                const engine::Vector3 a = stage.Camera()->WorldToScreenPoint(w.transform()->TransformPoint({min.x, min.y, 0}));
+                const engine::Vector3 b = stage.Camera()->WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
+                int count = 0;
+                for (int y = std::max(0, static_cast<int>(std::min(a.y, b.y))); y < std::min(height, static_cast<int>(std::max(a.y, b.y))); ++y)
+                    for (int x = std::max(0, static_cast<int>(std::min(a.x, b.x))); x < std::min(width, static_cast<int>(std::max(a.x, b.x))); ++x) {
+                        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+                        count += std::max({std::abs(seen[i].r - bare[i].r), std::abs(seen[i].g - bare[i].g), std::abs(seen[i].b - bare[i].b)}) >= 12;
+                    }
+                return count;
+            };
+            for (const char* part : {"DrawOnce/Price", "DrawOnce/CostIcon", "DrawOnce/Label", "DrawTen/Price", "DrawTen/CostIcon",
+                                     "DrawTen/Label", "Storage/Label"}) {
+                auto at = manager->WindowObject(38)->transform()->Find(std::string("Content/") + part);
+                ASSERT_TRUE(at) << part;
+                auto widget = at->gameObject()->GetComponent<UIWidget>();
+                ASSERT_TRUE(widget && widget->gameObject()->activeInHierarchy()) << part;
+                EXPECT_EQ(covered(*widget), 0) << "the toast lies over " << part;
+            }
+        }
+        engine::Object::Destroy(toast);
+        manager->StackEntries.clear();
+        manager->StackEntryPositions.clear();
+        Frames(2);
 
         auto result = std::make_shared<KeyedTable>();
         result->Set(PayloadKey::Feature3FE2A, Value::Int32(0));

@@ -22,8 +22,24 @@
 #include "ui/html/HtmlTextLabel.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/ChatWindow.h"
+#include "windows/pops/MultiValuePanel.h"
 
 namespace chattest {
+
+// The attributes panel's values as a hero of some standing has them: every value a different number, so
+// that each reads apart from the others.
+inline MultiValuePanel::Values SampleMultiValues() {
+    MultiValuePanel::Values v;
+    v.AllotPool = 1250;
+    v.KindValues = {12, 9, 15, 7, 22, 5, 6, 3, 11};
+    v.KindUnits = {10, 10, 25, 10, 40, 20, 20, 15, 50};
+    v.GradeValues = {1, 4, 2, 0};
+    v.AdvanceLevel = 40;
+    v.PanelValueA = 12;
+    v.PanelValueB = 300;
+    v.PanelValueC = 5;
+    return v;
+}
 
 class ChatTest : public popstest::PopsTest {
 protected:

@@ -62,18 +62,7 @@ TEST_F(ChatTest, GalleryShowsTheChatFamily) {
         player->BarCMax.Set(10000);
         auto hero = engine::GameObject::Create("Hero")->AddComponent<DisplayPixesObject>();
         WorldState::Hero = hero;
-        MultiValuePanel::ReadValues = [](const InterPlayer&) {
-            MultiValuePanel::Values v;
-            v.AllotPool = 1250;
-            v.KindValues = {12, 9, 15, 7, 22, 5, 6, 3, 11};
-            v.KindUnits = {10, 10, 25, 10, 40, 20, 20, 15, 50};
-            v.GradeValues = {1, 4, 2, 0};
-            v.AdvanceLevel = 40;
-            v.PanelValueA = 12;
-            v.PanelValueB = 300;
-            v.PanelValueC = 5;
-            return v;
-        };
+        MultiValuePanel::ReadValues = [](const InterPlayer&) { return SampleMultiValues(); };
         for (const char* name : {"PlayerBarPanel", "MultiValuePanel", "LinkHintPanel"}) {
             auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / (std::string(name) + ".json")), name, &error);
             ASSERT_TRUE(layout) << error;

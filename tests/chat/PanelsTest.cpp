@@ -201,14 +201,7 @@ TEST_F(PanelsTest, TheAllotmentPanelShowsTheRecordsBlock) {
 // Every value the attributes panel shows reads with its caption: on its row to its left, or at the head
 // of its column.
 TEST_F(MultiTest, EveryValueOfThePanelReadsWithItsCaption) {
-    values.AllotPool = 1250;
-    values.KindValues = {12, 9, 15, 7, 22, 5, 6, 3, 11};
-    values.KindUnits = {10, 10, 25, 10, 40, 20, 20, 15, 50};
-    values.GradeValues = {1, 4, 2, 0};
-    values.AdvanceLevel = 40;
-    values.PanelValueA = 12;
-    values.PanelValueB = 300;
-    values.PanelValueC = 5;
+    values = SampleMultiValues();
     MakePanel();
     struct Box {
         float left, bottom, right, top;

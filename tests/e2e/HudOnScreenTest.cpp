@@ -515,6 +515,32 @@ TEST_F(HudOnScreenTest, AnEmoticonStandsInItsLineAfterItsWords) {
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
+// A place link reads whole: where Aldo's line runs out of its row, "[meadow 12,10]" moves to the next row
+// as one piece rather than leaving "[meadow" at the end of one row and "12,10]" at the start of the next.
+TEST_F(HudOnScreenTest, APlaceLinkReadsWholeOnOneRow) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    std::vector<std::string> pieces;
+    auto look = [&] {
+        pieces.clear();
+        for (auto& line : hud->MessageLines) {
+            if (!line || !line->activeInHierarchy()) continue;
+            const auto texts = TextsUnder(*line);
+            if (std::none_of(texts.begin(), texts.end(), [](auto& t) { return t.first.find("Meet me by the well") != std::string::npos; }))
+                continue;
+            for (auto& [text, at] : texts)
+                if (text.find("meadow") != std::string::npos || text.find("12,10") != std::string::npos) pieces.push_back(text);
+        }
+        return !pieces.empty();
+    };
+    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && look(); })) << "Aldo's line with the place";
+    Frames(6);  // stacked again a tenth of a second after it came
+    look();
+    Screenshot("hud_10_place_link");
+    EXPECT_EQ(pieces, std::vector<std::string>{"[meadow 12,10]"});
+}
+
 // The automatic fighting countdown (the demo world's, 15 s after the entry) reads its count from its first
 // frame and lies clear of the hero's bars, the stick and the skill slots, with the function bar folded and
 // unfolded (the bars rise with it).

@@ -3,6 +3,7 @@
 // events; and the gallery pictures of the three.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Physics.h"
@@ -256,7 +257,11 @@ TEST_F(GuideTest, Gallery) {
     manager->ItemPopupAnchorX = Place("AnchorB", root->transform(), {380, 0, 0});
     auto guide = OpenGuide();
     ASSERT_TRUE(guide);
-    Frames(200);
+    // The introduction as a person reads it: every line faded in (they come two seconds apart).
+    auto linesShown = [](const std::vector<engine::Ref<UIWidget>>& lines) {
+        return !lines.empty() && std::all_of(lines.begin(), lines.end(), [](const engine::Ref<UIWidget>& line) { return line && line->alpha() >= 1; });
+    };
+    EXPECT_TRUE(RunUntil([&] { return linesShown(guide->IntroLines); }, 300)) << "the introduction's lines fade in";
     EXPECT_TRUE(stage.Shoot("GuideIntroduction", &error)) << error;
     guide->SkipIntro();
     Frames(40);

@@ -182,6 +182,38 @@ TEST_F(HtCompilerTest, LongWordsAndCjkBreakInside) {
     EXPECT_EQ(cjk[0].text, "一二三");
 }
 
+// A link is one unit: where it would run past the row it moves to the next row whole; only a link wider
+// than a row breaks inside itself.
+TEST_F(HtCompilerTest, ALinkMovesToTheNextRowWholeUnlessItIsWiderThanARow) {
+    const std::string link = R"(<a href="pos:event_walk_meadow_12_10">[meadow 12,10]</a>)";  // 135 wide
+    struct Case {
+        std::string text;
+        int width;
+        std::vector<std::string> rows;  // the texts of each row, parts joined
+    };
+    const Case cases[] = {
+        {"Meet me by " + link + " now", 200, {"Meet me by", "[meadow 12,10] now"}},
+        {"Meet me by " + link + " now", 240, {"Meet me by [meadow 12,10]", "now"}},
+        {link + " now", 100, {"[meadow", "12,10] now"}},
+        {"by " + link, 100, {"by [meadow", "12,10]"}},
+        {"by <a href=\"a\">one</a> <a href=\"b\">two three</a>", 100, {"by one", "two three"}},
+        {"by <a href=\"a\">[meadow 12,10] </a>x", 162, {"by [meadow 12,10]", "x"}},  // its last space aside
+    };
+    for (const Case& c : cases) {
+        auto& log = Draw(c.text, c.width);
+        std::vector<std::string> rows;
+        int lastY = -1;
+        for (const Drawn& d : log) {
+            if (d.y != lastY) rows.emplace_back();
+            lastY = d.y;
+            rows.back() += d.text;
+        }
+        for (auto& row : rows)
+            while (!row.empty() && row.back() == ' ') row.pop_back();
+        EXPECT_EQ(rows, c.rows) << c.text << " at " << c.width;
+    }
+}
+
 TEST_F(HtCompilerTest, BrokenMarkupIsTextOrIgnored) {
     struct Case {
         const char* text;

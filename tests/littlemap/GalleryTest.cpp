@@ -85,6 +85,27 @@ TEST_F(GalleryTest, EveryWindowOfTheFamilyWithSampleData) {
                     lettered += c.r > 150 && c.g > 120 ? 1 : 0;  // the strip's middle is dark but for letters
                 }
             EXPECT_GT(lettered, 6) << page << ": the title shows no name";
+            // The title heads its page: not over the tab strip beside it (each tab names its own page),
+            // and clear of the header above and of everything the page shows.
+            struct Box {
+                float left, bottom, right, top;
+                bool Meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+            };
+            auto onScreen = [&](const UIWidget& w) {
+                engine::Vector2 min, max;
+                w.LocalCorners(min, max);
+                const engine::Vector3 a = stage.Camera()->WorldToScreenPoint(w.transform()->TransformPoint({min.x, min.y, 0}));
+                const engine::Vector3 b = stage.Camera()->WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
+                return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+            };
+            const Box title = onScreen(*window->TitleSprite);
+            for (auto* tab : {window->TabASprite.get(), window->TabBSprite.get()}) {
+                const Box t = onScreen(*tab);
+                EXPECT_TRUE(title.right <= t.left || t.right <= title.left) << page << ": the title stands over the tab " << tab->gameObject()->name();
+            }
+            EXPECT_FALSE(title.Meets(onScreen(*window->HeaderSprite))) << page << ": the title lies on the header";
+            for (auto& shown : window->GridParent->gameObject()->GetComponentsInChildren<UIWidget>(false))
+                EXPECT_FALSE(title.Meets(onScreen(*shown))) << page << ": the title lies on " << shown->gameObject()->name();
             for (auto* decor : {window->DecorA.get(), window->DecorB.get()}) {
                 const render::Color32 middle = pixel(*decor->transform(), 0, 0);
                 EXPECT_GT(std::min({middle.r, middle.g, middle.b}), 140) << page << ": " << decor->name() << "'s middle is empty";

@@ -52,6 +52,10 @@
 #include "windows/countdown/SlideInPanel.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/cmdscene/CommandSceneCell.h"
+#include "ui/GoodsShowcasePage.h"
+#include "windows/guide/AudioStagePanel.h"
+#include "windows/guide/IntroLinesPanel.h"
+#include "windows/guide/PointerGuidePanel.h"
 
 namespace screencheck {
 namespace {
@@ -732,6 +736,10 @@ const Shows kShows[] = {
     {65, {"Tasks", kGiftWords, "Close"}},
     {73, {"Time left"}},
     {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
+    // The new-player guide, the greeting and the pointer guide, their lines faded in.
+    {55, {"Welcome to Cellrealm.", "A short walk will show you around.", "Listen, or tap Start to begin."}},
+    {56, {"Welcome to Cellrealm!", "Guide Mira waits in Eastgate.", "Find her, or look at your hero first."}},
+    {57, {"Let us look around.", "Tap Start, then tap each ring."}},
     // The mount window's open notice brings the ridden mount: its experience and its values.
     {79, {"40 / 100", "Power", "20"}},
 };
@@ -767,6 +775,34 @@ bool ScenePicturesShown(engine::GameObject* window) {
         if (!cell->Picture->mainTexture()) return false;
     }
     return cells > 0;
+}
+
+// Every slot of a goods showcase page shows the icon of the goods the server names for it.
+bool ShowcaseSlotsShown(engine::GameObject* window) {
+    if (!window) return true;
+    for (auto& page : window->GetComponentsInChildren<GoodsShowcasePage>()) {
+        if (page->Slots.empty()) return false;
+        for (auto& slot : page->Slots)
+            if (!slot || !slot->mainTexture()) return false;
+    }
+    return true;
+}
+
+// The guides' lines have all faded in, as a person sees them once they have read them (they come one by
+// one over some seconds).
+bool GuideLinesShown(engine::GameObject* window) {
+    if (!window) return true;
+    auto shown = [](const auto& lines) {
+        return std::all_of(lines.begin(), lines.end(), [](const auto& line) { return !line || line->alpha() >= 1; });
+    };
+    for (auto& panel : window->GetComponentsInChildren<IntroLinesPanel>())
+        if (panel->IntroRunning || !shown(panel->IntroLines)) return false;
+    for (auto& panel : window->GetComponentsInChildren<PointerGuidePanel>())
+        if (panel->IntroRunning || !shown(panel->IntroLines)) return false;
+    // The new-player guide goes on to its first target once its voice has spoken the lines.
+    for (auto& panel : window->GetComponentsInChildren<AudioStagePanel>())
+        if (!shown(panel->IntroLines)) return false;
+    return true;
 }
 
 // The pictures the windows load from the client's own resources ("Textures/..."), asked for and not
@@ -864,8 +900,10 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             });
             // Goods the client has not met yet are asked for, then their icons: the shot waits for them
             // (the draw board looks for an answer every three seconds).
-            const bool icons = IconsShown(window);
-            return (drawn && icons && (id != 70 || ScenePicturesShown(window))) || ++waited > (drawn && !icons ? 400 : 60);
+            const bool icons = IconsShown(window) && ShowcaseSlotsShown(window);
+            const bool faded = GuideLinesShown(window);
+            return (drawn && icons && faded && (id != 70 || ScenePicturesShown(window))) ||
+                   ++waited > (drawn && !icons ? 400 : drawn && !faded ? 600 : 60);
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
@@ -873,6 +911,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             EXPECT_TRUE(ScenePicturesShown(find())) << "the command scene's halls and rooms show their pictures";
         }
         EXPECT_TRUE(IconsShown(find())) << info.name << ": a goods cell still shows its loading ring";
+        EXPECT_TRUE(ShowcaseSlotsShown(find())) << info.name << ": a showcase slot shows no goods";
         for (const Shows& shows : kShows) {
             if (shows.window != id) continue;
             engine::GameObject* window = find();
