@@ -403,11 +403,8 @@ MainUiManager::OwnResult MainUiManager::OwnEnterAnswer(const MessageEnvelope& en
 }
 
 MainUiManager::OwnResult MainUiManager::OwnServerTime(const MessageEnvelope& envelope) {
+    if (!PayloadFits(envelope, queue_routes::Payload::Table)) return OwnResult::Stop;
     auto table = envelope.Data.AsValue().AsTable();
-    if (!table) {
-        engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
-        return OwnResult::Stop;
-    }
     LastServerTime = base::UtcTicksNow();
     // Seconds since tick 0 (the year 1), cut to 32 bits as the server counts them.
     const auto seconds = static_cast<int32_t>(static_cast<uint32_t>((LastServerTime - TimeBase) / base::kTicksPerSecond));
@@ -432,11 +429,6 @@ MainUiManager::OwnResult MainUiManager::OwnServerState(const MessageEnvelope& en
 
 MainUiManager::OwnResult MainUiManager::OwnAvatarItems(const MessageEnvelope&) {
     OpenAvatarItemWindow();
-    return OwnResult::Done;
-}
-
-MainUiManager::OwnResult MainUiManager::OwnGoodsList(const MessageEnvelope& envelope) {
-    OpenCostActionWindow(envelope);
     return OwnResult::Done;
 }
 
@@ -517,11 +509,8 @@ MainUiManager::OwnResult MainUiManager::OwnSentBack(const MessageEnvelope& envel
 
 // The HUD pop-up controller's chat lines, announcements, value notices and picture events.
 MainUiManager::OwnResult MainUiManager::OwnPopupLine(const MessageEnvelope& envelope) {
+    if (!PayloadFits(envelope, queue_routes::Payload::Table)) return OwnResult::Done;
     auto table = envelope.Data.AsValue().AsTable();
-    if (!table) {
-        engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
-        return OwnResult::Done;
-    }
     static const std::map<int32_t, const char*> methods{
         {0x0C00, "HandleCommand4"}, {0x0C01, "HandleCommand0"}, {0x0C02, "HandleCommand1"}, {0x0C03, "HandleCommand2"},
         {0x0C04, "HandleCommand3"}, {0x0C05, "HandleCommand5"}, {0x0C06, "HandleAnnouncement"}, {0x0C08, "HandleHeroValue"},
@@ -552,21 +541,13 @@ MainUiManager::OwnResult MainUiManager::OwnNothing(const MessageEnvelope&) { ret
 // The timed event list: the unread count and its marker are the HUD controller's; the window takes the
 // list while it is open.
 MainUiManager::OwnResult MainUiManager::OwnTimedEvents(const MessageEnvelope& envelope) {
-    auto list = envelope.Data.AsValue().AsList();
-    if (!list) {
-        engine::Debug::LogWarning("interface queue 0x1600: the payload is not a list; ignored");
-        return OwnResult::Done;
-    }
-    if (HudPopupsObject) HudPopupsObject->SendMessage("CountUnreadEvents", list);
+    if (!PayloadFits(envelope, queue_routes::Payload::List)) return OwnResult::Done;
+    if (HudPopupsObject) HudPopupsObject->SendMessage("CountUnreadEvents", envelope.Data.AsValue().AsList());
     return OwnResult::Done;
 }
 
 MainUiManager::OwnResult MainUiManager::OwnTimedEvent(const MessageEnvelope& envelope) {
-    auto table = envelope.Data.AsValue().AsTable();
-    if (!table) {
-        engine::Debug::LogWarning("interface queue 0x1603: the payload is not a table; ignored");
-        return OwnResult::Done;
-    }
+    if (!PayloadFits(envelope, queue_routes::Payload::Table)) return OwnResult::Done;
     if (HudPopupsObject) HudPopupsObject->SendMessage("AddUnreadEvent");
     return OwnResult::Done;
 }
@@ -588,33 +569,8 @@ MainUiManager::OwnResult MainUiManager::OwnTaskData(const MessageEnvelope& envel
     return OwnResult::Done;
 }
 
-MainUiManager::OwnResult MainUiManager::OwnWindowCommand(const MessageEnvelope& envelope) {
-    RouteWindowCommand(envelope);
-    return OwnResult::Done;
-}
-
-MainUiManager::OwnResult MainUiManager::OwnResourceCode(const MessageEnvelope& envelope) {
-    RouteResourceCode(envelope);
-    return OwnResult::Done;
-}
-
-MainUiManager::OwnResult MainUiManager::OwnImageReady(const MessageEnvelope& envelope) {
-    NotifyImageReady(envelope);
-    return OwnResult::Done;
-}
-
-MainUiManager::OwnResult MainUiManager::OwnBanner(const MessageEnvelope& envelope) {
-    ToggleScrollingBanner(envelope);
-    return OwnResult::Done;
-}
-
 MainUiManager::OwnResult MainUiManager::OwnNoticeBar(const MessageEnvelope&) {
     UpdateServerNoticeBar();
-    return OwnResult::Done;
-}
-
-MainUiManager::OwnResult MainUiManager::OwnPersonalOverlay(const MessageEnvelope& envelope) {
-    TogglePersonalOverlay(envelope);
     return OwnResult::Done;
 }
 
@@ -632,9 +588,11 @@ MainUiManager::OwnResult MainUiManager::OwnNameplate(const MessageEnvelope& enve
 }
 
 MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& envelope) {
+    // A kind's step; or, for a step that is always done, the method it calls.
     struct OwnRoute {
         int32_t kind;
         OwnResult (MainUiManager::*step)(const MessageEnvelope&);
+        void (MainUiManager::*done)(const MessageEnvelope&) = nullptr;
     };
     static constexpr OwnRoute kOwnRoutes[] = {
         {0x0000, &MainUiManager::OwnConnected},
@@ -645,8 +603,8 @@ MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& env
         {0x0704, &MainUiManager::OwnServerTime},
         {0x0702, &MainUiManager::OwnServerState},
         {0x0A01, &MainUiManager::OwnAvatarItems},
-        {0x0801, &MainUiManager::OwnGoodsList},
-        {0x0B01, &MainUiManager::OwnGoodsList},
+        {0x0801, nullptr, &MainUiManager::OpenCostActionWindow},
+        {0x0B01, nullptr, &MainUiManager::OpenCostActionWindow},
         {0x0603, &MainUiManager::OwnHeroName},
         {0x1000, &MainUiManager::OwnActivityData},
         {0x1002, &MainUiManager::OwnActivityData},
@@ -674,17 +632,21 @@ MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& env
         {0x8201, &MainUiManager::OwnTaskData},
         {0x8300, &MainUiManager::OwnTaskData},
         {0x0900, &MainUiManager::OwnTaskData},
-        {0x0D00, &MainUiManager::OwnWindowCommand},
-        {0x0400, &MainUiManager::OwnResourceCode},
-        {0x0401, &MainUiManager::OwnImageReady},
-        {0x8006, &MainUiManager::OwnBanner},
+        {0x0D00, nullptr, &MainUiManager::RouteWindowCommand},
+        {0x0400, nullptr, &MainUiManager::RouteResourceCode},
+        {0x0401, nullptr, &MainUiManager::NotifyImageReady},
+        {0x8006, nullptr, &MainUiManager::ToggleScrollingBanner},
         {0x8007, &MainUiManager::OwnNoticeBar},
-        {0x8008, &MainUiManager::OwnPersonalOverlay},
+        {0x8008, nullptr, &MainUiManager::TogglePersonalOverlay},
         {0x0301, &MainUiManager::OwnNumberRoll},
         {0x8119, &MainUiManager::OwnNameplate},
     };
-    for (const OwnRoute& r : kOwnRoutes)
-        if (r.kind == envelope.Kind) return (this->*r.step)(envelope);
+    for (const OwnRoute& r : kOwnRoutes) {
+        if (r.kind != envelope.Kind) continue;
+        if (r.step) return (this->*r.step)(envelope);
+        (this->*r.done)(envelope);
+        return OwnResult::Done;
+    }
     return OwnResult::NotMine;
 }
 

@@ -368,7 +368,6 @@ private:
     OwnResult OwnServerTime(const MessageEnvelope& envelope);
     OwnResult OwnServerState(const MessageEnvelope& envelope);
     OwnResult OwnAvatarItems(const MessageEnvelope& envelope);
-    OwnResult OwnGoodsList(const MessageEnvelope& envelope);
     OwnResult OwnHeroName(const MessageEnvelope& envelope);
     OwnResult OwnActivityData(const MessageEnvelope& envelope);
     OwnResult OwnMarker(const MessageEnvelope& envelope);
@@ -385,12 +384,7 @@ private:
     OwnResult OwnTimedEvent(const MessageEnvelope& envelope);
     OwnResult OwnServerCommand(const MessageEnvelope& envelope);
     OwnResult OwnTaskData(const MessageEnvelope& envelope);
-    OwnResult OwnWindowCommand(const MessageEnvelope& envelope);
-    OwnResult OwnResourceCode(const MessageEnvelope& envelope);
-    OwnResult OwnImageReady(const MessageEnvelope& envelope);
-    OwnResult OwnBanner(const MessageEnvelope& envelope);
     OwnResult OwnNoticeBar(const MessageEnvelope& envelope);
-    OwnResult OwnPersonalOverlay(const MessageEnvelope& envelope);
     OwnResult OwnNumberRoll(const MessageEnvelope& envelope);
     OwnResult OwnNameplate(const MessageEnvelope& envelope);
     // The manager's second own step of a kind (queue_routes::LateOwnStep); false when the kind has none.
