@@ -329,235 +329,325 @@ void MainUiManager::RunRoute(const queue_routes::Route& route, const MessageEnve
     }
 }
 
-MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& envelope) {
+// ---- The manager's own step of each queue kind
+
+MainUiManager::OwnResult MainUiManager::OwnConnected(const MessageEnvelope& envelope) {
     int32_t value = 0;
-    switch (envelope.Kind) {
-        case 0x0000:
-            if (!ReadInt(envelope, value)) return OwnResult::Stop;
-            if (value == 0) {
-                if (FlowController) FlowController->OnConnected();
-            }
-            return OwnResult::Done;
-        case 0x0001:
-            if (!ReadInt(envelope, value)) return OwnResult::Stop;
-            if (value == 100) {
-                if (FlowController) FlowController->RequestRoleList();
-            } else if (value >= 101 && value <= 105) {
-                OnMessage(0x1400, Value::Text(std::string(LoginFailedText)));
-            } else if (value == 106) {
-                OnMessage(0x1400, Value::Text(std::string(LoginRefusedText)));
-            }
-            return OwnResult::Done;
-        case 0x0002:
-            if (FlowController) FlowController->CloseWaiting = false;
-            if (WindowExists(48)) return OwnResult::Done;
-            WorldState::FlowStage = 0;
-            EntryWaitTimer = 0;
-            if (WorldState::ReloginPending) {
-                if (FlowController) FlowController->NotifyWorldRoot();
-            } else {
-                if (GameGlobals::WorldRoot) GameGlobals::WorldRoot->SendMessage(WorldRootEnterMessage);
-                OnMessage(0x2003);
-                OnMessage(0x1402);
-            }
-            return OwnResult::Done;
-        case 0x0003:
-            if (!ReadInt(envelope, value)) return OwnResult::Stop;
-            if (value == 100) {
-                if (auto session = Session()) session->SendTwoTextValueRequest("", "", GameGlobals::TwoTextRequestValue);
-                for (int id : {31, 32, 36, 33, 49, 48})
-                    if (WindowExists(id)) DestroyWindow(id, true);
-                WorldState::FlowStage = 0;
-                // Entered: a reconnect under way is over. Left set, the next way back to the role screens
-                // (the settings window's, which keeps the flag) would enter the old role unasked.
-                WorldState::ReloginPending = false;
-                EntryWaitTimer = 0;
-                if (FlowController) FlowController->ShowPanels();
-                OnMessage(0x2003);
-                StopCoroutine("RetryCommandRoutine");
-                if (FlowController) FlowController->Notices.clear();
-                const bool hints = !engine::PlayerPrefs::HasKey(HudHintPrefKey) || engine::PlayerPrefs::GetInt(HudHintPrefKey) == 0;
-                if (HudRoot) HudRoot->SendMessage(HudShowMessage, hints);
-                if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("RestartBlink");
-                if (ShortcutBarRef) ShortcutBarRef->gameObject()->SendMessage("ResetSelectionMark");
-                RequestProfessionMounts();
-                if (OverlayPanel) OverlayPanel->Rebuild();
-                if (DisplayOffsetsObject) DisplayOffsetsObject->SendMessage("RestartIfEmpty");
-                if (MinimapObject) MinimapObject->SendMessage("StopCountdown");
-                StartCoroutine("EntryCommandRoutine");
-            } else if (value == 103) {
-                WorldState::FlowStage = 5;
-                RequestAccountRecheck();
-            } else {
-                ReturnToLogin(true);
-            }
-            return OwnResult::Done;
-        case 0x0701:
-        case 0x0704: {
-            auto table = envelope.Data.AsValue().AsTable();
-            if (!table) {
-                engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
-                return OwnResult::Stop;
-            }
-            LastServerTime = base::UtcTicksNow();
-            // Seconds since tick 0 (the year 1), cut to 32 bits as the server counts them.
-            const auto seconds = static_cast<int32_t>(static_cast<uint32_t>((LastServerTime - TimeBase) / base::kTicksPerSecond));
-            auto session = Session();
-            auto player = session ? session->Player.Get() : nullptr;
-            const int32_t offset = player ? static_cast<int32_t>(player->Value167) : 0;
-            CountdownValue = static_cast<int32_t>(static_cast<uint32_t>(table->GetInt32(PayloadKey::Shared1)) -
-                                                  static_cast<uint32_t>(seconds) - static_cast<uint32_t>(offset));
-            if (envelope.Kind == 0x0701) {
-                if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("ShowCountdownMarker", CountdownValue <= 0);
-            } else {
-                RefreshHeroNameplate();
-            }
-            // The families' countdown windows follow (window 47), then the hero's marker (the late step).
-            return OwnResult::Done;
-        }
-        case 0x0702:
-            if (auto table = envelope.Data.AsValue().AsTable()) ServerStateValue = table->GetInt32(PayloadKey::Notice3FB0);
-            return OwnResult::Done;
-        case 0x0A01:
-            OpenAvatarItemWindow();
-            return OwnResult::Done;
-        case 0x0801:
-        case 0x0B01: OpenCostActionWindow(envelope); return OwnResult::Done;
-        case 0x0603:
-            // The hero's name colour follows the group, with or without the group panel.
-            RefreshHeroNameplate();
-            return OwnResult::Done;
-        case 0x1000:
-        case 0x1002:
-            // Activity data changed: the corner map recounts its badge and reads its feature flags.
-            if (MinimapObject) {
-                MinimapObject->SendMessage("RefreshActivityCountdowns");
-                MinimapObject->SendMessage("ApplyFeatureFlags");
-            }
-            return OwnResult::Done;
-        case 0x1001: {
-            auto table = envelope.Data.AsValue().AsIntTable();
-            if (!table) {
-                engine::Debug::LogWarning("interface queue 0x1001: the payload is not a table; ignored");
-                return OwnResult::Done;
-            }
-            // A return to login drops the table; the next marker makes it again.
-            if (!MarkerTable) MarkerTable = std::make_shared<std::map<int32_t, int32_t>>();
-            (*MarkerTable)[table->Get(PayloadKey::NoticeA)] = table->Get(PayloadKey::Shared7);
-            if (MinimapObject) MinimapObject->SendMessage("RefreshActivityCountdowns");
-            return OwnResult::Done;
-        }
-        case 0x0A00:
-            // Another player's request: the target panel asks to accept or decline.
-            if (TargetPanelObject && envelope.Data.AsValue().GetKind() == Value::Kind::Text)
-                TargetPanelObject->SendMessage("OnTargetEvent", envelope.Data.AsValue().AsText());
-            return OwnResult::Done;
-        case 0x0E00:
-            // The answer about a player also fills the target panel's own inspect window.
-            if (TargetPanelObject && envelope.Data.AsValue().AsTable())
-                TargetPanelObject->SendMessage("OnViewedData", engine::MessageArg(envelope.Data.AsValue().AsTable()));
-            return OwnResult::Done;
-        case 0x0F00:
-            if (!ReadInt(envelope, value)) return OwnResult::Stop;
-            if (value == 100) OnMessage(0x1101);
-            return OwnResult::Done;
-        case 0x1100:
-            if (!ReadInt(envelope, value)) return OwnResult::Stop;
-            if (value == 23) {
-                // The location step waits until the command buttons (window 78) are gone.
-                if (WindowExists(78))
-                    LocationNoticePending = true;
-                else
-                    OnMessage(0x3504, {}, 0);
-            } else if (value == 220) {
-                OnMessage(0x1310);
-            }
-            return OwnResult::Done;
-        case 0x1300:
-            OnMessage(0x3701, envelope.Data);
-            return OwnResult::Done;
-        case 0x1200:
-            ReturnToLogin(true);
-            StartCoroutine(ShowDelayedNotice(envelope.Data.AsValue().AsText()));
-            return OwnResult::Done;
-        // The HUD pop-up controller's chat lines, announcements, value notices and picture events.
-        case 0x0C00: case 0x0C01: case 0x0C02: case 0x0C03: case 0x0C04: case 0x0C05: case 0x0C06: case 0x0C08: case 0x0C09:
-        case 0x0C10: {
-            auto table = envelope.Data.AsValue().AsTable();
-            if (!table) {
-                engine::Debug::LogWarning("interface queue " + KindText(envelope.Kind) + ": the payload is not a table; ignored");
-                return OwnResult::Done;
-            }
-            static const std::map<int32_t, const char*> methods{
-                {0x0C00, "HandleCommand4"}, {0x0C01, "HandleCommand0"}, {0x0C02, "HandleCommand1"}, {0x0C03, "HandleCommand2"},
-                {0x0C04, "HandleCommand3"}, {0x0C05, "HandleCommand5"}, {0x0C06, "HandleAnnouncement"}, {0x0C08, "HandleHeroValue"},
-                {0x0C09, "HandleValueChange"}, {0x0C10, "HandlePictureEvent"}};
-            if (HudPopupsObject) HudPopupsObject->SendMessage(methods.at(envelope.Kind), table);
-            // A skill's new state: the bar redraws that skill's active effect.
-            if (envelope.Kind == 0x0C10 && ShortcutBarRef) ShortcutBarRef->RefreshSkillSlot(table->GetInt32(PayloadKey::ActionA));
-            // A hero value changed: the player bar's progress bar follows.
-            if (envelope.Kind == 0x0C08 && scene_events::Seams().RefreshPlayerProgress) scene_events::Seams().RefreshPlayerProgress();
-            // The event notice panel, for players above level 1.
-            if (envelope.Kind == 0x0C06 && AuxPanel) {
-                auto session = Session();
-                auto player = session ? session->Player.Get() : nullptr;
-                auto panel = AuxPanel->GetComponent<AuxInfoPanelBase>();
-                if (player && player->Level.Get() > 1 && panel) panel->Show(table);
-            }
-            return OwnResult::Done;
-        }
-        case 0x0C07: return OwnResult::Done;
-        // The timed event list: the unread count and its marker are the HUD controller's; the window
-        // takes the list while it is open.
-        case 0x1600: {
-            auto list = envelope.Data.AsValue().AsList();
-            if (!list) {
-                engine::Debug::LogWarning("interface queue 0x1600: the payload is not a list; ignored");
-                return OwnResult::Done;
-            }
-            if (HudPopupsObject) HudPopupsObject->SendMessage("CountUnreadEvents", list);
-            return OwnResult::Done;
-        }
-        case 0x1603: {
-            auto table = envelope.Data.AsValue().AsTable();
-            if (!table) {
-                engine::Debug::LogWarning("interface queue 0x1603: the payload is not a table; ignored");
-                return OwnResult::Done;
-            }
-            if (HudPopupsObject) HudPopupsObject->SendMessage("AddUnreadEvent");
-            return OwnResult::Done;
-        }
-        case 0x0500:
-            // The server's function command: banner, guide step or unlock, for the HUD's function bar.
-            if (!envelope.Data.AsValue().AsTable()) return OwnResult::Done;
-            if (HudObject) HudObject->SendMessage("ApplyServerCommand", engine::MessageArg(envelope.Data.AsValue().AsTable()));
-            return OwnResult::Done;
-        // The task panel's kinds: the task record, the talk table, the counter.
-        case 0x8201:
-        case 0x8300:
-        case 0x0900:
-            if (TaskManagerObject)
-                TaskManagerObject->SendMessage(envelope.Kind == 0x8201   ? "ApplyTaskRecord"
-                                               : envelope.Kind == 0x8300 ? "ApplyTalkMessage"
-                                                                         : "ApplyCounter",
-                                               std::make_shared<MessageEnvelope>(envelope));
-            return OwnResult::Done;
-        case 0x0D00: RouteWindowCommand(envelope); return OwnResult::Done;
-        case 0x0400: RouteResourceCode(envelope); return OwnResult::Done;
-        case 0x0401: NotifyImageReady(envelope); return OwnResult::Done;
-        case 0x8006: ToggleScrollingBanner(envelope); return OwnResult::Done;
-        case 0x8007: UpdateServerNoticeBar(); return OwnResult::Done;
-        case 0x8008: TogglePersonalOverlay(envelope); return OwnResult::Done;
-        case 0x0301:
-            if (ShowNumberRoll)
-                if (auto table = envelope.Data.AsValue().AsTable()) ShowNumberRoll(*this, table);
-            return OwnResult::Done;
-        case 0x8119:
-            if (!ReadInt(envelope, value)) return OwnResult::Stop;
-            RefreshNameplate(static_cast<uint32_t>(value));
-            return OwnResult::Done;
-        default: return OwnResult::NotMine;
+    if (!ReadInt(envelope, value)) return OwnResult::Stop;
+    if (value == 0) {
+        if (FlowController) FlowController->OnConnected();
     }
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnLoginAnswer(const MessageEnvelope& envelope) {
+    int32_t value = 0;
+    if (!ReadInt(envelope, value)) return OwnResult::Stop;
+    if (value == 100) {
+        if (FlowController) FlowController->RequestRoleList();
+    } else if (value >= 101 && value <= 105) {
+        OnMessage(0x1400, Value::Text(std::string(LoginFailedText)));
+    } else if (value == 106) {
+        OnMessage(0x1400, Value::Text(std::string(LoginRefusedText)));
+    }
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnRoleList(const MessageEnvelope&) {
+    if (FlowController) FlowController->CloseWaiting = false;
+    if (WindowExists(48)) return OwnResult::Done;
+    WorldState::FlowStage = 0;
+    EntryWaitTimer = 0;
+    if (WorldState::ReloginPending) {
+        if (FlowController) FlowController->NotifyWorldRoot();
+    } else {
+        if (GameGlobals::WorldRoot) GameGlobals::WorldRoot->SendMessage(WorldRootEnterMessage);
+        OnMessage(0x2003);
+        OnMessage(0x1402);
+    }
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnEnterAnswer(const MessageEnvelope& envelope) {
+    int32_t value = 0;
+    if (!ReadInt(envelope, value)) return OwnResult::Stop;
+    if (value == 100) {
+        if (auto session = Session()) session->SendTwoTextValueRequest("", "", GameGlobals::TwoTextRequestValue);
+        for (int id : {31, 32, 36, 33, 49, 48})
+            if (WindowExists(id)) DestroyWindow(id, true);
+        WorldState::FlowStage = 0;
+        // Entered: a reconnect under way is over. Left set, the next way back to the role screens
+        // (the settings window's, which keeps the flag) would enter the old role unasked.
+        WorldState::ReloginPending = false;
+        EntryWaitTimer = 0;
+        if (FlowController) FlowController->ShowPanels();
+        OnMessage(0x2003);
+        StopCoroutine("RetryCommandRoutine");
+        if (FlowController) FlowController->Notices.clear();
+        const bool hints = !engine::PlayerPrefs::HasKey(HudHintPrefKey) || engine::PlayerPrefs::GetInt(HudHintPrefKey) == 0;
+        if (HudRoot) HudRoot->SendMessage(HudShowMessage, hints);
+        if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("RestartBlink");
+        if (ShortcutBarRef) ShortcutBarRef->gameObject()->SendMessage("ResetSelectionMark");
+        RequestProfessionMounts();
+        if (OverlayPanel) OverlayPanel->Rebuild();
+        if (DisplayOffsetsObject) DisplayOffsetsObject->SendMessage("RestartIfEmpty");
+        if (MinimapObject) MinimapObject->SendMessage("StopCountdown");
+        StartCoroutine("EntryCommandRoutine");
+    } else if (value == 103) {
+        WorldState::FlowStage = 5;
+        RequestAccountRecheck();
+    } else {
+        ReturnToLogin(true);
+    }
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnServerTime(const MessageEnvelope& envelope) {
+    if (!PayloadFits(envelope, queue_routes::Payload::Table)) return OwnResult::Stop;
+    auto table = envelope.Data.AsValue().AsTable();
+    LastServerTime = base::UtcTicksNow();
+    // Seconds since tick 0 (the year 1), cut to 32 bits as the server counts them.
+    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>((LastServerTime - TimeBase) / base::kTicksPerSecond));
+    auto session = Session();
+    auto player = session ? session->Player.Get() : nullptr;
+    const int32_t offset = player ? static_cast<int32_t>(player->Value167) : 0;
+    CountdownValue = static_cast<int32_t>(static_cast<uint32_t>(table->GetInt32(PayloadKey::Shared1)) -
+                                          static_cast<uint32_t>(seconds) - static_cast<uint32_t>(offset));
+    if (envelope.Kind == 0x0701) {
+        if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("ShowCountdownMarker", CountdownValue <= 0);
+    } else {
+        RefreshHeroNameplate();
+    }
+    // The families' countdown windows follow (window 47), then the hero's marker (the late step).
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnServerState(const MessageEnvelope& envelope) {
+    if (auto table = envelope.Data.AsValue().AsTable()) ServerStateValue = table->GetInt32(PayloadKey::Notice3FB0);
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnAvatarItems(const MessageEnvelope&) {
+    OpenAvatarItemWindow();
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnHeroName(const MessageEnvelope&) {
+    // The hero's name colour follows the group, with or without the group panel.
+    RefreshHeroNameplate();
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnActivityData(const MessageEnvelope&) {
+    // Activity data changed: the corner map recounts its badge and reads its feature flags.
+    if (MinimapObject) {
+        MinimapObject->SendMessage("RefreshActivityCountdowns");
+        MinimapObject->SendMessage("ApplyFeatureFlags");
+    }
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnMarker(const MessageEnvelope& envelope) {
+    auto table = envelope.Data.AsValue().AsIntTable();
+    if (!table) {
+        engine::Debug::LogWarning("interface queue 0x1001: the payload is not a table; ignored");
+        return OwnResult::Done;
+    }
+    // A return to login drops the table; the next marker makes it again.
+    if (!MarkerTable) MarkerTable = std::make_shared<std::map<int32_t, int32_t>>();
+    (*MarkerTable)[table->Get(PayloadKey::NoticeA)] = table->Get(PayloadKey::Shared7);
+    if (MinimapObject) MinimapObject->SendMessage("RefreshActivityCountdowns");
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnPlayerRequest(const MessageEnvelope& envelope) {
+    // Another player's request: the target panel asks to accept or decline.
+    if (TargetPanelObject && envelope.Data.AsValue().GetKind() == Value::Kind::Text)
+        TargetPanelObject->SendMessage("OnTargetEvent", envelope.Data.AsValue().AsText());
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnPlayerAnswer(const MessageEnvelope& envelope) {
+    // The answer about a player also fills the target panel's own inspect window.
+    if (TargetPanelObject && envelope.Data.AsValue().AsTable())
+        TargetPanelObject->SendMessage("OnViewedData", engine::MessageArg(envelope.Data.AsValue().AsTable()));
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnStorageAnswer(const MessageEnvelope& envelope) {
+    int32_t value = 0;
+    if (!ReadInt(envelope, value)) return OwnResult::Stop;
+    if (value == 100) OnMessage(0x1101);
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnLocationOrPay(const MessageEnvelope& envelope) {
+    int32_t value = 0;
+    if (!ReadInt(envelope, value)) return OwnResult::Stop;
+    if (value == 23) {
+        // The location step waits until the command buttons (window 78) are gone.
+        if (WindowExists(78))
+            LocationNoticePending = true;
+        else
+            OnMessage(0x3504, {}, 0);
+    } else if (value == 220) {
+        OnMessage(0x1310);
+    }
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnEventText(const MessageEnvelope& envelope) {
+    OnMessage(0x3701, envelope.Data);
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnSentBack(const MessageEnvelope& envelope) {
+    ReturnToLogin(true);
+    StartCoroutine(ShowDelayedNotice(envelope.Data.AsValue().AsText()));
+    return OwnResult::Done;
+}
+
+// The HUD pop-up controller's chat lines, announcements, value notices and picture events.
+MainUiManager::OwnResult MainUiManager::OwnPopupLine(const MessageEnvelope& envelope) {
+    if (!PayloadFits(envelope, queue_routes::Payload::Table)) return OwnResult::Done;
+    auto table = envelope.Data.AsValue().AsTable();
+    static const std::map<int32_t, const char*> methods{
+        {0x0C00, "HandleCommand4"}, {0x0C01, "HandleCommand0"}, {0x0C02, "HandleCommand1"}, {0x0C03, "HandleCommand2"},
+        {0x0C04, "HandleCommand3"}, {0x0C05, "HandleCommand5"}, {0x0C06, "HandleAnnouncement"}, {0x0C08, "HandleHeroValue"},
+        {0x0C09, "HandleValueChange"}, {0x0C10, "HandlePictureEvent"}};
+    if (HudPopupsObject) HudPopupsObject->SendMessage(methods.at(envelope.Kind), table);
+    // A hero value changed: the player bar's progress bar follows.
+    if (envelope.Kind == 0x0C08 && scene_events::Seams().RefreshPlayerProgress) scene_events::Seams().RefreshPlayerProgress();
+    // The event notice panel, for players above level 1.
+    if (envelope.Kind == 0x0C06 && AuxPanel) {
+        auto session = Session();
+        auto player = session ? session->Player.Get() : nullptr;
+        auto panel = AuxPanel->GetComponent<AuxInfoPanelBase>();
+        if (player && player->Level.Get() > 1 && panel) panel->Show(table);
+    }
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnSkillEvent(const MessageEnvelope& envelope) {
+    OwnPopupLine(envelope);
+    // A skill's new state: the bar redraws that skill's active effect.
+    if (auto table = envelope.Data.AsValue().AsTable(); table && ShortcutBarRef)
+        ShortcutBarRef->RefreshSkillSlot(table->GetInt32(PayloadKey::ActionA));
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnNothing(const MessageEnvelope&) { return OwnResult::Done; }
+
+// The timed event list: the unread count and its marker are the HUD controller's; the window takes the
+// list while it is open.
+MainUiManager::OwnResult MainUiManager::OwnTimedEvents(const MessageEnvelope& envelope) {
+    if (!PayloadFits(envelope, queue_routes::Payload::List)) return OwnResult::Done;
+    if (HudPopupsObject) HudPopupsObject->SendMessage("CountUnreadEvents", envelope.Data.AsValue().AsList());
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnTimedEvent(const MessageEnvelope& envelope) {
+    if (!PayloadFits(envelope, queue_routes::Payload::Table)) return OwnResult::Done;
+    if (HudPopupsObject) HudPopupsObject->SendMessage("AddUnreadEvent");
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnServerCommand(const MessageEnvelope& envelope) {
+    // The server's function command: banner, guide step or unlock, for the HUD's function bar.
+    if (!envelope.Data.AsValue().AsTable()) return OwnResult::Done;
+    if (HudObject) HudObject->SendMessage("ApplyServerCommand", engine::MessageArg(envelope.Data.AsValue().AsTable()));
+    return OwnResult::Done;
+}
+
+// The task panel's kinds: the task record, the talk table, the counter.
+MainUiManager::OwnResult MainUiManager::OwnTaskData(const MessageEnvelope& envelope) {
+    if (TaskManagerObject)
+        TaskManagerObject->SendMessage(envelope.Kind == 0x8201   ? "ApplyTaskRecord"
+                                       : envelope.Kind == 0x8300 ? "ApplyTalkMessage"
+                                                                 : "ApplyCounter",
+                                       std::make_shared<MessageEnvelope>(envelope));
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnNoticeBar(const MessageEnvelope&) {
+    UpdateServerNoticeBar();
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnNumberRoll(const MessageEnvelope& envelope) {
+    if (ShowNumberRoll)
+        if (auto table = envelope.Data.AsValue().AsTable()) ShowNumberRoll(*this, table);
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::OwnNameplate(const MessageEnvelope& envelope) {
+    int32_t value = 0;
+    if (!ReadInt(envelope, value)) return OwnResult::Stop;
+    RefreshNameplate(static_cast<uint32_t>(value));
+    return OwnResult::Done;
+}
+
+MainUiManager::OwnResult MainUiManager::HandleOwnKind(const MessageEnvelope& envelope) {
+    // A kind's step; or, for a step that is always done, the method it calls.
+    struct OwnRoute {
+        int32_t kind;
+        OwnResult (MainUiManager::*step)(const MessageEnvelope&);
+        void (MainUiManager::*done)(const MessageEnvelope&) = nullptr;
+    };
+    static constexpr OwnRoute kOwnRoutes[] = {
+        {0x0000, &MainUiManager::OwnConnected},
+        {0x0001, &MainUiManager::OwnLoginAnswer},
+        {0x0002, &MainUiManager::OwnRoleList},
+        {0x0003, &MainUiManager::OwnEnterAnswer},
+        {0x0701, &MainUiManager::OwnServerTime},
+        {0x0704, &MainUiManager::OwnServerTime},
+        {0x0702, &MainUiManager::OwnServerState},
+        {0x0A01, &MainUiManager::OwnAvatarItems},
+        {0x0801, nullptr, &MainUiManager::OpenCostActionWindow},
+        {0x0B01, nullptr, &MainUiManager::OpenCostActionWindow},
+        {0x0603, &MainUiManager::OwnHeroName},
+        {0x1000, &MainUiManager::OwnActivityData},
+        {0x1002, &MainUiManager::OwnActivityData},
+        {0x1001, &MainUiManager::OwnMarker},
+        {0x0A00, &MainUiManager::OwnPlayerRequest},
+        {0x0E00, &MainUiManager::OwnPlayerAnswer},
+        {0x0F00, &MainUiManager::OwnStorageAnswer},
+        {0x1100, &MainUiManager::OwnLocationOrPay},
+        {0x1300, &MainUiManager::OwnEventText},
+        {0x1200, &MainUiManager::OwnSentBack},
+        {0x0C00, &MainUiManager::OwnPopupLine},
+        {0x0C01, &MainUiManager::OwnPopupLine},
+        {0x0C02, &MainUiManager::OwnPopupLine},
+        {0x0C03, &MainUiManager::OwnPopupLine},
+        {0x0C04, &MainUiManager::OwnPopupLine},
+        {0x0C05, &MainUiManager::OwnPopupLine},
+        {0x0C06, &MainUiManager::OwnPopupLine},
+        {0x0C08, &MainUiManager::OwnPopupLine},
+        {0x0C09, &MainUiManager::OwnPopupLine},
+        {0x0C10, &MainUiManager::OwnSkillEvent},
+        {0x0C07, &MainUiManager::OwnNothing},
+        {0x1600, &MainUiManager::OwnTimedEvents},
+        {0x1603, &MainUiManager::OwnTimedEvent},
+        {0x0500, &MainUiManager::OwnServerCommand},
+        {0x8201, &MainUiManager::OwnTaskData},
+        {0x8300, &MainUiManager::OwnTaskData},
+        {0x0900, &MainUiManager::OwnTaskData},
+        {0x0D00, nullptr, &MainUiManager::RouteWindowCommand},
+        {0x0400, nullptr, &MainUiManager::RouteResourceCode},
+        {0x0401, nullptr, &MainUiManager::NotifyImageReady},
+        {0x8006, nullptr, &MainUiManager::ToggleScrollingBanner},
+        {0x8007, &MainUiManager::OwnNoticeBar},
+        {0x8008, nullptr, &MainUiManager::TogglePersonalOverlay},
+        {0x0301, &MainUiManager::OwnNumberRoll},
+        {0x8119, &MainUiManager::OwnNameplate},
+    };
+    for (const OwnRoute& r : kOwnRoutes) {
+        if (r.kind != envelope.Kind) continue;
+        if (r.step) return (this->*r.step)(envelope);
+        (this->*r.done)(envelope);
+        return OwnResult::Done;
+    }
+    return OwnResult::NotMine;
 }
 
 bool MainUiManager::HandleOwnLateKind(const MessageEnvelope& envelope) {

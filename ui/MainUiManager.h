@@ -173,7 +173,16 @@ public:
     CornerMapRetry CornerRetry;
     static constexpr std::string_view CountdownMark = "c";
     static constexpr std::string_view PersonalActionText = "selfview";
+    // A local event the manager takes itself: its kind, the window its step acts on (0: none) and the
+    // step (null: taken, nothing to do). Each file of such events holds a table of them.
+    struct LocalRoute {
+        int32_t kind;
+        int window;
+        void (*step)(MainUiManager&, int window, const MessageEnvelope&);
+    };
+    // The overlays, the login and entry dialogs, the prompts and panels; false when the kind is none of them.
     bool HandleLoginKind(const MessageEnvelope& envelope);
+    struct LocalSteps;
     void DestroyPlain(int id);
     void OpenDialogKind(int id, const EnvelopeData& data);
     void CloseDialogWithCover(int id);
@@ -337,9 +346,11 @@ protected:
     void Start() override;
     void Update() override;
 
-    // The switch over interface queue kinds. Kinds it does not handle are logged and dropped.
+    // The interface queue: each kind's routes of the window families and the manager's own step, in step
+    // order. Kinds nothing takes are logged and dropped.
     virtual void HandleQueuedMessage(const MessageEnvelope& envelope);
-    // The switch over local event kinds. Kinds it does not handle do nothing.
+    // The local events: the window requests and their partners, then the manager's own tables. Kinds
+    // nothing takes do nothing.
     virtual void HandleLocalMessage(const MessageEnvelope& envelope);
 
 private:
@@ -349,6 +360,33 @@ private:
     // one of its kinds, done, or stopped (what follows it does not run).
     enum class OwnResult : uint8_t { NotMine, Done, Stop };
     OwnResult HandleOwnKind(const MessageEnvelope& envelope);
+    // Its steps, by kind (HandleOwnKind's table).
+    OwnResult OwnConnected(const MessageEnvelope& envelope);
+    OwnResult OwnLoginAnswer(const MessageEnvelope& envelope);
+    OwnResult OwnRoleList(const MessageEnvelope& envelope);
+    OwnResult OwnEnterAnswer(const MessageEnvelope& envelope);
+    OwnResult OwnServerTime(const MessageEnvelope& envelope);
+    OwnResult OwnServerState(const MessageEnvelope& envelope);
+    OwnResult OwnAvatarItems(const MessageEnvelope& envelope);
+    OwnResult OwnHeroName(const MessageEnvelope& envelope);
+    OwnResult OwnActivityData(const MessageEnvelope& envelope);
+    OwnResult OwnMarker(const MessageEnvelope& envelope);
+    OwnResult OwnPlayerRequest(const MessageEnvelope& envelope);
+    OwnResult OwnPlayerAnswer(const MessageEnvelope& envelope);
+    OwnResult OwnStorageAnswer(const MessageEnvelope& envelope);
+    OwnResult OwnLocationOrPay(const MessageEnvelope& envelope);
+    OwnResult OwnEventText(const MessageEnvelope& envelope);
+    OwnResult OwnSentBack(const MessageEnvelope& envelope);
+    OwnResult OwnPopupLine(const MessageEnvelope& envelope);
+    OwnResult OwnSkillEvent(const MessageEnvelope& envelope);
+    OwnResult OwnNothing(const MessageEnvelope& envelope);
+    OwnResult OwnTimedEvents(const MessageEnvelope& envelope);
+    OwnResult OwnTimedEvent(const MessageEnvelope& envelope);
+    OwnResult OwnServerCommand(const MessageEnvelope& envelope);
+    OwnResult OwnTaskData(const MessageEnvelope& envelope);
+    OwnResult OwnNoticeBar(const MessageEnvelope& envelope);
+    OwnResult OwnNumberRoll(const MessageEnvelope& envelope);
+    OwnResult OwnNameplate(const MessageEnvelope& envelope);
     // The manager's second own step of a kind (queue_routes::LateOwnStep); false when the kind has none.
     bool HandleOwnLateKind(const MessageEnvelope& envelope);
     static bool PayloadFits(const MessageEnvelope& envelope, queue_routes::Payload payload);
@@ -366,8 +404,9 @@ private:
     bool RunWindowRequest(const window_table::Request& row, const MessageEnvelope& envelope);
     bool HandleWindowRequest(const MessageEnvelope& envelope);
     bool HandleCloseKind(int32_t kind);
-    bool HandleOverlayKind(const MessageEnvelope& envelope);
+    // The local events of play; false when the kind is none of them.
     bool HandleGameplayKind(const MessageEnvelope& envelope);
+    struct GameplaySteps;
     void CreateTaskTracker();
     void ShowNoticeText(std::string_view text);
     bool GuardA();

@@ -1,5 +1,5 @@
-// Local events: the window requests with the standard opening sequence, their closing partners, the
-// overlay events the toast stack and the spinner need, and the feature-data download.
+// Local events: the window requests with the standard opening sequence, their closing partners, and the
+// feature-data download.
 #include <charconv>
 #include <filesystem>
 #include <string>
@@ -189,40 +189,9 @@ bool MainUiManager::HandleCloseKind(int32_t kind) {
     return true;
 }
 
-bool MainUiManager::HandleOverlayKind(const MessageEnvelope& envelope) {
-    auto open = [this, &envelope](int id) {
-        CurrentOverlayId = id;
-        OpenOverlayIds.push_back(id);
-        LoadStackedOverlay(envelope.Data);
-    };
-    switch (envelope.Kind) {
-        case 0x0C02:
-            // A notice becomes a toast entry, posted by send-message like any producer would.
-            if (GameGlobals::UiRoot)
-                GameGlobals::UiRoot->SendMessage(GameGlobals::LocalEventEntry,
-                                                 std::make_shared<MessageEnvelope>(0x1308, envelope.Data));
-            return true;
-        case 0x1308:
-            open(30);
-            return true;
-        case 0x1309:
-            DestroyWindow(30, true);
-            return true;
-        case 0x1310:
-            if (!WindowExists(75)) open(75);  // the pay confirmation
-            return true;
-        case 0x1312:
-            DestroyWindow(82, true);
-            return true;
-        default:
-            return false;
-    }
-}
-
 void MainUiManager::HandleLocalMessage(const MessageEnvelope& envelope) {
     if (HandleWindowRequest(envelope)) return;
     if (HandleCloseKind(envelope.Kind)) return;
-    if (HandleOverlayKind(envelope)) return;
     if (HandleLoginKind(envelope)) return;
     if (HandleGameplayKind(envelope)) return;
     // Kinds of the other event families are not built yet; a kind without a handler does nothing.

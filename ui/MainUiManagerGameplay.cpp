@@ -263,126 +263,175 @@ void MainUiManager::CreateTaskTracker() {
     if (LoadingIndicator) LoadingIndicator->SetActive(false);
 }
 
-bool MainUiManager::HandleGameplayKind(const MessageEnvelope& envelope) {
-    std::string text;
-    switch (envelope.Kind) {
-        // ---- Actions on other players (0x0F03 is a window request)
-        case 0x0C04:
-            ChatOpensPrivate = true;
-            OnMessage(0x0C00, envelope.Data);
-            return true;
-        case 0x0202:
-            if (!ReadText(envelope, text)) return true;
-            if (auto session = Session()) session->SendNamedEntryRequest(text, 100);
-            return true;
-        case 0x0102:
-            if (!ReadText(envelope, text)) return true;
-            if (auto session = Session()) session->SendManagerText3(text);
-            return true;
-        // ---- Chat (0x0C00 is a window request)
-        case 0x0C01:
-            CloseCurrentWindow(true);
-            if (HudPopups) HudPopups->CameraRestored = false;
-            return true;
-        case 0x0C03:
-            ChatOpensWithText = true;
-            OnMessage(0x0C00, envelope.Data);
-            return true;
-        // ---- The target action panel and the overlay
-        case 0x0001: ResolveOverlay(envelope.Param != 0); return true;
-        case 0x0002:
-        case 0x0003:
-            if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("SetShown", envelope.Kind == 0x0002);
-            return true;
-        case 0x0004:
-            if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("StopFadeIfDone");
-            return true;
-        case 0x0005:
-            if (TargetActionPanelObject) TargetActionPanelObject->SendMessage("ApplyEntries", TableArg(envelope.Data));
-            return true;
-        // ---- The shortcut bar and the screen fit
-        case 0x0A02: ApplyScreenFit(); return true;
-        case 0x0D03:
-            if (auto table = ReadTable(envelope)) StartShortcutRoutine(*table);
-            return true;
-        case 0x0D04:
-            if (!envelope.Data.AsValue().IsInteger()) {
-                WrongPayload(envelope, "a skill id");
-                return true;
-            }
-            if (ShortcutBarRef)
-                ShortcutBarRef->StartCooldown(static_cast<int32_t>(envelope.Data.AsValue().AsInteger()), static_cast<float>(envelope.Param));
-            return true;
-        case 0x0D05:
-            if (auto table = ReadTable(envelope)) ApplyShortcutEntry(*table);
-            return true;
-        // ---- Conversations with non-player characters and the task list
-        case 0x1904: RouteConversation(); return true;
-        case 0x1905:
-            switch (HideConversation()) {
-                case 1:
-                    CurrentWindowId = 0;
-                    WorldState::TaskAutoRun = false;
-                    break;
-                case 2: CurrentWindowId = 0; break;
-                default: break;
-            }
-            if (HudPopupsObject) HudPopupsObject->SendMessage("OnTalkClosed");
-            engine::Resources::UnloadUnusedAssets();
-            return true;
-        case 0x1906:
-            if (NpcDialogObject) NpcDialogObject->SendMessage("Reopen");
-            return true;
-        // ---- The task tracker (0x1900 and 0x1901 are a window request and its partner)
-        case 0x1902:
-            if (Tasks) Tasks->RefreshSelectedText();
-            if (WindowExists(43)) OnMessage(0x1903);
-            return true;
-        case 0x1903:
-            if (WindowExists(43)) WindowObject(43)->SendMessage("Rebuild");
-            return true;
-        // ---- Effect requests
-        case 0x1414:
-            if (DelayedPopup) DelayedPopup->ShowRequest = true;
-            return true;
-        case 0x1415:
-            if (DelayedPopup) DelayedPopup->StartReset();
-            return true;
-        case 0x3400:
-            if (DelayedPopup) DelayedPopup->ShakeRequest = true;
-            return true;
-        // ---- Single events
-        case 0x0103: return true;
-        case 0x0E03: RefreshHeroNameplate(); return true;
-        case 0x0F00: ShowTargetById(envelope.Data); return true;
-        case 0x3000: return true;  // a window's own object as it closes: nothing to do
-        case 0x3505:
-            if (WindowExists(62) && LocationOpenMode == 0) {
-                CloseCurrentWindow(true);
-                if (WorldState::TaskAutoRun && Tasks) Tasks->FollowTrackedTask();
-            } else if (MinimapObject) {
-                MinimapObject->SendMessage("OpenFeature");
-            }
-            return true;
-        case 0x3524:
-            if (CurrentWindowId == 52) CloseCurrentWindow(true);
-            return true;
-        case 0x3701:
-            if (!ReadText(envelope, text)) return true;
-            if (EventTextLabel) EventTextLabel->SetText(text);
-            if (EventTextPanel) EventTextPanel->SetActive(true);
-            return true;
-        case 0x3702:
-            if (EventTextPanel) EventTextPanel->SetActive(false);
-            return true;
-        case 0x3A00:
-            if (!GuardA() || !GuardB()) return true;
-            if (!kept_[77] && !WindowExists(77))
-                if (auto session = Session()) session->SendTextCommand(OpenCommandA, "", NoticeShortText(0));
-            return true;
-        case 0x3C00:
-            if (auto session = Session()) session->SendTextCommand(OpenCommandB, "", NoticeShortText(0));
-            return true;
-        default: return false;
+// The manager's own local events of play: each kind's step, the window it acts on (0: none).
+struct MainUiManager::GameplaySteps {
+    using Envelope = const MessageEnvelope&;
+    // ---- Actions on other players
+    static void OpenPrivateChat(MainUiManager& m, int, Envelope e) {
+        m.ChatOpensPrivate = true;
+        m.OnMessage(0x0C00, e.Data);
     }
+    static void AskNamedEntry(MainUiManager&, int, Envelope e) {
+        std::string text;
+        if (!ReadText(e, text)) return;
+        if (auto session = Session()) session->SendNamedEntryRequest(text, 100);
+    }
+    static void SendText3(MainUiManager&, int, Envelope e) {
+        std::string text;
+        if (!ReadText(e, text)) return;
+        if (auto session = Session()) session->SendManagerText3(text);
+    }
+    // ---- Chat
+    static void CloseChat(MainUiManager& m, int, Envelope) {
+        m.CloseCurrentWindow(true);
+        if (m.HudPopups) m.HudPopups->CameraRestored = false;
+    }
+    static void OpenChatWithText(MainUiManager& m, int, Envelope e) {
+        m.ChatOpensWithText = true;
+        m.OnMessage(0x0C00, e.Data);
+    }
+    // ---- The target action panel and the overlay
+    static void SettleOverlay(MainUiManager& m, int, Envelope e) { m.ResolveOverlay(e.Param != 0); }
+    static void ShowTargetActions(MainUiManager& m, int, Envelope e) {
+        if (m.TargetActionPanelObject) m.TargetActionPanelObject->SendMessage("SetShown", e.Kind == 0x0002);
+    }
+    static void StopTargetActionsFade(MainUiManager& m, int, Envelope) {
+        if (m.TargetActionPanelObject) m.TargetActionPanelObject->SendMessage("StopFadeIfDone");
+    }
+    static void ApplyTargetActions(MainUiManager& m, int, Envelope e) {
+        if (m.TargetActionPanelObject) m.TargetActionPanelObject->SendMessage("ApplyEntries", TableArg(e.Data));
+    }
+    // ---- The shortcut bar and the screen fit
+    static void FitScreen(MainUiManager& m, int, Envelope) { m.ApplyScreenFit(); }
+    static void StartShortcut(MainUiManager& m, int, Envelope e) {
+        if (auto table = ReadTable(e)) m.StartShortcutRoutine(*table);
+    }
+    static void StartCooldown(MainUiManager& m, int, Envelope e) {
+        if (!e.Data.AsValue().IsInteger()) {
+            WrongPayload(e, "a skill id");
+            return;
+        }
+        if (m.ShortcutBarRef) m.ShortcutBarRef->StartCooldown(static_cast<int32_t>(e.Data.AsValue().AsInteger()), static_cast<float>(e.Param));
+    }
+    static void ApplyShortcut(MainUiManager& m, int, Envelope e) {
+        if (auto table = ReadTable(e)) m.ApplyShortcutEntry(*table);
+    }
+    // ---- Conversations with non-player characters and the task list
+    static void Converse(MainUiManager& m, int, Envelope) { m.RouteConversation(); }
+    static void CloseConversation(MainUiManager& m, int, Envelope) {
+        switch (m.HideConversation()) {
+            case 1:
+                m.CurrentWindowId = 0;
+                WorldState::TaskAutoRun = false;
+                break;
+            case 2: m.CurrentWindowId = 0; break;
+            default: break;
+        }
+        if (m.HudPopupsObject) m.HudPopupsObject->SendMessage("OnTalkClosed");
+        engine::Resources::UnloadUnusedAssets();
+    }
+    static void ReopenConversation(MainUiManager& m, int, Envelope) {
+        if (m.NpcDialogObject) m.NpcDialogObject->SendMessage("Reopen");
+    }
+    // ---- The task tracker
+    static void RefreshTaskText(MainUiManager& m, int id, Envelope) {
+        if (m.Tasks) m.Tasks->RefreshSelectedText();
+        if (m.WindowExists(id)) m.OnMessage(0x1903);
+    }
+    static void RebuildTaskTracker(MainUiManager& m, int id, Envelope) {
+        if (m.WindowExists(id)) m.WindowObject(id)->SendMessage("Rebuild");
+    }
+    // ---- Effect requests
+    static void AskDelayedPopup(MainUiManager& m, int, Envelope) {
+        if (m.DelayedPopup) m.DelayedPopup->ShowRequest = true;
+    }
+    static void ResetDelayedPopup(MainUiManager& m, int, Envelope) {
+        if (m.DelayedPopup) m.DelayedPopup->StartReset();
+    }
+    static void AskShake(MainUiManager& m, int, Envelope) {
+        if (m.DelayedPopup) m.DelayedPopup->ShakeRequest = true;
+    }
+    // ---- Single events
+    static void RefreshHeroName(MainUiManager& m, int, Envelope) { m.RefreshHeroNameplate(); }
+    static void ShowTarget(MainUiManager& m, int, Envelope e) { m.ShowTargetById(e.Data); }
+    static void CloseLocationOrOpenFeature(MainUiManager& m, int id, Envelope) {
+        if (m.WindowExists(id) && m.LocationOpenMode == 0) {
+            m.CloseCurrentWindow(true);
+            if (WorldState::TaskAutoRun && m.Tasks) m.Tasks->FollowTrackedTask();
+        } else if (m.MinimapObject) {
+            m.MinimapObject->SendMessage("OpenFeature");
+        }
+    }
+    static void CloseIfCurrent(MainUiManager& m, int id, Envelope) {
+        if (m.CurrentWindowId == id) m.CloseCurrentWindow(true);
+    }
+    static void ShowEventText(MainUiManager& m, int, Envelope e) {
+        std::string text;
+        if (!ReadText(e, text)) return;
+        if (m.EventTextLabel) m.EventTextLabel->SetText(text);
+        if (m.EventTextPanel) m.EventTextPanel->SetActive(true);
+    }
+    static void HideEventText(MainUiManager& m, int, Envelope) {
+        if (m.EventTextPanel) m.EventTextPanel->SetActive(false);
+    }
+    static void AskCommandA(MainUiManager& m, int id, Envelope) {
+        if (!m.GuardA() || !m.GuardB()) return;
+        if (!m.kept_[static_cast<size_t>(id)] && !m.WindowExists(id))
+            if (auto session = Session()) session->SendTextCommand(OpenCommandA, "", NoticeShortText(0));
+    }
+    static void AskCommandB(MainUiManager&, int, Envelope) {
+        if (auto session = Session()) session->SendTextCommand(OpenCommandB, "", NoticeShortText(0));
+    }
+};
+
+bool MainUiManager::HandleGameplayKind(const MessageEnvelope& envelope) {
+    using S = GameplaySteps;
+    static constexpr LocalRoute kGameplayRoutes[] = {
+        // ---- Actions on other players (0x0F03 is a window request)
+        {0x0C04, 0, &S::OpenPrivateChat},
+        {0x0202, 0, &S::AskNamedEntry},
+        {0x0102, 0, &S::SendText3},
+        // ---- Chat (0x0C00 is a window request)
+        {0x0C01, 0, &S::CloseChat},
+        {0x0C03, 0, &S::OpenChatWithText},
+        // ---- The target action panel and the overlay
+        {0x0001, 0, &S::SettleOverlay},
+        {0x0002, 0, &S::ShowTargetActions},
+        {0x0003, 0, &S::ShowTargetActions},
+        {0x0004, 0, &S::StopTargetActionsFade},
+        {0x0005, 0, &S::ApplyTargetActions},
+        // ---- The shortcut bar and the screen fit
+        {0x0A02, 0, &S::FitScreen},
+        {0x0D03, 0, &S::StartShortcut},
+        {0x0D04, 0, &S::StartCooldown},
+        {0x0D05, 0, &S::ApplyShortcut},
+        // ---- Conversations with non-player characters and the task list
+        {0x1904, 0, &S::Converse},
+        {0x1905, 0, &S::CloseConversation},
+        {0x1906, 0, &S::ReopenConversation},
+        // ---- The task tracker (0x1900 and 0x1901 are a window request and its partner)
+        {0x1902, 43, &S::RefreshTaskText},
+        {0x1903, 43, &S::RebuildTaskTracker},
+        // ---- Effect requests
+        {0x1414, 0, &S::AskDelayedPopup},
+        {0x1415, 0, &S::ResetDelayedPopup},
+        {0x3400, 0, &S::AskShake},
+        // ---- Single events
+        {0x0103, 0, nullptr},
+        {0x0E03, 0, &S::RefreshHeroName},
+        {0x0F00, 0, &S::ShowTarget},
+        {0x3000, 0, nullptr},  // a window's own object as it closes: nothing to do
+        {0x3505, 62, &S::CloseLocationOrOpenFeature},
+        {0x3524, 52, &S::CloseIfCurrent},
+        {0x3701, 0, &S::ShowEventText},
+        {0x3702, 0, &S::HideEventText},
+        {0x3A00, 77, &S::AskCommandA},
+        {0x3C00, 0, &S::AskCommandB},
+    };
+    for (const LocalRoute& r : kGameplayRoutes)
+        if (r.kind == envelope.Kind) {
+            if (r.step) r.step(*this, r.window, envelope);
+            return true;
+        }
+    return false;
 }

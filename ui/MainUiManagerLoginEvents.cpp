@@ -1,5 +1,7 @@
-// Local events of the stacked overlays, the dialog windows of the login and entry screens, the prompt,
-// banner and story panels, and the login steps that leave the game or arrive from the platform login.
+// Local events of the stacked overlays (the toast stack and the spinner among them), the dialog windows
+// of the login and entry screens, the prompt, banner and story panels, and the login steps that leave
+// the game or arrive from the platform login.
+#include <memory>
 #include <string>
 
 #include "core/GameGlobals.h"
@@ -80,145 +82,196 @@ void MainUiManager::CleanUpPopups(bool value, bool clearAll, bool endEffectAndPi
     if (WindowExists(29)) windows_[29]->SendMessage("PostDone", value);
 }
 
-bool MainUiManager::HandleLoginKind(const MessageEnvelope& envelope) {
-    bool flag = false;
-    auto openOverlay = [this, &envelope](int id) {
-        CurrentOverlayId = id;
-        OpenOverlayIds.push_back(id);
-        LoadStackedOverlay(envelope.Data);
-    };
-    switch (envelope.Kind) {
-        // ---- Overlays (0x1308 to 0x1312 and 0x0C02 are the toast stack's and the spinner's)
-        case 0x1300:
-            if (!WindowExists(27)) openOverlay(27); else DestroyWindow(27, true);
-            return true;
-        case 0x1301: DestroyWindow(27, true); return true;
-        case 0x1302:
-            if (!WindowExists(26)) openOverlay(26); else windows_[26]->SendMessage("Show", envelope.Data.AsValue().AsText());
-            return true;
-        case 0x1303:
-            if (ReadBool(envelope, flag)) DestroyWindow(26, flag);
-            return true;
-        case 0x1304:
-            if (!WindowExists(28)) openOverlay(28); else DestroyWindow(28, true);
-            return true;
-        case 0x1305: DestroyWindow(28, true); return true;
-        case 0x1306:
-            if (!WindowExists(29)) {
-                openOverlay(29);
-            } else {
-                windows_[29]->SendMessage("Show", envelope.Data.AsValue().AsText());
-                DestroyWindow(29, true);
-            }
-            return true;
-        case 0x1307: DestroyWindow(29, true); return true;
-        case 0x1311: DestroyWindow(75, true); return true;
-        // ---- Dialog windows
-        case 0x1400: OpenDialogKind(31, envelope.Data); return true;
-        case 0x1402: OpenDialogKind(32, envelope.Data); return true;
-        case 0x1404: OpenDialogKind(33, envelope.Data); return true;
-        case 0x1410: OpenDialogKind(36, envelope.Data); return true;
-        case 0x2000: OpenDialogKind(48, envelope.Data); return true;
-        case 0x2002: OpenDialogKind(49, envelope.Data); return true;
-        case 0x1401: CloseDialogWithCover(31); return true;
-        case 0x1403:
-            if (LoadingIndicator) LoadingIndicator->SetActive(false);
-            CloseDialogWithCover(32);
-            return true;
-        case 0x1405: CloseDialogWithCover(33); return true;
-        case 0x1411: CloseDialogWithCover(36); return true;
-        case 0x2001: CloseDialogWithCover(48); return true;
-        case 0x1408: return true;
-        case 0x1412:
-            if (!WindowExists(37)) LoadDialogWindow(37, {});
-            return true;
-        case 0x1413:
-            // The map is shown: a banner the return dialog still has to call would come up over it, and
-            // while it stood a lost connection would go unheeded (a quick reconnect beats its half second).
-            CancelInvoke("RequestReturnBanner");
-            if (WindowExists(37)) {
-                if (!ReadBool(envelope, flag)) return true;
-                DestroyWindow(37, flag);
-            }
-            DestroyPlain(window_ids::ReturnDialog);
-            return true;
-        case 0x1416:
-            if (!WindowExists(54)) LoadDialogWindow(54, {});
-            return true;
-        case 0x1417:
-            if (WindowExists(54) && ReadBool(envelope, flag)) DestroyWindow(54, flag);
-            return true;
-        case 0x2003:
-            if (WindowExists(49)) DestroyWindow(49, true);
-            return true;
-        // ---- Leaving the game and arriving from the platform login
-        case 0x1600:
-            if (!ReadBool(envelope, flag)) return true;
-            ReturnToLogin(flag);
-            CleanUpPopups(true, true, false);
-            return true;
-        case 0x1601:
-            BeginReconnect();
-            CleanUpPopups(true, true, true);
-            return true;
-        case 0x1602:
-            if (ReadBool(envelope, flag)) CleanUpPopups(flag, false, true);
-            return true;
-        case 0x1603: {
-            auto table = envelope.Data.AsValue().AsTable();
-            if (!table || !table->Contains(AccountKeyMember) || !table->Contains(AccountKeyToken) || !table->Contains(AccountKeyPid)) {
-                engine::Debug::LogWarning("interface local event 0x1603: the account table is incomplete; ignored");
-                return true;
-            }
-            if (FlowController)
-                FlowController->SetAccountSelection("", table->GetText(AccountKeyMember), table->GetText(AccountKeyToken),
-                                                    table->GetText(AccountKeyPid));
-            LoginWindowMode = 1;
-            if (!WindowExists(54)) LoadWindow(std::string(Window(54).name), OpenerFor(54), {});
-            return true;
-        }
-        case 0x2004: RequestAccountRecheck(); return true;
-        // ---- Prompts, banner, slide-in, story and entry panels
-        case 0x0104: DestroyPlain(window_ids::ValuePrompt); return true;
-        case 0x0105: DestroyPlain(window_ids::TextPrompt); return true;
-        case 0x1200: {
-            // The panel ended its own count; a newer limit still loading opens when it comes.
-            const bool newer = OpenFlag(window_ids::ScrollingBanner) && bannerRequests_ > bannerOpened_;
-            if (WindowExists(window_ids::ScrollingBanner)) windows_[window_ids::ScrollingBanner]->SendMessage("DestroyHolder");
-            DestroyPlain(window_ids::ScrollingBanner);
-            if (newer) flags_[window_ids::ScrollingBanner] = true;
-            return true;
-        }
-        case 0x1201:
-            if (!WindowExists(window_ids::SlideIn)) {
-                CloseBeforeLoad = false;
-                LoadWindow(std::string(Window(window_ids::SlideIn).name), OpenerFor(window_ids::SlideIn), envelope.Data);
-            }
-            return true;
-        case 0x1202: DestroyPlain(window_ids::SlideIn); return true;
-        case 0x1A00:
-            CloseBeforeLoad = false;
-            LoadWindow(std::string(Window(window_ids::PlainOverlay).name), OpenerFor(window_ids::PlainOverlay), {});
-            return true;
-        case 0x1A01: DestroyPlain(window_ids::PlainOverlay); return true;
-        case 0x3300:
-            if (!WindowExists(55)) LoadWindow(std::string(Window(55).name), OpenerFor(55), envelope.Data);
-            return true;
-        case 0x3301:
-            if (!WindowExists(55)) return true;
-            StartCoroutine("OverlayCheckRoutine");
-            RemoveStoryWindow();
-            if (WorldState::DialogActive && WorldState::TaskAutoRun && Tasks) Tasks->FollowTrackedTask();
-            return true;
-        // The greeting panel (56) and the pointer guide (57) open on the event before their closing one.
-        case 0x3302:
-        case 0x3304: {
-            const int id = envelope.Kind == 0x3302 ? 56 : 57;
-            if (!WindowExists(id)) LoadWindow(std::string(Window(id).name), OpenerFor(id), envelope.Data);
-            return true;
-        }
-        case 0x3303: DestroyPlain(56); return true;
-        case 0x3305: DestroyPlain(57); return true;
-        default: return false;
+// The manager's own local events of the overlays, dialogs, prompts and panels: each kind's step, the
+// window it acts on (0: none).
+struct MainUiManager::LocalSteps {
+    using Envelope = const MessageEnvelope&;
+    // ---- Stacked overlays
+    static void OpenOverlay(MainUiManager& m, int id, Envelope e) {
+        m.CurrentOverlayId = id;
+        m.OpenOverlayIds.push_back(id);
+        m.LoadStackedOverlay(e.Data);
     }
+    static void OpenOverlayOnce(MainUiManager& m, int id, Envelope e) {
+        if (!m.WindowExists(id)) OpenOverlay(m, id, e);
+    }
+    static void OpenOrCloseOverlay(MainUiManager& m, int id, Envelope e) {
+        if (!m.WindowExists(id)) OpenOverlay(m, id, e); else m.DestroyWindow(id, true);
+    }
+    static void OpenOrShowOverlay(MainUiManager& m, int id, Envelope e) {
+        if (!m.WindowExists(id)) OpenOverlay(m, id, e); else m.windows_[static_cast<size_t>(id)]->SendMessage("Show", e.Data.AsValue().AsText());
+    }
+    static void OpenOrShowAndCloseOverlay(MainUiManager& m, int id, Envelope e) {
+        if (!m.WindowExists(id)) {
+            OpenOverlay(m, id, e);
+        } else {
+            m.windows_[static_cast<size_t>(id)]->SendMessage("Show", e.Data.AsValue().AsText());
+            m.DestroyWindow(id, true);
+        }
+    }
+    // A notice becomes a toast entry, posted by send-message like any producer would.
+    static void NoticeToToast(MainUiManager&, int, Envelope e) {
+        if (GameGlobals::UiRoot)
+            GameGlobals::UiRoot->SendMessage(GameGlobals::LocalEventEntry, std::make_shared<MessageEnvelope>(0x1308, e.Data));
+    }
+    // ---- Closing
+    static void Close(MainUiManager& m, int id, Envelope) { m.DestroyWindow(id, true); }
+    static void CloseShown(MainUiManager& m, int id, Envelope) {
+        if (m.WindowExists(id)) m.DestroyWindow(id, true);
+    }
+    // The payload's bool says whether the close unloads.
+    static void CloseAsTold(MainUiManager& m, int id, Envelope e) {
+        bool unload = false;
+        if (ReadBool(e, unload)) m.DestroyWindow(id, unload);
+    }
+    static void CloseShownAsTold(MainUiManager& m, int id, Envelope e) {
+        bool unload = false;
+        if (m.WindowExists(id) && ReadBool(e, unload)) m.DestroyWindow(id, unload);
+    }
+    static void ClosePlain(MainUiManager& m, int id, Envelope) { m.DestroyPlain(id); }
+    // ---- Dialog windows
+    static void OpenDialog(MainUiManager& m, int id, Envelope e) { m.OpenDialogKind(id, e.Data); }
+    static void CloseDialog(MainUiManager& m, int id, Envelope) { m.CloseDialogWithCover(id); }
+    static void CloseDialogAndIndicator(MainUiManager& m, int id, Envelope) {
+        if (m.LoadingIndicator) m.LoadingIndicator->SetActive(false);
+        m.CloseDialogWithCover(id);
+    }
+    static void LoadDialogOnce(MainUiManager& m, int id, Envelope) {
+        if (!m.WindowExists(id)) m.LoadDialogWindow(id, {});
+    }
+    static void CloseReturnBanner(MainUiManager& m, int id, Envelope e) {
+        // The map is shown: a banner the return dialog still has to call would come up over it, and
+        // while it stood a lost connection would go unheeded (a quick reconnect beats its half second).
+        m.CancelInvoke("RequestReturnBanner");
+        if (m.WindowExists(id)) {
+            bool unload = false;
+            if (!ReadBool(e, unload)) return;
+            m.DestroyWindow(id, unload);
+        }
+        m.DestroyPlain(window_ids::ReturnDialog);
+    }
+    // ---- Leaving the game and arriving from the platform login
+    static void LeaveToLogin(MainUiManager& m, int, Envelope e) {
+        bool relogin = false;
+        if (!ReadBool(e, relogin)) return;
+        m.ReturnToLogin(relogin);
+        m.CleanUpPopups(true, true, false);
+    }
+    static void Reconnect(MainUiManager& m, int, Envelope) {
+        m.BeginReconnect();
+        m.CleanUpPopups(true, true, true);
+    }
+    static void EndPopups(MainUiManager& m, int, Envelope e) {
+        bool value = false;
+        if (ReadBool(e, value)) m.CleanUpPopups(value, false, true);
+    }
+    static void TakePlatformAccount(MainUiManager& m, int id, Envelope e) {
+        auto table = e.Data.AsValue().AsTable();
+        if (!table || !table->Contains(AccountKeyMember) || !table->Contains(AccountKeyToken) || !table->Contains(AccountKeyPid)) {
+            engine::Debug::LogWarning("interface local event 0x1603: the account table is incomplete; ignored");
+            return;
+        }
+        if (m.FlowController)
+            m.FlowController->SetAccountSelection("", table->GetText(AccountKeyMember), table->GetText(AccountKeyToken),
+                                                  table->GetText(AccountKeyPid));
+        m.LoginWindowMode = 1;
+        if (!m.WindowExists(id)) m.LoadWindow(std::string(Window(id).name), m.OpenerFor(id), {});
+    }
+    static void RecheckAccount(MainUiManager& m, int, Envelope) { m.RequestAccountRecheck(); }
+    // ---- Prompts, banner, slide-in, story and entry panels
+    static void EndBanner(MainUiManager& m, int id, Envelope) {
+        // The panel ended its own count; a newer limit still loading opens when it comes.
+        const bool newer = m.OpenFlag(id) && m.bannerRequests_ > m.bannerOpened_;
+        if (m.WindowExists(id)) m.windows_[static_cast<size_t>(id)]->SendMessage("DestroyHolder");
+        m.DestroyPlain(id);
+        if (newer) m.flags_[static_cast<size_t>(id)] = true;
+    }
+    static void Load(MainUiManager& m, int id, const EnvelopeData& data) {
+        m.LoadWindow(std::string(Window(id).name), m.OpenerFor(id), data);
+    }
+    static void OpenOnce(MainUiManager& m, int id, Envelope e) {
+        if (!m.WindowExists(id)) Load(m, id, e.Data);
+    }
+    static void OpenOnceAfterCurrent(MainUiManager& m, int id, Envelope e) {
+        if (m.WindowExists(id)) return;
+        m.CloseBeforeLoad = false;
+        Load(m, id, e.Data);
+    }
+    static void OpenAfterCurrent(MainUiManager& m, int id, Envelope) {
+        m.CloseBeforeLoad = false;
+        Load(m, id, {});
+    }
+    static void CloseStory(MainUiManager& m, int id, Envelope) {
+        if (!m.WindowExists(id)) return;
+        m.StartCoroutine("OverlayCheckRoutine");
+        m.RemoveStoryWindow();
+        if (WorldState::DialogActive && WorldState::TaskAutoRun && m.Tasks) m.Tasks->FollowTrackedTask();
+    }
+};
+
+bool MainUiManager::HandleLoginKind(const MessageEnvelope& envelope) {
+    using S = LocalSteps;
+    static constexpr LocalRoute kLocalRoutes[] = {
+        // ---- The toast stack and the spinner
+        {0x0C02, 0, &S::NoticeToToast},
+        {0x1308, 30, &S::OpenOverlay},
+        {0x1309, 30, &S::Close},
+        {0x1310, 75, &S::OpenOverlayOnce},  // the pay confirmation
+        {0x1312, 82, &S::Close},
+        // ---- Overlays
+        {0x1300, 27, &S::OpenOrCloseOverlay},
+        {0x1301, 27, &S::Close},
+        {0x1302, 26, &S::OpenOrShowOverlay},
+        {0x1303, 26, &S::CloseAsTold},
+        {0x1304, 28, &S::OpenOrCloseOverlay},
+        {0x1305, 28, &S::Close},
+        {0x1306, 29, &S::OpenOrShowAndCloseOverlay},
+        {0x1307, 29, &S::Close},
+        {0x1311, 75, &S::Close},
+        // ---- Dialog windows
+        {0x1400, 31, &S::OpenDialog},
+        {0x1402, 32, &S::OpenDialog},
+        {0x1404, 33, &S::OpenDialog},
+        {0x1410, 36, &S::OpenDialog},
+        {0x2000, 48, &S::OpenDialog},
+        {0x2002, 49, &S::OpenDialog},
+        {0x1401, 31, &S::CloseDialog},
+        {0x1403, 32, &S::CloseDialogAndIndicator},
+        {0x1405, 33, &S::CloseDialog},
+        {0x1411, 36, &S::CloseDialog},
+        {0x2001, 48, &S::CloseDialog},
+        {0x1408, 0, nullptr},
+        {0x1412, 37, &S::LoadDialogOnce},
+        {0x1413, 37, &S::CloseReturnBanner},
+        {0x1416, 54, &S::LoadDialogOnce},
+        {0x1417, 54, &S::CloseShownAsTold},
+        {0x2003, 49, &S::CloseShown},
+        // ---- Leaving the game and arriving from the platform login
+        {0x1600, 0, &S::LeaveToLogin},
+        {0x1601, 0, &S::Reconnect},
+        {0x1602, 0, &S::EndPopups},
+        {0x1603, 54, &S::TakePlatformAccount},
+        {0x2004, 0, &S::RecheckAccount},
+        // ---- Prompts, banner, slide-in, story and entry panels
+        {0x0104, window_ids::ValuePrompt, &S::ClosePlain},
+        {0x0105, window_ids::TextPrompt, &S::ClosePlain},
+        {0x1200, window_ids::ScrollingBanner, &S::EndBanner},
+        {0x1201, window_ids::SlideIn, &S::OpenOnceAfterCurrent},
+        {0x1202, window_ids::SlideIn, &S::ClosePlain},
+        {0x1A00, window_ids::PlainOverlay, &S::OpenAfterCurrent},
+        {0x1A01, window_ids::PlainOverlay, &S::ClosePlain},
+        {0x3300, 55, &S::OpenOnce},
+        {0x3301, 55, &S::CloseStory},
+        // The greeting panel (56) and the pointer guide (57) open on the event before their closing one.
+        {0x3302, 56, &S::OpenOnce},
+        {0x3303, 56, &S::ClosePlain},
+        {0x3304, 57, &S::OpenOnce},
+        {0x3305, 57, &S::ClosePlain},
+    };
+    for (const LocalRoute& r : kLocalRoutes)
+        if (r.kind == envelope.Kind) {
+            if (r.step) r.step(*this, r.window, envelope);
+            return true;
+        }
+    return false;
 }

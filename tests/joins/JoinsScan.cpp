@@ -346,7 +346,8 @@ std::map<std::string, std::vector<std::string>> Definitions(const std::vector<st
 // Payload keys by kind: the roles the parsers write into the tables of each server event (the parse
 // function named after the event, the events it raises, and the helpers of its file that it calls),
 // followed through the intake's routes to the envelope kinds; and the roles each kind's handler reads
-// in its own case of a switch, or in a function of its file that the case names. A role alias
+// in its own case of a switch or in the step a row of a kind table names ("{0x0701, &M::Step},"), or in a
+// function of its file that the case or the step names. A role alias
 // ("inline constexpr std::string_view HealthId = K::SecondId;") reads as its role.
 void ScanKindKeys(const std::vector<SourceText>& sources, SourceFacts& facts) {
     static const std::regex aliasRole(R"re(\bkeys::(\w+))re");
@@ -357,6 +358,7 @@ void ScanKindKeys(const std::vector<SourceText>& sources, SourceFacts& facts) {
     static const std::regex caseLine(R"re(^(\s*)case\s+(0x[0-9A-Fa-f]+)\s*:)re");
     static const std::regex bareCase(R"re(^\s*case\s+0x[0-9A-Fa-f]+\s*:\s*$)re");
     static const std::regex nextCase(R"re(^\s*(case|default)\b)re");
+    static const std::regex stepRow(R"re(^\s*\{(0x[0-9A-Fa-f]+),[^}]*&(?:\w+::)*(\w+)\s*\},)re");
 
     std::map<std::string, std::string> aliases;
     std::map<std::string, std::pair<std::string, int32_t>> routes;  // event -> queue, kind
@@ -403,28 +405,38 @@ void ScanKindKeys(const std::vector<SourceText>& sources, SourceFacts& facts) {
             facts.keysWrittenByKind[KindName(at.first, at.second)].insert(w->second.begin(), w->second.end());
 
     for (const auto& source : sources) {
-        if (source.where.rfind("protocol/", 0) == 0 || source.text.find("case 0x") == std::string::npos) continue;
+        if (source.where.rfind("protocol/", 0) == 0 ||
+            (source.text.find("case 0x") == std::string::npos && source.text.find("{0x") == std::string::npos))
+            continue;
         const std::string queue = HandlerQueue(source.where);
         const std::vector<std::string> lines = Lines(source.text);
         std::optional<std::map<std::string, std::vector<std::string>>> functions;
         for (size_t i = 0; i < lines.size(); ++i) {
             std::smatch m;
-            if (lines[i].find("case") == std::string::npos || !std::regex_search(lines[i], m, caseLine)) continue;
-            const std::string kind = KindName(queue, static_cast<int32_t>(std::stoul(m[2], nullptr, 16)));
+            const bool isCase = lines[i].find("case") != std::string::npos && std::regex_search(lines[i], m, caseLine);
+            const bool isRow = !isCase && lines[i].find("{0x") != std::string::npos && lines[i].find('&') != std::string::npos &&
+                               std::regex_search(lines[i], m, stepRow);
+            if (!isCase && !isRow) continue;
+            const std::string kind = KindName(queue, static_cast<int32_t>(std::stoul(isCase ? m[2] : m[1], nullptr, 16)));
             if (!facts.keysWrittenByKind.count(kind)) continue;
-            const size_t indent = m[1].length();
-            // Cases that fall through share the block of the last one.
-            size_t j = i + 1;
-            while (j < lines.size() && std::regex_match(lines[j], bareCase)) ++j;
-            std::vector<std::string> block{lines[i]};
-            for (; j < lines.size(); ++j) {
-                const std::string& t = lines[j];
-                const size_t at = t.find_first_not_of(" \t");
-                if (at != std::string::npos && at <= indent && std::regex_search(t, nextCase)) break;
-                if (Trim(t) == "}" && at < indent) break;
-                block.push_back(t);
-            }
             if (!functions) functions = Definitions(lines);
+            std::vector<std::string> block{lines[i]};
+            if (isRow) {
+                // The row's step reads as the case's block would.
+                if (auto step = functions->find(m[2]); step != functions->end()) block.insert(block.end(), step->second.begin(), step->second.end());
+            } else {
+                const size_t indent = m[1].length();
+                // Cases that fall through share the block of the last one.
+                size_t j = i + 1;
+                while (j < lines.size() && std::regex_match(lines[j], bareCase)) ++j;
+                for (; j < lines.size(); ++j) {
+                    const std::string& t = lines[j];
+                    const size_t at = t.find_first_not_of(" \t");
+                    if (at != std::string::npos && at <= indent && std::regex_search(t, nextCase)) break;
+                    if (Trim(t) == "}" && at < indent) break;
+                    block.push_back(t);
+                }
+            }
             std::set<std::string> reads;
             const std::string where = source.where + ":" + std::to_string(i + 1);
             for (const std::string& line : block) {
@@ -645,6 +657,9 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
         std::string array;  // the table whose rows the lines give
         std::map<std::string, std::vector<std::pair<int32_t, std::string>>> rows;
         std::map<std::string, std::vector<int32_t>> anyRows;
+        // Arrays of plain kinds ("kKinds[] = {0x3514, -1, ...};"), whose elements a lookup may return by index.
+        std::string flat;
+        std::map<std::string, std::vector<int32_t>> flatKinds;
         for (const std::string& line : Lines(source.text)) {
             ++number;
             if (IsComment(line)) continue;
@@ -722,7 +737,15 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                     for (const auto& q : queues) facts.posted[q].insert(kind);
             const std::string handler = HandlerQueue(source.where);
             if (has("switch") && std::regex_search(line, m, switchOn)) switchesOnKind = ToLower(m[1]).find("kind") != std::string::npos;
-            if (has("[] = {") && std::regex_search(line, m, arrayStart)) array = m[1];
+            if (has("[] = {") && std::regex_search(line, m, arrayStart)) {
+                array = m[1];
+                if (Trim(m.suffix()).rfind("0x", 0) == 0) flat = array;
+            }
+            if (!flat.empty()) {
+                for (std::sregex_iterator it(line.begin(), line.end(), anyKind), end; it != end; ++it)
+                    flatKinds[flat].push_back(static_cast<int32_t>(std::stoul((*it)[1], nullptr, 16)));
+                if (has("};")) flat.clear();
+            }
             const bool isCase = has("case") && std::regex_search(line, m, caseLabel);
             if (isCase && handlesEnvelopes && switchesOnKind)
                 for (std::sregex_iterator it(line.begin(), line.end(), caseLabel), end; it != end; ++it)
@@ -772,12 +795,24 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
             }
         }
         // A table is a handler table when a loop over it compares its rows' kind ("for (const R& r : kRequests)
-        // if (r.kind == kind)"), a sender table when such a loop returns its rows' kind and a post takes what
-        // that lookup returns (decided once every source is read).
-        if (!rows.empty() || !anyRows.empty()) {
+        // if (r.kind == kind)"), a sender table when such a loop returns its rows' kind, or a lookup returns an
+        // element of a plain kind array ("return kKinds[mode];"), and a post takes what that lookup returns
+        // (decided once every source is read).
+        static const std::regex function(R"re(\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?\{\s*$)re");
+        if (!rows.empty() || !anyRows.empty() || !flatKinds.empty()) {
             const std::vector<std::string> lines = Lines(source.text);
             for (size_t i = 0; i < lines.size(); ++i) {
                 const std::string& line = lines[i];
+                // A lookup that returns an element of a plain kind array by index: the function whose body holds it.
+                if (!flatKinds.empty() && line.find("return ") != std::string::npos && line.find('[') != std::string::npos)
+                    for (const auto& [name, kinds] : flatKinds)
+                        if (line.find("return " + name + "[") != std::string::npos)
+                            for (size_t h = i; h-- > 0 && h + 40 > i;) {
+                                std::smatch m;
+                                if (!std::regex_search(lines[h], m, function)) continue;
+                                if (m[1] != "if" && m[1] != "for" && m[1] != "while" && m[1] != "switch") senderTables.push_back({m[1], kinds});
+                                break;
+                            }
                 const auto loop = line.find("for (const ");
                 const auto colon = line.find(" : ");
                 if (loop == std::string::npos || colon == std::string::npos) continue;
@@ -795,7 +830,6 @@ SourceFacts Scan(const std::vector<SourceText>& sources) {
                 if (auto r = anyRows.find(table); r != anyRows.end() && next.find("return " + field) != std::string::npos && i > 0) {
                     // The lookup's name: the function whose body the loop opens.
                     std::smatch m;
-                    static const std::regex function(R"re(\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?\{\s*$)re");
                     if (std::regex_search(lines[i - 1], m, function)) senderTables.push_back({m[1], r->second});
                 }
             }

@@ -5,6 +5,7 @@
 // each check fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -582,16 +583,64 @@ TEST(JoinsPlanted, AKindOnlyNamedOrPostedToTheOtherQueueFails) {
         EXPECT_EQ(gaps.size(), KindFindings(Facts()).gaps.size() + 1);
         EXPECT_TRUE(std::any_of(gaps.begin(), gaps.end(), [&](const std::string& gap) { return gap.rfind(c.gap, 0) == 0; }));
     }
-    // Posted through a helper that posts the kind it is given, or looked up from a table a post takes.
+    // Posted through a helper that posts the kind it is given, or looked up from a table a post takes (rows
+    // of a kind, or a plain list of kinds by index).
     for (const char* sender : {"void Open(int32_t id, int32_t kind) {\n    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(kind, EnvelopeData{}, id));\n}\n"
                                "void S() { Open(1, 0x7FFE); }",
                                "struct B { int key; int32_t kind; };\nconstexpr B kPlantedButtons[] = {\n    {1, 0x7FFE},\n};\n"
                                "int32_t Lookup(int key) {\n    for (const B& b : kPlantedButtons)\n        if (b.key == key) return b.kind;\n    return -1;\n}\n"
-                               "void S() { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(Lookup(1), EnvelopeData())); }"}) {
+                               "void S() { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(Lookup(1), EnvelopeData())); }",
+                               "constexpr int32_t kPlantedModes[] = {0x7FFD, -1,\n                                      0x7FFE};\n"
+                               "int32_t KindFor(int mode) {\n    if (mode < 0) return -1;\n    return kPlantedModes[mode];\n}\n"
+                               "void S(std::shared_ptr<MessageEnvelope> e) { e->Kind = KindFor(2); GameGlobals::SendToUi(e); }"}) {
         SCOPED_TRACE(sender);
         auto sources = Sources();
         sources.push_back({"planted.cpp", std::string("void H(const MessageEnvelope& envelope) { switch (envelope.Kind) { case 0x7FFE: break; } }\n") + sender});
         EXPECT_EQ(KindFindings(joins::Scan(sources)).gaps.size(), KindFindings(Facts()).gaps.size());
+    }
+}
+
+// The manager's own local events are rows of tables: a row's kind is handled there (a row added with a
+// kind nothing posts is a gap), and a kind whose row is taken out is no longer.
+TEST(JoinsPlanted, TheLocalEventTablesRowsAreHandledKinds) {
+    const struct {
+        const char* file;
+        std::vector<int32_t> kinds;  // some of its rows
+        int32_t removed;
+        int32_t kept;
+    } tables[] = {
+        {"ui/MainUiManagerLoginEvents.cpp", {0x0C02, 0x1300, 0x1408, 0x1603, 0x3302, 0x3305}, 0x1408, 0x1412},
+        {"ui/MainUiManagerGameplay.cpp", {0x0001, 0x0103, 0x0C04, 0x1903, 0x3000, 0x3C00}, 0x3000, 0x3505},
+    };
+    for (const auto& table : tables) {
+        const std::string file = table.file;
+        SCOPED_TRACE(file);
+        const auto handledIn = [&](const joins::SourceFacts& facts, int32_t kind) {
+            const auto queue = facts.handled.find("interface");
+            if (queue == facts.handled.end()) return false;
+            const auto places = queue->second.find(kind);
+            return places != queue->second.end() && std::any_of(places->second.begin(), places->second.end(),
+                                                                [&](const std::string& p) { return p.rfind(file + ":", 0) == 0; });
+        };
+        for (int32_t kind : table.kinds) EXPECT_TRUE(handledIn(Facts(), kind)) << joins::KindName(kind);
+        // The table's text with one change.
+        const auto withTable = [&](const std::function<void(std::string&, size_t row)>& change) {
+            auto sources = Sources();
+            const auto it = std::find_if(sources.begin(), sources.end(), [&](const joins::SourceText& s) { return s.where == file; });
+            EXPECT_NE(it, sources.end());
+            if (it == sources.end()) return joins::SourceFacts{};
+            const size_t row = it->text.find("\n        {" + joins::KindName(table.removed) + ",");
+            EXPECT_NE(row, std::string::npos);
+            if (row != std::string::npos) change(it->text, row + 1);
+            return joins::Scan(sources);
+        };
+        const joins::SourceFacts without = withTable([](std::string& text, size_t row) { text.erase(row, text.find('\n', row) + 1 - row); });
+        EXPECT_FALSE(handledIn(without, table.removed));
+        EXPECT_TRUE(handledIn(without, table.kept));
+        const joins::SourceFacts added = withTable([](std::string& text, size_t row) { text.insert(row, "        {0x7FFA, 0, nullptr},\n"); });
+        const auto gaps = KindFindings(added).gaps;
+        EXPECT_EQ(gaps.size(), KindFindings(Facts()).gaps.size() + 1);
+        EXPECT_TRUE(std::any_of(gaps.begin(), gaps.end(), [](const std::string& gap) { return gap.rfind("event 0x7FFA", 0) == 0; }));
     }
 }
 
@@ -646,6 +695,11 @@ TEST(JoinsPlanted, AHandlerReadingAKeyItsWriterDoesNotWriteFails) {
         {"void H(const MessageEnvelope& envelope) {\n    switch (envelope.Kind) {\n        case 0x0103:\n"
          "            Show(envelope.Data.AsValue().AsTable()->GetText(PayloadKey::Shared2));\n            break;\n    }\n}\n",
          "key 0x0103/Shared2 "},
+        // A row of a kind table reads through the step it names, and through what that step calls.
+        {"void ShowName(const KeyedTable& t) {\n    Show(t.GetText(PayloadKey::Shared1));\n}\n"
+         "R M::Prompt(const MessageEnvelope& envelope) {\n    ShowName(*envelope.Data.AsValue().AsTable());\n}\n"
+         "constexpr Row kRoutes[] = {\n    {0x0103, &M::Prompt},\n};\n",
+         "key 0x0103/Shared1 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
