@@ -123,10 +123,12 @@ protected:
     // from hanging (a whole client under ThreadSanitizer on a busy machine draws about five frames a
     // second, so a wait of twenty game seconds takes two minutes there). Each frame also gives the
     // network a moment of real time, so that game-time waits (the 15-second close wait) do not run out
-    // before a loopback reply has had its chance.
+    // before a loopback reply has had its chance. A condition met once counts: asking it again after the
+    // loop would step the frames a look takes and could meet a moment that no longer shows it.
     bool RunUntil(const std::function<bool()>& done, double dt = 1.0 / 30.0) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        while (std::chrono::steady_clock::now() < giveUp) {
+            if (done()) return true;
             engine::WWW::Pump().WaitForActivity(5);
             base::SleepMs(2);
             Step(dt);
