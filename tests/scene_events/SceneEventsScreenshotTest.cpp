@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "core/loading/FrameSheets.h"
 #include "platform/sprite2d/tk2dBaseSprite.h"
@@ -71,16 +73,21 @@ TEST_F(SceneWorld, ScreenshotsOfAProjectileAndOfDamageNumbers) {
     EXPECT_TRUE(bolt->gameObject()->activeInHierarchy());
     EXPECT_TRUE(capture.Save("scene_projectile.png", &error)) << error;
 
-    ASSERT_TRUE(RunUntil([&] { return !Actor(10)->FloatingNumbers.empty() && !Actor(11)->FloatingNumbers.empty(); },
-                         12000, frameTimers));
-    RunUntil([&] { return false; }, 16, frameTimers);  // the numbers have grown to full size
-    for (auto [id, text] : {std::pair{10u, "-12"}, std::pair{11u, "-9"}}) {
-        ASSERT_FALSE(Actor(id)->FloatingNumbers.empty()) << id;
-        engine::GameObject* number = Actor(id)->FloatingNumbers.back().get();
-        ASSERT_NE(number, nullptr) << id;
-        EXPECT_NEAR(number->transform()->localScale().x, FloatingText::FullScale(1), 0.01) << id;
-        EXPECT_EQ(number->GetComponent<FloatingText>()->Label()->text(), text) << id;
-    }
+    // Each number, once grown to full size, reads its hit. The two hits may come frames apart on a busy
+    // machine, so each is read while it stands (a number lives 1.2 s of game time).
+    std::map<uint32_t, std::string> grown;
+    ASSERT_TRUE(RunUntil([&] {
+        for (uint32_t id : {10u, 11u}) {
+            ActorObject* actor = Actor(id);
+            if (grown.count(id) || !actor || actor->FloatingNumbers.empty()) continue;
+            engine::GameObject* number = actor->FloatingNumbers.back().get();
+            if (number && std::abs(number->transform()->localScale().x - FloatingText::FullScale(1)) < 0.01f)
+                grown[id] = number->GetComponent<FloatingText>()->Label()->text();
+        }
+        return grown.size() == 2;
+    }, 12000, frameTimers));
+    EXPECT_EQ(grown[10], "-12");
+    EXPECT_EQ(grown[11], "-9");
     EXPECT_TRUE(capture.Save("scene_damage.png", &error)) << error;
 }
 
