@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/Brief.h"
 #include "bench/support/DemoClient.h"
 #include "bench/support/FailedRun.h"
 #include "platform/render/FramePacer.h"
@@ -101,7 +102,7 @@ void BM_MapFrame(benchmark::State& state) {
 }
 // A fixed count, so that one client is built and the memory figures are of that one alone.
 // Without windows (first, so that the memory figures are of the map alone), then with two windows open.
-BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->ArgName("windows")->Arg(0)->Arg(1);
+BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(BriefOr(600, 20))->ArgName("windows")->Arg(0)->Arg(1);
 
 // The idle map in real time for `seconds`, as the executable's loop runs it: frames paced to the game's
 // rate (the map's 45 a second, never over 60), or with paced:0 drawn back to back as the headless loop
@@ -147,9 +148,9 @@ BENCHMARK(BM_IdleMap)
     ->Iterations(1)
     ->UseRealTime()
     ->ArgNames({"paced", "seconds"})
-    ->Args({0, 10})
-    ->Args({1, 10})
-    ->Args({1, 60});
+    ->Args({0, BriefOr(10, 2)})
+    ->Args({1, BriefOr(10, 2)})
+    ->Args({1, BriefOr(60, 3)});
 
 void BM_StartToLoginView(benchmark::State& state) {
     if (!SharedPeer().Ready()) return Fail(state, "the local peer did not start");

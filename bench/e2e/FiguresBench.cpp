@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/Brief.h"
 #include "bench/support/DemoClient.h"
 #include "bench/support/FailedRun.h"
 
@@ -68,7 +69,7 @@ void BM_FiguresFrame(benchmark::State& state) {
     malloc_trim(0);
     state.counters["anon_trimmed_mb"] = StatusMb("/proc/self/smaps_rollup", "Anonymous:");
 }
-BENCHMARK(BM_FiguresFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_FiguresFrame)->Unit(benchmark::kMillisecond)->Iterations(BriefOr(600, 20));
 
 }  // namespace
 }  // namespace benchdemo

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "bench/support/Brief.h"
 #include "bench/support/DemoClient.h"
 #include "bench/support/FailedRun.h"
 
@@ -28,7 +29,7 @@ std::string BenchWorld() {
 
 namespace {
 
-constexpr int Reconnects = 20;
+const int Reconnects = static_cast<int>(BriefOr(20, 3));
 
 double HeapMb() {
     const struct mallinfo2 heap = mallinfo2();
@@ -100,6 +101,8 @@ void BM_Reconnects(benchmark::State& state) {
 }
 BENCHMARK(BM_Reconnects)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+const int ClientsInARow = static_cast<int>(BriefOr(5, 3));
+
 // Five clients one after another, each with its own device (as each start of the executable opens its
 // window), to the map and torn down: the heap before them and what each leaves in use. The first leaves
 // what the process keeps for any client once (the driver's and the fonts' first-use state); a later one
@@ -108,7 +111,7 @@ void BM_ClientsInARow(benchmark::State& state) {
     std::vector<double> after;
     state.counters["heap_before_clients_mb"] = HeapMb();
     for (auto _ : state) {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < ClientsInARow; ++i) {
             {
                 std::optional<Client> built;
                 if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); }, DeviceUse::Own)) return;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "bench/support/Brief.h"
 #include "bench/support/DemoClient.h"
 #include "bench/support/FailedRun.h"
 #include "protocol/KeyedTable.h"
@@ -159,7 +160,7 @@ void BM_ChatWindow100Lines(benchmark::State& state) {
     state.counters["history"] = static_cast<double>(hud->HistoryTexts.size());
     state.counters["lines_shown"] = static_cast<double>(chat->Lines.size());
 }
-BENCHMARK(BM_ChatWindow100Lines)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ChatWindow100Lines)->Unit(benchmark::kMillisecond)->Iterations(BriefOr(300, 20));
 
 void BM_RankingList50Rows(benchmark::State& state) {
     std::optional<Client> built;
@@ -178,7 +179,7 @@ void BM_RankingList50Rows(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(list->ListRoot ? list->ListRoot->transform()->childCount() : 0);
     state.counters["last_page"] = list->LastFullPage;
 }
-BENCHMARK(BM_RankingList50Rows)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RankingList50Rows)->Unit(benchmark::kMillisecond)->Iterations(BriefOr(300, 20));
 
 void BM_Bag100Goods(benchmark::State& state) {
     std::optional<Client> built;
@@ -192,7 +193,7 @@ void BM_Bag100Goods(benchmark::State& state) {
     state.counters["goods_shown"] = filled;
     state.counters["capacity"] = bag->Capacity;
 }
-BENCHMARK(BM_Bag100Goods)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Bag100Goods)->Unit(benchmark::kMillisecond)->Iterations(BriefOr(300, 20));
 
 void BM_TaskList30Entries(benchmark::State& state) {
     std::optional<Client> built;
@@ -204,7 +205,7 @@ void BM_TaskList30Entries(benchmark::State& state) {
     state.counters["tasks"] = static_cast<double>(client->scene.tasks->tasks.Size());
     state.counters["rows"] = tracker->RowCount();
 }
-BENCHMARK(BM_TaskList30Entries)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_TaskList30Entries)->Unit(benchmark::kMillisecond)->Iterations(BriefOr(300, 20));
 
 }  // namespace
 }  // namespace benchdemo
