@@ -648,6 +648,17 @@ TEST_F(ScreenCheck, TheShopsRowsNameTheirGoodsAndPrices) {
     LiveFrames(5);
     Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Shop_buy.png");
     EXPECT_EQ(shop->DialogLabels[0]->text(), "Ruby");
+    // The dialog's picture, price, currency and buttons lie apart, each whole.
+    {
+        auto dialog = shop->DialogLabels[0]->transform()->parent();
+        ASSERT_TRUE(dialog);
+        for (const Finding& f : CheckPiece(*UiCamera(), "the buy dialog", *dialog->gameObject(), true)) ADD_FAILURE() << f.Text();
+        ASSERT_TRUE(shop->DialogIcon && shop->CurrencyIcon);
+        const auto icon = DrawnBox(*UiCamera(), *shop->DialogIcon), currency = DrawnBox(*UiCamera(), *shop->CurrencyIcon);
+        ASSERT_TRUE(icon && currency);
+        EXPECT_FALSE(icon->left < currency->right && currency->left < icon->right && icon->top < currency->bottom && currency->top < icon->bottom)
+            << "the currency " << currency->Text() << " crosses the goods' picture " << icon->Text();
+    }
     EXPECT_NE(DrawnWords(*UiCamera(), *shop->gameObject()).find("120"), std::string::npos)
         << "the dialog shows the price:\n" << DrawnWords(*UiCamera(), *shop->gameObject());
 
