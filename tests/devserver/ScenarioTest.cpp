@@ -80,7 +80,7 @@ TEST(Scenario, DefaultsAnswerTheLoginFamilyAndTheHeartbeat) {
 TEST(Scenario, TextCommandsAnswerByCommandAndArgumentThenByCommand) {
     auto s = Scenario::FromJsonText(R"({
       "text_replies": {"ow61 win": [{"opcode": "0x3402", "end": false}], "ow61": [{"opcode": "0x3403", "end": false}]},
-      "goods": [{"id": 1001, "name": "Sword", "icon": 7, "quality": 3}]
+      "goods": [{"id": 1001, "name": "Sword", "icon": 7, "quality": 3, "values": {"12": 5, "21": 9}}]
     })");
     ASSERT_TRUE(s.TextReply("ow61", "win"));
     EXPECT_EQ(*s.TextReply("ow61", "win"), (Bytes{0x02, 0x34}));
@@ -95,6 +95,10 @@ TEST(Scenario, TextCommandsAnswerByCommandAndArgumentThenByCommand) {
     EXPECT_EQ(goods[9], 0xE9);  // 1001 = 0x03E9, little end first
     EXPECT_EQ(goods[13], 7);
     EXPECT_EQ(goods[9 + 45 * 4], 3);
+    // Further integers by their number: 12 and 21.
+    EXPECT_EQ(goods[9 + 11 * 4], 5);
+    EXPECT_EQ(goods[9 + 20 * 4], 9);
+    EXPECT_EQ(goods[9 + 12 * 4], 0);
 }
 
 TEST(Scenario, BadFilesGiveAClearError) {
@@ -108,6 +112,9 @@ TEST(Scenario, BadFilesGiveAClearError) {
         R"({"cues": [{"after": "0x3000", "do": "explode"}]})",
         R"({"replies": {"0x3000": [{"opcode": "0x10000"}]}})",
         R"({"characters": [{"name": "A", "values": [1, 2]}]})",
+        R"({"goods": [{"id": 1, "values": {"1": 5}}]})",
+        R"({"goods": [{"id": 1, "values": {"x": 5}}]})",
+        R"({"goods": [{"id": 1, "values": {"12": "many"}}]})",
         R"({"characters": [{"values": [1, 2, 3, 4]}]})",
         R"({"pushes": [{"after": "0x3040", "release": "leave", "messages": []}]})",
     };

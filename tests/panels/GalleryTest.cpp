@@ -5,6 +5,12 @@
 #include "tests/panels/PanelsFixture.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "windows/panels/CommandItemWindow.h"
+#include "windows/panels/CommandListPanel.h"
+#include "platform/ui/UILabel.h"
+#include "platform/engine/Transform.h"
+#include "protocol/records/InterGoodsTemplate.h"
+#include <mutex>
+#include <utility>
 
 namespace panelstest {
 namespace {
@@ -29,6 +35,14 @@ TEST_F(GalleryTest, EveryPanelWithSampleData) {
                 CacheIcon(icon, colours[(kind + grade) % 7]);
                 AddGoods(130000 + 10 * kind + grade, icon, 1 + grade % 5, "Gem " + std::to_string(kind) + "-" + std::to_string(grade));
             }
+        // The first command entry's goods carries the value pairs its rows show.
+        {
+            auto templates = session->GetGoodsTemplates();
+            std::lock_guard lock(templates->Monitor());
+            auto* gem = templates->Find(130001);
+            ASSERT_TRUE(gem && *gem);
+            for (int k = 0; k < 10; ++k) *(*gem)->Integer(14 + k) = 10 * (k / 2 + 1) + k % 2 * 5;
+        }
         AddGoods(139000, 900, 1, "Base shard");
         CacheIcon(900);
         AddGoods(20001, 7, 3, "Axe");
@@ -82,6 +96,23 @@ TEST_F(GalleryTest, EveryPanelWithSampleData) {
         Command(42, 0, "@Gem 0-1_gem1_Ruby draw_arg1_Draws one ruby[sep]at a time@@Gem 1-2_gem2_Sapphire draw_arg2_Draws a sapphire@"
                        "@Pool_gempool_Lucky pool_argP_Anything at all@");
         shoot("TabbedPanelHost_CommandListPanel");
+        {
+            // Each of the five rows names its value and shows the first entry's pair.
+            auto panel = host->CommandListObject->GetComponentInChildren<CommandListPanel>();
+            ASSERT_TRUE(panel);
+            const std::pair<const char*, const char*> rows[] = {
+                {"Magic", "10 - 15"}, {"Defence", "20 - 25"}, {"Resistance", "30 - 35"}, {"Power", "40 - 45"}, {"Speed", "50 - 55"}};
+            ASSERT_EQ(panel->StatLabels.size(), std::size(rows));
+            for (size_t k = 0; k < std::size(rows); ++k) {
+                ASSERT_TRUE(panel->StatLabels[k]);
+                EXPECT_EQ(panel->StatLabels[k]->text(), rows[k].second) << k;
+                auto caption = panel->StatLabels[k]->transform()->parent()->Find("StatName" + std::to_string(k));
+                ASSERT_TRUE(caption) << k;
+                auto label = caption->gameObject()->GetComponent<UILabel>();
+                ASSERT_TRUE(label) << k;
+                EXPECT_EQ(label->text(), rows[k].first) << k;
+            }
+        }
 
         manager->CloseCurrentWindow(true);
         Step();

@@ -1,10 +1,16 @@
 // The option list panel on tab 3: the equipped rows and the first one chosen, the bag goods of the
 // 130000 family, the tier sprites of the stored values, placing and confirming goods (0x3A14) and
 // removing a stored one (0x34C4), with the refusals in between.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "platform/ui/UIWidget.h"
 #include "tests/panels/PanelsFixture.h"
 #include "windows/widgets/PickIconCell.h"
 #include "windows/panels/OptionListPanel.h"
@@ -75,6 +81,51 @@ TEST_F(OptionListPanelTest, TheFirstEquippedItemIsChosenAndItsStoredValuesLightT
     panel->SelectValue(3);
     panel->RemoveValue();
     EXPECT_EQ(Fields(0x34C4), (std::vector<std::vector<int32_t>>{{-4, 3400}}));
+}
+
+// The detail's buttons (the three info buttons, the help button and Confirm) each take their own
+// presses: no two of their touch areas meet; and the chosen item's picture lies inside the detail's box.
+TEST_F(OptionListPanelTest, TheDetailsButtonsStandApartAndItsPictureInsideItsBox) {
+    OptionListPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    auto detail = panel->transform()->Find("Detail");
+    ASSERT_TRUE(detail);
+    struct Area {
+        std::string name;
+        float left, right, bottom, top;
+    };
+    std::vector<Area> areas;
+    for (const char* name : {"Info1", "Info2", "Info3", "HelpButton", "Confirm"}) {
+        auto button = detail->Find(name);
+        ASSERT_TRUE(button) << name;
+        auto box = button->gameObject()->GetComponent<engine::BoxCollider>();
+        ASSERT_TRUE(box) << name;
+        const engine::Vector3 c = box->center(), half = box->size() * 0.5f;
+        const engine::Vector3 a = button->TransformPoint({c.x - half.x, c.y - half.y, 0});
+        const engine::Vector3 b = button->TransformPoint({c.x + half.x, c.y + half.y, 0});
+        areas.push_back({name, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)});
+    }
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            const Area& p = areas[i];
+            const Area& q = areas[j];
+            EXPECT_FALSE(p.left < q.right && q.left < p.right && p.bottom < q.top && q.bottom < p.top) << p.name << " meets " << q.name;
+        }
+    auto drawn = [&](const char* name) {
+        auto part = detail->Find(name);
+        auto widget = part ? part->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+        Area area{name, 0, 0, 0, 0};
+        if (!widget) return area;
+        engine::Vector2 min, max;
+        widget->LocalCorners(min, max);
+        const engine::Vector3 a = part->TransformPoint({min.x, min.y, 0}), b = part->TransformPoint({max.x, max.y, 0});
+        return Area{name, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+    };
+    const Area box = drawn("Back"), picture = drawn("Selected");
+    ASSERT_GT(box.right - box.left, 0);
+    ASSERT_GT(picture.right - picture.left, 0);
+    EXPECT_TRUE(picture.left >= box.left && picture.right <= box.right && picture.bottom >= box.bottom && picture.top <= box.top)
+        << "the picture [" << picture.left << ", " << picture.right << "] beside the box [" << box.left << ", " << box.right << "]";
 }
 
 TEST_F(OptionListPanelTest, TierSetsFollowTheLowestGrade) {

@@ -36,6 +36,7 @@
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskRewardWindow.h"
 #include "ui/StatusIconBar.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/character/CharacterWindow.h"
@@ -647,6 +648,17 @@ TEST_F(ScreenCheck, TheShopsRowsNameTheirGoodsAndPrices) {
     LiveFrames(5);
     Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Shop_buy.png");
     EXPECT_EQ(shop->DialogLabels[0]->text(), "Ruby");
+    // The dialog's picture, price, currency and buttons lie apart, each whole.
+    {
+        auto dialog = shop->DialogLabels[0]->transform()->parent();
+        ASSERT_TRUE(dialog);
+        for (const Finding& f : CheckPiece(*UiCamera(), "the buy dialog", *dialog->gameObject(), true)) ADD_FAILURE() << f.Text();
+        ASSERT_TRUE(shop->DialogIcon && shop->CurrencyIcon);
+        const auto icon = DrawnBox(*UiCamera(), *shop->DialogIcon), currency = DrawnBox(*UiCamera(), *shop->CurrencyIcon);
+        ASSERT_TRUE(icon && currency);
+        EXPECT_FALSE(icon->left < currency->right && currency->left < icon->right && icon->top < currency->bottom && currency->top < icon->bottom)
+            << "the currency " << currency->Text() << " crosses the goods' picture " << icon->Text();
+    }
     EXPECT_NE(DrawnWords(*UiCamera(), *shop->gameObject()).find("120"), std::string::npos)
         << "the dialog shows the price:\n" << DrawnWords(*UiCamera(), *shop->gameObject());
 
@@ -726,6 +738,8 @@ struct Shows {
     bool picture = false;
 };
 const char kGiftWords[] = "Take this pouch, traveller: bread for the road and a little coin.";
+const char kRewardWords[] =
+    "[value]1,25000,3,5,1,2[/value][item]1_40001[/item][remarktext1]Bring two wolf pelts to the Elder.[/remarktext1]";
 const Shows kShows[] = {
     // Aldo and Brina in the friends list at the level and profession the party and the map give them.
     {2, {"Aldo\nWarrior\n9\n", "Brina\nArcher\n15"}},
@@ -733,6 +747,11 @@ const Shows kShows[] = {
     {8, {"Hero\nMage\n"}},
     {37, {}, true},
     {54, {"Cellrealm"}, true},
+    // The two windows whose content is their own layout: the notices and the rewards preview.
+    {25, {"Meadow fair", "The fair opens at dusk", "Maintenance", "The realm rests tonight"}},
+    {42, {"What the Elder's tasks bring", "20000 gold", "A ruby for the forge", "A sapphire for the forge"}},
+    // The shop's rows: goods, price and its button.
+    {9, {"Ruby", "120", "Sapphire", "80", "Buy"}},
     {65, {"Tasks", kGiftWords, "Close"}},
     {73, {"Time left"}},
     {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
@@ -742,6 +761,8 @@ const Shows kShows[] = {
     {57, {"Let us look around.", "Tap Start, then tap each ring."}},
     // The mount window's open notice brings the ridden mount: its experience and its values.
     {79, {"40 / 100", "Power", "20"}},
+    // The task reward: the gold, the kills and items asked with their counts.
+    {81, {"Gold", "2\xC3\x97" "10k", "Kills", "3[-] / [ffffff]5", "Items", "1[-] / [ffffff]2"}},
 };
 
 // The colours of the frame's pixels in the screen's middle (x 100 to 700, y 120 to 300 from the top).
@@ -761,6 +782,15 @@ bool IconsShown(engine::GameObject* window) {
     if (!window) return true;
     for (auto& cell : window->GetComponentsInChildren<SpinnerIconCell>())
         if (cell->gameObject()->activeInHierarchy() && cell->Icon && !cell->Icon->material()) return false;
+    return true;
+}
+
+// Every goods a task reward names shows its icon.
+bool RewardIconsShown(engine::GameObject* window) {
+    if (!window) return true;
+    for (auto& reward : window->GetComponentsInChildren<TaskRewardWindow>())
+        for (auto& [id, icon] : reward->ItemIcons)
+            if (!icon || !icon->material()) return false;
     return true;
 }
 
@@ -860,6 +890,16 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             m.EnqueueMessage(std::make_shared<MessageEnvelope>(0x8006, EnvelopeData(Value::Table(limit))));
         } else if (id == 30) {
             m.OnMessage(0x1308, Value::Text("The gate opens at dusk"));
+        } else if (id == 9) {
+            // The shop: the list the demo world answers a shop link's request with.
+            ASSERT_TRUE(GameGlobals::Session.Get());
+            GameGlobals::Session.Get()->SendViewCharacterRequest(0, 0);
+        } else if (id == 81) {
+            // The Elder's eighth talk: what his task pays, under the reward code.
+            ASSERT_TRUE(m.Tasks);
+            m.Tasks->DialogueText = kRewardWords;
+            m.Tasks->TalkCode = std::string(MainUiManager::RewardCode);
+            m.OnMessage(0x1904, EnvelopeData(), -1);
         } else if (id == 65) {
             // A talk whose words carry the gift marker, under the gift's code, opens the task panel.
             ASSERT_TRUE(m.Tasks);
@@ -900,7 +940,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             });
             // Goods the client has not met yet are asked for, then their icons: the shot waits for them
             // (the draw board looks for an answer every three seconds).
-            const bool icons = IconsShown(window) && ShowcaseSlotsShown(window);
+            const bool icons = IconsShown(window) && ShowcaseSlotsShown(window) && RewardIconsShown(window);
             const bool faded = GuideLinesShown(window);
             return (drawn && icons && faded && (id != 70 || ScenePicturesShown(window))) ||
                    ++waited > (drawn && !icons ? 400 : drawn && !faded ? 600 : 60);
@@ -912,6 +952,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         }
         EXPECT_TRUE(IconsShown(find())) << info.name << ": a goods cell still shows its loading ring";
         EXPECT_TRUE(ShowcaseSlotsShown(find())) << info.name << ": a showcase slot shows no goods";
+        EXPECT_TRUE(RewardIconsShown(find())) << info.name << ": a reward's goods shows no icon";
         for (const Shows& shows : kShows) {
             if (shows.window != id) continue;
             engine::GameObject* window = find();
@@ -936,7 +977,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(65); })) << "the task panel's close button puts it away";
         }
         if (id == 54) m.LoginWindowMode = 0;
-        if (id == 65) m.Tasks->DialogueText.clear();
+        if (id == 65 || id == 81) m.Tasks->DialogueText.clear();
         m.CloseCurrentWindow(true);
         m.DestroyWindow(id, false);
         if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));

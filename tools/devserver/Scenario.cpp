@@ -150,9 +150,16 @@ Scenario Scenario::FromJsonText(const std::string& text) {
                 const auto id = static_cast<int32_t>(Number(entry.at("id"), "goods id"));
                 const std::string name = entry.value("name", std::string());
                 if (!name.empty()) s.goodsByName.emplace(name, id);  // the first definition of a name answers for it
+                std::map<int, int32_t> values;
+                if (entry.contains("values"))
+                    for (const auto& [number, value] : entry["values"].items()) {
+                        const int64_t n = Number(Json(number), "goods value number");
+                        if (n < 3 || n > 45) throw ScenarioError("goods " + std::to_string(id) + ": value number " + number + " is not 3 to 45");
+                        values[static_cast<int>(n)] = static_cast<int32_t>(Number(value, "goods value"));
+                    }
                 s.goods[id] = GoodsMessage(id, name,
                                            static_cast<int32_t>(Number(entry.value("icon", Json(id)), "icon")),
-                                           static_cast<int32_t>(Number(entry.value("quality", Json(1)), "quality")));
+                                           static_cast<int32_t>(Number(entry.value("quality", Json(1)), "quality")), values);
             }
         }
         if (root.contains("pushes")) {
@@ -240,10 +247,13 @@ const FrameBody* Scenario::TextReply(const std::string& command, const std::stri
     return nullptr;
 }
 
-Bytes Scenario::GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality) {
+Bytes Scenario::GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality, const std::map<int, int32_t>& values) {
     MessageWriter goods(0x3F17);
     goods.Str(name).Str("");
-    for (int number = 1; number <= 46; ++number) goods.I32(number == 1 ? id : number == 2 ? icon : number == 46 ? quality : 0);
+    for (int number = 1; number <= 46; ++number) {
+        const auto value = values.find(number);
+        goods.I32(number == 1 ? id : number == 2 ? icon : number == 46 ? quality : value != values.end() ? value->second : 0);
+    }
     return goods.End().Body();
 }
 

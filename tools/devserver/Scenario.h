@@ -116,7 +116,9 @@ struct Scenario {
     // The reply to a text command: by command and argument first, then by command; null when none.
     const FrameBody* TextReply(const std::string& command, const std::string& argument) const;
     // The goods definition message (0x3F17): name, text, 46 integers (id 1, icon 2, quality 46).
-    static Bytes GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality);
+    // A goods definition (0x3F17); `values` sets further integers by their number (1 to 46).
+    static Bytes GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality,
+                              const std::map<int, int32_t>& values = {});
     std::vector<Push> pushes;
     std::vector<Cue> cues;
 

@@ -1,7 +1,5 @@
 #include "windows/panels/OptionListPanel.h"
 
-#include <mutex>
-
 #include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -30,28 +28,6 @@
 #include "windows/widgets/PickIconCell.h"
 
 namespace {
-
-// What the panel reads of one goods record, copied under the player's lock.
-struct Entry {
-    int32_t position = 0;
-    int32_t goodsId = 0;
-    int32_t count = 0;
-    std::array<int32_t, 4> stored{};
-};
-
-std::vector<Entry> Snapshot() {
-    std::vector<Entry> out;
-    auto session = GameGlobals::Session.Get();
-    auto player = session ? session->GetPlayer() : nullptr;
-    if (!player) return out;
-    std::lock_guard lock(player->Monitor());
-    for (const auto& [position, record] : player->BagItems) {
-        if (!record) continue;
-        out.push_back({record->Position, record->GoodsId, record->StackCount,
-                       {record->Socket1, record->Socket2, record->Socket3, record->Socket4}});
-    }
-    return out;
-}
 
 void PostToast(std::string_view text) {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1308, EnvelopeData(Value::Text(std::string(text)))));
@@ -162,27 +138,27 @@ void OptionListPanel::BuildEquippedCells() {
     }
     // Records first, definitions after: the two tables' locks are never held together.
     CellCount = 0;
-    for (const Entry& e : Snapshot()) {
-        const int s = KindOfPosition(e.position);
+    for (const options::BagEntry& e : options::BagSnapshot(false)) {
+        const int s = KindOfPosition(e.Position);
         if (s < 0) continue;
         const auto k = static_cast<size_t>(CellCount);
         if (k >= CellNames.size() || k >= CellIcons.size()) break;
-        auto goods = options::FindTemplate(e.goodsId);
+        auto goods = options::FindTemplate(e.GoodsId);
         std::string name = goods ? goods->Name.Get() : std::string();
-        if ((e.position == -4 || e.position == -6) && name.find(options::NameFixFrom) != std::string::npos)
+        if ((e.Position == -4 || e.Position == -6) && name.find(options::NameFixFrom) != std::string::npos)
             for (size_t at = name.find(options::NameFixFrom); at != std::string::npos; at = name.find(options::NameFixFrom, at + 1))
                 name.replace(at, options::NameFixFrom.size(), options::NameFixTo);
         if (CellNames[k]) CellNames[k]->SetText(name);
         if (k < CellButtons.size() && CellButtons[k]) options::AimAtKind(*CellButtons[k], s);
-        for (size_t v = 0; v < 4; ++v) StoredValues[v][static_cast<size_t>(s)] = e.stored[v];
+        for (size_t v = 0; v < 4; ++v) StoredValues[v][static_cast<size_t>(s)] = e.Stored[v];
         CellRowOfKind[static_cast<size_t>(s)] = CellCount;
-        PositionOfKind[static_cast<size_t>(s)] = e.position;
+        PositionOfKind[static_cast<size_t>(s)] = e.Position;
         ++CellCount;
         const std::string key = goods ? options::IconKey(goods->IconId) : std::string();
         if (!key.empty()) SetIcon(CellIcons[k], key, CellIconCode);
         if (CellIcons[k]) CellIcons[k]->gameObject()->SetActive(true);
-        ShownRecords.push_back({e.position, e.goodsId, key});
-        CellByPosition.emplace_back(e.position, CellIcons[k]);
+        ShownRecords.push_back({e.Position, e.GoodsId, key});
+        CellByPosition.emplace_back(e.Position, CellIcons[k]);
     }
     for (auto& label : CellNames)
         if (label && label->text().empty())
@@ -215,17 +191,17 @@ void OptionListPanel::BuildBagGrid() {
     ClearBagGrid();
     for (int n = 0; n < PresetBagCells; ++n) MakeBagCell(n);
     int n = 0;
-    for (const Entry& e : Snapshot()) {
-        if (e.position < 0 || e.position > 99 || !InterGoodsTemplate::IsIdFrom130000(e.goodsId) || e.goodsId == 139000) continue;
+    for (const options::BagEntry& e : options::BagSnapshot(false)) {
+        if (e.Position < 0 || e.Position > 99 || !InterGoodsTemplate::IsIdFrom130000(e.GoodsId) || e.GoodsId == 139000) continue;
         if (n >= MaxBagCells) break;
         engine::Ref<PickIconCell> cell = n < PresetBagCells ? BagCells[static_cast<size_t>(n)] : MakeBagCell(n);
         if (!cell) break;
-        auto goods = options::FindTemplate(e.goodsId);
-        cell->GoodsId = e.goodsId;
+        auto goods = options::FindTemplate(e.GoodsId);
+        cell->GoodsId = e.GoodsId;
         cell->IconId = goods ? goods->IconId.Get() : 0;
-        cell->BagPosition = e.position;
+        cell->BagPosition = e.Position;
         cell->Index = n;
-        if (cell->CountLabel) cell->CountLabel->SetText(std::to_string(e.count));
+        if (cell->CountLabel) cell->CountLabel->SetText(std::to_string(e.Count));
         if (goods) SetIcon(cell->Icon, options::IconKey(cell->IconId), BagIconCode);
         ++n;
     }
@@ -401,11 +377,11 @@ void OptionListPanel::ConfirmAttach() {
 
 void OptionListPanel::CheckSameKind(int32_t bagPosition) {
     if (bagPosition < 0 || bagPosition > 99) return;
-    for (const Entry& e : Snapshot()) {
-        if (e.position != bagPosition) continue;
+    for (const options::BagEntry& e : options::BagSnapshot(false)) {
+        if (e.Position != bagPosition) continue;
         for (size_t v = 0; v < 4; ++v) {
             const int32_t stored = StoredValues[v][static_cast<size_t>(SelectedKind)];
-            if ((e.goodsId - 130000) / 10 == (stored - 130000) / 10) {
+            if ((e.GoodsId - 130000) / 10 == (stored - 130000) / 10) {
                 PostToast(NoticeSameKindStored);
                 return;
             }

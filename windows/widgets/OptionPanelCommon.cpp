@@ -25,7 +25,8 @@ std::vector<BagEntry> BagSnapshot(bool bagOnly) {
         if (!record) continue;
         const int32_t at = record->Position;
         if (bagOnly && (at < 0 || at > 99)) continue;
-        out.push_back({at, record->GoodsId, record->Value02, record->StackCount, record->AttrValue, record->AttrKind});
+        out.push_back({at, record->GoodsId, record->Value02, record->StackCount, record->AttrValue, record->AttrKind,
+                       {record->Socket1, record->Socket2, record->Socket3, record->Socket4}});
     }
     return out;
 }

@@ -27,6 +27,8 @@ struct BagEntry {
     int32_t Count = 0;
     int32_t AddOnLevel = 0;
     int32_t AddOnKind = 0;
+    // The four values stored in the goods (its sockets), in order.
+    std::array<int32_t, 4> Stored{};
 };
 
 // Goods icons as the content server keeps them: prefix, zero-padded icon id, suffix.
