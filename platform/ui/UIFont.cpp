@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int kAtlasSize = 1024;
-constexpr int kPadding = 1;
+// Wide enough that the atlas's smaller levels (drawn for small labels) keep glyphs apart.
+constexpr int kPadding = 8;
 
 // The next code point of UTF-8 text; malformed bytes come out as U+FFFD one byte at a time.
 char32_t NextCodePoint(std::string_view s, size_t& i) {
@@ -116,6 +117,9 @@ std::shared_ptr<UIFont> UIFont::FromTrueType(const std::vector<std::string>& pat
     font->SetName(paths.empty() ? "font" : paths.front());
     font->texture_ = engine::Texture2D::Create(kAtlasSize, kAtlasSize, render::TextureFormat::Alpha8);
     font->texture_->SetName("font atlas");
+    // Labels draw the glyphs at a fraction of their raster size: without smaller levels, a stroke thinner
+    // than the step between samples (the stem of an "i" or an "l") vanishes.
+    font->texture_->SetFilterMode(render::FilterMode::Trilinear);
     font->ClearAtlas();
     impl.dirty = true;
     font->Flush();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -233,6 +234,50 @@ TEST_F(GlDeviceTest, AlphaTexturesSampleAsWhiteWithTheirAlpha) {
     coverage->Apply();
     Blit(*device_, nullptr, target.get(), shader, 0, material);
     ExpectNear(Pixel(*target, 10, 30), {255, 255, 255, 255}, 1);
+}
+
+// A font's glyphs draw at a fraction of their raster size. Strokes two texels wide every twelve, drawn at
+// a third of the width: sampled straight, the strokes between the sample points vanish (the stem of an
+// "i" in a small label); with the smaller levels every stroke shows.
+TEST_F(GlDeviceTest, ThinStrokesDrawnAtAThirdOfTheirSizeAllShowWithTrilinearFiltering) {
+    constexpr int kStrokes = 16;
+    auto strokes = std::make_shared<Texture>(kStrokes * 12, 8, TextureFormat::Alpha8);
+    for (int j = 0; j < kStrokes; ++j)
+        for (int y = 0; y < 8; ++y) {
+            strokes->SetPixel(12 * j + 2, y, {0, 0, 0, 255});
+            strokes->SetPixel(12 * j + 3, y, {0, 0, 0, 255});
+        }
+    ShaderDesc copy;
+    copy.name = "Test/CopyStrokes";
+    copy.queue = RenderQueue::Opaque;
+    copy.passes.push_back({std::string(StandardVertexProgram()),
+                           "#version 300 es\nprecision mediump float;\nin vec2 v_uv;\nuniform sampler2D _MainTex;\n"
+                           "out vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }",
+                           BlendMode::Off, false, false});
+    const ShaderDesc* shader = ShaderLibrary::Instance().Register(copy);
+    auto material = std::make_shared<MaterialState>(shader);
+    material->SetTexture("_MainTex", strokes);
+    auto faintest = [&](FilterMode filter) {
+        strokes->SetFilter(filter);
+        Blit(*device_, nullptr, target.get(), shader, 0, material);
+        std::vector<Color32> pixels;
+        int w = 0;
+        EXPECT_TRUE(ReadTarget(*device_, target.get(), pixels, &w));
+        int least = 255;
+        for (int j = 0; j < kStrokes && !pixels.empty(); ++j) {
+            int most = 0;
+            for (int x = 4 * j; x < 4 * j + 4; ++x) most = std::max<int>(most, pixels[static_cast<std::size_t>(32) * w + x].a);
+            least = std::min(least, most);
+        }
+        return least;
+    };
+    EXPECT_LT(faintest(FilterMode::Bilinear), 20) << "the case this guards: strokes lost between samples";
+    EXPECT_GT(faintest(FilterMode::Trilinear), 60);
+    // A later upload makes the smaller levels again: the strokes go, and go from every level.
+    strokes->ClearPixels();
+    strokes->Apply();
+    Blit(*device_, nullptr, target.get(), shader, 0, material);
+    EXPECT_LT(Pixel(*target, 1, 32).a, 5);
 }
 
 TEST_F(GlDeviceTest, BlitOntoItselfGoesThroughACopy) {

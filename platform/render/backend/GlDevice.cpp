@@ -258,7 +258,7 @@ void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         it->second.width = width;
         it->second.height = height;
-    }
+    }    if (it->second.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
@@ -296,7 +296,7 @@ void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, 
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
         it->second.width = width;
         it->second.height = height;
-    }
+    }    if (it->second.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
@@ -306,11 +306,16 @@ void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wra
     glBindTexture(kind, it->second.id);
     const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint w = wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, f);
+    // Trilinear keeps smaller levels, so that a texture drawn well under its size (a font's glyphs at a
+    // small label's size) averages its texels rather than skipping thin strokes between samples.
+    const bool mipmapped = filter == FilterMode::Trilinear && !it->second.volume;
+    it->second.mipmapped = mipmapped;
+    glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : f);
     glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, f);
     glTexParameteri(kind, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(kind, GL_TEXTURE_WRAP_T, w);
     if (it->second.volume) glTexParameteri(kind, GL_TEXTURE_WRAP_R, w);
+    if (mipmapped) glGenerateMipmap(kind);
 }
 
 std::uint32_t GlDevice::CreateTexture3D(int width, int height, int depth) {

@@ -83,6 +83,7 @@ private:
         int height = 0;
         bool volume = false;
         bool alpha = false;  // one channel (GL_R8), sampled as white with that alpha
+        bool mipmapped = false;  // trilinear: its smaller levels are made again after each upload
     };
     struct TargetObject {
         unsigned framebuffer = 0;
