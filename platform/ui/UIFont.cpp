@@ -60,6 +60,15 @@ struct UIFont::Impl {
     std::vector<FT_Face> faces;
     int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
     bool dirty = false;
+    // What changed in the atlas since the last upload: the glyphs' blocks, or all of it.
+    bool wholeDirty = true;
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;
+    void MarkBlock(int x, int y, int w, int h) {
+        if (!dirty) dirtyX0 = x, dirtyY0 = y, dirtyX1 = x + w, dirtyY1 = y + h;
+        dirtyX0 = std::min(dirtyX0, x), dirtyY0 = std::min(dirtyY0, y);
+        dirtyX1 = std::max(dirtyX1, x + w), dirtyY1 = std::max(dirtyY1, y + h);
+        dirty = true;
+    }
 
     ~Impl() {
         for (FT_Face f : faces) FT_Done_Face(f);
@@ -130,12 +139,16 @@ std::shared_ptr<UIFont> UIFont::FromTrueType(const std::vector<std::string>& pat
 // glyphs' coverage as alpha, so that filtering at a glyph's edge blends towards white rather than black.
 void UIFont::ClearAtlas() {
     if (texture_) texture_->native()->ClearPixels();
+    impl_->wholeDirty = true;
 }
 
 void UIFont::Flush() {
     if (!impl_->dirty || !texture_) return;
-    texture_->Apply();
+    // New glyphs go up as one block (a window's first letters), not as the whole atlas again.
+    if (impl_->wholeDirty) texture_->Apply();
+    else texture_->native()->ApplyAlphaBlock(impl_->dirtyX0, impl_->dirtyY0, impl_->dirtyX1 - impl_->dirtyX0, impl_->dirtyY1 - impl_->dirtyY0);
     impl_->dirty = false;
+    impl_->wholeDirty = false;
 }
 
 const UIFont::Glyph& UIFont::GetGlyph(char32_t codepoint) {
@@ -196,9 +209,9 @@ const UIFont::Glyph& UIFont::Rasterise(char32_t codepoint) {
                 std::copy(src, src + w, block.begin() + static_cast<std::ptrdiff_t>(h - 1 - row) * w);
             }
             if (texture_) texture_->native()->SetAlphaPixels(impl.shelfX, impl.shelfY, w, h, block);
+            impl.MarkBlock(impl.shelfX, impl.shelfY, w, h);
             impl.shelfX += w + kPadding;
             impl.shelfHeight = std::max(impl.shelfHeight, h);
-            impl.dirty = true;
         }
     } else if (codepoint != 0xFFFD && codepoint != '?') {
         // No face draws it: show the replacement mark's advance so the gap is visible.

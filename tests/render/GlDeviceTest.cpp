@@ -247,6 +247,7 @@ TEST_F(GlDeviceTest, ThinStrokesDrawnAtAThirdOfTheirSizeAllShowWithTrilinearFilt
             strokes->SetPixel(12 * j + 2, y, {0, 0, 0, 255});
             strokes->SetPixel(12 * j + 3, y, {0, 0, 0, 255});
         }
+    strokes->SetWrap(WrapMode::Clamp);
     ShaderDesc copy;
     copy.name = "Test/CopyStrokes";
     copy.queue = RenderQueue::Opaque;
@@ -278,6 +279,21 @@ TEST_F(GlDeviceTest, ThinStrokesDrawnAtAThirdOfTheirSizeAllShowWithTrilinearFilt
     strokes->Apply();
     Blit(*device_, nullptr, target.get(), shader, 0, material);
     EXPECT_LT(Pixel(*target, 1, 32).a, 5);
+    // A block sent alone (a font's new glyphs) makes the smaller levels under it: the first half's
+    // strokes come back at a third of their size, the second half stays empty.
+    const std::vector<std::uint8_t> column(2 * 8, 255);
+    for (int j = 0; j < kStrokes / 2; ++j) strokes->SetAlphaPixels(12 * j + 2, 0, 2, 8, column);
+    strokes->ApplyAlphaBlock(2, 0, 12 * (kStrokes / 2 - 1) + 2, 8);
+    Blit(*device_, nullptr, target.get(), shader, 0, material);
+    std::vector<Color32> pixels;
+    int w = 0;
+    ASSERT_TRUE(ReadTarget(*device_, target.get(), pixels, &w));
+    for (int j = 0; j < kStrokes; ++j) {
+        int most = 0;
+        for (int x = 4 * j; x < 4 * j + 4; ++x) most = std::max<int>(most, pixels[static_cast<std::size_t>(32) * w + x].a);
+        if (j < kStrokes / 2) EXPECT_GT(most, 60) << "stroke " << j;
+        else EXPECT_LT(most, 5) << "stroke " << j;
+    }
 }
 
 TEST_F(GlDeviceTest, BlitOntoItselfGoesThroughACopy) {

@@ -27,6 +27,10 @@ void Device::UploadAlphaTexture(std::uint32_t texture, int width, int height, co
     UploadTexture(texture, width, height, pixels.data());
 }
 
+void Device::UploadAlphaBlock(std::uint32_t texture, int width, int height, const std::uint8_t* alpha, int, int, int, int) {
+    UploadAlphaTexture(texture, width, height, alpha);
+}
+
 bool Device::SupportsRenderTextureFormat(RenderTextureFormat format) const {
     const DeviceCaps& caps = Caps();
     switch (format) {

@@ -121,6 +121,11 @@ public:
     // atlases. A device without them keeps them as RGBA.
     virtual std::uint32_t CreateAlphaTexture(int width, int height) { return CreateTexture(width, height); }
     virtual void UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha);
+    // A block of an alpha texture changed: `alpha` holds the whole texture (width * height bytes, bottom
+    // row first), of which only [x, x + blockWidth) x [y, y + blockHeight) differs from what the device
+    // holds. This one sends it whole.
+    virtual void UploadAlphaBlock(std::uint32_t texture, int width, int height, const std::uint8_t* alpha, int x, int y,
+                                  int blockWidth, int blockHeight);
     // Volume textures (8-bit RGBA, width * height * depth texels, x fastest, then y, then z); 0 where the
     // device has none.
     virtual std::uint32_t CreateTexture3D(int width, int height, int depth) { return 0; }

@@ -17,6 +17,8 @@ namespace render {
 namespace {
 
 constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kUv2 = 3;
+// The levels a trilinear texture keeps under its own.
+constexpr int kSmallerLevels = 2;
 
 std::string ShaderLog(GLuint object, bool program) {
     GLint length = 0;
@@ -299,6 +301,65 @@ void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, 
     }    if (it->second.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void GlDevice::UploadAlphaBlock(std::uint32_t texture, int width, int height, const std::uint8_t* alpha, int x, int y,
+                                int blockWidth, int blockHeight) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || !alpha || !it->second.alpha || width != it->second.width || height != it->second.height) {
+        UploadAlphaTexture(texture, width, height, alpha);
+        return;
+    }
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + std::max(blockWidth, 0), width), y1 = std::min(y + std::max(blockHeight, 0), height);
+    if (x0 >= x1 || y0 >= y1) return;
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    if (!it->second.mipmapped) return;
+    // The smaller levels under the block, each texel the mean of the four above it: glGenerateMipmap
+    // would remake the whole texture's (milliseconds for a font's atlas, on the frame a window opens).
+    const int align = 1 << kSmallerLevels;
+    int lx0 = x0 / align * align, ly0 = y0 / align * align;
+    int lx1 = std::min((x1 + align - 1) / align * align, width), ly1 = std::min((y1 + align - 1) / align * align, height);
+    int upW = width, upH = height;
+    const std::uint8_t* up = alpha;
+    std::vector<std::uint8_t> above, level;
+    for (int l = 1; l <= kSmallerLevels; ++l) {
+        const int w = std::max(upW / 2, 1), h = std::max(upH / 2, 1);
+        const int bx0 = lx0 / 2, by0 = ly0 / 2, bx1 = std::max((lx1 + 1) / 2, bx0 + 1), by1 = std::max((ly1 + 1) / 2, by0 + 1);
+        const int bw = std::min(bx1, w) - bx0, bh = std::min(by1, h) - by0;
+        if (bw <= 0 || bh <= 0) break;
+        // `up` is the level above over [lx0, lx1) x [ly0, ly1) (the whole texture for the first).
+        const int upStride = l == 1 ? upW : lx1 - lx0, upX = l == 1 ? 0 : lx0, upY = l == 1 ? 0 : ly0;
+        level.assign(static_cast<std::size_t>(bw) * bh, 0);
+        for (int j = 0; j < bh; ++j)
+            for (int i = 0; i < bw; ++i) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sx = std::min(2 * (bx0 + i) + dx, std::min(upW, lx1) - 1) - upX;
+                        const int sy = std::min(2 * (by0 + j) + dy, std::min(upH, ly1) - 1) - upY;
+                        sum += up[static_cast<std::size_t>(sy) * upStride + sx];
+                    }
+                level[static_cast<std::size_t>(j) * bw + i] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        glTexSubImage2D(GL_TEXTURE_2D, l, bx0, by0, bw, bh, GL_RED, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+        up = above.data();
+        upW = w;
+        upH = h;
+        lx0 = bx0;
+        ly0 = by0;
+        lx1 = bx0 + bw;
+        ly1 = by0 + bh;
+    }
+}
+
 void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
@@ -311,6 +372,8 @@ void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wra
     const bool mipmapped = filter == FilterMode::Trilinear && !it->second.volume;
     it->second.mipmapped = mipmapped;
     glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : f);
+    // Two smaller levels serve down to a quarter of the size (a block's are made on the CPU).
+    if (!it->second.volume) glTexParameteri(kind, GL_TEXTURE_MAX_LEVEL, mipmapped ? kSmallerLevels : 1000);
     glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, f);
     glTexParameteri(kind, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(kind, GL_TEXTURE_WRAP_T, w);

@@ -48,6 +48,8 @@ public:
     void DestroyTexture(std::uint32_t texture) override;
     std::uint32_t CreateAlphaTexture(int width, int height) override;
     void UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha) override;
+    void UploadAlphaBlock(std::uint32_t texture, int width, int height, const std::uint8_t* alpha, int x, int y,
+                          int blockWidth, int blockHeight) override;
     std::uint32_t CreateTexture3D(int width, int height, int depth) override;
     void UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) override;
     void DiscardContents(std::uint32_t target) override;

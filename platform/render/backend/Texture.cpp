@@ -224,6 +224,16 @@ void Texture::Apply() {
     if (Device* device = CurrentDevice()) Handle(*device);
 }
 
+void Texture::ApplyAlphaBlock(int x, int y, int blockWidth, int blockHeight) {
+    Device* device = CurrentDevice();
+    if (!OneChannel() || alpha_.empty() || !device || device->Serial() != deviceSerial_ || !textureId_ || pixelsDirty_) {
+        Apply();
+        return;
+    }
+    device->UploadAlphaBlock(textureId_, width_, height_, alpha_.data(), x, y, blockWidth, blockHeight);
+    Handle(*device);  // a changed sampler
+}
+
 void Texture::MakeNoLongerReadable() {
     if (kind_ == Kind::Target) return;
     readable_ = false;

@@ -73,6 +73,10 @@ public:
     bool Resize(int width, int height);
     // Sends pending pixel changes to the current device (or to the next device that draws it).
     void Apply();
+    // Sends one changed block of an Alpha8 texture, its caller vouching that nothing outside it changed
+    // since the last upload. Anything else (a texture not yet on the current device, changes still
+    // pending) goes whole, as Apply sends it.
+    void ApplyAlphaBlock(int x, int y, int blockWidth, int blockHeight);
     // Drops the CPU copy of the pixels once they are on a device (at once when they already are): the
     // pixel calls then read transparent black and write nothing, and Resize refuses. A device that
     // meets the texture later gets it transparent black.
