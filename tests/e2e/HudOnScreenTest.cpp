@@ -255,142 +255,118 @@ TEST_F(HudOnScreenTest, TheMessageLinesReadOnABackdropClearOfTheToasts) {
     EXPECT_TRUE(sawNotice && sawMarquee) << "both kinds of toast came";
 }
 
-// Where the lines cross the direction stick and the attack button, a press there is the control's: held
-// and dragged on the stick the hero walks, a tap on the button attacks, and the link under the finger
-// is not followed. The lines still read whole over the stick, on their backdrop: its knob does not draw
-// over them.
-TEST_F(HudOnScreenTest, APressOnTheStickOrTheAttackButtonUnderALinkIsTheControls) {
+// The lines over the map stand clear of the direction stick and the shortcut wheel's slots, folded and
+// unfolded: no word of theirs lies on the stick or a slot, and each reads whole on its backdrop, in sight.
+// The toasts of the bottom edge (an announcement's marquee) stand clear of the hero's bars, their values
+// and the experience strip, of the unfolded bar's captions, and of the lines.
+TEST_F(HudOnScreenTest, TheLinesAndTheToastsStandClearOfTheControlsAndTheBarsFoldedAndUnfolded) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
     auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
-    ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Knob);
-    ShortcutSlot* attack = nullptr;
-    for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
-        if (slot && !slot->NormalSize) attack = slot.get();
-    ASSERT_TRUE(attack) << "the large slot";
-    EXPECT_EQ(attack->Id, 100) << "it holds the plain attack";
-    auto stickBox = sticks[0]->gameObject()->GetComponent<engine::BoxCollider>();
-    auto attackBox = attack->gameObject()->GetComponent<engine::BoxCollider>();
-    ASSERT_TRUE(stickBox && attackBox);
-    // The links followed from here on (the task manager follows them as before).
-    static std::vector<std::string> followed;
-    followed.clear();
-    std::function<void(const std::string&)> follow = PopSeams::OpenLink.value();
-    PopSeams::OpenLink = [follow](const std::string& link) {
-        followed.push_back(link);
-        if (follow) follow(link);
+    auto bars = engine::GameObject::FindObjectsOfType<PlayerBarPanel>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Base && bars.size() == 1u && overlay);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    auto boxes = [&](const engine::GameObject& object) {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& w : object.GetComponentsInChildren<UIWidget>(false))
+            if (w && w->alpha() > 0) {
+                const Rect r = OnScreen(*w);
+                if (r.right - r.left > 1 && r.top - r.bottom > 1) out.emplace_back(w->gameObject()->name(), r);
+            }
+        return out;
     };
-    // The demo world's lines come first (its notice is the last of them); then Aldo's line, the newest at
-    // the bottom: his name's link starts over the stick, the place's link ends over the attack button.
-    auto linesShow = [&](const std::string& words) {
+    auto controls = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& [name, at] : boxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
+        for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+            if (slot && slot->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : boxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
+        return out;
+    };
+    auto lineWords = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
         for (auto& line : hud->MessageLines)
-            if (line)
-                for (auto& [text, at] : TextsUnder(*line))
-                    if (text.find(words) != std::string::npos) return true;
+            if (line && line->activeInHierarchy())
+                for (auto& text : TextsUnder(*line)) out.push_back(text);
+        return out;
+    };
+    auto linesShow = [&](const std::string& words) {
+        for (auto& [text, at] : lineWords())
+            if (text.find(words) != std::string::npos) return true;
         return false;
     };
-    ASSERT_TRUE(RunUntil([&] { return linesShow("The meadow fair opens at dusk"); })) << "the demo world's notice";
-    auto aldoSays = [&] {
-        return game.Push(testsupport::social::Notification(
-            0x3F35, {int32_t{0}, std::string("Aldo"), "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)}));
-    };
-    ASSERT_TRUE(aldoSays());
-    // Where a link of the newest line and a control cross on the screen.
-    auto crossing = [&](const std::string& kind, const engine::BoxCollider& control) -> std::optional<Rect> {
-        if (hud->MessageLines.empty() || !hud->MessageLines.back()) return std::nullopt;
-        const Rect c = OnScreen(control);
-        for (auto& link : hud->MessageLines.back()->GetComponentsInChildren<HtmlLinkText>(false)) {
-            auto box = link ? link->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
-            if (!box || link->Link.rfind(kind, 0) != 0) continue;
-            const Rect l = OnScreen(*box);
-            if (l.Meets(c))
-                return Rect{std::max(l.left, c.left), std::max(l.bottom, c.bottom), std::min(l.right, c.right), std::min(l.top, c.top)};
+    // The marquee toasts alive, once each stands where it rests for the bar's state.
+    auto settledToasts = [&]() -> std::optional<std::vector<engine::GameObject*>> {
+        std::vector<engine::GameObject*> out;
+        const float rest = HudOverlayPanel::BarState == 1 ? ToastLabel::UnfoldedRise : ToastLabel::FoldedRise;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+            if (!toast || !toast->gameObject()->activeInHierarchy()) continue;
+            if (!toast->Content || toast->Content->localPosition().y != rest) return std::nullopt;
+            out.push_back(toast->gameObject());
         }
-        return std::nullopt;
-    };
-    std::optional<Rect> onStick, onAttack;
-    ASSERT_TRUE(RunUntil([&] {
-        if (!hud->LinePanel || hud->LinePanel->alpha() < 1 || !linesShow("bring a torch")) return false;
-        onStick = crossing("name:", *stickBox);
-        onAttack = crossing("pos:", *attackBox);
-        return onStick && onAttack;
-    })) << "Aldo's line lies over the stick and the attack button" << [&] {
-        std::string out;
-        for (auto& line : hud->MessageLines)
-            if (line)
-                for (auto& [text, at] : TextsUnder(*line)) out += "[" + text + "]";
         return out;
-    }();
-    Frames(6);  // stacked again a tenth of a second after it came
-    onStick = crossing("name:", *stickBox);
-    onAttack = crossing("pos:", *attackBox);
-    ASSERT_TRUE(onStick && onAttack) << "the line settled where it came";
-    Screenshot("hud_6_lines_over_the_stick");
-
-    // The lines read whole over the stick: the knob's own gold does not show where they cross it.
-    if (capture && capture->Ready()) {
-        auto knobSprite = sticks[0]->Knob->gameObject()->GetComponent<UIWidget>();
-        ASSERT_TRUE(knobSprite);
-        const Rect knob = OnScreen(*knobSprite);
-        const std::vector<render::Color32> pixels = capture->Read();
-        ASSERT_EQ(pixels.size(), 800u * 480u);
-        int gold = 0, all = 0;
-        for (const Rect& back : Bands(*hud)) {
-            const Rect x{std::max(back.left, knob.left), std::max(back.bottom, knob.bottom), std::min(back.right, knob.right),
-                         std::min(back.top, knob.top)};
-            for (int y = static_cast<int>(x.bottom) + 1; y < static_cast<int>(x.top); ++y)
-                for (int px = static_cast<int>(x.left) + 1; px < static_cast<int>(x.right); ++px) {
-                    const render::Color32 c = pixels[static_cast<size_t>(y) * 800u + static_cast<size_t>(px)];
-                    ++all;
-                    if (c.r > 150 && c.g > 100 && c.b < 110) ++gold;
-                }
+    };
+    const Rect screen{0, 0, 800, 480};
+    for (const int state : {0, 1}) {
+        SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
+        if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state; })) << "the bar's state";
+        Frames(40);
+        // Aldo's long line, the newest, with his name's link and a place's.
+        ASSERT_TRUE(game.Push(testsupport::social::Notification(
+            0x3F35, {int32_t{0}, std::string("Aldo"),
+                     "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)})));
+        ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && linesShow("bring a torch"); }))
+            << "Aldo's line";
+        // Every frame of two seconds, lines coming meanwhile; whole and on the backdrop once stacked again.
+        std::string found;
+        for (int frame = 0; frame < 60 && found.empty(); ++frame) {
+            Frames(1);
+            const auto words = lineWords();
+            for (auto& [text, at] : words)
+                for (auto& [control, where] : controls())
+                    if (at.Meets(where)) found += "\"" + text + "\" over " + control + "; ";
+            if (frame % 10 != 9) continue;
+            const std::vector<Rect> bands = Bands(*hud);
+            for (auto& [text, at] : words) {
+                if (!screen.Holds(at)) found += "\"" + text + "\" off the screen; ";
+                if (std::none_of(bands.begin(), bands.end(), [&](const Rect& band) { return band.Holds(at); }))
+                    found += "\"" + text + "\" off the backdrop; ";
+            }
         }
-        EXPECT_GT(all, 400) << "the lines cross the knob";
-        EXPECT_LT(gold * 100, all * 15) << gold << " of " << all << " pixels show the knob over the lines";
-    }
+        Screenshot(state == 0 ? "hud_6_lines_clear_of_the_stick" : "hud_6_lines_clear_of_the_stick_unfolded");
+        EXPECT_EQ(found, "");
 
-    // Held on the stick where Aldo's name lies, and dragged to the left: the hero walks left.
-    const engine::Vector2 at{(onStick->left + onStick->right) / 2, (onStick->bottom + onStick->top) / 2};
-    const int cell = WorldState::Hero->GetCellX(), row = WorldState::Hero->GetCellY();
-    move = at;
-    Frames(2);
-    press = at;
-    Frames(2);
-    for (int step = 1; step <= 6; ++step) {
-        move = engine::Vector2{at.x - 8.0f * static_cast<float>(step), at.y};
-        Frames(1);
-    }
-    EXPECT_TRUE(sticks[0]->Held) << "the stick took the press";
-    EXPECT_TRUE(RunUntil([&] { return WorldState::Hero->GetCellX() <= cell - 2; }))
-        << "the hero walked left from " << cell << " to " << WorldState::Hero->GetCellX();
-    EXPECT_EQ(WorldState::Hero->GetCellY(), row) << "along the row";
-    release = true;
-    Frames(5);
-    EXPECT_FALSE(sticks[0]->Held);
-
-    // A tap on the attack button where the place's link lies: the hero attacks (the nearest wolf or in
-    // place), and walks to no place.
-    WorldState::SkillRequested = false;
-    const size_t actions = game.CountRequests(0x3250);
-    // The walk waits on the peer's answers to its steps: on a slow machine the lines may have gone idle
-    // meanwhile, so Aldo says it again, and his newest line lies where the first one came.
-    onAttack = crossing("pos:", *attackBox);
-    if (!onAttack) {
-        ASSERT_TRUE(aldoSays());
+        // An announcement: its marquee toast comes at the bottom edge, over the one before it.
+        ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The well is mended")));
+        std::vector<engine::GameObject*> toasts;
         ASSERT_TRUE(RunUntil([&] {
-            if (!hud->LinePanel || hud->LinePanel->alpha() < 1) return false;
-            return (onAttack = crossing("pos:", *attackBox)).has_value();
-        })) << "the place's link lies over the attack button again";
-        Frames(6);
-        onAttack = crossing("pos:", *attackBox);
+            const auto settled = settledToasts();
+            if (!settled) return false;
+            for (engine::GameObject* toast : *settled)
+                for (auto& [text, at] : TextsUnder(*toast))
+                    if (text == "The well is mended") {
+                        toasts = *settled;
+                        return true;
+                    }
+            return false;
+        })) << "the marquee toast";
+        Frames(2);
+        Screenshot(state == 0 ? "hud_6b_toasts_over_the_bars" : "hud_6b_toasts_over_the_unfolded_bars");
+        std::vector<std::pair<std::string, Rect>> others;
+        for (auto& [name, at] : boxes(*bars[0]->gameObject())) others.emplace_back("the bars' " + name, at);
+        for (auto& [text, at] : TextsUnder(*overlay->gameObject())) others.emplace_back("the caption \"" + text + "\"", at);
+        for (auto& [text, at] : lineWords()) others.emplace_back("the line \"" + text + "\"", at);
+        std::string under;
+        for (engine::GameObject* toast : toasts)
+            for (auto& [name, at] : boxes(*toast))
+                for (auto& [other, where] : others)
+                    if (at.Meets(where)) under += "the toast's " + name + " over " + other + "; ";
+        EXPECT_EQ(under, "");
     }
-    ASSERT_TRUE(onAttack) << "the place's link still lies over the attack button";
-    PressAt({(onAttack->left + onAttack->right) / 2, (onAttack->bottom + onAttack->top) / 2});
-    EXPECT_TRUE(RunUntil([&] { return WorldState::SkillRequested || game.CountRequests(0x3250) > actions; })) << "the hero attacks";
-    Frames(10);
-    EXPECT_TRUE(followed.empty()) << "a link was followed: " << ::testing::PrintToString(followed);
-    EXPECT_FALSE(hud->PlayerMenu && hud->PlayerMenu->activeInHierarchy()) << "Aldo's menu opened";
-    PopSeams::OpenLink = follow;
 }
 
 // The Elder has a task for the hero: a gold mark stands over his name plate on the map.

@@ -98,9 +98,21 @@ public:
     static constexpr float ToastPushStep = 5;
     static constexpr size_t MaxLiveToasts = 3;
     static constexpr size_t MaxMessageLines = 5;
-    // Local heights under the pop-up root: the notices' parent and the message line area at rest.
-    static constexpr float ToastParentY = 192;
-    static constexpr float MessagePanelY = -85;
+    // Local places under the pop-up root: the notices' parent and the message line area at rest. The
+    // lines stand in the band of the map between the top row and the controls (the direction stick, the
+    // shortcut wheel, automatic play's button), right of the task panel: the newest line's foot lies just
+    // over the wheel's top slot, and older lines that would reach the notices' band are not shown.
+    static constexpr float ToastParentY = 222;
+    static constexpr float MessagePanelX = 135;
+    static constexpr float MessagePanelY = 88;
+    // How high the lines may stack over their foot (-37.17 in the line area), in the line area's units.
+    static constexpr float LinesRoom = 98;
+    // While the function bar is unfolded the lines stay where they are: their band lies above the bar's row.
+    static constexpr float LinesUnfoldedRise = 0;
+    static constexpr float SecondPanelUnfoldedRise = 100;
+    // A message line's width: the band is as wide as the map between the task panel and automatic play's
+    // button.
+    static constexpr float LineWidth = 420;
     // Over the HUD's own panels (the stick's side, the shortcut bar), under every window.
     static constexpr int LinesDepth = 8;
     static constexpr size_t HistoryBound = 200;
@@ -240,6 +252,9 @@ public:
     int ReleaseCount = 0;
     engine::Vector3 LinkPosition{};
     float MessagePanelBaseY = 0;
+    // The panel the last move of PlacePanels was started on, and where to.
+    engine::Ref<engine::GameObject> MovingPanel;
+    float MovingTargetY = 0;
     float SecondPanelBaseY = 0;
     bool FadingIn = false;
     bool FetchAllowed = true;

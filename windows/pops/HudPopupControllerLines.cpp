@@ -252,7 +252,7 @@ void HudPopupController::ShowMessageLine(const std::string& text) {
     line->transform()->SetParent(LinePanel->transform(), false);
     line->transform()->SetLocalPosition({-250, 52, 0});
     line->transform()->SetLocalScale({1, 1, 1});
-    PopSeams::ApplyRichText(*line, *line, lineText, 510);
+    PopSeams::ApplyRichText(*line, *line, lineText, static_cast<int>(LineWidth));
     MessageLines.push_back(line);
     while (MessageLines.size() > MaxMessageLines) {
         if (MessageLines.front()) engine::Object::Destroy(MessageLines.front());
@@ -312,6 +312,9 @@ void HudPopupController::LayoutMessageLines() {
         }
         acc += small * 30 + big * 50;
         line->transform()->SetLocalPosition({-250, static_cast<float>(acc) - 37.17f, 0});
+        // An older line that would reach over the lines' room waits in the history; the newest shows.
+        const bool fits = n + 1 == MessageLines.size() || static_cast<float>(acc) <= LinesRoom;
+        if (line->activeSelf() != fits) line->SetActive(fits);
     }
     FitLineBackdrop();
 }

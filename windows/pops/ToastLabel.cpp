@@ -1,12 +1,16 @@
 #include "windows/pops/ToastLabel.h"
 
+#include <algorithm>
+
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/widgets/PopupCommon.h"
+#include "windows/widgets/PopSeams.h"
 
 void ToastLabel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -16,7 +20,10 @@ void ToastLabel::DescribeMessages(engine::MessageTable& table) {
 }
 
 void ToastLabel::RegisterLayout() {
-    UILayoutRegistry::AddBehaviour<ToastLabel>("ToastLabel").Field("label", &ToastLabel::Label).Field("panel", &ToastLabel::Panel);
+    UILayoutRegistry::AddBehaviour<ToastLabel>("ToastLabel")
+        .Field("label", &ToastLabel::Label)
+        .Field("panel", &ToastLabel::Panel)
+        .Field("content", &ToastLabel::Content);
 }
 
 void ToastLabel::Show(std::string text) {
@@ -25,6 +32,17 @@ void ToastLabel::Show(std::string text) {
 }
 
 void ToastLabel::Update() {
+    if (Content) {
+        // A toast that comes takes its place at once. Then it rises with the hero's bars (in 0.8 s) and
+        // goes down at once, before them.
+        const float target = PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
+        const engine::Vector3 p = Content->localPosition();
+        float y = target;
+        if (Placed && target > p.y)
+            y = std::min(target, p.y + (UnfoldedRise - FoldedRise) / RiseSeconds * engine::Time::deltaTime());
+        Placed = true;
+        if (y != p.y) Content->SetLocalPosition({p.x, y, p.z});
+    }
     if (FadeDelay > 0) {
         FadeDelay -= engine::Time::deltaTime();
         if (FadeDelay <= 0) StartFade();
