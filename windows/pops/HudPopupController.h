@@ -113,8 +113,9 @@ public:
     // A message line's width: the band is as wide as the map between the task panel and automatic play's
     // button.
     static constexpr float LineWidth = 420;
-    // Over the HUD's own panels (the stick's side, the shortcut bar), under every window.
-    static constexpr int LinesDepth = 8;
+    // Under the HUD's own panels and lists (the status list a person opens in the lines' band stands over
+    // them, and takes its presses), under every window.
+    static constexpr int LinesDepth = 4;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;
 
