@@ -77,12 +77,26 @@ protected:
     // The pointer gets there first, so that what it is over is known when it presses.
     HudOnScreenTest() : SceneOnPeer({.scenario = HudWorld(), .touch = {.hoverFirst = true, .heldFrames = 2}}) {}
 
-    // A press on a map cell, where the map camera shows it.
+    // A press on a map cell, where the map camera shows it. The lines over the map take a press on what
+    // they draw: as a person would, it waits until no line's words lie on the cell.
     void TapCell(int x, int y) {
         const engine::Vector3 map{static_cast<float>(x * 48 + 20), -static_cast<float>(y * 32 + 10), 0};
         const engine::Vector3 at =
             engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(map));
+        EXPECT_TRUE(RunUntil([&] { return !OverTheLines({at.x, at.y}); })) << "the lines stay over the cell " << x << "," << y;
         PressAt({at.x, at.y});
+    }
+    bool OverTheLines(engine::Vector2 at) {
+        auto hud = scene.manager->HudPopupsObject ? scene.manager->HudPopupsObject->GetComponent<HudPopupController>() : nullptr;
+        if (!hud) return false;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& w : line->GetComponentsInChildren<UIWidget>(false)) {
+                    if (!w || w->gameObject() == line.get()) continue;
+                    const Rect r = OnScreen(*w);
+                    if (r.left <= at.x && at.x <= r.right && r.bottom <= at.y && at.y <= r.top) return true;
+                }
+        return false;
     }
 
     // Where a widget draws on the screen, in pixels.
