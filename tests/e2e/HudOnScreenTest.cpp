@@ -99,6 +99,16 @@ protected:
         return false;
     }
 
+    // The newest message line when it shows the words and stands stacked (a new line first draws at
+    // the line area's start and is stacked once its rows are laid out); null otherwise.
+    engine::GameObject* NewestLine(HudPopupController& hud, const std::string& words) {
+        if (hud.MessageLines.empty() || !hud.MessageLines.back()) return nullptr;
+        engine::GameObject* line = hud.MessageLines.back().get();
+        if (!line->activeInHierarchy() || line->transform()->localPosition().y == HudPopupController::NewLineY) return nullptr;
+        for (auto& [text, at] : TextsUnder(*line))
+            if (text.find(words) != std::string::npos) return line;
+        return nullptr;
+    }
     // Where a widget draws on the screen, in pixels.
     struct Rect {
         float left, bottom, right, top;
@@ -228,9 +238,15 @@ TEST_F(HudOnScreenTest, TheMessageLinesReadOnABackdropClearOfTheToasts) {
     // One announcement more just after the demo world's: two marquees at once, the older pushed up.
     ASSERT_TRUE(RunUntil([&] { return !engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the demo world's marquee";
     ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The well is mended")));
+    // And a gain, as the demo world's (whose notice may have come and gone before its marquee).
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(
+        0x3F10, {int32_t{1250}, int32_t{30}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{250}, int32_t{0}, int32_t{0},
+                 int32_t{0}, int32_t{0}, int32_t{0}})));
     bool sawToastWithLines = false, sawNotice = false, sawMarquee = false;
     std::string overlap, bare;
-    for (int frame = 0; frame < 420 && overlap.empty() && bare.empty(); ++frame) {
+    // Fourteen seconds at least, and until both kinds came while lines showed.
+    for (int frame = 0; (frame < 420 || !(sawNotice && sawMarquee && sawToastWithLines)) && frame < 1800 && overlap.empty() && bare.empty();
+         ++frame) {
         Frames(1);
         std::vector<std::pair<std::string, Rect>> lines;
         for (auto& line : hud->MessageLines)
@@ -442,91 +458,88 @@ TEST_F(HudOnScreenTest, TheDirectionStickIsARoundPadWithARoundKnob) {
     Screenshot("hud_5_stick");
 }
 
+// The demo world's lines with an emoticon, as its server sends them: Aldo's with a place link, Brina's
+// ending in her emoticon, whose words fill a row.
+const std::string AldosEmoticonLine =
+    "Meet me by the well <a href=\"pos:event_walk_meadow_12_10\"><font color=\"#40e0ff\">[meadow 12,10]</font></a> <img src=\"#emo_3\" />";
+const std::string BrinasEmoticonLine = "Anyone for the fair tonight? <img src=\"#emo_7\" />";
+
 // An emoticon in a line over the map stands in its row, just after the words before it (its middle at
-// the height of theirs, no wider a gap than two spaces), and no other line's words lie on it.
+// the height of theirs, no wider a gap than two spaces), and no other line's words lie on it. Each line
+// is judged while it is the newest, once it is stacked: the demo world's own lines come two at once,
+// and the older of them soon waits in the history, so the test's server sends the same lines one by one
+// after them.
 TEST_F(HudOnScreenTest, AnEmoticonStandsInItsLineAfterItsWords) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
     ASSERT_TRUE(hud);
-    std::vector<std::string> seen, apart;
-    auto look = [&] {
-        seen.clear();
-        apart.clear();
-        for (auto& line : hud->MessageLines) {
-            if (!line || !line->activeInHierarchy()) continue;
-            const auto texts = TextsUnder(*line);
-            for (auto& sprite : line->GetComponentsInChildren<UISprite>(false)) {
-                if (!sprite || sprite->spriteName().rfind("emo_", 0) != 0) continue;
-                const Rect face = OnScreen(*sprite);
-                const float middle = (face.bottom + face.top) / 2;
-                // The words of its row: the nearest text on its left whose height holds its middle.
-                const std::pair<std::string, Rect>* before = nullptr;
-                for (auto& text : texts)
-                    if (text.second.bottom <= middle && middle <= text.second.top && text.second.right <= face.left + 1 &&
-                        (!before || text.second.right > before->second.right))
-                        before = &text;
-                seen.push_back(sprite->spriteName());
-                // No other line's words lie on it.
-                for (auto& other : hud->MessageLines)
-                    if (other && other != line && other->activeInHierarchy())
-                        for (auto& [text, at] : TextsUnder(*other))
-                            if (at.Meets(face)) apart.push_back(sprite->spriteName() + " under \"" + text + "\" of another line");
-                if (!before) {
-                    apart.push_back(sprite->spriteName() + " has no words beside it");
-                    continue;
-                }
-                const float gap = face.left - before->second.right;
-                const float off = middle - (before->second.bottom + before->second.top) / 2;
-                if (gap > 16 || std::abs(off) > 6)
-                    apart.push_back(sprite->spriteName() + " " + std::to_string(gap) + " px after \"" + before->first + "\", " +
-                                    std::to_string(off) + " px off its middle");
-            }
-        }
-        return seen.size() >= 2;
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    struct Case {
+        const char* who;
+        testsupport::Bytes message;
+        const char* words;
     };
-    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && look(); }))
-        << "the demo world's two lines with emoticons";
-    // Every frame of the next three seconds, lines coming meanwhile: a new line is drawn a frame after
-    // it comes and the lines are stacked again a tenth of a second later, so each is judged once settled.
-    std::vector<std::string> found;
-    const engine::GameObject* newest = nullptr;
-    int settled = 0;
-    for (int frame = 0; frame < 90 && found.empty(); ++frame) {
-        Frames(1);
-        const engine::GameObject* now = hud->MessageLines.empty() ? nullptr : hud->MessageLines.back().get();
-        settled = now == newest ? settled + 1 : 0;
-        newest = now;
-        if (settled >= 6 && look() && !apart.empty()) {
-            found = apart;
-            Screenshot("hud_9_emoticon_apart");
+    const Case cases[] = {
+        {"Aldo", testsupport::social::Notification(0x3152, {uint32_t{2}, std::string("Aldo"), AldosEmoticonLine}), "Meet me by"},
+        {"Brina", testsupport::social::Notification(0x3F34, {std::string("Brina"), BrinasEmoticonLine}), "Anyone for"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        ASSERT_TRUE(game.Push(c.message));
+        engine::GameObject* line = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && (line = NewestLine(*hud, c.words)); }))
+            << "the line, stacked";
+        Frames(2);
+        ASSERT_EQ(NewestLine(*hud, c.words), line) << "no other line came meanwhile";
+        Screenshot(std::string("hud_9_emoticon_") + c.who);
+        const auto texts = TextsUnder(*line);
+        std::vector<std::string> seen, apart;
+        for (auto& sprite : line->GetComponentsInChildren<UISprite>(false)) {
+            if (!sprite || sprite->spriteName().rfind("emo_", 0) != 0) continue;
+            const Rect face = OnScreen(*sprite);
+            const float middle = (face.bottom + face.top) / 2;
+            // The words of its row: the nearest text on its left whose height holds its middle.
+            const std::pair<std::string, Rect>* before = nullptr;
+            for (auto& text : texts)
+                if (text.second.bottom <= middle && middle <= text.second.top && text.second.right <= face.left + 1 &&
+                    (!before || text.second.right > before->second.right))
+                    before = &text;
+            seen.push_back(sprite->spriteName());
+            // No other line's words lie on it.
+            for (auto& other : hud->MessageLines)
+                if (other && other.get() != line && other->activeInHierarchy())
+                    for (auto& [text, at] : TextsUnder(*other))
+                        if (at.Meets(face)) apart.push_back(sprite->spriteName() + " under \"" + text + "\" of another line");
+            if (!before) {
+                apart.push_back(sprite->spriteName() + " has no words beside it");
+                continue;
+            }
+            const float gap = face.left - before->second.right;
+            const float off = middle - (before->second.bottom + before->second.top) / 2;
+            if (gap > 16 || std::abs(off) > 6)
+                apart.push_back(sprite->spriteName() + " " + std::to_string(gap) + " px after \"" + before->first + "\", " +
+                                std::to_string(off) + " px off its middle");
         }
+        EXPECT_EQ(seen.size(), 1u) << "its emoticon shows";
+        EXPECT_TRUE(apart.empty()) << ::testing::PrintToString(apart);
     }
-    Screenshot("hud_9_emoticons");
-    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 // A place link reads whole: where Aldo's line runs out of its row, "[meadow 12,10]" moves to the next row
 // as one piece rather than leaving "[meadow" at the end of one row and "12,10]" at the start of the next.
+// The line is read while it is the newest, stacked (see above).
 TEST_F(HudOnScreenTest, APlaceLinkReadsWholeOnOneRow) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
     ASSERT_TRUE(hud);
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(0x3152, {uint32_t{2}, std::string("Aldo"), AldosEmoticonLine})));
+    engine::GameObject* line = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && (line = NewestLine(*hud, "Meet me by")); }))
+        << "Aldo's line with the place, stacked";
     std::vector<std::string> pieces;
-    auto look = [&] {
-        pieces.clear();
-        for (auto& line : hud->MessageLines) {
-            if (!line || !line->activeInHierarchy()) continue;
-            const auto texts = TextsUnder(*line);
-            if (std::none_of(texts.begin(), texts.end(), [](auto& t) { return t.first.find("Meet me by the well") != std::string::npos; }))
-                continue;
-            for (auto& [text, at] : texts)
-                if (text.find("meadow") != std::string::npos || text.find("12,10") != std::string::npos) pieces.push_back(text);
-        }
-        return !pieces.empty();
-    };
-    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && look(); })) << "Aldo's line with the place";
-    Frames(6);  // stacked again a tenth of a second after it came
-    look();
+    for (auto& [text, at] : TextsUnder(*line))
+        if (text.find("meadow") != std::string::npos || text.find("12,10") != std::string::npos) pieces.push_back(text);
     Screenshot("hud_10_place_link");
     EXPECT_EQ(pieces, std::vector<std::string>{"[meadow 12,10]"});
 }

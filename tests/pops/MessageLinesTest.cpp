@@ -258,6 +258,15 @@ TEST_F(PopsTest, ALinkOverAHeldControlGivesWayToIt) {
         EXPECT_EQ(over->enabled(), c.overTakes) << c.what;
         EXPECT_EQ(beside->enabled(), c.besideTakes) << c.what;
     }
+    // The control stays; the line moves, its second link onto the control, and is judged again.
+    control->SetActive(true);
+    control->transform()->SetLocalPosition({20, 0, 0});
+    hud->LetLinksGiveWay();
+    line->transform()->SetLocalPosition({-280, 0, 0});
+    hud->LetLinksGiveWay();
+    EXPECT_TRUE(over->enabled()) << "the first link moved off the control";
+    EXPECT_FALSE(beside->enabled()) << "the second link moved onto the control";
+    line->transform()->SetLocalPosition({0, 0, 0});
     PopSeams::HeldControls = nullptr;
     control->SetActive(true);
     control->transform()->SetLocalPosition({20, 0, 0});

@@ -107,6 +107,8 @@ public:
     static constexpr float MessagePanelY = 88;
     // How high the lines may stack over their foot (-37.17 in the line area), in the line area's units.
     static constexpr float LinesRoom = 98;
+    // Where a new line draws in the line area until its rows are laid out and it is stacked.
+    static constexpr float NewLineY = 52;
     // While the function bar is unfolded the lines stay where they are: their band lies above the bar's row.
     static constexpr float LinesUnfoldedRise = 0;
     static constexpr float SecondPanelUnfoldedRise = 100;
@@ -162,7 +164,8 @@ public:
     void LayoutMessageLines();
     void FitLineBackdrop();
     // A link of the lines that lies over a held control (PopSeams::HeldControls) takes no press; the
-    // others take theirs again. Run each frame while lines show, so it follows the lines and the controls.
+    // others take theirs again. Run each frame while lines show; it walks the links only when the shown
+    // lines or the controls moved.
     void LetLinksGiveWay();
     engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
@@ -256,6 +259,9 @@ public:
     // The panel the last move of PlacePanels was started on, and where to.
     engine::Ref<engine::GameObject> MovingPanel;
     float MovingTargetY = 0;
+    // The controls' extents and the shown lines' places, and those lines, at the last walk over the links.
+    std::vector<float> LinkWalkPlaces;
+    std::vector<const engine::GameObject*> LinkWalkLines;
     float SecondPanelBaseY = 0;
     bool FadingIn = false;
     bool FetchAllowed = true;
