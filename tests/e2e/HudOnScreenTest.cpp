@@ -40,6 +40,7 @@
 #include "windows/pops/ChatMarkup.h"
 #include "platform/engine/Physics.h"
 #include "windows/pops/ToastLabel.h"
+#include "windows/widgets/PopupCommon.h"
 
 namespace {
 
@@ -397,6 +398,54 @@ TEST_F(HudOnScreenTest, TheLinesAndTheToastsStandClearOfTheControlsAndTheBarsFol
                     if (at.Meets(where)) under += "the toast's " + name + " over " + other + "; ";
         EXPECT_EQ(under, "");
     }
+}
+
+// While a window stands over the map, the toasts do not lie over its middle: the newest stands alone at
+// the bottom edge, in sight (a window's own notices come as toasts), and the older ones wait hidden.
+TEST_F(HudOnScreenTest, OverAWindowTheNewestToastStandsAloneAtTheBottomEdge) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    // The exchange window, from the top row's button.
+    std::optional<Rect> button;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& label : engine::GameObject::FindObjectsOfType<UILabel>())
+            if (label && label->gameObject()->activeInHierarchy() && label->text() == "Exchange") button = OnScreen(*label);
+        return button.has_value();
+    })) << "the Exchange button";
+    PressAt({(button->left + button->right) / 2, (button->bottom + button->top) / 2});
+    ASSERT_TRUE(RunUntil([&] { return m.CurrentWindowId != 0 && m.WindowExists(m.CurrentWindowId); })) << "the exchange window";
+    // Two toasts of the window's own, as its controls post them, the older pushed up.
+    pops::PostLocalEvent(0x1308, Value::Text("The well is mended"));
+    Frames(2);
+    pops::PostLocalEvent(0x1308, Value::Text("The gate is shut"));
+    auto toastTexts = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (toast && toast->gameObject()->activeInHierarchy())
+                for (auto& w : toast->gameObject()->GetComponentsInChildren<UIWidget>(false))
+                    if (w && w->alpha() > 0) {
+                        auto label = w->gameObject()->GetComponent<UILabel>();
+                        out.emplace_back(label ? label->text() : w->gameObject()->name(), OnScreen(*w));
+                    }
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& [text, at] : toastTexts())
+            if (text == "The gate is shut") return true;
+        return false;
+    })) << "the newest toast";
+    ASSERT_TRUE(m.CurrentWindowId != 0 && m.WindowExists(m.CurrentWindowId)) << "the window stays";
+    // Every frame of a second, while the older toasts are alive.
+    std::string found;
+    for (int frame = 0; frame < 30 && found.empty(); ++frame) {
+        for (auto& [text, at] : toastTexts()) {
+            if (text == "The well is mended") found += "the older toast shows; ";
+            if (at.top > 48) found += "the toast's " + text + " reaches " + std::to_string(480 - at.top) + " px from the top; ";
+        }
+        if (frame == 0) Screenshot("hud_11_toast_over_a_window");
+        Frames(1);
+    }
+    EXPECT_EQ(found, "");
 }
 
 // The Elder has a task for the hero: a gold mark stands over his name plate on the map.

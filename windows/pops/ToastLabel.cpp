@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "core/GameGlobals.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/layout/UILayout.h"
+#include "ui/MainUiManager.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/PopSeams.h"
@@ -33,9 +35,19 @@ void ToastLabel::Show(std::string text) {
 
 void ToastLabel::Update() {
     if (Content) {
+        // While a window of the manager stands over the map, and over the hero's bars, a toast keeps the
+        // manager's place at the bottom edge, and only the newest shows: an older one, 80 and more
+        // higher, would lie over the window's middle (it shows again if it lives when the window goes).
+        bool overWindow = false, newest = true;
+        if (GameGlobals::UiRoot)
+            if (auto manager = GameGlobals::UiRoot->GetComponent<MainUiManager>()) {
+                overWindow = manager->CurrentWindowId != 0 && manager->WindowExists(manager->CurrentWindowId);
+                newest = manager->StackEntries.empty() || manager->StackEntries.back().get() == gameObject();
+            }
+        if (Content->gameObject()->activeSelf() != (newest || !overWindow)) Content->gameObject()->SetActive(newest || !overWindow);
         // A toast that comes takes its place at once. Then it rises with the hero's bars (in 0.8 s) and
         // goes down at once, before them.
-        const float target = PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
+        const float target = overWindow ? 0 : PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
         const engine::Vector3 p = Content->localPosition();
         float y = target;
         if (Placed && target > p.y)

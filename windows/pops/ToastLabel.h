@@ -4,6 +4,7 @@
 // counts in its own frames, so a toast of the stack held hidden until the others moved up still fades.
 // The hero's bars and the experience strip take the bottom of the screen, and while the HUD function bar
 // is unfolded its row too (the bars raised over it): what the toast draws stands over them, all in sight.
+// While a window of the manager stands over the map, the newest toast stands at the bottom edge alone.
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
