@@ -341,6 +341,8 @@ TEST_F(HudOnScreenTest, TheLinesAndTheToastsStandClearOfTheControlsAndTheBarsFol
         return out;
     };
     const Rect screen{0, 0, 800, 480};
+    // The demo world's lines first: coming after Aldo's, they would take the room before his shows.
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
     for (const int state : {0, 1}) {
         SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
         if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
