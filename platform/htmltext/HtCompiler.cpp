@@ -351,6 +351,32 @@ int HtCompiler::LinkRunWidth(size_t first) const {
     return upToLastWord;
 }
 
+bool HtCompiler::ClosesLine(size_t at) const {
+    for (size_t k = at + 1; k < atoms_.size(); ++k) {
+        if (atoms_[k].kind == Atom::Kind::Break) return true;
+        if (atoms_[k].kind == Atom::Kind::Word) return false;
+    }
+    return true;
+}
+
+size_t HtCompiler::CarriedTail(const std::vector<Placed>& row, int room) const {
+    // The last word on the row, with the rest of its link when it is in one; a piece of a split word stays.
+    size_t from = row.size();
+    while (from > 0 && atoms_[row[from - 1].atom].kind != Atom::Kind::Word) --from;
+    if (from == 0 || row[from - 1].text != atoms_[row[from - 1].atom].text) return row.size();
+    --from;
+    const std::string& link = styles_[static_cast<size_t>(atoms_[row[from].atom].style)].link;
+    if (!link.empty())
+        while (from > 0 && atoms_[row[from - 1].atom].kind != Atom::Kind::Image &&
+               styles_[static_cast<size_t>(atoms_[row[from - 1].atom].style)].link == link)
+            --from;
+    // Something must stay behind, and what moves must fit beside the picture.
+    bool kept = false;
+    for (size_t k = 0; k < from; ++k) kept = kept || atoms_[row[k].atom].kind != Atom::Kind::Space;
+    const int carried = row.back().x + row.back().width - row[from].x;
+    return kept && carried <= room ? from : row.size();
+}
+
 void HtCompiler::Layout(int width, int align, int rowGap, int minRowHeight, bool wrap) {
     // Measure.
     for (Atom& a : atoms_) {
@@ -367,12 +393,6 @@ void HtCompiler::Layout(int width, int align, int rowGap, int minRowHeight, bool
         }
     }
     // Break into rows, splitting words longer than a row.
-    struct Placed {
-        size_t atom;
-        int x;
-        std::string text;  // for split words
-        int width;
-    };
     std::vector<std::vector<Placed>> rows(1);
     int x = 0;
     const bool wraps = wrap && width > 0;
@@ -393,9 +413,21 @@ void HtCompiler::Layout(int width, int align, int rowGap, int minRowHeight, bool
         // inside itself, as a word does.
         const int unit = wraps ? LinkRunWidth(i) : a.width;
         if (wraps && x + (unit <= width ? unit : a.width) > width && !rows.back().empty()) {
+            // A picture that closes its line takes the word before it along rather than stand alone.
+            std::vector<Placed> carried;
+            if (a.kind == Atom::Kind::Image && ClosesLine(i)) {
+                const size_t from = CarriedTail(rows.back(), width - a.width);
+                carried.assign(rows.back().begin() + static_cast<std::ptrdiff_t>(from), rows.back().end());
+                rows.back().resize(from);
+            }
             // Trailing spaces stay behind on the row they end.
             rows.emplace_back();
             x = 0;
+            for (Placed& p : carried) {
+                p.x = x;
+                x += p.width;
+                rows.back().push_back(std::move(p));
+            }
         }
         if (wraps && a.kind == Atom::Kind::Word && a.width > width) {
             const Style& s = styles_[static_cast<size_t>(a.style)];

@@ -58,11 +58,22 @@ private:
         std::shared_ptr<HtImage> image;
         int width = 0, height = 0;
     };
+    struct Placed {  // an atom on a row
+        size_t atom;
+        int x;
+        std::string text;  // for split words
+        int width;
+    };
     void Parse(std::string_view text);
     int StyleFor(const Style& s);
     void Layout(int width, int align, int rowGap, int minRowHeight, bool wrap);
     // The width from atoms_[first] to the last word of the link it starts (its own width when it starts none).
     int LinkRunWidth(size_t first) const;
+    // Whether only spaces and pictures follow atoms_[at] up to the line's end.
+    bool ClosesLine(size_t at) const;
+    // Where the tail of a row that moves on with a closing picture starts (row.size() when none moves):
+    // its last word, whole, if it fits in room and leaves something on the row.
+    size_t CarriedTail(const std::vector<Placed>& row, int room) const;
 
     std::vector<Atom> atoms_;
     std::vector<Style> styles_;

@@ -40,6 +40,7 @@
 #include "windows/pops/ChatMarkup.h"
 #include "platform/engine/Physics.h"
 #include "windows/pops/ToastLabel.h"
+#include "windows/widgets/PopupCommon.h"
 
 namespace {
 
@@ -77,14 +78,38 @@ protected:
     // The pointer gets there first, so that what it is over is known when it presses.
     HudOnScreenTest() : SceneOnPeer({.scenario = HudWorld(), .touch = {.hoverFirst = true, .heldFrames = 2}}) {}
 
-    // A press on a map cell, where the map camera shows it.
+    // A press on a map cell, where the map camera shows it. The lines over the map take a press on what
+    // they draw: as a person would, it waits until no line's words lie on the cell.
     void TapCell(int x, int y) {
         const engine::Vector3 map{static_cast<float>(x * 48 + 20), -static_cast<float>(y * 32 + 10), 0};
         const engine::Vector3 at =
             engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(map));
+        EXPECT_TRUE(RunUntil([&] { return !OverTheLines({at.x, at.y}); })) << "the lines stay over the cell " << x << "," << y;
         PressAt({at.x, at.y});
     }
+    bool OverTheLines(engine::Vector2 at) {
+        auto hud = scene.manager->HudPopupsObject ? scene.manager->HudPopupsObject->GetComponent<HudPopupController>() : nullptr;
+        if (!hud) return false;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& w : line->GetComponentsInChildren<UIWidget>(false)) {
+                    if (!w || w->gameObject() == line.get()) continue;
+                    const Rect r = OnScreen(*w);
+                    if (r.left <= at.x && at.x <= r.right && r.bottom <= at.y && at.y <= r.top) return true;
+                }
+        return false;
+    }
 
+    // The newest message line when it shows the words and stands stacked (a new line first draws at
+    // the line area's start and is stacked once its rows are laid out); null otherwise.
+    engine::GameObject* NewestLine(HudPopupController& hud, const std::string& words) {
+        if (hud.MessageLines.empty() || !hud.MessageLines.back()) return nullptr;
+        engine::GameObject* line = hud.MessageLines.back().get();
+        if (!line->activeInHierarchy() || line->transform()->localPosition().y == HudPopupController::NewLineY) return nullptr;
+        for (auto& [text, at] : TextsUnder(*line))
+            if (text.find(words) != std::string::npos) return line;
+        return nullptr;
+    }
     // Where a widget draws on the screen, in pixels.
     struct Rect {
         float left, bottom, right, top;
@@ -214,9 +239,15 @@ TEST_F(HudOnScreenTest, TheMessageLinesReadOnABackdropClearOfTheToasts) {
     // One announcement more just after the demo world's: two marquees at once, the older pushed up.
     ASSERT_TRUE(RunUntil([&] { return !engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the demo world's marquee";
     ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The well is mended")));
+    // And a gain, as the demo world's (whose notice may have come and gone before its marquee).
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(
+        0x3F10, {int32_t{1250}, int32_t{30}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{250}, int32_t{0}, int32_t{0},
+                 int32_t{0}, int32_t{0}, int32_t{0}})));
     bool sawToastWithLines = false, sawNotice = false, sawMarquee = false;
     std::string overlap, bare;
-    for (int frame = 0; frame < 420 && overlap.empty() && bare.empty(); ++frame) {
+    // Fourteen seconds at least, and until both kinds came while lines showed.
+    for (int frame = 0; (frame < 420 || !(sawNotice && sawMarquee && sawToastWithLines)) && frame < 1800 && overlap.empty() && bare.empty();
+         ++frame) {
         Frames(1);
         std::vector<std::pair<std::string, Rect>> lines;
         for (auto& line : hud->MessageLines)
@@ -255,142 +286,168 @@ TEST_F(HudOnScreenTest, TheMessageLinesReadOnABackdropClearOfTheToasts) {
     EXPECT_TRUE(sawNotice && sawMarquee) << "both kinds of toast came";
 }
 
-// Where the lines cross the direction stick and the attack button, a press there is the control's: held
-// and dragged on the stick the hero walks, a tap on the button attacks, and the link under the finger
-// is not followed. The lines still read whole over the stick, on their backdrop: its knob does not draw
-// over them.
-TEST_F(HudOnScreenTest, APressOnTheStickOrTheAttackButtonUnderALinkIsTheControls) {
+// The lines over the map stand clear of the direction stick and the shortcut wheel's slots, folded and
+// unfolded: no word of theirs lies on the stick or a slot, and each reads whole on its backdrop, in sight.
+// The toasts of the bottom edge (an announcement's marquee) stand clear of the hero's bars, their values
+// and the experience strip, of the unfolded bar's captions, and of the lines.
+TEST_F(HudOnScreenTest, TheLinesAndTheToastsStandClearOfTheControlsAndTheBarsFoldedAndUnfolded) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
     auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
-    ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Knob);
-    ShortcutSlot* attack = nullptr;
-    for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
-        if (slot && !slot->NormalSize) attack = slot.get();
-    ASSERT_TRUE(attack) << "the large slot";
-    EXPECT_EQ(attack->Id, 100) << "it holds the plain attack";
-    auto stickBox = sticks[0]->gameObject()->GetComponent<engine::BoxCollider>();
-    auto attackBox = attack->gameObject()->GetComponent<engine::BoxCollider>();
-    ASSERT_TRUE(stickBox && attackBox);
-    // The links followed from here on (the task manager follows them as before).
-    static std::vector<std::string> followed;
-    followed.clear();
-    std::function<void(const std::string&)> follow = PopSeams::OpenLink.value();
-    PopSeams::OpenLink = [follow](const std::string& link) {
-        followed.push_back(link);
-        if (follow) follow(link);
+    auto bars = engine::GameObject::FindObjectsOfType<PlayerBarPanel>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Base && bars.size() == 1u && overlay);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    auto boxes = [&](const engine::GameObject& object) {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& w : object.GetComponentsInChildren<UIWidget>(false))
+            if (w && w->alpha() > 0) {
+                const Rect r = OnScreen(*w);
+                if (r.right - r.left > 1 && r.top - r.bottom > 1) out.emplace_back(w->gameObject()->name(), r);
+            }
+        return out;
     };
-    // The demo world's lines come first (its notice is the last of them); then Aldo's line, the newest at
-    // the bottom: his name's link starts over the stick, the place's link ends over the attack button.
-    auto linesShow = [&](const std::string& words) {
+    auto controls = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& [name, at] : boxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
+        for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+            if (slot && slot->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : boxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
+        return out;
+    };
+    auto lineWords = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
         for (auto& line : hud->MessageLines)
-            if (line)
-                for (auto& [text, at] : TextsUnder(*line))
-                    if (text.find(words) != std::string::npos) return true;
+            if (line && line->activeInHierarchy())
+                for (auto& text : TextsUnder(*line)) out.push_back(text);
+        return out;
+    };
+    auto linesShow = [&](const std::string& words) {
+        for (auto& [text, at] : lineWords())
+            if (text.find(words) != std::string::npos) return true;
         return false;
     };
-    ASSERT_TRUE(RunUntil([&] { return linesShow("The meadow fair opens at dusk"); })) << "the demo world's notice";
-    auto aldoSays = [&] {
-        return game.Push(testsupport::social::Notification(
-            0x3F35, {int32_t{0}, std::string("Aldo"), "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)}));
-    };
-    ASSERT_TRUE(aldoSays());
-    // Where a link of the newest line and a control cross on the screen.
-    auto crossing = [&](const std::string& kind, const engine::BoxCollider& control) -> std::optional<Rect> {
-        if (hud->MessageLines.empty() || !hud->MessageLines.back()) return std::nullopt;
-        const Rect c = OnScreen(control);
-        for (auto& link : hud->MessageLines.back()->GetComponentsInChildren<HtmlLinkText>(false)) {
-            auto box = link ? link->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
-            if (!box || link->Link.rfind(kind, 0) != 0) continue;
-            const Rect l = OnScreen(*box);
-            if (l.Meets(c))
-                return Rect{std::max(l.left, c.left), std::max(l.bottom, c.bottom), std::min(l.right, c.right), std::min(l.top, c.top)};
+    // The marquee toasts alive, once each stands where it rests for the bar's state.
+    auto settledToasts = [&]() -> std::optional<std::vector<engine::GameObject*>> {
+        std::vector<engine::GameObject*> out;
+        const float rest = HudOverlayPanel::BarState == 1 ? ToastLabel::UnfoldedRise : ToastLabel::FoldedRise;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+            if (!toast || !toast->gameObject()->activeInHierarchy()) continue;
+            if (!toast->Content || toast->Content->localPosition().y != rest) return std::nullopt;
+            out.push_back(toast->gameObject());
         }
-        return std::nullopt;
-    };
-    std::optional<Rect> onStick, onAttack;
-    ASSERT_TRUE(RunUntil([&] {
-        if (!hud->LinePanel || hud->LinePanel->alpha() < 1 || !linesShow("bring a torch")) return false;
-        onStick = crossing("name:", *stickBox);
-        onAttack = crossing("pos:", *attackBox);
-        return onStick && onAttack;
-    })) << "Aldo's line lies over the stick and the attack button" << [&] {
-        std::string out;
-        for (auto& line : hud->MessageLines)
-            if (line)
-                for (auto& [text, at] : TextsUnder(*line)) out += "[" + text + "]";
         return out;
-    }();
-    Frames(6);  // stacked again a tenth of a second after it came
-    onStick = crossing("name:", *stickBox);
-    onAttack = crossing("pos:", *attackBox);
-    ASSERT_TRUE(onStick && onAttack) << "the line settled where it came";
-    Screenshot("hud_6_lines_over_the_stick");
-
-    // The lines read whole over the stick: the knob's own gold does not show where they cross it.
-    if (capture && capture->Ready()) {
-        auto knobSprite = sticks[0]->Knob->gameObject()->GetComponent<UIWidget>();
-        ASSERT_TRUE(knobSprite);
-        const Rect knob = OnScreen(*knobSprite);
-        const std::vector<render::Color32> pixels = capture->Read();
-        ASSERT_EQ(pixels.size(), 800u * 480u);
-        int gold = 0, all = 0;
-        for (const Rect& back : Bands(*hud)) {
-            const Rect x{std::max(back.left, knob.left), std::max(back.bottom, knob.bottom), std::min(back.right, knob.right),
-                         std::min(back.top, knob.top)};
-            for (int y = static_cast<int>(x.bottom) + 1; y < static_cast<int>(x.top); ++y)
-                for (int px = static_cast<int>(x.left) + 1; px < static_cast<int>(x.right); ++px) {
-                    const render::Color32 c = pixels[static_cast<size_t>(y) * 800u + static_cast<size_t>(px)];
-                    ++all;
-                    if (c.r > 150 && c.g > 100 && c.b < 110) ++gold;
-                }
+    };
+    const Rect screen{0, 0, 800, 480};
+    // The demo world's lines first: coming after Aldo's, they would take the room before his shows.
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    for (const int state : {0, 1}) {
+        SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
+        if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state; })) << "the bar's state";
+        Frames(40);
+        // Aldo's long line, the newest, with his name's link and a place's.
+        ASSERT_TRUE(game.Push(testsupport::social::Notification(
+            0x3F35, {int32_t{0}, std::string("Aldo"),
+                     "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)})));
+        ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && linesShow("bring a torch"); }))
+            << "Aldo's line";
+        // Every frame of two seconds, lines coming meanwhile; whole and on the backdrop once stacked again.
+        std::string found;
+        for (int frame = 0; frame < 60 && found.empty(); ++frame) {
+            Frames(1);
+            const auto words = lineWords();
+            for (auto& [text, at] : words)
+                for (auto& [control, where] : controls())
+                    if (at.Meets(where)) found += "\"" + text + "\" over " + control + "; ";
+            if (frame % 10 != 9) continue;
+            const std::vector<Rect> bands = Bands(*hud);
+            for (auto& [text, at] : words) {
+                if (!screen.Holds(at)) found += "\"" + text + "\" off the screen; ";
+                if (std::none_of(bands.begin(), bands.end(), [&](const Rect& band) { return band.Holds(at); }))
+                    found += "\"" + text + "\" off the backdrop; ";
+            }
         }
-        EXPECT_GT(all, 400) << "the lines cross the knob";
-        EXPECT_LT(gold * 100, all * 15) << gold << " of " << all << " pixels show the knob over the lines";
-    }
+        Screenshot(state == 0 ? "hud_6_lines_clear_of_the_stick" : "hud_6_lines_clear_of_the_stick_unfolded");
+        EXPECT_EQ(found, "");
 
-    // Held on the stick where Aldo's name lies, and dragged to the left: the hero walks left.
-    const engine::Vector2 at{(onStick->left + onStick->right) / 2, (onStick->bottom + onStick->top) / 2};
-    const int cell = WorldState::Hero->GetCellX(), row = WorldState::Hero->GetCellY();
-    move = at;
+        // An announcement: its marquee toast comes at the bottom edge, over the one before it.
+        ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The well is mended")));
+        std::vector<engine::GameObject*> toasts;
+        ASSERT_TRUE(RunUntil([&] {
+            const auto settled = settledToasts();
+            if (!settled) return false;
+            for (engine::GameObject* toast : *settled)
+                for (auto& [text, at] : TextsUnder(*toast))
+                    if (text == "The well is mended") {
+                        toasts = *settled;
+                        return true;
+                    }
+            return false;
+        })) << "the marquee toast";
+        Frames(2);
+        Screenshot(state == 0 ? "hud_6b_toasts_over_the_bars" : "hud_6b_toasts_over_the_unfolded_bars");
+        std::vector<std::pair<std::string, Rect>> others;
+        for (auto& [name, at] : boxes(*bars[0]->gameObject())) others.emplace_back("the bars' " + name, at);
+        for (auto& [text, at] : TextsUnder(*overlay->gameObject())) others.emplace_back("the caption \"" + text + "\"", at);
+        for (auto& [text, at] : lineWords()) others.emplace_back("the line \"" + text + "\"", at);
+        std::string under;
+        for (engine::GameObject* toast : toasts)
+            for (auto& [name, at] : boxes(*toast))
+                for (auto& [other, where] : others)
+                    if (at.Meets(where)) under += "the toast's " + name + " over " + other + "; ";
+        EXPECT_EQ(under, "");
+    }
+}
+
+// While a window stands over the map, the toasts do not lie over its middle: the newest stands alone at
+// the bottom edge, in sight (a window's own notices come as toasts), and the older ones wait hidden.
+TEST_F(HudOnScreenTest, OverAWindowTheNewestToastStandsAloneAtTheBottomEdge) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    // The exchange window, from the top row's button.
+    std::optional<Rect> button;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& label : engine::GameObject::FindObjectsOfType<UILabel>())
+            if (label && label->gameObject()->activeInHierarchy() && label->text() == "Exchange") button = OnScreen(*label);
+        return button.has_value();
+    })) << "the Exchange button";
+    PressAt({(button->left + button->right) / 2, (button->bottom + button->top) / 2});
+    ASSERT_TRUE(RunUntil([&] { return m.CurrentWindowId != 0 && m.WindowExists(m.CurrentWindowId); })) << "the exchange window";
+    // Two toasts of the window's own, as its controls post them, the older pushed up.
+    pops::PostLocalEvent(0x1308, Value::Text("The well is mended"));
     Frames(2);
-    press = at;
-    Frames(2);
-    for (int step = 1; step <= 6; ++step) {
-        move = engine::Vector2{at.x - 8.0f * static_cast<float>(step), at.y};
+    pops::PostLocalEvent(0x1308, Value::Text("The gate is shut"));
+    auto toastTexts = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (toast && toast->gameObject()->activeInHierarchy())
+                for (auto& w : toast->gameObject()->GetComponentsInChildren<UIWidget>(false))
+                    if (w && w->alpha() > 0) {
+                        auto label = w->gameObject()->GetComponent<UILabel>();
+                        out.emplace_back(label ? label->text() : w->gameObject()->name(), OnScreen(*w));
+                    }
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& [text, at] : toastTexts())
+            if (text == "The gate is shut") return true;
+        return false;
+    })) << "the newest toast";
+    ASSERT_TRUE(m.CurrentWindowId != 0 && m.WindowExists(m.CurrentWindowId)) << "the window stays";
+    // Every frame of a second, while the older toasts are alive.
+    std::string found;
+    for (int frame = 0; frame < 30 && found.empty(); ++frame) {
+        for (auto& [text, at] : toastTexts()) {
+            if (text == "The well is mended") found += "the older toast shows; ";
+            if (at.top > 48) found += "the toast's " + text + " reaches " + std::to_string(480 - at.top) + " px from the top; ";
+        }
+        if (frame == 0) Screenshot("hud_11_toast_over_a_window");
         Frames(1);
     }
-    EXPECT_TRUE(sticks[0]->Held) << "the stick took the press";
-    EXPECT_TRUE(RunUntil([&] { return WorldState::Hero->GetCellX() <= cell - 2; }))
-        << "the hero walked left from " << cell << " to " << WorldState::Hero->GetCellX();
-    EXPECT_EQ(WorldState::Hero->GetCellY(), row) << "along the row";
-    release = true;
-    Frames(5);
-    EXPECT_FALSE(sticks[0]->Held);
-
-    // A tap on the attack button where the place's link lies: the hero attacks (the nearest wolf or in
-    // place), and walks to no place.
-    WorldState::SkillRequested = false;
-    const size_t actions = game.CountRequests(0x3250);
-    // The walk waits on the peer's answers to its steps: on a slow machine the lines may have gone idle
-    // meanwhile, so Aldo says it again, and his newest line lies where the first one came.
-    onAttack = crossing("pos:", *attackBox);
-    if (!onAttack) {
-        ASSERT_TRUE(aldoSays());
-        ASSERT_TRUE(RunUntil([&] {
-            if (!hud->LinePanel || hud->LinePanel->alpha() < 1) return false;
-            return (onAttack = crossing("pos:", *attackBox)).has_value();
-        })) << "the place's link lies over the attack button again";
-        Frames(6);
-        onAttack = crossing("pos:", *attackBox);
-    }
-    ASSERT_TRUE(onAttack) << "the place's link still lies over the attack button";
-    PressAt({(onAttack->left + onAttack->right) / 2, (onAttack->bottom + onAttack->top) / 2});
-    EXPECT_TRUE(RunUntil([&] { return WorldState::SkillRequested || game.CountRequests(0x3250) > actions; })) << "the hero attacks";
-    Frames(10);
-    EXPECT_TRUE(followed.empty()) << "a link was followed: " << ::testing::PrintToString(followed);
-    EXPECT_FALSE(hud->PlayerMenu && hud->PlayerMenu->activeInHierarchy()) << "Aldo's menu opened";
-    PopSeams::OpenLink = follow;
+    EXPECT_EQ(found, "");
 }
 
 // The Elder has a task for the hero: a gold mark stands over his name plate on the map.
@@ -452,91 +509,88 @@ TEST_F(HudOnScreenTest, TheDirectionStickIsARoundPadWithARoundKnob) {
     Screenshot("hud_5_stick");
 }
 
+// The demo world's lines with an emoticon, as its server sends them: Aldo's with a place link, Brina's
+// ending in her emoticon, whose words fill a row.
+const std::string AldosEmoticonLine =
+    "Meet me by the well <a href=\"pos:event_walk_meadow_12_10\"><font color=\"#40e0ff\">[meadow 12,10]</font></a> <img src=\"#emo_3\" />";
+const std::string BrinasEmoticonLine = "Anyone for the fair tonight? <img src=\"#emo_7\" />";
+
 // An emoticon in a line over the map stands in its row, just after the words before it (its middle at
-// the height of theirs, no wider a gap than two spaces), and no other line's words lie on it.
+// the height of theirs, no wider a gap than two spaces), and no other line's words lie on it. Each line
+// is judged while it is the newest, once it is stacked: the demo world's own lines come two at once,
+// and the older of them soon waits in the history, so the test's server sends the same lines one by one
+// after them.
 TEST_F(HudOnScreenTest, AnEmoticonStandsInItsLineAfterItsWords) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
     ASSERT_TRUE(hud);
-    std::vector<std::string> seen, apart;
-    auto look = [&] {
-        seen.clear();
-        apart.clear();
-        for (auto& line : hud->MessageLines) {
-            if (!line || !line->activeInHierarchy()) continue;
-            const auto texts = TextsUnder(*line);
-            for (auto& sprite : line->GetComponentsInChildren<UISprite>(false)) {
-                if (!sprite || sprite->spriteName().rfind("emo_", 0) != 0) continue;
-                const Rect face = OnScreen(*sprite);
-                const float middle = (face.bottom + face.top) / 2;
-                // The words of its row: the nearest text on its left whose height holds its middle.
-                const std::pair<std::string, Rect>* before = nullptr;
-                for (auto& text : texts)
-                    if (text.second.bottom <= middle && middle <= text.second.top && text.second.right <= face.left + 1 &&
-                        (!before || text.second.right > before->second.right))
-                        before = &text;
-                seen.push_back(sprite->spriteName());
-                // No other line's words lie on it.
-                for (auto& other : hud->MessageLines)
-                    if (other && other != line && other->activeInHierarchy())
-                        for (auto& [text, at] : TextsUnder(*other))
-                            if (at.Meets(face)) apart.push_back(sprite->spriteName() + " under \"" + text + "\" of another line");
-                if (!before) {
-                    apart.push_back(sprite->spriteName() + " has no words beside it");
-                    continue;
-                }
-                const float gap = face.left - before->second.right;
-                const float off = middle - (before->second.bottom + before->second.top) / 2;
-                if (gap > 16 || std::abs(off) > 6)
-                    apart.push_back(sprite->spriteName() + " " + std::to_string(gap) + " px after \"" + before->first + "\", " +
-                                    std::to_string(off) + " px off its middle");
-            }
-        }
-        return seen.size() >= 2;
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    struct Case {
+        const char* who;
+        testsupport::Bytes message;
+        const char* words;
     };
-    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && look(); }))
-        << "the demo world's two lines with emoticons";
-    // Every frame of the next three seconds, lines coming meanwhile: a new line is drawn a frame after
-    // it comes and the lines are stacked again a tenth of a second later, so each is judged once settled.
-    std::vector<std::string> found;
-    const engine::GameObject* newest = nullptr;
-    int settled = 0;
-    for (int frame = 0; frame < 90 && found.empty(); ++frame) {
-        Frames(1);
-        const engine::GameObject* now = hud->MessageLines.empty() ? nullptr : hud->MessageLines.back().get();
-        settled = now == newest ? settled + 1 : 0;
-        newest = now;
-        if (settled >= 6 && look() && !apart.empty()) {
-            found = apart;
-            Screenshot("hud_9_emoticon_apart");
+    const Case cases[] = {
+        {"Aldo", testsupport::social::Notification(0x3152, {uint32_t{2}, std::string("Aldo"), AldosEmoticonLine}), "Meet me by"},
+        {"Brina", testsupport::social::Notification(0x3F34, {std::string("Brina"), BrinasEmoticonLine}), "Anyone for"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        ASSERT_TRUE(game.Push(c.message));
+        engine::GameObject* line = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && (line = NewestLine(*hud, c.words)); }))
+            << "the line, stacked";
+        Frames(2);
+        ASSERT_EQ(NewestLine(*hud, c.words), line) << "no other line came meanwhile";
+        Screenshot(std::string("hud_9_emoticon_") + c.who);
+        const auto texts = TextsUnder(*line);
+        std::vector<std::string> seen, apart;
+        for (auto& sprite : line->GetComponentsInChildren<UISprite>(false)) {
+            if (!sprite || sprite->spriteName().rfind("emo_", 0) != 0) continue;
+            const Rect face = OnScreen(*sprite);
+            const float middle = (face.bottom + face.top) / 2;
+            // The words of its row: the nearest text on its left whose height holds its middle.
+            const std::pair<std::string, Rect>* before = nullptr;
+            for (auto& text : texts)
+                if (text.second.bottom <= middle && middle <= text.second.top && text.second.right <= face.left + 1 &&
+                    (!before || text.second.right > before->second.right))
+                    before = &text;
+            seen.push_back(sprite->spriteName());
+            // No other line's words lie on it.
+            for (auto& other : hud->MessageLines)
+                if (other && other.get() != line && other->activeInHierarchy())
+                    for (auto& [text, at] : TextsUnder(*other))
+                        if (at.Meets(face)) apart.push_back(sprite->spriteName() + " under \"" + text + "\" of another line");
+            if (!before) {
+                apart.push_back(sprite->spriteName() + " has no words beside it");
+                continue;
+            }
+            const float gap = face.left - before->second.right;
+            const float off = middle - (before->second.bottom + before->second.top) / 2;
+            if (gap > 16 || std::abs(off) > 6)
+                apart.push_back(sprite->spriteName() + " " + std::to_string(gap) + " px after \"" + before->first + "\", " +
+                                std::to_string(off) + " px off its middle");
         }
+        EXPECT_EQ(seen.size(), 1u) << "its emoticon shows";
+        EXPECT_TRUE(apart.empty()) << ::testing::PrintToString(apart);
     }
-    Screenshot("hud_9_emoticons");
-    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 // A place link reads whole: where Aldo's line runs out of its row, "[meadow 12,10]" moves to the next row
 // as one piece rather than leaving "[meadow" at the end of one row and "12,10]" at the start of the next.
+// The line is read while it is the newest, stacked (see above).
 TEST_F(HudOnScreenTest, APlaceLinkReadsWholeOnOneRow) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
     ASSERT_TRUE(hud);
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(0x3152, {uint32_t{2}, std::string("Aldo"), AldosEmoticonLine})));
+    engine::GameObject* line = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && (line = NewestLine(*hud, "Meet me by")); }))
+        << "Aldo's line with the place, stacked";
     std::vector<std::string> pieces;
-    auto look = [&] {
-        pieces.clear();
-        for (auto& line : hud->MessageLines) {
-            if (!line || !line->activeInHierarchy()) continue;
-            const auto texts = TextsUnder(*line);
-            if (std::none_of(texts.begin(), texts.end(), [](auto& t) { return t.first.find("Meet me by the well") != std::string::npos; }))
-                continue;
-            for (auto& [text, at] : texts)
-                if (text.find("meadow") != std::string::npos || text.find("12,10") != std::string::npos) pieces.push_back(text);
-        }
-        return !pieces.empty();
-    };
-    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && look(); })) << "Aldo's line with the place";
-    Frames(6);  // stacked again a tenth of a second after it came
-    look();
+    for (auto& [text, at] : TextsUnder(*line))
+        if (text.find("meadow") != std::string::npos || text.find("12,10") != std::string::npos) pieces.push_back(text);
     Screenshot("hud_10_place_link");
     EXPECT_EQ(pieces, std::vector<std::string>{"[meadow 12,10]"});
 }

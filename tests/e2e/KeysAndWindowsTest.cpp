@@ -308,9 +308,8 @@ TEST_F(KeysAndWindowsTest, TheMessageLinesTakeAPressOnlyWhereTheyDraw) {
     Wait(30);
     EXPECT_EQ(game().CountRequests(step), before) << "a press on \"" << words->text << "\" walks the hero";
     Screenshot("k16_lines_pressed");
-    // Beside a row: the map's.
-    beside = besideARow();
-    ASSERT_TRUE(beside) << person.ScreenDump();
+    // Beside a row: the map's (the rows may have changed meanwhile: a point beside one as they are now).
+    ASSERT_TRUE(RunUntil([&] { return (beside = besideARow()).has_value(); })) << person.ScreenDump();
     const size_t steps = game().CountRequests(step);
     person.Click(*beside);
     EXPECT_TRUE(GameRequest(step, steps + 1))

@@ -212,7 +212,9 @@ TEST_F(ScreenWordsTest, TheElderAndTheChatReadAsWords) {
     ASSERT_TRUE(RunUntil([&] { return !TextsWith(fair).empty(); })) << person.ScreenDump();
     Wait(30);
     int lines = 0;
-    for (const auto& t : TextsWith(fair)) lines += RowUpTo(t).find("[Notice]") != std::string::npos ? 1 : 0;
+    // The chat's own lines (the announcement's marquee toast may stand over the chat meanwhile).
+    for (const auto& t : TextsWith(fair))
+        lines += t.path.find("/ChatWindow(") != std::string::npos && RowUpTo(t).find("[Notice]") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1) << person.ScreenDump();
     Screenshot("words_8b_chat_announcement");
     Press("Scaled/Close");

@@ -214,6 +214,43 @@ TEST_F(HtCompilerTest, ALinkMovesToTheNextRowWholeUnlessItIsWiderThanARow) {
     }
 }
 
+// A picture that closes its line (an emoticon after a chat line's words) does not wrap alone onto a row:
+// the word before it comes along, when that leaves something behind and fits beside the picture.
+TEST_F(HtCompilerTest, APictureThatClosesItsLineTakesTheWordBeforeItToTheNextRow) {
+    const std::string emo = R"(<img src="emo_1"/>)";  // 60 wide
+    struct Case {
+        std::string text;
+        int width;
+        std::vector<std::string> rows;  // the texts of each row, pictures as "@"
+    };
+    const Case cases[] = {
+        {"aa bbb " + emo, 120, {"aa bbb @"}},
+        {"aa bbb " + emo, 100, {"aa", "bbb @"}},
+        {"aa bbb" + emo, 100, {"aa", "bbb@"}},
+        {"aa bbb " + emo + " " + emo, 160, {"aa", "bbb @ @"}},
+        {"one<br>aa bbb " + emo, 100, {"one", "aa", "bbb @"}},
+        {"aa <a href=\"x\">bb cc</a> " + emo, 110, {"aa", "bb cc @"}},  // the link moves whole
+        {"aa bbb " + emo + " cc", 100, {"aa bbb", "@ cc"}},              // not the line's end: words follow
+        {"bbbbbbbb " + emo, 100, {"bbbbbbbb", "@"}},                     // nothing would stay behind
+        {"aa bbbbb " + emo, 100, {"aa bbbbb", "@"}},                     // the word and the picture exceed a row
+    };
+    for (const Case& c : cases) {
+        compiler.Compile(c.text, c.width);
+        std::vector<std::string> rows(static_cast<size_t>(compiler.rowCount()));
+        std::vector<int> ends(rows.size(), 0);
+        for (const auto& part : compiler.parts()) {
+            const auto r = static_cast<size_t>(part.row);
+            if (part.x > ends[r]) rows[r] += ' ';  // a space drawing nothing between two parts
+            rows[r] += part.isImage ? "@" : part.text;
+            ends[r] = part.x + part.width;
+        }
+        for (auto& row : rows)
+            while (!row.empty() && row.back() == ' ') row.pop_back();
+        EXPECT_EQ(rows, c.rows) << c.text << " at " << c.width;
+        for (const auto& part : compiler.parts()) EXPECT_LE(part.x + part.width, c.width) << c.text << " at " << c.width;
+    }
+}
+
 TEST_F(HtCompilerTest, BrokenMarkupIsTextOrIgnored) {
     struct Case {
         const char* text;

@@ -258,11 +258,80 @@ TEST_F(PopsTest, ALinkOverAHeldControlGivesWayToIt) {
         EXPECT_EQ(over->enabled(), c.overTakes) << c.what;
         EXPECT_EQ(beside->enabled(), c.besideTakes) << c.what;
     }
+    // The control stays; the line moves, its second link onto the control, and is judged again.
+    control->SetActive(true);
+    control->transform()->SetLocalPosition({20, 0, 0});
+    hud->LetLinksGiveWay();
+    line->transform()->SetLocalPosition({-280, 0, 0});
+    hud->LetLinksGiveWay();
+    EXPECT_TRUE(over->enabled()) << "the first link moved off the control";
+    EXPECT_FALSE(beside->enabled()) << "the second link moved onto the control";
+    line->transform()->SetLocalPosition({0, 0, 0});
     PopSeams::HeldControls = nullptr;
     control->SetActive(true);
     control->transform()->SetLocalPosition({20, 0, 0});
     hud->LetLinksGiveWay();
     EXPECT_TRUE(over->enabled() && beside->enabled()) << "no controls: every link takes its presses";
+}
+
+
+// The lines stack in a room of their own over the controls: an older line that would reach over it
+// waits in the history (not shown), the newest always shows, however tall.
+TEST_F(PopsTest, AnOlderLineThatWouldReachOverTheLinesRoomIsNotShown) {
+    auto lineOf = [&](int rows) {
+        auto line = engine::GameObject::Create("Line");
+        line->transform()->SetParent(hud->LinePanel->transform(), false);
+        for (int r = 0; r < rows; ++r) {
+            auto run = engine::GameObject::Create("Run");
+            run->transform()->SetParent(line->transform(), false);
+            run->transform()->SetLocalPosition({0, -15.0f - 30.0f * static_cast<float>(r), 0});
+            run->AddComponent<UILabel>();
+        }
+        return line;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> rows;  // oldest first
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"three one-row lines fill the room", {1, 1, 1}, {true, true, true}},
+        {"a fourth and fifth wait", {1, 1, 1, 1, 1}, {false, false, true, true, true}},
+        {"a two-row line over a two-row line waits", {2, 2}, {false, true}},
+        {"the newest shows even when taller than the room", {1, 5}, {false, true}},
+    };
+    for (const Case& c : cases) {
+        for (auto& line : hud->MessageLines)
+            if (line) engine::Object::Destroy(line);
+        hud->MessageLines.clear();
+        for (int rows : c.rows) hud->MessageLines.push_back(lineOf(rows));
+        hud->LayoutMessageLines();
+        std::vector<bool> shown;
+        for (auto& line : hud->MessageLines) shown.push_back(line->activeSelf());
+        EXPECT_EQ(shown, c.shown) << c.what;
+    }
+}
+
+// While the function bar is unfolded the idle area rises 100 and stays there (its move starts once, not
+// again every frame); the lines' area stays in its band over the controls.
+TEST_F(PopsTest, TheIdleAreaRisesWithTheUnfoldedBarAndTheLinesStay) {
+    static int bar;
+    bar = 1;
+    PopSeams::BarState = [] { return bar; };
+    const float idleBase = hud->SecondPanelBaseY, linesBase = hud->MessagePanelBaseY;
+    Frames(40);
+    EXPECT_NEAR(hud->SecondPanel->transform()->localPosition().y, idleBase + 100, 0.5f) << "unfolded, no lines";
+    hud->HandleCommand(1, Chat("P", "a"));
+    Frames(40);
+    ASSERT_TRUE(hud->LinesVisible);
+    EXPECT_NEAR(hud->MessagePanel->transform()->localPosition().y, linesBase, 0.5f) << "unfolded, the lines";
+    bar = 0;
+    for (auto& line : hud->MessageLines)
+        if (line) engine::Object::Destroy(line);
+    hud->DropMessageLines();
+    Frames(40);
+    EXPECT_NEAR(hud->SecondPanel->transform()->localPosition().y, idleBase, 0.5f) << "folded again";
+    PopSeams::BarState = nullptr;
 }
 
 }  // namespace

@@ -139,11 +139,9 @@ HudPopupController* HudPopupController::BuildOn(engine::GameObject& hud) {
     // bars, the marquee toasts and the message lines.
     if (!c.ToastParent) c.ToastParent = MakeChild(hud, "Toasts", {0, ToastParentY, -20});
     if (!c.MessagePanel) {
-        // The lines rest above the marquee toasts of the bottom edge, the newest toast and the one it pushed up.
-        c.MessagePanel = MakeChild(hud, "MessagePanel", {0, MessagePanelY, -10});
+        c.MessagePanel = MakeChild(hud, "MessagePanel", {MessagePanelX, MessagePanelY, -10});
         auto area = c.MessagePanel->GetComponent<UIPanel>();
         if (!area) area = c.MessagePanel->AddComponent<UIPanel>();
-        // The lines cross the direction stick and the skill slots: they lie over them, on their backdrop.
         area->SetDepth(LinesDepth);
     }
     if (!c.LinePanel) {
@@ -265,16 +263,18 @@ void HudPopupController::Tick() {
 
 void HudPopupController::PlacePanels() {
     engine::Ref<engine::GameObject> panel;
-    float base = 0;
+    float base = 0, rise = 0;
     if (LinesVisible) {
         if (IdleMarker) IdleMarker->SetActive(false);
         if ((LinePanel && LinePanel->alpha() == 0) || (MessagePanelFade && MessagePanelFade->alpha() == 0)) FadingIn = true;
         panel = MessagePanel;
         base = MessagePanelBaseY;
+        rise = LinesUnfoldedRise;
     } else {
         if (IdleMarker) IdleMarker->SetActive(true);
         panel = SecondPanel;
         base = SecondPanelBaseY;
+        rise = SecondPanelUnfoldedRise;
     }
     if (!panel) return;
     const auto p = panel->transform()->localPosition();
@@ -287,8 +287,15 @@ void HudPopupController::PlacePanels() {
                                                            std::string(TweenKeys::InLocalSpaceKey), true,
                                                            std::string(TweenKeys::EasingKey), static_cast<TweenEase>(ease)}));
     };
-    if (bar == 0 && p.y > base) move(base, 1.0f, 28);
-    if (bar == 1 && p.y < base + 100) move(base + 100, 0.8f, 27);
+    // Each move starts once: started again every frame it would never leave its start.
+    auto moveOnce = [&](float y, float seconds, int ease) {
+        if (MovingPanel == panel && MovingTargetY == y) return;
+        MovingPanel = panel;
+        MovingTargetY = y;
+        move(y, seconds, ease);
+    };
+    if (bar == 0 && p.y > base) moveOnce(base, 1.0f, 28);
+    if (bar == 1 && p.y < base + rise) moveOnce(base + rise, 0.8f, 27);
 }
 
 // ---------------------------------------------------------------- toasts

@@ -98,11 +98,26 @@ public:
     static constexpr float ToastPushStep = 5;
     static constexpr size_t MaxLiveToasts = 3;
     static constexpr size_t MaxMessageLines = 5;
-    // Local heights under the pop-up root: the notices' parent and the message line area at rest.
-    static constexpr float ToastParentY = 192;
-    static constexpr float MessagePanelY = -85;
-    // Over the HUD's own panels (the stick's side, the shortcut bar), under every window.
-    static constexpr int LinesDepth = 8;
+    // Local places under the pop-up root: the notices' parent and the message line area at rest. The
+    // lines stand in the band of the map between the top row and the controls (the direction stick, the
+    // shortcut wheel, automatic play's button), right of the task panel: the newest line's foot lies just
+    // over the wheel's top slot, and older lines that would reach the notices' band are not shown.
+    static constexpr float ToastParentY = 222;
+    static constexpr float MessagePanelX = 135;
+    static constexpr float MessagePanelY = 88;
+    // How high the lines may stack over their foot (-37.17 in the line area), in the line area's units.
+    static constexpr float LinesRoom = 98;
+    // Where a new line draws in the line area until its rows are laid out and it is stacked.
+    static constexpr float NewLineY = 52;
+    // While the function bar is unfolded the lines stay where they are: their band lies above the bar's row.
+    static constexpr float LinesUnfoldedRise = 0;
+    static constexpr float SecondPanelUnfoldedRise = 100;
+    // A message line's width: the band is as wide as the map between the task panel and automatic play's
+    // button.
+    static constexpr float LineWidth = 420;
+    // Under the HUD's own panels and lists (the status list a person opens in the lines' band stands over
+    // them, and takes its presses), under every window.
+    static constexpr int LinesDepth = 4;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;
 
@@ -149,7 +164,8 @@ public:
     void LayoutMessageLines();
     void FitLineBackdrop();
     // A link of the lines that lies over a held control (PopSeams::HeldControls) takes no press; the
-    // others take theirs again. Run each frame while lines show, so it follows the lines and the controls.
+    // others take theirs again. Run each frame while lines show; it walks the links only when the shown
+    // lines or the controls moved.
     void LetLinksGiveWay();
     engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
@@ -240,6 +256,12 @@ public:
     int ReleaseCount = 0;
     engine::Vector3 LinkPosition{};
     float MessagePanelBaseY = 0;
+    // The panel the last move of PlacePanels was started on, and where to.
+    engine::Ref<engine::GameObject> MovingPanel;
+    float MovingTargetY = 0;
+    // The controls' extents and the shown lines' places, and those lines, at the last walk over the links.
+    std::vector<float> LinkWalkPlaces;
+    std::vector<const engine::GameObject*> LinkWalkLines;
     float SecondPanelBaseY = 0;
     bool FadingIn = false;
     bool FetchAllowed = true;

@@ -250,9 +250,9 @@ void HudPopupController::ShowMessageLine(const std::string& text) {
     // Chat lines pass only the link kinds chat makes; announcements keep every kind.
     if (k < 6) relay->RestrictToChatLinks();
     line->transform()->SetParent(LinePanel->transform(), false);
-    line->transform()->SetLocalPosition({-250, 52, 0});
+    line->transform()->SetLocalPosition({-250, NewLineY, 0});
     line->transform()->SetLocalScale({1, 1, 1});
-    PopSeams::ApplyRichText(*line, *line, lineText, 510);
+    PopSeams::ApplyRichText(*line, *line, lineText, static_cast<int>(LineWidth));
     MessageLines.push_back(line);
     while (MessageLines.size() > MaxMessageLines) {
         if (MessageLines.front()) engine::Object::Destroy(MessageLines.front());
@@ -312,7 +312,11 @@ void HudPopupController::LayoutMessageLines() {
         }
         acc += small * 30 + big * 50;
         line->transform()->SetLocalPosition({-250, static_cast<float>(acc) - 37.17f, 0});
+        // An older line that would reach over the lines' room waits in the history; the newest shows.
+        const bool fits = n + 1 == MessageLines.size() || static_cast<float>(acc) <= LinesRoom;
+        if (line->activeSelf() != fits) line->SetActive(fits);
     }
+    LinkWalkLines.clear();
     FitLineBackdrop();
 }
 
@@ -381,14 +385,16 @@ void HudPopupController::DropMessageLines() {
     if (MessagePanelFade) MessagePanelFade->SetAlpha(0);
     if (LinePanel) LinePanel->SetAlpha(0);
     LinesVisible = false;
+    LinkWalkLines.clear();
     for (auto& line : MessageLines)
         if (line) engine::Object::Destroy(line);
     MessageLines.clear();
     if (MessagePanel) MessagePanel->SetActive(false);
 }
 
-// The lines lie over the stick and the shortcut slots on their backdrop, readable; a press there is
-// meant for the control, so a link over one gives way to it.
+// A link of the lines over a held control gives way to it: a press there is meant for the control. The
+// links are walked again only when a control or a shown line has moved, come, gone or been laid out again
+// since the last walk.
 void HudPopupController::LetLinksGiveWay() {
     std::vector<Extent> controls;
     if (PopSeams::HeldControls)
@@ -397,6 +403,19 @@ void HudPopupController::LetLinksGiveWay() {
             auto box = control->GetComponent<engine::BoxCollider>();
             if (box && box->enabled()) controls.push_back(ExtentOf(*box));
         }
+    std::vector<float> places;
+    std::vector<const engine::GameObject*> lines;
+    for (const Extent& c : controls) places.insert(places.end(), {c.left, c.bottom, c.right, c.top});
+    for (auto& line : MessageLines)
+        if (line) {
+            const engine::Vector3 at = line->transform()->position();
+            places.insert(places.end(), {at.x, at.y, static_cast<float>(line->transform()->childCount()),
+                                         line->activeInHierarchy() ? 1.f : 0.f});
+            lines.push_back(line.get());
+        }
+    if (places == LinkWalkPlaces && lines == LinkWalkLines) return;
+    LinkWalkPlaces = std::move(places);
+    LinkWalkLines = std::move(lines);
     for (auto& line : MessageLines) {
         if (!line) continue;
         for (auto& box : line->GetComponentsInChildren<engine::BoxCollider>(false)) {

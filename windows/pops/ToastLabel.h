@@ -2,6 +2,9 @@
 // Window 30: a short toast of the interface manager's stack (notices and the announcement marquee);
 // it fades out once its text has been in sight for 3 s and then posts its close event 0x1309. The wait
 // counts in its own frames, so a toast of the stack held hidden until the others moved up still fades.
+// The hero's bars and the experience strip take the bottom of the screen, and while the HUD function bar
+// is unfolded its row too (the bars raised over it): what the toast draws stands over them, all in sight.
+// While a window of the manager stands over the map, the newest toast stands at the bottom edge alone.
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -9,6 +12,9 @@
 
 class UILabel;
 class UIPanel;
+namespace engine {
+class Transform;
+}
 
 class ToastLabel : public engine::MonoBehaviour {
 public:
@@ -21,10 +27,16 @@ public:
 
     engine::Ref<UILabel> Label;
     engine::Ref<UIPanel> Panel;
+    engine::Ref<engine::Transform> Content;  // the back and the text, raised with the bars
     bool Fading = false;
     // Seconds in sight before the fade starts; 0 while no text waits for it.
     float FadeDelay = 0;
     static constexpr float ShownSeconds = 3.0f;
+    // From the bottom edge to just over the hero bars' values, folded and unfolded (raised with the row).
+    static constexpr float FoldedRise = 50.0f;
+    static constexpr float UnfoldedRise = 120.0f;
+    static constexpr float RiseSeconds = 0.8f;
+    bool Placed = false;
 
 protected:
     void Update() override;
