@@ -86,7 +86,7 @@ TEST_F(ChatTest, GalleryShowsTheChatFamily) {
         }
         MultiValuePanel::ReadValues = nullptr;
 
-        // The task list with a shop talk: three links become the header rows, and the purchase panel.
+        // The task list with a shop talk: its three links become the header rows, and the purchase panel.
         {
             auto layout = UILayout::Parse(uitest::ReadText(uitest::LayoutFolder() / "TaskListWindow.json"), "TaskListWindow", &error);
             ASSERT_TRUE(layout) << error;
@@ -94,9 +94,10 @@ TEST_F(ChatTest, GalleryShowsTheChatFamily) {
             ASSERT_TRUE(list);
             list->transform()->SetParent(root->transform(), false);
             tasks->TalkCode = "Shop";
-            tasks->DialogueText = "Welcome, traveller. Herbs and tonics, fresh today.<br/>"
-                              "<a href=\":buy_herb_small\">Buy herbs</a>  <a href=\":buy_tonic_bottle\">Buy tonics</a>  "
-                              "<a href=\":option_leave\">Leave</a>";
+            // A talk's links stand inside its sentences: each is also a button below.
+            tasks->DialogueText = "Welcome, traveller. <a href=\":buy_herb_small\">Buy herbs</a> for the road, or "
+                              "<a href=\":buy_tonic_bottle\">Buy tonics</a>, fresh today. <a href=\":option_leave\">Leave</a> "
+                              "when you will.";
             auto window = list->GetComponent<TaskListWindow>();
             window->Open();
             Frames(20);
