@@ -18,7 +18,7 @@ namespace {
 
 constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kUv2 = 3;
 // The levels a trilinear texture keeps under its own.
-constexpr int kSmallerLevels = 2;
+constexpr int kSmallerLevels = 1;
 
 std::string ShaderLog(GLuint object, bool program) {
     GLint length = 0;
@@ -372,7 +372,8 @@ void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wra
     const bool mipmapped = filter == FilterMode::Trilinear && !it->second.volume;
     it->second.mipmapped = mipmapped;
     glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : f);
-    // Two smaller levels serve down to a quarter of the size (a block's are made on the CPU).
+    // One smaller level serves down to a quarter of the size (its bilinear taps still touch every texel)
+    // and keeps small text as sharp as it can be; a block's is made on the CPU.
     if (!it->second.volume) glTexParameteri(kind, GL_TEXTURE_MAX_LEVEL, mipmapped ? kSmallerLevels : 1000);
     glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, f);
     glTexParameteri(kind, GL_TEXTURE_WRAP_S, w);
