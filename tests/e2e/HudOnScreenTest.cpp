@@ -129,6 +129,16 @@ protected:
         const engine::Vector3 b = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
+    // The drawn widgets under an object, by name, where they stand on the screen (slivers left out).
+    std::vector<std::pair<std::string, Rect>> DrawnBoxes(const engine::GameObject& object) {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& w : object.GetComponentsInChildren<UIWidget>(false))
+            if (w && w->alpha() > 0) {
+                const Rect r = OnScreen(*w);
+                if (r.right - r.left > 1 && r.top - r.bottom > 1) out.emplace_back(w->gameObject()->name(), r);
+            }
+        return out;
+    }
     // Where the backdrop's bands behind the message lines draw, one a row of the lines.
     std::vector<Rect> Bands(const HudPopupController& hud) {
         std::vector<Rect> out;
@@ -300,21 +310,12 @@ TEST_F(HudOnScreenTest, TheLinesAndTheToastsStandClearOfTheControlsAndTheBarsFol
     ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Base && bars.size() == 1u && overlay);
     auto expand = overlay->transform()->Find("Expand");
     ASSERT_TRUE(expand);
-    auto boxes = [&](const engine::GameObject& object) {
-        std::vector<std::pair<std::string, Rect>> out;
-        for (auto& w : object.GetComponentsInChildren<UIWidget>(false))
-            if (w && w->alpha() > 0) {
-                const Rect r = OnScreen(*w);
-                if (r.right - r.left > 1 && r.top - r.bottom > 1) out.emplace_back(w->gameObject()->name(), r);
-            }
-        return out;
-    };
     auto controls = [&] {
         std::vector<std::pair<std::string, Rect>> out;
-        for (auto& [name, at] : boxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
+        for (auto& [name, at] : DrawnBoxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
         for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
             if (slot && slot->gameObject()->activeInHierarchy())
-                for (auto& [name, at] : boxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
+                for (auto& [name, at] : DrawnBoxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
         return out;
     };
     auto lineWords = [&] {
@@ -390,12 +391,12 @@ TEST_F(HudOnScreenTest, TheLinesAndTheToastsStandClearOfTheControlsAndTheBarsFol
         Frames(2);
         Screenshot(state == 0 ? "hud_6b_toasts_over_the_bars" : "hud_6b_toasts_over_the_unfolded_bars");
         std::vector<std::pair<std::string, Rect>> others;
-        for (auto& [name, at] : boxes(*bars[0]->gameObject())) others.emplace_back("the bars' " + name, at);
+        for (auto& [name, at] : DrawnBoxes(*bars[0]->gameObject())) others.emplace_back("the bars' " + name, at);
         for (auto& [text, at] : TextsUnder(*overlay->gameObject())) others.emplace_back("the caption \"" + text + "\"", at);
         for (auto& [text, at] : lineWords()) others.emplace_back("the line \"" + text + "\"", at);
         std::string under;
         for (engine::GameObject* toast : toasts)
-            for (auto& [name, at] : boxes(*toast))
+            for (auto& [name, at] : DrawnBoxes(*toast))
                 for (auto& [other, where] : others)
                     if (at.Meets(where)) under += "the toast's " + name + " over " + other + "; ";
         EXPECT_EQ(under, "");
@@ -620,24 +621,15 @@ TEST_F(HudOnScreenTest, TheCountdownBannerLiesClearOfTheBarsFoldedAndUnfolded) {
     auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
     auto slots = engine::GameObject::FindObjectsOfType<ShortcutSlot>();
     ASSERT_TRUE(bars.size() == 1u && sticks.size() == 1u && sticks[0]->Base && !slots.empty());
-    auto boxes = [&](const engine::GameObject& object) {
-        std::vector<std::pair<std::string, Rect>> out;
-        for (auto& w : object.GetComponentsInChildren<UIWidget>(false))
-            if (w && w->alpha() > 0) {
-                const Rect r = OnScreen(*w);
-                if (r.right - r.left > 1 && r.top - r.bottom > 1) out.emplace_back(w->gameObject()->name(), r);
-            }
-        return out;
-    };
     auto crossing = [&] {
         std::vector<std::pair<std::string, Rect>> others;
-        for (auto& [name, at] : boxes(*bars[0]->gameObject())) others.emplace_back("bars/" + name, at);
-        for (auto& [name, at] : boxes(*sticks[0]->Base)) others.emplace_back("stick/" + name, at);
+        for (auto& [name, at] : DrawnBoxes(*bars[0]->gameObject())) others.emplace_back("bars/" + name, at);
+        for (auto& [name, at] : DrawnBoxes(*sticks[0]->Base)) others.emplace_back("stick/" + name, at);
         for (auto& slot : slots)
             if (slot && slot->gameObject()->activeInHierarchy())
-                for (auto& [name, at] : boxes(*slot->gameObject())) others.emplace_back(slot->gameObject()->name() + "/" + name, at);
+                for (auto& [name, at] : DrawnBoxes(*slot->gameObject())) others.emplace_back(slot->gameObject()->name() + "/" + name, at);
         std::string found;
-        for (auto& [name, at] : boxes(*banner()))
+        for (auto& [name, at] : DrawnBoxes(*banner()))
             for (auto& [other, where] : others)
                 if (at.Meets(where)) found += "the banner's " + name + " over " + other + "; ";
         return found;

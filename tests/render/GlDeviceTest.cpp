@@ -49,6 +49,17 @@ protected:
         EXPECT_TRUE(ReadTarget(*device_, &t, pixels, &w));
         return pixels.empty() ? Color32{} : pixels[static_cast<std::size_t>(y) * w + x];
     }
+    // A program that writes the texture's texels as they sample.
+    static const ShaderDesc* CopyShader() {
+        ShaderDesc copy;
+        copy.name = "Test/CopyRgba";
+        copy.queue = RenderQueue::Opaque;
+        copy.passes.push_back({std::string(StandardVertexProgram()),
+                               "#version 300 es\nprecision mediump float;\nin vec2 v_uv;\nuniform sampler2D _MainTex;\n"
+                               "out vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }",
+                               BlendMode::Off, false, false});
+        return ShaderLibrary::Instance().Register(copy);
+    }
     static void ExpectNear(Color32 got, Color32 want, int tolerance = 3) {
         EXPECT_NEAR(got.r, want.r, tolerance);
         EXPECT_NEAR(got.g, want.g, tolerance);
@@ -215,14 +226,7 @@ TEST_F(GlDeviceTest, AlphaTexturesSampleAsWhiteWithTheirAlpha) {
     coverage->SetPixel(0, 0, {0, 0, 0, 40});
     coverage->SetPixel(1, 0, {0, 0, 0, 200});
     coverage->SetFilter(FilterMode::Point);
-    ShaderDesc copy;
-    copy.name = "Test/CopyRgba";
-    copy.queue = RenderQueue::Opaque;
-    copy.passes.push_back({std::string(StandardVertexProgram()),
-                           "#version 300 es\nprecision mediump float;\nin vec2 v_uv;\nuniform sampler2D _MainTex;\n"
-                           "out vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }",
-                           BlendMode::Off, false, false});
-    const ShaderDesc* shader = ShaderLibrary::Instance().Register(copy);
+    const ShaderDesc* shader = CopyShader();
     auto material = std::make_shared<MaterialState>(shader);
     material->SetTexture("_MainTex", coverage);
     Blit(*device_, nullptr, target.get(), shader, 0, material);
@@ -248,14 +252,7 @@ TEST_F(GlDeviceTest, ThinStrokesDrawnAtAThirdOfTheirSizeAllShowWithTrilinearFilt
             strokes->SetPixel(12 * j + 3, y, {0, 0, 0, 255});
         }
     strokes->SetWrap(WrapMode::Clamp);
-    ShaderDesc copy;
-    copy.name = "Test/CopyStrokes";
-    copy.queue = RenderQueue::Opaque;
-    copy.passes.push_back({std::string(StandardVertexProgram()),
-                           "#version 300 es\nprecision mediump float;\nin vec2 v_uv;\nuniform sampler2D _MainTex;\n"
-                           "out vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }",
-                           BlendMode::Off, false, false});
-    const ShaderDesc* shader = ShaderLibrary::Instance().Register(copy);
+    const ShaderDesc* shader = CopyShader();
     auto material = std::make_shared<MaterialState>(shader);
     material->SetTexture("_MainTex", strokes);
     auto faintest = [&](FilterMode filter) {
