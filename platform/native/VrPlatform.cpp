@@ -114,6 +114,7 @@ void VrPlatform::saveCurrentGameInfo() {
 void VrPlatform::VrLogin() {
     if (view_) return;
     view_ = engine::Ref<engine::GameObject>(VrLoginView::Create()->gameObject());
+    base::log::Info(LoginViewUpLog);
 }
 
 void VrPlatform::CloseView() {

@@ -37,6 +37,8 @@ public:
     static constexpr std::string_view RefusedText = "Wrong account or password";
     static constexpr std::string_view UnreachableText = "The account service cannot be reached";
     static constexpr std::string_view CheckingText = "Signing in...";
+    // Logged when the login view comes up: the moment a person can start typing.
+    static constexpr std::string_view LoginViewUpLog = "account SDK: the login view is up";
 
     static VrPlatform& defaultVrPlatform();
     // The account service's answer to a sign-in: the token and member id when it signs the player in.

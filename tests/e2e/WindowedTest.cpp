@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/native/VrPlatform.h"
 #include "platform/render/backend/Image.h"
 #include "tests/support/base/ChildProcess.h"
 #include "tests/support/e2e/PeerWorld.h"
@@ -184,8 +185,9 @@ protected:
         return found;
     }
 
-    // A grab of the client's window once it has the given size and two grabs in a row agree.
-    std::optional<render::Image> Grab(int width, int height, const std::string& name) {
+    // A grab of the client's window once it has the given size and, for a still screen, two grabs in a
+    // row agree (the map moves: its figures walk and its water flows).
+    std::optional<render::Image> Grab(int width, int height, const std::string& name, bool still = true) {
         const fs::path file = out / (name + ".xwd");
         std::optional<render::Image> last;
         const auto end = Clock::now() + std::chrono::seconds(20);
@@ -194,7 +196,7 @@ protected:
             if (xwd.Wait(std::chrono::seconds(10)) == 0) {
                 auto image = ReadXwd(file);
                 if (image && image->width == width && image->height == height) {
-                    if (last && last->pixels == image->pixels) {
+                    if (!still || (last && last->pixels == image->pixels)) {
                         fs::remove(file);
                         render::WritePng((out / (name + ".png")).string(), image->width, image->height, image->pixels);
                         return image;
@@ -304,6 +306,11 @@ protected:
         fs::remove_all(folder);
     }
 
+    bool ClientLogHas(std::string_view text) const {
+        std::ifstream log(out / "road_client.log");
+        const std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        return all.find(text) != std::string::npos;
+    }
     // Waits in real time for the condition (the client runs at its own pace).
     static bool Until(const std::function<bool()>& done, int seconds = 60) {
         const auto end = Clock::now() + std::chrono::seconds(seconds);
@@ -357,8 +364,9 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
                                             web->BaseUrl(), "--content", content->BaseUrl()},
                    options);
     ASSERT_TRUE(Until([&] { return (window = FindWindow(x, DefaultRootWindow(x))) != 0; })) << "the client's window";
-    // The login view comes up two seconds after start.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // The login view comes up after the platform login's first try: a person waits until it shows
+    // (on a loaded machine that can take far longer than its usual two seconds).
+    ASSERT_TRUE(Until([&] { return ClientLogHas(native::VrPlatform::LoginViewUpLog); })) << "the login view";
     Grab(800, 480, "road_1_login_view");
     // Nothing stands in front of it: the fields take the typing at once.
     Click(kAccountField.x, kAccountField.y);
@@ -396,11 +404,11 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     // The notices that came up over the role window are still up: closed, then a press on the map.
     Click(kNoticesClose.x, kNoticesClose.y);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    Grab(800, 480, "road_4_map_notices_closed");
+    Grab(800, 480, "road_4_map_notices_closed", false);
     Click(kFreeMapPoint.x, kFreeMapPoint.y, 400);
     ASSERT_TRUE(Until([&] { return game->CountRequests(0x34C5) > 0; })) << "a step of the walk";
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    Grab(800, 480, "road_5_walked");
+    Grab(800, 480, "road_5_walked", false);
     client->Terminate();
     EXPECT_EQ(client->Wait(std::chrono::seconds(20)), 0);
 }
