@@ -9,7 +9,8 @@
 #include "platform/ui/UISprite.h"
 
 void WindowBody::Give(engine::GameObject& window) {
-    if (window.GetComponent<engine::BoxCollider>()) return;
+    for (engine::Transform* child : window.transform()->children())
+        if (child->gameObject()->GetComponent<WindowBody>()) return;
     auto body = engine::GameObject::Create("Body");
     body->SetLayer(window.layer());
     body->transform()->SetParent(window.transform(), false);
@@ -17,13 +18,33 @@ void WindowBody::Give(engine::GameObject& window) {
     body->AddComponent<WindowBody>();
 }
 
+namespace {
+
+struct Frame {
+    engine::Vector3 lo, hi;
+    float area() const { return (hi.x - lo.x) * (hi.y - lo.y); }
+    bool Holds(const Frame& o) const {
+        constexpr float slack = 1;
+        return lo.x - slack <= o.lo.x && o.hi.x <= hi.x + slack && lo.y - slack <= o.lo.y && o.hi.y <= hi.y + slack;
+    }
+};
+
+void Place(engine::BoxCollider& box, const Frame& f, float back) {
+    box.SetCenter({(f.lo.x + f.hi.x) / 2, (f.lo.y + f.hi.y) / 2, back});
+    box.SetSize({f.hi.x - f.lo.x, f.hi.y - f.lo.y, 0});
+}
+
+}  // namespace
+
 void WindowBody::LateUpdate() {
     engine::Transform* window = transform()->parentPointer();
     auto box = GetComponent<engine::BoxCollider>();
     if (!window || !box) return;
-    // The backdrop: the largest framed picture the window shows, in the window's own space.
-    float bestArea = 0;
-    engine::Vector3 lo{}, hi{};
+    UIPanel* own = UIPanel::Find(window);
+    // The framed pictures the window shows, in the window's own space: the largest is the backdrop; the
+    // others of the window's own panel count where they stand outside it (the frames of a scrolled list
+    // live in panels of their own and are left to their clip).
+    std::vector<std::pair<Frame, bool>> frames;  // and whether it is drawn by the window's own panel
     for (const auto& sprite : window->gameObject()->GetComponentsInChildren<UISprite>()) {
         if (!sprite || !sprite->isActiveAndEnabled() || sprite->alpha() < 0.02f) continue;
         if (sprite->type() != UISprite::Type::Sliced && sprite->type() != UISprite::Type::Tiled) continue;
@@ -31,17 +52,38 @@ void WindowBody::LateUpdate() {
         sprite->LocalCorners(min, max);
         const engine::Vector3 a = window->InverseTransformPoint(sprite->transform()->TransformPoint({min.x, min.y, 0}));
         const engine::Vector3 b = window->InverseTransformPoint(sprite->transform()->TransformPoint({max.x, max.y, 0}));
-        const float area = std::abs((b.x - a.x) * (b.y - a.y));
-        if (area <= bestArea) continue;
-        bestArea = area;
-        lo = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z)};
-        hi = {std::max(a.x, b.x), std::max(a.y, b.y), 0};
+        const Frame f{{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z)}, {std::max(a.x, b.x), std::max(a.y, b.y), 0}};
+        if (f.area() > 0) frames.emplace_back(f, UIPanel::Find(sprite->transform()) == own);
     }
+    // Largest first: the first is the backdrop.
+    std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first.area() > b.first.area(); });
+    const Frame backdrop = frames.empty() ? Frame{} : frames.front().first;
     // Behind the window's own controls: farther along the view than any of them and than the backdrop.
-    float back = lo.z;
+    float back = backdrop.lo.z;
     for (const auto& other : window->gameObject()->GetComponentsInChildren<engine::BoxCollider>())
-        if (other && other.get() != box.get())
+        if (other && other.get() != box.get() && std::find(parts_.begin(), parts_.end(), other) == parts_.end())
             back = std::max(back, window->InverseTransformPoint(other->transform()->TransformPoint(other->center())).z);
-    box->SetCenter({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, back + 1});
-    box->SetSize({hi.x - lo.x, hi.y - lo.y, 0});
+    Place(*box, backdrop, back + 1);
+
+    // The frames outside the backdrop, largest first, each once.
+    std::vector<Frame> taken{backdrop};
+    size_t used = 0;
+    for (size_t i = 1; i < frames.size() && used < MaxParts; ++i) {
+        const auto& [f, ofOwnPanel] = frames[i];
+        if (!ofOwnPanel) continue;
+        if (std::any_of(taken.begin(), taken.end(), [&](const Frame& t) { return t.Holds(f); })) continue;
+        taken.push_back(f);
+        if (used == parts_.size()) {
+            auto part = engine::GameObject::Create("Body");  // the same name: a part of the body
+            part->SetLayer(gameObject()->layer());
+            part->transform()->SetParent(transform(), false);
+            parts_.push_back(part->AddComponent<engine::BoxCollider>());
+        }
+        if (auto& part = parts_[used++]) {
+            part->SetEnabled(true);
+            Place(*part, f, back + 1);
+        }
+    }
+    for (size_t i = used; i < parts_.size(); ++i)
+        if (parts_[i]) parts_[i]->SetSize({0, 0, 0});
 }

@@ -1,12 +1,16 @@
 #pragma once
-// A window's body: a touch area over its backdrop (the largest framed picture it draws), behind every
+// A window's body: a touch area over its backdrop (the largest framed picture it draws) and over each
+// other frame of its own panel that lies outside it (a title bar, a speech bubble), behind every
 // control of the window, so that a press on the window lands on the window and never on what lies
-// behind it (the heads-up display's buttons, another window, the map). It follows the backdrop as the
-// window lays itself out, grows in or changes pages. A window whose root takes touches itself already
-// has its body.
+// behind it (the heads-up display's buttons, another window, the map). It follows the frames as the
+// window lays itself out, grows in or changes pages. A window whose root takes touches gets one too:
+// its root's box need not cover all it draws.
+#include <vector>
+
 #include "platform/engine/MonoBehaviour.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
 }
 
@@ -14,9 +18,15 @@ class WindowBody : public engine::MonoBehaviour {
 public:
     static void DescribeMessages(engine::MessageTable&) {}
 
-    // Gives the window a body, unless its root takes touches already.
+    // Gives the window a body, once.
     static void Give(engine::GameObject& window);
+
+    // Frames outside the backdrop that get a box of their own, at most.
+    static constexpr size_t MaxParts = 8;
 
 protected:
     void LateUpdate() override;
+
+private:
+    std::vector<engine::Ref<engine::BoxCollider>> parts_;
 };

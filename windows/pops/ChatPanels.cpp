@@ -25,6 +25,7 @@
 #include "windows/pops/TaskListWindow.h"
 #include "platform/engine/Transform.h"
 #include "ui/MainUiManager.h"
+#include "ui/WindowBody.h"
 #include "ui/html/HtmlTextDevice.h"
 
 namespace {
@@ -87,6 +88,7 @@ void AttachChatPanels(MainUiManager& manager) {
     if (!window) return;
     window->transform()->SetParent(manager.UpperWindowRoot ? manager.UpperWindowRoot->transform() : manager.transform(), false);
     window->transform()->SetLocalPosition({0, 0, -55});
+    WindowBody::Give(*window);  // a press on its empty parts stays on it
     window->SetActive(false);
     manager.TaskListObject = window;
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "tasks/TaskManager.h"
 #include "ui/MainUiManager.h"
+#include "ui/WindowBody.h"
 #include "windows/pops/TaskBridge.h"
 #include "windows/pops/TaskPanelWindow.h"
 #include "windows/pops/DelayedPrefabPopup.h"
@@ -90,6 +91,7 @@ void AttachHudPopups(MainUiManager& manager) {
         }
         window->transform()->SetParent(owner->UpperWindowRoot ? owner->UpperWindowRoot->transform() : owner->transform(), false);
         window->transform()->SetLocalPosition({0, -70, -60});
+        WindowBody::Give(*window);  // a press on its empty parts stays on it
         if (auto dialog = window->GetComponent<NpcDialogWindow>(); dialog && owner->HudPopupsObject)
             dialog->Hud = owner->HudPopupsObject->GetComponent<HudPopupController>();
         window->SetActive(false);
