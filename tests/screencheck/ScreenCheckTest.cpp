@@ -556,6 +556,12 @@ TEST_F(ScreenCheck, TheCharacterWindowNamesItsRangesAsTheTipsDo) {
         EXPECT_EQ(CaptionBefore(*UiCamera(), *window->gameObject(), *window->RangeLabels[k]), StaticTextTable::Text(names[k]))
             << "range " << k << " (" << window->RangeLabels[k]->text() << ")";
     }
+    // The hero's power is not named like a range.
+    ASSERT_TRUE(window->PowerLabel);
+    const std::string power = CaptionBefore(*UiCamera(), *window->gameObject(), *window->PowerLabel);
+    EXPECT_FALSE(power.empty());
+    for (const T range : names) EXPECT_NE(power, StaticTextTable::Text(range)) << "the power and a range share a name";
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CharacterWindow_ranges.png");
     for (const Finding& f : CheckPiece(*UiCamera(), "CharacterWindow", *window->gameObject(), true))
         if (f.what == "run together" || (f.what == "overlap" && f.path.find("Range") != std::string::npos)) ADD_FAILURE() << f.Text();
 }
