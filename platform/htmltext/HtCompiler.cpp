@@ -151,6 +151,9 @@ char32_t Decode(std::string_view s, size_t i, size_t len) {
     return cp;
 }
 
+// Bytes of one style's run measured at once (see Layout).
+constexpr size_t kLongestMeasuredRun = 400;
+
 struct FaceState {
     std::string face;
     int size;
@@ -378,19 +381,35 @@ size_t HtCompiler::CarriedTail(const std::vector<Placed>& row, int room) const {
 }
 
 void HtCompiler::Layout(int width, int align, int rowGap, int minRowHeight, bool wrap) {
-    // Measure.
+    // Measure. Within a run of one style each word or space is as wide as it makes the run so far, so
+    // that the pieces of a run add up to what the font prints for them at once: a piece drawn whole
+    // then ends where the next one begins, and the space beside a link is as wide as any other.
+    std::string run;
+    int runStyle = -1, runWidth = 0;
     for (Atom& a : atoms_) {
         const Style& s = styles_[static_cast<size_t>(a.style)];
         if (a.kind == Atom::Kind::Image) {
             a.width = std::max(0, a.image->Width());
             a.height = std::max(0, a.image->Height());
-        } else if (a.kind == Atom::Kind::Space) {
-            a.width = s.font ? s.font->SpaceWidth() : 0;
-        } else if (a.kind == Atom::Kind::Word && s.font) {
-            const HtSize m = s.font->Measure(a.text, 0, 0, s.size, s.hidden);
-            a.width = m.width;
-            a.height = m.height;
+            runStyle = -1;
+            continue;
         }
+        if (a.kind == Atom::Kind::Break || !s.font) {
+            runStyle = -1;
+            continue;
+        }
+        // A very long run starts afresh now and then: measuring it whole at every word would grow with
+        // its square.
+        if (a.style != runStyle || run.size() > kLongestMeasuredRun) {
+            run.clear();
+            runStyle = a.style;
+            runWidth = 0;
+        }
+        run += a.kind == Atom::Kind::Space ? std::string_view(" ") : std::string_view(a.text);
+        const HtSize m = s.font->Measure(run, 0, 0, s.size, s.hidden);
+        a.width = m.width - runWidth;
+        runWidth = m.width;
+        if (a.kind == Atom::Kind::Word) a.height = m.height;
     }
     // Break into rows, splitting words longer than a row.
     std::vector<std::vector<Placed>> rows(1);

@@ -29,10 +29,10 @@ public:
     int LineSpacing() override { return 30; }
     int SpaceWidth() override { return 5; }
     HtSize Measure(std::string_view text, int extra, int, int size, bool) override {
-        int chars = 0;
+        int width = 0;
         for (unsigned char c : text)
-            if ((c & 0xC0) != 0x80) ++chars;
-        return {chars * 10 + extra, size};
+            if ((c & 0xC0) != 0x80) width += c == ' ' ? 5 : 10;
+        return {width + extra, size};
     }
     void Draw(std::string_view, int x, int y, int w, int h, engine::Color color, std::string_view text, bool pass,
               int, engine::Color, int, std::string_view link, HtContext) override {
@@ -124,6 +124,50 @@ TEST_F(HtCompilerTest, StylesSplitRunsAndCarryColourFontAndLink) {
     EXPECT_TRUE(log[0].link.empty());
     // Runs follow each other on the row.
     EXPECT_EQ(log[1].x, log[0].x + log[0].width);
+}
+
+// A font like the interface's: its characters are not whole pixels wide, and it measures in whole
+// pixels (a space 6.4, any other character 10.7).
+class FractionalFont : public FakeFont {
+public:
+    using FakeFont::FakeFont;
+    int SpaceWidth() override { return 6; }
+    HtSize Measure(std::string_view text, int extra, int, int size, bool) override {
+        double width = 0;
+        for (unsigned char c : text)
+            if ((c & 0xC0) != 0x80) width += c == ' ' ? 6.4 : 10.7;
+        return {static_cast<int>(width) + extra, size};
+    }
+};
+class FractionalDevice : public FakeDevice {
+public:
+    std::shared_ptr<HtFont> LoadFont(std::string_view face, int size, bool bold, bool italic) override {
+        return std::make_shared<FractionalFont>(std::string(face), size, bold, italic, log);
+    }
+};
+
+// Each piece of a line is as wide as the font prints it, and the next begins where it ends: the space
+// before and after a link is as wide as one between two words.
+TEST_F(HtCompilerTest, APieceOfALineEndsWhereTheNextBegins) {
+    auto fractional = std::make_shared<FractionalDevice>();
+    HtEngine::SetDevice(fractional);
+    FractionalFont font("default", 20, false, false, fractional->log);
+    for (const char* text : {R"(The wolves came from the <a href=":reward">old halls</a> in the north, at night.)",
+                             R"(Buy herbs for <font color="#ffc040"><a href="shop">a few coins</a></font> at the well by the mill)"}) {
+        SCOPED_TRACE(text);
+        fractional->log.clear();
+        compiler.Compile(text, 2000);
+        compiler.Draw(0, nullptr);
+        const auto& log = fractional->log;
+        ASSERT_EQ(log.size(), 3u);
+        for (size_t i = 0; i < log.size(); ++i) {
+            EXPECT_EQ(log[i].width, font.Measure(log[i].text, 0, 0, 20, false).width) << "\"" << log[i].text << "\"";
+            if (i > 0) {
+                EXPECT_EQ(log[i].x, log[i - 1].x + log[i - 1].width) << "\"" << log[i].text << "\"";
+            }
+        }
+    }
+    HtEngine::SetDevice(device);
 }
 
 TEST_F(HtCompilerTest, ImagePartTakesItsRowAndLink) {

@@ -40,6 +40,34 @@ protected:
     }
 };
 
+// The six values of the shown tier are its 18th, 20th, 22nd, 36th, 14th and 16th integers in the
+// definition's own order: the fourth, the 36th, is the second plain value, not the 36th integer of the
+// message.
+TEST_F(CommandItemWindowTest, TheSixValuesAreTheTiersRangesSpeedAndEvasion) {
+    PutGoods(310005, [](InterGoodsTemplate& goods) {
+        goods.IconId = 205;
+        goods.Name = "Blade 5";
+        goods.RangeLow4 = 11;
+        goods.RangeLow5 = 12;
+        goods.NetPlus = 13;
+        goods.PlainValue2 = 14;
+        goods.Value34 = 99;
+        goods.RangeLow2 = 15;
+        goods.RangeLow3 = 16;
+    });
+    AddItem(-62, 310004);
+    CommandItemWindow* window = Open();
+    ASSERT_TRUE(window);
+    SendValues();
+    ASSERT_EQ(window->CurrentTier, 310005);
+    ASSERT_EQ(window->StatLabels.size(), 6u);
+    const char* shown[] = {"11", "12", "13", "14", "15", "16"};
+    for (size_t k = 0; k < 6; ++k) {
+        ASSERT_TRUE(window->StatLabels[k]);
+        EXPECT_EQ(window->StatLabels[k]->text(), shown[k]) << k;
+    }
+}
+
 TEST_F(CommandItemWindowTest, TheWornItemPlacesTheViewOnItsNextTier) {
     AddItem(-62, 310004);
     CommandItemWindow* window = Open();

@@ -183,7 +183,29 @@ struct Walker {
         }
         for (size_t i = 0; i < children.size(); ++i)
             for (size_t j = i + 1; j < children.size(); ++j) CheckPair(children[i], children[j]);
+        CheckRow(children);
         return piece;
+    }
+
+    // Texts side by side on one row, each on an object of its own (the runs of a formatted line, a
+    // caption and its value): one that reaches into the next by more than a pixel leaves the space
+    // between them narrower than a space, or none, and the two read as one word. The overlap check
+    // sees them only once they lie over each other by more than its tolerance.
+    void CheckRow(const std::vector<Piece>& children) {
+        std::vector<const Leaf*> texts;
+        for (const Piece& c : children)
+            for (const Leaf& leaf : c.leaves)
+                if (leaf.text && leaf.object == c.object) texts.push_back(&leaf);
+        const float t = options.tolerance + 1;
+        for (const Leaf* a : texts)
+            for (const Leaf* b : texts) {
+                if (a == b || a->box.left > b->box.left) continue;
+                if (std::abs(a->box.top - b->box.top) > 1 || std::abs(a->box.bottom - b->box.bottom) > 1) continue;
+                const float into = std::min(a->box.right, b->box.right) - b->box.left;
+                if (into > 1 && into <= t)
+                    findings.push_back({name, PathFrom(root, *a->object) + " and " + PathFrom(root, *b->object), "run together",
+                                        {a->box, b->box}});
+            }
     }
 
     // A face without text that holds the other wholly is its backdrop (a frame, a button face, an icon's

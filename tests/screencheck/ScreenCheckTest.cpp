@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -57,6 +58,9 @@
 #include "windows/guide/AudioStagePanel.h"
 #include "windows/guide/IntroLinesPanel.h"
 #include "windows/guide/PointerGuidePanel.h"
+#include "protocol/records/StaticTextTable.h"
+#include "ui/html/HtmlTextLabel.h"
+#include "windows/panels/CommandItemWindow.h"
 
 namespace screencheck {
 namespace {
@@ -401,6 +405,165 @@ std::vector<std::string> UnnamedValues(const engine::Camera& camera, engine::Gam
         if (!named) unnamed.push_back(n.text + " at " + n.at.Text());
     }
     return unnamed;
+}
+
+// The word drawn just before a label on its row (its caption), or "" when none is.
+std::string CaptionBefore(const engine::Camera& camera, engine::GameObject& root, UILabel& value) {
+    const std::optional<Box> at = DrawnBox(camera, value);
+    if (!at) return "(not drawn)";
+    std::string caption;
+    float nearest = 1e9f;
+    for (auto& label : root.GetComponentsInChildren<UILabel>()) {
+        const std::optional<Box> w = DrawnBox(camera, *label);
+        const std::string& t = label->text();
+        const bool word = std::any_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (!w || !word || label.get() == &value) continue;
+        const float row = (at->top + at->bottom) / 2;
+        if (row < w->top || row > w->bottom || w->right > at->left + 1 || at->left - w->right > 100) continue;
+        if (at->left - w->right < nearest) {
+            nearest = at->left - w->right;
+            caption = t;
+        }
+    }
+    return caption;
+}
+
+// Where the runs of each formatted text under the object meet on the screen: a run that holds a space
+// at the join (the space after a word, before a link) must end where the next begins, so that the
+// space is as wide there as between two words of one run. Lists the joins more than a pixel off;
+// counts the joins looked at.
+std::vector<std::string> RunJoinsOff(const engine::Camera& camera, engine::GameObject& root, int& joins) {
+    std::vector<std::string> off;
+    for (auto& text : root.GetComponentsInChildren<HtmlTextLabel>()) {
+        struct Run {
+            std::string text;
+            Box at;
+        };
+        std::vector<Run> runs;
+        for (engine::Transform* child : text->transform()->children())
+            if (auto label = child->gameObject()->GetComponent<UILabel>())
+                if (auto at = DrawnBox(camera, *label)) runs.push_back({label->text(), *at});
+        for (const Run& a : runs)
+            for (const Run& b : runs) {
+                // b follows a on its row.
+                if (&a == &b || std::abs(a.at.top - b.at.top) > 1 || b.at.left < a.at.left + 1) continue;
+                const bool next = std::none_of(runs.begin(), runs.end(), [&](const Run& c) {
+                    return &c != &b && std::abs(c.at.top - a.at.top) <= 1 && c.at.left > a.at.left + 1 && c.at.left < b.at.left;
+                });
+                if (!next || (a.text.back() != ' ' && b.text.front() != ' ')) continue;
+                ++joins;
+                if (std::abs(b.at.left - a.at.right) > 1)
+                    off.push_back("\"" + a.text + "\" " + a.at.Text() + " then \"" + b.text + "\" " + b.at.Text());
+            }
+    }
+    return off;
+}
+
+// A link in a chat line: the spaces before and after it are as wide as those between its words.
+TEST_F(ScreenCheck, TheSpaceBesideALinkIsAsWideAsAnyOther) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    m.OnMessage(0x0C00, EnvelopeData(), -1);  // the chat button
+    ASSERT_TRUE(RunUntil([&] {
+        return m.WindowExists(12) && DrawnWords(*UiCamera(), *m.WindowObject(12)).find("Lucky charm") != std::string::npos;
+    })) << "the chat with Aldo's line and its link";
+    LiveFrames(10);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "chat_links.png");
+    int joins = 0;
+    const std::vector<std::string> off = RunJoinsOff(*UiCamera(), *m.WindowObject(12), joins);
+    EXPECT_GE(joins, 4) << "the joins beside \"Lucky charm\" and \"[meadow 12,10]\"";
+    for (const std::string& o : off) ADD_FAILURE() << "a space narrower or wider than a space: " << o;
+}
+
+// The repair box of the shop says what its number is, and the number is what the demo world's worn-down
+// goods cost to mend: the helm (23 of 29), the bow worn and in the bag (30 of 34 each), the cloak (20
+// of 24).
+TEST_F(ScreenCheck, TheShopsRepairBoxSaysWhatItCosts) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    ASSERT_TRUE(GameGlobals::Session.Get());
+    GameGlobals::Session.Get()->SendViewCharacterRequest(0, 0);
+    engine::Ref<CostActionWindow> shop;
+    ASSERT_TRUE(RunUntil([&] {
+        auto object = m.WindowObject(9);
+        shop = object ? object->GetComponentInChildren<CostActionWindow>() : engine::Ref<CostActionWindow>();
+        return shop && shop->Cells.size() == 6u;
+    })) << "the shop";
+    LiveFrames(10);
+    // What its repair button asks for (the button shows in the shop of a trading character's own goods).
+    shop->ShowRepairCost();
+    ASSERT_TRUE(shop->RepairBox && shop->CostLabel);
+    ASSERT_TRUE(RunUntil([&] { return shop->RepairBox->activeInHierarchy(); })) << "the repair box";
+    LiveFrames(5);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Shop_repair.png");
+    // 21 for the helm, 16 for each bow, 10 for the cloak.
+    EXPECT_EQ(shop->CostLabel->text(), "63") << DrawnWords(*UiCamera(), *shop->RepairBox);
+    EXPECT_EQ(CaptionBefore(*UiCamera(), *shop->RepairBox, *shop->CostLabel), "Cost in gold") << DrawnWords(*UiCamera(), *shop->RepairBox);
+    for (const Finding& f : CheckPiece(*UiCamera(), "the repair box", *shop->RepairBox, true)) ADD_FAILURE() << f.Text();
+}
+
+// The command item window (window 59) names each of the shown tier's six values, by the names the item
+// tips give them.
+TEST_F(ScreenCheck, TheCommandItemWindowNamesItsValues) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    m.OnMessage(0x2101, EnvelopeData(), -1);  // the menu panel's entry
+    engine::Ref<CommandItemWindow> window;
+    ASSERT_TRUE(RunUntil([&] {
+        auto object = m.WindowObject(59);
+        window = object ? object->GetComponentInChildren<CommandItemWindow>() : engine::Ref<CommandItemWindow>();
+        return window && window->StatLabels.size() == 6u && window->TierNameLabel && !window->TierNameLabel->text().empty();
+    })) << "the window with its tier";
+    LiveFrames(10);
+    using T = StaticText;
+    const T names[] = {T::RangeLabel4, T::RangeLabel5, T::NetPlusLabel, T::PlainLabel2, T::RangeLabel2, T::RangeLabel3};
+    for (size_t k = 0; k < 6; ++k) {
+        ASSERT_TRUE(window->StatLabels[k]);
+        EXPECT_EQ(CaptionBefore(*UiCamera(), *window->gameObject(), *window->StatLabels[k]), StaticTextTable::Text(names[k]))
+            << "value " << k << " (" << window->StatLabels[k]->text() << ")";
+    }
+    const std::vector<std::string> unnamed = UnnamedValues(*UiCamera(), *window->gameObject());
+    for (const std::string& u : unnamed) ADD_FAILURE() << "value without a caption: " << u;
+    for (const Finding& f : CheckPiece(*UiCamera(), "CommandItemWindow", *window->gameObject(), true))
+        if (f.what.find("text") != std::string::npos || f.what == "run together") ADD_FAILURE() << f.Text();
+}
+
+// The character window names its five ranges as the item tips do: it shows the pairs C, D, E, A and B,
+// the goods' ranges 3, 4, 5, 1 and 2.
+TEST_F(ScreenCheck, TheCharacterWindowNamesItsRangesAsTheTipsDo) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    GuidePassed();
+    MainUiManager& m = *scene.manager;
+    m.OnMessage(0x0300, EnvelopeData(), -1);  // the character window's button
+    engine::Ref<CharacterWindow> window;
+    ASSERT_TRUE(RunUntil([&] {
+        auto object = m.WindowObject(1);
+        window = object ? object->GetComponentInChildren<CharacterWindow>() : engine::Ref<CharacterWindow>();
+        return window && window->RangeLabels.size() == 5u && window->RangeLabels[0] && !window->RangeLabels[0]->text().empty();
+    })) << "the character window with its ranges";
+    LiveFrames(10);
+    using T = StaticText;
+    const T names[] = {T::RangeLabel3, T::RangeLabel4, T::RangeLabel5, T::RangeLabel1, T::RangeLabel2};
+    for (size_t k = 0; k < 5; ++k) {
+        ASSERT_TRUE(window->RangeLabels[k]);
+        EXPECT_EQ(CaptionBefore(*UiCamera(), *window->gameObject(), *window->RangeLabels[k]), StaticTextTable::Text(names[k]))
+            << "range " << k << " (" << window->RangeLabels[k]->text() << ")";
+    }
+    // The hero's power is not named like a range.
+    ASSERT_TRUE(window->PowerLabel);
+    const std::string power = CaptionBefore(*UiCamera(), *window->gameObject(), *window->PowerLabel);
+    EXPECT_FALSE(power.empty());
+    for (const T range : names) EXPECT_NE(power, StaticTextTable::Text(range)) << "the power and a range share a name";
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CharacterWindow_ranges.png");
+    for (const Finding& f : CheckPiece(*UiCamera(), "CharacterWindow", *window->gameObject(), true))
+        if (f.what == "run together" || (f.what == "overlap" && f.path.find("Range") != std::string::npos)) ADD_FAILURE() << f.Text();
 }
 
 // Values that say what they are, in one visit to the map. The corner map's second countdown (the demo
@@ -752,7 +915,9 @@ const Shows kShows[] = {
     {42, {"What the Elder's tasks bring", "20000 gold", "A ruby for the forge", "A sapphire for the forge"}},
     // The shop's rows: goods, price and its button.
     {9, {"Ruby", "120", "Sapphire", "80", "Buy"}},
-    {65, {"Tasks", kGiftWords, "Close"}},
+    // The gift talk's panel and the task list say which each is.
+    {65, {"Gift", kGiftWords, "Close"}},
+    {43, {"Task list", "Speak to the Elder"}},
     {73, {"Time left"}},
     {77, {"Daily rewards", "Monday", "Tuesday", "First gift"}},
     // The new-player guide, the greeting and the pointer guide, their lines faded in.
@@ -860,6 +1025,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
     const MissedTextures missedTextures;
     MainUiManager& m = *scene.manager;
     std::vector<Finding> findings;
+    std::map<std::string, std::string> titles;
     const fs::path gallery = CELLREALM_GALLERY_DIR;
     for (int id = 1; id < window_ids::SlotCount; ++id) {
         const WindowInfo& info = Window(id);
@@ -964,6 +1130,15 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
                 EXPECT_GT(MiddleColours(capture->Read()), 200u) << info.name << " shows a picture, not one colour";
             }
         }
+        // So are the windows' titles, where two windows share one.
+        if (engine::GameObject* window = find())
+            for (const char* at : {"Title", "Content/Title"})
+                if (auto title = window->transform()->Find(at))
+                    if (auto label = title->gameObject()->GetComponent<UILabel>(); label && DrawnBox(*UiCamera(), *label)) {
+                        auto& named = titles[label->text()];
+                        if (!named.empty()) std::cout << "title of two windows: \"" << label->text() << "\": " << named << " and " << info.name << "\n";
+                        named += (named.empty() ? "" : ", ") + std::string(info.name);
+                    }
         // Values without a caption are listed beside the pictures, for a person to look at.
         if (engine::GameObject* window = find())
             for (const std::string& value : UnnamedValues(*UiCamera(), *window)) std::cout << "value without a caption: " << info.name << ": " << value << "\n";

@@ -127,7 +127,7 @@ void HtmlTextFont::Draw(std::string_view chunkId, int x, int y, int width, int h
         engine::GameObject::Create(chunkId.empty() ? std::string(HtmlTextDevice::DefaultChunkName) : std::string(chunkId));
     chunk->SetLayer(parent->gameObject()->layer());
     chunk->transform()->SetParent(parent, false);
-    chunk->transform()->SetLocalPosition({static_cast<float>(x + width / 2), static_cast<float>(-y - height / 2), -2});
+    chunk->transform()->SetLocalPosition({static_cast<float>(x), static_cast<float>(-y - height / 2), -2});
     auto label = chunk->AddComponent<UILabel>();
     label->SetPivot(UIWidget::Pivot::Center);
     label->SetSupportEncoding(false);
@@ -146,11 +146,11 @@ void HtmlTextFont::Draw(std::string_view chunkId, int x, int y, int width, int h
     }
     label->MakePixelPerfect();
     chunk->transform()->SetLocalScale({static_cast<float>(drawSize_), static_cast<float>(drawSize_), 1});
-    label->SetPivot(UIWidget::Pivot::Left);
-    if (!linkText.empty()) {
-        const float w = label->relativeSize().x;
-        AttachLink(*chunk, color, linkText, *parent, {w / 2, 0, -4}, {w, 1, 1}, hidden_);
-    }
+    // Its left end where its room begins, so that the next run of the row begins where this one ends.
+    const float w = label->relativeSize().x;
+    chunk->transform()->SetLocalPosition(
+        {static_cast<float>(x) + w * static_cast<float>(drawSize_) / 2, chunk->transform()->localPosition().y, -2});
+    if (!linkText.empty()) AttachLink(*chunk, color, linkText, *parent, {0, 0, -4}, {w, 1, 1}, hidden_);
 }
 
 // ---- Image

@@ -76,7 +76,7 @@ struct Definition {
     bool found = false;
     std::string name;
     int32_t iconId = 0;
-    std::array<int32_t, 6> stats{};  // integers 18, 20, 22, 36, 14 and 16
+    std::array<int32_t, 6> stats{};  // its 18th, 20th, 22nd, 36th, 14th and 16th integers
 };
 
 Definition Lookup(int32_t goodsId) {
@@ -90,9 +90,9 @@ Definition Lookup(int32_t goodsId) {
     d.found = true;
     d.name = goods->Name.Get();
     d.iconId = goods->IconId;
-    const int numbers[] = {18, 20, 22, 36, 14, 16};
-    for (size_t k = 0; k < 6; ++k)
-        if (const auto* v = goods->Integer(numbers[k])) d.stats[k] = v->Get();
+    // Counted in the definition's own order: its 36th integer is the second plain value (the message
+    // sends that one 41st).
+    d.stats = {goods->RangeLow4, goods->RangeLow5, goods->NetPlus, goods->PlainValue2, goods->RangeLow2, goods->RangeLow3};
     return d;
 }
 
