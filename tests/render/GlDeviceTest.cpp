@@ -1,6 +1,7 @@
 // Pixels from the real GL path, offscreen (the suite runs with SDL_VIDEODRIVER=offscreen).
 #include "platform/render/backend/GlDevice.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -360,6 +361,181 @@ TEST_F(GlDeviceTest, ScreenshotWritesThePixelsRead) {
     EXPECT_EQ(image.width, 64);
     ExpectNear(image.pixels[0], {255, 0, 0, 255});
     std::filesystem::remove(path);
+}
+
+// Frames as the client shows them: its picture cleared and drawn, then copied to the window, shown.
+class GlDeviceFrames : public GlDeviceTest {
+protected:
+    void SetUp() override {
+        GlDeviceTest::SetUp();
+        if (!device_) return;
+        copy = CopyShader();
+        target->Handle(*device_);  // its sampling set up before the frames
+        device_->SetTarget(0, {0, 0, device_->ScreenWidth(), device_->ScreenHeight()});
+        device_->Present();  // what the suite drew before starts no comparison
+    }
+    // One frame: `picture` copied into the target through `material` (when the target is cleared first),
+    // then the target onto the window. True when the device left the frame out.
+    bool Frame(Texture* picture, std::shared_ptr<const MaterialState> material = nullptr, const ShaderDesc* shader = nullptr,
+               bool clear = true) {
+        const std::uint64_t before = device_->FramesShownAgain();
+        device_->SetTarget(target->TargetHandle(*device_), {0, 0, 64, 64});
+        if (clear) device_->Clear(true, {0, 0, 0, 1}, true);
+        Blit(*device_, picture, target.get(), shader ? shader : copy, 0, std::move(material));
+        const IntRect window{0, 0, device_->ScreenWidth(), device_->ScreenHeight()};
+        device_->SetTarget(0, window);
+        device_->Clear(true, {0, 0, 0, 1}, true);
+        BlitToViewport(*device_, target.get(), window, nullptr, 0, nullptr);
+        device_->Present();
+        // Read back at once: on the software rasteriser a target read only after further frames has been
+        // seen to give an older picture, with or without frames left out.
+        shown = Pixel(*target, 5, 5);
+        return device_->FramesShownAgain() != before;
+    }
+    static std::shared_ptr<Texture> Filled(Color32 colour) {
+        auto t = std::make_shared<Texture>(2, 2);
+        t->SetPixels(std::vector<Color32>(4, colour));
+        t->Apply();
+        return t;
+    }
+    const ShaderDesc* copy = nullptr;
+    Color32 shown;  // the target's pixel (5, 5) after the last frame
+};
+
+// A frame that would draw what the window already shows is left out, and the picture stays; one in
+// which a texture's pixels, a draw's values or its quads changed is drawn, and shows the change.
+TEST_F(GlDeviceFrames, AFrameAsTheOneShownIsLeftOutAndAChangedOneIsDrawn) {
+    auto picture = Filled({255, 0, 0, 255});
+    EXPECT_FALSE(Frame(picture.get()));
+    EXPECT_TRUE(Frame(picture.get()));
+    ExpectNear(shown, {255, 0, 0, 255});
+
+    picture->SetPixels(std::vector<Color32>(4, Color32{0, 0, 255, 255}));
+    picture->Apply();
+    EXPECT_FALSE(Frame(picture.get())) << "the texture's pixels changed";
+    ExpectNear(shown, {0, 0, 255, 255});
+    EXPECT_TRUE(Frame(picture.get()));
+    ExpectNear(shown, {0, 0, 255, 255});
+
+    // Another picture of the same colour is another texture: drawn.
+    auto other = Filled({0, 0, 255, 255});
+    EXPECT_FALSE(Frame(other.get()));
+
+    ShaderDesc tint;
+    tint.name = "Test/FrameTint";
+    tint.passes.push_back({std::string(StandardVertexProgram()),
+                           "#version 300 es\nprecision mediump float;\nuniform vec4 _Tint;\n"
+                           "out vec4 fragColor;\nvoid main() { fragColor = _Tint; }\n",
+                           BlendMode::Off, false, false});
+    const ShaderDesc* tinted = ShaderLibrary::Instance().Register(tint);
+    auto green = std::make_shared<MaterialState>(tinted);
+    green->SetVector("_Tint", {0, 1, 0, 1});
+    EXPECT_FALSE(Frame(nullptr, green, tinted));
+    EXPECT_TRUE(Frame(nullptr, green, tinted));
+    auto yellow = std::make_shared<MaterialState>(tinted);
+    yellow->SetVector("_Tint", {1, 1, 0, 1});
+    EXPECT_FALSE(Frame(nullptr, yellow, tinted)) << "a value the program reads changed";
+    ExpectNear(shown, {255, 255, 0, 255});
+    // A global property the program reads, changed between frames.
+    GlobalProperties().SetVector("_Tint", {0, 1, 1, 1});
+    EXPECT_FALSE(Frame(nullptr, nullptr, tinted));
+    GlobalProperties().SetVector("_Tint", {1, 0, 1, 1});
+    EXPECT_FALSE(Frame(nullptr, nullptr, tinted));
+    ExpectNear(shown, {255, 0, 255, 255});
+    GlobalProperties().SetVector("_Tint", {0, 0, 0, 0});
+
+    // The same picture at another place: the quads changed.
+    Vertex quad[4] = {{-1, -1, 0, 0, 0, {255, 255, 255, 255}}, {0, -1, 0, 1, 0, {255, 255, 255, 255}},
+                      {0, 0, 0, 1, 1, {255, 255, 255, 255}}, {-1, 0, 0, 0, 1, {255, 255, 255, 255}}};
+    Color32 low, high;
+    auto drawQuad = [&] {
+        const std::uint64_t before = device_->FramesShownAgain();
+        device_->SetTarget(target->TargetHandle(*device_), {0, 0, 64, 64});
+        device_->Clear(true, {0, 0, 0, 1}, true);
+        DrawCall call;
+        call.shader = copy;
+        call.mainTexture = picture->Handle(*device_);
+        call.viewProj = Mat4::Identity();
+        call.vertices = quad;
+        device_->Draw(call);
+        device_->SetTarget(0, {0, 0, device_->ScreenWidth(), device_->ScreenHeight()});
+        device_->Present();
+        low = Pixel(*target, 5, 5);
+        high = Pixel(*target, 50, 50);
+        return device_->FramesShownAgain() != before;
+    };
+    EXPECT_FALSE(drawQuad());
+    EXPECT_TRUE(drawQuad());
+    ExpectNear(low, {0, 0, 255, 255});
+    ExpectNear(high, {0, 0, 0, 255});
+    for (Vertex& v : quad) v.x += 1, v.y += 1;
+    EXPECT_FALSE(drawQuad()) << "the quad moved";
+    ExpectNear(low, {0, 0, 0, 255});
+    ExpectNear(high, {0, 0, 255, 255});
+}
+
+// A picture read back (a screenshot, a test's look) is the last frame's, never one still being drawn
+// over: on the software rasteriser a read right after frames shown gave the frame before now and then.
+TEST_F(GlDeviceFrames, APictureReadAfterFramesIsTheLastOnes) {
+    auto red = Filled({255, 0, 0, 255});
+    auto blue = Filled({0, 0, 255, 255});
+    int older = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame(red.get());
+        Frame(blue.get());
+        older += shown.b < 200 ? 1 : 0;
+    }
+    EXPECT_EQ(older, 0) << "of 40 reads, these gave the frame before";
+}
+
+// A frame that draws over what its target held before it (no clear first), or that reads a picture
+// it draws later, would draw something else a second time: it is never left out.
+TEST_F(GlDeviceFrames, AFrameThatDrawsOnFromTheLastIsAlwaysDrawn) {
+    ShaderDesc add;
+    add.name = "Test/FrameAdd";
+    add.passes.push_back({std::string(StandardVertexProgram()),
+                          "#version 300 es\nprecision mediump float;\nout vec4 fragColor;\n"
+                          "void main() { fragColor = vec4(0.25, 0.0, 0.0, 0.0); }\n",
+                          BlendMode::Additive, false, false});
+    const ShaderDesc* adding = ShaderLibrary::Instance().Register(add);
+    device_->Clear(true, {0, 0, 0, 1}, true);
+    for (int frame = 1; frame <= 3; ++frame) {
+        EXPECT_FALSE(Frame(nullptr, nullptr, adding, false)) << "frame " << frame;
+        ExpectNear(shown, {static_cast<std::uint8_t>(64 * frame), 0, 0, 255}, 4);
+    }
+
+    // The target read first, then cleared and drawn: each frame shows the one before moved on.
+    auto feedback = std::make_shared<Texture>(Texture::MakeTarget(64, 64, RenderTextureFormat::Default, 0));
+    auto echo = [&] {
+        const std::uint64_t before = device_->FramesShownAgain();
+        Blit(*device_, feedback.get(), target.get(), copy, 0, nullptr);  // last frame's picture
+        device_->SetTarget(feedback->TargetHandle(*device_), {0, 0, 64, 64});
+        device_->Clear(true, {0, 0, 0, 1}, false);
+        Blit(*device_, nullptr, feedback.get(), adding, 0, nullptr);
+        device_->Present();
+        return device_->FramesShownAgain() != before;
+    };
+    EXPECT_FALSE(echo());
+    EXPECT_FALSE(echo());
+    EXPECT_FALSE(echo());
+}
+
+// A window uncovered or resized gets its picture again, even when nothing in it changed.
+TEST_F(GlDeviceFrames, TheFrameAfterTheWindowWasUncoveredIsDrawn) {
+    auto picture = Filled({0, 255, 0, 255});
+    Frame(picture.get());
+    EXPECT_TRUE(Frame(picture.get()));
+    device_->RedrawNext();
+    EXPECT_FALSE(Frame(picture.get()));
+    EXPECT_TRUE(Frame(picture.get()));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(device_->Window());
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    SDL_PumpEvents();
+    EXPECT_FALSE(Frame(picture.get())) << "after the window was uncovered";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace

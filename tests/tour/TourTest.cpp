@@ -118,19 +118,19 @@ protected:
         return out;
     }
 
-    // Frames until the screen stands still (its touch areas and texts as they were a few frames ago).
+    // Frames until the screen stands still (its touch areas and texts as they were a few frames ago),
+    // with the peers quiet long enough for an answer to a press to have come.
     void Settle() {
         Wait(4);
-        std::set<std::string> last;
-        int still = 0;
-        for (int frame = 0; frame < 90 && still < 6; ++frame) {
-            Wait(1);
-            const Look now = Now(true);
-            std::set<std::string> seen = now.paths;
-            seen.insert(now.words.begin(), now.words.end());
-            still = seen == last ? still + 1 : 0;
-            last = std::move(seen);
-        }
+        UntilStill(
+            [&] {
+                const Look now = Now(true);
+                std::string seen;
+                for (const std::string& path : now.paths) seen += path + '\n';
+                for (const std::string& word : now.words) seen += word + '\n';
+                return seen;
+            },
+            6, 90);
     }
 
     // ---- findings: each a screen, an area path and what is wrong; listed ones are counted, not failed.
@@ -153,16 +153,8 @@ protected:
     bool Idle() {
         // While the task panel counts down to walking on (its bar in sight), the hero is about to go.
         for (int frame = 0; frame < 900 && person.DrawnBox("/UI Root/TaskSidePanel(Clone)/Countdown"); ++frame) Wait(1);
-        size_t steps = game().CountRequests(kStep);
         // A step a cell: on a loaded machine a walking hero's steps lie a good part of a second apart.
-        int still = 0;
-        for (int frame = 0; frame < 300 && still < 48; ++frame) {
-            Wait(1);
-            const size_t now = game().CountRequests(kStep);
-            still = now == steps ? still + 1 : 0;
-            steps = now;
-        }
-        return still >= 48;
+        return UntilStill([&] { return std::to_string(game().CountRequests(kStep)); }, 48, 300);
     }
 
     // ---- the checks of one press made from `before`
@@ -284,11 +276,8 @@ protected:
     bool PutAway(const std::vector<std::string>& pieces, const std::string& opener = {}, const Look* before = nullptr) {
         // It may fade or slide away first.
         const auto gone = [&] {
-            for (int frame = 0; frame < 40; ++frame) {
-                if (std::none_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return Showing(p); })) return true;
-                Wait(1);
-            }
-            return false;
+            return UntilDoneOrQuiet(
+                [&] { return std::none_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return Showing(p); }); }, 40);
         };
         // Its close: in it, or come up with it.
         const auto itsOwn = [&](const std::string& path) {
@@ -335,6 +324,7 @@ protected:
     // shows what it did before the window opened.
     void CheckBackAsBefore(const std::string& area, const std::vector<std::string>& pieces, const Look& before) {
         Wait(30);
+        Settle();
         const Look after = Now(true);
         for (const std::string& piece : pieces)
             if (Showing(piece)) Finding("window comes back", area, piece + " shows again");
@@ -452,7 +442,8 @@ void Tour::ToTheFilledMap() {
     for (const char* push : {"500 ms", "1500 ms", "2000 ms", "2500 ms", "3000 ms", "3500 ms", "4500 ms", "5500 ms", "6500 ms",
                              "7000 ms", "8000 ms", "10000 ms"})
         EXPECT_TRUE(game().Release(push)) << push;
-    Wait(60);
+    // The released pushes come, and what they bring up settles.
+    UntilDoneOrQuiet([] { return false; }, 60);
     Settle();
 }
 

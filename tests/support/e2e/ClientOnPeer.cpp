@@ -1,6 +1,7 @@
 #include "tests/support/e2e/ClientOnPeer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "tests/support/e2e/SceneOnPeer.h"
@@ -64,6 +65,56 @@ bool ClientOnPeer::UntilShown(std::string_view text) {
 bool ClientOnPeer::GameRequest(uint16_t opcode, size_t count) { return world_->GameRequest(opcode, count); }
 
 void ClientOnPeer::Wait(int frames) { world_->LiveFrames(frames); }
+
+namespace {
+
+// Whether the peers have been quiet for a quarter second of real time: no new request reached the game
+// peer, no web request in flight.
+class PeerQuiet {
+public:
+    explicit PeerQuiet(devserver::DevServer& game) : game_(game), requests_(game.Requests().size()) {}
+    bool operator()() {
+        const size_t now = game_.Requests().size();
+        if (now != requests_ || engine::WWW::Pump().Running() != 0) {
+            requests_ = now;
+            since_ = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - since_ >= std::chrono::milliseconds(250);
+    }
+
+private:
+    devserver::DevServer& game_;
+    size_t requests_;
+    std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+bool ClientOnPeer::UntilDoneOrQuiet(const std::function<bool()>& done, int most) {
+    PeerQuiet quiet(game());
+    int frames = 0;
+    bool met = false;
+    RunUntil([&] {
+        if (done()) return met = true;
+        const bool still = quiet();
+        return ++frames > most && still;
+    });
+    return met;
+}
+
+bool ClientOnPeer::UntilStill(const std::function<std::string()>& look, int frames, int most) {
+    PeerQuiet quiet(game());
+    std::string last = look();
+    int still = 0, count = 0;
+    RunUntil([&] {
+        std::string now = look();
+        still = now == last ? still + 1 : 0;
+        last = std::move(now);
+        const bool peers = quiet();
+        return peers && (still >= frames || ++count > most);
+    });
+    return still >= frames;
+}
 
 void ClientOnPeer::Screenshot(const std::string& name) { world_->Screenshot(name); }
 

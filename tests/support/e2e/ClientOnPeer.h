@@ -52,6 +52,13 @@ protected:
     bool GameRequest(uint16_t opcode, size_t count = 1);
     // Frames a person waits through (a fade, a load).
     void Wait(int frames);
+    // Frames until `done` holds, or until `most` frames have passed and the peers have been quiet for a
+    // quarter second of real time meanwhile (no new request reached the game peer, no web request in
+    // flight): a reply still on its way lands first, however fast the frames draw. Returns done().
+    bool UntilDoneOrQuiet(const std::function<bool()>& done, int most);
+    // Frames until what `look` gives has stayed the same for `frames` frames in a row with the peers
+    // quiet as above (true), or `most` frames have passed and the peers are quiet (false).
+    bool UntilStill(const std::function<std::string()>& look, int frames, int most);
     // The frame as it is now, into <build>/tests/e2e/screens/<name>.png (where a GL context opens).
     void Screenshot(const std::string& name);
     // The client's log so far as a person reads it in the terminal: "[info] ...", "[warn] ...", "[error] ...".

@@ -108,7 +108,8 @@ protected:
         ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
         ASSERT_TRUE(GameRequest(0x3040, nth)) << "enter-game request " << nth;
         ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
-        Wait(30);
+        // The map's first messages (a welcome notice among them) have come.
+        UntilDoneOrQuiet([] { return false; }, 30);
         if (person.Shows("Welcome")) CloseNotices();
     }
     // The corner map's cell text ("x,y"), read off the screen.
