@@ -219,13 +219,9 @@ TEST_F(NothingOverWindows, TheEldersDialogueKeepsItsPressesAndItsPixels) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
-    const engine::Vector3 cell{12 * 48 + 20, -(5 * 32 + 10), 0};
-    engine::Vector3 p;
-    ASSERT_TRUE(RunUntil([&] {
-        p = engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
-        return !UICamera::IsOverInterface({p.x, p.y});
-    })) << "the Elder in sight";
-    PressAt({p.x, p.y});
+    const auto elder = CellInSight(12, 5);
+    ASSERT_TRUE(elder) << "the Elder in sight";
+    PressAt(*elder);
     ASSERT_TRUE(GameRequest(0x3400)) << "the talk request";
     MainUiManager& m = *scene.manager;
     ASSERT_TRUE(RunUntil([&] { return m.NpcDialogObject && m.NpcDialogObject->activeInHierarchy(); })) << "the NPC dialogue";

@@ -8,11 +8,13 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <span>
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -129,6 +131,8 @@ TEST(ScreenCheckList, EveryListedFindingSaysWhy) {
     for (const std::string& line : refused) ADD_FAILURE() << "listed without the design line that places it so: " << line;
 }
 
+std::string CaptionBefore(const engine::Camera& camera, engine::GameObject& root, UILabel& value);
+
 class ScreenCheck : public MapScreenTest {
 protected:
     // The demo world's new-function guide darkens the screen and holds its pointer over it for about two
@@ -141,6 +145,30 @@ protected:
             findings.insert(findings.end(), plates.begin(), plates.end());
         }
         return findings;
+    }
+    // The window of `id`, opened by the local event `opener` and shown once `ready` holds for it.
+    template <class W>
+    engine::Ref<W> OpenWindow(int id, int opener, const std::function<bool(W&)>& ready) {
+        MainUiManager& m = *scene.manager;
+        m.OnMessage(opener, EnvelopeData(), -1);
+        engine::Ref<W> window;
+        EXPECT_TRUE(RunUntil([&] {
+            auto object = m.WindowObject(id);
+            window = object ? object->GetComponentInChildren<W>() : engine::Ref<W>();
+            return window && ready(*window);
+        })) << "window " << id;
+        if (window) LiveFrames(10);
+        return window && ready(*window) ? window : engine::Ref<W>();
+    }
+    // Each value reads after its caption, the text `names` gives it.
+    void ExpectCaptions(engine::GameObject& window, const std::vector<engine::Ref<UILabel>>& values,
+                        std::span<const StaticText> names) {
+        ASSERT_EQ(values.size(), names.size());
+        for (size_t k = 0; k < names.size(); ++k) {
+            ASSERT_TRUE(values[k]);
+            EXPECT_EQ(CaptionBefore(*UiCamera(), window, *values[k]), StaticTextTable::Text(names[k]))
+                << "value " << k << " (" << values[k]->text() << ")";
+        }
     }
 };
 
@@ -221,15 +249,9 @@ TEST_F(ScreenCheck, TheElderSpeaksInsideHisDialogue) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     GuidePassed();
-    const engine::Vector3 cell{12 * 48 + 20, -(5 * 32 + 10), 0};
-    engine::Vector3 p;
-    // A notice of the demo world's first seconds may stand over him a while on a busy machine: a person
-    // waits for it to go.
-    ASSERT_TRUE(RunUntil([&] {
-        p = engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
-        return !UICamera::IsOverInterface({p.x, p.y});
-    })) << "the Elder in sight";
-    press = engine::Vector2{p.x, p.y};
+    const auto elder = CellInSight(12, 5);
+    ASSERT_TRUE(elder) << "the Elder in sight";
+    press = *elder;
     Step();
     Step();
     release = true;
@@ -512,22 +534,14 @@ TEST_F(ScreenCheck, TheCommandItemWindowNamesItsValues) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     GuidePassed();
-    MainUiManager& m = *scene.manager;
-    m.OnMessage(0x2101, EnvelopeData(), -1);  // the menu panel's entry
-    engine::Ref<CommandItemWindow> window;
-    ASSERT_TRUE(RunUntil([&] {
-        auto object = m.WindowObject(59);
-        window = object ? object->GetComponentInChildren<CommandItemWindow>() : engine::Ref<CommandItemWindow>();
-        return window && window->StatLabels.size() == 6u && window->TierNameLabel && !window->TierNameLabel->text().empty();
-    })) << "the window with its tier";
-    LiveFrames(10);
+    // The menu panel's entry.
+    const auto window = OpenWindow<CommandItemWindow>(59, 0x2101, [](CommandItemWindow& w) {
+        return w.StatLabels.size() == 6u && w.TierNameLabel && !w.TierNameLabel->text().empty();
+    });
+    ASSERT_TRUE(window) << "the window with its tier";
     using T = StaticText;
     const T names[] = {T::RangeLabel4, T::RangeLabel5, T::NetPlusLabel, T::PlainLabel2, T::RangeLabel2, T::RangeLabel3};
-    for (size_t k = 0; k < 6; ++k) {
-        ASSERT_TRUE(window->StatLabels[k]);
-        EXPECT_EQ(CaptionBefore(*UiCamera(), *window->gameObject(), *window->StatLabels[k]), StaticTextTable::Text(names[k]))
-            << "value " << k << " (" << window->StatLabels[k]->text() << ")";
-    }
+    ExpectCaptions(*window->gameObject(), window->StatLabels, names);
     const std::vector<std::string> unnamed = UnnamedValues(*UiCamera(), *window->gameObject());
     for (const std::string& u : unnamed) ADD_FAILURE() << "value without a caption: " << u;
     for (const Finding& f : CheckPiece(*UiCamera(), "CommandItemWindow", *window->gameObject(), true))
@@ -540,22 +554,14 @@ TEST_F(ScreenCheck, TheCharacterWindowNamesItsRangesAsTheTipsDo) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     GuidePassed();
-    MainUiManager& m = *scene.manager;
-    m.OnMessage(0x0300, EnvelopeData(), -1);  // the character window's button
-    engine::Ref<CharacterWindow> window;
-    ASSERT_TRUE(RunUntil([&] {
-        auto object = m.WindowObject(1);
-        window = object ? object->GetComponentInChildren<CharacterWindow>() : engine::Ref<CharacterWindow>();
-        return window && window->RangeLabels.size() == 5u && window->RangeLabels[0] && !window->RangeLabels[0]->text().empty();
-    })) << "the character window with its ranges";
-    LiveFrames(10);
+    // The character window's button.
+    const auto window = OpenWindow<CharacterWindow>(1, 0x0300, [](CharacterWindow& w) {
+        return w.RangeLabels.size() == 5u && w.RangeLabels[0] && !w.RangeLabels[0]->text().empty();
+    });
+    ASSERT_TRUE(window) << "the character window with its ranges";
     using T = StaticText;
     const T names[] = {T::RangeLabel3, T::RangeLabel4, T::RangeLabel5, T::RangeLabel1, T::RangeLabel2};
-    for (size_t k = 0; k < 5; ++k) {
-        ASSERT_TRUE(window->RangeLabels[k]);
-        EXPECT_EQ(CaptionBefore(*UiCamera(), *window->gameObject(), *window->RangeLabels[k]), StaticTextTable::Text(names[k]))
-            << "range " << k << " (" << window->RangeLabels[k]->text() << ")";
-    }
+    ExpectCaptions(*window->gameObject(), window->RangeLabels, names);
     // The hero's power is not named like a range.
     ASSERT_TRUE(window->PowerLabel);
     const std::string power = CaptionBefore(*UiCamera(), *window->gameObject(), *window->PowerLabel);

@@ -12,6 +12,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "startup/NoticeBoard.h"
 #include "startup/ServerListPanel.h"
 #include "startup/StartupFlowController.h"
@@ -131,6 +132,18 @@ engine::Camera* SceneOnPeer::UiCamera() {
 void SceneOnPeer::Tap(engine::GameObject& object) {
     const engine::Vector3 at = UiCamera()->WorldToScreenPoint(object.transform()->position());
     PressAt({at.x, at.y});
+}
+
+std::optional<engine::Vector2> SceneOnPeer::CellInSight(int x, int y) {
+    const engine::Vector3 cell{static_cast<float>(x * 48 + 20), -static_cast<float>(y * 32 + 10), 0};
+    engine::Vector3 p;
+    if (!RunUntil([&] {
+            if (!GameGlobals::WorldRoot || !engine::Camera::main()) return false;
+            p = engine::Camera::main()->WorldToScreenPoint(GameGlobals::WorldRoot->transform()->TransformPoint(cell));
+            return !UICamera::IsOverInterface({p.x, p.y});
+        }))
+        return std::nullopt;
+    return engine::Vector2{p.x, p.y};
 }
 
 void SceneOnPeer::PressAt(engine::Vector2 at) {

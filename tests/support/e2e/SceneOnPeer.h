@@ -78,6 +78,9 @@ protected:
     void Tap(engine::GameObject& object);
     // A press and release at a screen point (pixels from the bottom left).
     void PressAt(engine::Vector2 at);
+    // The screen point of a map cell's middle once no part of the interface lies over it (a notice of
+    // the demo world's first seconds may stand there a while on a busy machine: a person waits).
+    std::optional<engine::Vector2> CellInSight(int x, int y);
     // Frames with the network between them: replies of the peer land while the clock moves.
     void LiveFrames(int n);
     bool GameRequest(uint16_t opcode, size_t count = 1);
