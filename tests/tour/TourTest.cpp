@@ -453,6 +453,9 @@ void Tour::ToTheFilledMap() {
                              "7000 ms", "8000 ms", "10000 ms"})
         EXPECT_TRUE(game().Release(push)) << push;
     Wait(60);
+    // The lines over the map come one after another, each read before the next pushes it out of their
+    // room: the announcement's is the last.
+    EXPECT_TRUE(UntilShown("[Notice]")) << "the announcement's line over the map\n" << person.ScreenDump();
     Settle();
 }
 
