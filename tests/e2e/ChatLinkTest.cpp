@@ -97,8 +97,9 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
             if (text.find("meadow fair opens") != std::string::npos) return true;
         return false;
     })) << "the announcement";
+    // Each line is read before a newer one pushes it out of the room: the third comes in its turn.
+    ASSERT_TRUE(RunUntil([&] { return hud->MessageLines.size() >= 3; })) << "the lines over the map";
     Frames(30);  // the newest lines are laid out once drawn
-    ASSERT_GE(hud->MessageLines.size(), 3u);
     // Aldo's line over the map reads as text: the bold word without its tags.
     std::string overMap;
     for (const auto& line : hud->MessageLines) {

@@ -697,3 +697,210 @@ TEST_F(HudOnScreenTest, TheTaskPanelsTabShowsWhichWayItFolds) {
 }
 
 }  // namespace
+
+// Whether an object lies under another (or is it).
+bool Under(const engine::Transform* t, const engine::Transform* root) {
+    for (; t; t = t->parent().get())
+        if (t == root) return true;
+    return false;
+}
+
+// The gain notices stand in a band of their own under the top row: from the frame a notice comes until
+// the last has gone, at every frame of their rise and while they are pushed on, no part of a notice lies
+// on a button of the top half of the screen (the status list's button among them, shown by a status on
+// the hero) nor on a caption there, with the function bar folded and unfolded.
+TEST_F(HudOnScreenTest, TheGainNoticesRiseClearOfTheTopButtonsAndCaptionsFoldedAndUnfolded) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    auto statusBars = engine::GameObject::FindObjectsOfType<StatusIconBar>();
+    ASSERT_TRUE(hud && hud->ToastParent && overlay && statusBars.size() == 1u && statusBars[0]->BarButton);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(0x3F42, {WorldState::Hero->Id, int32_t{3}, int32_t{600}, int32_t{0}})));
+    ASSERT_TRUE(RunUntil([&] { return statusBars[0]->BarButton->activeInHierarchy(); })) << "the status list's button";
+    const engine::Transform* toasts = hud->ToastParent->transform();
+    const engine::Transform* world = GameGlobals::WorldRoot ? GameGlobals::WorldRoot->transform() : nullptr;
+    // The buttons and captions of the upper half of the screen, the notices and the map left out.
+    auto others = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+            if (!box || !box->enabled() || !box->gameObject()->activeInHierarchy() || Under(box->transform(), toasts) ||
+                Under(box->transform(), world))
+                continue;
+            const Rect r = OnScreen(*box);
+            if (r.top > 240 && r.right - r.left < 400) out.emplace_back("the button " + box->gameObject()->name(), r);
+        }
+        for (auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {
+            if (!label || !label->gameObject()->activeInHierarchy() || label->text().empty() || label->alpha() <= 0 ||
+                Under(label->transform(), toasts) || Under(label->transform(), world))
+                continue;
+            const Rect r = OnScreen(*label);
+            if (r.top > 240) out.emplace_back("the caption \"" + label->text() + "\"", r);
+        }
+        return out;
+    };
+    auto gain = [&](int32_t gold) {
+        return game.Push(testsupport::social::Notification(
+            0x3F10, {int32_t{1250}, int32_t{30}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0}, gold, int32_t{0}, int32_t{0},
+                     int32_t{0}, int32_t{0}, int32_t{0}}));
+    };
+    auto liveNotices = [&] {
+        std::vector<engine::GameObject*> out;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<NoticeToast>())
+            if (toast && toast->gameObject()->activeInHierarchy()) out.push_back(toast->gameObject());
+        return out;
+    };
+    for (const int state : {0, 1}) {
+        SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
+        if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state && liveNotices().empty(); })) << "the bar's state";
+        Frames(40);
+        // Three gains one after the other: each new notice pushes the ones before it on.
+        ASSERT_TRUE(gain(250) && gain(300) && gain(350));
+        ASSERT_TRUE(RunUntil([&] { return !liveNotices().empty(); })) << "the first notice";
+        std::string found;
+        bool shot = false;
+        int frames = 0, drawnFrames = 0;
+        std::vector<std::string> seen;
+        for (; frames < 30 * 20 && !liveNotices().empty(); ++frames) {
+            const auto around = others();
+            size_t drawn = 0;
+            for (engine::GameObject* notice : liveNotices()) {
+                for (auto& [text, at] : TextsUnder(*notice)) {
+                    if (std::find(seen.begin(), seen.end(), text) == seen.end()) seen.push_back(text);
+                    if (at.top > 480 || at.bottom < 240) found += "the notice \"" + text + "\" out of the top band; ";
+                }
+                for (auto& [name, at] : DrawnBoxes(*notice)) {
+                    ++drawn;
+                    for (auto& [other, where] : around)
+                        if (at.Meets(where) && found.size() < 2000) found += "the notice's " + name + " over " + other + "; ";
+                }
+            }
+            drawnFrames += drawn > 0 ? 1 : 0;
+            size_t whole = 0;
+            for (auto& toast : hud->LiveToasts)
+                whole += toast && toast->Label && toast->Label->gameObject()->activeInHierarchy() && toast->Label->alpha() >= 1 ? 1 : 0;
+            if (whole >= 2 && !hud->NoticesMoving && !shot) {
+                shot = true;
+                Screenshot(state == 0 ? "hud_12_gain_notices" : "hud_12_gain_notices_unfolded");
+            }
+            Frames(1);
+        }
+        EXPECT_EQ(found, "");
+        EXPECT_TRUE(liveNotices().empty()) << "the notices go";
+        EXPECT_TRUE(shot) << "two notices stood in the band together";
+        EXPECT_GT(drawnFrames, 30 * 4) << "the notices were in sight";
+        EXPECT_EQ(seen.size(), 3u) << ::testing::PrintToString(seen);
+    }
+}
+
+// Lines that come together can each be read: two chat lines the server sends at once, the newer one too
+// tall to stand with the older in the lines' room, each stay whole in sight, stacked, for seconds on
+// end (the newer waits its turn while the older is read).
+TEST_F(HudOnScreenTest, TwoLinesComingTogetherEachStayInSightLongEnoughToRead) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    // Aldo's runs over two rows; Brina's row holds her emoticon.
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(
+        0x3F35, {int32_t{0}, std::string("Aldo"), std::string("the wolves are near the old well, all come quick and bring a torch")})));
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(0x3F34, {std::string("Brina"), BrinasEmoticonLine})));
+    const Rect screen{0, 0, 800, 480};
+    struct Seen {
+        const char* words;
+        int run = 0, longest = 0;
+    };
+    Seen seen[] = {{"bring a torch"}, {"Anyone for"}};
+    // In sight: its line stands stacked in the lines' area, shown, its words whole on the screen.
+    auto inSight = [&](const char* words) {
+        for (auto& line : hud->MessageLines) {
+            if (!line || !line->activeInHierarchy() || line->transform()->localPosition().y == HudPopupController::NewLineY) continue;
+            for (auto& [text, at] : TextsUnder(*line))
+                if (text.find(words) != std::string::npos) return screen.Holds(at);
+        }
+        return false;
+    };
+    bool shot = false;
+    for (int frame = 0; frame < 30 * 14; ++frame) {
+        Frames(1);
+        for (Seen& s : seen) {
+            s.run = inSight(s.words) && hud->LinePanel->alpha() > 0.5f ? s.run + 1 : 0;
+            s.longest = std::max(s.longest, s.run);
+        }
+        if (!shot && seen[0].run == 30) {
+            shot = true;
+            Screenshot("hud_13_the_older_line_read");
+        }
+    }
+    for (const Seen& s : seen) EXPECT_GE(s.longest, 30 * 2) << "\"" << s.words << "\" in sight " << s.longest << " frames on end";
+}
+
+// Over the chat window, a toast (a notice of the window's own) lies on none of its buttons and not on
+// its input field, at every frame of its life.
+TEST_F(HudOnScreenTest, OverTheChatWindowAToastLeavesItsInputAndButtonsFree) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_NE(overlay, nullptr);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    // The demo world's lines first: the chat shows them, with their links.
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::any_of(hud->HistoryTexts.begin(), hud->HistoryTexts.end(),
+                           [](const std::string& text) { return text.find("meadow fair opens") != std::string::npos; });
+    })) << "the demo world's lines";
+    // The chat window, from the unfolded bar's Chat button.
+    if (HudOverlayPanel::BarState != 1) Tap(*expand->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == 1; })) << "the bar unfolds";
+    auto chatButton = overlay->transform()->Find("BarPanel/Bar/TaskButton");
+    ASSERT_TRUE(chatButton) << "the Chat button";
+    Frames(30);
+    Tap(*chatButton->gameObject());
+    engine::Ref<engine::GameObject> chat;
+    ASSERT_TRUE(RunUntil([&] {
+        if (m.CurrentWindowId == 0 || !m.WindowExists(m.CurrentWindowId)) return false;
+        chat = m.WindowObject(m.CurrentWindowId);
+        for (auto& label : chat->GetComponentsInChildren<UILabel>(false))
+            if (label && label->text() == "Send") return true;
+        return false;
+    })) << "the chat window";
+    Frames(20);
+    pops::PostLocalEvent(0x1308, Value::Text("The gate is shut"));
+    auto toastBoxes = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (toast && toast->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : DrawnBoxes(*toast->gameObject())) out.emplace_back(name, at);
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !toastBoxes().empty(); })) << "the toast";
+    std::string found;
+    int frames = 0;
+    // Four seconds: the toast's three in sight, and whatever toast comes meanwhile.
+    for (int frame = 0; frame < 30 * 4; ++frame) {
+        frames += toastBoxes().empty() ? 0 : 1;
+        ASSERT_TRUE(chat && chat->activeInHierarchy()) << "the chat window stays";
+        std::vector<std::pair<std::string, Rect>> controls;
+        for (auto& box : chat->GetComponentsInChildren<engine::BoxCollider>(false)) {
+            if (!box || !box->enabled()) continue;
+            const Rect r = OnScreen(*box);
+            // The window's back takes the presses that miss its controls.
+            if (r.top - r.bottom < 240) controls.emplace_back(box->gameObject()->name(), r);
+        }
+        if (frame == 0 && controls.empty()) found += "the chat window has no controls; ";
+        for (auto& [name, at] : toastBoxes()) {
+            if ((at.bottom < -1 || at.top > 481) && found.size() < 2000) found += "the toast's " + name + " off the screen; ";
+            for (auto& [control, where] : controls)
+                if (at.Meets(where) && found.size() < 2000) found += "the toast's " + name + " over " + control + "; ";
+        }
+        if (frame == 15) Screenshot("hud_14_toast_over_the_chat_window");
+        Frames(1);
+    }
+    EXPECT_GT(frames, 30 * 2) << "the toast shows for its while";
+    EXPECT_EQ(found, "");
+}

@@ -1,4 +1,6 @@
 // Chat kinds and announcements to HUD lines, the history and the marquee; the line stacking.
+#include <map>
+
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 #include "platform/htmltext/HtEngine.h"
@@ -160,24 +162,82 @@ TEST_F(PopsTest, MarqueeIsDrawnThenPostedAsAToast) {
     EXPECT_EQ(PostedCount(0x1308), 1);
 }
 
-TEST_F(PopsTest, LinesStackUpwardAndHideAfterTenIdleSeconds) {
+// A burst of lines: as many as the room holds show at once, stacked upward from the newest; each newer
+// one waits its turn until the line it would push out of the room has been in sight for the reading
+// time; a sixth line pushes the oldest out of the list; ten idle seconds hide the area.
+TEST_F(PopsTest, LinesStackUpwardWaitTheirTurnAndHideAfterTenIdleSeconds) {
     for (int i = 0; i < 6; ++i) hud->HandleCommand(1, Chat("P", "line " + std::to_string(i)));
-    Frames(7);
-    EXPECT_EQ(hud->MessageLines.size(), 5u) << "a sixth line pushes the oldest out";
+    auto words = [](const engine::GameObject& line) {
+        std::string out;
+        for (auto& label : line.GetComponentsInChildren<UILabel>(true)) out += label->text();
+        return out;
+    };
+    // The frames each line's words stand in sight, by line.
+    std::map<int, int> firstSeen, lastSeen;
+    int frame = 0;
+    auto step = [&] {
+        Frames(1);
+        ++frame;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeSelf())
+                for (int i = 0; i < 6; ++i)
+                    if (words(*line).find("line " + std::to_string(i)) != std::string::npos) {
+                        if (!firstSeen.count(i)) firstSeen[i] = frame;
+                        lastSeen[i] = frame;
+                    }
+    };
+    while (frame < 60 && firstSeen.size() < 3) step();
+    for (int i = 0; i < 10; ++i) step();
+    ASSERT_EQ(firstSeen.size(), 3u) << "three one-row lines fill the room at once";
+    ASSERT_EQ(hud->MessageLines.size(), 4u) << "the fourth is made and waits";
+    EXPECT_FALSE(hud->MessageLines[3]->activeSelf());
+    EXPECT_EQ(hud->PendingTexts.size(), 2u) << "the others wait in the queue";
     EXPECT_TRUE(hud->LinesVisible);
     EXPECT_TRUE(hud->MessagePanel->activeSelf());
-    // One text row each: the newest rests at the base and every older one 30 higher.
-    for (size_t i = 0; i < hud->MessageLines.size(); ++i) {
-        const float expected = 30.0f * static_cast<float>(hud->MessageLines.size() - i) - 37.17f;
-        EXPECT_NEAR(hud->MessageLines[i]->transform()->localPosition().y, expected, 1e-3);
-    }
-    Frames(31);
+    // One text row each: the newest shown rests at the base and every older one 30 higher.
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(hud->MessageLines[i]->transform()->localPosition().y, 30.0f * static_cast<float>(3 - i) - 37.17f, 1e-3);
+    EXPECT_GT(hud->LinePanel->alpha(), 0.2f);
+    while (frame < 30 * 8 && !firstSeen.count(5)) step();
+    ASSERT_TRUE(firstSeen.count(5)) << "the last line comes in its turn";
+    EXPECT_EQ(hud->MessageLines.size(), 5u) << "a sixth line pushes the oldest out";
     EXPECT_GT(hud->LinePanel->alpha(), 0.9f) << "the line panels fade in over about a second";
-    Frames(10 * 30);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(lastSeen[i] - firstSeen[i] + 1, static_cast<int>(H::LineReadSeconds * 30)) << "line " << i << " stays to be read";
+    for (int i = 0; i < 10 * 30 + 10; ++i) step();
     EXPECT_FALSE(hud->LinesVisible);
     EXPECT_TRUE(hud->MessageLines.empty());
     EXPECT_FALSE(hud->MessagePanel->activeSelf());
     EXPECT_EQ(hud->HistoryTexts.size(), 6u);
+    EXPECT_EQ(firstSeen.size(), 6u) << "every line was in sight";
+}
+
+// A long burst: at most four lines wait their turn behind the one that waits out of sight; the older
+// waiting ones go to the history only, and every line that comes stays to be read.
+TEST_F(PopsTest, InALongBurstAtMostFourLinesWaitTheirTurn) {
+    for (int i = 0; i < 10; ++i) hud->HandleCommand(1, Chat("P", "line " + std::to_string(i) + "."));
+    std::map<int, int> firstSeen, lastSeen;
+    for (int frame = 0; frame < 30 * 12; ++frame) {
+        Frames(1);
+        if (frame > 30) {
+            EXPECT_LE(hud->PendingTexts.size(), H::MaxWaitingLines) << "frame " << frame;
+        }
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeSelf()) {
+                std::string words;
+                for (auto& label : line->GetComponentsInChildren<UILabel>(true)) words += label->text();
+                for (int i = 0; i < 10; ++i)
+                    if (words.find("line " + std::to_string(i) + ".") != std::string::npos) {
+                        if (!firstSeen.count(i)) firstSeen[i] = frame;
+                        lastSeen[i] = frame;
+                    }
+            }
+    }
+    std::vector<int> seen;
+    for (auto& [i, frame] : firstSeen) seen.push_back(i);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 6, 7, 8, 9})) << "the two oldest waiting lines went to the history only";
+    for (int i : seen) EXPECT_GE(lastSeen[i] - firstSeen[i] + 1, static_cast<int>(H::LineReadSeconds * 30)) << "line " << i;
+    EXPECT_EQ(hud->HistoryTexts.size(), 10u);
 }
 
 TEST_F(PopsTest, LineWithThreeRowsAndAPictureAdds140) {

@@ -444,6 +444,9 @@ void Tour::ToTheFilledMap() {
         EXPECT_TRUE(game().Release(push)) << push;
     // The released pushes come, and what they bring up settles.
     UntilDoneOrQuiet([] { return false; }, 60);
+    // The lines over the map come one after another, each read before the next pushes it out of their
+    // room: the announcement's is the last.
+    EXPECT_TRUE(UntilShown("[Notice]")) << "the announcement's line over the map\n" << person.ScreenDump();
     Settle();
 }
 

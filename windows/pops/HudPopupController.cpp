@@ -136,8 +136,11 @@ HudPopupController* HudPopupController::BuildOn(engine::GameObject& hud) {
     if (!controller) controller = hud.AddComponent<HudPopupController>();
     HudPopupController& c = *controller;
     // The notices go in the band under the top row of buttons: the bottom of the screen holds the hero's
-    // bars, the marquee toasts and the message lines.
-    if (!c.ToastParent) c.ToastParent = MakeChild(hud, "Toasts", {0, ToastParentY, -20});
+    // bars and the marquee toasts, the middle the message lines.
+    if (!c.ToastParent) {
+        c.ToastParent = MakeChild(hud, "Toasts", {ToastParentX, ToastParentY, -20});
+        c.ToastParent->transform()->SetLocalScale({ToastScale, ToastScale, 1});
+    }
     if (!c.MessagePanel) {
         c.MessagePanel = MakeChild(hud, "MessagePanel", {MessagePanelX, MessagePanelY, -10});
         auto area = c.MessagePanel->GetComponent<UIPanel>();
@@ -178,6 +181,15 @@ void HudPopupController::Start() { Init(); }
 
 void HudPopupController::Update() { Tick(); }
 
+void HudPopupController::LateUpdate() {
+    for (auto& line : MessageLines)
+        if (line && UnseenLines.count(line.get()) && line->activeSelf() && line->transform()->localPosition().y == NewLineY &&
+            line->transform()->childCount() > 0) {
+            LayoutMessageLines();
+            return;
+        }
+}
+
 void HudPopupController::Init() {
     PopupBusy = false;
     SlotEmpty = LinesVisible = ChatWindowOpen = TapCloseArmed = FadingIn = false;
@@ -211,6 +223,7 @@ void HudPopupController::Tick() {
     if (IdleMarker) SetLocalY(IdleMarker, LocalY(Anchor) + 55);
     if (NoticesMoving) PushNoticesUp();
     StepNoticeTimer();
+    DrawNoticesInBand();
     if (FadingIn) {
         auto raise = [dt](const engine::Ref<UIPanel>& p) {
             if (p) p->SetAlpha(std::min(1.0f, p->alpha() + dt));
@@ -255,6 +268,8 @@ void HudPopupController::Tick() {
         QueueNotice(std::move(notice));
     }
     if (!PendingTexts.empty() && MapIsReady()) StepPending();
+    // A line waiting for an older one to be read comes when that one has been.
+    if (LinesWaiting && engine::Time::realtimeSinceStartup() >= NextLineCheck) LayoutMessageLines();
     HideLinesWhenIdle();
     // Lines go by several roads (pushed out, the chat window opening, destroyed with their parent); the
     // backdrop follows what is left of them.
@@ -367,6 +382,18 @@ void HudPopupController::PushNoticesUp() {
     if (!LiveToasts.empty() && LiveToasts.back()->transform()->localPosition().y == ToastRestY) {
         NoticesMoving = false;
         if (!ReadyNotices.empty()) ShowNotices(ReadyNotices.front());
+    }
+}
+
+void HudPopupController::DrawNoticesInBand() {
+    if (!ToastParent) return;
+    for (engine::Transform* child : ToastParent->transform()->children()) {
+        auto toast = child->gameObject()->GetComponent<NoticeToast>();
+        if (!toast) continue;
+        const bool inBand = child->localPosition().y <= ToastRestY;
+        for (UIWidget* part : {static_cast<UIWidget*>(toast->Label.get()), toast->Background.get()})
+            if (part && part->gameObject() != child->gameObject() && part->gameObject()->activeSelf() != inBand)
+                part->gameObject()->SetActive(inBand);
     }
 }
 

@@ -6,6 +6,8 @@
 // windows the interface manager opens on the local events this controller posts (0x1300, 0x1302,
 // 0x1304, 0x1308).
 #include <array>
+#include <map>
+#include <set>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -99,10 +101,16 @@ public:
     static constexpr size_t MaxLiveToasts = 3;
     static constexpr size_t MaxMessageLines = 5;
     // Local places under the pop-up root: the notices' parent and the message line area at rest. The
-    // lines stand in the band of the map between the top row and the controls (the direction stick, the
-    // shortcut wheel, automatic play's button), right of the task panel: the newest line's foot lies just
-    // over the wheel's top slot, and older lines that would reach the notices' band are not shown.
-    static constexpr float ToastParentY = 222;
+    // notices stand in the top area's gap, under the top row of buttons, between the More button and
+    // the status list's button, over the lines' room, scaled so that the newest and the one before it
+    // both fit there; an older one that is pushed on over the band is not drawn (it would lie over the
+    // top row). The lines stand in the band of the map between the top row and the controls (the
+    // direction stick, the shortcut wheel, automatic play's button), right of the task panel: the
+    // newest line's foot lies just over the wheel's top slot, and older lines that would reach the
+    // notices' band are not shown.
+    static constexpr float ToastParentX = 26;
+    static constexpr float ToastParentY = 196;
+    static constexpr float ToastScale = 0.66f;
     static constexpr float MessagePanelX = 135;
     static constexpr float MessagePanelY = 88;
     // How high the lines may stack over their foot (-37.17 in the line area), in the line area's units.
@@ -118,6 +126,13 @@ public:
     // Under the HUD's own panels and lists (the status list a person opens in the lines' band stands over
     // them, and takes its presses), under every window.
     static constexpr int LinesDepth = 4;
+    // A line that has come into sight stays there at least this long (real seconds), newer lines waiting
+    // meanwhile when they would push it out of the room; at most MaxWaitingLines more wait their turn
+    // in the pending entries, older ones going straight to the history (the chat window shows them).
+    static constexpr float LineReadSeconds = 3.0f;
+    static constexpr size_t MaxWaitingLines = 4;
+    // Where a line that waits its turn stands (inactive), below the newest line's foot.
+    static constexpr float WaitingLineY = -300;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;
 
@@ -269,16 +284,29 @@ public:
     float SoundClock = 0;
     bool SoundReady = true;
     float LastLineTime = 0;
+    // Real time each line of MessageLines came into sight (lines made elsewhere have none: read).
+    std::map<const engine::GameObject*, float> LineShownAt;
+    // Lines that came through ShowMessageLine and have not been in sight yet.
+    std::set<const engine::GameObject*> UnseenLines;
+    // A line waits for an older one to be read: the next real time the lines are laid out again.
+    bool LinesWaiting = false;
+    float NextLineCheck = 0;
 
 protected:
     void Start() override;
     void Update() override;
+    // A new line is stacked in the frame its rich text drew it, before the frame shows it unstacked.
+    void LateUpdate() override;
 
 private:
     void Init();
     void Tick();
     void StepPending();
     void PlacePanels();
+    // Only the notices in the band are drawn: one pushed on over it would lie over the top row.
+    void DrawNoticesInBand();
+    // Whether the next pending line must wait: a line waits its turn, or too many wait.
+    bool NextLineWaits();
     void StepTapToClose(bool& endFrame);
     void AppendHistory(const std::string& text, int32_t channel);
     // Expands the item tags of an announcement text; false when the call must end for a retry.

@@ -186,7 +186,16 @@ engine::Coroutine HudPopupController::AnnouncementRetry(std::shared_ptr<KeyedTab
 }
 
 void HudPopupController::StepPending() {
-    const int32_t k = PendingKinds.empty() ? 6 : PendingKinds.front();
+    int32_t k = PendingKinds.empty() ? 6 : PendingKinds.front();
+    if (k != 7 && !ChatWindowOpen && NextLineWaits()) {
+        // A marquee behind lines that wait their turn goes on: it stands elsewhere.
+        const auto marquee = std::find(PendingKinds.begin(), PendingKinds.end(), 7);
+        if (marquee == PendingKinds.end() || PendingTexts.size() != PendingKinds.size()) return;
+        const auto at = marquee - PendingKinds.begin();
+        std::rotate(PendingKinds.begin(), marquee, marquee + 1);
+        std::rotate(PendingTexts.begin(), PendingTexts.begin() + at, PendingTexts.begin() + at + 1);
+        k = 7;
+    }
     if (k == 7) {
         if (MarqueeSetPhase) {
             MarqueeSetPhase = false;
@@ -207,6 +216,9 @@ void HudPopupController::StepPending() {
         for (auto& line : MessageLines)
             if (line) engine::Object::Destroy(line);
         MessageLines.clear();
+        LineShownAt.clear();
+        UnseenLines.clear();
+        LinesWaiting = false;
         PendingTexts.clear();
         PendingKinds.clear();
         return;
@@ -214,6 +226,21 @@ void HudPopupController::StepPending() {
     ShowMessageLine(PendingTexts.front());
     PendingTexts.erase(PendingTexts.begin());
     if (!PendingKinds.empty()) PendingKinds.erase(PendingKinds.begin());
+}
+
+bool HudPopupController::NextLineWaits() {
+    for (auto it = UnseenLines.begin(); it != UnseenLines.end();)
+        it = std::any_of(MessageLines.begin(), MessageLines.end(), [&](const auto& l) { return l.get() == *it; }) ? std::next(it)
+                                                                                                              : UnseenLines.erase(it);
+    if (UnseenLines.empty()) return false;
+    // Too many lines wait: the oldest of them goes by the lines (it is in the history).
+    size_t waiting = 0;
+    for (const int32_t k : PendingKinds) waiting += k != 7 ? 1 : 0;
+    if (waiting > MaxWaitingLines && !PendingKinds.empty() && PendingKinds.front() != 7) {
+        PendingTexts.erase(PendingTexts.begin());
+        PendingKinds.erase(PendingKinds.begin());
+    }
+    return true;
 }
 
 void HudPopupController::PublishMarquee() {
@@ -254,6 +281,8 @@ void HudPopupController::ShowMessageLine(const std::string& text) {
     line->transform()->SetLocalScale({1, 1, 1});
     PopSeams::ApplyRichText(*line, *line, lineText, static_cast<int>(LineWidth));
     MessageLines.push_back(line);
+    LineShownAt.erase(line.get());
+    UnseenLines.insert(line.get());
     while (MessageLines.size() > MaxMessageLines) {
         if (MessageLines.front()) engine::Object::Destroy(MessageLines.front());
         MessageLines.erase(MessageLines.begin());
@@ -265,9 +294,11 @@ void HudPopupController::ShowMessageLine(const std::string& text) {
 
 void HudPopupController::LayoutMessageLines() {
     if (ChatWindowOpen) return;
-    int acc = 0;
-    for (size_t n = MessageLines.size(); n-- > 0;) {
-        auto& line = MessageLines[n];
+    const size_t n = MessageLines.size();
+    // Each line's height in the stack (rows of 30, rows with a picture 50); -1 while it is not drawn yet.
+    std::vector<int> height(n, -1);
+    for (size_t i = n; i-- > 0;) {
+        auto& line = MessageLines[i];
         if (!line) continue;
         int rows = 1, small = 0, big = 0;
         auto labels = LabelsOf(*line);
@@ -310,12 +341,63 @@ void HudPopupController::LayoutMessageLines() {
                 }
             }
         }
-        acc += small * 30 + big * 50;
+        height[i] = small * 30 + big * 50;
+    }
+
+    // The lines that stand in the stack: those that have been in sight, and as many newer ones (drawn)
+    // as can come without pushing a line out of the room before it has been read. The newest of the
+    // stack rests at the foot and every older line sits on top of the newer ones.
+    const float now = engine::Time::realtimeSinceStartup();
+    for (auto it = LineShownAt.begin(); it != LineShownAt.end();)
+        it = std::any_of(MessageLines.begin(), MessageLines.end(), [&](const auto& l) { return l.get() == it->first; })
+                 ? std::next(it)
+                 : LineShownAt.erase(it);
+    auto unread = [&](size_t i) {
+        const engine::GameObject* line = MessageLines[i].get();
+        if (UnseenLines.count(line)) return true;
+        const auto shown = LineShownAt.find(line);
+        return shown != LineShownAt.end() && now - shown->second < LineReadSeconds;
+    };
+    auto pushesNoneOut = [&](size_t count) {
+        int acc = 0;
+        for (size_t i = count; i-- > 0;) {
+            if (!MessageLines[i] || height[i] < 0) continue;
+            acc += height[i];
+            if (i + 1 != count && static_cast<float>(acc) > LinesRoom && unread(i)) return false;
+        }
+        return true;
+    };
+    size_t stacked = 0;
+    while (stacked < n && (!MessageLines[stacked] || !UnseenLines.count(MessageLines[stacked].get()))) ++stacked;
+    while (stacked < n && height[stacked] >= 0 && pushesNoneOut(stacked + 1)) ++stacked;
+
+    int acc = 0;
+    LinesWaiting = false;
+    NextLineCheck = 1e30f;
+    for (size_t i = n; i-- > 0;) {
+        auto& line = MessageLines[i];
+        if (!line || height[i] < 0) continue;
+        if (i >= stacked) {
+            // Waits its turn out of sight.
+            LinesWaiting = true;
+            line->transform()->SetLocalPosition({-250, WaitingLineY, 0});
+            if (line->activeSelf()) line->SetActive(false);
+            continue;
+        }
+        acc += height[i];
         line->transform()->SetLocalPosition({-250, static_cast<float>(acc) - 37.17f, 0});
         // An older line that would reach over the lines' room waits in the history; the newest shows.
-        const bool fits = n + 1 == MessageLines.size() || static_cast<float>(acc) <= LinesRoom;
+        const bool fits = i + 1 == stacked || static_cast<float>(acc) <= LinesRoom;
         if (line->activeSelf() != fits) line->SetActive(fits);
+        if (fits && UnseenLines.erase(line.get())) {
+            LineShownAt[line.get()] = now;
+            LastLineTime = now;
+        }
+        if (fits)
+            if (const auto shown = LineShownAt.find(line.get()); shown != LineShownAt.end() && now - shown->second < LineReadSeconds)
+                NextLineCheck = std::min(NextLineCheck, shown->second + LineReadSeconds);
     }
+    if (LinesWaiting && NextLineCheck > now + LineReadSeconds) NextLineCheck = now + 0.1f;
     LinkWalkLines.clear();
     FitLineBackdrop();
 }
@@ -385,6 +467,9 @@ void HudPopupController::DropMessageLines() {
     if (MessagePanelFade) MessagePanelFade->SetAlpha(0);
     if (LinePanel) LinePanel->SetAlpha(0);
     LinesVisible = false;
+    LinesWaiting = false;
+    LineShownAt.clear();
+    UnseenLines.clear();
     LinkWalkLines.clear();
     for (auto& line : MessageLines)
         if (line) engine::Object::Destroy(line);

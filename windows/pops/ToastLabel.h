@@ -4,7 +4,8 @@
 // counts in its own frames, so a toast of the stack held hidden until the others moved up still fades.
 // The hero's bars and the experience strip take the bottom of the screen, and while the HUD function bar
 // is unfolded its row too (the bars raised over it): what the toast draws stands over them, all in sight.
-// While a window of the manager stands over the map, the newest toast stands at the bottom edge alone.
+// While a window of the manager stands over the map, the newest toast stands alone at the bottom edge,
+// or as low over it as it lies clear of the window's buttons and fields.
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -13,6 +14,7 @@
 class UILabel;
 class UIPanel;
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -37,7 +39,20 @@ public:
     static constexpr float UnfoldedRise = 120.0f;
     static constexpr float RiseSeconds = 0.8f;
     bool Placed = false;
+    // How far over the bottom edge a toast may go to stand clear of a window's controls.
+    static constexpr float ClearSearchHeight = 400.0f;
+    // A collider this tall is a window's back, not one of its controls.
+    static constexpr float WindowBackHeight = 240.0f;
+    // A window's picture at most this big is a word's (an emoticon, an icon); the margin kept over and
+    // under the window's words.
+    static constexpr float SmallPicture = 64.0f;
+    static constexpr float RowMargin = 10.0f;
+
+private:
+    void Place();
+    float ClearOfControls(engine::GameObject* window) const;
 
 protected:
     void Update() override;
+    void LateUpdate() override;
 };
