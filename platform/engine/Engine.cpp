@@ -181,15 +181,24 @@ void Engine::ReadInput() {
 void Engine::DrainMainThreadQueue() { mainThreadQueue_->Drain(); }
 
 void Engine::StartNewBehaviours() {
-    if (unstarted_ == 0) return;
-    size_t count = behaviours_.size();
+    if (unstarted_.empty()) return;
+    // Only the behaviours not started yet, in creation order (most of a client's behaviours started long
+    // ago, and some wait on inactive windows for good); those made by a Start wait for the next pass.
+    const size_t count = unstarted_.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        MonoBehaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->awakened_ || !b->enabled_ || !b->gameObject()->activeInHierarchy_) continue;
+        Ref<MonoBehaviour> ref = std::move(unstarted_[i]);
+        MonoBehaviour* b = ref.get();
+        if (!b || b->started_) continue;  // destroyed meanwhile
+        if (!b->awakened_ || !b->enabled_ || !b->gameObject()->activeInHierarchy_) {
+            unstarted_[kept++] = std::move(ref);
+            continue;
+        }
         b->started_ = true;
-        --unstarted_;
         Guarded(*b, "Start", [b] { b->Start(); });
     }
+    for (size_t i = count; i < unstarted_.size(); ++i) unstarted_[kept++] = std::move(unstarted_[i]);
+    unstarted_.resize(kept);
 }
 
 void Engine::RunFixedSteps() {
@@ -395,7 +404,7 @@ Component* Engine::Attach(GameObject& owner, std::unique_ptr<Component> componen
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
     ++liveBehaviours_;
-    ++unstarted_;
+    unstarted_.emplace_back(b);
     if (constructionDepth_ > 0)
         builtDuringConstruction_.emplace_back(b);
     else if (owner.activeInHierarchy_)
@@ -581,7 +590,6 @@ void Engine::DestroyObjectNow(GameObject& object) {
                 auto* b = static_cast<MonoBehaviour*>(c.get());
                 behaviours_[b->slot_] = nullptr;
                 --liveBehaviours_;
-                if (!b->started_) --unstarted_;
                 compactBehaviours_ = true;
             }
         }
@@ -614,7 +622,6 @@ void Engine::DestroyComponentNow(Component& component) {
         StopBehaviourWork(b);
         behaviours_[b.slot_] = nullptr;
         --liveBehaviours_;
-        if (!b.started_) --unstarted_;
         compactBehaviours_ = true;
     }
     component.MarkDestroyed();

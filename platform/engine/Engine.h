@@ -181,7 +181,7 @@ private:
     size_t liveObjects_ = 0;
     std::vector<MonoBehaviour*> behaviours_;            // creation order; null slots until compaction
     size_t liveBehaviours_ = 0;
-    size_t unstarted_ = 0;
+    std::vector<Ref<MonoBehaviour>> unstarted_;  // creation order; destroyed ones drop out when next looked at
     bool compactObjects_ = false;
     bool compactBehaviours_ = false;
     std::vector<Ref<Object>> pendingDestroy_;

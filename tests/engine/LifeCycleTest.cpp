@@ -121,6 +121,31 @@ TEST_F(LifeCycleTest, ActivationAwakensOnceAndPairsEnableWithDisable) {
     EXPECT_EQ(journal.Take(), "A.Update A.LateUpdate A.OnDisable A.OnDestroy");
 }
 
+// Behaviours that waited on inactive objects start, once active, in the order they were made, among
+// those made later; one destroyed while it waited never starts.
+TEST_F(LifeCycleTest, WaitingBehavioursStartInTheOrderTheyWereMade) {
+    auto a = GameObject::Create("A");
+    a->SetActive(false);
+    a->AddComponent<Probe>();
+    auto c = GameObject::Create("C");
+    c->SetActive(false);
+    c->AddComponent<Probe>();
+    auto d = GameObject::Create("D");
+    d->SetActive(false);
+    d->AddComponent<Probe>();
+    Step();
+    Step();
+    EXPECT_EQ(journal.Take(), "");
+    GameObject::Create("B")->AddComponent<Probe>();
+    c->SetActive(true);
+    a->SetActive(true);
+    Object::Destroy(d);
+    EXPECT_EQ(journal.Take(), "B.Awake B.OnEnable C.Awake C.OnEnable A.Awake A.OnEnable");
+    Step();
+    EXPECT_EQ(journal.Take(), "A.Start C.Start B.Start A.Update C.Update B.Update A.LateUpdate C.LateUpdate B.LateUpdate");
+    EXPECT_FALSE(d);
+}
+
 TEST_F(LifeCycleTest, ParentDeactivationReachesChildrenButKeepsTheirOwnFlag) {
     auto parent = GameObject::Create("P");
     auto child = GameObject::Create("C");
