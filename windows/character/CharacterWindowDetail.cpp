@@ -83,6 +83,12 @@ void CharacterWindow::SetRankPicture(const engine::Ref<UITexture>& widget, int32
 }
 
 void CharacterWindow::SetRankPictures(int32_t iconId) {
+    // The rank's goods not known yet (their templates still on the way): no picture to ask for.
+    if (iconId <= 0) {
+        if (RankImage) RankImage->SetMaterial(nullptr);
+        if (NextRankImage) NextRankImage->SetMaterial(nullptr);
+        return;
+    }
     SetRankPicture(RankImage, iconId);
     if (iconId == TopRankGoods) {
         if (NextRankImage) NextRankImage->SetMaterial(nullptr);
