@@ -405,8 +405,17 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     Click(kNoticesClose.x, kNoticesClose.y);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     Grab(800, 480, "road_4_map_notices_closed", false);
-    Click(kFreeMapPoint.x, kFreeMapPoint.y, 400);
-    ASSERT_TRUE(Until([&] { return game->CountRequests(0x34C5) > 0; })) << "a step of the walk";
+    // The new-function guide may still darken the map a while, its presses its own: a person presses
+    // again until the hero walks.
+    const auto walked = [&] { return game->CountRequests(0x34C5) > 0; };
+    ASSERT_TRUE(Until(
+        [&] {
+            if (walked()) return true;
+            Click(kFreeMapPoint.x, kFreeMapPoint.y, 400);
+            return Until(walked, 3);
+        },
+        90))
+        << "a step of the walk";
     std::this_thread::sleep_for(std::chrono::seconds(2));
     Grab(800, 480, "road_5_walked", false);
     client->Terminate();
