@@ -708,12 +708,10 @@ void GlDevice::Draw(const DrawCall& call) {
     command.owner = call.vertexOwner;
     if (command.owner) {
         command.vertices = call.vertices;
-        command.copied = 0;
+        command.copy.clear();
     } else {
-        command.vertices = {};
-        command.copyAt = frameVertices_.size();
-        command.copied = call.vertices.size();
-        frameVertices_.insert(frameVertices_.end(), call.vertices.begin(), call.vertices.end());
+        command.copy.assign(call.vertices.begin(), call.vertices.end());
+        command.vertices = command.copy;
     }
     command.indices.assign(call.indices.begin(), call.indices.end());
     ++stats_.drawCalls;
@@ -812,7 +810,7 @@ void GlDevice::Execute(const Command& command) {
     }
     glActiveTexture(GL_TEXTURE0);
 
-    const std::span<const Vertex> vertices = VerticesOf(command, frameVertices_);
+    const std::span<const Vertex> vertices = command.vertices;
     const std::size_t quads = vertices.size() / 4;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -858,7 +856,6 @@ GlDevice::Command& GlDevice::NextCommand(Command::Kind kind) {
         changed_ = false;
         changedInFrame_ = false;
         overflowed_ = false;
-        frameVertices_.clear();
         // The frame starts on the target bound when it begins.
         if (frame_.empty()) frame_.emplace_back();
         Command& start = frame_[0];
@@ -877,7 +874,6 @@ GlDevice::Command& GlDevice::NextCommand(Command::Kind kind) {
     if (frameCount_ >= kMostCommands) {
         overflowed_ = true;
         frameCount_ = 1;
-        frameVertices_.clear();
     }
     if (frame_.size() <= frameCount_) frame_.emplace_back();
     Command& command = frame_[frameCount_];
@@ -913,12 +909,7 @@ void GlDevice::Changed() {
     RunHeld();
 }
 
-std::span<const Vertex> GlDevice::VerticesOf(const Command& command, const std::vector<Vertex>& pool) const {
-    if (command.owner || command.copied == 0) return command.vertices;
-    return std::span<const Vertex>(pool.data() + command.copyAt, command.copied);
-}
-
-bool GlDevice::Same(const Command& a, const Command& b) const {
+bool GlDevice::Same(const Command& a, const Command& b) {
     if (a.kind != b.kind || a.target != b.target || !(a.viewport == b.viewport)) return false;
     switch (a.kind) {
         case Command::Kind::Target:
@@ -927,14 +918,13 @@ bool GlDevice::Same(const Command& a, const Command& b) const {
         case Command::Kind::Clear: return a.color == b.color && a.depth == b.depth && (!a.color || a.value == b.value);
         case Command::Kind::Draw: break;
     }
-    const std::span<const Vertex> va = VerticesOf(a, frameVertices_), vb = VerticesOf(b, shownVertices_);
     if (a.program != b.program || a.blend != b.blend || a.depthTest != b.depthTest || a.depthWrite != b.depthWrite ||
         !(a.viewProj == b.viewProj) || a.clip != b.clip || a.uniforms != b.uniforms || a.indices != b.indices ||
-        va.size() != vb.size())
+        a.vertices.size() != b.vertices.size())
         return false;
     // Vertices held unchanged by the same owner are the same; others are compared.
-    if (a.owner && a.owner == b.owner && va.data() == vb.data()) return true;
-    return std::memcmp(va.data(), vb.data(), va.size_bytes()) == 0;
+    if (a.owner && a.owner == b.owner && a.vertices.data() == b.vertices.data()) return true;
+    return std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size_bytes()) == 0;
 }
 
 GlDevice::TargetUse& GlDevice::UseOf(std::uint32_t target) {
@@ -1086,14 +1076,8 @@ void GlDevice::Present() {
     shownFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // This frame is the one shown now. A frame that saw a change midway is drawn again in full next time.
     std::swap(shown_, frame_);
-    std::swap(shownVertices_, frameVertices_);
     shownCount_ = inFrame_ && !overflowed_ ? frameCount_ : 0;
     for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i].owner.reset();
-    // A store grown by a frame far larger than this one gives its room back.
-    if (frameVertices_.capacity() > 4 * std::max(shownVertices_.size(), std::size_t{16384})) {
-        frameVertices_.clear();
-        frameVertices_.shrink_to_fit();
-    }
     frameCount_ = 0;
     changed_ = changedInFrame_ || !inFrame_;
     changedInFrame_ = false;

@@ -129,9 +129,9 @@ private:
         Mat4 viewProj;
         std::optional<IntRect> clip;
         std::vector<UniformValue> uniforms;
-        std::span<const Vertex> vertices;   // with an owner
-        std::shared_ptr<const void> owner;  // holds `vertices` unchanged; else they are copied into the
-        std::size_t copyAt = 0, copied = 0;  // frame's vertices from copyAt on
+        std::span<const Vertex> vertices;
+        std::shared_ptr<const void> owner;  // holds `vertices` unchanged; else they are in `copy`
+        std::vector<Vertex> copy;
         std::vector<std::uint32_t> indices;
     };
     // What this frame did to a target so far, for whether running the frame again draws the same.
@@ -154,9 +154,7 @@ private:
     // held is run first, and the frame is drawn.
     void Changed();
     void RunHeld();
-    // A frame command's vertices, and a shown one's.
-    std::span<const Vertex> VerticesOf(const Command& command, const std::vector<Vertex>& pool) const;
-    bool Same(const Command& a, const Command& b) const;
+    static bool Same(const Command& a, const Command& b);
     // False when running the command again might not draw what it drew the first time.
     bool Repeatable(const Command& command);
     TargetUse& UseOf(std::uint32_t target);
@@ -199,9 +197,6 @@ private:
     // The commands of the frame on screen, and of this one so far (slots reused from frame to frame).
     std::vector<Command> shown_, frame_;
     std::size_t shownCount_ = 0, frameCount_ = 0;
-    // The vertices of the draws without an owner, copied one after the other (one store a frame, so
-    // that a frame of large draws here and there keeps no more than its own).
-    std::vector<Vertex> shownVertices_, frameVertices_;
     bool inFrame_ = false;
     // While true, this frame's commands match the shown ones and are held, not run.
     bool matching_ = false;
