@@ -118,7 +118,6 @@ void BM_IdleMap(benchmark::State& state) {
     for (auto _ : state) {
         engine::FramePacer pacer(0.1);
         const double start = now(), process = ProcessCpuSeconds(), main = ThreadCpuSeconds();
-        const std::uint64_t shownAgain = client.gl->FramesShownAgain();
         int frames = 0;
         double draws = 0, quads = 0;
         int changed = 0;
@@ -142,8 +141,6 @@ void BM_IdleMap(benchmark::State& state) {
         state.counters["quads_a_frame"] = quads / frames;
         // Frames in which the object tree changed (what the interface's walks are cached against).
         state.counters["tree_changed_pct"] = 100.0 * changed / frames;
-        // Frames the device left out, as they would have drawn what the window already showed.
-        state.counters["shown_again_pct"] = 100.0 * static_cast<double>(client.gl->FramesShownAgain() - shownAgain) / frames;
     }
 }
 BENCHMARK(BM_IdleMap)

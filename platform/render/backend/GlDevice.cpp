@@ -69,23 +69,6 @@ void ApplyBlend(BlendMode mode) {
     }
 }
 
-// A window uncovered, resized or shown again may have lost its picture: the next frame is drawn.
-int WatchWindow(void* data, SDL_Event* event) {
-    auto* device = static_cast<GlDevice*>(data);
-    if (event->type != SDL_WINDOWEVENT || !device->Window() || event->window.windowID != SDL_GetWindowID(device->Window()))
-        return 0;
-    switch (event->window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: device->RedrawNext(); break;
-        default: break;
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::Open(const WindowOptions& options, std::string* error) {
@@ -128,7 +111,6 @@ std::unique_ptr<GlDevice> GlDevice::Open(const WindowOptions& options, std::stri
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (!device->Init(error)) return nullptr;
-    SDL_AddEventWatch(WatchWindow, device.get());
     return device;
 }
 
@@ -220,7 +202,6 @@ bool GlDevice::IsShaderSupported(const ShaderDesc& shader) {
 }
 
 GlDevice::~GlDevice() {
-    SDL_DelEventWatch(WatchWindow, this);
     if (context_) {
         for (auto& [id, t] : targets_) {
             glDeleteFramebuffers(1, &t.framebuffer);
@@ -255,7 +236,6 @@ int GlDevice::ScreenHeight() const {
 }
 
 std::uint32_t GlDevice::CreateTexture(int width, int height) {
-    Changed();
     if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
     TextureObject t;
     glGenTextures(1, &t.id);
@@ -271,7 +251,6 @@ std::uint32_t GlDevice::CreateTexture(int width, int height) {
 }
 
 void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) {
-    Changed();
     auto it = textures_.find(texture);
     if (it == textures_.end() || width <= 0 || height <= 0) return;
     glBindTexture(GL_TEXTURE_2D, it->second.id);
@@ -285,7 +264,6 @@ void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const
 }
 
 std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
-    Changed();
     if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
     TextureObject t;
     glGenTextures(1, &t.id);
@@ -307,7 +285,6 @@ std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
 }
 
 void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha) {
-    Changed();
     auto it = textures_.find(texture);
     if (it == textures_.end() || width <= 0 || height <= 0 || !alpha) return;
     if (!it->second.alpha) {
@@ -326,7 +303,6 @@ void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, 
 
 void GlDevice::UploadAlphaBlock(std::uint32_t texture, int width, int height, const std::uint8_t* alpha, int x, int y,
                                 int blockWidth, int blockHeight) {
-    Changed();
     auto it = textures_.find(texture);
     if (it == textures_.end() || !alpha || !it->second.alpha || width != it->second.width || height != it->second.height) {
         UploadAlphaTexture(texture, width, height, alpha);
@@ -385,7 +361,6 @@ void GlDevice::UploadAlphaBlock(std::uint32_t texture, int width, int height, co
 }
 
 void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
-    Changed();
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     const GLenum kind = it->second.volume ? GL_TEXTURE_3D : GL_TEXTURE_2D;
@@ -408,7 +383,6 @@ void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wra
 }
 
 std::uint32_t GlDevice::CreateTexture3D(int width, int height, int depth) {
-    Changed();
     GLint limit = 0;
     glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &limit);
     if (width <= 0 || height <= 0 || depth <= 0 || width > limit || height > limit || depth > limit) return 0;
@@ -428,7 +402,6 @@ std::uint32_t GlDevice::CreateTexture3D(int width, int height, int depth) {
 }
 
 void GlDevice::UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) {
-    Changed();
     auto it = textures_.find(texture);
     if (it == textures_.end() || !it->second.volume || width <= 0 || height <= 0 || depth <= 0) return;
     glBindTexture(GL_TEXTURE_3D, it->second.id);
@@ -439,15 +412,16 @@ void GlDevice::UploadTexture3D(std::uint32_t texture, int width, int height, int
 }
 
 void GlDevice::DiscardContents(std::uint32_t target) {
-    if (targets_.find(target) == targets_.end()) return;
-    Command& command = NextCommand(Command::Kind::Discard);
-    command.target = target;
-    command.bound = target_;
-    Record();
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
+    const GLenum attachment = GL_COLOR_ATTACHMENT0;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &attachment);
+    auto current = targets_.find(target_);
+    glBindFramebuffer(GL_FRAMEBUFFER, current != targets_.end() ? current->second.framebuffer : 0);
 }
 
 void GlDevice::DestroyTexture(std::uint32_t texture) {
-    Changed();
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     glDeleteTextures(1, &it->second.id);
@@ -455,7 +429,6 @@ void GlDevice::DestroyTexture(std::uint32_t texture) {
 }
 
 Device::TargetHandles GlDevice::CreateTarget(int width, int height, RenderTextureFormat format, int depthBits) {
-    Changed();
     if (!SupportsRenderTextureFormat(format) || width <= 0 || height <= 0 || width > caps_.maxTextureSize ||
         height > caps_.maxTextureSize)
         return {};
@@ -521,7 +494,6 @@ Device::TargetHandles GlDevice::CreateTarget(int width, int height, RenderTextur
 }
 
 void GlDevice::DestroyTarget(std::uint32_t target) {
-    Changed();
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     if (target_ == target) SetTarget(0, {0, 0, ScreenWidth(), ScreenHeight()});
@@ -535,23 +507,29 @@ void GlDevice::SetTarget(std::uint32_t target, const IntRect& viewport) {
     auto it = targets_.find(target);
     if (it == targets_.end()) target = 0;
     if (target != target_) ++stats_.targetChanges;
-    Command& command = NextCommand(Command::Kind::Target);
-    command.target = target;
-    command.viewport = viewport;
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? it->second.framebuffer : 0);
     target_ = target;
     viewport_ = viewport;
-    Record();
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
 void GlDevice::Clear(bool color, const Color& value, bool depth) {
-    if (!color && !depth) return;
-    Command& command = NextCommand(Command::Kind::Clear);
-    command.target = target_;
-    command.viewport = viewport_;
-    command.color = color;
-    command.value = value;
-    command.depth = depth;
-    Record();
+    GLbitfield mask = 0;
+    if (color) {
+        glClearColor(value.r, value.g, value.b, value.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (!mask) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 GlDevice::Program& GlDevice::ProgramFor(const ShaderDesc& shader, int pass) {
@@ -646,20 +624,24 @@ void GlDevice::Draw(const DrawCall& call) {
     Program& program = ProgramFor(*call.shader, call.pass);
     if (program.failed) return;
     const ShaderPass& pass = call.shader->passes[static_cast<std::size_t>(call.pass)];
+    glUseProgram(program.id);
+    ApplyBlend(pass.blend);
+    if (pass.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(pass.depthWrite ? GL_TRUE : GL_FALSE);
+    if (call.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(call.clip->x, call.clip->y, std::max(call.clip->width, 0), std::max(call.clip->height, 0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (program.viewProj >= 0) glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, call.viewProj.m);
 
-    Command& command = NextCommand(Command::Kind::Draw);
-    command.target = target_;
-    command.viewport = viewport_;
-    command.program = &program;
-    command.blend = pass.blend;
-    command.depthTest = pass.depthTest;
-    command.depthWrite = pass.depthWrite;
-    command.sprite = call.shader->name == builtin::Sprite;
-    command.viewProj = call.viewProj;
-    command.clip = call.clip;
-    // Every value the program reads, as it reads it now: the material's, else the global properties'.
     const MaterialState* material = call.material.get();
     const MaterialState& globals = GlobalProperties();
+    int unit = 1;
     auto textureOf = [&](const std::string& name, bool main) -> std::uint32_t {
         if (main && call.mainTexture) return call.mainTexture;
         if (material)
@@ -667,166 +649,80 @@ void GlDevice::Draw(const DrawCall& call) {
         if (auto t = globals.GetTexture(name)) return t->Handle(*this);
         return 0;
     };
-    command.uniforms.resize(program.uniforms.size());
-    for (std::size_t i = 0; i < program.uniforms.size(); ++i) {
-        const Uniform& u = program.uniforms[i];
-        UniformValue& value = command.uniforms[i];
-        value = {};
+    for (const Uniform& u : program.uniforms) {
         const MaterialProperty* prop = material ? material->Find(u.name) : nullptr;
         if (!prop) prop = globals.Find(u.name);
         switch (u.type) {
             case GL_SAMPLER_2D: {
-                const TextureObject* t = FindTexture(textureOf(u.name, u.name == "_MainTex"));
-                value.texture = t && !t->volume ? t->id : white_;
-                break;
-            }
-            case GL_SAMPLER_3D: {
-                const TextureObject* t = FindTexture(textureOf(u.name, false));
-                // An unset volume samples as zero (texture 0 is incomplete).
-                value.texture = t && t->volume ? t->id : 0;
-                break;
-            }
-            case GL_FLOAT_VEC4:
-                if (prop) {
-                    value.vector = prop->vector;
-                } else if (!u.texelOf.empty()) {
-                    if (const TextureObject* t = FindTexture(textureOf(u.texelOf, u.texelOf == "_MainTex")))
-                        value.vector = {1.0f / t->width, 1.0f / t->height, float(t->width), float(t->height)};
-                } else if (u.name == "_Color" || u.name == "_TintColor") {
-                    value.vector = {1, 1, 1, 1};
-                }
-                break;
-            case GL_FLOAT_MAT4:
-                if (prop) value.matrix = prop->matrix;
-                break;
-            default:
-                if (prop) value.vector = prop->vector;
-                break;
-        }
-    }
-    // Resolving a texture may have uploaded it, and so begun the frame's drawing: the slot stays this one.
-    command.owner = call.vertexOwner;
-    if (command.owner) {
-        command.vertices = call.vertices;
-        command.copy.clear();
-    } else {
-        command.copy.assign(call.vertices.begin(), call.vertices.end());
-        command.vertices = command.copy;
-    }
-    command.indices.assign(call.indices.begin(), call.indices.end());
-    ++stats_.drawCalls;
-    if (!indexed) stats_.quads += static_cast<int>(quads);
-    Record();
-}
-
-void GlDevice::Execute(const Command& command) {
-    switch (command.kind) {
-        case Command::Kind::Target: {
-            auto it = targets_.find(command.target);
-            glBindFramebuffer(GL_FRAMEBUFFER, it != targets_.end() ? it->second.framebuffer : 0);
-            glViewport(command.viewport.x, command.viewport.y, command.viewport.width, command.viewport.height);
-            return;
-        }
-        case Command::Kind::Clear: {
-            GLbitfield mask = 0;
-            if (command.color) {
-                glClearColor(command.value.r, command.value.g, command.value.b, command.value.a);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                mask |= GL_COLOR_BUFFER_BIT;
-            }
-            if (command.depth) {
-                glDepthMask(GL_TRUE);
-                glClearDepthf(1.0f);
-                mask |= GL_DEPTH_BUFFER_BIT;
-            }
-            const IntRect& v = command.viewport;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(v.x, v.y, v.width, v.height);
-            glClear(mask);
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        case Command::Kind::Discard: {
-            auto it = targets_.find(command.target);
-            if (it == targets_.end()) return;
-            glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
-            const GLenum attachment = GL_COLOR_ATTACHMENT0;
-            glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &attachment);
-            auto bound = targets_.find(command.bound);
-            glBindFramebuffer(GL_FRAMEBUFFER, bound != targets_.end() ? bound->second.framebuffer : 0);
-            return;
-        }
-        case Command::Kind::End:
-            if (endedFence_) glDeleteSync(static_cast<GLsync>(endedFence_));
-            endedFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-            glFlush();
-            return;
-        case Command::Kind::Draw: break;
-    }
-    const Program& program = *command.program;
-    glUseProgram(program.id);
-    ApplyBlend(command.blend);
-    if (command.depthTest)
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
-    glDepthMask(command.depthWrite ? GL_TRUE : GL_FALSE);
-    if (command.clip) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(command.clip->x, command.clip->y, std::max(command.clip->width, 0), std::max(command.clip->height, 0));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    if (program.viewProj >= 0) glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, command.viewProj.m);
-    int unit = 1;
-    for (std::size_t i = 0; i < program.uniforms.size() && i < command.uniforms.size(); ++i) {
-        const Uniform& u = program.uniforms[i];
-        const UniformValue& value = command.uniforms[i];
-        const Vec4& v = value.vector;
-        switch (u.type) {
-            case GL_SAMPLER_2D: {
-                const int use = u.name == "_MainTex" ? 0 : unit++;
+                const bool main = u.name == "_MainTex";
+                const int use = main ? 0 : unit++;
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(use));
-                glBindTexture(GL_TEXTURE_2D, value.texture);
+                const TextureObject* t = FindTexture(textureOf(u.name, main));
+                glBindTexture(GL_TEXTURE_2D, t && !t->volume ? t->id : white_);
                 glUniform1i(u.location, use);
                 break;
             }
             case GL_SAMPLER_3D: {
                 const int use = unit++;
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(use));
-                glBindTexture(GL_TEXTURE_3D, value.texture);
+                const TextureObject* t = FindTexture(textureOf(u.name, false));
+                // An unset volume samples as zero (texture 0 is incomplete).
+                glBindTexture(GL_TEXTURE_3D, t && t->volume ? t->id : 0);
                 glUniform1i(u.location, use);
                 break;
             }
-            case GL_FLOAT: glUniform1f(u.location, v.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-            case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, value.matrix.m); break;
+            case GL_FLOAT: glUniform1f(u.location, prop ? prop->vector.x : 0.0f); break;
+            case GL_FLOAT_VEC2: {
+                Vec4 v = prop ? prop->vector : Vec4{};
+                glUniform2f(u.location, v.x, v.y);
+                break;
+            }
+            case GL_FLOAT_VEC3: {
+                Vec4 v = prop ? prop->vector : Vec4{};
+                glUniform3f(u.location, v.x, v.y, v.z);
+                break;
+            }
+            case GL_FLOAT_VEC4: {
+                Vec4 v;
+                if (prop) {
+                    v = prop->vector;
+                } else if (!u.texelOf.empty()) {
+                    if (const TextureObject* t = FindTexture(textureOf(u.texelOf, u.texelOf == "_MainTex")))
+                        v = {1.0f / t->width, 1.0f / t->height, float(t->width), float(t->height)};
+                } else if (u.name == "_Color" || u.name == "_TintColor") {
+                    v = {1, 1, 1, 1};
+                }
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                break;
+            }
+            case GL_FLOAT_MAT4: {
+                Mat4 m = prop ? prop->matrix : Mat4{};
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, m.m);
+                break;
+            }
             case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, static_cast<int>(v.x)); break;
+            case GL_BOOL: glUniform1i(u.location, prop ? static_cast<int>(prop->vector.x) : 0); break;
             default: break;
         }
     }
     glActiveTexture(GL_TEXTURE0);
 
-    const std::span<const Vertex> vertices = command.vertices;
-    const std::size_t quads = vertices.size() / 4;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // One buffer, written over at each draw: given new storage for every draw, the software driver
     // allocated it and set up the vertex arrays anew each time.
-    if (vertices.size_bytes() > vertexBytes_) {
-        vertexBytes_ = std::max<std::size_t>(vertices.size_bytes(), std::max<std::size_t>(vertexBytes_ * 2, 64 * 1024));
+    if (call.vertices.size_bytes() > vertexBytes_) {
+        vertexBytes_ = std::max<std::size_t>(call.vertices.size_bytes(), std::max<std::size_t>(vertexBytes_ * 2, 64 * 1024));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
-    if (!command.indices.empty()) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(call.vertices.size_bytes()), call.vertices.data());
+    if (indexed) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(command.indices.size() * sizeof(std::uint32_t)),
-                     command.indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indices.size_bytes()), call.indices.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        ++stats_.drawCalls;
         return;
     }
     if (quads > indexQuads_) {
@@ -843,147 +739,9 @@ void GlDevice::Execute(const Command& command) {
         indexQuads_ = grow;
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    if (!spriteSamplingWarm_ && command.sprite) WarmSpriteSampling(vertices.front());
-}
-
-GlDevice::Command& GlDevice::NextCommand(Command::Kind kind) {
-    if (!inFrame_) {
-        inFrame_ = true;
-        frameCount_ = 0;
-        uses_.clear();
-        sampled_.clear();
-        matching_ = !changed_ && !redraw_ && shownCount_ > 0;
-        changed_ = false;
-        changedInFrame_ = false;
-        overflowed_ = false;
-        // The frame starts on the target bound when it begins.
-        if (frame_.empty()) frame_.emplace_back();
-        Command& start = frame_[0];
-        start.kind = Command::Kind::Target;
-        start.target = target_;
-        start.viewport = viewport_;
-        frameCount_ = 1;
-        if (!matching_ || !Same(start, shown_[0])) {
-            matching_ = false;
-            Execute(start);
-        }
-    }
-    // A device drawn on without ever showing a frame (tests, pictures made offscreen) keeps no more
-    // than this many commands: such a frame is never compared.
-    constexpr std::size_t kMostCommands = 8192;
-    if (frameCount_ >= kMostCommands) {
-        overflowed_ = true;
-        frameCount_ = 1;
-    }
-    if (frame_.size() <= frameCount_) frame_.emplace_back();
-    Command& command = frame_[frameCount_];
-    command.kind = kind;
-    command.target = target_;
-    command.viewport = viewport_;
-    command.bound = target_;
-    return command;
-}
-
-void GlDevice::Record() {
-    const std::size_t at = frameCount_++;
-    if (matching_) {
-        if (at < shownCount_ && Same(frame_[at], shown_[at]) && Repeatable(frame_[at])) return;
-        matching_ = false;
-        for (std::size_t i = 0; i < at; ++i) Execute(frame_[i]);
-    }
-    Execute(frame_[at]);
-}
-
-void GlDevice::RunHeld() {
-    if (!matching_) return;
-    matching_ = false;
-    for (std::size_t i = 0; i < frameCount_; ++i) Execute(frame_[i]);
-}
-
-void GlDevice::Changed() {
-    if (!inFrame_) {
-        changed_ = true;
-        return;
-    }
-    changedInFrame_ = true;
-    RunHeld();
-}
-
-bool GlDevice::Same(const Command& a, const Command& b) {
-    if (a.kind != b.kind || a.target != b.target || !(a.viewport == b.viewport)) return false;
-    switch (a.kind) {
-        case Command::Kind::Target:
-        case Command::Kind::End: return true;
-        case Command::Kind::Discard: return a.bound == b.bound;
-        case Command::Kind::Clear: return a.color == b.color && a.depth == b.depth && (!a.color || a.value == b.value);
-        case Command::Kind::Draw: break;
-    }
-    if (a.program != b.program || a.blend != b.blend || a.depthTest != b.depthTest || a.depthWrite != b.depthWrite ||
-        !(a.viewProj == b.viewProj) || a.clip != b.clip || a.uniforms != b.uniforms || a.indices != b.indices ||
-        a.vertices.size() != b.vertices.size())
-        return false;
-    // Vertices held unchanged by the same owner are the same; others are compared.
-    if (a.owner && a.owner == b.owner && a.vertices.data() == b.vertices.data()) return true;
-    return std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size_bytes()) == 0;
-}
-
-GlDevice::TargetUse& GlDevice::UseOf(std::uint32_t target) {
-    for (TargetUse& use : uses_)
-        if (use.target == target) return use;
-    TargetUse& use = uses_.emplace_back();
-    use.target = target;
-    return use;
-}
-
-bool GlDevice::Repeatable(const Command& command) {
-    auto colourOf = [&](std::uint32_t target) -> std::uint32_t {
-        auto it = targets_.find(target);
-        if (it == targets_.end()) return 0;
-        const TextureObject* t = FindTexture(it->second.color);
-        return t ? t->id : 0;
-    };
-    switch (command.kind) {
-        case Command::Kind::Target:
-        case Command::Kind::End: return true;
-        case Command::Kind::Discard: {
-            TargetUse& use = UseOf(command.target);
-            use.cleared.reset();
-            use.depthCleared = false;
-            return true;
-        }
-        case Command::Kind::Clear: {
-            TargetUse& use = UseOf(command.target);
-            if (command.color) {
-                // A picture read earlier in the frame and drawn again now is read as last drawn the
-                // second time: the frame draws on from the one before.
-                const std::uint32_t colour = colourOf(command.target);
-                if (colour && std::find(sampled_.begin(), sampled_.end(), colour) != sampled_.end()) return false;
-                use.cleared = command.viewport;
-            }
-            if (command.depth) use.depthCleared = true;
-            return true;
-        }
-        case Command::Kind::Draw: break;
-    }
-    TargetUse& use = UseOf(command.target);
-    // Drawn over what the target held before the frame: a second time it would draw over itself.
-    const IntRect& v = command.viewport;
-    if (!use.cleared || v.x < use.cleared->x || v.y < use.cleared->y || v.x + v.width > use.cleared->x + use.cleared->width ||
-        v.y + v.height > use.cleared->y + use.cleared->height)
-        return false;
-    if (!use.depthCleared) {
-        use.depthTested = use.depthTested || command.depthTest;
-        use.depthWritten = use.depthWritten || command.depthWrite;
-        // Depth left from before the frame, tested and written in it, differs the second time.
-        if (use.depthTested && use.depthWritten) return false;
-    }
-    const std::uint32_t own = colourOf(command.target);
-    for (const UniformValue& u : command.uniforms) {
-        if (!u.texture) continue;
-        if (u.texture == own) return false;
-        if (std::find(sampled_.begin(), sampled_.end(), u.texture) == sampled_.end()) sampled_.push_back(u.texture);
-    }
-    return true;
+    ++stats_.drawCalls;
+    stats_.quads += static_cast<int>(quads);
+    if (!spriteSamplingWarm_ && call.shader->name == builtin::Sprite) WarmSpriteSampling(call.vertices.front());
 }
 
 // The software rasteriser compiles a program again for each kind of picture it samples (sides a power
@@ -1017,8 +775,6 @@ void GlDevice::WarmSpriteSampling(const Vertex& at) {
 
 bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) {
     if (rect.width <= 0 || rect.height <= 0) return false;
-    // What the frame so far draws is in the picture read.
-    RunHeld();
     GLuint framebuffer = 0;
     if (target != 0) {
         auto it = targets_.find(target);
@@ -1032,7 +788,6 @@ bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector
         return false;
     }
     out.resize(static_cast<std::size_t>(rect.width) * rect.height);
-    glFinish();
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -1043,8 +798,9 @@ bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector
 }
 
 void GlDevice::EndFrame() {
-    NextCommand(Command::Kind::End);
-    Record();
+    if (endedFence_) glDeleteSync(static_cast<GLsync>(endedFence_));
+    endedFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 bool GlDevice::StillDrawing() {
@@ -1057,14 +813,6 @@ bool GlDevice::StillDrawing() {
 }
 
 void GlDevice::Present() {
-    if (inFrame_ && matching_ && frameCount_ == shownCount_) {
-        // The frame would draw what is shown: the window and every target keep their pictures.
-        ++shownAgain_;
-        inFrame_ = false;
-        matching_ = false;
-        return;
-    }
-    RunHeld();
     SDL_GL_SwapWindow(window_);
     // At most one frame drawn ahead of the one the driver still renders: on the software rasteriser
     // every frame queued behind another holds its own memory, and more of them queue the busier the
@@ -1074,15 +822,6 @@ void GlDevice::Present() {
         glDeleteSync(static_cast<GLsync>(shownFence_));
     }
     shownFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    // This frame is the one shown now. A frame that saw a change midway is drawn again in full next time.
-    std::swap(shown_, frame_);
-    shownCount_ = inFrame_ && !overflowed_ ? frameCount_ : 0;
-    for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i].owner.reset();
-    frameCount_ = 0;
-    changed_ = changedInFrame_ || !inFrame_;
-    changedInFrame_ = false;
-    redraw_ = false;
-    inFrame_ = false;
 }
 
 }  // namespace render

@@ -3,8 +3,6 @@
 // no display (Mesa's software rasteriser).
 #include <map>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,13 +66,6 @@ public:
     bool StillDrawing() override;
     void Present() override;
 
-    // Frames left out because they would have drawn what the window already shows: every command as
-    // in the frame shown last (nothing moved, no texture changed), each target cleared before it is
-    // drawn on. The window keeps its picture and the targets theirs.
-    std::uint64_t FramesShownAgain() const { return shownAgain_; }
-    // The next frame is drawn whatever it holds (the window was uncovered or resized).
-    void RedrawNext() { redraw_ = true; }
-
 private:
     struct Uniform {
         std::string name;
@@ -105,59 +96,8 @@ private:
         bool readable = false;  // 8-bit colour
     };
 
-    // A draw with every value its program reads resolved (material, global properties, textures), so
-    // that it can be run later as it would have run now, and compared with the one at its place in the
-    // frame shown last.
-    struct UniformValue {
-        std::uint32_t texture = 0;
-        Vec4 vector;
-        Mat4 matrix;
-        friend bool operator==(const UniformValue&, const UniformValue&) = default;
-    };
-    struct Command {
-        enum class Kind { Target, Clear, Draw, Discard, End };
-        Kind kind = Kind::Target;
-        std::uint32_t target = 0;
-        IntRect viewport;
-        std::uint32_t bound = 0;  // Discard: the target bound meanwhile
-        bool color = false, depth = false;  // Clear
-        Color value;
-        Program* program = nullptr;  // Draw
-        BlendMode blend = BlendMode::Off;
-        bool depthTest = false, depthWrite = false;
-        bool sprite = false;
-        Mat4 viewProj;
-        std::optional<IntRect> clip;
-        std::vector<UniformValue> uniforms;
-        std::span<const Vertex> vertices;
-        std::shared_ptr<const void> owner;  // holds `vertices` unchanged; else they are in `copy`
-        std::vector<Vertex> copy;
-        std::vector<std::uint32_t> indices;
-    };
-    // What this frame did to a target so far, for whether running the frame again draws the same.
-    struct TargetUse {
-        std::uint32_t target = 0;
-        std::optional<IntRect> cleared;  // colour cleared over this rectangle
-        bool depthCleared = false;
-        bool depthTested = false;  // tested before a clear of the depth
-        bool depthWritten = false;
-    };
-
     GlDevice() = default;
     bool Init(std::string* error);
-    // The next command slot of the frame (the frame starts with the target then bound).
-    Command& NextCommand(Command::Kind kind);
-    // Runs the command now, or holds it while the frame so far is the one shown.
-    void Record();
-    void Execute(const Command& command);
-    // Something a frame's commands do not show changed (a texture's pixels, a target made): what is
-    // held is run first, and the frame is drawn.
-    void Changed();
-    void RunHeld();
-    static bool Same(const Command& a, const Command& b);
-    // False when running the command again might not draw what it drew the first time.
-    bool Repeatable(const Command& command);
-    TargetUse& UseOf(std::uint32_t target);
     Program& ProgramFor(const ShaderDesc& shader, int pass);
     void ProbeTargetFormats();
     unsigned GlTexture(std::uint32_t texture) const;
@@ -193,20 +133,6 @@ private:
     // The fence after the last frame shown (a GLsync): the next one waits for it.
     void* shownFence_ = nullptr;
     void* endedFence_ = nullptr;  // after the last frame ended
-
-    // The commands of the frame on screen, and of this one so far (slots reused from frame to frame).
-    std::vector<Command> shown_, frame_;
-    std::size_t shownCount_ = 0, frameCount_ = 0;
-    bool inFrame_ = false;
-    // While true, this frame's commands match the shown ones and are held, not run.
-    bool matching_ = false;
-    bool changed_ = true;         // since the shown frame was drawn, before this frame began
-    bool changedInFrame_ = false;  // while this frame was recorded (its first commands saw it unchanged)
-    bool redraw_ = false;
-    bool overflowed_ = false;  // this frame's commands were too many to keep
-    std::vector<TargetUse> uses_;
-    std::vector<std::uint32_t> sampled_;  // textures the held commands sample
-    std::uint64_t shownAgain_ = 0;
 };
 
 }  // namespace render
