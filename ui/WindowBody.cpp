@@ -69,8 +69,8 @@ void WindowBody::LateUpdate() {
     std::vector<Frame> taken{backdrop};
     size_t used = 0;
     for (size_t i = 1; i < frames.size() && used < MaxParts; ++i) {
-        const auto& [f, ofOwnPanel] = frames[i];
-        if (!ofOwnPanel) continue;
+        const Frame& f = frames[i].first;
+        if (!frames[i].second) continue;  // not drawn by the window's own panel
         if (std::any_of(taken.begin(), taken.end(), [&](const Frame& t) { return t.Holds(f); })) continue;
         taken.push_back(f);
         if (used == parts_.size()) {
