@@ -160,6 +160,21 @@ protected:
         if (window) LiveFrames(10);
         return window && ready(*window) ? window : engine::Ref<W>();
     }
+    // The demo world's shop (window 9, the goods of the character at 0,0), shown once `ready` holds for it.
+    engine::Ref<CostActionWindow> OpenTheShop(const std::function<bool(CostActionWindow&)>& ready) {
+        GuidePassed();
+        EXPECT_TRUE(GameGlobals::Session.Get());
+        if (!GameGlobals::Session.Get()) return {};
+        GameGlobals::Session.Get()->SendViewCharacterRequest(0, 0);
+        MainUiManager& m = *scene.manager;
+        engine::Ref<CostActionWindow> shop;
+        EXPECT_TRUE(RunUntil([&] {
+            auto object = m.WindowObject(9);
+            shop = object ? object->GetComponentInChildren<CostActionWindow>() : engine::Ref<CostActionWindow>();
+            return shop && ready(*shop);
+        })) << "the shop";
+        return shop && ready(*shop) ? shop : engine::Ref<CostActionWindow>();
+    }
     // Each value reads after its caption, the text `names` gives it.
     void ExpectCaptions(engine::GameObject& window, const std::vector<engine::Ref<UILabel>>& values,
                         std::span<const StaticText> names) {
@@ -505,16 +520,8 @@ TEST_F(ScreenCheck, TheSpaceBesideALinkIsAsWideAsAnyOther) {
 TEST_F(ScreenCheck, TheShopsRepairBoxSaysWhatItCosts) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    GuidePassed();
-    MainUiManager& m = *scene.manager;
-    ASSERT_TRUE(GameGlobals::Session.Get());
-    GameGlobals::Session.Get()->SendViewCharacterRequest(0, 0);
-    engine::Ref<CostActionWindow> shop;
-    ASSERT_TRUE(RunUntil([&] {
-        auto object = m.WindowObject(9);
-        shop = object ? object->GetComponentInChildren<CostActionWindow>() : engine::Ref<CostActionWindow>();
-        return shop && shop->Cells.size() == 6u;
-    })) << "the shop";
+    engine::Ref<CostActionWindow> shop = OpenTheShop([](CostActionWindow& w) { return w.Cells.size() == 6u; });
+    ASSERT_TRUE(shop);
     LiveFrames(10);
     // What its repair button asks for (the button shows in the shop of a trading character's own goods).
     shop->ShowRepairCost();
@@ -776,28 +783,19 @@ TEST_F(ScreenCheck, TheWornHelmsTipSaysWhatItGives) {
 TEST_F(ScreenCheck, TheShopsRowsNameTheirGoodsAndPrices) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    GuidePassed();
-    MainUiManager& m = *scene.manager;
-    ASSERT_TRUE(GameGlobals::Session.Get());
-    GameGlobals::Session.Get()->SendViewCharacterRequest(0, 0);
-    engine::Ref<CostActionWindow> shop;
     struct Row {
         const char* name;
         const char* price;
     };
     // Goods, currency kind and price of the demo world's list (the currency's word follows the number).
     const Row rows[] = {{"Ruby", "120"}, {"Sapphire", "80"}, {"Jade", "40"}, {"Amber", "15"}, {"Iron Helm", "300"}, {"Oak Shield", "260"}};
-    auto named = [&] {
-        if (!shop || shop->Cells.size() != std::size(rows)) return false;
-        for (auto& cell : shop->Cells)
+    engine::Ref<CostActionWindow> shop = OpenTheShop([&](CostActionWindow& w) {
+        if (w.Cells.size() != std::size(rows)) return false;
+        for (auto& cell : w.Cells)
             if (!cell || !cell->NameLabel || cell->NameLabel->text().empty()) return false;
         return true;
-    };
-    ASSERT_TRUE(RunUntil([&] {
-        auto object = m.WindowObject(9);
-        shop = object ? object->GetComponentInChildren<CostActionWindow>() : engine::Ref<CostActionWindow>();
-        return named();
-    })) << "the shop's six rows, named";
+    });
+    ASSERT_TRUE(shop) << "the shop's six rows, named";
     LiveFrames(20);
     Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Shop.png");
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -843,6 +841,7 @@ TEST_F(ScreenCheck, TheShopsRowsNameTheirGoodsAndPrices) {
     };
     const std::string shopGold = drawnPicture(*shop->gameObject(), "Content/Balance2");
     const std::string shopCoupons = drawnPicture(*shop->gameObject(), "Content/Balance0");
+    MainUiManager& m = *scene.manager;
     m.CloseCurrentWindow(true);
     m.OnMessage(0x0400, EnvelopeData());
     ASSERT_TRUE(RunUntil([&] { return m.WindowExists(4); })) << "the bag";
