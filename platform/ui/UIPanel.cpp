@@ -269,6 +269,7 @@ void UIPanel::Collect(engine::RenderList& list) {
             cache.min = lo;
             cache.max = hi;
         }
+        cache.depth = widget->depth();
         if (cache.empty || cache.vertices->empty()) continue;
         std::shared_ptr<engine::Texture> texture = widget->mainTexture();
         std::shared_ptr<engine::Material> material = widget->material();
@@ -278,7 +279,6 @@ void UIPanel::Collect(engine::RenderList& list) {
         run.texture = texture ? texture->native().get() : nullptr;
         cache.texture = run.texture;
         cache.material = run.material.get();
-        cache.depth = widget->depth();
         const DrawPlace place = Place(widget, cache.z, i + 1, whole);
         run.sortDepth = place.key;
         // What this camera shows of the widget (the same vertices while it lies inside the view).

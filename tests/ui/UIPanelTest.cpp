@@ -515,6 +515,7 @@ TEST_F(UIPanelTest, AnUnchangedPanelHandsItsDrawAgainAndEachChangeShowsTheFrameA
         s.front->SetColor({0, 0, 1, 1});
         s.wide = MakeSprite(s.holder, "wide", {-200, -100, 0}, 120, 2, "frame");
         s.wide->SetType(UISprite::Type::Sliced);
+        MakeSprite(s.holder, "empty", {0, 0, 0}, 20, 4, "none");  // draws nothing
         // Another panel over this one, until this one's depth passes it.
         auto cover = engine::GameObject::Create("cover");
         cover->transform()->SetParent(s.outer->transform(), false);
