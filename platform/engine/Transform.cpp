@@ -22,7 +22,12 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::Moved() {
+    placed_ = ++moves_;
+    for (Transform* t = this; t; t = t->parent_) t->moved_ = moves_;
 }
 
 Quaternion Transform::rotation() const {
@@ -32,7 +37,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * rotation).normalized() : rotation.normalized();
+    PlaceRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * rotation).normalized() : rotation.normalized());
 }
 
 Vector3 Transform::lossyScale() const {
@@ -96,12 +101,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
-            localScale_ = {SafeDivide(worldScale.x, ps.x, localScale_.x), SafeDivide(worldScale.y, ps.y, localScale_.y),
-                           SafeDivide(worldScale.z, ps.z, localScale_.z)};
+            SetLocalScale({SafeDivide(worldScale.x, ps.x, localScale_.x), SafeDivide(worldScale.y, ps.y, localScale_.y),
+                           SafeDivide(worldScale.z, ps.z, localScale_.z)});
         } else {
-            localScale_ = worldScale;
+            SetLocalScale(worldScale);
         }
     }
+    Moved();
     if (Engine* e = Engine::TryCurrent()) e->RefreshActive(*gameObject());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,22 +21,30 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        if (Same(position, localPosition_)) return;
+        localPosition_ = position;
+        Moved();
+    }
     Vector3 position() const;
     void SetPosition(Vector3 position);
 
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
+    void SetLocalRotation(Quaternion rotation) { PlaceRotation(rotation.normalized()); }
     Quaternion rotation() const;
     void SetRotation(Quaternion rotation);
     // Euler angles in degrees, each in [0, 360).
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { PlaceRotation(Quaternion::Euler(degrees)); }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        if (Same(scale, localScale_)) return;
+        localScale_ = scale;
+        Moved();
+    }
     // The scale in the world (approximate under rotated, non-uniformly scaled parents).
     Vector3 lossyScale() const;
 
@@ -86,17 +96,34 @@ public:
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
+    // Renewed when this transform's own position, rotation, scale or parent changes (placedAt), and
+    // when that of it or of any transform below it does (movedAt): a world matrix below stays as it
+    // was while neither of these nor those of the transforms above change.
+    std::uint64_t placedAt() const { return placed_; }
+    std::uint64_t movedAt() const { return moved_; }
+
 private:
     friend class Engine;
     friend class GameObject;
 
     void RemoveChild(Transform* child);
+    void Moved();
+    void PlaceRotation(Quaternion rotation) {
+        if (std::memcmp(&rotation, &localRotation_, sizeof rotation) == 0) return;
+        localRotation_ = rotation;
+        Moved();
+    }
+    // The same bits (the vector's own == allows a small difference).
+    static bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t placed_ = 0;
+    std::uint64_t moved_ = 0;
+    static inline std::uint64_t moves_ = 0;
 };
 
 }  // namespace engine

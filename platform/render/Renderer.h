@@ -35,6 +35,9 @@ public:
     void AddCulled(render::SpriteRun run);
     int added() const { return added_; }
     int culled() const { return culled_; }
+    const render::Mat4& viewProj() const { return viewProj_; }
+    // Quads a renderer left out as Cull would have, without asking it again.
+    void CountCulled(int quads) { culled_ += quads; }
 
 private:
     render::SpriteBatcher& batcher_;

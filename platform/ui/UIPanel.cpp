@@ -183,10 +183,47 @@ std::uint64_t UIPanel::CurrentState(const Matrix4x4& toWorld) {
     return state_;
 }
 
+bool UIPanel::HandAgain(engine::RenderList& list, std::uint64_t state, bool unmoved) {
+    if (!unmoved || state != handed_.state || depth_ != handed_.depth || list.camera() != handed_.camera ||
+        !(list.viewProj() == handed_.viewProj))
+        return false;
+    for (UIWidget* widget : Owned()) {
+        if (widget->goingAway() || !widget->drawCache_) return false;
+        widget->PrepareForDraw();
+        const UIPanelDrawCache& cache = *widget->drawCache_;
+        const std::uint64_t stamp = widget->fillStamp();
+        if (stamp == 0 || stamp != cache.stamp || cache.panelState != state || widget->depth() != cache.depth) return false;
+        if (cache.empty || cache.vertices->empty()) continue;
+        std::shared_ptr<engine::Texture> texture = widget->mainTexture();
+        std::shared_ptr<engine::Material> material = widget->material();
+        if (!texture && material) texture = material->mainTexture();
+        if ((texture ? texture->native().get() : nullptr) != cache.texture ||
+            (material ? material->Snapshot().get() : nullptr) != cache.material)
+            return false;
+    }
+    for (const render::SpriteRun& run : handed_.runs) list.AddCulled(run);
+    list.CountCulled(handed_.culled);
+    ++handedAgain_;
+    return true;
+}
+
 void UIPanel::Collect(engine::RenderList& list) {
     const Matrix4x4 toWorld = transform()->localToWorldMatrix();
     const bool whole = DrawsWhole(list.camera());
     const std::uint64_t state = CurrentState(toWorld);
+    // No transform from the root down through the panel's, nor any below it, changed since the last
+    // Collect, nor the hierarchy: every widget's world matrix is the one it was drawn with then.
+    std::uint64_t placed = 0;
+    for (const engine::Transform* t = transform()->parentPointer(); t; t = t->parentPointer()) placed += t->placedAt();
+    const std::uint64_t structure = engine::Engine::StructureVersion();
+    const std::uint64_t moved = transform()->movedAt();
+    const bool unmoved =
+        handed_.valid && structure == handed_.structure && moved == handed_.moved && placed == handed_.placed;
+    if (HandAgain(list, state, unmoved)) return;
+    handed_.valid = false;
+    const int culledBefore = list.culled();
+    std::vector<render::SpriteRun> handedRuns = std::move(handed_.runs);
+    handedRuns.clear();
     // Taken for the while, so that a panel drawn again meanwhile starts a list of its own.
     std::vector<Pending> runs = std::move(pending_);
     runs.clear();
@@ -202,7 +239,8 @@ void UIPanel::Collect(engine::RenderList& list) {
         if (!widget->drawCache_) widget->drawCache_ = std::make_shared<UIPanelDrawCache>();
         UIPanelDrawCache& cache = *widget->drawCache_;
         const std::uint64_t stamp = widget->fillStamp();
-        const Matrix4x4 widgetToWorld = widget->transform()->localToWorldMatrix();
+        const Matrix4x4 widgetToWorld =
+            unmoved && cache.panelState == state ? cache.widgetToWorld : widget->transform()->localToWorldMatrix();
         if (stamp == 0 || stamp != cache.stamp || state != cache.panelState ||
             !SameMatrix(widgetToWorld, cache.widgetToWorld)) {
             cache.stamp = stamp;
@@ -231,6 +269,7 @@ void UIPanel::Collect(engine::RenderList& list) {
             cache.min = lo;
             cache.max = hi;
         }
+        cache.depth = widget->depth();
         if (cache.empty || cache.vertices->empty()) continue;
         std::shared_ptr<engine::Texture> texture = widget->mainTexture();
         std::shared_ptr<engine::Material> material = widget->material();
@@ -238,6 +277,8 @@ void UIPanel::Collect(engine::RenderList& list) {
         run.material = material ? material->Snapshot() : nullptr;
         if (!texture && material) texture = material->mainTexture();
         run.texture = texture ? texture->native().get() : nullptr;
+        cache.texture = run.texture;
+        cache.material = run.material.get();
         const DrawPlace place = Place(widget, cache.z, i + 1, whole);
         run.sortDepth = place.key;
         // What this camera shows of the widget (the same vertices while it lies inside the view).
@@ -261,6 +302,7 @@ void UIPanel::Collect(engine::RenderList& list) {
                runs[end].run.sortDepth == head.sortDepth)
             ++end;
         if (end - first == 1) {
+            handedRuns.push_back(runs[first].run);
             list.AddCulled(std::move(runs[first].run));
             first = end;
             continue;
@@ -319,12 +361,23 @@ void UIPanel::Collect(engine::RenderList& list) {
         }
         render::SpriteRun run = std::move(runs[first].run);
         run.vertices = joined->vertices;
+        handedRuns.push_back(run);
         list.AddCulled(std::move(run));
         first = end;
     }
     blocks_.resize(blocks);
     runs.clear();
     pending_ = std::move(runs);
+    handed_.runs = std::move(handedRuns);
+    handed_.valid = true;
+    handed_.structure = structure;
+    handed_.moved = moved;
+    handed_.placed = placed;
+    handed_.state = state;
+    handed_.depth = depth_;
+    handed_.camera = list.camera();
+    handed_.viewProj = list.viewProj();
+    handed_.culled = list.culled() - culledBefore;
 }
 
 void UIPanelRenderer::Collect(engine::RenderList& list) {

@@ -49,6 +49,8 @@ public:
 
     // Draws every widget of the panel into a camera's list, in the order DrawnOver gives.
     void Collect(engine::RenderList& list);
+    // Collects that handed the camera what the one before did, nothing it follows from having changed.
+    std::uint64_t handedAgain() const { return handedAgain_; }
 
     // Where a widget comes in a camera's draw. `key` is what the camera sorts by (it draws larger keys
     // first, its 2D sprites by their z, and of equal keys what it was handed first); it is handed the
@@ -124,6 +126,26 @@ private:
     State drawnWith_;
     std::uint64_t state_ = 0;
     std::uint64_t CurrentState(const engine::Matrix4x4& toWorld);
+    // What the last Collect handed the camera, and what it followed from. While the hierarchy, every
+    // transform from the root down through the panel's, the panel's state and the camera's view stay
+    // as they were, and each widget's fill stamp, picture, material and depth, the panel hands the
+    // same again without placing, culling, sorting or joining its widgets anew.
+    struct Handed {
+        bool valid = false;
+        std::uint64_t structure = 0;
+        std::uint64_t moved = 0;   // the panel's transform's movedAt
+        std::uint64_t placed = 0;  // the sum of placedAt above it
+        std::uint64_t state = 0;
+        int depth = 0;
+        const engine::Camera* camera = nullptr;
+        render::Mat4 viewProj;
+        int culled = 0;
+        std::vector<render::SpriteRun> runs;
+    };
+    Handed handed_;
+    std::uint64_t handedAgain_ = 0;
+    // Hands the camera what it was handed last, when nothing it followed from changed.
+    bool HandAgain(engine::RenderList& list, std::uint64_t state, bool unmoved);
 
     float alpha_ = 1.0f;
     int depth_ = 0;
@@ -143,6 +165,10 @@ struct UIPanelDrawCache {
     render::Vec3 min, max;                                        // their bounds
     engine::Matrix4x4 widgetToWorld;
     render::RunCullMemo culling;  // what the last view kept of them
+    // What the widget's run was drawn with last.
+    const render::Texture* texture = nullptr;
+    const render::MaterialState* material = nullptr;
+    int depth = 0;
 };
 
 // The panel's hook into the camera's draw list.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -70,6 +72,52 @@ TEST_F(TransformTest, WorldMatrixIsTheProductOfTheChainsMatrices) {
             for (int j = 0; j < 4; ++j) {
                 EXPECT_EQ(actual.m[i][j], expected.m[i][j]) << "chain " << c << " at " << i << "," << j;
             }
+        }
+    }
+}
+
+// What caches a world matrix reads whether a placement changed: a transform's own change renews its
+// placedAt and the movedAt of it and of every transform above it; the same value set again renews nothing.
+TEST_F(TransformTest, AChangeOfPlacementIsSeenOnItAndAboveIt) {
+    auto top = GameObject::Create("top");
+    auto middle = GameObject::Create("middle");
+    auto leaf = GameObject::Create("leaf");
+    auto other = GameObject::Create("other");
+    middle->transform()->SetParent(top->transform(), false);
+    leaf->transform()->SetParent(middle->transform(), false);
+    Transform* t[] = {top->transform(), middle->transform(), leaf->transform(), other->transform()};
+    struct Seen {
+        std::uint64_t placed[4], moved[4];
+    };
+    auto seen = [&] {
+        Seen s;
+        for (int i = 0; i < 4; ++i) s.placed[i] = t[i]->placedAt(), s.moved[i] = t[i]->movedAt();
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool placed[4], moved[4];
+    };
+    const Case cases[] = {
+        {"leaf moved", [&] { t[2]->SetLocalPosition({1, 2, 3}); }, {0, 0, 1, 0}, {1, 1, 1, 0}},
+        {"leaf moved to where it is", [&] { t[2]->SetLocalPosition({1, 2, 3}); }, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"middle turned", [&] { t[1]->SetLocalEulerAngles({0, 0, 30}); }, {0, 1, 0, 0}, {1, 1, 0, 0}},
+        {"middle turned as it is", [&] { t[1]->SetLocalEulerAngles({0, 0, 30}); }, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"top scaled", [&] { t[0]->SetLocalScale({2, 2, 1}); }, {1, 0, 0, 0}, {1, 0, 0, 0}},
+        {"leaf placed in the world", [&] { t[2]->SetPosition({5, 5, 0}); }, {0, 0, 1, 0}, {1, 1, 1, 0}},
+        {"leaf turned in the world", [&] { t[2]->SetRotation(Quaternion::Euler({0, 0, 10})); }, {0, 0, 1, 0}, {1, 1, 1, 0}},
+        {"leaf moved under another", [&] { t[2]->SetParent(t[3]); }, {0, 0, 1, 0}, {0, 0, 1, 1}},
+        {"another moved", [&] { t[3]->Translate({1, 0, 0}); }, {0, 0, 0, 1}, {0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Seen before = seen();
+        c.change();
+        const Seen after = seen();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(after.placed[i] != before.placed[i], c.placed[i]) << t[i]->name();
+            EXPECT_EQ(after.moved[i] != before.moved[i], c.moved[i]) << t[i]->name();
         }
     }
 }

@@ -362,5 +362,56 @@ TEST_F(GlDeviceTest, ScreenshotWritesThePixelsRead) {
     std::filesystem::remove(path);
 }
 
+
+// Frames as the client shows them: its picture cleared and drawn, then copied to the window, shown.
+class GlDeviceFrames : public GlDeviceTest {
+protected:
+    void SetUp() override {
+        GlDeviceTest::SetUp();
+        if (!device_) return;
+        copy = CopyShader();
+        target->Handle(*device_);  // its sampling set up before the frames
+        device_->SetTarget(0, {0, 0, device_->ScreenWidth(), device_->ScreenHeight()});
+        device_->Present();
+    }
+    // One frame: `picture` copied into the cleared target, then the target onto the window; the target
+    // read back at once.
+    void Frame(Texture* picture) {
+        device_->SetTarget(target->TargetHandle(*device_), {0, 0, 64, 64});
+        device_->Clear(true, {0, 0, 0, 1}, true);
+        Blit(*device_, picture, target.get(), copy, 0, nullptr);
+        const IntRect window{0, 0, device_->ScreenWidth(), device_->ScreenHeight()};
+        device_->SetTarget(0, window);
+        device_->Clear(true, {0, 0, 0, 1}, true);
+        BlitToViewport(*device_, target.get(), window, nullptr, 0, nullptr);
+        device_->EndFrame();
+        device_->Present();
+        shown = Pixel(*target, 5, 5);
+    }
+    static std::shared_ptr<Texture> Filled(Color32 colour) {
+        auto t = std::make_shared<Texture>(2, 2);
+        t->SetPixels(std::vector<Color32>(4, colour));
+        t->Apply();
+        return t;
+    }
+    const ShaderDesc* copy = nullptr;
+    Color32 shown;  // the target's pixel (5, 5) after the last frame
+};
+
+// A picture read back (a screenshot, a test's look) is the last frame's, never one still being drawn:
+// on the software rasteriser a read right after frames shown gave the frame before now and then.
+TEST_F(GlDeviceFrames, APictureReadAfterFramesIsTheLastOnes) {
+    auto red = Filled({255, 0, 0, 255});
+    auto blue = Filled({0, 0, 255, 255});
+    int older = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame(red.get());
+        older += shown.r < 200 ? 1 : 0;
+        Frame(blue.get());
+        older += shown.b < 200 ? 1 : 0;
+    }
+    EXPECT_EQ(older, 0) << "of 80 reads, these gave the frame before";
+}
+
 }  // namespace
 }  // namespace render

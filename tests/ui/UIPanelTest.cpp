@@ -487,6 +487,105 @@ TEST_F(UIPanelTest, SpritesDrawTheirChangesTheFrameAfter) {
     }
 }
 
+// A panel that nothing changed in hands the camera what it handed the frame before; each change it
+// follows from besides its widgets' fills (a widget's depth or its being put away, the panel's depth, a
+// transform above the panel or between it and a widget, the camera's view) shows the frame after, as a
+// twin that never drew shows it.
+TEST_F(UIPanelTest, AnUnchangedPanelHandsItsDrawAgainAndEachChangeShowsTheFrameAfter) {
+    struct Setup {
+        engine::Ref<engine::GameObject> outer;
+        UIPanel* panel = nullptr;
+        engine::Transform* holder = nullptr;
+        UISprite* back = nullptr;
+        UISprite* front = nullptr;
+        UISprite* wide = nullptr;  // sliced, across the view once the camera moves
+    };
+    auto make = [&] {
+        Setup s;
+        s.outer = engine::GameObject::Create("outer");
+        auto panelObject = engine::GameObject::Create("panel");
+        panelObject->transform()->SetParent(s.outer->transform(), false);
+        s.panel = panelObject->AddComponent<UIPanel>().get();
+        auto holder = engine::GameObject::Create("holder");
+        holder->transform()->SetParent(panelObject->transform(), false);
+        s.holder = holder->transform();
+        s.back = MakeSprite(s.holder, "back", {0, 0, 0}, 40, 0);
+        s.back->SetColor({1, 0, 0, 1});
+        s.front = MakeSprite(s.holder, "front", {10, 10, 0}, 40, 1);
+        s.front->SetColor({0, 0, 1, 1});
+        s.wide = MakeSprite(s.holder, "wide", {-200, -100, 0}, 120, 2, "frame");
+        s.wide->SetType(UISprite::Type::Sliced);
+        MakeSprite(s.holder, "empty", {0, 0, 0}, 20, 4, "none");  // draws nothing
+        // Another panel over this one, until this one's depth passes it.
+        auto cover = engine::GameObject::Create("cover");
+        cover->transform()->SetParent(s.outer->transform(), false);
+        cover->AddComponent<UIPanel>()->SetDepth(1);
+        MakeSprite(cover->transform(), "over", {5, 5, 0}, 30, 0)->SetColor({1, 1, 0, 1});
+        return s;
+    };
+    using Draw = std::tuple<float, float, float, float, float, float, float, float, std::uint32_t, int>;
+    auto draws = [&] {
+        std::vector<Draw> out;
+        for (const auto& d : Frame().draws)
+            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.color.g, d.color.b,
+                             d.color.a, d.texture, d.drawCall);
+        return out;
+    };
+    engine::Transform* view = camera->transform();
+    const engine::Vector3 seen = view->position();
+    struct Change {
+        const char* name;
+        std::function<void(Setup&)> apply;
+    };
+    const Change changes[] = {
+        {"widget depth", [](Setup& s) { s.back->SetDepth(5); }},
+        {"widget put away", [](Setup& s) { s.front->SetEnabled(false); }},
+        {"panel depth", [](Setup& s) { s.panel->SetDepth(3); }},
+        {"above the panel moved", [](Setup& s) { s.outer->transform()->SetLocalPosition({30, -20, 0}); }},
+        {"above the panel scaled", [](Setup& s) { s.outer->transform()->SetLocalScale({0.5f, 0.5f, 1}); }},
+        {"between the panel and its widgets moved", [](Setup& s) { s.holder->SetLocalPosition({-15, 5, 0}); }},
+        {"camera moved", [&](Setup&) { view->SetPosition({seen.x + 150, seen.y + 60, seen.z}); }},
+        {"widget colour", [](Setup& s) { s.front->SetColor({0, 1, 0, 1}); }},
+    };
+    {
+        SCOPED_TRACE("nothing");
+        Setup drawn = make();
+        Step();
+        const std::vector<Draw> before = draws();
+        const std::uint64_t again = drawn.panel->handedAgain();
+        Step();
+        Step();
+        EXPECT_EQ(drawn.panel->handedAgain(), again + 2);
+        EXPECT_EQ(draws(), before);
+        engine::Object::Destroy(drawn.outer.get());
+        Step();
+    }
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Setup drawn = make();
+        Setup twin = make();
+        twin.outer->SetActive(false);
+        Step();
+        Step();
+        const std::vector<Draw> before = draws();
+        const std::uint64_t again = drawn.panel->handedAgain();
+        change.apply(drawn);
+        change.apply(twin);
+        Step();
+        EXPECT_EQ(drawn.panel->handedAgain(), again) << "drawn anew";
+        const std::vector<Draw> after = draws();
+        EXPECT_NE(after, before);
+        drawn.outer->SetActive(false);
+        twin.outer->SetActive(true);
+        Step();
+        EXPECT_EQ(after, draws());
+        engine::Object::Destroy(drawn.outer.get());
+        engine::Object::Destroy(twin.outer.get());
+        view->SetPosition(seen);
+        Step();
+    }
+}
+
 class CountedTexture : public UITexture {
 public:
     void OnFill(UIGeometry& out) override {

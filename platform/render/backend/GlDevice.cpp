@@ -788,6 +788,9 @@ bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector
         return false;
     }
     out.resize(static_cast<std::size_t>(rect.width) * rect.height);
+    // Every frame handed over is drawn before the read: the software rasteriser's read of a target
+    // right after frames were shown gave the one before now and then.
+    glFinish();
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
