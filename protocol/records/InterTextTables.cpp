@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "protocol/records/StaticTextTable.h"
+
 namespace inter_text_tables {
 namespace {
 
@@ -57,7 +59,9 @@ constexpr std::array<std::string_view, StatusTypeCount> kStatusDescriptions{
     "Double speed",                             // 46
 };
 
-constexpr std::array<std::string_view, AttributeCount> kAttributeNames{"Strength", "Agility", "Spirit", "Vitality", "Luck"};
+// The five ranges under the names the character window and the item tips give them.
+constexpr std::array<StaticText, AttributeCount> kAttributeNames{StaticText::RangeLabel1, StaticText::RangeLabel2, StaticText::RangeLabel3,
+                                                                 StaticText::RangeLabel4, StaticText::RangeLabel5};
 
 }  // namespace
 
@@ -66,7 +70,7 @@ std::string_view StatusDescription(int type) {
 }
 
 std::string_view AttributeName(int k) {
-    return k >= 1 && k <= AttributeCount ? kAttributeNames[static_cast<size_t>(k - 1)] : std::string_view{};
+    return k >= 1 && k <= AttributeCount ? StaticTextTable::Text(kAttributeNames[static_cast<size_t>(k - 1)]) : std::string_view{};
 }
 
 }  // namespace inter_text_tables

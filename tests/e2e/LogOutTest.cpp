@@ -57,12 +57,12 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     const size_t checks = web().RequestsTo("/account/check").size();
     ASSERT_TRUE(person.ClickText("Log out"));
     // The dialog that leads the way back says so in front, clear of what the map screen still shows.
-    ASSERT_TRUE(UntilShown("Please wait")) << "the return dialog\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Returning to login")) << "the return dialog\n" << person.ScreenDump();
     // The settings window goes as the dialog comes; on a busy machine a frame or two later.
     EXPECT_TRUE(RunUntil([&] { return !person.Shows("Log out"); })) << "the settings window stays\n" << person.ScreenDump();
     Wait(2);
-    EXPECT_EQ(person.CoveredBy("Please wait"), "");
-    EXPECT_EQ(CrossedTexts("Please wait"), "") << person.ScreenDump();
+    EXPECT_EQ(person.CoveredBy("Returning to login"), "");
+    EXPECT_EQ(CrossedTexts("Returning to login"), "") << person.ScreenDump();
     Screenshot("9_leaving");
 
     // The same account logs in again at once: no new sign-in, the role window comes up.
@@ -76,7 +76,7 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     // Nothing of the way back stays on the role window: the dialog that led the teardown is gone.
     CloseNotices();
     Wait(30);
-    EXPECT_FALSE(person.Shows("Please wait")) << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Returning to login")) << person.ScreenDump();
     EXPECT_FALSE(person.Shows("Lucky charm")) << "a chat line of the map\n" << person.ScreenDump();
     Screenshot("9a_role_window");
     // The login base window lies behind the role window, which hides it: along a row of the role

@@ -461,7 +461,7 @@ void ActivityDetailWindow::BuildCell(int32_t slot, int32_t goodsId, int32_t coun
     auto cell = object->GetComponent<SpinnerIconCell>();
     if (!cell) return Fail("the cell template has no item cell");
     cell->SetClickTarget(Self());
-    SetLabel(cell->Label, CountText(count));
+    SetLabel(cell->Label, (count >= 0 && count <= 9999 ? std::string(T::CellCountPrefix) : std::string()) + CountText(count));
 
     auto session = GameGlobals::Session.Get();
     auto table = session ? session->GetGoodsTemplates() : nullptr;

@@ -48,6 +48,9 @@ constexpr std::string_view PricePrefix = "x";
 // Count texts: a hundred million and ten thousand.
 constexpr std::string_view HundredMillionSeparator = count_units::HundredMillionsThen;
 constexpr std::string_view TenThousandUnit = count_units::TenThousands;
+// Before a cell's count under ten thousand, so that the number reads as how many (the larger ones carry
+// their unit).
+constexpr std::string_view CellCountPrefix = "\xC3\x97";
 
 // The action button's first two states (the server names the first with the hundred-millions word);
 // anything else shows the stamp.

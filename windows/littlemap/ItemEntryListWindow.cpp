@@ -96,9 +96,11 @@ void ItemEntryListWindow::BuildList(std::string text) {
         TakenOverlays.push_back(cell->TakenOverlay);
         const int32_t id = server_text::ToInt(server_text::Field(fields, 2));
         cell->ItemId = id;
-        if (cell->CountLabel)
-            cell->CountLabel->SetText(
-                server_text::CountText(server_text::ToInt(server_text::Field(fields, 3)), HundredMillionUnit, TenThousandUnit));
+        if (cell->CountLabel) {
+            const int32_t count = server_text::ToInt(server_text::Field(fields, 3));
+            cell->CountLabel->SetText((count >= 0 && count <= 9999 ? std::string(CountPrefix) : std::string()) +
+                                      server_text::CountText(count, HundredMillionUnit, TenThousandUnit));
+        }
         cell->CommandArgument = server_text::Field(fields, 4);
         if (i % Columns == Columns - 1 && i < 28) templates::Place(RowDividerPrefab, ListRoot->transform(), {0, y - 60, 0});
         auto showTaken = [&](bool taken) {

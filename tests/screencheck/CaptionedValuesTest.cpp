@@ -1,0 +1,226 @@
+// Values that say what they are: windows opened over the map by their roads with the demo world's data,
+// each number they draw read with the word a person reads it by (its caption before it on its row, just
+// above or just under it, or the heading of its column); the range names the status descriptions use;
+// and each window's title its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/UILabel.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
+#include "protocol/records/InterTextTables.h"
+#include "protocol/records/StaticTextTable.h"
+#include "scene/StatusEffects.h"
+#include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/ScreenCheck.h"
+#include "ui/MainUiManager.h"
+#include "ui/WindowTable.h"
+
+namespace screencheck {
+namespace {
+
+struct Drawn {
+    std::string text;
+    Box at;
+};
+
+std::vector<Drawn> DrawnLabels(const engine::Camera& camera, engine::GameObject& root) {
+    std::vector<Drawn> drawn;
+    for (auto& label : root.GetComponentsInChildren<UILabel>())
+        if (auto at = DrawnBox(camera, *label); at && !label->text().empty()) drawn.push_back({label->text(), *at});
+    return drawn;
+}
+
+// A number as a person sees one: digits with the separators of counts, pairs, ranges and times.
+bool IsNumber(const std::string& t) {
+    return std::any_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+           std::all_of(t.begin(), t.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) || c == '/' || c == ':' || c == '%' || c == ' ' || c == '~' || c == '-';
+           });
+}
+
+// The word a value is read by: the nearest word just before it on its row; else the nearest just above
+// it or just under it; else the heading of its column (a word above it with only numbers between them).
+// Empty when none is.
+std::string CaptionOf(const std::vector<Drawn>& all, const Box& n) {
+    const float mid = (n.left + n.right) / 2, row = (n.top + n.bottom) / 2;
+    std::string caption;
+    float nearest = 1e9f;
+    auto take = [&](const Drawn& w, float distance) {
+        if (distance < nearest) nearest = distance, caption = w.text;
+    };
+    for (const Drawn& w : all)
+        if (!IsNumber(w.text) && w.at.right <= n.left + 2 && n.left - w.at.right < 120 && w.at.top <= row && row <= w.at.bottom)
+            take(w, n.left - w.at.right);
+    if (!caption.empty()) return caption;
+    for (const Drawn& w : all) {
+        if (IsNumber(w.text) || mid < w.at.left - 40 || mid > w.at.right + 40) continue;
+        if (w.at.bottom <= n.top + 2 && n.top - w.at.bottom < 50) take(w, n.top - w.at.bottom);
+        if (n.bottom <= w.at.top + 2 && w.at.top - n.bottom < 12) take(w, w.at.top - n.bottom);
+    }
+    if (!caption.empty()) return caption;
+    for (const Drawn& w : all) {
+        if (IsNumber(w.text) || w.at.bottom > n.top + 2 || mid < w.at.left - 10 || mid > w.at.right + 10) continue;
+        const bool between = std::any_of(all.begin(), all.end(), [&](const Drawn& o) {
+            return !IsNumber(o.text) && &o != &w && o.at.top >= w.at.bottom - 1 && o.at.bottom <= n.top + 1 && o.at.left <= mid && mid <= o.at.right;
+        });
+        if (!between) take(w, n.top - w.at.bottom);
+    }
+    return caption;
+}
+
+// The numbers under the object that no word names, with where they are.
+std::vector<std::string> Uncaptioned(const engine::Camera& camera, engine::GameObject& root) {
+    const std::vector<Drawn> all = DrawnLabels(camera, root);
+    std::vector<std::string> unnamed;
+    for (const Drawn& d : all)
+        if (IsNumber(d.text) && CaptionOf(all, d.at).empty()) unnamed.push_back("\"" + d.text + "\" at " + d.at.Text());
+    return unnamed;
+}
+
+using T = StaticText;
+std::string Name(T text) { return std::string(StaticTextTable::Text(text)); }
+
+// How a window is opened over the map, what it shows once the peer has filled it, and the caption of
+// each of its values named here; `whole`: every number it draws has one.
+struct Case {
+    int window;
+    int32_t road = 0;              // the local event that asks for it; else its opener with `payload`
+    const char* payload = nullptr;  // the text its opener is handed
+    const char* shows = nullptr;    // a text of the demo world's data it shows once filled
+    std::vector<std::pair<const char*, std::string>> captions;
+    bool whole = true;
+};
+
+std::vector<Case> Cases() {
+    return {
+        // The character window: its fifth value, the rank goods' ranges and the next rank's values. Its two
+        // pools are read along their bars.
+        {1, 0x0300, nullptr, "Total power",
+         {{"Content/PageB/ValueE", "Merit"},
+          {"Content/PageB/ItemStat0", Name(T::RangeLabel1)},
+          {"Content/PageB/ItemStat1", Name(T::RangeLabel2)},
+          {"Content/PageB/ItemStat2", Name(T::RangeLabel3)},
+          {"Content/PageB/ItemStat3", Name(T::SingleLabel1)},
+          {"Content/PageB/Rank/RankStats/Value0", Name(T::RangeLabel3)},
+          {"Content/PageB/Rank/RankStats/Value1", Name(T::RangeLabel4)},
+          {"Content/PageB/Rank/RankStats/Value2", Name(T::RangeLabel5)},
+          {"Content/PageB/Rank/RankStats/Value3", Name(T::SingleLabel1)}},
+         false},
+        // The progress choice as the Elder's fifth talk opens it.
+        {78, 0, "1800#120;40#100;North,+5 strength,70,100,1#South,+3 speed,20,100,0", "North",
+         {{"Content/First/Count", "Bars filled"}, {"Content/Second/Count", "Bars filled"}}},
+        // The mount window's open notice brings the ridden mount.
+        {79, 0, "900", "40 / 100", {{"Content/Experience/Label", "Experience"}}},
+        {60, 0, nullptr, "Gather herbs", {{"Content/Points", "Points"}}},
+        // The Elder's third talk.
+        {39, 0, "Elder_training_30_Strength grows with every lesson", "Strength grows with every lesson", {{"Value", "of 50"}}},
+        {10, 0, nullptr, "Larkspur", {}},
+        {8, 0, nullptr, "Corin", {{"Content/MyRank/Value", "My place"}}},
+        {38, 0x1041, nullptr, "Draw records", {}},
+        {13, 0x1702, nullptr, "20000", {}},
+        {62, 0, nullptr, "Seven-day rewards", {}},
+    };
+}
+
+class CaptionedValues : public MapScreenTest {};
+
+TEST_F(CaptionedValues, EveryValueSaysWhatItIs) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    const fs::path gallery = CELLREALM_GALLERY_DIR;
+    for (const Case& c : Cases()) {
+        const WindowInfo& info = Window(c.window);
+        SCOPED_TRACE(info.name);
+        if (c.road) {
+            m.OnMessage(c.road, EnvelopeData(), -1);
+        } else {
+            auto table = std::make_shared<KeyedTable>();
+            if (c.payload) table->Set(PayloadKey::Text, Value::Text(c.payload));
+            m.LoadWindow(std::string(info.name), m.OpenerFor(c.window), c.window == 79 ? EnvelopeData(Value::Text(c.payload)) : EnvelopeData(Value::Table(table)));
+        }
+        auto words = [&] {
+            auto object = m.WindowObject(c.window);
+            std::string all;
+            if (object)
+                for (const Drawn& d : DrawnLabels(*UiCamera(), *object)) all += d.text + "\n";
+            return all;
+        };
+        EXPECT_TRUE(RunUntil([&] { return words().find(c.shows) != std::string::npos; })) << "it shows \"" << c.shows << "\":\n" << words();
+        LiveFrames(20);
+        auto object = m.WindowObject(c.window);
+        ASSERT_TRUE(object) << "the window";
+        Shoot(gallery / (std::string(info.name) + "_captions.png"));
+        const std::vector<Drawn> all = DrawnLabels(*UiCamera(), *object);
+        for (const auto& [path, caption] : c.captions) {
+            auto found = object->transform()->Find(path);
+            if (!found && object->transform()->childCount() == 1) found = object->transform()->children()[0]->Find(path);
+            ASSERT_TRUE(found) << path;
+            auto label = found->gameObject()->GetComponent<UILabel>();
+            ASSERT_TRUE(label) << path;
+            const std::optional<Box> at = DrawnBox(*UiCamera(), *label);
+            ASSERT_TRUE(at) << path << " is not drawn";
+            EXPECT_EQ(CaptionOf(all, *at), caption) << path << " (" << label->text() << ") is read by its caption; the window shows:\n" << words();
+        }
+        if (c.whole)
+            for (const std::string& value : Uncaptioned(*UiCamera(), *object)) ADD_FAILURE() << "a value without a caption: " << value;
+        m.CloseCurrentWindow(true);
+        m.DestroyWindow(c.window, false);
+        if (m.WindowExists(c.window)) engine::Object::Destroy(m.WindowObject(c.window));
+        LiveFrames(2);
+    }
+}
+
+// The status descriptions' ranges go by the names the character window and the item tips give them.
+TEST(StatusRangeNames, AreTheNamesOfTheCharacterWindowsRanges) {
+    const T ranges[] = {T::RangeLabel1, T::RangeLabel2, T::RangeLabel3, T::RangeLabel4, T::RangeLabel5};
+    for (int k = 1; k <= inter_text_tables::AttributeCount; ++k)
+        EXPECT_EQ(inter_text_tables::AttributeName(k), StaticTextTable::Text(ranges[k - 1])) << "range " << k;
+    const std::string text = status_effects::Describe({.Type = 21, .Seconds = 60, .Value = 2});
+    for (const T range : ranges) EXPECT_NE(text.find(StaticTextTable::Text(range)), std::string::npos) << text;
+}
+
+// No two windows share a title: the title each layout draws at its top names that window alone.
+TEST(WindowTitles, NoTwoWindowsShareOne) {
+    std::map<std::string, std::vector<std::string>> byTitle;
+    for (const auto& entry : fs::directory_iterator(fs::path(CELLREALM_SOURCE_DIR) / "assets/layouts")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json layout = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(layout.is_discarded()) << entry.path();
+        auto child = [](const nlohmann::json& node, const std::string& name) -> const nlohmann::json* {
+            if (node.contains("children"))
+                for (const auto& c : node["children"])
+                    if (c.value("name", "") == name) return &c;
+            return nullptr;
+        };
+        const nlohmann::json* title = child(layout, "Title");
+        if (!title)
+            if (const nlohmann::json* content = child(layout, "Content")) title = child(*content, "Title");
+        if (!title || !title->contains("components")) continue;
+        for (const auto& component : (*title)["components"])
+            if (component.value("kind", "") == "label" && !component.value("text", "").empty())
+                byTitle[component.value("text", "")].push_back(entry.path().stem().string());
+    }
+    EXPECT_GT(byTitle.size(), 20u) << "the layouts' titles";
+    for (const auto& [title, windows] : byTitle)
+        if (windows.size() > 1) {
+            std::string names;
+            for (const std::string& w : windows) names += " " + w;
+            ADD_FAILURE() << "\"" << title << "\" is the title of" << names;
+        }
+}
+
+}  // namespace
+}  // namespace screencheck
