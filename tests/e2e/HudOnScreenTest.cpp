@@ -904,3 +904,69 @@ TEST_F(HudOnScreenTest, OverTheChatWindowAToastLeavesItsInputAndButtonsFree) {
     EXPECT_GT(frames, 30 * 2) << "the toast shows for its while";
     EXPECT_EQ(found, "");
 }
+
+// A notice of any length reads whole in its band under the top row: a long one shrinks, and wraps in
+// rows, rather than reach over the More button, the status list's button or the top row; its words stay
+// on its background and large enough to read.
+TEST_F(HudOnScreenTest, ANoticeOfAnyLengthReadsWholeBetweenTheMoreAndTheStatusButtons) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    auto statusBars = engine::GameObject::FindObjectsOfType<StatusIconBar>();
+    ASSERT_TRUE(hud && hud->ToastParent && statusBars.size() == 1u && statusBars[0]->BarButton);
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(0x3F42, {WorldState::Hero->Id, int32_t{3}, int32_t{600}, int32_t{0}})));
+    ASSERT_TRUE(RunUntil([&] { return statusBars[0]->BarButton->activeInHierarchy(); })) << "the status list's button";
+    const engine::Transform* toasts = hud->ToastParent->transform();
+    const engine::Transform* world = GameGlobals::WorldRoot ? GameGlobals::WorldRoot->transform() : nullptr;
+    auto buttons = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+            if (!box || !box->enabled() || !box->gameObject()->activeInHierarchy() || Under(box->transform(), toasts) ||
+                Under(box->transform(), world))
+                continue;
+            const Rect r = OnScreen(*box);
+            if (r.top > 240 && r.right - r.left < 400) out.emplace_back(box->gameObject()->name(), r);
+        }
+        return out;
+    };
+    auto liveNotices = [&] {
+        std::vector<NoticeToast*> out;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<NoticeToast>())
+            if (toast && toast->gameObject()->activeInHierarchy()) out.push_back(toast.get());
+        return out;
+    };
+    const char* notices[] = {
+        "Gold +250",
+        "+ Wolf pelt x3",
+        "+ Enchanted silver longsword x2",
+        "The meadow fair opens at dusk by the old well",
+        "+ Ancient enchanted silver longsword of the northern watch x12",
+    };
+    for (const char* text : notices) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(RunUntil([&] { return liveNotices().empty(); }, 30 * 20)) << "the notices before go";
+        hud->QueueNotice({text, 0});
+        NoticeToast* toast = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            for (NoticeToast* t : liveNotices())
+                if (t->Label && t->Label->text() == text && t->Label->alpha() >= 1) toast = t;
+            return toast != nullptr;
+        })) << "the notice shows";
+        engine::Ref<engine::GameObject> object(toast->gameObject());
+        std::string found;
+        for (int frame = 0; frame < 30 && object && toast->Label->alpha() >= 1; ++frame) {
+            const Rect words = OnScreen(*toast->Label);
+            const Rect back = OnScreen(*toast->Background);
+            for (auto& [name, at] : buttons())
+                for (const Rect& drawn : {words, back})
+                    if (drawn.Meets(at) && found.size() < 1000) found += "the notice over " + name + "; ";
+            if (!back.Holds(words)) found += "the words off their background; ";
+            // Each row of the words at least 9 px tall on the screen.
+            const int rows = std::max(1, toast->Label->lineCount());
+            if ((words.top - words.bottom) / static_cast<float>(rows) < 9) found += "the words too small to read; ";
+            if (frame == 0 && std::string(text).size() > 40) Screenshot("hud_15_long_notice");
+            Frames(1);
+        }
+        EXPECT_EQ(found, "");
+    }
+}

@@ -356,6 +356,7 @@ void HudPopupController::ShowNotices(HudNotice notice) {
     object->transform()->SetLocalScale({1, 1, 1});
     object->transform()->SetLocalPosition({0, ToastStartY, 0});
     if (toast->Label) toast->Label->SetText(notice.Text);
+    toast->FitWithin(NoticeBandWidth, NoticeMaxHeight);
     toast->StepInterval = ReadyNotices.size() <= 5 ? 0.01f : 0.006f;
     LiveToasts.push_back(toast);
     if (!ReadyNotices.empty()) ReadyNotices.erase(ReadyNotices.begin());

@@ -111,6 +111,11 @@ public:
     static constexpr float ToastParentX = 26;
     static constexpr float ToastParentY = 196;
     static constexpr float ToastScale = 0.66f;
+    // The band's width between the More button and the status list's (217 px, a few kept free at each
+    // end), and the height a notice may take (its words no taller than the step between two notices),
+    // in the toasts' parent's units: a longer notice shrinks, and wraps in rows, to read whole there.
+    static constexpr float NoticeBandWidth = 209 / ToastScale;
+    static constexpr float NoticeMaxHeight = ToastRestY - ToastStartY + 10;
     static constexpr float MessagePanelX = 135;
     static constexpr float MessagePanelY = 88;
     // How high the lines may stack over their foot (-37.17 in the line area), in the line area's units.
