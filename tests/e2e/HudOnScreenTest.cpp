@@ -970,3 +970,43 @@ TEST_F(HudOnScreenTest, ANoticeOfAnyLengthReadsWholeBetweenTheMoreAndTheStatusBu
         EXPECT_EQ(found, "");
     }
 }
+
+// The countdown banner and the message lines never lie over each other: while it counts, the lines that
+// come (a long one of three rows among them) stand clear of it, words and backdrop, at every frame.
+TEST_F(HudOnScreenTest, TheCountdownBannerAndTheMessageLinesLieClearOfEachOther) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    auto banner = [&]() -> engine::GameObject* {
+        return m.WindowExists(window_ids::ScrollingBanner) ? m.WindowObject(window_ids::ScrollingBanner).get() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return banner() != nullptr; })) << "the countdown";
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(
+        0x3F35, {int32_t{0}, std::string("Aldo"),
+                 "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)})));
+    bool sawBoth = false, shot = false;
+    std::string found;
+    for (int frame = 0; frame < 30 * 6 && found.size() < 1000; ++frame) {
+        Frames(1);
+        engine::GameObject* b = banner();
+        if (!b) continue;
+        std::vector<std::pair<std::string, Rect>> lines;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& text : TextsUnder(*line)) lines.emplace_back("the line \"" + text.first + "\"", text.second);
+        for (const Rect& band : Bands(*hud)) lines.emplace_back("the lines' backdrop", band);
+        if (lines.empty()) continue;
+        sawBoth = true;
+        if (!shot && NewestLine(*hud, "bring a torch") && hud->LinePanel && hud->LinePanel->alpha() >= 1) {
+            shot = true;
+            Screenshot("hud_16_countdown_and_lines");
+        }
+        for (auto& [name, at] : DrawnBoxes(*b))
+            for (auto& [other, where] : lines)
+                if (at.Meets(where)) found += "the banner's " + name + " over " + other + "; ";
+    }
+    EXPECT_TRUE(sawBoth) << "lines came while the banner counted";
+    EXPECT_TRUE(shot) << "Aldo's line came";
+    EXPECT_EQ(found, "");
+}
