@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "core/GameGlobals.h"
 #include "core/loading/DisplayOffsets.h"
@@ -19,6 +21,7 @@
 #include "platform/sprite2d/tk2dBaseSprite.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "scene/ActorObject.h"
+#include "scene/DisplayPixesObject.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/support/e2e/SceneOnPeer.h"
@@ -1009,4 +1012,73 @@ TEST_F(HudOnScreenTest, TheCountdownBannerAndTheMessageLinesLieClearOfEachOther)
     EXPECT_TRUE(sawBoth) << "lines came while the banner counted";
     EXPECT_TRUE(shot) << "Aldo's line came";
     EXPECT_EQ(found, "");
+}
+
+// The message lines leave the name plates of the figures near the hero readable (the hero's, Aldo's, the
+// place mark's): a row of the lines over a plate draws no backdrop and only faint words while the plate
+// is under it, at every frame, and the rows clear of plates draw whole.
+TEST_F(HudOnScreenTest, TheLinesLeaveTheNamePlatesNearTheHeroReadable) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(
+        0x3F35, {int32_t{0}, std::string("Aldo"),
+                 "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)})));
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "bring a torch") && hud->LinePanel && hud->LinePanel->alpha() >= 1; }))
+        << "Aldo's line";
+    engine::Camera* map = engine::Camera::main();
+    ASSERT_TRUE(map && WorldState::Hero);
+    // The plates on the screen (the map camera's), of the figures near the hero.
+    auto plates = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        const engine::Vector3 hero = map->WorldToScreenPoint(WorldState::Hero->transform()->position());
+        for (auto& figure : engine::GameObject::FindObjectsOfType<DisplayPixesObject>()) {
+            UILabel* plate = figure ? figure->NameLabel.get() : nullptr;
+            if (!plate || plate->text().empty() || plate->alpha() <= 0 || !plate->gameObject()->activeInHierarchy()) continue;
+            const engine::Vector3 at = map->WorldToScreenPoint(figure->transform()->position());
+            if (std::abs(at.x - hero.x) > 200 || std::abs(at.y - hero.y) > 200) continue;
+            engine::Vector2 min, max;
+            plate->LocalCorners(min, max);
+            const engine::Vector3 a = map->WorldToScreenPoint(plate->transform()->TransformPoint({min.x, min.y, 0}));
+            const engine::Vector3 b = map->WorldToScreenPoint(plate->transform()->TransformPoint({max.x, max.y, 0}));
+            out.emplace_back(plate->text(), Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        }
+        return out;
+    };
+    std::string found;
+    int platesUnder = 0, wholeRows = 0;
+    bool shot = false;
+    for (int frame = 0; frame < 60 && found.size() < 1000; ++frame) {
+        Frames(1);
+        const auto near = plates();
+        if (near.empty()) found += "no plate near the hero; ";
+        // What the lines draw, and how strongly.
+        std::vector<std::tuple<std::string, Rect, float>> drawn;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& label : line->GetComponentsInChildren<UILabel>(false))
+                    if (label && !label->text().empty()) drawn.emplace_back("the line's \"" + label->text() + "\"", OnScreen(*label), label->alpha());
+        if (hud->LineBackdrop && hud->LineBackdrop->gameObject()->activeInHierarchy())
+            drawn.emplace_back("the lines' backdrop", OnScreen(*hud->LineBackdrop), hud->LineBackdrop->alpha());
+        for (auto& band : hud->RowBackdrops)
+            if (band && band->gameObject()->activeInHierarchy()) drawn.emplace_back("the lines' backdrop", OnScreen(*band), band->alpha());
+        for (auto& [what, at, alpha] : drawn) {
+            bool over = false;
+            for (auto& [plate, where] : near)
+                if (at.Meets(where)) {
+                    over = true;
+                    if (alpha > 0.3f) found += what + " over the plate \"" + plate + "\"; ";
+                }
+            platesUnder += over ? 1 : 0;
+            wholeRows += !over && alpha >= 0.85f ? 1 : 0;
+        }
+        if (!shot && platesUnder > 0) {
+            shot = true;
+            Screenshot("hud_17_lines_over_the_plates");
+        }
+    }
+    EXPECT_EQ(found, "");
+    EXPECT_GT(platesUnder, 0) << "the lines met a plate near the hero";
+    EXPECT_GT(wholeRows, 0) << "rows clear of the plates draw whole";
 }

@@ -138,6 +138,11 @@ public:
     static constexpr size_t MaxWaitingLines = 4;
     // Where a line that waits its turn stands (inactive), below the newest line's foot.
     static constexpr float WaitingLineY = -300;
+    // How faint a row over a name plate draws (its words; its band goes), and how near the hero (screen
+    // pixels from the hero's plate) a figure's plate is kept readable.
+    static constexpr float RowOverPlateAlpha = 0.2f;
+    static constexpr float PlateNearHero = 260;
+    static constexpr float LineBandAlpha = 0.85f;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;
 
@@ -187,6 +192,9 @@ public:
     // others take theirs again. Run each frame while lines show; it walks the links only when the shown
     // lines or the controls moved.
     void LetLinksGiveWay();
+    // A row of the lines (its band and its words) that lies over a figure's name plate near the hero
+    // draws faint, so the plate reads through it; the row draws whole again once the plate has gone.
+    void FadeRowsOverPlates();
     engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
     void HideLinesWhenIdle();
