@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "core/GameGlobals.h"
 #include "core/loading/DisplayOffsets.h"
@@ -19,6 +21,7 @@
 #include "platform/sprite2d/tk2dBaseSprite.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "scene/ActorObject.h"
+#include "scene/DisplayPixesObject.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/support/e2e/SceneOnPeer.h"
@@ -902,5 +905,294 @@ TEST_F(HudOnScreenTest, OverTheChatWindowAToastLeavesItsInputAndButtonsFree) {
         Frames(1);
     }
     EXPECT_GT(frames, 30 * 2) << "the toast shows for its while";
+    EXPECT_EQ(found, "");
+}
+
+// A notice of any length reads whole in its band under the top row: a long one shrinks, and wraps in
+// rows, rather than reach over the More button, the status list's button or the top row; its words stay
+// on its background and large enough to read.
+TEST_F(HudOnScreenTest, ANoticeOfAnyLengthReadsWholeBetweenTheMoreAndTheStatusButtons) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    auto statusBars = engine::GameObject::FindObjectsOfType<StatusIconBar>();
+    ASSERT_TRUE(hud && hud->ToastParent && statusBars.size() == 1u && statusBars[0]->BarButton);
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(0x3F42, {WorldState::Hero->Id, int32_t{3}, int32_t{600}, int32_t{0}})));
+    ASSERT_TRUE(RunUntil([&] { return statusBars[0]->BarButton->activeInHierarchy(); })) << "the status list's button";
+    const engine::Transform* toasts = hud->ToastParent->transform();
+    const engine::Transform* world = GameGlobals::WorldRoot ? GameGlobals::WorldRoot->transform() : nullptr;
+    auto buttons = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+            if (!box || !box->enabled() || !box->gameObject()->activeInHierarchy() || Under(box->transform(), toasts) ||
+                Under(box->transform(), world))
+                continue;
+            const Rect r = OnScreen(*box);
+            if (r.top > 240 && r.right - r.left < 400) out.emplace_back(box->gameObject()->name(), r);
+        }
+        return out;
+    };
+    auto liveNotices = [&] {
+        std::vector<NoticeToast*> out;
+        for (auto& toast : engine::GameObject::FindObjectsOfType<NoticeToast>())
+            if (toast && toast->gameObject()->activeInHierarchy()) out.push_back(toast.get());
+        return out;
+    };
+    const char* notices[] = {
+        "Gold +250",
+        "+ Wolf pelt x3",
+        "+ Enchanted silver longsword x2",
+        "The meadow fair opens at dusk by the old well",
+        "+ Ancient enchanted silver longsword of the northern watch x12",
+    };
+    for (const char* text : notices) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(RunUntil([&] { return liveNotices().empty(); }, 30 * 20)) << "the notices before go";
+        hud->QueueNotice({text, 0});
+        NoticeToast* toast = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            for (NoticeToast* t : liveNotices())
+                if (t->Label && t->Label->text() == text && t->Label->alpha() >= 1) toast = t;
+            return toast != nullptr;
+        })) << "the notice shows";
+        engine::Ref<engine::GameObject> object(toast->gameObject());
+        std::string found;
+        for (int frame = 0; frame < 30 && object && toast->Label->alpha() >= 1; ++frame) {
+            const Rect words = OnScreen(*toast->Label);
+            const Rect back = OnScreen(*toast->Background);
+            for (auto& [name, at] : buttons())
+                for (const Rect& drawn : {words, back})
+                    if (drawn.Meets(at) && found.size() < 1000) found += "the notice over " + name + "; ";
+            if (!back.Holds(words)) found += "the words off their background; ";
+            // Each row of the words at least 9 px tall on the screen.
+            const int rows = std::max(1, toast->Label->lineCount());
+            if ((words.top - words.bottom) / static_cast<float>(rows) < 9) found += "the words too small to read; ";
+            if (frame == 0 && std::string(text).size() > 40) Screenshot("hud_15_long_notice");
+            Frames(1);
+        }
+        EXPECT_EQ(found, "");
+    }
+}
+
+// The countdown banner and the message lines never lie over each other: while it counts, the lines that
+// come (a long one of three rows among them) stand clear of it, words and backdrop, at every frame.
+TEST_F(HudOnScreenTest, TheCountdownBannerAndTheMessageLinesLieClearOfEachOther) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    auto banner = [&]() -> engine::GameObject* {
+        return m.WindowExists(window_ids::ScrollingBanner) ? m.WindowObject(window_ids::ScrollingBanner).get() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return banner() != nullptr; })) << "the countdown";
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(
+        0x3F35, {int32_t{0}, std::string("Aldo"),
+                 "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)})));
+    bool sawBoth = false, shot = false;
+    std::string found;
+    for (int frame = 0; frame < 30 * 6 && found.size() < 1000; ++frame) {
+        Frames(1);
+        engine::GameObject* b = banner();
+        if (!b) continue;
+        std::vector<std::pair<std::string, Rect>> lines;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& text : TextsUnder(*line)) lines.emplace_back("the line \"" + text.first + "\"", text.second);
+        for (const Rect& band : Bands(*hud)) lines.emplace_back("the lines' backdrop", band);
+        if (lines.empty()) continue;
+        sawBoth = true;
+        if (!shot && NewestLine(*hud, "bring a torch") && hud->LinePanel && hud->LinePanel->alpha() >= 1) {
+            shot = true;
+            Screenshot("hud_16_countdown_and_lines");
+        }
+        for (auto& [name, at] : DrawnBoxes(*b))
+            for (auto& [other, where] : lines)
+                if (at.Meets(where)) found += "the banner's " + name + " over " + other + "; ";
+    }
+    EXPECT_TRUE(sawBoth) << "lines came while the banner counted";
+    EXPECT_TRUE(shot) << "Aldo's line came";
+    EXPECT_EQ(found, "");
+}
+
+// The message lines leave the name plates of the figures near the hero readable (the hero's, Aldo's, the
+// place mark's): a row of the lines over a plate draws no backdrop and only faint words while the plate
+// is under it, at every frame, and the rows clear of plates draw whole.
+TEST_F(HudOnScreenTest, TheLinesLeaveTheNamePlatesNearTheHeroReadable) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(
+        0x3F35, {int32_t{0}, std::string("Aldo"),
+                 "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)})));
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "bring a torch") && hud->LinePanel && hud->LinePanel->alpha() >= 1; }))
+        << "Aldo's line";
+    engine::Camera* map = engine::Camera::main();
+    ASSERT_TRUE(map && WorldState::Hero);
+    // The plates on the screen (the map camera's), of the figures near the hero.
+    auto plates = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        const engine::Vector3 hero = map->WorldToScreenPoint(WorldState::Hero->transform()->position());
+        for (auto& figure : engine::GameObject::FindObjectsOfType<DisplayPixesObject>()) {
+            UILabel* plate = figure ? figure->NameLabel.get() : nullptr;
+            if (!plate || plate->text().empty() || plate->alpha() <= 0 || !plate->gameObject()->activeInHierarchy()) continue;
+            const engine::Vector3 at = map->WorldToScreenPoint(figure->transform()->position());
+            if (std::abs(at.x - hero.x) > 200 || std::abs(at.y - hero.y) > 200) continue;
+            engine::Vector2 min, max;
+            plate->LocalCorners(min, max);
+            const engine::Vector3 a = map->WorldToScreenPoint(plate->transform()->TransformPoint({min.x, min.y, 0}));
+            const engine::Vector3 b = map->WorldToScreenPoint(plate->transform()->TransformPoint({max.x, max.y, 0}));
+            out.emplace_back(plate->text(), Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        }
+        return out;
+    };
+    std::string found;
+    int platesUnder = 0, wholeRows = 0;
+    bool shot = false;
+    for (int frame = 0; frame < 60 && found.size() < 1000; ++frame) {
+        Frames(1);
+        const auto near = plates();
+        if (near.empty()) found += "no plate near the hero; ";
+        // What the lines draw, and how strongly.
+        std::vector<std::tuple<std::string, Rect, float>> drawn;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& label : line->GetComponentsInChildren<UILabel>(false))
+                    if (label && !label->text().empty()) drawn.emplace_back("the line's \"" + label->text() + "\"", OnScreen(*label), label->alpha());
+        if (hud->LineBackdrop && hud->LineBackdrop->gameObject()->activeInHierarchy())
+            drawn.emplace_back("the lines' backdrop", OnScreen(*hud->LineBackdrop), hud->LineBackdrop->alpha());
+        for (auto& band : hud->RowBackdrops)
+            if (band && band->gameObject()->activeInHierarchy()) drawn.emplace_back("the lines' backdrop", OnScreen(*band), band->alpha());
+        for (auto& [what, at, alpha] : drawn) {
+            bool over = false;
+            for (auto& [plate, where] : near)
+                if (at.Meets(where)) {
+                    over = true;
+                    if (alpha > 0.3f) found += what + " over the plate \"" + plate + "\"; ";
+                }
+            platesUnder += over ? 1 : 0;
+            wholeRows += !over && alpha >= 0.85f ? 1 : 0;
+        }
+        if (!shot && platesUnder > 0) {
+            shot = true;
+            Screenshot("hud_17_lines_over_the_plates");
+        }
+    }
+    EXPECT_EQ(found, "");
+    EXPECT_GT(platesUnder, 0) << "the lines met a plate near the hero";
+    EXPECT_GT(wholeRows, 0) << "rows clear of the plates draw whole";
+}
+
+// The toasts of the bottom edge (an announcement's marquee, two at once) lie on neither the direction
+// stick nor a shortcut slot, folded and unfolded, at every frame of their lives: the newest stands in
+// the room between them, read whole on its back; an older one that would lie on a slot waits hidden.
+TEST_F(HudOnScreenTest, TheBottomToastsLieClearOfTheStickAndTheShortcutSlotsFoldedAndUnfolded) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_TRUE(sticks.size() == 1u && sticks[0]->Base && overlay);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    auto controls = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& [name, at] : DrawnBoxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
+        for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+            if (slot && slot->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : DrawnBoxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
+        return out;
+    };
+    const Rect screen{0, 0, 800, 480};
+    for (const int state : {0, 1}) {
+        SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
+        if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state; })) << "the bar's state";
+        Frames(40);
+        ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The well is mended")));
+        ASSERT_TRUE(RunUntil([&] {
+            for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+                if (toast && toast->Label && toast->Label->text() == "The well is mended") return true;
+            return false;
+        })) << "the first toast";
+        ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The gate is shut at dusk")));
+        std::string found;
+        int newestWhole = 0;
+        bool shot = false;
+        for (int frame = 0; frame < 30 * 5 && found.size() < 1000; ++frame) {
+            Frames(1);
+            const auto around = controls();
+            for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+                if (!toast || !toast->gameObject()->activeInHierarchy() || !toast->Content ||
+                    !toast->Content->gameObject()->activeInHierarchy())
+                    continue;
+                for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+                    for (auto& [control, where] : around)
+                        if (at.Meets(where)) found += "the toast \"" + (toast->Label ? toast->Label->text() : std::string()) + "\"'s " + name + " (" + std::to_string(static_cast<int>(at.bottom)) + ".." + std::to_string(static_cast<int>(at.top)) + ") over " + control + " (" + std::to_string(static_cast<int>(where.bottom)) + ".." + std::to_string(static_cast<int>(where.top)) + "); ";
+                if (toast->Label && toast->Label->text() == "The gate is shut at dusk") {
+                    auto back = toast->Content->Find("Back");
+                    auto backWidget = back ? back->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+                    const Rect words = OnScreen(*toast->Label);
+                    if (backWidget && OnScreen(*backWidget).Holds(words) && screen.Holds(words) && words.top - words.bottom >= 10) ++newestWhole;
+                    if (!shot && toast->Panel && toast->Panel->alpha() >= 1) {
+                        shot = true;
+                        Screenshot(state == 0 ? "hud_18_toasts_clear_of_the_slots" : "hud_18_toasts_clear_of_the_slots_unfolded");
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(found, "");
+        EXPECT_GT(newestWhole, 30) << "the newest toast read whole on its back";
+    }
+}
+
+// Over the exchange window, whose frame runs along the screen's bottom, a toast lies on neither its
+// frame nor its buttons, read whole, at every frame of a second.
+TEST_F(HudOnScreenTest, OverTheExchangeWindowAToastLiesOffItsFrameAndButtons) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    std::optional<Rect> button;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& label : engine::GameObject::FindObjectsOfType<UILabel>())
+            if (label && label->gameObject()->activeInHierarchy() && label->text() == "Exchange") button = OnScreen(*label);
+        return button.has_value();
+    })) << "the Exchange button";
+    PressAt({(button->left + button->right) / 2, (button->bottom + button->top) / 2});
+    ASSERT_TRUE(RunUntil([&] { return m.CurrentWindowId != 0 && m.WindowExists(m.CurrentWindowId); })) << "the exchange window";
+    engine::Ref<engine::GameObject> window = m.WindowObject(m.CurrentWindowId);
+    Frames(10);
+    pops::PostLocalEvent(0x1308, Value::Text("The gate is shut"));
+    ToastLabel* toast = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& t : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (t && t->Label && t->Label->text() == "The gate is shut" && t->Content && t->Content->gameObject()->activeInHierarchy()) toast = t.get();
+        return toast != nullptr;
+    })) << "the toast";
+    engine::Ref<engine::GameObject> toastObject(toast->gameObject());
+    // The window's frame: 6 px along the edges of its largest drawn part.
+    Rect back{0, 0, 0, 0};
+    for (auto& [name, at] : DrawnBoxes(*window))
+        if ((at.right - at.left) * (at.top - at.bottom) > (back.right - back.left) * (back.top - back.bottom)) back = at;
+    ASSERT_GT(back.top - back.bottom, 240) << "the window's back";
+    const std::vector<std::pair<std::string, Rect>> frame{{"the frame's foot", {back.left, back.bottom, back.right, back.bottom + 6}},
+                                                          {"the frame's head", {back.left, back.top - 6, back.right, back.top}},
+                                                          {"the frame's left", {back.left, back.bottom, back.left + 6, back.top}},
+                                                          {"the frame's right", {back.right - 6, back.bottom, back.right, back.top}}};
+    const Rect screen{0, 0, 800, 480};
+    std::string found;
+    for (int frameNo = 0; frameNo < 30 && toastObject && found.size() < 1000; ++frameNo) {
+        std::vector<std::pair<std::string, Rect>> others = frame;
+        for (auto& box : window->GetComponentsInChildren<engine::BoxCollider>(false))
+            if (box && box->enabled()) {
+                const Rect r = OnScreen(*box);
+                if (r.top - r.bottom < 240) others.emplace_back("the button " + box->gameObject()->name(), r);
+            }
+        for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+            for (auto& [other, where] : others)
+                if (at.Meets(where)) found += "the toast's " + name + " over " + other + "; ";
+        const Rect words = OnScreen(*toast->Label);
+        if (!screen.Holds(words) || words.top - words.bottom < 10) found += "the toast's words cut or too small; ";
+        if (frameNo == 0) Screenshot("hud_19_toast_off_the_window_frame");
+        Frames(1);
+    }
     EXPECT_EQ(found, "");
 }

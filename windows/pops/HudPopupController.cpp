@@ -171,7 +171,7 @@ engine::Ref<UIWidget> HudPopupController::MakeLineBand(const std::string& name) 
         sprite = back->AddComponent<UISprite>();
         sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
         sprite->SetSpriteName("white");
-        sprite->SetColor({0.05f, 0.06f, 0.1f, 0.85f});
+        sprite->SetColor({0.05f, 0.06f, 0.1f, LineBandAlpha});
     }
     back->SetActive(false);
     return sprite;
@@ -233,7 +233,10 @@ void HudPopupController::Tick() {
         if ((!LinePanel || LinePanel->alpha() >= 1) && (!MessagePanelFade || MessagePanelFade->alpha() >= 1)) FadingIn = false;
     }
     PlacePanels();
-    if (LinesVisible) LetLinksGiveWay();
+    if (LinesVisible) {
+        LetLinksGiveWay();
+        FadeRowsOverPlates();
+    }
     if (!PopupBusy && !NewItemIds.empty()) {
         PopupBusy = true;
         DecideNewItemPopup(NewItemIds.front());
@@ -356,6 +359,7 @@ void HudPopupController::ShowNotices(HudNotice notice) {
     object->transform()->SetLocalScale({1, 1, 1});
     object->transform()->SetLocalPosition({0, ToastStartY, 0});
     if (toast->Label) toast->Label->SetText(notice.Text);
+    toast->FitWithin(NoticeBandWidth, NoticeMaxHeight);
     toast->StepInterval = ReadyNotices.size() <= 5 ? 0.01f : 0.006f;
     LiveToasts.push_back(toast);
     if (!ReadyNotices.empty()) ReadyNotices.erase(ReadyNotices.begin());

@@ -111,6 +111,11 @@ public:
     static constexpr float ToastParentX = 26;
     static constexpr float ToastParentY = 196;
     static constexpr float ToastScale = 0.66f;
+    // The band's width between the More button and the status list's (217 px, a few kept free at each
+    // end), and the height a notice may take (its words no taller than the step between two notices),
+    // in the toasts' parent's units: a longer notice shrinks, and wraps in rows, to read whole there.
+    static constexpr float NoticeBandWidth = 209 / ToastScale;
+    static constexpr float NoticeMaxHeight = ToastRestY - ToastStartY + 10;
     static constexpr float MessagePanelX = 135;
     static constexpr float MessagePanelY = 88;
     // How high the lines may stack over their foot (-37.17 in the line area), in the line area's units.
@@ -133,6 +138,11 @@ public:
     static constexpr size_t MaxWaitingLines = 4;
     // Where a line that waits its turn stands (inactive), below the newest line's foot.
     static constexpr float WaitingLineY = -300;
+    // How faint a row over a name plate draws (its words; its band goes), and how near the hero (screen
+    // pixels from the hero's plate) a figure's plate is kept readable.
+    static constexpr float RowOverPlateAlpha = 0.2f;
+    static constexpr float PlateNearHero = 260;
+    static constexpr float LineBandAlpha = 0.85f;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;
 
@@ -182,6 +192,9 @@ public:
     // others take theirs again. Run each frame while lines show; it walks the links only when the shown
     // lines or the controls moved.
     void LetLinksGiveWay();
+    // A row of the lines (its band and its words) that lies over a figure's name plate near the hero
+    // draws faint, so the plate reads through it; the row draws whole again once the plate has gone.
+    void FadeRowsOverPlates();
     engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
     void HideLinesWhenIdle();

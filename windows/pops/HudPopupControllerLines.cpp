@@ -1,6 +1,8 @@
 // The controller's message lines, chat history, announcements and marquee.
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/base/Pattern.h"
 #include "platform/engine/Debug.h"
@@ -19,6 +21,10 @@
 #include "protocol/PayloadKeys.h"
 #include "ui/html/HtmlLinkRelay.h"
 #include "windows/pops/HudPopupController.h"
+#include "core/map/WorldState.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
+#include "scene/DisplayPixesObject.h"
 #include "windows/pops/ChatMarkup.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/PopupCommon.h"
@@ -509,5 +515,62 @@ void HudPopupController::LetLinksGiveWay() {
             const bool under = std::any_of(controls.begin(), controls.end(), [&](const Extent& c) { return c.Meets(link); });
             if (box->enabled() == under) box->SetEnabled(!under);
         }
+    }
+}
+
+// The plates are the map camera's, the lines the interface camera's: both are compared on the screen.
+void HudPopupController::FadeRowsOverPlates() {
+    engine::Camera* map = engine::Camera::main();
+    engine::Camera* ui = UICamera::MainCamera();
+    std::vector<UIWidget*> bands;
+    if (LineBackdrop) bands.push_back(LineBackdrop.get());
+    for (auto& band : RowBackdrops)
+        if (band) bands.push_back(band.get());
+    auto onScreen = [](engine::Camera& camera, const UIWidget& w) {
+        engine::Vector2 min, max;
+        w.LocalCorners(min, max);
+        const engine::Vector3 a = camera.WorldToScreenPoint(w.transform()->TransformPoint({min.x, min.y, 0}));
+        const engine::Vector3 b = camera.WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
+        return Extent{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    std::vector<Extent> plates;
+    if (map && ui) {
+        std::optional<engine::Vector3> hero;
+        if (WorldState::Hero && WorldState::Hero->gameObject()->activeInHierarchy())
+            hero = map->WorldToScreenPoint(WorldState::Hero->transform()->position());
+        for (auto& figure : engine::GameObject::FindObjectsOfType<DisplayPixesObject>()) {
+            UILabel* plate = figure ? figure->NameLabel.get() : nullptr;
+            if (!plate || plate->text().empty() || plate->alpha() <= 0 || !plate->gameObject()->activeInHierarchy()) continue;
+            if (hero) {
+                const engine::Vector3 at = map->WorldToScreenPoint(figure->transform()->position());
+                if (std::abs(at.x - hero->x) > PlateNearHero || std::abs(at.y - hero->y) > PlateNearHero) continue;
+            }
+            plates.push_back(onScreen(*map, *plate));
+        }
+    }
+    // The words of the lines, each with the height of its middle on the screen.
+    std::vector<std::pair<UIWidget*, float>> words;
+    if (ui)
+        for (auto& line : MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& w : line->GetComponentsInChildren<UIWidget>(false))
+                    if (w && w->gameObject() != line.get()) {
+                        const Extent e = onScreen(*ui, *w);
+                        words.emplace_back(w.get(), (e.bottom + e.top) / 2);
+                    }
+    std::vector<UIWidget*> faint;
+    for (UIWidget* band : bands) {
+        if (!band->gameObject()->activeInHierarchy()) continue;
+        const Extent row = ui ? onScreen(*ui, *band) : Extent{0, 0, 0, 0};
+        const bool over = std::any_of(plates.begin(), plates.end(), [&](const Extent& p) { return row.Meets(p); });
+        const float alpha = over ? 0.0f : LineBandAlpha;
+        if (band->alpha() != alpha) band->SetAlpha(alpha);
+        if (over)
+            for (auto& [w, middle] : words)
+                if (row.bottom <= middle && middle <= row.top) faint.push_back(w);
+    }
+    for (auto& [w, middle] : words) {
+        const float alpha = std::find(faint.begin(), faint.end(), w) != faint.end() ? RowOverPlateAlpha : 1.0f;
+        if (w->alpha() != alpha) w->SetAlpha(alpha);
     }
 }

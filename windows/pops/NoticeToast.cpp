@@ -1,5 +1,7 @@
 #include "windows/pops/NoticeToast.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/GameGlobals.h"
@@ -64,9 +66,44 @@ void NoticeToast::OnSentAway() { engine::Object::Destroy(gameObject()); }
 
 void NoticeToast::FitBackground() {
     if (!Label || !Background || !GameGlobals::Font1) return;
-    const engine::Vector2 size = GameGlobals::Font1->CalculatePrintedSize(Label->text(), false);
-    const float fontSize = Label->font() ? static_cast<float>(Label->font()->size()) : static_cast<float>(GameGlobals::Font1->size());
-    Background->transform()->SetLocalScale({size.x * fontSize + 10, size.y * fontSize + 10, 1});
+    const engine::Vector2 size = GameGlobals::Font1->CalculatePrintedSize(Label->text(), false, WrapAt);
+    // The label's own font size is its scale (the size it draws at), whatever size the font was made at.
+    const float fontSize = Label->transform()->localScale().y;
+    Background->transform()->SetLocalScale({size.x * fontSize + BackMargin, size.y * fontSize + BackMargin, 1});
+}
+
+void NoticeToast::FitWithin(float width, float height) {
+    if (!Label || !GameGlobals::Font1 || !Label->font()) return;
+    const float made = static_cast<float>(Label->font()->size());
+    const engine::Vector3 scale = Label->transform()->localScale();
+    // The label's size before any fit.
+    const float base = Fit > 0 ? scale.y / Fit : scale.y;
+    if (made <= 0 || base <= 0) return;
+    const float room = width - BackMargin;
+    // The text's size in the parent's units at a fit, wrapped at a width in the parent's units (0: one row).
+    auto sizeAt = [&](float fit, float wrap) {
+        return GameGlobals::Font1->CalculatePrintedSize(Label->text(), false, wrap / (base * fit) * made) * (base * fit);
+    };
+    float fit = 1, wrap = 0;
+    const engine::Vector2 one = sizeAt(1, 0);
+    if (one.x > room) {
+        fit = std::max(room / one.x, MinFit);
+        // Too small in one row: in rows, as large as fit in the height, at most the one-row size.
+        if (fit < OneRowFit)
+            for (float f = OneRowFit; f >= MinFit - 0.001f; f -= 0.05f) {
+                const engine::Vector2 rows = sizeAt(f, room);
+                if (rows.x <= room + 0.5f && rows.y + BackMargin <= height) {
+                    fit = f;
+                    wrap = room;
+                    break;
+                }
+            }
+    }
+    Fit = fit;
+    WrapAt = wrap > 0 ? wrap / (base * fit) * made : 0;
+    Label->transform()->SetLocalScale({base * fit, base * fit, scale.z});
+    Label->SetLineWidth(wrap > 0 ? static_cast<int>(std::ceil(wrap)) : 0);
+    FitBackground();
 }
 
 engine::Coroutine NoticeToast::FadeIn() {

@@ -24,6 +24,10 @@ public:
 
     void Advance();
     void FitBackground();
+    // Shrinks the text, and wraps it in rows where one row would be too small to read, so that the
+    // notice with its background is at most width wide and, where it can, height tall (both in the
+    // toast's parent's units): a long notice reads whole in its band.
+    void FitWithin(float width, float height);
     void OnSentAway();
 
     engine::Ref<UILabel> Label;
@@ -31,6 +35,13 @@ public:
     int State = Created;
     float Timer = 0;
     float StepInterval = 0.01f;
+    // The text's size against the prefab's (FitWithin), and the font pixels its rows wrap at (0: one row).
+    float Fit = 1;
+    float WrapAt = 0;
+    // A notice shrinks to this in one row before it wraps; it never goes smaller than MinFit.
+    static constexpr float OneRowFit = 0.75f;
+    static constexpr float MinFit = 0.5f;
+    static constexpr float BackMargin = 10;
 
 protected:
     void Start() override;
