@@ -2,7 +2,8 @@
 // world's map: no piece of theirs draws over the window's frames (the window is drawn with and without
 // them and its pixels compared), and a press anywhere on the window's frames, its empty parts among
 // them, lands on the window: the kit's press goes to nothing but the window, and a real press there
-// walks no hero, opens nothing and leaves the window up.
+// walks no hero, opens nothing and leaves the window up. The login screen's windows the same, on the road
+// to the map: a press on them reaches nothing behind them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
