@@ -11,6 +11,7 @@
 #include "platform/ui/UISpringPanel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "startup/ServiceSearch.h"
+#include "ui/WindowBody.h"
 
 namespace sl = startup_lists;
 
@@ -66,6 +67,8 @@ void NoticeBoard::ShowNotices() {
 }
 
 void NoticeBoard::Start() {
+    // A press on the board's frame outside its text stays on the board.
+    if (Board) WindowBody::Give(*Board);
     // A drag on the board's touch area moves the text.
     if (Collider && ContentScroll) {
         auto relay = Collider->gameObject()->GetComponent<UIScrollPanelDragRelay>();

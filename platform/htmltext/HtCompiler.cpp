@@ -188,11 +188,14 @@ void HtCompiler::Parse(std::string_view text) {
         std::string tag;
         Style style;
         FaceState face;
+        bool coloured;
     };
     std::vector<Frame> stack;
     Style style;
     style.color = HtEngine::DefaultColor();
     FaceState face{HtEngine::DefaultFace(), HtEngine::DefaultSize()};
+    // Whether the markup gave the text its colour: a link in text of no colour of its own takes the link colour.
+    bool coloured = false;
     std::vector<std::pair<std::string, std::shared_ptr<HtFont>>> fonts;
     auto fontFor = [&](const FaceState& f) -> std::shared_ptr<HtFont> {
         if (!device) return nullptr;
@@ -269,6 +272,7 @@ void HtCompiler::Parse(std::string_view text) {
                         if (stack[k].tag != tag.name) continue;
                         style = stack[k].style;
                         face = stack[k].face;
+                        coloured = stack[k].coloured;
                         stack.resize(k);
                         restyle();
                         break;
@@ -277,12 +281,15 @@ void HtCompiler::Parse(std::string_view text) {
                 }
                 if (tag.selfClosing) continue;
                 if (stack.size() >= 64) continue;  // nesting this deep is not text anyone writes
-                stack.push_back({tag.name, style, face});
+                stack.push_back({tag.name, style, face, coloured});
                 if (tag.name == "b" || tag.name == "strong") face.bold = true;
                 if (tag.name == "i" || tag.name == "em") face.italic = true;
                 if (tag.name == "a")
-                    if (const std::string* href = tag.Find("href")) style.link = *href;
-                if (const std::string* v = tag.Find("color")) ParseColor(*v, style.color);
+                    if (const std::string* href = tag.Find("href")) {
+                        style.link = *href;
+                        if (!coloured) style.color = HtEngine::LinkColor();
+                    }
+                if (const std::string* v = tag.Find("color")) coloured = ParseColor(*v, style.color) || coloured;
                 if (const std::string* v = tag.Find("size")) face.size = ParseInt(*v, face.size, 4, 200);
                 if (const std::string* v = tag.Find("face")) face.face = *v;
                 if (const std::string* v = tag.Find("id")) style.id = *v;

@@ -7,6 +7,8 @@ namespace {
 struct Settings {
     std::shared_ptr<HtDevice> device;
     std::string linkMessageName = "OnHtmlLink";
+    // Sky blue: apart from plain white text and from the gold a link turns under the pointer.
+    engine::Color link{0.45f, 0.78f, 1, 1};
     engine::Color hover{1, 0.85f, 0.3f, 1};
     float pressed = 0.7f;
     engine::Color color = engine::Color::white();
@@ -34,6 +36,8 @@ void HtEngine::SetDevice(std::shared_ptr<HtDevice> device) {
 HtDevice* HtEngine::device() { return S().device.get(); }
 const std::string& HtEngine::LinkMessageName() { return S().linkMessageName; }
 void HtEngine::SetLinkMessageName(std::string name) { S().linkMessageName = std::move(name); }
+engine::Color HtEngine::LinkColor() { return S().link; }
+void HtEngine::SetLinkColor(engine::Color color) { S().link = color; }
 engine::Color HtEngine::LinkHoverColor() { return S().hover; }
 void HtEngine::SetLinkHoverColor(engine::Color color) { S().hover = color; }
 float HtEngine::LinkPressedFactor() { return S().pressed; }

@@ -1,6 +1,6 @@
 #pragma once
 // The kit's shared settings: the current device, the message name link clicks are sent by, the
-// colours of link feedback and the default text style.
+// colours of links and their feedback and the default text style.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +16,9 @@ struct HtEngine {
 
     static const std::string& LinkMessageName();
     static void SetLinkMessageName(std::string name);
+    // Links draw in this colour where the markup gives them none.
+    static engine::Color LinkColor();
+    static void SetLinkColor(engine::Color color);
     static engine::Color LinkHoverColor();
     static void SetLinkHoverColor(engine::Color color);
     // Pressed links darken their colour by this factor.

@@ -266,6 +266,8 @@ TEST_F(PersonReachTest, TheActivityWindowsEntriesOpenTheirWindows) {
 // enters the world with it, where the welcome screen of a new role waits for a touch.
 TEST_F(PersonReachTest, ANewRoleIsCreatedAndWelcomed) {
     ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
+    // The notice board that came up over the role window takes the presses on it: a person puts it away first.
+    if (person.WidgetCentre("Board/Close")) CloseNotices();
     ASSERT_TRUE(person.ClickText("+ New role")) << person.ScreenDump();
     ASSERT_TRUE(UntilShown("Create a role")) << person.ScreenDump();
     Wait(30);

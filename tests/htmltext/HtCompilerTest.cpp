@@ -109,6 +109,23 @@ TEST_F(HtCompilerTest, TextRowsAreThirtyApartFromTheTop) {
     EXPECT_EQ(compiler.height(), 90);
 }
 
+// A link in text the markup gives no colour draws in the link colour; a colour the markup gives, around
+// the link or inside it, holds; the text after the link is plain again.
+TEST_F(HtCompilerTest, ALinkWithNoColourOfItsOwnDrawsInTheLinkColour) {
+    auto& log = Draw(R"(<a href="a">one</a> two <font color="#ff0000"><a href="b">three</a></font> <a href="c"><font color="#00ff00">four</font></a>)");
+    const auto colourOf = [&](const std::string& word) {
+        for (const auto& run : log)
+            if (run.text.find(word) != std::string::npos) return run.color;
+        ADD_FAILURE() << "no run of " << word;
+        return engine::Color{};
+    };
+    EXPECT_NE(HtEngine::LinkColor(), HtEngine::DefaultColor());
+    EXPECT_EQ(colourOf("one"), HtEngine::LinkColor());
+    EXPECT_EQ(colourOf("two"), HtEngine::DefaultColor());
+    EXPECT_EQ(colourOf("three"), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(colourOf("four"), (engine::Color{0, 1, 0, 1}));
+}
+
 TEST_F(HtCompilerTest, StylesSplitRunsAndCarryColourFontAndLink) {
     auto& log = Draw(R"(plain <font color="#ff0000">red <b>bold</b></font> <a href="item:7"><i>link</i></a>)");
     ASSERT_EQ(log.size(), 4u);

@@ -3,7 +3,9 @@
 #include "core/map/EntityRegistry.h"
 #include "core/map/WorldState.h"
 #include "effects/image/ConeBlurEffects.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIOverlay.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
 #include "scene/ActorObject.h"
@@ -112,6 +114,58 @@ TEST_F(TalkTest, TheGoodsStripsCellsAreItemSlotCellsThatAskForAnUnknownTemplate)
     const auto* asked = LastSent(0x3690);
     ASSERT_NE(asked, nullptr) << "the unknown template is asked for";
     EXPECT_EQ(asked->Text(1), "Salt") << "the last cell's goods";
+    Post(0x1905);
+    Step();
+}
+
+// The talk's title reads once, as the heading (its second label is the heading's shadow, marked as lying
+// over it); the pointer of a task's talk rests between the input box and Confirm and bounces onto
+// Confirm's left edge, both ends on the window's back.
+TEST_F(TalkTest, TheTitleReadsOnceAndThePointerPointsAtConfirm) {
+    auto hero = Actor(scene_prefabs::HeroPath.data(), 1, 10, 10);
+    WorldState::Hero = engine::Ref<DisplayPixesObject>(hero.get());
+    Talk(std::string(NpcDialogWindow::TalkKeyA));
+    Post(0x1904);
+    Step();
+    ASSERT_TRUE(dialogObject->activeSelf());
+    ASSERT_TRUE(dialog->NameLabel && dialog->TitleLabel);
+    EXPECT_EQ(dialog->NameLabel->text(), "Old Smith");
+    EXPECT_EQ(dialog->TitleLabel->text(), "Old Smith");
+    // In the window's space: the two labels of the title lie within a few units of each other, the
+    // lower one marked as the upper's shadow.
+    engine::Transform* window = dialogObject->transform();
+    const auto at = [&](engine::Transform* t, engine::Vector3 local = {}) { return window->InverseTransformPoint(t->TransformPoint(local)); };
+    const engine::Vector3 name = at(dialog->NameLabel->transform()), title = at(dialog->TitleLabel->transform());
+    EXPECT_LE(std::abs(name.x - title.x), 3.0f) << "the title's two labels in one place";
+    EXPECT_LE(std::abs(name.y - title.y), 3.0f) << "the title's two labels in one place";
+    auto shadow = dialog->TitleLabel->gameObject()->GetComponent<UIOverlay>();
+    EXPECT_TRUE(shadow && shadow->Covers(dialog->NameLabel->gameObject()->name())) << "the second label is the heading's shadow";
+    EXPECT_LT(dialog->TitleLabel->depth(), dialog->NameLabel->depth()) << "drawn under the heading";
+
+    // The pointer's two ends: where it rests and where its bounce takes it.
+    ASSERT_TRUE(dialog->Arrow && dialog->Arrow->activeSelf());
+    engine::Transform* arrow = dialog->Arrow->transform();
+    const engine::Vector3 rest = at(arrow);
+    const engine::Vector3 end = window->InverseTransformPoint(arrow->parentPointer()->TransformPoint({60, -295, -2}));
+    const auto box = [&](const char* path) {
+        auto t = window->Find(path);
+        EXPECT_TRUE(t) << path;
+        engine::Vector2 min, max;
+        t->gameObject()->GetComponent<UIWidget>()->LocalCorners(min, max);
+        return std::pair{at(t.get(), {min.x, min.y, 0}), at(t.get(), {max.x, max.y, 0})};
+    };
+    const auto [inputLo, inputHi] = box("Content/Input/Face");
+    const auto [confirmLo, confirmHi] = box("Content/Confirm/Face");
+    const auto [backLo, backHi] = box("Content/Back");
+    constexpr float half = 14;  // the pointer's picture is 28 across
+    EXPECT_GT(rest.x - half, inputHi.x) << "the pointer rests clear of the input box";
+    EXPECT_LT(rest.x + half, confirmLo.x) << "and before Confirm";
+    EXPECT_NEAR(end.x + half, confirmLo.x, 3.0f) << "its bounce reaches Confirm's edge";
+    for (const engine::Vector3& p : {rest, end}) {
+        EXPECT_GT(p.y, confirmLo.y) << "level with Confirm";
+        EXPECT_LT(p.y, confirmHi.y) << "level with Confirm";
+        EXPECT_TRUE(p.x - half > backLo.x && p.x + half < backHi.x && p.y - half > backLo.y && p.y + half < backHi.y) << "on the window";
+    }
     Post(0x1905);
     Step();
 }
