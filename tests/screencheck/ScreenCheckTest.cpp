@@ -887,6 +887,8 @@ Value SamplePayload(int id) {
         case window_ids::SlideIn: case window_ids::PlainOverlay:
             return Value::Text("The gate opens at dusk");
         case 79: return Value::Text("900");
+        // The progress choice as the Elder's fifth talk opens it.
+        case 78: return Value::Text("1800#120;40#100;North,+5 strength,70,100,1#South,+3 speed,20,100,0");
         case 77: {
             // The item command list as the server's list text opens it: its title and two entries.
             auto list = std::make_shared<KeyedTable>();
@@ -931,6 +933,7 @@ const Shows kShows[] = {
     {57, {"Let us look around.", "Tap Start, then tap each ring."}},
     // The mount window's open notice brings the ridden mount: its experience and its values.
     {79, {"40 / 100", "Power", "20"}},
+    {78, {"North", "South", "Bars filled"}},
     // The task reward: the gold, the kills and items asked with their counts.
     {81, {"Gold", "2\xC3\x97" "10k", "Kills", "3[-] / [ffffff]5", "Items", "1[-] / [ffffff]2"}},
 };
@@ -1141,13 +1144,15 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
                 if (auto title = window->transform()->Find(at))
                     if (auto label = title->gameObject()->GetComponent<UILabel>(); label && DrawnBox(*UiCamera(), *label)) {
                         auto& named = titles[label->text()];
-                        if (!named.empty()) std::cout << "title of two windows: \"" << label->text() << "\": " << named << " and " << info.name << "\n";
+                        EXPECT_TRUE(named.empty()) << "title of two windows: \"" << label->text() << "\": " << named << " and " << info.name;
                         named += (named.empty() ? "" : ", ") + std::string(info.name);
                     }
         // Values without a caption are listed beside the pictures, for a person to look at.
         if (engine::GameObject* window = find())
             for (const std::string& value : UnnamedValues(*UiCamera(), *window)) std::cout << "value without a caption: " << info.name << ": " << value << "\n";
         if (id == 64) game.Push(testsupport::Message3F37(0, 0, 0, "", 0, 0, 0, 0));  // the exchange ends
+        // The progress choice starts the corner map's claim countdown; the windows after it are looked at without.
+        if (id == 78 && m.MinimapObject) m.MinimapObject->SendMessage("StopCountdown");
         if (id == window_ids::ReturnDialog) m.DestroyWindow(37, false);
         if (id == 65 && m.WindowObject(65)) {
             // The task panel goes by its own close button.
