@@ -21,6 +21,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
+#include "protocol/records/StaticTextTable.h"
 #include "scene/CharacterValues.h"
 #include "scene/PlayerActor.h"
 #include "tasks/TaskLayouts.h"
@@ -68,6 +69,8 @@ void TargetActionPanel::RegisterLayout() {
         .Field("markedD", &TargetActionPanel::MarkedD)
         .Field("firstBalance", &TargetActionPanel::FirstBalanceLabel)
         .Field("thirdBalance", &TargetActionPanel::ThirdBalanceLabel)
+        .Field("firstCaption", &TargetActionPanel::FirstBalanceCaption)
+        .Field("thirdCaption", &TargetActionPanel::ThirdBalanceCaption)
         .Field("sideObject", &TargetActionPanel::SideObject)
         .Field("rootObject", &TargetActionPanel::RootObject)
         .Field("indicatorE", &TargetActionPanel::IndicatorE)
@@ -81,6 +84,14 @@ std::string TargetActionPanel::CompactBalance(int64_t v) {
     if (v > 99999999) return std::to_string(v / 100000000) + large + std::to_string((v % 100000000) / 10000) + small;
     if (v > 9999) return std::to_string(v / 10000) + small;
     return std::to_string(v);
+}
+
+std::string TargetActionPanel::CaptionOfUnit(std::string_view unit) {
+    const size_t start = unit.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    std::string caption(unit.substr(start));
+    if (caption[0] >= 'a' && caption[0] <= 'z') caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+    return caption;
 }
 
 bool TargetActionPanel::IsExcludedSkill(int32_t skill) {
@@ -132,6 +143,8 @@ void TargetActionPanel::UpdatePortrait() {
 }
 
 void TargetActionPanel::RestartBlink() {
+    if (FirstBalanceCaption) FirstBalanceCaption->SetText(CaptionOfUnit(StaticTextTable::Text(StaticText::CurrencyAUnit)));
+    if (ThirdBalanceCaption) ThirdBalanceCaption->SetText(CaptionOfUnit(StaticTextTable::Text(StaticText::CurrencyCUnit)));
     StopCoroutine("RefreshBalancesLoop");
     StartCoroutine("RefreshBalancesLoop");
     StartCoroutine("RefreshPlayerInfo");

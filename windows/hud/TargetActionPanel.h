@@ -41,6 +41,8 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
     static std::string CompactBalance(int64_t value);
+    // A currency's unit text (" gold") as a caption ("Gold").
+    static std::string CaptionOfUnit(std::string_view unit);
     static bool IsExcludedSkill(int32_t skill);
     // The portrait's sprite for a profession and appearance group; empty for another pair.
     static std::string_view PortraitFor(int32_t profession, int32_t group);
@@ -83,6 +85,9 @@ public:
     engine::Ref<engine::GameObject> HintObject;
     engine::Ref<UILabel> FirstBalanceLabel;
     engine::Ref<UILabel> ThirdBalanceLabel;
+    // What each balance is, beside it: the currency's name as amounts elsewhere are given in it.
+    engine::Ref<UILabel> FirstBalanceCaption;
+    engine::Ref<UILabel> ThirdBalanceCaption;
     engine::Ref<engine::GameObject> SideObject;
     engine::Ref<engine::GameObject> RootObject;
     engine::Ref<engine::GameObject> IndicatorE;
