@@ -182,7 +182,7 @@ TEST_F(HudPlacesTest, TheStatusListOpensUnderItsButtonOnTheScreen) {
 // no number stands there bare but the hero's level on the portrait.
 TEST_F(HudPlacesTest, TheBalancesAtTheTopLeftSayWhichCurrencyEachIs) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    const ScreenBox panel{0, 0, 240, 90};
+    const ScreenBox panel{0, 0, 240, 90}, portrait{0, 0, 76, 90};
     // The balances follow the record every five seconds: the bag's first currency, 1250, comes.
     ASSERT_TRUE(RunUntil([&] {
         for (const auto& t : TextsIn(panel))
@@ -204,7 +204,7 @@ TEST_F(HudPlacesTest, TheBalancesAtTheTopLeftSayWhichCurrencyEachIs) {
     };
     std::map<std::string, std::string> captioned;
     for (const auto& t : TextsIn(panel)) {
-        if (!AllDigits(t.text) || t.text == "12") continue;  // the hero's level on the portrait
+        if (!AllDigits(t.text) || Inside(portrait, t.centre)) continue;  // the hero's level on the portrait
         const std::string caption = captionBefore(t);
         EXPECT_FALSE(caption.empty()) << "the number \"" << t.text << "\" has no caption\n" << person.ScreenDump();
         captioned[caption] = t.text;
