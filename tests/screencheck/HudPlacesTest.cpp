@@ -178,8 +178,8 @@ TEST_F(HudPlacesTest, TheStatusListOpensUnderItsButtonOnTheScreen) {
 }
 
 // The two numbers beside the hero's name are the first and third currencies: each reads with the
-// currency's name before it on its row, the one the amounts of the shop and the item tips are given in;
-// no number stands there bare but the hero's level on the portrait.
+// currency's name before it on its row, as the shop's prices and the gain notices name them ("Gold +250"
+// comes with the first); no number stands there bare but the hero's level on the portrait.
 TEST_F(HudPlacesTest, TheBalancesAtTheTopLeftSayWhichCurrencyEachIs) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const ScreenBox panel{0, 0, 240, 90}, portrait{0, 0, 76, 90};
@@ -209,8 +209,8 @@ TEST_F(HudPlacesTest, TheBalancesAtTheTopLeftSayWhichCurrencyEachIs) {
         EXPECT_FALSE(caption.empty()) << "the number \"" << t.text << "\" has no caption\n" << person.ScreenDump();
         captioned[caption] = t.text;
     }
-    EXPECT_EQ(captioned["Silver"], "1250") << person.ScreenDump();
-    EXPECT_EQ(captioned["Gold"], "0") << person.ScreenDump();
+    EXPECT_EQ(captioned["Gold"], "1250") << person.ScreenDump();
+    EXPECT_EQ(captioned["Bound gold"], "0") << person.ScreenDump();
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
-#include "protocol/records/StaticTextTable.h"
 #include "scene/CharacterValues.h"
 #include "scene/PlayerActor.h"
 #include "tasks/TaskLayouts.h"
@@ -86,14 +85,6 @@ std::string TargetActionPanel::CompactBalance(int64_t v) {
     return std::to_string(v);
 }
 
-std::string TargetActionPanel::CaptionOfUnit(std::string_view unit) {
-    const size_t start = unit.find_first_not_of(' ');
-    if (start == std::string_view::npos) return {};
-    std::string caption(unit.substr(start));
-    if (caption[0] >= 'a' && caption[0] <= 'z') caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
-    return caption;
-}
-
 bool TargetActionPanel::IsExcludedSkill(int32_t skill) {
     return std::find(std::begin(ExcludedSkills), std::end(ExcludedSkills), skill) != std::end(ExcludedSkills);
 }
@@ -142,9 +133,21 @@ void TargetActionPanel::UpdatePortrait() {
     if (!name.empty()) Portrait->SetSpriteName(std::string(name));
 }
 
+namespace {
+// The caption's text, and the value a little after its end on the same row.
+void CaptionBalance(const engine::Ref<UILabel>& caption, std::string_view name, const engine::Ref<UILabel>& value) {
+    if (!caption) return;
+    caption->SetText(std::string(name));
+    if (!value) return;
+    const engine::Vector3 at = caption->transform()->localPosition();
+    const engine::Vector3 was = value->transform()->localPosition();
+    value->transform()->SetLocalPosition({at.x + caption->printedSize().x + 5, was.y, was.z});
+}
+}  // namespace
+
 void TargetActionPanel::RestartBlink() {
-    if (FirstBalanceCaption) FirstBalanceCaption->SetText(CaptionOfUnit(StaticTextTable::Text(StaticText::CurrencyAUnit)));
-    if (ThirdBalanceCaption) ThirdBalanceCaption->SetText(CaptionOfUnit(StaticTextTable::Text(StaticText::CurrencyCUnit)));
+    CaptionBalance(FirstBalanceCaption, FirstBalanceName, FirstBalanceLabel);
+    CaptionBalance(ThirdBalanceCaption, ThirdBalanceName, ThirdBalanceLabel);
     StopCoroutine("RefreshBalancesLoop");
     StartCoroutine("RefreshBalancesLoop");
     StartCoroutine("RefreshPlayerInfo");

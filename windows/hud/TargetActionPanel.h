@@ -41,8 +41,10 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
     static std::string CompactBalance(int64_t value);
-    // A currency's unit text (" gold") as a caption ("Gold").
-    static std::string CaptionOfUnit(std::string_view unit);
+    // The two balances' captions: the names the shop's prices and the gain notices give the first and
+    // the third currency.
+    static constexpr std::string_view FirstBalanceName = "Gold";
+    static constexpr std::string_view ThirdBalanceName = "Bound gold";
     static bool IsExcludedSkill(int32_t skill);
     // The portrait's sprite for a profession and appearance group; empty for another pair.
     static std::string_view PortraitFor(int32_t profession, int32_t group);
@@ -85,7 +87,7 @@ public:
     engine::Ref<engine::GameObject> HintObject;
     engine::Ref<UILabel> FirstBalanceLabel;
     engine::Ref<UILabel> ThirdBalanceLabel;
-    // What each balance is, beside it: the currency's name as amounts elsewhere are given in it.
+    // What each balance is, on its row before it.
     engine::Ref<UILabel> FirstBalanceCaption;
     engine::Ref<UILabel> ThirdBalanceCaption;
     engine::Ref<engine::GameObject> SideObject;
