@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
@@ -27,10 +28,9 @@ std::string Text(const ScreenBox& b) {
 bool OnTheScreen(const ScreenBox& b) { return b.left >= 0 && b.top >= 0 && b.right <= 800 && b.bottom <= 480; }
 bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
-class HudPlacesTest : public e2e::RoadSteps {
+class HudPlaces : public e2e::RoadSteps {
 protected:
-    // The guide and the countdown banner held: each comes by the clock over whatever is looked at.
-    HudPlacesTest() : RoadSteps(HoldTheGuideAndBanner()) {}
+    explicit HudPlaces(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
 
     // The texts the screen shows inside a box.
     std::vector<ScreenText> TextsIn(const ScreenBox& box) const {
@@ -65,6 +65,12 @@ protected:
             if (auto root = through(t.path)) return person.DrawnBox(*root);
         return std::nullopt;
     }
+};
+
+// The guide and the countdown banner held: each comes by the clock over whatever is looked at.
+class HudPlacesTest : public HudPlaces {
+protected:
+    HudPlacesTest() : HudPlaces(HoldTheGuideAndBanner()) {}
 };
 
 // Each button of the unfolded function bar that a level-12 hero can press: its caption stands on it, and
@@ -129,10 +135,17 @@ TEST_F(HudPlacesTest, EachFunctionButtonsCaptionNamesTheWindowItOpens) {
     }
 }
 
+// Every push of the demo world from nine seconds on held (the level-up, the gold, the guide, the
+// banner): on a busy machine they come by the clock between the list's opening and the press on its icon.
+class HudPlacesQuietTest : public HudPlaces {
+protected:
+    HudPlacesQuietTest() : HudPlaces(HoldLaterPushes()) {}
+};
+
 // The demo world's two statuses on the hero: the status button opens its list of icons under it, beside
 // the corner map, wholly on the screen and over none of the top row's buttons; a press on an icon opens
 // its detail box on the screen, clear of the top row too.
-TEST_F(HudPlacesTest, TheStatusListOpensUnderItsButtonOnTheScreen) {
+TEST_F(HudPlacesQuietTest, TheStatusListOpensUnderItsButtonOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const std::string button = "StatusIconBar(Clone)/Button";
     ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << "the status button\n" << person.WidgetDump();
