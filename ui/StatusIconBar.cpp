@@ -11,6 +11,8 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
@@ -47,7 +49,10 @@ void StatusIconBar::RegisterLayout() {
         .Field("barButton", &StatusIconBar::BarButton)
         .Field("detailLabel", &StatusIconBar::DetailLabel)
         .Field("detailPanel", &StatusIconBar::DetailPanel)
-        .Field("detailFrame", &StatusIconBar::DetailFrame);
+        .Field("detailFrame", &StatusIconBar::DetailFrame)
+        .Field("detailSpace", &StatusIconBar::DetailSpace)
+        .Field("listScale", &StatusIconBar::ListScale)
+        .Field("listTop", &StatusIconBar::ListTop);
 }
 
 std::shared_ptr<engine::Prefab> StatusIconBar::DefaultIconPrefab() {
@@ -154,6 +159,60 @@ void StatusIconBar::Refresh() {
     RemovedIcons.clear();
     for (size_t i = 0; i < ActiveIcons.size(); ++i)
         if (ActiveIcons[i]) ActiveIcons[i]->transform()->SetLocalPosition({180.0f + 100.0f * static_cast<float>(i), -198, -1});
+    PlaceList();
+}
+
+namespace {
+// The row of icons in the list's own space: icon i at (180 + 100 i, -198), 70 across.
+constexpr float RowLeft = 180 - 35, RowTop = -198 + 35, IconStep = 100, IconSize = 70;
+constexpr float Margin = 4, Gap = 6;
+}  // namespace
+
+StatusIconBar::Edges StatusIconBar::ScreenEdges() const {
+    Edges edges;
+    engine::Camera* camera = UICamera::FindCameraForLayer(gameObject()->layer());
+    if (!camera) return edges;
+    edges.left = transform()->InverseTransformPoint(camera->ViewportToWorldPoint({0, 0.5f, 0})).x;
+    edges.right = transform()->InverseTransformPoint(camera->ViewportToWorldPoint({1, 0.5f, 0})).x;
+    return edges;
+}
+
+void StatusIconBar::PlaceList() {
+    if (!ListPanel || !BarButton || ListScale <= 0) return;
+    const Edges edges = ScreenEdges();
+    const float count = static_cast<float>(std::max<size_t>(ActiveIcons.size(), 1));
+    const float rowWidth = IconStep * (count - 1) + IconSize;
+    // A row wider than the screen is made smaller.
+    const float scale = std::min(ListScale, (edges.right - edges.left - 2 * Margin) / rowWidth);
+    float buttonLeft = BarButton->transform()->localPosition().x;
+    if (auto box = BarButton->GetComponent<engine::BoxCollider>()) buttonLeft += box->center().x - box->size().x / 2;
+    // From under the button's left edge to the right, moved left as far as it must be to end on the screen.
+    const float left = std::max(std::min(buttonLeft, edges.right - Margin - rowWidth * scale), edges.left + Margin);
+    ListPanel->transform()->SetLocalPosition({left - RowLeft * scale, ListTop - RowTop * scale, 0});
+    ListPanel->transform()->SetLocalScale({scale, scale, 1});
+}
+
+// The detail box beside the row, on its left at the row's height; under the icon where the left has
+// no room for it. Its place in the detail space stays (x + 40, -270); the space moves.
+void StatusIconBar::PlaceDetail(const StatusIcon& icon) {
+    if (!DetailSpace || !DetailPanel || !ListPanel) return;
+    engine::Ref<engine::Transform> back = DetailPanel->transform()->Find("Back");
+    if (!back) return;
+    const engine::Vector3 centre = back->localPosition(), size = back->localScale();
+    const engine::Vector3 detail = DetailPanel->transform()->localPosition();
+    // The box's top left in the detail space.
+    const float boxLeft = detail.x + centre.x - size.x / 2, boxTop = detail.y + centre.y + size.y / 2;
+    const Edges edges = ScreenEdges();
+    const engine::Vector3 list = ListPanel->transform()->localPosition();
+    const float scale = ListPanel->transform()->localScale().x;
+    const float rowLeft = list.x + RowLeft * scale, rowTop = list.y + RowTop * scale;
+    float left = rowLeft - Gap - size.x, top = rowTop;
+    if (left < edges.left + Margin) {
+        const float iconX = list.x + icon.transform()->localPosition().x * scale;
+        left = std::max(std::min(iconX - size.x / 2, edges.right - Margin - size.x), edges.left + Margin);
+        top = rowTop - IconSize * scale - Gap;
+    }
+    DetailSpace->transform()->SetLocalPosition({left - boxLeft, top - boxTop, 0});
 }
 
 void StatusIconBar::RemoveIcon(int32_t statusId) {
@@ -171,6 +230,7 @@ void StatusIconBar::ToggleList() {
         SkipOnce = false;
         ListPanel->SetActive(false);
     } else {
+        PlaceList();
         ListPanel->SetActive(true);
     }
 }
@@ -210,6 +270,7 @@ void StatusIconBar::ShowDetail(const std::string& text, int32_t x, StatusIcon* i
         DetailFrame->SendMessage("SetHeight", DetailHeight(text));
         DetailFrame->SendMessage("Layout");
     }
+    if (icon) PlaceDetail(*icon);
     if (icon && icon->RemainingSeconds > 0) StartCoroutine(DetailCountdown(engine::Ref<StatusIcon>(icon), text));
 }
 

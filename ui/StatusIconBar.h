@@ -55,6 +55,13 @@ public:
     engine::Ref<UILabel> DetailLabel;
     engine::Ref<engine::GameObject> DetailPanel;
     engine::Ref<engine::GameObject> DetailFrame;  // sized by the message "SetHeight", then "Layout"
+    // Where the list and its detail box stand (the bar's own space, as the button): the row of icons
+    // at this scale, its top this far down, so that it opens under the bar's button, clear of the top
+    // row, and on the screen however many icons it holds; the detail box in the detail space beside
+    // the row. Without a detail space the detail stays where the bar puts it.
+    engine::Ref<engine::GameObject> DetailSpace;
+    float ListScale = 1;
+    float ListTop = 0;
     bool ListArmed = false;
     bool SkipOnce = false;
     bool DetailArmed = false;
@@ -78,8 +85,16 @@ protected:
     void OnDestroy() override;
     void Update() override { Tick(); }
 
+    // The list's place for its icons now (on Refresh and when it opens).
+    void PlaceList();
+
 private:
     void Tick();
+    struct Edges {
+        float left = -400, right = 400;
+    };
+    Edges ScreenEdges() const;
+    void PlaceDetail(const StatusIcon& icon);
     StatusIcon* CreateIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds);
     engine::Coroutine Countdown(engine::Ref<StatusIcon> icon);
     engine::Coroutine DetailCountdown(engine::Ref<StatusIcon> icon, std::string text);

@@ -21,6 +21,7 @@
 #include "tasks/HudOverlayPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
@@ -39,6 +40,7 @@
 #include "ui/WindowTable.h"
 #include "ui/html/HtmlTextDevice.h"
 #include "windows/countdown/SlideInPanel.h"
+#include "windows/hud/TargetActionPanel.h"
 #include "windows/pops/NpcDialogWindow.h"
 
 namespace screencheck {
@@ -559,6 +561,43 @@ TEST_F(NothingOverWindows, NoWindowOverTheMapLetsTheMapOrTheHudOverIt) {
     EXPECT_GE(looked, 56);
     for (const char* name : {"ToastLabel", "AvatarItemWindow", "TabbedInfoPanel", "SpinnerOverlay", "ScrollingBannerPanel", "SlideInPanel"})
         EXPECT_EQ((missing + " ").find(" " + std::string(name) + " "), std::string::npos) << name << " opens on its road's data";
+}
+
+// The server's event text over the map and the status panel's hint of six actions, shown while a window
+// is open (the bag, whose frame takes the whole screen): both stay under the window, so that none of
+// their pixels shows on its frames and a press there goes to the window, not to a hint button.
+TEST_F(NothingOverWindows, TheEventTextAndTheActionHintStayUnderAnOpenWindow) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+    MainUiManager& m = *scene.manager;
+    constexpr int bag = 4;
+    m.LoadWindow(std::string(Window(bag).name), m.OpenerFor(bag), Value::Table(std::make_shared<KeyedTable>()));
+    ASSERT_TRUE(RunUntil([&] { return m.WindowObject(bag) && m.WindowObject(bag)->activeInHierarchy(); })) << "the bag";
+    LiveFrames(30);
+    engine::GameObject& piece = PieceOf(*m.WindowObject(bag));
+    ASSERT_TRUE(m.EventTextPanel && m.EventTextLabel) << "the event text";
+    m.EventTextLabel->SetText("The meadow fair opens at dusk");
+    m.EventTextPanel->SetActive(true);
+    auto panel = m.TargetActionPanelObject ? m.TargetActionPanelObject->GetComponent<TargetActionPanel>() : nullptr;
+    ASSERT_TRUE(panel) << "the status panel";
+    panel->ShowHint();
+    ASSERT_TRUE(panel->HintObject) << "the action hint";
+    LiveFrames(10);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "event_text_and_hint_under_the_bag.png");
+
+    // Both lie on the window's frames, where they would show over it.
+    for (engine::GameObject* layer : {m.EventTextPanel.get(), panel->HintObject.get()}) {
+        bool meets = false;
+        for (auto& w : layer->GetComponentsInChildren<UIWidget>())
+            if (auto box = DrawnBox(*UiCamera(), *w))
+                for (const Box& f : Frames(piece)) meets = meets || Meet(*box, f);
+        EXPECT_TRUE(meets) << layer->name() << " lies on the bag's frames";
+    }
+    EXPECT_EQ(Lines(DrawnOver(piece)), "") << "drawn over the bag";
+    EXPECT_EQ(PixelsChangedByTheRest(piece), 0u) << "pixels of the bag that something else draws";
+    EXPECT_EQ(Lines(PressesOff(piece)), "") << "where a press on the bag goes instead";
+    m.EventTextPanel->SetActive(false);
 }
 
 }  // namespace

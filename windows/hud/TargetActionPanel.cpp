@@ -68,6 +68,8 @@ void TargetActionPanel::RegisterLayout() {
         .Field("markedD", &TargetActionPanel::MarkedD)
         .Field("firstBalance", &TargetActionPanel::FirstBalanceLabel)
         .Field("thirdBalance", &TargetActionPanel::ThirdBalanceLabel)
+        .Field("firstCaption", &TargetActionPanel::FirstBalanceCaption)
+        .Field("thirdCaption", &TargetActionPanel::ThirdBalanceCaption)
         .Field("sideObject", &TargetActionPanel::SideObject)
         .Field("rootObject", &TargetActionPanel::RootObject)
         .Field("indicatorE", &TargetActionPanel::IndicatorE)
@@ -131,7 +133,21 @@ void TargetActionPanel::UpdatePortrait() {
     if (!name.empty()) Portrait->SetSpriteName(std::string(name));
 }
 
+namespace {
+// The caption's text, and the value a little after its end on the same row.
+void CaptionBalance(const engine::Ref<UILabel>& caption, std::string_view name, const engine::Ref<UILabel>& value) {
+    if (!caption) return;
+    caption->SetText(std::string(name));
+    if (!value) return;
+    const engine::Vector3 at = caption->transform()->localPosition();
+    const engine::Vector3 was = value->transform()->localPosition();
+    value->transform()->SetLocalPosition({at.x + caption->printedSize().x + 5, was.y, was.z});
+}
+}  // namespace
+
 void TargetActionPanel::RestartBlink() {
+    CaptionBalance(FirstBalanceCaption, FirstBalanceName, FirstBalanceLabel);
+    CaptionBalance(ThirdBalanceCaption, ThirdBalanceName, ThirdBalanceLabel);
     StopCoroutine("RefreshBalancesLoop");
     StartCoroutine("RefreshBalancesLoop");
     StartCoroutine("RefreshPlayerInfo");

@@ -41,6 +41,10 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
     static std::string CompactBalance(int64_t value);
+    // The two balances' captions: the names the shop's prices and the gain notices give the first and
+    // the third currency.
+    static constexpr std::string_view FirstBalanceName = "Gold";
+    static constexpr std::string_view ThirdBalanceName = "Bound gold";
     static bool IsExcludedSkill(int32_t skill);
     // The portrait's sprite for a profession and appearance group; empty for another pair.
     static std::string_view PortraitFor(int32_t profession, int32_t group);
@@ -83,6 +87,9 @@ public:
     engine::Ref<engine::GameObject> HintObject;
     engine::Ref<UILabel> FirstBalanceLabel;
     engine::Ref<UILabel> ThirdBalanceLabel;
+    // What each balance is, on its row before it.
+    engine::Ref<UILabel> FirstBalanceCaption;
+    engine::Ref<UILabel> ThirdBalanceCaption;
     engine::Ref<engine::GameObject> SideObject;
     engine::Ref<engine::GameObject> RootObject;
     engine::Ref<engine::GameObject> IndicatorE;
