@@ -984,13 +984,18 @@ TEST_F(HudOnScreenTest, TheCountdownBannerAndTheMessageLinesLieClearOfEachOther)
     auto banner = [&]() -> engine::GameObject* {
         return m.WindowExists(window_ids::ScrollingBanner) ? m.WindowObject(window_ids::ScrollingBanner).get() : nullptr;
     };
+    // The demo world's lines first (Aldo's comes after them), then the countdown.
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
     ASSERT_TRUE(RunUntil([&] { return banner() != nullptr; })) << "the countdown";
     ASSERT_TRUE(game.Push(testsupport::social::Notification(
         0x3F35, {int32_t{0}, std::string("Aldo"),
                  "the wolves are near the old well, all come quick and bring a torch " + chat_markup::PositionLink("meadow", 12, 10)})));
     bool sawBoth = false, shot = false;
     std::string found;
-    for (int frame = 0; frame < 30 * 6 && found.size() < 1000; ++frame) {
+    // Until two seconds after Aldo's line stood in sight (twenty at most).
+    int after = 0;
+    for (int frame = 0; frame < 30 * 20 && after < 60 && found.size() < 1000; ++frame) {
+        after += shot ? 1 : 0;
         Frames(1);
         engine::GameObject* b = banner();
         if (!b) continue;
