@@ -204,6 +204,9 @@ TEST_F(MountWindowTest, TheRideSwitchFlipsThePreferenceAndIsBusyForThreeSeconds)
     w->ToggleRide();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), 1);
     EXPECT_FALSE(MountWindow::HeroRideOff);
+    // The caption answers the press in its frame, before the fade has gone far.
+    ASSERT_TRUE(w->RideLabel);
+    EXPECT_EQ(w->RideLabel->text(), MountWindow::DismountCaption);
     w->ToggleRide();
     Step();
     EXPECT_EQ(Notices(MountWindow::RideBusyNotice), 1);
@@ -215,6 +218,7 @@ TEST_F(MountWindowTest, TheRideSwitchFlipsThePreferenceAndIsBusyForThreeSeconds)
     w->ToggleRide();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), 0);
     EXPECT_TRUE(MountWindow::HeroRideOff);
+    EXPECT_EQ(w->RideLabel->text(), MountWindow::RideCaption);
     Frames(20);
     EXPECT_FLOAT_EQ(w->RideWidget1->alpha(), 1.0f);
 }

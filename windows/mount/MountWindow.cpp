@@ -589,6 +589,8 @@ engine::Coroutine MountWindow::CrossFadeRideButton(std::string word) {
     // Word X turns riding on (widget 1 out, widget 2 in); word Y the other way round.
     auto out = word == RideWordX ? RideWidget1 : RideWidget2;
     auto in = word == RideWordX ? RideWidget2 : RideWidget1;
+    // The caption says what the press did at once; the fade takes a dozen frames.
+    SetText(RideLabel, std::string(word == RideWordX ? DismountCaption : RideCaption));
     while (out && in && out->alpha() > 0.0f) {
         out->SetAlpha(out->alpha() - 0.08f);
         in->SetAlpha(in->alpha() + 0.08f);
@@ -596,7 +598,6 @@ engine::Coroutine MountWindow::CrossFadeRideButton(std::string word) {
     }
     if (out) out->SetAlpha(0);
     if (in) in->SetAlpha(1);
-    SetText(RideLabel, std::string(word == RideWordX ? DismountCaption : RideCaption));
 }
 
 engine::Coroutine MountWindow::ClearRideBusyLater() {
