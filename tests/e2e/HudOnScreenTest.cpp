@@ -45,6 +45,13 @@
 #include "windows/pops/ToastLabel.h"
 #include "windows/widgets/PopupCommon.h"
 
+// Whether an object lies under another (or is it).
+bool Under(const engine::Transform* t, const engine::Transform* root) {
+    for (; t; t = t->parent().get())
+        if (t == root) return true;
+    return false;
+}
+
 namespace {
 
 // The demo world, the Elder speaking this test's line, whose link is coloured. The demo world's unlock
@@ -131,6 +138,20 @@ protected:
         const engine::Vector3 a = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({min.x, min.y, 0}));
         const engine::Vector3 b = UiCamera()->WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // The buttons of the screen's upper half (narrower than 400), those of the notices under `toasts`
+    // and of the map under `world` left out; each named `prefix` and its object's name.
+    std::vector<std::pair<std::string, Rect>> UpperButtons(const engine::Transform* toasts, const engine::Transform* world,
+                                                           const std::string& prefix) {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+            if (!box || !box->enabled() || !box->gameObject()->activeInHierarchy() || Under(box->transform(), toasts) ||
+                Under(box->transform(), world))
+                continue;
+            const Rect r = OnScreen(*box);
+            if (r.top > 240 && r.right - r.left < 400) out.emplace_back(prefix + box->gameObject()->name(), r);
+        }
+        return out;
     }
     // The drawn widgets under an object, by name, where they stand on the screen (slivers left out).
     std::vector<std::pair<std::string, Rect>> DrawnBoxes(const engine::GameObject& object) {
@@ -701,13 +722,6 @@ TEST_F(HudOnScreenTest, TheTaskPanelsTabShowsWhichWayItFolds) {
 
 }  // namespace
 
-// Whether an object lies under another (or is it).
-bool Under(const engine::Transform* t, const engine::Transform* root) {
-    for (; t; t = t->parent().get())
-        if (t == root) return true;
-    return false;
-}
-
 // The gain notices stand in a band of their own under the top row: from the frame a notice comes until
 // the last has gone, at every frame of their rise and while they are pushed on, no part of a notice lies
 // on a button of the top half of the screen (the status list's button among them, shown by a status on
@@ -727,14 +741,7 @@ TEST_F(HudOnScreenTest, TheGainNoticesRiseClearOfTheTopButtonsAndCaptionsFoldedA
     const engine::Transform* world = GameGlobals::WorldRoot ? GameGlobals::WorldRoot->transform() : nullptr;
     // The buttons and captions of the upper half of the screen, the notices and the map left out.
     auto others = [&] {
-        std::vector<std::pair<std::string, Rect>> out;
-        for (auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
-            if (!box || !box->enabled() || !box->gameObject()->activeInHierarchy() || Under(box->transform(), toasts) ||
-                Under(box->transform(), world))
-                continue;
-            const Rect r = OnScreen(*box);
-            if (r.top > 240 && r.right - r.left < 400) out.emplace_back("the button " + box->gameObject()->name(), r);
-        }
+        std::vector<std::pair<std::string, Rect>> out = UpperButtons(toasts, world, "the button ");
         for (auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {
             if (!label || !label->gameObject()->activeInHierarchy() || label->text().empty() || label->alpha() <= 0 ||
                 Under(label->transform(), toasts) || Under(label->transform(), world))
@@ -921,17 +928,7 @@ TEST_F(HudOnScreenTest, ANoticeOfAnyLengthReadsWholeBetweenTheMoreAndTheStatusBu
     ASSERT_TRUE(RunUntil([&] { return statusBars[0]->BarButton->activeInHierarchy(); })) << "the status list's button";
     const engine::Transform* toasts = hud->ToastParent->transform();
     const engine::Transform* world = GameGlobals::WorldRoot ? GameGlobals::WorldRoot->transform() : nullptr;
-    auto buttons = [&] {
-        std::vector<std::pair<std::string, Rect>> out;
-        for (auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
-            if (!box || !box->enabled() || !box->gameObject()->activeInHierarchy() || Under(box->transform(), toasts) ||
-                Under(box->transform(), world))
-                continue;
-            const Rect r = OnScreen(*box);
-            if (r.top > 240 && r.right - r.left < 400) out.emplace_back(box->gameObject()->name(), r);
-        }
-        return out;
-    };
+    auto buttons = [&] { return UpperButtons(toasts, world, ""); };
     auto liveNotices = [&] {
         std::vector<NoticeToast*> out;
         for (auto& toast : engine::GameObject::FindObjectsOfType<NoticeToast>())
