@@ -266,6 +266,19 @@ protected:
         }
         return out;
     }
+    // The Elder's dialogue, opened as a person does, by a press on him once the guide has passed.
+    bool OpenTheEldersDialogue() {
+        EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+        const auto elder = CellInSight(12, 5);
+        EXPECT_TRUE(elder) << "the Elder in sight";
+        if (!elder) return false;
+        PressAt(*elder);
+        EXPECT_TRUE(GameRequest(0x3400)) << "the talk request";
+        MainUiManager& m = *scene.manager;
+        const bool open = RunUntil([&] { return m.NpcDialogObject && m.NpcDialogObject->activeInHierarchy(); });
+        EXPECT_TRUE(open) << "the NPC dialogue";
+        return open;
+    }
 };
 
 // The Elder's dialogue, opened by a press on him: its kind mark and its bouncing pointer are its own;
@@ -275,13 +288,8 @@ protected:
 TEST_F(NothingOverWindows, TheEldersDialogueKeepsItsPressesAndItsPixels) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
-    const auto elder = CellInSight(12, 5);
-    ASSERT_TRUE(elder) << "the Elder in sight";
-    PressAt(*elder);
-    ASSERT_TRUE(GameRequest(0x3400)) << "the talk request";
+    ASSERT_TRUE(OpenTheEldersDialogue());
     MainUiManager& m = *scene.manager;
-    ASSERT_TRUE(RunUntil([&] { return m.NpcDialogObject && m.NpcDialogObject->activeInHierarchy(); })) << "the NPC dialogue";
     auto* hero = dynamic_cast<PlayerActor*>(WorldState::Hero.get());
     ASSERT_NE(hero, nullptr);
     RunUntil([&] { return !hero->Moving && !hero->IsStepping(); });
@@ -322,13 +330,8 @@ TEST_F(NothingOverWindows, TheEldersDialogueKeepsItsPressesAndItsPixels) {
 TEST_F(NothingOverWindows, TheEldersDialogueNamesHimOnceColoursItsLinkAndPointsAtConfirm) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
-    const auto elder = CellInSight(12, 5);
-    ASSERT_TRUE(elder) << "the Elder in sight";
-    PressAt(*elder);
-    ASSERT_TRUE(GameRequest(0x3400)) << "the talk request";
+    ASSERT_TRUE(OpenTheEldersDialogue());
     MainUiManager& m = *scene.manager;
-    ASSERT_TRUE(RunUntil([&] { return m.NpcDialogObject && m.NpcDialogObject->activeInHierarchy(); })) << "the NPC dialogue";
     engine::GameObject& dialogue = *m.NpcDialogObject;
     auto dialog = dialogue.GetComponent<NpcDialogWindow>();
     ASSERT_TRUE(dialog && dialog->TextRuns);
