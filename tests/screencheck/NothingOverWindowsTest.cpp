@@ -153,15 +153,17 @@ protected:
         if (!capture || !capture->Ready()) return 0;
         Step(0);
         const std::vector<render::Color32> with = capture->Read();
-        std::vector<std::pair<UIWidget*, float>> hidden;
+        // Held by reference: a frame may destroy some of them (a rich text draws its runs anew).
+        std::vector<std::pair<engine::Ref<UIWidget>, float>> hidden;
         for (auto& w : engine::GameObject::FindObjectsOfType<UIWidget>())
             if (w->gameObject()->activeInHierarchy() && !Under(*w->gameObject(), piece) && !AToast(PathOf(*w->gameObject()))) {
-                hidden.emplace_back(w.get(), w->alpha());
+                hidden.emplace_back(w, w->alpha());
                 w->SetAlpha(0);
             }
         Step(0);
         const std::vector<render::Color32> without = capture->Read();
-        for (auto& [w, alpha] : hidden) w->SetAlpha(alpha);
+        for (auto& [w, alpha] : hidden)
+            if (w) w->SetAlpha(alpha);
         Step(0);
         if (with.size() != 800u * 480u || without.size() != with.size()) return 0;
         // The window's empty backdrop (its largest opaque frame where nothing else of it draws), off
