@@ -181,7 +181,10 @@ void Engine::ReadInput() {
 void Engine::DrainMainThreadQueue() { mainThreadQueue_->Drain(); }
 
 void Engine::StartNewBehaviours() {
-    if (unstarted_.empty()) return;
+    // Those that wait (on inactive windows, most of them, for good) are looked at again only after
+    // something that could let one start.
+    if (unstarted_.empty() || !startable_) return;
+    startable_ = false;
     // Only the behaviours not started yet, in creation order (most of a client's behaviours started long
     // ago, and some wait on inactive windows for good); those made by a Start wait for the next pass.
     const size_t count = unstarted_.size();
@@ -196,6 +199,7 @@ void Engine::StartNewBehaviours() {
         }
         b->started_ = true;
         Guarded(*b, "Start", [b] { b->Start(); });
+        if (b->alive()) List(*b);
     }
     for (size_t i = count; i < unstarted_.size(); ++i) unstarted_[kept++] = std::move(unstarted_[i]);
     unstarted_.resize(kept);
@@ -213,23 +217,115 @@ void Engine::RunFixedSteps() {
         }
         time_.fixedTime += step;
         time_.inFixedTimeStep = true;
-        size_t count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i) {
-            MonoBehaviour* b = behaviours_[i];
-            if (b && b->started_ && b->wantsFixedUpdate_ && b->enabled_ && b->gameObject()->activeInHierarchy_)
-                Guarded(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-        }
+        WalkBehaviours(Walk::Fixed);
         time_.inFixedTimeStep = false;
     }
 }
 
-void Engine::SendUpdate() {
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        MonoBehaviour* b = behaviours_[i];
-        if (b && b->started_ && b->wantsUpdate_ && b->enabled_ && b->gameObject()->activeInHierarchy_)
-            Guarded(*b, "Update", [b] { b->Update(); });
+void Engine::SendUpdate() { WalkBehaviours(Walk::Update); }
+
+namespace {
+
+bool Walkable(const MonoBehaviour& b, bool started, bool enabled, bool active, bool wants) {
+    return b.alive() && started && enabled && active && wants;
+}
+
+}  // namespace
+
+void Engine::List(MonoBehaviour& b) {
+    if (b.walkSlot_ != MonoBehaviour::kUnlisted) return;
+    if (!Walkable(b, b.started_, b.enabled_, b.gameObject()->activeInHierarchy_,
+                  b.wantsUpdate_ || b.wantsLateUpdate_ || b.wantsFixedUpdate_))
+        return;
+    b.walkSlot_ = MonoBehaviour::kJoining;
+    if (walking_ && b.made_ > walkedTo_) {
+        ahead_.emplace_back(b.made_, Ref<MonoBehaviour>(&b));
+        std::push_heap(ahead_.begin(), ahead_.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    } else {
+        joining_.emplace_back(&b);
     }
+}
+
+void Engine::Unlist(MonoBehaviour& b) {
+    if (b.walkSlot_ < walked_.size() && walked_[b.walkSlot_] == &b) {
+        walked_[b.walkSlot_] = nullptr;
+        compactWalked_ = true;
+    }
+    // One joining stays in its list and is passed over when it joins.
+    b.walkSlot_ = MonoBehaviour::kUnlisted;
+}
+
+void Engine::JoinListed() {
+    if (joining_.empty() && !compactWalked_) return;
+    std::vector<MonoBehaviour*> joining;
+    joining.reserve(joining_.size());
+    for (auto& ref : joining_)
+        if (MonoBehaviour* b = ref.get(); b && b->walkSlot_ == MonoBehaviour::kJoining) joining.push_back(b);
+    joining_.clear();
+    std::sort(joining.begin(), joining.end(), [](const MonoBehaviour* a, const MonoBehaviour* b) { return a->made_ < b->made_; });
+    joining.erase(std::unique(joining.begin(), joining.end()), joining.end());
+    std::vector<MonoBehaviour*> merged;
+    merged.reserve(walked_.size() + joining.size());
+    size_t j = 0;
+    for (MonoBehaviour* b : walked_) {
+        if (!b) continue;
+        while (j < joining.size() && joining[j]->made_ < b->made_) merged.push_back(joining[j++]);
+        merged.push_back(b);
+    }
+    while (j < joining.size()) merged.push_back(joining[j++]);
+    for (size_t i = 0; i < merged.size(); ++i) merged[i]->walkSlot_ = i;
+    walked_ = std::move(merged);
+    compactWalked_ = false;
+}
+
+// Visits the walkable behaviours in creation order, each checked as it is reached, as a walk over every
+// behaviour made before the walk began would: one activated or enabled meanwhile is visited when made
+// after the one being visited, one deactivated, disabled or destroyed meanwhile is not.
+void Engine::WalkBehaviours(Walk walk) {
+    JoinListed();
+    walking_ = true;
+    walkedTo_ = 0;
+    const auto later = [](const auto& x, const auto& y) { return x.first > y.first; };
+    size_t i = 0;
+    for (;;) {
+        while (i < walked_.size() && !walked_[i]) ++i;
+        MonoBehaviour* b = i < walked_.size() ? walked_[i] : nullptr;
+        while (!ahead_.empty() && !ahead_.front().second) {
+            std::pop_heap(ahead_.begin(), ahead_.end(), later);
+            ahead_.pop_back();
+        }
+        if (!ahead_.empty() && (!b || ahead_.front().first < b->made_)) {
+            std::pop_heap(ahead_.begin(), ahead_.end(), later);
+            Ref<MonoBehaviour> ref = std::move(ahead_.back().second);
+            ahead_.pop_back();
+            b = ref.get();
+            // Unlisted meanwhile, or listed twice (unlisted and listed again) and visited already.
+            if (b->walkSlot_ != MonoBehaviour::kJoining || b->made_ <= walkedTo_) continue;
+            joining_.push_back(std::move(ref));
+        } else if (b) {
+            ++i;
+        } else {
+            break;
+        }
+        walkedTo_ = b->made_;
+        if (!Walkable(*b, b->started_, b->enabled_, b->gameObject()->activeInHierarchy_,
+                      b->wantsUpdate_ || b->wantsLateUpdate_ || b->wantsFixedUpdate_)) {
+            Unlist(*b);
+            continue;
+        }
+        switch (walk) {
+            case Walk::Fixed:
+                if (b->wantsFixedUpdate_) Guarded(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+                break;
+            case Walk::Update:
+                if (b->wantsUpdate_) Guarded(*b, "Update", [b] { b->Update(); });
+                break;
+            case Walk::Late:
+                if (b->wantsLateUpdate_) Guarded(*b, "LateUpdate", [b] { b->LateUpdate(); });
+                break;
+        }
+    }
+    walking_ = false;
 }
 
 void Engine::RunDueInvokes() {
@@ -251,14 +347,7 @@ void Engine::RunDueInvokes() {
 
 void Engine::ResumeCoroutines() { coroutines_->ResumeFrameWaits(); }
 
-void Engine::SendLateUpdate() {
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        MonoBehaviour* b = behaviours_[i];
-        if (b && b->started_ && b->wantsLateUpdate_ && b->enabled_ && b->gameObject()->activeInHierarchy_)
-            Guarded(*b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
-}
+void Engine::SendLateUpdate() { WalkBehaviours(Walk::Late); }
 
 void Engine::Render() {
     if (renderHooks_.empty()) return;
@@ -372,6 +461,12 @@ void Engine::Shutdown() {
 
 size_t Engine::objectCount() const { return liveObjects_; }
 size_t Engine::behaviourCount() const { return liveBehaviours_; }
+size_t Engine::walkedCount() const {
+    size_t count = 0;
+    for (const MonoBehaviour* b : walked_) count += b ? 1 : 0;
+    for (const auto& ref : joining_) count += ref && ref.get()->walkSlot_ == MonoBehaviour::kJoining ? 1 : 0;
+    return count;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Objects and components.
@@ -402,9 +497,11 @@ Component* Engine::Attach(GameObject& owner, std::unique_ptr<Component> componen
     if (!raw->isScript_) return raw;
     auto* b = static_cast<MonoBehaviour*>(raw);
     b->slot_ = behaviours_.size();
+    b->made_ = ++made_;
     behaviours_.push_back(b);
     ++liveBehaviours_;
     unstarted_.emplace_back(b);
+    startable_ = true;
     if (constructionDepth_ > 0)
         builtDuringConstruction_.emplace_back(b);
     else if (owner.activeInHierarchy_)
@@ -415,6 +512,7 @@ Component* Engine::Attach(GameObject& owner, std::unique_ptr<Component> componen
 void Engine::Awaken(MonoBehaviour& b) {
     if (!b.awakened_) {
         b.awakened_ = true;
+        startable_ = true;
         Guarded(b, "Awake", [&b] { b.Awake(); });
     }
     if (b.alive() && !b.destroying_ && !b.gameObject()->destroying_ && b.enabled_ && !b.enableSent_ &&
@@ -455,6 +553,7 @@ void Engine::RefreshActive(GameObject& object) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
     }
     std::vector<Ref<GameObject>> targets(changed.begin(), changed.end());
+    if (now) startable_ = true;
     for (GameObject* g : changed) g->activating_ = true;
     for (auto& ref : targets) {
         GameObject* g = ref.get();
@@ -470,6 +569,8 @@ void Engine::RefreshActive(GameObject& object) {
                 }
                 StopBehaviourWork(*b);
             } else if (g->activeInHierarchy_) {
+                // Walked from now on, in this frame's walks too when made after the one being walked.
+                List(*b);
                 if (constructionDepth_ > 0 && !b->awakened_)
                     builtDuringConstruction_.emplace_back(b);
                 else
@@ -488,6 +589,8 @@ void Engine::SetEnabled(Behaviour& behaviour, bool enabled) {
     if (!behaviour.isScript_) return;
     auto& b = static_cast<MonoBehaviour&>(behaviour);
     if (enabled) {
+        startable_ = true;
+        List(b);
         if (b.awakened_ && b.alive() && !b.destroying_ && !b.gameObject()->destroying_ && !b.enableSent_ &&
             b.gameObject()->activeInHierarchy_) {
             b.enableSent_ = true;
@@ -588,6 +691,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
             c->MarkDestroyed();
             if (c->isScript_) {
                 auto* b = static_cast<MonoBehaviour*>(c.get());
+                Unlist(*b);
                 behaviours_[b->slot_] = nullptr;
                 --liveBehaviours_;
                 compactBehaviours_ = true;
@@ -620,6 +724,7 @@ void Engine::DestroyComponentNow(Component& component) {
             Guarded(b, "OnDestroy", [&b] { b.OnDestroy(); });
         }
         StopBehaviourWork(b);
+        Unlist(b);
         behaviours_[b.slot_] = nullptr;
         --liveBehaviours_;
         compactBehaviours_ = true;

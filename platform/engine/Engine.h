@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Application.h"
@@ -97,6 +98,8 @@ public:
     size_t objectCount() const;
     // Live behaviours (for tests and the benchmarks).
     size_t behaviourCount() const;
+    // Behaviours the frame's walks visit as of the last one (those put away or disabled drop out then).
+    size_t walkedCount() const;
 
 private:
     static inline std::uint64_t structureVersion_ = 1;
@@ -159,6 +162,15 @@ private:
 
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
 
+    // The frame's walks (FixedUpdate, Update, LateUpdate).
+    enum class Walk { Fixed, Update, Late };
+    void WalkBehaviours(Walk walk);
+    // Lists a behaviour that may be walked now (started, enabled, on an active object, with a frame
+    // method); one listed already, or not walkable, is left as it is.
+    void List(MonoBehaviour& behaviour);
+    void Unlist(MonoBehaviour& behaviour);
+    void JoinListed();
+
     // Invokes.
     void AddInvoke(MonoBehaviour& owner, std::string_view method, double delay, double rate);
     void CancelInvokes(const MonoBehaviour& owner, int nameId);  // -1: all
@@ -182,6 +194,23 @@ private:
     std::vector<MonoBehaviour*> behaviours_;            // creation order; null slots until compaction
     size_t liveBehaviours_ = 0;
     std::vector<Ref<MonoBehaviour>> unstarted_;  // creation order; destroyed ones drop out when next looked at
+    // Set when a waiting behaviour may have become ready to start (made, awoken, enabled, activated).
+    bool startable_ = false;
+    std::uint64_t made_ = 0;  // behaviours made so far
+    // What the frame's walks visit: the behaviours that were walkable when listed, in creation order. A
+    // walk checks each again as it reaches it, as it checked every behaviour, and drops one no longer
+    // walkable (on a window put away, disabled, without frame methods); enabling or activating lists it
+    // again. Slots of destroyed ones are null until the next walk begins.
+    std::vector<MonoBehaviour*> walked_;
+    bool compactWalked_ = false;
+    // Listed since, behind the place of the walk running then (or with none running): they join at
+    // the next walk's start.
+    std::vector<Ref<MonoBehaviour>> joining_;
+    // Listed during a walk, ahead of its place: the walk reaches them in their order (a heap, the
+    // earliest made on top).
+    std::vector<std::pair<std::uint64_t, Ref<MonoBehaviour>>> ahead_;
+    bool walking_ = false;
+    std::uint64_t walkedTo_ = 0;  // creation number of the behaviour the walk is at
     bool compactObjects_ = false;
     bool compactBehaviours_ = false;
     std::vector<Ref<Object>> pendingDestroy_;

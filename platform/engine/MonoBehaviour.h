@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,11 @@ private:
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     size_t slot_ = 0;  // index in the engine's behaviour list
+    std::uint64_t made_ = 0;  // creation number: the order of the frame's walks
+    // Where the engine's list of walked behaviours holds it (see Engine::walked_).
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    static constexpr size_t kJoining = static_cast<size_t>(-2);
+    size_t walkSlot_ = kUnlisted;
     std::vector<std::shared_ptr<detail::CoroutineState>> coroutines_;
 };
 

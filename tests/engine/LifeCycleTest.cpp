@@ -146,6 +146,80 @@ TEST_F(LifeCycleTest, WaitingBehavioursStartInTheOrderTheyWereMade) {
     EXPECT_FALSE(d);
 }
 
+// The frame's walks visit, in the order the behaviours were made, those enabled on active objects, each
+// as it is when the walk reaches it: one activated or enabled by an earlier one's Update is updated in
+// the same walk when made after it (one made before waits for the next walk); one deactivated or
+// destroyed meanwhile is passed over. Those put away and brought back keep their place.
+TEST_F(LifeCycleTest, WalksKeepTheOrderMadeAndSeeChangesMadeDuringThem) {
+    std::vector<Ref<GameObject>> objects;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+        objects.push_back(GameObject::Create(name));
+        objects.back()->AddComponent<Probe>();
+    }
+    Ref<GameObject> b = objects[1], c = objects[2], d = objects[3], e = objects[4], f = objects[5], g = objects[6];
+    Step();
+    journal.Take();
+    c->SetActive(false);
+    d->SetActive(false);
+    f->GetComponent<Probe>()->SetEnabled(false);
+    EXPECT_EQ(journal.Take(), "C.OnDisable D.OnDisable F.OnDisable");
+    Step();
+    EXPECT_EQ(journal.Take(), "A.Update B.Update E.Update G.Update A.LateUpdate B.LateUpdate E.LateUpdate G.LateUpdate");
+
+    bool once = true;
+    journal.hook = [&](Probe& p, std::string_view event) {
+        if (event != "Update" || !once) return;
+        if (p.name() == "B") {
+            d->SetActive(true);
+            f->GetComponent<Probe>()->SetEnabled(true);
+            e->SetActive(false);
+            Object::DestroyImmediate(g.get());
+        } else if (p.name() == "D") {
+            c->SetActive(true);
+            once = false;
+        }
+    };
+    Step();
+    EXPECT_EQ(journal.Take(),
+              "A.Update B.Update D.OnEnable F.OnEnable E.OnDisable G.OnDisable G.OnDestroy D.Update C.OnEnable F.Update "
+              "A.LateUpdate B.LateUpdate C.LateUpdate D.LateUpdate F.LateUpdate");
+    journal.hook = nullptr;
+    Step();
+    EXPECT_EQ(journal.Take(),
+              "A.Update B.Update C.Update D.Update F.Update A.LateUpdate B.LateUpdate C.LateUpdate D.LateUpdate F.LateUpdate");
+    e->SetActive(true);
+    b->SetActive(false);
+    b->SetActive(true);
+    Step();
+    EXPECT_EQ(journal.Take(),
+              "E.OnEnable B.OnDisable B.OnEnable A.Update B.Update C.Update D.Update E.Update F.Update "
+              "A.LateUpdate B.LateUpdate C.LateUpdate D.LateUpdate E.LateUpdate F.LateUpdate");
+}
+
+// A window put away costs the frame's walks nothing: its behaviours drop out of them until it is shown.
+TEST_F(LifeCycleTest, BehavioursOnAWindowPutAwayAreNotWalked) {
+    auto window = GameObject::Create("W");
+    for (const char* name : {"W1", "W2", "W3"}) {
+        auto child = GameObject::Create(name);
+        child->transform()->SetParent(window->transform());
+        child->AddComponent<Probe>();
+    }
+    GameObject::Create("A")->AddComponent<Probe>();
+    Step();
+    EXPECT_EQ(engine.walkedCount(), 4u);
+    window->SetActive(false);
+    Step();
+    EXPECT_EQ(engine.walkedCount(), 1u);
+    Step();
+    journal.Take();
+    window->SetActive(true);
+    Step();
+    EXPECT_EQ(journal.Take(),
+              "W1.OnEnable W2.OnEnable W3.OnEnable W1.Update W2.Update W3.Update A.Update "
+              "W1.LateUpdate W2.LateUpdate W3.LateUpdate A.LateUpdate");
+    EXPECT_EQ(engine.walkedCount(), 4u);
+}
+
 TEST_F(LifeCycleTest, ParentDeactivationReachesChildrenButKeepsTheirOwnFlag) {
     auto parent = GameObject::Create("P");
     auto child = GameObject::Create("C");
