@@ -224,19 +224,16 @@ void Engine::RunFixedSteps() {
 
 void Engine::SendUpdate() { WalkBehaviours(Walk::Update); }
 
-namespace {
-
-bool Walkable(const MonoBehaviour& b, bool started, bool enabled, bool active, bool wants) {
-    return b.alive() && started && enabled && active && wants;
+// Each checked only once those before it hold: one not attached yet (switched in its constructor)
+// has no object.
+bool Engine::Walkable(const MonoBehaviour& b) {
+    return b.alive() && b.started_ && b.enabled_ && b.gameObject()->activeInHierarchy_ &&
+           (b.wantsUpdate_ || b.wantsLateUpdate_ || b.wantsFixedUpdate_);
 }
-
-}  // namespace
 
 void Engine::List(MonoBehaviour& b) {
     if (b.walkSlot_ != MonoBehaviour::kUnlisted) return;
-    if (!Walkable(b, b.started_, b.enabled_, b.gameObject()->activeInHierarchy_,
-                  b.wantsUpdate_ || b.wantsLateUpdate_ || b.wantsFixedUpdate_))
-        return;
+    if (!Walkable(b)) return;
     b.walkSlot_ = MonoBehaviour::kJoining;
     if (walking_ && b.made_ > walkedTo_) {
         ahead_.emplace_back(b.made_, Ref<MonoBehaviour>(&b));
@@ -308,8 +305,7 @@ void Engine::WalkBehaviours(Walk walk) {
             break;
         }
         walkedTo_ = b->made_;
-        if (!Walkable(*b, b->started_, b->enabled_, b->gameObject()->activeInHierarchy_,
-                      b->wantsUpdate_ || b->wantsLateUpdate_ || b->wantsFixedUpdate_)) {
+        if (!Walkable(*b)) {
             Unlist(*b);
             continue;
         }

@@ -167,6 +167,7 @@ private:
     void WalkBehaviours(Walk walk);
     // Lists a behaviour that may be walked now (started, enabled, on an active object, with a frame
     // method); one listed already, or not walkable, is left as it is.
+    static bool Walkable(const MonoBehaviour& behaviour);
     void List(MonoBehaviour& behaviour);
     void Unlist(MonoBehaviour& behaviour);
     void JoinListed();

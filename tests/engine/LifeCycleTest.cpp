@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -218,6 +219,266 @@ TEST_F(LifeCycleTest, BehavioursOnAWindowPutAwayAreNotWalked) {
               "W1.OnEnable W2.OnEnable W3.OnEnable W1.Update W2.Update W3.Update A.Update "
               "W1.LateUpdate W2.LateUpdate W3.LateUpdate A.LateUpdate");
     EXPECT_EQ(engine.walkedCount(), 4u);
+}
+
+// Frame methods of a LateUpdate alone (its Update and FixedUpdate are the base's).
+class LateOnly : public MonoBehaviour {
+protected:
+    void LateUpdate() override { journal.events.push_back(gameObject()->name() + ".LateUpdate"); }
+};
+
+// Switches itself off and on again while it is being made, before it has an object.
+class SwitchedWhileMade : public MonoBehaviour {
+public:
+    SwitchedWhileMade() {
+        SetEnabled(false);
+        SetEnabled(true);
+    }
+
+protected:
+    void Update() override { journal.events.push_back(gameObject()->name() + ".Update"); }
+};
+
+// Changes made from inside a frame's walks (activation, enabling, moves between parents, destruction,
+// components added in Start), each seen as a walk over every behaviour made before it began sees them:
+// one made after the behaviour acting is visited in the same walk, one made before it waits for the
+// next walk, one put away or destroyed is passed over; a behaviour made or woken in the frame starts
+// at the next frame's start.
+TEST_F(LifeCycleTest, ChangesMadeDuringTheWalksAreSeenWhereTheyFallInTheOrder) {
+    struct Scene {
+        std::map<std::string, Ref<GameObject>> objects;
+        bool done = false;
+        GameObject* operator[](const std::string& name) { return objects.at(name).get(); }
+        // An object with a probe, under `parent` when one is named; `active` false puts it away first.
+        GameObject* Make(const std::string& name, const std::string& parent = "", bool active = true) {
+            auto object = GameObject::Create(name);
+            if (!parent.empty()) object->transform()->SetParent(objects.at(parent)->transform());
+            if (!active) object->SetActive(false);
+            object->AddComponent<Probe>();
+            objects[name] = object;
+            return object.get();
+        }
+        // Acts once, at `event` of `who`.
+        bool At(Probe& p, std::string_view event, const char* who, const char* at) {
+            if (done || p.name() != who || event != at) return false;
+            done = true;
+            return true;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::function<void()>&, Scene&)> arrange;
+        std::function<void(Scene&, Probe&, std::string_view)> act;
+        const char* frame;
+        const char* next;
+    };
+    const auto withParentAway = [](const std::function<void()>& step, Scene& s) {
+        for (const char* name : {"A", "P"}) s.Make(name);
+        s.Make("X", "P");
+        s.Make("Y", "P");
+        s.Make("B");
+        step();
+        s["P"]->SetActive(false);
+        step();
+    };
+    const auto withMovedAway = [](const std::function<void()>& step, Scene& s) {
+        for (const char* name : {"A", "Q", "Z", "B"}) s.Make(name);
+        step();
+        s["Q"]->SetActive(false);
+        s["Z"]->transform()->SetParent(s["Q"]->transform());
+        step();
+    };
+    const auto three = [](const std::function<void()>& step, Scene& s) {
+        for (const char* name : {"A", "B", "C"}) s.Make(name);
+        step();
+        step();
+    };
+    const char* const all = "A.Update P.Update X.Update Y.Update B.Update A.LateUpdate P.LateUpdate X.LateUpdate Y.LateUpdate B.LateUpdate";
+    const char* const moved = "A.Update Z.Update B.Update A.LateUpdate Z.LateUpdate B.LateUpdate";
+    const Case cases[] = {
+        {"a parent brought back in an Update: it and its children, made later, are updated in the same walk",
+         withParentAway,
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "Update")) s["P"]->SetActive(true);
+         },
+         "A.Update P.OnEnable X.OnEnable Y.OnEnable P.Update X.Update Y.Update B.Update "
+         "A.LateUpdate P.LateUpdate X.LateUpdate Y.LateUpdate B.LateUpdate",
+         all},
+        {"a parent brought back in a LateUpdate: their LateUpdates run in that walk",
+         withParentAway,
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "LateUpdate")) s["P"]->SetActive(true);
+         },
+         "A.Update B.Update A.LateUpdate P.OnEnable X.OnEnable Y.OnEnable P.LateUpdate X.LateUpdate Y.LateUpdate B.LateUpdate",
+         all},
+        {"a parent put away by its child's Update and brought back at once",
+         [](const std::function<void()>& step, Scene& s) {
+             for (const char* name : {"A", "P"}) s.Make(name);
+             s.Make("X", "P");
+             s.Make("Y", "P");
+             s.Make("B");
+             step();
+         },
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (!s.At(p, e, "X", "Update")) return;
+             s["P"]->SetActive(false);
+             s["P"]->SetActive(true);
+         },
+         "A.Update P.Update X.Update P.OnDisable X.OnDisable Y.OnDisable P.OnEnable X.OnEnable Y.OnEnable Y.Update B.Update "
+         "A.LateUpdate P.LateUpdate X.LateUpdate Y.LateUpdate B.LateUpdate",
+         all},
+        {"a parent put away while the walk passes it and brought back behind it: back for the LateUpdates",
+         [](const std::function<void()>& step, Scene& s) {
+             for (const char* name : {"A", "P"}) s.Make(name);
+             s.Make("X", "P");
+             s.Make("Y", "P");
+             s.Make("B");
+             step();
+         },
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (!s.done && e == "Update" && p.name() == "A") s["P"]->SetActive(false);
+             if (s.At(p, e, "B", "Update")) s["P"]->SetActive(true);
+         },
+         "A.Update P.OnDisable X.OnDisable Y.OnDisable B.Update P.OnEnable X.OnEnable Y.OnEnable "
+         "A.LateUpdate P.LateUpdate X.LateUpdate Y.LateUpdate B.LateUpdate",
+         all},
+        {"moved out from under a parent put away, ahead of the walk",
+         withMovedAway,
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "Update")) s["Z"]->transform()->SetParent(nullptr);
+         },
+         "A.Update Z.OnEnable Z.Update B.Update A.LateUpdate Z.LateUpdate B.LateUpdate", moved},
+        {"moved out from under a parent put away, behind the walk, under a later one",
+         withMovedAway,
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "B", "Update")) s["Z"]->transform()->SetParent(s["B"]->transform());
+         },
+         "A.Update B.Update Z.OnEnable A.LateUpdate Z.LateUpdate B.LateUpdate", moved},
+        {"moved under a parent put away, ahead of the walk",
+         withMovedAway,
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "Update")) s["B"]->transform()->SetParent(s["Q"]->transform());
+         },
+         "A.Update B.OnDisable A.LateUpdate", "A.Update A.LateUpdate"},
+        {"one made in another's Start starts at the next frame's start",
+         [](const std::function<void()>&, Scene& s) { s.Make("A"); },
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "Start")) s.Make("N");
+         },
+         "A.Start N.Awake N.OnEnable A.Update A.LateUpdate", "N.Start A.Update N.Update A.LateUpdate N.LateUpdate"},
+        {"one waiting disabled, made before, enabled in another's Start starts at the next frame's start",
+         [](const std::function<void()>&, Scene& s) {
+             s.Make("B")->GetComponent<Probe>()->SetEnabled(false);
+             s.Make("A");
+         },
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "Start")) s["B"]->GetComponent<Probe>()->SetEnabled(true);
+         },
+         "A.Start B.OnEnable A.Update A.LateUpdate", "B.Start B.Update A.Update B.LateUpdate A.LateUpdate"},
+        {"one waiting on an object put away, brought back in an Update frames later, starts next frame",
+         [](const std::function<void()>& step, Scene& s) {
+             s.Make("B", "", false);
+             s.Make("A");
+             step();
+             step();
+         },
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "Update")) s["B"]->SetActive(true);
+         },
+         "A.Update B.Awake B.OnEnable A.LateUpdate", "B.Start B.Update A.Update B.LateUpdate A.LateUpdate"},
+        {"one brought back by an invoke, between the walks: back for the LateUpdates",
+         [](const std::function<void()>& step, Scene& s) {
+             s.Make("B");
+             s.Make("A");
+             step();
+             s["B"]->SetActive(false);
+             step();
+         },
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (p.name() == "A" && e == "Update" && !s.done) p.Invoke("Ping", 0.0f);
+             if (s.At(p, e, "A", "Ping")) s["B"]->SetActive(true);
+         },
+         "A.Update A.Ping B.OnEnable B.LateUpdate A.LateUpdate", "B.Update A.Update B.LateUpdate A.LateUpdate"},
+        {"destroyed at once in its own Update",
+         three,
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "B", "Update")) Object::DestroyImmediate(s["B"]);
+         },
+         "A.Update B.Update B.OnDisable B.OnDestroy C.Update A.LateUpdate C.LateUpdate", "A.Update C.Update A.LateUpdate C.LateUpdate"},
+        {"destroyed at once: one behind the walk and a parent ahead with its child",
+         [](const std::function<void()>& step, Scene& s) {
+             for (const char* name : {"A", "B", "P"}) s.Make(name);
+             s.Make("X", "P");
+             s.Make("C");
+             step();
+         },
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (!s.At(p, e, "B", "Update")) return;
+             Object::DestroyImmediate(s["A"]);
+             Object::DestroyImmediate(s["P"]);
+         },
+         "A.Update B.Update A.OnDisable A.OnDestroy P.OnDisable X.OnDisable P.OnDestroy X.OnDestroy C.Update "
+         "B.LateUpdate C.LateUpdate",
+         "B.Update C.Update B.LateUpdate C.LateUpdate"},
+        {"destroyed at the frame's end from a LateUpdate: its own LateUpdate still runs",
+         three,
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "LateUpdate")) Object::Destroy(s["B"]);
+         },
+         "A.Update B.Update C.Update A.LateUpdate B.LateUpdate C.LateUpdate B.OnDisable B.OnDestroy",
+         "A.Update C.Update A.LateUpdate C.LateUpdate"},
+        {"a behaviour destroyed and its object given a new one in an Update",
+         three,
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (!s.At(p, e, "A", "Update")) return;
+             Object::DestroyImmediate(s["B"]->GetComponent<Probe>().get());
+             s["B"]->AddComponent<Probe>();
+         },
+         "A.Update B.OnDisable B.OnDestroy B.Awake B.OnEnable C.Update A.LateUpdate C.LateUpdate",
+         "B.Start A.Update C.Update B.Update A.LateUpdate C.LateUpdate B.LateUpdate"},
+        {"one with a LateUpdate alone, enabled in an Update",
+         [](const std::function<void()>& step, Scene& s) {
+             s.Make("A");
+             auto late = GameObject::Create("L");
+             late->AddComponent<LateOnly>();
+             s.objects["L"] = late;
+             step();
+             late->GetComponent<LateOnly>()->SetEnabled(false);
+             step();
+         },
+         [](Scene& s, Probe& p, std::string_view e) {
+             if (s.At(p, e, "A", "Update")) s["L"]->GetComponent<LateOnly>()->SetEnabled(true);
+         },
+         "A.Update A.LateUpdate L.LateUpdate", "A.Update A.LateUpdate L.LateUpdate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.Clear();
+        Scene scene;
+        c.arrange([this] { Step(); }, scene);
+        journal.Take();
+        journal.hook = [&scene, &c](Probe& p, std::string_view e) { c.act(scene, p, e); };
+        Step();
+        EXPECT_EQ(journal.Take(), c.frame);
+        Step();
+        EXPECT_EQ(journal.Take(), c.next);
+        journal.hook = nullptr;
+        GameObject::ForEach([](GameObject& g) {
+            Object::DestroyImmediate(&g);
+            return true;
+        });
+        Step();
+        journal.Clear();
+    }
+}
+
+// One that switches itself off and on while it is being made, before it is given its object, is
+// walked as any other once it stands.
+TEST_F(LifeCycleTest, ABehaviourSwitchedOnWhileBeingMadeIsWalked) {
+    GameObject::Create("S")->AddComponent<SwitchedWhileMade>();
+    Step();
+    Step();
+    EXPECT_EQ(journal.Take(), "S.Update S.Update");
 }
 
 TEST_F(LifeCycleTest, ParentDeactivationReachesChildrenButKeepsTheirOwnFlag) {
