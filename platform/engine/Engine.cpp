@@ -66,6 +66,7 @@ Engine::Engine()
       prefs_(std::make_unique<detail::PreferenceStore>()) {
     if (g_current) Debug::LogError("a second engine was created; it replaces the current one");
     g_current = this;
+    StructureChanged();
     {
         std::lock_guard lock(QueueMutex());
         CurrentQueue() = mainThreadQueue_;
@@ -478,6 +479,7 @@ GameObject* Engine::CreateObject(std::string name) {
     GameObject* raw = object.get();
     objects_.push_back(std::move(object));
     ++liveObjects_;
+    StructureChanged();
     return raw;
 }
 

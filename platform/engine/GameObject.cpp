@@ -30,6 +30,8 @@ GameObject::~GameObject() {
 
 Ref<GameObject> GameObject::Create(std::string name) { return Ref<GameObject>(Engine::Current().CreateObject(std::move(name))); }
 
+GameObject::TreeStamp GameObject::CurrentTreeStamp() { return {Engine::TryCurrent(), Engine::StructureVersion()}; }
+
 void GameObject::ForEach(const std::function<bool(GameObject&)>& visitor) {
     Engine* e = Engine::TryCurrent();
     if (!e) return;

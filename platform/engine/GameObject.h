@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,13 @@ public:
     static std::vector<Ref<T>> FindObjectsOfType();
     // Visits every live object of the scene in creation order; the visitor returns false to stop.
     static void ForEach(const std::function<bool(GameObject&)>& visitor);
+    // The current engine and the version of its object tree.
+    struct TreeStamp {
+        const void* engine = nullptr;
+        std::uint64_t version = 0;
+        bool operator==(const TreeStamp&) const = default;
+    };
+    static TreeStamp CurrentTreeStamp();
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -159,12 +167,19 @@ Ref<T> GameObject::FindObjectOfType() {
 
 template <class T>
 std::vector<Ref<T>> GameObject::FindObjectsOfType() {
-    std::vector<Ref<T>> found;
-    ForEach([&found](GameObject& g) {
-        if (g.activeInHierarchy())
-            for (auto& r : g.GetComponents<T>()) found.push_back(r);
-        return true;
-    });
+    // Some look every frame, over every component of the scene: what was found stands until the
+    // object tree changes (objects made, destroyed, moved, activated; components added or destroyed).
+    thread_local TreeStamp stamp;
+    thread_local std::vector<Ref<T>> found;
+    if (const TreeStamp now = CurrentTreeStamp(); now != stamp || !now.engine) {
+        stamp = now;
+        found.clear();
+        ForEach([](GameObject& g) {
+            if (g.activeInHierarchy())
+                for (auto& r : g.GetComponents<T>()) found.push_back(r);
+            return true;
+        });
+    }
     return found;
 }
 

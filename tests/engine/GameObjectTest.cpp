@@ -54,6 +54,51 @@ TEST_F(GameObjectTest, GetComponentFamilyFindsDerivedTypes) {
     (void)hiddenLabel;
 }
 
+// What FindObjectsOfType finds follows every change of the tree between two looks, in the order the
+// objects were made.
+TEST_F(GameObjectTest, FindObjectsOfTypeSeesEveryChangeOfTheTree) {
+    const auto found = [] {
+        std::string names;
+        for (auto& label : GameObject::FindObjectsOfType<NameLabel>())
+            names += (names.empty() ? "" : " ") + label->gameObject()->name();
+        return names;
+    };
+    const auto transforms = [] { return GameObject::FindObjectsOfType<Transform>().size(); };
+    auto a = GameObject::Create("A");
+    auto parent = GameObject::Create("P");
+    EXPECT_EQ(found(), "");
+    EXPECT_EQ(transforms(), 2u);
+    EXPECT_EQ(transforms(), 2u);
+    auto b = GameObject::Create("B");
+    EXPECT_EQ(transforms(), 3u);  // an object made, with nothing on it but its transform
+    a->AddComponent<NameLabel>();
+    EXPECT_EQ(found(), "A");
+    b->transform()->SetParent(parent->transform());
+    b->AddComponent<NameLabel>();
+    EXPECT_EQ(found(), "A B");
+    parent->SetActive(false);
+    EXPECT_EQ(found(), "A");
+    parent->SetActive(true);
+    EXPECT_EQ(found(), "A B");
+    auto away = GameObject::Create("Away");
+    away->SetActive(false);
+    a->transform()->SetParent(away->transform());
+    EXPECT_EQ(found(), "B");
+    a->transform()->SetParent(nullptr);
+    EXPECT_EQ(found(), "A B");
+    b->AddComponent<Sprite>();
+    auto second = b->AddComponent<NameLabel>();
+    EXPECT_EQ(found(), "A B B");
+    Object::DestroyImmediate(second.get());
+    EXPECT_EQ(found(), "A B");
+    Object::Destroy(a.get());
+    EXPECT_EQ(found(), "A B");  // destroyed at the frame's end
+    Step();
+    EXPECT_EQ(found(), "B");
+    Object::DestroyImmediate(parent.get());
+    EXPECT_EQ(found(), "");
+}
+
 TEST_F(GameObjectTest, TagsLayersAndNames) {
     auto a = GameObject::Create("A");
     auto b = GameObject::Create("B");
