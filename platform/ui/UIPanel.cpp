@@ -187,20 +187,28 @@ bool UIPanel::HandAgain(engine::RenderList& list, std::uint64_t state, bool unmo
     if (!unmoved || state != handed_.state || depth_ != handed_.depth || list.camera() != handed_.camera ||
         !(list.viewProj() == handed_.viewProj))
         return false;
-    for (UIWidget* widget : Owned()) {
+    const auto asHanded = [state](UIWidget* widget) {
         if (widget->goingAway() || !widget->drawCache_) return false;
         widget->PrepareForDraw();
         const UIPanelDrawCache& cache = *widget->drawCache_;
         const std::uint64_t stamp = widget->fillStamp();
         if (stamp == 0 || stamp != cache.stamp || cache.panelState != state || widget->depth() != cache.depth) return false;
-        if (cache.empty || cache.vertices->empty()) continue;
+        if (cache.empty || cache.vertices->empty()) return true;
         std::shared_ptr<engine::Texture> texture = widget->mainTexture();
         std::shared_ptr<engine::Material> material = widget->material();
         if (!texture && material) texture = material->mainTexture();
-        if ((texture ? texture->native().get() : nullptr) != cache.texture ||
-            (material ? material->Snapshot().get() : nullptr) != cache.material)
+        return (texture ? texture->native().get() : nullptr) == cache.texture &&
+               (material ? material->Snapshot().get() : nullptr) == cache.material;
+    };
+    // The widget that changed last is looked at first: a counter or a moving hand changes every frame,
+    // and then the rest need not be looked at twice.
+    const std::vector<UIWidget*>& owned = Owned();
+    if (suspect_ < owned.size() && !asHanded(owned[suspect_])) return false;
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        if (i != suspect_ && !asHanded(owned[i])) {
+            suspect_ = i;
             return false;
-    }
+        }
     for (const render::SpriteRun& run : handed_.runs) list.AddCulled(run);
     list.CountCulled(handed_.culled);
     ++handedAgain_;
@@ -243,6 +251,7 @@ void UIPanel::Collect(engine::RenderList& list) {
             unmoved && cache.panelState == state ? cache.widgetToWorld : widget->transform()->localToWorldMatrix();
         if (stamp == 0 || stamp != cache.stamp || state != cache.panelState ||
             !SameMatrix(widgetToWorld, cache.widgetToWorld)) {
+            suspect_ = i;
             cache.stamp = stamp;
             cache.panelState = state;
             cache.widgetToWorld = widgetToWorld;

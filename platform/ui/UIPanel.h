@@ -144,6 +144,8 @@ private:
     };
     Handed handed_;
     std::uint64_t handedAgain_ = 0;
+    // Where in Owned() the widget stands that was made anew last, or stopped the last hand-again.
+    std::size_t suspect_ = 0;
     // Hands the camera what it was handed last, when nothing it followed from changed.
     bool HandAgain(engine::RenderList& list, std::uint64_t state, bool unmoved);
 

@@ -34,6 +34,18 @@ protected:
         return object->AddComponent<UIPanel>().get();
     }
     std::shared_ptr<UIAtlas> atlas = Atlas();
+
+    // What a frame drew, draw by draw: where, in what colour, with which picture, in which call.
+    using Draw = std::tuple<float, float, float, float, float, float, float, float, std::uint32_t, int>;
+    static std::vector<Draw> DrawsOf(const render::RecordedFrame& frame) {
+        std::vector<Draw> out;
+        for (const auto& d : frame.draws)
+            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.color.g, d.color.b,
+                             d.color.a, d.texture, d.drawCall);
+        return out;
+    }
+    // What the next frame draws.
+    std::vector<Draw> draws() { return DrawsOf(Frame()); }
 };
 
 TEST_F(UIPanelTest, ClippingRemovesWidgetsOutsideAndCutsThoseAcrossTheEdge) {
@@ -224,14 +236,6 @@ TEST_F(UIPanelTest, LabelsDrawTheirChangesTheFrameAfter) {
         }
         return s;
     };
-    using Draw = std::tuple<float, float, float, float, float, float, float, float, std::uint32_t, int>;
-    auto draws = [&] {
-        std::vector<Draw> out;
-        for (const auto& d : Frame().draws)
-            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.color.g, d.color.b,
-                             d.color.a, d.texture, d.drawCall);
-        return out;
-    };
     struct Change {
         const char* name;
         std::function<void(Setup&)> apply;
@@ -302,12 +306,6 @@ TEST_F(UIPanelTest, AFrameReadLaterShowsWhatWasDrawnThenThoughTheLabelsChangedSi
         label->SetText(i == 0 ? "Gold 1234" : "Silver 5678");
         if (i == 0) counter = label.get();
     }
-    using Draw = std::tuple<float, float, float, float, float, int>;
-    auto draws = [](const render::RecordedFrame& frame) {
-        std::vector<Draw> out;
-        for (const auto& d : frame.draws) out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.drawCall);
-        return out;
-    };
     // Drawn one after another, none read: 1234, 7777, 1234 again, then 1111 and a colour.
     Step();
     counter->SetText("Gold 7777");
@@ -319,8 +317,8 @@ TEST_F(UIPanelTest, AFrameReadLaterShowsWhatWasDrawnThenThoughTheLabelsChangedSi
     Step();
     const auto& frames = device.Frames();
     ASSERT_GE(frames.size(), 4u);
-    const auto first = draws(frames[frames.size() - 4]), second = draws(frames[frames.size() - 3]);
-    const auto third = draws(frames[frames.size() - 2]), fourth = draws(frames[frames.size() - 1]);
+    const auto first = DrawsOf(frames[frames.size() - 4]), second = DrawsOf(frames[frames.size() - 3]);
+    const auto third = DrawsOf(frames[frames.size() - 2]), fourth = DrawsOf(frames[frames.size() - 1]);
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, third);
     EXPECT_NE(first, second);
@@ -330,7 +328,7 @@ TEST_F(UIPanelTest, AFrameReadLaterShowsWhatWasDrawnThenThoughTheLabelsChangedSi
     EXPECT_NEAR(std::get<4>(fourth.front()), 0.5f, 0.01f);
     // Read at once, the same frame shows the same.
     Step();
-    EXPECT_EQ(draws(Frame()), fourth);
+    EXPECT_EQ(DrawsOf(Frame()), fourth);
 }
 
 // A sprite that counts the times the panel fills it.
@@ -342,6 +340,56 @@ public:
     }
     int fills = 0;
 };
+
+// A sprite that counts the times its panel looks whether it changed.
+class LookedAtSprite : public UISprite {
+public:
+    void PrepareForDraw() override {
+        ++looks;
+        UISprite::PrepareForDraw();
+    }
+    int looks = 0;
+};
+
+// A panel with one widget changing every frame (a counter, a clock's hand) looks at each of the others
+// once a frame, wherever the changing one stands among them; a panel with none changing, once too.
+TEST_F(UIPanelTest, APanelWithOneChangingWidgetLooksAtTheOthersOnceAFrame) {
+    for (const int changingAt : {0, 2, 4}) {
+        SCOPED_TRACE(changingAt);
+        auto root = engine::GameObject::Create("panel");
+        root->AddComponent<UIPanel>();
+        std::vector<LookedAtSprite*> sprites;
+        for (int i = 0; i < 5; ++i) {
+            auto object = engine::GameObject::Create("sprite");
+            object->transform()->SetParent(root->transform(), false);
+            object->transform()->SetLocalPosition({20.0f * static_cast<float>(i), 0, 0});
+            object->transform()->SetLocalScale({16, 16, 1});
+            auto sprite = object->AddComponent<LookedAtSprite>();
+            sprite->SetAtlas(atlas);
+            sprite->SetSpriteName("plain");
+            sprites.push_back(sprite.get());
+        }
+        LookedAtSprite* changing = sprites[static_cast<std::size_t>(changingAt)];
+        Step();
+        Step();
+        // The first change is found where it stands; from then on it is looked at first.
+        changing->SetColor({1, 0.5f, 1, 1});
+        Step();
+        for (int frame = 0; frame < 3; ++frame) {
+            for (LookedAtSprite* s : sprites) s->looks = 0;
+            changing->SetColor({1, 0.1f * static_cast<float>(frame), 1, 1});
+            Step();
+            EXPECT_NEAR(std::get<5>(draws()[static_cast<std::size_t>(changingAt)]), 0.1f * static_cast<float>(frame), 1e-2);
+            for (LookedAtSprite* s : sprites)
+                EXPECT_TRUE(s == changing || s->looks == 1) << "frame " << frame << ": looked at " << s->looks << " times";
+        }
+        for (LookedAtSprite* s : sprites) s->looks = 0;
+        Step();
+        for (LookedAtSprite* s : sprites) EXPECT_EQ(s->looks, 1) << "nothing changed";
+        engine::Object::Destroy(root.get());
+        Step();
+    }
+}
 
 // As for labels: after each change the sprite is filled again and draws exactly what its twin that never
 // drew does; a frame without changes fills nothing again.
@@ -385,14 +433,6 @@ TEST_F(UIPanelTest, SpritesDrawTheirChangesTheFrameAfter) {
         s.filled->SetType(UISprite::Type::Filled);
         s.filled->SetFillAmount(0.5f);
         return s;
-    };
-    using Draw = std::tuple<float, float, float, float, float, float, float, float, std::uint32_t, int>;
-    auto draws = [&] {
-        std::vector<Draw> out;
-        for (const auto& d : Frame().draws)
-            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.color.g, d.color.b,
-                             d.color.a, d.texture, d.drawCall);
-        return out;
     };
     struct Change {
         const char* name;
@@ -523,14 +563,6 @@ TEST_F(UIPanelTest, AnUnchangedPanelHandsItsDrawAgainAndEachChangeShowsTheFrameA
         MakeSprite(cover->transform(), "over", {5, 5, 0}, 30, 0)->SetColor({1, 1, 0, 1});
         return s;
     };
-    using Draw = std::tuple<float, float, float, float, float, float, float, float, std::uint32_t, int>;
-    auto draws = [&] {
-        std::vector<Draw> out;
-        for (const auto& d : Frame().draws)
-            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.r, d.color.g, d.color.b,
-                             d.color.a, d.texture, d.drawCall);
-        return out;
-    };
     engine::Transform* view = camera->transform();
     const engine::Vector3 seen = view->position();
     struct Change {
@@ -606,17 +638,19 @@ TEST_F(UIPanelTest, TexturesDrawTheirChangesTheFrameAfter) {
         texture->SetMainTexture(picture);
         return texture.get();
     };
-    using Draw = std::tuple<float, float, float, float, float, float, std::uint32_t>;
-    auto draws = [&] {
-        std::vector<Draw> out;
-        for (const auto& d : Frame().draws)
-            out.emplace_back(d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.color.g, d.color.a, d.texture);
+    // Where, in what green and alpha, with which picture.
+    using Seen = std::tuple<float, float, float, float, float, float, std::uint32_t>;
+    auto seen = [&] {
+        std::vector<Seen> out;
+        for (const Draw& d : draws())
+            out.emplace_back(std::get<0>(d), std::get<1>(d), std::get<2>(d), std::get<3>(d), std::get<5>(d), std::get<7>(d),
+                             std::get<8>(d));
         return out;
     };
     struct Change {
         const char* name;
         std::function<void(UITexture&)> apply;
-        std::vector<Draw> expected;  // from (10, 20), 64 × 32, centred
+        std::vector<Seen> expected;  // from (10, 20), 64 × 32, centred
     };
     const std::uint32_t id = [&] {
         CountedTexture* probe = make({});
@@ -642,7 +676,7 @@ TEST_F(UIPanelTest, TexturesDrawTheirChangesTheFrameAfter) {
         const int fills = texture->fills;
         change.apply(*texture);
         Step();
-        EXPECT_EQ(draws(), change.expected);
+        EXPECT_EQ(seen(), change.expected);
         if (std::string(change.name) == "nothing")
             EXPECT_EQ(texture->fills, fills) << "nothing changed, nothing filled again";
         else
