@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
@@ -40,12 +41,53 @@ void WindowBody::LateUpdate() {
     engine::Transform* window = transform()->parentPointer();
     auto box = GetComponent<engine::BoxCollider>();
     if (!window || !box) return;
+    // The pictures and boxes are found again only when the tree changed; the body is placed again only
+    // when the tree, a transform below the window or what the pictures and the other boxes read changed
+    // since it was placed.
+    const std::uint64_t structure = engine::Engine::StructureVersion();
+    if (foundAt_ != structure || foundUnder_ != window) {
+        foundAt_ = structure;
+        foundUnder_ = window;
+        sprites_ = window->gameObject()->GetComponentsInChildren<UISprite>();
+        boxes_ = window->gameObject()->GetComponentsInChildren<engine::BoxCollider>();
+    }
+    std::vector<float> from;
+    from.reserve(sprites_.size() * 7 + boxes_.size() * 3);
+    for (const auto& sprite : sprites_) {
+        if (!sprite) {
+            from.push_back(-1);
+            continue;
+        }
+        engine::Vector2 min, max;
+        sprite->LocalCorners(min, max);
+        from.insert(from.end(), {sprite->isActiveAndEnabled() ? 1.0f : 0.0f, sprite->alpha(),
+                                 static_cast<float>(sprite->type()), min.x, min.y, max.x, max.y});
+    }
+    for (const auto& other : boxes_) {
+        if (!other) {
+            from.push_back(-1);
+        } else if (other.get() != box.get() && std::find(parts_.begin(), parts_.end(), other) == parts_.end()) {
+            const engine::Vector3 c = other->center();
+            from.insert(from.end(), {c.x, c.y, c.z});
+        }
+    }
+    if (structure == placedAt_ && window->movedAt() == placedMoved_ && from == placedFrom_) return;
+    Replace(*window, *box);
+    // As of what was read before the placing; a part it made changed the tree, and is found next frame.
+    placedAt_ = structure;
+    placedMoved_ = window->movedAt();
+    placedFrom_ = std::move(from);
+}
+
+void WindowBody::Replace(engine::Transform& windowTransform, engine::BoxCollider& ownBox) {
+    engine::Transform* window = &windowTransform;
+    auto* box = &ownBox;
     UIPanel* own = UIPanel::Find(window);
     // The framed pictures the window shows, in the window's own space: the largest is the backdrop; the
     // others of the window's own panel count where they stand outside it (the frames of a scrolled list
     // live in panels of their own and are left to their clip).
     std::vector<std::pair<Frame, bool>> frames;  // and whether it is drawn by the window's own panel
-    for (const auto& sprite : window->gameObject()->GetComponentsInChildren<UISprite>()) {
+    for (const auto& sprite : sprites_) {
         if (!sprite || !sprite->isActiveAndEnabled() || sprite->alpha() < 0.02f) continue;
         if (sprite->type() != UISprite::Type::Sliced && sprite->type() != UISprite::Type::Tiled) continue;
         engine::Vector2 min, max;
@@ -60,8 +102,8 @@ void WindowBody::LateUpdate() {
     const Frame backdrop = frames.empty() ? Frame{} : frames.front().first;
     // Behind the window's own controls: farther along the view than any of them and than the backdrop.
     float back = backdrop.lo.z;
-    for (const auto& other : window->gameObject()->GetComponentsInChildren<engine::BoxCollider>())
-        if (other && other.get() != box.get() && std::find(parts_.begin(), parts_.end(), other) == parts_.end())
+    for (const auto& other : boxes_)
+        if (other && other.get() != box && std::find(parts_.begin(), parts_.end(), other) == parts_.end())
             back = std::max(back, window->InverseTransformPoint(other->transform()->TransformPoint(other->center())).z);
     Place(*box, backdrop, back + 1);
 
