@@ -1084,3 +1084,117 @@ TEST_F(HudOnScreenTest, TheLinesLeaveTheNamePlatesNearTheHeroReadable) {
     EXPECT_GT(platesUnder, 0) << "the lines met a plate near the hero";
     EXPECT_GT(wholeRows, 0) << "rows clear of the plates draw whole";
 }
+
+// The toasts of the bottom edge (an announcement's marquee, two at once) lie on neither the direction
+// stick nor a shortcut slot, folded and unfolded, at every frame of their lives: the newest stands in
+// the room between them, read whole on its back; an older one that would lie on a slot waits hidden.
+TEST_F(HudOnScreenTest, TheBottomToastsLieClearOfTheStickAndTheShortcutSlotsFoldedAndUnfolded) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_TRUE(sticks.size() == 1u && sticks[0]->Base && overlay);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    auto controls = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& [name, at] : DrawnBoxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
+        for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+            if (slot && slot->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : DrawnBoxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
+        return out;
+    };
+    const Rect screen{0, 0, 800, 480};
+    for (const int state : {0, 1}) {
+        SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
+        if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state; })) << "the bar's state";
+        Frames(40);
+        ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The well is mended")));
+        ASSERT_TRUE(RunUntil([&] {
+            for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+                if (toast && toast->Label && toast->Label->text() == "The well is mended") return true;
+            return false;
+        })) << "the first toast";
+        ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The gate is shut at dusk")));
+        std::string found;
+        int newestWhole = 0;
+        bool shot = false;
+        for (int frame = 0; frame < 30 * 5 && found.size() < 1000; ++frame) {
+            Frames(1);
+            const auto around = controls();
+            for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+                if (!toast || !toast->gameObject()->activeInHierarchy() || !toast->Content ||
+                    !toast->Content->gameObject()->activeInHierarchy())
+                    continue;
+                for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+                    for (auto& [control, where] : around)
+                        if (at.Meets(where)) found += "the toast's " + name + " over " + control + "; ";
+                if (toast->Label && toast->Label->text() == "The gate is shut at dusk") {
+                    auto back = toast->Content->Find("Back");
+                    auto backWidget = back ? back->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+                    const Rect words = OnScreen(*toast->Label);
+                    if (backWidget && OnScreen(*backWidget).Holds(words) && screen.Holds(words) && words.top - words.bottom >= 10) ++newestWhole;
+                    if (!shot && toast->Panel && toast->Panel->alpha() >= 1) {
+                        shot = true;
+                        Screenshot(state == 0 ? "hud_18_toasts_clear_of_the_slots" : "hud_18_toasts_clear_of_the_slots_unfolded");
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(found, "");
+        EXPECT_GT(newestWhole, 30) << "the newest toast read whole on its back";
+    }
+}
+
+// Over the exchange window, whose frame runs along the screen's bottom, a toast lies on neither its
+// frame nor its buttons, read whole, at every frame of a second.
+TEST_F(HudOnScreenTest, OverTheExchangeWindowAToastLiesOffItsFrameAndButtons) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    std::optional<Rect> button;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& label : engine::GameObject::FindObjectsOfType<UILabel>())
+            if (label && label->gameObject()->activeInHierarchy() && label->text() == "Exchange") button = OnScreen(*label);
+        return button.has_value();
+    })) << "the Exchange button";
+    PressAt({(button->left + button->right) / 2, (button->bottom + button->top) / 2});
+    ASSERT_TRUE(RunUntil([&] { return m.CurrentWindowId != 0 && m.WindowExists(m.CurrentWindowId); })) << "the exchange window";
+    engine::Ref<engine::GameObject> window = m.WindowObject(m.CurrentWindowId);
+    Frames(10);
+    pops::PostLocalEvent(0x1308, Value::Text("The gate is shut"));
+    ToastLabel* toast = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& t : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (t && t->Label && t->Label->text() == "The gate is shut" && t->Content && t->Content->gameObject()->activeInHierarchy()) toast = t.get();
+        return toast != nullptr;
+    })) << "the toast";
+    engine::Ref<engine::GameObject> toastObject(toast->gameObject());
+    // The window's frame: 6 px along the edges of its largest drawn part.
+    Rect back{0, 0, 0, 0};
+    for (auto& [name, at] : DrawnBoxes(*window))
+        if ((at.right - at.left) * (at.top - at.bottom) > (back.right - back.left) * (back.top - back.bottom)) back = at;
+    ASSERT_GT(back.top - back.bottom, 240) << "the window's back";
+    const std::vector<std::pair<std::string, Rect>> frame{{"the frame's foot", {back.left, back.bottom, back.right, back.bottom + 6}},
+                                                          {"the frame's head", {back.left, back.top - 6, back.right, back.top}},
+                                                          {"the frame's left", {back.left, back.bottom, back.left + 6, back.top}},
+                                                          {"the frame's right", {back.right - 6, back.bottom, back.right, back.top}}};
+    const Rect screen{0, 0, 800, 480};
+    std::string found;
+    for (int frameNo = 0; frameNo < 30 && toastObject && found.size() < 1000; ++frameNo) {
+        std::vector<std::pair<std::string, Rect>> others = frame;
+        for (auto& box : window->GetComponentsInChildren<engine::BoxCollider>(false))
+            if (box && box->enabled()) {
+                const Rect r = OnScreen(*box);
+                if (r.top - r.bottom < 240) others.emplace_back("the button " + box->gameObject()->name(), r);
+            }
+        for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+            for (auto& [other, where] : others)
+                if (at.Meets(where)) found += "the toast's " + name + " over " + other + "; ";
+        const Rect words = OnScreen(*toast->Label);
+        if (!screen.Holds(words) || words.top - words.bottom < 10) found += "the toast's words cut or too small; ";
+        if (frameNo == 0) Screenshot("hud_19_toast_off_the_window_frame");
+        Frames(1);
+    }
+    EXPECT_EQ(found, "");
+}

@@ -1,6 +1,7 @@
 #include "windows/pops/ToastLabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/GameGlobals.h"
@@ -11,6 +12,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
 #include "ui/MainUiManager.h"
@@ -70,22 +73,100 @@ void ToastLabel::Place() {
             if (overWindow) window = manager->WindowObject(manager->CurrentWindowId);
             newest = manager->StackEntries.empty() || manager->StackEntries.back().get() == gameObject();
         }
-    if (Content->gameObject()->activeSelf() != (newest || !overWindow)) Content->gameObject()->SetActive(newest || !overWindow);
     // A toast that comes takes its place at once. Then it rises with the hero's bars (in 0.8 s) and goes
     // down at once, before them; over a window it takes its place at once.
-    const float target = overWindow ? ClearOfControls(window.get()) : PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
+    float x = 0, fit = 1;
+    bool clear = true;
+    // Measured where it shows: a hidden toast draws nothing to measure.
+    if (Content->gameObject()->activeSelf() != (newest || !overWindow)) Content->gameObject()->SetActive(newest || !overWindow);
+    if (overWindow) {
+        // A window's controls are judged with the toast at its own size.
+        if (BackScale.x > 0)
+            if (auto back = Content->Find("Back")) back->SetLocalScale(BackScale);
+        if (Content->localScale().x != 1) Content->SetLocalScale({1, 1, 1});
+    }
+    const float target = overWindow ? ClearOfControls(window.get(), fit) : PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
+    if (!overWindow) clear = ClearOfHeldControls(target, newest, x, fit);
+    const bool shown = (newest || !overWindow) && clear;
+    if (Content->gameObject()->activeSelf() != shown) Content->gameObject()->SetActive(shown);
     const engine::Vector3 p = Content->localPosition();
     float y = target;
     if (Placed && target > p.y && !overWindow)
         y = std::min(target, p.y + (UnfoldedRise - FoldedRise) / RiseSeconds * engine::Time::deltaTime());
     Placed = true;
-    if (y != p.y) Content->SetLocalPosition({p.x, y, p.z});
+    if (y != p.y || x != p.x) Content->SetLocalPosition({x, y, p.z});
+    if (Content->localScale().x != fit) Content->SetLocalScale({fit, fit, 1});
+}
+
+bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& fit) {
+    x = 0;
+    fit = 1;
+    auto back = Content ? Content->Find("Back") : engine::Ref<engine::Transform>();
+    if (!back || !Content->parent()) return true;
+    if (BackScale.x <= 0) BackScale = back->localScale();
+    back->SetLocalScale(BackScale);
+    if (!PopSeams::HeldControls) return true;
+    const engine::Transform& parent = *Content->parent();
+    struct Box {
+        float left, bottom, right, top;
+    };
+    // The controls' drawn parts in the toast's parent's space.
+    std::vector<Box> controls;
+    for (engine::GameObject* control : PopSeams::HeldControls()) {
+        if (!control || !control->activeInHierarchy()) continue;
+        for (auto& w : control->GetComponentsInChildren<UIWidget>(false)) {
+            if (!w || w->alpha() <= 0) continue;
+            engine::Vector2 min, max;
+            w->LocalCorners(min, max);
+            const engine::Vector3 a = parent.InverseTransformPoint(w->transform()->TransformPoint({min.x, min.y, 0}));
+            const engine::Vector3 b = parent.InverseTransformPoint(w->transform()->TransformPoint({max.x, max.y, 0}));
+            if (std::abs(a.x - b.x) < 1 || std::abs(a.y - b.y) < 1) continue;
+            controls.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        }
+    }
+    const float half = BackScale.x / 2, halfHeight = BackScale.y / 2;
+    const float bottom = rise - halfHeight, top = rise + halfHeight;
+    auto meets = [&](float left, float right) {
+        return std::any_of(controls.begin(), controls.end(),
+                           [&](const Box& c) { return left < c.right && c.left < right && bottom < c.top && c.bottom < top; });
+    };
+    if (!meets(-half, half)) return true;
+    if (!newest) return false;
+    // The room left between the controls at the toast's height, within the screen.
+    float screenLeft = -400, screenRight = 400;
+    if (engine::Camera* camera = UICamera::MainCamera()) {
+        const engine::Vector3 at = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, 0}));
+        const engine::Vector3 to = parent.InverseTransformPoint(camera->ScreenToWorldPoint({camera->pixelWidth(), 0, 0}));
+        screenLeft = std::min(at.x, to.x);
+        screenRight = std::max(at.x, to.x);
+    }
+    std::vector<std::pair<float, float>> taken;
+    for (const Box& c : controls)
+        if (bottom < c.top && c.bottom < top) taken.emplace_back(c.left, c.right);
+    std::sort(taken.begin(), taken.end());
+    float bestLeft = 0, bestRight = 0, from = screenLeft;
+    auto consider = [&](float to) {
+        if (to - from > bestRight - bestLeft) bestLeft = from, bestRight = to;
+    };
+    for (auto [l, r] : taken) {
+        consider(std::min(l, screenRight));
+        from = std::max(from, r);
+    }
+    consider(screenRight);
+    const float room = bestRight - bestLeft - 2 * RoomMargin;
+    const float words = Label ? Label->printedSize().x : 0;
+    const float width = std::min(BackScale.x, words + 2 * WordsMargin);
+    back->SetLocalScale({width, BackScale.y, BackScale.z});
+    fit = room > 0 ? std::clamp(room / width, MinFit, 1.0f) : MinFit;
+    x = (bestLeft + bestRight) / 2;
+    return true;
 }
 
 // The lowest rise from the bottom edge at which what the toast draws lies over none of the window's
 // buttons and fields (a field or button at the window's foot, as the chat window's input) nor, where
 // it can, its words; the bottom edge when no place is clear.
-float ToastLabel::ClearOfControls(engine::GameObject* window) const {
+float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
+    fit = 1;
     if (!window || !Content || !Content->parent()) return 0;
     struct Box {
         float left, bottom, right, top;
@@ -111,6 +192,23 @@ float ToastLabel::ClearOfControls(engine::GameObject* window) const {
         b.top += RowMargin * unit;
         words.push_back(b);
     }
+    // The window's frame: a band along the edges of its largest drawn part (its back).
+    {
+        Box back{0, 0, 0, 0};
+        float area = 0;
+        for (auto& w : window->GetComponentsInChildren<UIWidget>(false)) {
+            if (!w || w->alpha() <= 0) continue;
+            engine::Vector2 min, max;
+            w->LocalCorners(min, max);
+            const Box b = worldBox(*w->transform(), min, max);
+            if ((b.right - b.left) * (b.top - b.bottom) > area) area = (b.right - b.left) * (b.top - b.bottom), back = b;
+        }
+        const float band = FrameBand * unit;
+        if (area > 0 && unit > 0 && (back.top - back.bottom) / unit > WindowBackHeight)
+            for (const Box& edge : {Box{back.left, back.bottom, back.right, back.bottom + band}, Box{back.left, back.top - band, back.right, back.top},
+                                    Box{back.left, back.bottom, back.left + band, back.top}, Box{back.right - band, back.bottom, back.right, back.top}})
+                controls.push_back(edge);
+    }
     for (auto& box : window->GetComponentsInChildren<engine::BoxCollider>(false))
         if (box && box->enabled()) {
             const engine::Vector3 c = box->center(), size = box->size();
@@ -119,7 +217,7 @@ float ToastLabel::ClearOfControls(engine::GameObject* window) const {
             if (unit > 0 && (b.top - b.bottom) / unit > WindowBackHeight) continue;
             controls.push_back(b);
         }
-    // What the toast draws, where it stands now.
+    // What the toast draws, where it stands now (at its own size).
     std::vector<Box> drawn;
     for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
         if (!w) continue;
@@ -127,21 +225,54 @@ float ToastLabel::ClearOfControls(engine::GameObject* window) const {
         w->LocalCorners(min, max);
         drawn.push_back(worldBox(*w->transform(), min, max));
     }
+    const engine::Vector3 origin = Content->position();
     const float now = Content->localPosition().y;
-    auto clearOf = [&](const std::vector<Box>& others, float rise) {
+    // At a rise and a fit (a smaller toast, its back fitted to its words, about its middle).
+    auto clearOf = [&](const std::vector<Box>& others, float rise, float f) {
         const float dy = (rise - now) * unit;
         return std::none_of(drawn.begin(), drawn.end(), [&](const Box& d) {
-            return std::any_of(others.begin(), others.end(), [&](const Box& c) {
-                return d.left < c.right && c.left < d.right && d.bottom + dy < c.top && c.bottom < d.top + dy;
-            });
+            const Box s{origin.x + (d.left - origin.x) * f, origin.y + (d.bottom - origin.y) * f + dy, origin.x + (d.right - origin.x) * f,
+                        origin.y + (d.top - origin.y) * f + dy};
+            return std::any_of(others.begin(), others.end(),
+                               [&](const Box& c) { return s.left < c.right && c.left < s.right && s.bottom < c.top && c.bottom < s.top; });
         });
     };
     // Clear of the window's words too where there is such a place (over the chat window: above its
-    // lines, not over the newest of them); else clear of its controls.
-    for (float rise = 0; rise <= ClearSearchHeight; rise += 2)
-        if (clearOf(controls, rise) && clearOf(words, rise)) return rise;
-    for (float rise = 0; rise <= ClearSearchHeight; rise += 2)
-        if (clearOf(controls, rise)) return rise;
+    // lines, not over the newest of them); else clear of its controls. At its own size where it can;
+    // else smaller, its back fitted to its words (in a strip between the window's controls and frame).
+    auto back = Content->Find("Back");
+    if (back && BackScale.x <= 0) BackScale = back->localScale();
+    const float wordsWidth = Label ? Label->printedSize().x : 0;
+    const float fitted = back && BackScale.x > 0 ? std::min(BackScale.x, wordsWidth + 2 * WordsMargin) : 0;
+    auto search = [&](bool withWords, float highest, float& at) {
+        for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
+            if (f < 1 && fitted <= 0) break;
+            if (f < 1) {
+                back->SetLocalScale({fitted, BackScale.y, BackScale.z});
+                drawn.clear();
+                for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+                    if (!w) continue;
+                    engine::Vector2 min, max;
+                    w->LocalCorners(min, max);
+                    drawn.push_back(worldBox(*w->transform(), min, max));
+                }
+            }
+            for (float rise = 0; rise <= highest; rise += 2)
+                if (clearOf(controls, rise, f) && (!withWords || clearOf(words, rise, f))) {
+                    at = rise;
+                    fit = f;
+                    return true;
+                }
+        }
+        if (back && BackScale.x > 0) back->SetLocalScale(BackScale);
+        return false;
+    };
+    float at = 0;
+    // Low, by the bottom edge, where the toast can stand there (smaller if it must); else higher.
+    if (search(true, LowSearchHeight, at) || search(false, LowSearchHeight, at) || search(true, ClearSearchHeight, at) ||
+        search(false, ClearSearchHeight, at))
+        return at;
+    fit = 1;
     return 0;
 }
 
