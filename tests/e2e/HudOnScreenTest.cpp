@@ -1129,7 +1129,7 @@ TEST_F(HudOnScreenTest, TheBottomToastsLieClearOfTheStickAndTheShortcutSlotsFold
                     continue;
                 for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
                     for (auto& [control, where] : around)
-                        if (at.Meets(where)) found += "the toast's " + name + " over " + control + "; ";
+                        if (at.Meets(where)) found += "the toast \"" + (toast->Label ? toast->Label->text() : std::string()) + "\"'s " + name + " (" + std::to_string(static_cast<int>(at.bottom)) + ".." + std::to_string(static_cast<int>(at.top)) + ") over " + control + " (" + std::to_string(static_cast<int>(where.bottom)) + ".." + std::to_string(static_cast<int>(where.top)) + "); ";
                 if (toast->Label && toast->Label->text() == "The gate is shut at dusk") {
                     auto back = toast->Content->Find("Back");
                     auto backWidget = back ? back->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();

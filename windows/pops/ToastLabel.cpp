@@ -86,14 +86,15 @@ void ToastLabel::Place() {
         if (Content->localScale().x != 1) Content->SetLocalScale({1, 1, 1});
     }
     const float target = overWindow ? ClearOfControls(window.get(), fit) : PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
-    if (!overWindow) clear = ClearOfHeldControls(target, newest, x, fit);
-    const bool shown = (newest || !overWindow) && clear;
-    if (Content->gameObject()->activeSelf() != shown) Content->gameObject()->SetActive(shown);
     const engine::Vector3 p = Content->localPosition();
     float y = target;
     if (Placed && target > p.y && !overWindow)
         y = std::min(target, p.y + (UnfoldedRise - FoldedRise) / RiseSeconds * engine::Time::deltaTime());
     Placed = true;
+    // Judged where it draws this frame, on its way up too.
+    if (!overWindow) clear = ClearOfHeldControls(y, newest, x, fit);
+    const bool shown = (newest || !overWindow) && clear;
+    if (Content->gameObject()->activeSelf() != shown) Content->gameObject()->SetActive(shown);
     if (y != p.y || x != p.x) Content->SetLocalPosition({x, y, p.z});
     if (Content->localScale().x != fit) Content->SetLocalScale({fit, fit, 1});
 }
@@ -125,13 +126,14 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
         }
     }
     const float half = BackScale.x / 2, halfHeight = BackScale.y / 2;
-    const float bottom = rise - halfHeight, top = rise + halfHeight;
+    // An older toast is judged over the way the stack pushes it up too: it may move after this frame's
+    // look and before it is drawn.
+    const float bottom = rise - halfHeight, top = rise + halfHeight + (newest ? 0 : OlderReach);
     auto meets = [&](float left, float right) {
         return std::any_of(controls.begin(), controls.end(),
                            [&](const Box& c) { return left < c.right && c.left < right && bottom < c.top && c.bottom < top; });
     };
     if (!meets(-half, half)) return true;
-    if (!newest) return false;
     // The room left between the controls at the toast's height, within the screen.
     float screenLeft = -400, screenRight = 400;
     if (engine::Camera* camera = UICamera::MainCamera()) {
@@ -157,6 +159,8 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     const float words = Label ? Label->printedSize().x : 0;
     const float width = std::min(BackScale.x, words + 2 * WordsMargin);
     back->SetLocalScale({width, BackScale.y, BackScale.z});
+    // An older toast with no room for it waits hidden; the newest shows in any case.
+    if (!newest && room < width * MinFit) return false;
     fit = room > 0 ? std::clamp(room / width, MinFit, 1.0f) : MinFit;
     x = (bestLeft + bestRight) / 2;
     return true;
@@ -179,7 +183,7 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     const float unit = parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y;
     // The window's words and small pictures (emoticons, icons), each with a margin over and under it so
     // that a toast does not squeeze between two rows.
-    std::vector<Box> controls, words;
+    std::vector<Box> controls, words, bare, frame;
     for (auto& w : window->GetComponentsInChildren<UIWidget>(false)) {
         if (!w || w->alpha() <= 0) continue;
         auto* label = dynamic_cast<UILabel*>(w.get());
@@ -188,6 +192,7 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
         w->LocalCorners(min, max);
         Box b = worldBox(*w->transform(), min, max);
         if (!label && (unit <= 0 || (b.top - b.bottom) / unit > SmallPicture || (b.right - b.left) / unit > SmallPicture)) continue;
+        bare.push_back(b);
         b.bottom -= RowMargin * unit;
         b.top += RowMargin * unit;
         words.push_back(b);
@@ -207,7 +212,7 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
         if (area > 0 && unit > 0 && (back.top - back.bottom) / unit > WindowBackHeight)
             for (const Box& edge : {Box{back.left, back.bottom, back.right, back.bottom + band}, Box{back.left, back.top - band, back.right, back.top},
                                     Box{back.left, back.bottom, back.left + band, back.top}, Box{back.right - band, back.bottom, back.right, back.top}})
-                controls.push_back(edge);
+                frame.push_back(edge);
     }
     for (auto& box : window->GetComponentsInChildren<engine::BoxCollider>(false))
         if (box && box->enabled()) {
@@ -244,7 +249,7 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     if (back && BackScale.x <= 0) BackScale = back->localScale();
     const float wordsWidth = Label ? Label->printedSize().x : 0;
     const float fitted = back && BackScale.x > 0 ? std::min(BackScale.x, wordsWidth + 2 * WordsMargin) : 0;
-    auto search = [&](bool withWords, float highest, float& at) {
+    auto search = [&](const std::vector<const std::vector<Box>*>& others, float highest, float& at) {
         for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
             if (f < 1 && fitted <= 0) break;
             if (f < 1) {
@@ -258,7 +263,8 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
                 }
             }
             for (float rise = 0; rise <= highest; rise += 2)
-                if (clearOf(controls, rise, f) && (!withWords || clearOf(words, rise, f))) {
+                if (clearOf(controls, rise, f) &&
+                    std::all_of(others.begin(), others.end(), [&](const std::vector<Box>* o) { return clearOf(*o, rise, f); })) {
                     at = rise;
                     fit = f;
                     return true;
@@ -268,9 +274,10 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
         return false;
     };
     float at = 0;
-    // Low, by the bottom edge, where the toast can stand there (smaller if it must); else higher.
-    if (search(true, LowSearchHeight, at) || search(false, LowSearchHeight, at) || search(true, ClearSearchHeight, at) ||
-        search(false, ClearSearchHeight, at))
+    // Low, by the bottom edge and off the frame, where the toast can stand there (smaller if it must,
+    // between two rows of words if it must); else as low as it lies clear of the words, or the controls.
+    if (search({&words, &frame}, LowSearchHeight, at) || search({&bare, &frame}, LowSearchHeight, at) ||
+        search({&words}, ClearSearchHeight, at) || search({}, ClearSearchHeight, at))
         return at;
     fit = 1;
     return 0;

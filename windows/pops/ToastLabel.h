@@ -51,12 +51,14 @@ public:
     // The band along a window's edges that its frame draws in, which a toast keeps off.
     static constexpr float FrameBand = 10.0f;
 
-    // Over the map, a toast whose place would lie on the direction stick or a shortcut slot: the newest
-    // takes the widest room between them at its height, its back fitted to its words (shrunk to fit
-    // there, not below MinFit); an older one waits hidden.
+    // Over the map, a toast whose place would lie on the direction stick or a shortcut slot takes the
+    // widest room between them at its height, its back fitted to its words (shrunk to fit there, not
+    // below MinFit); an older one with no such room waits hidden.
     static constexpr float WordsMargin = 14.0f;
     static constexpr float RoomMargin = 4.0f;
     static constexpr float MinFit = 0.6f;
+    // How far the manager's stack pushes an older toast up (to the place 80 over the newest).
+    static constexpr float OlderReach = 80.0f;
 
 private:
     void Place();
