@@ -232,7 +232,7 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     }
     const engine::Vector3 origin = Content->position();
     const float now = Content->localPosition().y;
-    // At a rise and a fit (a smaller toast, its back fitted to its words, about its middle).
+    // At a rise and a fit (a smaller toast, about its middle).
     auto clearOf = [&](const std::vector<Box>& others, float rise, float f) {
         const float dy = (rise - now) * unit;
         return std::none_of(drawn.begin(), drawn.end(), [&](const Box& d) {
@@ -244,11 +244,12 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     };
     // Clear of the window's words too where there is such a place (over the chat window: above its
     // lines, not over the newest of them); else clear of its controls. At its own size where it can;
-    // else smaller, its back fitted to its words (in a strip between the window's controls and frame).
+    // else smaller (in a strip between the window's controls and frame).
     auto back = Content->Find("Back");
     if (back && BackScale.x <= 0) BackScale = back->localScale();
-    const float wordsWidth = Label ? Label->printedSize().x : 0;
-    const float fitted = back && BackScale.x > 0 ? std::min(BackScale.x, wordsWidth + 2 * WordsMargin) : 0;
+    // Over a window the back keeps its width (it still covers what it lies on, a caption of the bar
+    // under the window too), only the whole toast is smaller.
+    const float fitted = back && BackScale.x > 0 ? BackScale.x : 0;
     auto search = [&](const std::vector<const std::vector<Box>*>& others, float highest, float& at) {
         for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
             if (f < 1 && fitted <= 0) break;
