@@ -1198,3 +1198,83 @@ TEST_F(HudOnScreenTest, OverTheExchangeWindowAToastLiesOffItsFrameAndButtons) {
     }
     EXPECT_EQ(found, "");
 }
+
+// However a toast comes after the one before it (in the same frame as its push, or any frame of the
+// push's move), no toast draws on the stick or a shortcut slot at any frame of its life, folded and
+// unfolded, and the last of three reads whole on its back. The toasts come from the interface's own
+// notice event, one each frame the test names, so that every order of the frame's work is met.
+TEST_F(HudOnScreenTest, AToastComingAtAnyFrameOfTheOnesBeforeItLiesClearOfTheStickAndTheSlots) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Base && overlay);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    auto controls = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& [name, at] : DrawnBoxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
+        for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+            if (slot && slot->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : DrawnBoxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
+        return out;
+    };
+    auto toastWith = [&](const std::string& text) -> ToastLabel* {
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (toast && toast->Label && toast->Label->text() == text) return toast.get();
+        return nullptr;
+    };
+    // The demo world's own announcement first, and its toast gone: here the toasts come when the test says.
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(RunUntil([&] { return engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the toasts go";
+    const Rect screen{0, 0, 800, 480};
+    const std::string first = "The well is mended", second = "The gate is shut at dusk", third = "The meadow fair opens at dusk";
+    for (const int state : {1, 0}) {
+        // The second toast comes a frame after the first shows, the third 0..9 frames after the second's
+        // event (its move up lasts some six), or with it.
+        for (const int after : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12}) {
+            SCOPED_TRACE((state == 0 ? "the bar folded, the third toast " : "the bar unfolded, the third toast ") +
+                         (after < 0 ? std::string("with the second") : std::to_string(after) + " frames after it"));
+            // The unfolded bar folds itself after a while: unfolded again, as a person would.
+            if (HudOverlayPanel::BarState != state) {
+                Tap(*expand->gameObject());
+                ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state; })) << "the bar's state";
+                Frames(40);
+            }
+            pops::PostLocalEvent(0x1308, Value::Text(first));
+            ASSERT_TRUE(RunUntil([&] { return toastWith(first) != nullptr; })) << "the first toast";
+            pops::PostLocalEvent(0x1308, Value::Text(second));
+            if (after >= 0) Frames(after);
+            pops::PostLocalEvent(0x1308, Value::Text(third));
+            std::string found;
+            int newestWhole = 0, frames = 0;
+            for (; frames < 30 * 8 && found.size() < 1000 && !engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); ++frames) {
+                Frames(1);
+                const auto around = controls();
+                for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+                    if (!toast || !toast->gameObject()->activeInHierarchy() || !toast->Content ||
+                        !toast->Content->gameObject()->activeInHierarchy())
+                        continue;
+                    const std::string text = toast->Label ? toast->Label->text() : std::string();
+                    for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+                        for (auto& [control, where] : around)
+                            if (at.Meets(where))
+                                found += "frame " + std::to_string(frames) + ": the toast \"" + text + "\"'s " + name + " over " + control + "; ";
+                    if (text == third) {
+                        auto back = toast->Content->Find("Back");
+                        auto backWidget = back ? back->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+                        const Rect words = OnScreen(*toast->Label);
+                        if (backWidget && OnScreen(*backWidget).Holds(words) && screen.Holds(words) && words.top - words.bottom >= 10) ++newestWhole;
+                        if (newestWhole == 20 && after == 0)
+                            Screenshot(state == 0 ? "hud_18b_three_toasts_folded" : "hud_18b_three_toasts_the_long_one_in_rows_unfolded");
+                    }
+                }
+            }
+            EXPECT_EQ(found, "");
+            EXPECT_LT(frames, 30 * 8) << "the toasts go";
+            EXPECT_GT(newestWhole, 60) << "the newest toast read whole on its back";
+            ASSERT_TRUE(RunUntil([&] { return engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the toasts go";
+        }
+    }
+}

@@ -45,6 +45,12 @@ void ToastLabel::Show(std::string text) {
 // Placed after every Update of the frame: the window's controls have taken their places for it.
 void ToastLabel::LateUpdate() { Place(); }
 
+// Shown again by the stack (perhaps in the middle of a frame, before it has started and so before its
+// first LateUpdate): in its place as the newest or an older one from then on.
+void ToastLabel::OnEnable() {
+    if (Placed) Place();
+}
+
 void ToastLabel::Update() {
     if (FadeDelay > 0) {
         FadeDelay -= engine::Time::deltaTime();
@@ -75,7 +81,7 @@ void ToastLabel::Place() {
         }
     // A toast that comes takes its place at once. Then it rises with the hero's bars (in 0.8 s) and goes
     // down at once, before them; over a window it takes its place at once.
-    float x = 0, fit = 1;
+    float x = 0, fit = 1, lift = 0;
     bool clear = true;
     // Measured where it shows: a hidden toast draws nothing to measure.
     if (Content->gameObject()->activeSelf() != (newest || !overWindow)) Content->gameObject()->SetActive(newest || !overWindow);
@@ -84,28 +90,34 @@ void ToastLabel::Place() {
         if (BackScale.x > 0)
             if (auto back = Content->Find("Back")) back->SetLocalScale(BackScale);
         if (Content->localScale().x != 1) Content->SetLocalScale({1, 1, 1});
+        if (Label) Label->SetLineWidth(0);
     }
     const float target = overWindow ? ClearOfControls(window.get(), fit) : PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
     const engine::Vector3 p = Content->localPosition();
     float y = target;
-    if (Placed && target > p.y && !overWindow)
-        y = std::min(target, p.y + (UnfoldedRise - FoldedRise) / RiseSeconds * engine::Time::deltaTime());
+    if (Placed && target > Rise && !overWindow)
+        y = std::min(target, Rise + (UnfoldedRise - FoldedRise) / RiseSeconds * engine::Time::deltaTime());
     Placed = true;
     // Judged where it draws this frame, on its way up too.
-    if (!overWindow) clear = ClearOfHeldControls(y, newest, x, fit);
+    if (!overWindow) clear = ClearOfHeldControls(y, newest, x, fit, lift);
     const bool shown = (newest || !overWindow) && clear;
     if (Content->gameObject()->activeSelf() != shown) Content->gameObject()->SetActive(shown);
-    if (y != p.y || x != p.x) Content->SetLocalPosition({x, y, p.z});
+    // The rise it is judged at is kept apart from the lift of rows or a place over the controls, so that
+    // it rises with the bars from where it was.
+    Rise = y;
+    if (y + lift != p.y || x != p.x) Content->SetLocalPosition({x, y + lift, p.z});
     if (Content->localScale().x != fit) Content->SetLocalScale({fit, fit, 1});
 }
 
-bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& fit) {
+bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& fit, float& lift) {
     x = 0;
     fit = 1;
+    lift = 0;
     auto back = Content ? Content->Find("Back") : engine::Ref<engine::Transform>();
     if (!back || !Content->parent()) return true;
     if (BackScale.x <= 0) BackScale = back->localScale();
     back->SetLocalScale(BackScale);
+    if (Label) Label->SetLineWidth(0);
     if (!PopSeams::HeldControls) return true;
     const engine::Transform& parent = *Content->parent();
     struct Box {
@@ -156,12 +168,49 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     }
     consider(screenRight);
     const float room = bestRight - bestLeft - 2 * RoomMargin;
-    const float words = Label ? Label->printedSize().x : 0;
+    const engine::Vector2 one = Label ? Label->printedSize() : engine::Vector2{0, 0};
+    const float words = one.x;
     const float width = std::min(BackScale.x, words + 2 * WordsMargin);
     back->SetLocalScale({width, BackScale.y, BackScale.z});
-    // An older toast with no room for it waits hidden; the newest shows in any case.
+    // An older toast with no room for it waits hidden.
     if (!newest && room < width * MinFit) return false;
-    fit = room > 0 ? std::clamp(room / width, MinFit, 1.0f) : MinFit;
+    if (room >= width * MinFit) {
+        fit = std::min(room / width, 1.0f);
+        x = (bestLeft + bestRight) / 2;
+        return true;
+    }
+    // The newest, too long for the room in one row even smaller: in rows there, its back as tall as
+    // they are and its foot where one row's would be, where the rows lie clear of the controls too.
+    if (Label && room > 0)
+        for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
+            const float wrap = room / f - 2 * WordsMargin;
+            if (wrap <= 0) continue;
+            Label->SetLineWidth(static_cast<int>(wrap));
+            const engine::Vector2 printed = Label->printedSize();
+            if (printed.y > MaxRows * one.y + 1) continue;
+            const float w = std::min(printed.x, wrap) + 2 * WordsMargin, h = BackScale.y + std::max(0.0f, printed.y - one.y);
+            const float foot = rise - halfHeight * f, head = foot + h * f;
+            const float left = (bestLeft + bestRight) / 2 - w * f / 2, right = left + w * f;
+            const bool meets = std::any_of(controls.begin(), controls.end(),
+                                           [&](const Box& c) { return left < c.right && c.left < right && foot < c.top && c.bottom < head; });
+            if (meets) continue;
+            back->SetLocalScale({w, h, BackScale.z});
+            fit = f;
+            x = (bestLeft + bestRight) / 2;
+            lift = (h - BackScale.y) / 2 * f;
+            return true;
+        }
+    if (Label) Label->SetLineWidth(0);
+    // No room at all by the controls: in one row over them, as low as it lies clear of them.
+    for (float up = 0; up <= ClearSearchHeight; up += 2) {
+        const float foot = bottom + up, head = rise + halfHeight + up;
+        if (std::none_of(controls.begin(), controls.end(),
+                         [&](const Box& c) { return -width / 2 < c.right && c.left < width / 2 && foot < c.top && c.bottom < head; })) {
+            lift = up;
+            return true;
+        }
+    }
+    fit = MinFit;
     x = (bestLeft + bestRight) / 2;
     return true;
 }

@@ -57,6 +57,8 @@ public:
     static constexpr float WordsMargin = 14.0f;
     static constexpr float RoomMargin = 4.0f;
     static constexpr float MinFit = 0.6f;
+    // At most this many rows in the room.
+    static constexpr float MaxRows = 3;
     // How far the manager's stack pushes an older toast up (to the place 80 over the newest).
     static constexpr float OlderReach = 80.0f;
 
@@ -65,10 +67,14 @@ private:
     float ClearOfControls(engine::GameObject* window, float& fit);
     // Where the toast stands clear of the HUD's held controls at a rise: its x and its scale, or false
     // when an older toast must wait hidden.
-    bool ClearOfHeldControls(float rise, bool newest, float& x, float& fit);
+    // The newest, too long for the room in one row, stands there in rows (lift: how far its middle goes up
+    // for its foot to stay), or with no room at all over the controls.
+    bool ClearOfHeldControls(float rise, bool newest, float& x, float& fit, float& lift);
+    float Rise = 0;  // where it rises to with the bars, before a lift
     engine::Vector3 BackScale{0, 0, 0};  // the back's own size, before a fit to the words
 
 protected:
     void Update() override;
     void LateUpdate() override;
+    void OnEnable() override;
 };
