@@ -941,6 +941,8 @@ TEST_F(HudOnScreenTest, ANoticeOfAnyLengthReadsWholeBetweenTheMoreAndTheStatusBu
         "+ Enchanted silver longsword x2",
         "The meadow fair opens at dusk by the old well",
         "+ Ancient enchanted silver longsword of the northern watch x12",
+        // As long as an item's name and count come: three rows.
+        "+ Ancient enchanted silver longsword of the northern watch, kept by the wardens of the old meadow well x12",
     };
     for (const char* text : notices) {
         SCOPED_TRACE(text);
@@ -961,10 +963,13 @@ TEST_F(HudOnScreenTest, ANoticeOfAnyLengthReadsWholeBetweenTheMoreAndTheStatusBu
                 for (const Rect& drawn : {words, back})
                     if (drawn.Meets(at) && found.size() < 1000) found += "the notice over " + name + "; ";
             if (!back.Holds(words)) found += "the words off their background; ";
-            // Each row of the words at least 9 px tall on the screen.
+            // Each row of the words at least 10 px tall on the screen, as the HUD's captions.
             const int rows = std::max(1, toast->Label->lineCount());
-            if ((words.top - words.bottom) / static_cast<float>(rows) < 9) found += "the words too small to read; ";
-            if (frame == 0 && std::string(text).size() > 40) Screenshot("hud_15_long_notice");
+            if ((words.top - words.bottom) / static_cast<float>(rows) < 10 && found.find("small") == std::string::npos)
+                found += "the words too small to read (" + std::to_string((words.top - words.bottom) / static_cast<float>(rows)) + " px a row); ";
+            if (!Rect{0, 0, 800, 480}.Holds(back)) found += "the notice off the screen; ";
+            if (frame == 0 && std::string(text).size() > 40)
+                Screenshot(std::string(text).size() > 80 ? "hud_15_longest_notice" : "hud_15_long_notice");
             Frames(1);
         }
         EXPECT_EQ(found, "");
