@@ -1053,41 +1053,44 @@ TEST_F(HudOnScreenTest, TheLinesLeaveTheNamePlatesNearTheHeroReadable) {
         }
         return out;
     };
+    // Every frame of two seconds: the words of the lines draw whole, those over a plate outlined dark so
+    // that they read on the map; no band of the lines lies over a plate, which shows round the words.
     std::string found;
-    int platesUnder = 0, wholeRows = 0;
+    int wordsOverPlates = 0;
     bool shot = false;
     for (int frame = 0; frame < 60 && found.size() < 1000; ++frame) {
         Frames(1);
         const auto near = plates();
         if (near.empty()) found += "no plate near the hero; ";
-        // What the lines draw, and how strongly.
-        std::vector<std::tuple<std::string, Rect, float>> drawn;
+        auto over = [&](const Rect& at) {
+            for (auto& [plate, where] : near)
+                if (at.Meets(where)) return plate;
+            return std::string();
+        };
         for (auto& line : hud->MessageLines)
             if (line && line->activeInHierarchy())
-                for (auto& label : line->GetComponentsInChildren<UILabel>(false))
-                    if (label && !label->text().empty()) drawn.emplace_back("the line's \"" + label->text() + "\"", OnScreen(*label), label->alpha());
-        if (hud->LineBackdrop && hud->LineBackdrop->gameObject()->activeInHierarchy())
-            drawn.emplace_back("the lines' backdrop", OnScreen(*hud->LineBackdrop), hud->LineBackdrop->alpha());
-        for (auto& band : hud->RowBackdrops)
-            if (band && band->gameObject()->activeInHierarchy()) drawn.emplace_back("the lines' backdrop", OnScreen(*band), band->alpha());
-        for (auto& [what, at, alpha] : drawn) {
-            bool over = false;
-            for (auto& [plate, where] : near)
-                if (at.Meets(where)) {
-                    over = true;
-                    if (alpha > 0.3f) found += what + " over the plate \"" + plate + "\"; ";
+                for (auto& label : line->GetComponentsInChildren<UILabel>(false)) {
+                    if (!label || label->text().empty()) continue;
+                    if (label->alpha() < 0.85f) found += "the line's \"" + label->text() + "\" faint; ";
+                    const std::string plate = over(OnScreen(*label));
+                    if (plate.empty()) continue;
+                    ++wordsOverPlates;
+                    const engine::Color c = label->effectColor();
+                    if (label->effectStyle() != UILabel::Effect::Outline || c.r + c.g + c.b > 0.6f || c.a < 0.9f)
+                        found += "the line's \"" + label->text() + "\" over the plate \"" + plate + "\" without a dark outline; ";
                 }
-            platesUnder += over ? 1 : 0;
-            wholeRows += !over && alpha >= 0.85f ? 1 : 0;
-        }
-        if (!shot && platesUnder > 0) {
+        std::vector<UIWidget*> bands{hud->LineBackdrop.get()};
+        for (auto& band : hud->RowBackdrops) bands.push_back(band.get());
+        for (UIWidget* band : bands)
+            if (band && band->gameObject()->activeInHierarchy() && band->alpha() > 0.05f)
+                if (const std::string plate = over(OnScreen(*band)); !plate.empty()) found += "a band of the lines over the plate \"" + plate + "\"; ";
+        if (!shot && wordsOverPlates > 0) {
             shot = true;
             Screenshot("hud_17_lines_over_the_plates");
         }
     }
     EXPECT_EQ(found, "");
-    EXPECT_GT(platesUnder, 0) << "the lines met a plate near the hero";
-    EXPECT_GT(wholeRows, 0) << "rows clear of the plates draw whole";
+    EXPECT_GT(wordsOverPlates, 0) << "the lines met a plate near the hero";
 }
 
 // The toasts of the bottom edge (an announcement's marquee, two at once) lie on neither the direction
