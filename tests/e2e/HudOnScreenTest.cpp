@@ -1244,12 +1244,15 @@ TEST_F(HudOnScreenTest, AToastComingAtAnyFrameOfTheOnesBeforeItLiesClearOfTheSti
         for (const int after : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12}) {
             SCOPED_TRACE((state == 0 ? "the bar folded, the third toast " : "the bar unfolded, the third toast ") +
                          (after < 0 ? std::string("with the second") : std::to_string(after) + " frames after it"));
-            // The unfolded bar folds itself after a while: unfolded again, as a person would.
-            if (HudOverlayPanel::BarState != state) {
+            // The unfolded bar folds itself after a while: unfolded again, as a person would (pressing
+            // again where a press met the bar on its way).
+            for (int press = 0; press < 3 && HudOverlayPanel::BarState != state; ++press) {
                 Tap(*expand->gameObject());
-                ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state; })) << "the bar's state";
+                int waited = 0;
+                RunUntil([&] { return HudOverlayPanel::BarState == state || ++waited > 60; });
                 Frames(40);
             }
+            ASSERT_EQ(HudOverlayPanel::BarState, state) << "the bar's state";
             pops::PostLocalEvent(0x1308, Value::Text(first));
             ASSERT_TRUE(RunUntil([&] { return toastWith(first) != nullptr; })) << "the first toast";
             pops::PostLocalEvent(0x1308, Value::Text(second));
