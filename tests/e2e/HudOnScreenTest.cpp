@@ -941,6 +941,8 @@ TEST_F(HudOnScreenTest, ANoticeOfAnyLengthReadsWholeBetweenTheMoreAndTheStatusBu
         "+ Enchanted silver longsword x2",
         "The meadow fair opens at dusk by the old well",
         "+ Ancient enchanted silver longsword of the northern watch x12",
+        // As long as an item's name and count come: three rows.
+        "+ Ancient enchanted silver longsword of the northern watch, kept by the wardens of the old meadow well x12",
     };
     for (const char* text : notices) {
         SCOPED_TRACE(text);
@@ -961,10 +963,13 @@ TEST_F(HudOnScreenTest, ANoticeOfAnyLengthReadsWholeBetweenTheMoreAndTheStatusBu
                 for (const Rect& drawn : {words, back})
                     if (drawn.Meets(at) && found.size() < 1000) found += "the notice over " + name + "; ";
             if (!back.Holds(words)) found += "the words off their background; ";
-            // Each row of the words at least 9 px tall on the screen.
+            // Each row of the words at least 10 px tall on the screen, as the HUD's captions.
             const int rows = std::max(1, toast->Label->lineCount());
-            if ((words.top - words.bottom) / static_cast<float>(rows) < 9) found += "the words too small to read; ";
-            if (frame == 0 && std::string(text).size() > 40) Screenshot("hud_15_long_notice");
+            if ((words.top - words.bottom) / static_cast<float>(rows) < 10 && found.find("small") == std::string::npos)
+                found += "the words too small to read (" + std::to_string((words.top - words.bottom) / static_cast<float>(rows)) + " px a row); ";
+            if (!Rect{0, 0, 800, 480}.Holds(back)) found += "the notice off the screen; ";
+            if (frame == 0 && std::string(text).size() > 40)
+                Screenshot(std::string(text).size() > 80 ? "hud_15_longest_notice" : "hud_15_long_notice");
             Frames(1);
         }
         EXPECT_EQ(found, "");
@@ -1048,39 +1053,239 @@ TEST_F(HudOnScreenTest, TheLinesLeaveTheNamePlatesNearTheHeroReadable) {
         }
         return out;
     };
+    // Every frame of two seconds: the words of the lines draw whole, those over a plate outlined dark so
+    // that they read on the map; no band of the lines lies over a plate, which shows round the words.
     std::string found;
-    int platesUnder = 0, wholeRows = 0;
+    int wordsOverPlates = 0;
     bool shot = false;
     for (int frame = 0; frame < 60 && found.size() < 1000; ++frame) {
         Frames(1);
         const auto near = plates();
         if (near.empty()) found += "no plate near the hero; ";
-        // What the lines draw, and how strongly.
-        std::vector<std::tuple<std::string, Rect, float>> drawn;
+        auto over = [&](const Rect& at) {
+            for (auto& [plate, where] : near)
+                if (at.Meets(where)) return plate;
+            return std::string();
+        };
         for (auto& line : hud->MessageLines)
             if (line && line->activeInHierarchy())
-                for (auto& label : line->GetComponentsInChildren<UILabel>(false))
-                    if (label && !label->text().empty()) drawn.emplace_back("the line's \"" + label->text() + "\"", OnScreen(*label), label->alpha());
-        if (hud->LineBackdrop && hud->LineBackdrop->gameObject()->activeInHierarchy())
-            drawn.emplace_back("the lines' backdrop", OnScreen(*hud->LineBackdrop), hud->LineBackdrop->alpha());
-        for (auto& band : hud->RowBackdrops)
-            if (band && band->gameObject()->activeInHierarchy()) drawn.emplace_back("the lines' backdrop", OnScreen(*band), band->alpha());
-        for (auto& [what, at, alpha] : drawn) {
-            bool over = false;
-            for (auto& [plate, where] : near)
-                if (at.Meets(where)) {
-                    over = true;
-                    if (alpha > 0.3f) found += what + " over the plate \"" + plate + "\"; ";
+                for (auto& label : line->GetComponentsInChildren<UILabel>(false)) {
+                    if (!label || label->text().empty()) continue;
+                    if (label->alpha() < 0.85f) found += "the line's \"" + label->text() + "\" faint; ";
+                    const std::string plate = over(OnScreen(*label));
+                    if (plate.empty()) continue;
+                    ++wordsOverPlates;
+                    const engine::Color c = label->effectColor();
+                    if (label->effectStyle() != UILabel::Effect::Outline || c.r + c.g + c.b > 0.6f || c.a < 0.9f)
+                        found += "the line's \"" + label->text() + "\" over the plate \"" + plate + "\" without a dark outline; ";
                 }
-            platesUnder += over ? 1 : 0;
-            wholeRows += !over && alpha >= 0.85f ? 1 : 0;
-        }
-        if (!shot && platesUnder > 0) {
+        std::vector<UIWidget*> bands{hud->LineBackdrop.get()};
+        for (auto& band : hud->RowBackdrops) bands.push_back(band.get());
+        for (UIWidget* band : bands)
+            if (band && band->gameObject()->activeInHierarchy() && band->alpha() > 0.05f)
+                if (const std::string plate = over(OnScreen(*band)); !plate.empty()) found += "a band of the lines over the plate \"" + plate + "\"; ";
+        if (!shot && wordsOverPlates > 0) {
             shot = true;
             Screenshot("hud_17_lines_over_the_plates");
         }
     }
     EXPECT_EQ(found, "");
-    EXPECT_GT(platesUnder, 0) << "the lines met a plate near the hero";
-    EXPECT_GT(wholeRows, 0) << "rows clear of the plates draw whole";
+    EXPECT_GT(wordsOverPlates, 0) << "the lines met a plate near the hero";
+}
+
+// The toasts of the bottom edge (an announcement's marquee, two at once) lie on neither the direction
+// stick nor a shortcut slot, folded and unfolded, at every frame of their lives: the newest stands in
+// the room between them, read whole on its back; an older one that would lie on a slot waits hidden.
+TEST_F(HudOnScreenTest, TheBottomToastsLieClearOfTheStickAndTheShortcutSlotsFoldedAndUnfolded) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_TRUE(sticks.size() == 1u && sticks[0]->Base && overlay);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    auto controls = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& [name, at] : DrawnBoxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
+        for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+            if (slot && slot->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : DrawnBoxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
+        return out;
+    };
+    const Rect screen{0, 0, 800, 480};
+    for (const int state : {0, 1}) {
+        SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
+        if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return HudOverlayPanel::BarState == state; })) << "the bar's state";
+        Frames(40);
+        ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The well is mended")));
+        ASSERT_TRUE(RunUntil([&] {
+            for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+                if (toast && toast->Label && toast->Label->text() == "The well is mended") return true;
+            return false;
+        })) << "the first toast";
+        ASSERT_TRUE(game.Push(testsupport::social::Notice3F21(11, 0, "The gate is shut at dusk")));
+        std::string found;
+        int newestWhole = 0;
+        bool shot = false;
+        for (int frame = 0; frame < 30 * 5 && found.size() < 1000; ++frame) {
+            Frames(1);
+            const auto around = controls();
+            for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+                if (!toast || !toast->gameObject()->activeInHierarchy() || !toast->Content ||
+                    !toast->Content->gameObject()->activeInHierarchy())
+                    continue;
+                for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+                    for (auto& [control, where] : around)
+                        if (at.Meets(where)) found += "the toast \"" + (toast->Label ? toast->Label->text() : std::string()) + "\"'s " + name + " (" + std::to_string(static_cast<int>(at.bottom)) + ".." + std::to_string(static_cast<int>(at.top)) + ") over " + control + " (" + std::to_string(static_cast<int>(where.bottom)) + ".." + std::to_string(static_cast<int>(where.top)) + "); ";
+                if (toast->Label && toast->Label->text() == "The gate is shut at dusk") {
+                    auto back = toast->Content->Find("Back");
+                    auto backWidget = back ? back->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+                    const Rect words = OnScreen(*toast->Label);
+                    if (backWidget && OnScreen(*backWidget).Holds(words) && screen.Holds(words) && words.top - words.bottom >= 10) ++newestWhole;
+                    if (!shot && toast->Panel && toast->Panel->alpha() >= 1) {
+                        shot = true;
+                        Screenshot(state == 0 ? "hud_18_toasts_clear_of_the_slots" : "hud_18_toasts_clear_of_the_slots_unfolded");
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(found, "");
+        EXPECT_GT(newestWhole, 30) << "the newest toast read whole on its back";
+    }
+}
+
+// Over the exchange window, whose frame runs along the screen's bottom, a toast lies on neither its
+// frame nor its buttons, read whole, at every frame of a second.
+TEST_F(HudOnScreenTest, OverTheExchangeWindowAToastLiesOffItsFrameAndButtons) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    std::optional<Rect> button;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& label : engine::GameObject::FindObjectsOfType<UILabel>())
+            if (label && label->gameObject()->activeInHierarchy() && label->text() == "Exchange") button = OnScreen(*label);
+        return button.has_value();
+    })) << "the Exchange button";
+    PressAt({(button->left + button->right) / 2, (button->bottom + button->top) / 2});
+    ASSERT_TRUE(RunUntil([&] { return m.CurrentWindowId != 0 && m.WindowExists(m.CurrentWindowId); })) << "the exchange window";
+    engine::Ref<engine::GameObject> window = m.WindowObject(m.CurrentWindowId);
+    Frames(10);
+    pops::PostLocalEvent(0x1308, Value::Text("The gate is shut"));
+    ToastLabel* toast = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& t : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (t && t->Label && t->Label->text() == "The gate is shut" && t->Content && t->Content->gameObject()->activeInHierarchy()) toast = t.get();
+        return toast != nullptr;
+    })) << "the toast";
+    engine::Ref<engine::GameObject> toastObject(toast->gameObject());
+    // The window's frame: 6 px along the edges of its largest drawn part.
+    Rect back{0, 0, 0, 0};
+    for (auto& [name, at] : DrawnBoxes(*window))
+        if ((at.right - at.left) * (at.top - at.bottom) > (back.right - back.left) * (back.top - back.bottom)) back = at;
+    ASSERT_GT(back.top - back.bottom, 240) << "the window's back";
+    const std::vector<std::pair<std::string, Rect>> frame{{"the frame's foot", {back.left, back.bottom, back.right, back.bottom + 6}},
+                                                          {"the frame's head", {back.left, back.top - 6, back.right, back.top}},
+                                                          {"the frame's left", {back.left, back.bottom, back.left + 6, back.top}},
+                                                          {"the frame's right", {back.right - 6, back.bottom, back.right, back.top}}};
+    const Rect screen{0, 0, 800, 480};
+    std::string found;
+    for (int frameNo = 0; frameNo < 30 && toastObject && found.size() < 1000; ++frameNo) {
+        std::vector<std::pair<std::string, Rect>> others = frame;
+        for (auto& box : window->GetComponentsInChildren<engine::BoxCollider>(false))
+            if (box && box->enabled()) {
+                const Rect r = OnScreen(*box);
+                if (r.top - r.bottom < 240) others.emplace_back("the button " + box->gameObject()->name(), r);
+            }
+        for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+            for (auto& [other, where] : others)
+                if (at.Meets(where)) found += "the toast's " + name + " over " + other + "; ";
+        const Rect words = OnScreen(*toast->Label);
+        if (!screen.Holds(words) || words.top - words.bottom < 10) found += "the toast's words cut or too small; ";
+        if (frameNo == 0) Screenshot("hud_19_toast_off_the_window_frame");
+        Frames(1);
+    }
+    EXPECT_EQ(found, "");
+}
+
+// However a toast comes after the one before it (in the same frame as its push, or any frame of the
+// push's move), no toast draws on the stick or a shortcut slot at any frame of its life, folded and
+// unfolded, and the last of three reads whole on its back. The toasts come from the interface's own
+// notice event, one each frame the test names, so that every order of the frame's work is met.
+TEST_F(HudOnScreenTest, AToastComingAtAnyFrameOfTheOnesBeforeItLiesClearOfTheStickAndTheSlots) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    auto sticks = engine::GameObject::FindObjectsOfType<DirectionStick>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_TRUE(hud && sticks.size() == 1u && sticks[0]->Base && overlay);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    auto controls = [&] {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto& [name, at] : DrawnBoxes(*sticks[0]->Base)) out.emplace_back("the stick's " + name, at);
+        for (auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+            if (slot && slot->gameObject()->activeInHierarchy())
+                for (auto& [name, at] : DrawnBoxes(*slot->gameObject())) out.emplace_back("the slot " + slot->gameObject()->name() + "/" + name, at);
+        return out;
+    };
+    auto toastWith = [&](const std::string& text) -> ToastLabel* {
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+            if (toast && toast->Label && toast->Label->text() == text) return toast.get();
+        return nullptr;
+    };
+    // The demo world's own announcement first, and its toast gone: here the toasts come when the test says.
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(RunUntil([&] { return engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the toasts go";
+    const Rect screen{0, 0, 800, 480};
+    const std::string first = "The well is mended", second = "The gate is shut at dusk", third = "The meadow fair opens at dusk";
+    for (const int state : {1, 0}) {
+        // The second toast comes a frame after the first shows, the third 0..9 frames after the second's
+        // event (its move up lasts some six), or with it.
+        for (const int after : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12}) {
+            SCOPED_TRACE((state == 0 ? "the bar folded, the third toast " : "the bar unfolded, the third toast ") +
+                         (after < 0 ? std::string("with the second") : std::to_string(after) + " frames after it"));
+            // The unfolded bar folds itself after a while: unfolded again, as a person would (pressing
+            // again where a press met the bar on its way).
+            for (int press = 0; press < 3 && HudOverlayPanel::BarState != state; ++press) {
+                Tap(*expand->gameObject());
+                int waited = 0;
+                RunUntil([&] { return HudOverlayPanel::BarState == state || ++waited > 60; });
+                Frames(40);
+            }
+            ASSERT_EQ(HudOverlayPanel::BarState, state) << "the bar's state";
+            pops::PostLocalEvent(0x1308, Value::Text(first));
+            ASSERT_TRUE(RunUntil([&] { return toastWith(first) != nullptr; })) << "the first toast";
+            pops::PostLocalEvent(0x1308, Value::Text(second));
+            if (after >= 0) Frames(after);
+            pops::PostLocalEvent(0x1308, Value::Text(third));
+            std::string found;
+            int newestWhole = 0, frames = 0;
+            for (; frames < 30 * 8 && found.size() < 1000 && !engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); ++frames) {
+                Frames(1);
+                const auto around = controls();
+                for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+                    if (!toast || !toast->gameObject()->activeInHierarchy() || !toast->Content ||
+                        !toast->Content->gameObject()->activeInHierarchy())
+                        continue;
+                    const std::string text = toast->Label ? toast->Label->text() : std::string();
+                    for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+                        for (auto& [control, where] : around)
+                            if (at.Meets(where))
+                                found += "frame " + std::to_string(frames) + ": the toast \"" + text + "\"'s " + name + " over " + control + "; ";
+                    if (text == third) {
+                        auto back = toast->Content->Find("Back");
+                        auto backWidget = back ? back->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+                        const Rect words = OnScreen(*toast->Label);
+                        if (backWidget && OnScreen(*backWidget).Holds(words) && screen.Holds(words) && words.top - words.bottom >= 10) ++newestWhole;
+                        if (newestWhole == 20 && after == 0)
+                            Screenshot(state == 0 ? "hud_18b_three_toasts_folded" : "hud_18b_three_toasts_the_long_one_in_rows_unfolded");
+                    }
+                }
+            }
+            EXPECT_EQ(found, "");
+            EXPECT_LT(frames, 30 * 8) << "the toasts go";
+            EXPECT_GT(newestWhole, 60) << "the newest toast read whole on its back";
+            ASSERT_TRUE(RunUntil([&] { return engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the toasts go";
+        }
+    }
 }

@@ -19,6 +19,8 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "ui/HudSeams.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "ui/HudSeams.h"
 #include "windows/widgets/PopSeams.h"
@@ -138,9 +140,9 @@ public:
     static constexpr size_t MaxWaitingLines = 4;
     // Where a line that waits its turn stands (inactive), below the newest line's foot.
     static constexpr float WaitingLineY = -300;
-    // How faint a row over a name plate draws (its words; its band goes), and how near the hero (screen
-    // pixels from the hero's plate) a figure's plate is kept readable.
-    static constexpr float RowOverPlateAlpha = 0.2f;
+    // A row over a name plate near the hero (screen pixels from the hero) draws without its band, so that
+    // the plate shows round its words; the words draw whole, outlined in this colour to read on the map.
+    static constexpr engine::Color RowOverPlateOutline{0.05f, 0.05f, 0.08f, 1.0f};
     static constexpr float PlateNearHero = 260;
     static constexpr float LineBandAlpha = 0.85f;
     static constexpr size_t HistoryBound = 200;
@@ -255,6 +257,14 @@ public:
     // still takes a press.
     engine::Ref<UIWidget> LineBackdrop;
     std::vector<engine::Ref<UIWidget>> RowBackdrops;
+    // The words outlined over a plate, with the effect each had before.
+    struct OutlinedWords {
+        engine::Ref<UILabel> label;
+        int effect;
+        engine::Color color;
+        engine::Vector2 distance;
+    };
+    std::vector<OutlinedWords> WordsOverPlates;
     std::shared_ptr<engine::Prefab> PlayerMenuPrefab;
     engine::Ref<engine::GameObject> PlayerMenu;
     std::string MenuPlayerName;

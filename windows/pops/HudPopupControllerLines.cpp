@@ -569,8 +569,26 @@ void HudPopupController::FadeRowsOverPlates() {
             for (auto& [w, middle] : words)
                 if (row.bottom <= middle && middle <= row.top) faint.push_back(w);
     }
-    for (auto& [w, middle] : words) {
-        const float alpha = std::find(faint.begin(), faint.end(), w) != faint.end() ? RowOverPlateAlpha : 1.0f;
-        if (w->alpha() != alpha) w->SetAlpha(alpha);
+    // The words of a row over a plate: whole, outlined; the others as they were.
+    for (size_t i = WordsOverPlates.size(); i-- > 0;) {
+        OutlinedWords& o = WordsOverPlates[i];
+        if (o.label && std::find(faint.begin(), faint.end(), static_cast<UIWidget*>(o.label.get())) != faint.end()) continue;
+        if (o.label) {
+            o.label->SetEffectStyle(static_cast<UILabel::Effect>(o.effect));
+            o.label->SetEffectColor(o.color);
+            o.label->SetEffectDistance(o.distance);
+        }
+        WordsOverPlates.erase(WordsOverPlates.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    for (UIWidget* w : faint) {
+        auto* label = dynamic_cast<UILabel*>(w);
+        if (!label || std::any_of(WordsOverPlates.begin(), WordsOverPlates.end(), [&](const OutlinedWords& o) { return o.label.get() == label; }))
+            continue;
+        WordsOverPlates.push_back({engine::Ref<UILabel>(label), static_cast<int>(label->effectStyle()), label->effectColor(), label->effectDistance()});
+        label->SetEffectStyle(UILabel::Effect::Outline);
+        label->SetEffectColor(RowOverPlateOutline);
+        label->SetEffectDistance({1.5f, 1.5f});
+    }
+    for (auto& [w, middle] : words)
+        if (w->alpha() != 1.0f) w->SetAlpha(1.0f);
 }

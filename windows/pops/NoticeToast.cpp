@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
 #include "tween/TweenEngine.h"
 
@@ -86,24 +87,40 @@ void NoticeToast::FitWithin(float width, float height) {
     };
     float fit = 1, wrap = 0;
     const engine::Vector2 one = sizeAt(1, 0);
+    engine::Vector2 drawn = one;
     if (one.x > room) {
-        fit = std::max(room / one.x, MinFit);
-        // Too small in one row: in rows, as large as fit in the height, at most the one-row size.
-        if (fit < OneRowFit)
-            for (float f = OneRowFit; f >= MinFit - 0.001f; f -= 0.05f) {
+        fit = room / one.x;
+        // Too small in one row: in rows, as large as fit in the height; where none does, in more rows at
+        // the smallest size that reads, taller than the height.
+        if (fit < MinFit) {
+            fit = MinFit;
+            wrap = room;
+            drawn = sizeAt(MinFit, room);
+            for (float f = 1; f >= MinFit - 0.001f; f -= 0.05f) {
                 const engine::Vector2 rows = sizeAt(f, room);
                 if (rows.x <= room + 0.5f && rows.y + BackMargin <= height) {
                     fit = f;
-                    wrap = room;
+                    drawn = rows;
                     break;
                 }
             }
+        } else {
+            drawn = one * fit;
+        }
     }
     Fit = fit;
     WrapAt = wrap > 0 ? wrap / (base * fit) * made : 0;
     Label->transform()->SetLocalScale({base * fit, base * fit, scale.z});
     Label->SetLineWidth(wrap > 0 ? static_cast<int>(std::ceil(wrap)) : 0);
     FitBackground();
+    // A notice taller than the height grows down from where the top of one that fits would be, so that
+    // it keeps off what lies over its band.
+    const float down = std::max(0.0f, drawn.y + BackMargin - height) / 2;
+    for (UIWidget* part : {static_cast<UIWidget*>(Label.get()), Background.get()})
+        if (part && part->gameObject() != gameObject()) {
+            const engine::Vector3 p = part->transform()->localPosition();
+            part->transform()->SetLocalPosition({p.x, -down, p.z});
+        }
 }
 
 engine::Coroutine NoticeToast::FadeIn() {

@@ -26,7 +26,8 @@ public:
     void FitBackground();
     // Shrinks the text, and wraps it in rows where one row would be too small to read, so that the
     // notice with its background is at most width wide and, where it can, height tall (both in the
-    // toast's parent's units): a long notice reads whole in its band.
+    // toast's parent's units); where it cannot it takes more rows, growing downwards: a long notice reads
+    // whole in its band.
     void FitWithin(float width, float height);
     void OnSentAway();
 
@@ -38,9 +39,9 @@ public:
     // The text's size against the prefab's (FitWithin), and the font pixels its rows wrap at (0: one row).
     float Fit = 1;
     float WrapAt = 0;
-    // A notice shrinks to this in one row before it wraps; it never goes smaller than MinFit.
-    static constexpr float OneRowFit = 0.75f;
-    static constexpr float MinFit = 0.5f;
+    // A notice shrinks to this in one row before it wraps, and never goes smaller: its words stand about
+    // 10.5 px tall on the 480-high screen (the label's 20 under the notices' 0.66), as the HUD's captions.
+    static constexpr float MinFit = 0.8f;
     static constexpr float BackMargin = 10;
 
 protected:

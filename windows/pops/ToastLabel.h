@@ -41,18 +41,40 @@ public:
     bool Placed = false;
     // How far over the bottom edge a toast may go to stand clear of a window's controls.
     static constexpr float ClearSearchHeight = 400.0f;
+    static constexpr float LowSearchHeight = 60.0f;
     // A collider this tall is a window's back, not one of its controls.
     static constexpr float WindowBackHeight = 240.0f;
     // A window's picture at most this big is a word's (an emoticon, an icon); the margin kept over and
     // under the window's words.
     static constexpr float SmallPicture = 64.0f;
     static constexpr float RowMargin = 10.0f;
+    // The band along a window's edges that its frame draws in, which a toast keeps off.
+    static constexpr float FrameBand = 10.0f;
+
+    // Over the map, a toast whose place would lie on the direction stick or a shortcut slot takes the
+    // widest room between them at its height, its back fitted to its words (shrunk to fit there, not
+    // below MinFit); an older one with no such room waits hidden.
+    static constexpr float WordsMargin = 14.0f;
+    static constexpr float RoomMargin = 4.0f;
+    static constexpr float MinFit = 0.6f;
+    // At most this many rows in the room.
+    static constexpr float MaxRows = 3;
+    // How far the manager's stack pushes an older toast up (to the place 80 over the newest).
+    static constexpr float OlderReach = 80.0f;
 
 private:
     void Place();
-    float ClearOfControls(engine::GameObject* window) const;
+    float ClearOfControls(engine::GameObject* window, float& fit);
+    // Where the toast stands clear of the HUD's held controls at a rise: its x and its scale, or false
+    // when an older toast must wait hidden.
+    // The newest, too long for the room in one row, stands there in rows (lift: how far its middle goes up
+    // for its foot to stay), or with no room at all over the controls.
+    bool ClearOfHeldControls(float rise, bool newest, float& x, float& fit, float& lift);
+    float Rise = 0;  // where it rises to with the bars, before a lift
+    engine::Vector3 BackScale{0, 0, 0};  // the back's own size, before a fit to the words
 
 protected:
     void Update() override;
     void LateUpdate() override;
+    void OnEnable() override;
 };
