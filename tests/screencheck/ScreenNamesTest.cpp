@@ -169,7 +169,7 @@ TEST_F(ScreenNames, EachCurrencyHasOneNameOnEveryScreen) {
 }
 
 // A status's detail box reads its description and the time left apart: the time on a row of its own,
-// not run onto the words ("Defence raised:17s").
+// not run onto the words ("Defence raised:17s"); a lasting status (the demo world's second) shows none.
 TEST_F(ScreenNames, TheStatusDetailReadsItsTextAndItsTimeApart) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const std::string button = "StatusIconBar(Clone)/Button";
@@ -193,6 +193,7 @@ TEST_F(ScreenNames, TheStatusDetailReadsItsTextAndItsTimeApart) {
     const std::regex runOn(R"([A-Za-z][:]?\d+[dhms]\b)");
     const size_t count = openIcons().size();
     ASSERT_GT(count, 0u) << "the list's icons\n" << person.WidgetDump();
+    int timed = 0;
     for (size_t i = 0; i < count; ++i) {
         SCOPED_TRACE("icon " + std::to_string(i));
         const auto icons = openIcons();
@@ -206,18 +207,17 @@ TEST_F(ScreenNames, TheStatusDetailReadsItsTextAndItsTimeApart) {
         Wait(5);
         texts = TextsUnder("StatusIconBar(Clone)/DetailSpace/Detail");
         Screenshot("names_3_status_detail_" + std::to_string(i));
-        bool timed = false;
         for (const auto& t : texts)
             for (const std::string& line : Lines(t.text)) {
-                timed = timed || std::regex_match(line, time);
+                timed += std::regex_match(line, time) ? 1 : 0;
                 EXPECT_FALSE(std::regex_search(line, runOn)) << "the time runs onto the words: \"" << line << "\"";
             }
-        EXPECT_TRUE(timed) << "the time left on a row of its own\n" << person.ScreenDump();
         // The next press closes the box.
         person.Click({700, 300});
         ASSERT_TRUE(RunUntil([&] { return TextsUnder("StatusIconBar(Clone)/DetailSpace/Detail").empty(); })) << person.ScreenDump();
         Wait(5);
     }
+    EXPECT_GT(timed, 0) << "the time left of the counting status, on a row of its own";
 }
 
 // The skill window's level reads a stage number with its mark; a skill of no stage shows no lone mark.
