@@ -35,7 +35,8 @@ void SkillListItem::RegisterLayout() {
 
 void SkillListItem::Setup(const std::string& name, int32_t stage, float ratio, int32_t first, int32_t second) {
     if (NameLabel) NameLabel->SetText(name);
-    if (LevelLabel) LevelLabel->SetText((stage == -1 ? std::string() : std::to_string(stage)) + "*");
+    // A skill of no stage shows no level: the mark alone would read as a stray star.
+    if (LevelLabel) LevelLabel->SetText(stage == -1 ? std::string() : std::to_string(stage) + std::string(StageMark));
     if (Progress) Progress->SetValue(ratio >= 0 ? ratio : 0);
     if (ProgressFill) ProgressFill->SetFillAmount(ratio >= 0 ? ratio : 0);
     auto number = [](UILabel* label, std::string_view caption, int32_t value, std::string_view unit) {

@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view MarkSet = "markedon";
     static constexpr std::string_view MarkCleared = "mark_cleard";
     static constexpr std::string_view BadgeSprite = "badge";
+    // The level label's mark after the stage number.
+    static constexpr std::string_view StageMark = "*";
     static constexpr std::string_view FirstCaption = "Power value: ";
     static constexpr std::string_view SecondCaption = "Learn level: ";
     static constexpr std::string_view FirstUnit = " pt";

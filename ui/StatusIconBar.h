@@ -36,7 +36,8 @@ public:
 class StatusIconBar : public engine::MonoBehaviour {
 public:
     static constexpr float PermanentSeconds = 8640000.0f;  // 100 days and more: no countdown
-    static constexpr std::string_view RemainingPrefix = ":";
+    // The time left stands on a row of its own under the description (the box is two rows at least).
+    static constexpr std::string_view RemainingPrefix = "\n";
     static constexpr std::string_view DayUnit = "d";
     static constexpr std::string_view HourUnit = "h ";
     static constexpr std::string_view MinuteUnit = "m ";

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "protocol/records/CurrencyNames.h"
 namespace {
 
 // Every fixed text of the library, by role.
@@ -19,8 +20,8 @@ constexpr std::pair<StaticText, std::string_view> kTexts[] = {
     {StaticText::GuildNameClose, "]"},
     {StaticText::TierLabel, "Tier "},
     {StaticText::PriceLabel, "Sells for "},
-    {StaticText::CurrencyAUnit, " silver"},
-    {StaticText::CurrencyBUnit, " bound silver"},
+    {StaticText::CurrencyAUnit, currency_names::GoldUnit},
+    {StaticText::CurrencyBUnit, currency_names::BoundGoldUnit},
     {StaticText::LevelLabel, "Level "},
     {StaticText::LevelLabelAlt, "Mount level "},
     {StaticText::Value68Label, "Rank "},
@@ -84,8 +85,8 @@ constexpr std::pair<StaticText, std::string_view> kTexts[] = {
     {StaticText::NotGemText, "Not a gem"},
     {StaticText::MultiUseText, "Can be used several at once"},
     {StaticText::CostLabel, "Cost"},
-    {StaticText::CurrencyCUnit, " gold"},
-    {StaticText::CurrencyDUnit, " honour"},
+    {StaticText::CurrencyCUnit, currency_names::CouponsUnit},
+    {StaticText::CurrencyDUnit, currency_names::BoundCouponsUnit},
     {StaticText::FlagText1, "Bound"},
     {StaticText::FlagText2, "Locked"},
     {StaticText::BonusLabel1, "attack"},

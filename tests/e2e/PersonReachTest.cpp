@@ -66,7 +66,7 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << person.ScreenDump();
     ASSERT_NO_FATAL_FAILURE(TalkAndClose(2, "Services of the village", "person_2_function_menu", "NpcFunctionMenu(Clone)/Content/Close", "Services of the village"));
     // The third: his reading of the hero (window 39).
-    ASSERT_NO_FATAL_FAILURE(TalkAndClose(3, "Strength grows with every lesson", "person_3_parameter_text", "ParameterTextPanel(Clone)/Close", "Star Reading"));
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(3, "Attack grows with every lesson", "person_3_parameter_text", "ParameterTextPanel(Clone)/Close", "Star Reading"));
     // The fourth: the rewards preview (window 42), over the Elder, with what his tasks bring.
     ASSERT_NO_FATAL_FAILURE(TalkAndClose(4, "Rewards", "person_4_reward_preview", "RewardPreviewWindow(Clone)/Close", "Rewards", [&] {
         for (const char* words : {"20000 gold", "A ruby for the forge", "A sapphire for the forge"})
@@ -75,7 +75,7 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     // The fifth: his choice of sides (window 78), which the frame's close puts away. The two sides have
     // their names and what each gives, and the time held reads as held.
     ASSERT_NO_FATAL_FAILURE(TalkAndClose(5, "Choose your side", "person_5_command_buttons", "Frame/Builder/Close", "Choose your side", [&] {
-        ASSERT_TRUE(UntilShown("[+5 strength]")) << person.ScreenDump();
+        ASSERT_TRUE(UntilShown("[+5 attack]")) << person.ScreenDump();
         for (const char* words : {"North", "South", "[+3 speed]", "30"}) EXPECT_TRUE(person.Shows(words)) << words << "\n" << person.ScreenDump();
         for (const char* words : {"Option one", "Option two"}) EXPECT_FALSE(person.Shows(words)) << words;
     }));

@@ -224,10 +224,10 @@ TEST_F(ScreenWordsTest, TheElderAndTheChatReadAsWords) {
     ASSERT_TRUE(UntilShown("Welcome, traveller")) << person.ScreenDump();
     Wait(30);
     Screenshot("words_7_elder");
-    EXPECT_TRUE(ShowsExactly("The Elder")) << "the heading on a line of its own\n" << person.ScreenDump();
-    EXPECT_TRUE(TextsWith("ElderWelcome").empty()) << person.ScreenDump();
+    EXPECT_TRUE(ShowsExactly("Wolves at the meadow")) << "the heading on a line of its own\n" << person.ScreenDump();
+    EXPECT_TRUE(TextsWith("meadowWelcome").empty()) << person.ScreenDump();
     const auto words = person.FindText("Welcome, traveller");
-    const auto heading = person.FindText("The Elder");
+    const auto heading = person.FindText("Wolves at the meadow");
     ASSERT_TRUE(words && heading);
     EXPECT_GT(words->centre.y, heading->centre.y + heading->height / 2) << "the words under the heading";
     // (That they wrap inside the dialogue's clip, the screen check reads.)

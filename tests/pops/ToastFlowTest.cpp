@@ -98,7 +98,7 @@ TEST_F(PopsTest, ValueChangeTakesTheFirstNonZeroValueInItsOrder) {
     };
     const Case cases[] = {
         {{0, -3, 0, 0}, true, "Gold -", 2},   // value 2's negative prefix ... (the text is checked below)
-        {{0, 7, 9, 0}, true, "Coupon +9", 1}, // value 3 comes before value 2
+        {{0, 7, 9, 0}, true, "Coupons +9", 1}, // value 3 comes before value 2
         {{5, 7, 9, 1}, true, "Gold +5", 1},
         {{0, 0, 0, 0}, true, "", 0},
         {{4, 0, 0, 0}, false, "", 0},         // while the map loads nothing is kept

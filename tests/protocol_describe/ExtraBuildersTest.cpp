@@ -27,9 +27,9 @@ TEST_F(ExtraBuilders, CostLine) {
         int affordable;  // -1: no result
     };
     const Case cases[] = {
-        {0, 50, "<Met>Cost:50 silver</>", 1},
-        {3, 6, "<Unmet>Cost:6 bound silver</>", 0},
-        {1, 0, "<Met>Cost:0 gold</>", 1},
+        {0, 50, "<Met>Cost:50 gold</>", 1},
+        {3, 6, "<Unmet>Cost:6 bound gold</>", 0},
+        {1, 0, "<Met>Cost:0 coupons</>", 1},
         {4, 1, "", -1},
     };
     for (const auto& c : cases) {

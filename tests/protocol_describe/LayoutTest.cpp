@@ -126,7 +126,7 @@ TEST_F(Layouts, ShortLayoutPriceTextAndExpiry) {
     item.GoodsId = 10002;
     item.Valid = 0;
     EXPECT_EQ(Readable(builder.BuildShortDescription(item, goods, true)),
-              "  Axe||<Price>Sells for 100 silver</>||<Text>Sharp.</>||<Expired>Expired</>");
+              "  Axe||<Price>Sells for 100 gold</>||<Text>Sharp.</>||<Expired>Expired</>");
 }
 
 TEST_F(Layouts, FullLayoutGolden) {
@@ -176,7 +176,7 @@ TEST_F(Layouts, FullLayoutAllSections) {
               "|-- Stats --|<StatLabel>Health: </><Value>+10</>"
               "|-- Slot bonus --|<StatLabel>Evasion: </><Value>+6</>"
               "|-- Set bonus --<Text> (left 7)</>|<EntryMet>[Lv 15] </><EntryLabelMet>Accuracy:</><EntryValueMet>4</>"
-              "||<Price>Sells for 15 silver</>"
+              "||<Price>Sells for 15 gold</>"
               "|-- Gems --|<Enhance>Ruby|<Label>  Evasion: </><Value>3</>|</>"
               "|<Text>Old.</>  "
               "|<Time>Time left: 30s</>|"
@@ -206,13 +206,13 @@ TEST_F(Layouts, PriceLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {10001, 2, 0, 0, 0, "<Price>Sells for 1 silver</>"},  // 2 / 3 is 0, shown as 1
-        {10001, 300, 1, 10, 1, "<Price>Sells for 100 bound silver</>"},
-        {20001, 300, 5, 10, 0, "<Price>Sells for 50 silver</>"},
-        {20001, 300, 5, 0, 0, "<Price>Sells for 100 silver</>"},  // no capacity: the whole-unit price
-        {20001, 300, 5, -4, 0, "<Price>Sells for 100 silver</>"},
-        {20001, INT_MAX, INT_MAX, 1, 0, "<Price>Sells for 2147483647 silver</>"},
-        {20001, 300, -5, 10, 0, "<Price>Sells for 1 silver</>"},
+        {10001, 2, 0, 0, 0, "<Price>Sells for 1 gold</>"},  // 2 / 3 is 0, shown as 1
+        {10001, 300, 1, 10, 1, "<Price>Sells for 100 bound gold</>"},
+        {20001, 300, 5, 10, 0, "<Price>Sells for 50 gold</>"},
+        {20001, 300, 5, 0, 0, "<Price>Sells for 100 gold</>"},  // no capacity: the whole-unit price
+        {20001, 300, 5, -4, 0, "<Price>Sells for 100 gold</>"},
+        {20001, INT_MAX, INT_MAX, 1, 0, "<Price>Sells for 2147483647 gold</>"},
+        {20001, 300, -5, 10, 0, "<Price>Sells for 1 gold</>"},
     };
     for (const auto& c : cases) {
         auto& goods = world.AddTemplate(c.goodsId, "G");

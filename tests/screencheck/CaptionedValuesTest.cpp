@@ -118,13 +118,13 @@ std::vector<Case> Cases() {
           {"Content/PageB/Rank/RankStats/Value3", Name(T::SingleLabel1)}},
          false},
         // The progress choice as the Elder's fifth talk opens it.
-        {78, 0, "1800#120;40#100;North,+5 strength,70,100,1#South,+3 speed,20,100,0", "North",
+        {78, 0, "1800#120;40#100;North,+5 attack,70,100,1#South,+3 speed,20,100,0", "North",
          {{"Content/First/Count", "Bars filled"}, {"Content/Second/Count", "Bars filled"}}},
         // The mount window's open notice brings the ridden mount.
         {79, 0, "900", "40 / 100", {{"Content/Experience/Label", "Experience"}}},
         {60, 0, nullptr, "Gather herbs", {{"Content/Points", "Points"}}},
         // The Elder's third talk.
-        {39, 0, "Elder_training_30_Strength grows with every lesson", "Strength grows with every lesson", {{"Value", "of 50"}}},
+        {39, 0, "Elder_training_30_Attack grows with every lesson", "Attack grows with every lesson", {{"Value", "of 50"}}},
         {10, 0, nullptr, "Larkspur", {}},
         {8, 0, nullptr, "Corin", {{"Content/MyRank/Value", "My place"}}},
         {38, 0x1041, nullptr, "Draw records", {}},

@@ -223,7 +223,7 @@ TEST_F(HudPlacesTest, TheBalancesAtTheTopLeftSayWhichCurrencyEachIs) {
         captioned[caption] = t.text;
     }
     EXPECT_EQ(captioned["Gold"], "1250") << person.ScreenDump();
-    EXPECT_EQ(captioned["Bound gold"], "0") << person.ScreenDump();
+    EXPECT_EQ(captioned["Coupons"], "0") << person.ScreenDump();
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(SkillPanelTest, LearnedSkillsShowTheirStageProgressAndValue) {
     EXPECT_FLOAT_EQ(undefined->Progress->value(), 0);
     auto unknown = Entry(*panel, 103);
     EXPECT_FALSE(unknown->Learned);
-    EXPECT_EQ(unknown->LevelLabel->text(), "*");
+    EXPECT_EQ(unknown->LevelLabel->text(), "") << "no stage, no level";
     const auto* row = PlayerContext::FindRow(103);
     EXPECT_EQ(unknown->FirstNumber->text(), "Power value: " + std::to_string((*row)[6] + ((*row)[5] * 2) / 4) + " pt");
     auto mount = Entry(*panel, 800);

@@ -31,11 +31,11 @@ protected:
 };
 
 TEST_F(StatusIconBarTest, FormatRemaining) {
-    EXPECT_EQ(StatusIconBar::FormatRemaining(90061), ":1d1h 1m 1s");
-    EXPECT_EQ(StatusIconBar::FormatRemaining(59.9f), ":59s");
-    EXPECT_EQ(StatusIconBar::FormatRemaining(0), ":0s");
-    EXPECT_EQ(StatusIconBar::FormatRemaining(-5), ":0s");
-    EXPECT_EQ(StatusIconBar::FormatRemaining(3600), ":1h 0s");
+    EXPECT_EQ(StatusIconBar::FormatRemaining(90061), "\n1d1h 1m 1s");
+    EXPECT_EQ(StatusIconBar::FormatRemaining(59.9f), "\n59s");
+    EXPECT_EQ(StatusIconBar::FormatRemaining(0), "\n0s");
+    EXPECT_EQ(StatusIconBar::FormatRemaining(-5), "\n0s");
+    EXPECT_EQ(StatusIconBar::FormatRemaining(3600), "\n1h 0s");
 }
 
 TEST_F(StatusIconBarTest, DetailHeightByRows) {
@@ -104,13 +104,13 @@ TEST_F(StatusIconBarTest, TheDetailBoxShowsTheTextWithALiveRemainingTime) {
     icon->OnClicked();
     EXPECT_TRUE(bar->DetailPanel->activeSelf());
     EXPECT_EQ(bar->DetailPanel->transform()->localPosition(), engine::Vector3(220, -270, -20));
-    EXPECT_EQ(bar->DetailLabel->text(), "faster:1m 0s");
+    EXPECT_EQ(bar->DetailLabel->text(), "faster\n1m 0s");
     Frames(15, 0.1);
-    EXPECT_EQ(bar->DetailLabel->text(), "faster:59s");
+    EXPECT_EQ(bar->DetailLabel->text(), "faster\n59s");
     // Once the box is hidden its countdown ends.
     bar->DetailPanel->SetActive(false);
     Frames(15, 0.1);
-    EXPECT_EQ(bar->DetailLabel->text(), "faster:59s");
+    EXPECT_EQ(bar->DetailLabel->text(), "faster\n59s");
 }
 
 }  // namespace

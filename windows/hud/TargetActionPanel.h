@@ -12,6 +12,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "protocol/KeyedTable.h"
+#include "protocol/records/CurrencyNames.h"
 #include "windows/widgets/HudEntryKeys.h"
 
 class MainUiManager;
@@ -41,10 +42,9 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
     static std::string CompactBalance(int64_t value);
-    // The two balances' captions: the names the shop's prices and the gain notices give the first and
-    // the third currency.
-    static constexpr std::string_view FirstBalanceName = "Gold";
-    static constexpr std::string_view ThirdBalanceName = "Bound gold";
+    // The two balances' captions: the first and the third currency by their one name.
+    static constexpr std::string_view FirstBalanceName = currency_names::GoldTitle;
+    static constexpr std::string_view ThirdBalanceName = currency_names::CouponsTitle;
     static bool IsExcludedSkill(int32_t skill);
     // The portrait's sprite for a profession and appearance group; empty for another pair.
     static std::string_view PortraitFor(int32_t profession, int32_t group);

@@ -13,6 +13,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "protocol/records/CurrencyNames.h"
 #include "windows/widgets/OptionGridShared.h"
 
 class EffectFader;
@@ -38,7 +39,7 @@ public:
     static constexpr std::string_view LevelPrefix = "Lv.";
     static constexpr std::string_view LevelSuffix = "";
     static constexpr std::string_view ValueBPrefix = "Next +";
-    static constexpr std::string_view CostSuffix = " gold";
+    static constexpr std::string_view CostSuffix = currency_names::GoldUnit;
     static constexpr std::string_view PercentSuffix = "%";
     static constexpr std::string_view CountSuffix = " stones";
     static constexpr std::string_view MaterialName = "Training stone";
@@ -50,7 +51,7 @@ public:
     static constexpr std::string_view PrefixS = "Dodge +";
     static constexpr std::string_view NoticeLevel = "An option cannot pass your own level.";          // N1, N5
     static constexpr std::string_view NoticeMaterial = "Not enough training stones.";                 // N2, N6
-    static constexpr std::string_view NoticeCurrency = "Not enough gold.";                            // N3, N7
+    static constexpr std::string_view NoticeCurrency = currency_names::NotEnoughGoldStop;                      // N3, N7
     static constexpr std::string_view NoticeNoCharm = "There is no protective charm in your bag.";    // N4, N8
 
     static void DescribeMessages(engine::MessageTable& table);

@@ -14,6 +14,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "protocol/records/CurrencyNames.h"
 
 namespace engine {
 class Transform;
@@ -74,7 +75,7 @@ public:
     static constexpr std::string_view CurrencyLineMet = "Gold ready";
     static constexpr std::string_view LineOf = " / ";
     static constexpr std::string_view ExtraName = " seals";
-    static constexpr std::string_view CurrencyName = " gold";
+    static constexpr std::string_view CurrencyName = currency_names::GoldUnit;
     static constexpr std::string_view FreeText = "Free";
     static constexpr std::string_view PricePrefix = "Price: ";
     static constexpr std::string_view PriceSuffix = "";

@@ -8,6 +8,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "protocol/records/CurrencyNames.h"
 
 class UILabel;
 
@@ -71,7 +72,7 @@ protected:
 
 class PayConfirmPopup : public engine::MonoBehaviour {
 public:
-    static constexpr std::string_view LowBalanceNotice = "Not enough gold.";
+    static constexpr std::string_view LowBalanceNotice = currency_names::NotEnoughBoundGoldStop;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -22,6 +22,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "protocol/records/CurrencyNames.h"
 #include "ui/HudSeams.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/PopupCommon.h"
@@ -85,8 +86,10 @@ public:
     // Notice texts.
     static constexpr std::string_view GainPrefix = "+ ";
     static constexpr std::string_view GainCountSeparator = " x";
-    static constexpr std::array<std::string_view, 8> ValuePrefixes{"Gold +", "Gold -", "Coupon +", "Coupon -",
-                                                                   "Bound +", "Bound -", "Credit +", "Credit -"};
+    // Values 1, 3, 2 and 4 (the first to fourth currencies' changes), each positive then negative.
+    static constexpr std::array<std::string_view, 8> ValuePrefixes{
+        currency_names::GoldGain,      currency_names::GoldLoss,      currency_names::CouponsGain, currency_names::CouponsLoss,
+        currency_names::BoundGoldGain, currency_names::BoundGoldLoss, currency_names::BoundCouponsGain, currency_names::BoundCouponsLoss};
     static constexpr std::string_view HeroLossPrefix = "HP ";
     static constexpr std::string_view OwnNameNotice = "That's you";
     // The seven literal replacements of the text filter: searched text, replacement.

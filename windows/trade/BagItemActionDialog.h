@@ -11,6 +11,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "protocol/records/CurrencyNames.h"
 
 class CostActionEntryCell;
 class CostActionPanel;
@@ -35,8 +36,8 @@ public:
     static constexpr int32_t IconRequester = 1026;
     static constexpr std::string_view DefaultQuantity = "1";
     static constexpr std::string_view EmptyNotice = "Drop goods here to sell them";
-    static constexpr std::string_view NormalSuffix = " gold";
-    static constexpr std::string_view BoundSuffix = " bound gold";
+    static constexpr std::string_view NormalSuffix = currency_names::GoldUnit;
+    static constexpr std::string_view BoundSuffix = currency_names::BoundGoldUnit;
     static constexpr std::string_view TotalSeparator = " + ";
 
     static void DescribeMessages(engine::MessageTable& table);

@@ -14,6 +14,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "protocol/records/CurrencyNames.h"
 #include "windows/trade/TradeCommon.h"
 
 class AvatarPreview;
@@ -111,7 +112,8 @@ public:
     static constexpr std::string_view FramePrefix = "Frame";
     static constexpr std::string_view SellDialogBundle = "BagItemActionDialog";
     static constexpr std::string_view DefaultQuantity = "1";
-    static constexpr std::array<std::string_view, 4> CurrencyTexts{" gold", " bound gold", " tokens", " gems"};
+    static constexpr std::array<std::string_view, 4> CurrencyTexts{currency_names::GoldUnit, currency_names::CouponsUnit,
+                                                                   currency_names::BoundCouponsUnit, currency_names::BoundGoldUnit};
     static constexpr std::array<std::string_view, 4> ShortNotices = trade::ShortNotices;
     static constexpr std::string_view RepairNotice = trade::RepairNotice;
     static constexpr std::string_view RequirementOpening = "Needs ";

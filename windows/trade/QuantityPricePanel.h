@@ -7,6 +7,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "protocol/records/CurrencyNames.h"
 
 class CostActionPanel;
 class UIButtonMessage;
@@ -19,7 +20,8 @@ public:
     static constexpr std::string_view DefaultQuantity = "1";
     static constexpr std::string_view EmptyTotal = "-";
     static constexpr std::string_view SingleSuffix = " coins";
-    static constexpr std::array<std::string_view, 4> KindSuffixes{" gold", " bound gold", " tokens", " gems"};
+    static constexpr std::array<std::string_view, 4> KindSuffixes{currency_names::GoldUnit, currency_names::CouponsUnit,
+                                                                  currency_names::BoundCouponsUnit, currency_names::BoundGoldUnit};
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "protocol/records/CurrencyNames.h"
 
 class GameSession;
 class InterGoods;
@@ -61,8 +62,8 @@ std::shared_ptr<InterGoodsTemplate> TemplateNamed(GameSession* session, const st
 std::shared_ptr<InterGoodsTemplate> TemplateOf(GameSession* session, int32_t goodsId);
 
 // The notices of a purchase the balance of its currency kind 0..3 does not cover, and of a repair.
-constexpr std::array<std::string_view, 4> ShortNotices{"Not enough gold", "Not enough bound gold", "Not enough tokens",
-                                                       "Not enough gems"};
+constexpr std::array<std::string_view, 4> ShortNotices{currency_names::NotEnoughGold, currency_names::NotEnoughCoupons,
+                                                       currency_names::NotEnoughBoundCoupons, currency_names::NotEnoughBoundGold};
 constexpr std::string_view RepairNotice = "Not enough gold to repair";
 
 // The quality effect's sprite names (quality 1 to 5) and the frame separator.

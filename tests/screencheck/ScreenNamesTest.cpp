@@ -1,0 +1,322 @@
+// One thing, one name, as a person reads the screens against the demo world: each currency is called
+// the same in the balances, the gain notices and the prices; a status's detail reads its text and its
+// time apart; a skill of no stage shows no stray mark; the Elder's talk does not repeat his name under
+// his title, and what his lessons raise is named as the character window names it; a claim row shows
+// its number once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameGlobals.h"
+#include "platform/ui/UISprite.h"
+#include "protocol/records/StaticTextTable.h"
+#include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/ScreenCheck.h"
+#include "tests/support/e2e/RoadSteps.h"
+#include "ui/MainUiManager.h"
+#include "windows/littlemap/ItemSlotListPanel.h"
+
+namespace screen_names {
+namespace {
+
+using e2e::ScreenBox;
+using e2e::ScreenText;
+
+bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The stat names of the client: the ranges, pools and rates its character window and item tips give.
+std::set<std::string> StatNames() {
+    using T = StaticText;
+    std::set<std::string> names;
+    for (T t : {T::RangeLabel1, T::RangeLabel2, T::RangeLabel3, T::RangeLabel4, T::RangeLabel5, T::NetPlusLabel, T::NetMinusLabel,
+                T::SingleLabel1, T::SingleLabel2, T::TenthLabel1, T::TenthLabel2, T::TenthLabel3, T::TenthLabel4, T::PlainLabel1,
+                T::PlainLabel2})
+        names.insert(Lower(std::string(StaticTextTable::Text(t))));
+    return names;
+}
+
+// A change of each currency alone (the first to the fourth, by 11 to 14), each held until released by
+// its name; the balances then stand at 1250, 30, 40 and 50.
+constexpr const char* GainName[4] = {"gain_first", "gain_second", "gain_third", "gain_fourth"};
+void AddHeldGains(devserver::Scenario& world) {
+    for (int k = 0; k < 4; ++k) {
+        std::string fields = R"({"i32": 1250}, {"i32": 30}, {"i32": 40}, {"i32": 50}, {"i32": 0}, {"i32": 0})";
+        for (int v = 0; v < 6; ++v) fields += R"(, {"i32": )" + std::to_string(v == k ? 11 + k : 0) + "}";
+        auto gain = devserver::Scenario::FromJsonText(R"({"pushes": [{"messages": [{"opcode": "0x3F10", "fields": [)" + fields + "]}]}]}");
+        auto push = gain.pushes.at(0);
+        push.release = GainName[k];
+        world.pushes.push_back(push);
+    }
+}
+
+class ScreenNames : public e2e::RoadSteps {
+protected:
+    ScreenNames()
+        : RoadSteps({.world = [](devserver::Scenario& world) {
+              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
+              AddHeldGains(world);
+          }}) {}
+
+    std::vector<ScreenText> TextsIn(const ScreenBox& box) const {
+        std::vector<ScreenText> in;
+        for (const auto& t : person.VisibleTexts())
+            if (box.Holds(t.centre)) in.push_back(t);
+        return in;
+    }
+    std::vector<ScreenText> TextsUnder(std::string_view object) const {
+        std::vector<ScreenText> in;
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("/" + std::string(object) + "/") != std::string::npos) in.push_back(t);
+        return in;
+    }
+    // A press under the Elder's name plate, once nothing of the interface lies there: the n-th talk.
+    void TalkToTheElder(size_t nth) {
+        std::optional<e2e::ScreenPoint> elder;
+        ASSERT_TRUE(RunUntil([&] {
+            const auto plate = person.FindText("Elder");
+            if (!plate || plate->text != "Elder") return false;
+            elder = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
+            return !person.OverInterface(*elder);
+        })) << "the Elder in reach\n" << person.ScreenDump() << person.WidgetDump();
+        person.Click(*elder);
+        ASSERT_TRUE(GameRequest(0x3400, nth)) << "talk " << nth << "\n" << person.ScreenDump();
+    }
+    // The n-th talk opens a window showing `words`; `read` reads it; its close puts it away.
+    void TalkAndClose(size_t nth, std::string_view words, const std::string& picture, const std::string& close, std::string_view gone,
+                      const std::function<void()>& read = {}) {
+        ASSERT_NO_FATAL_FAILURE(TalkToTheElder(nth));
+        ASSERT_TRUE(UntilShown(words)) << "talk " << nth << "\n" << person.ScreenDump();
+        Wait(20);
+        Screenshot(picture);
+        if (read) {
+            ASSERT_NO_FATAL_FAILURE(read());
+        }
+        ASSERT_TRUE(person.ClickWidget(close)) << close << "\n" << person.WidgetDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(gone); })) << gone << " stays\n" << person.ScreenDump();
+    }
+};
+
+// Each currency reads by one name: the balance beside the hero's name, the notice of its change and
+// the price words of the item tips (bound goods sell for the second) name it alike, and no two
+// currencies share a name.
+TEST_F(ScreenNames, EachCurrencyHasOneNameOnEveryScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    // The notices of the four changes, one after the other: "<name> +<amount>".
+    std::string noticed[4];
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(game().Release(GainName[k])) << GainName[k];
+        const std::string amount = " +" + std::to_string(11 + k);
+        ASSERT_TRUE(RunUntil([&] {
+            for (const auto& t : person.VisibleTexts())
+                if (t.text.size() > amount.size() && t.text.compare(t.text.size() - amount.size(), amount.size(), amount) == 0) {
+                    noticed[k] = t.text.substr(0, t.text.size() - amount.size());
+                    return true;
+                }
+            return false;
+        })) << "the notice of the change of currency " << k + 1 << "\n" << person.ScreenDump();
+    }
+    Screenshot("names_1_gain_notices");
+    // The two balances at the top left, each read by the caption before it on its row: the first
+    // currency's 1250 and the third's 40 (they follow the record every five seconds).
+    const ScreenBox panel{0, 0, 240, 90}, portrait{0, 0, 76, 90};
+    std::map<std::string, std::string> captionOf;
+    ASSERT_TRUE(RunUntil([&] {
+        captionOf.clear();
+        const auto texts = TextsIn(panel);
+        for (const auto& value : texts) {
+            if (!AllDigits(value.text) || portrait.Holds(value.centre)) continue;
+            float nearest = 1e9f;
+            for (const auto& t : texts)
+                if (std::fabs(t.centre.y - value.centre.y) < 6 && t.centre.x < value.centre.x && !AllDigits(t.text) &&
+                    value.centre.x - t.centre.x < nearest) {
+                    nearest = value.centre.x - t.centre.x;
+                    captionOf[value.text] = t.text;
+                }
+        }
+        return captionOf.count("1250") && captionOf.count("40");
+    })) << person.ScreenDump();
+    Screenshot("names_2_balances");
+    EXPECT_EQ(noticed[0], captionOf["1250"]) << "the first currency: its notice and its balance";
+    EXPECT_EQ(noticed[2], captionOf["40"]) << "the third currency: its notice and its balance";
+    // The price words of the item tips and the cost lines, by the same currency.
+    using T = StaticText;
+    const T units[4] = {T::CurrencyAUnit, T::CurrencyBUnit, T::CurrencyCUnit, T::CurrencyDUnit};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(" " + Lower(noticed[k]), StaticTextTable::Text(units[k])) << "currency " << k + 1 << ": its notice and its price word";
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) EXPECT_NE(noticed[a], noticed[b]) << "currencies " << a + 1 << " and " << b + 1 << " share a name";
+}
+
+// A status's detail box reads its description and the time left apart: the time on a row of its own,
+// not run onto the words ("Defence raised:17s"); a lasting status (the demo world's second) shows none.
+TEST_F(ScreenNames, TheStatusDetailReadsItsTextAndItsTimeApart) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const std::string button = "StatusIconBar(Clone)/Button";
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << "the status button\n" << person.WidgetDump();
+    const std::string list = "StatusIconBar(Clone)/List";
+    // The list's icons, each a touch area of it, opening the list by its button when it is not open.
+    const auto openIcons = [&] {
+        std::vector<e2e::TouchArea> icons;
+        const auto listed = [&] {
+            icons.clear();
+            for (const auto& area : person.TouchAreas())
+                if (area.path.find(list + "/") != std::string::npos) icons.push_back(area);
+            return !icons.empty();
+        };
+        if (!listed() && person.ClickWidget(button)) RunUntil(listed);
+        Wait(5);
+        listed();
+        return icons;
+    };
+    const std::regex time(R"(^(\d+d)?(\d+h ?)?(\d+m ?)?\d+s$)");
+    const std::regex runOn(R"([A-Za-z][:]?\d+[dhms]\b)");
+    const size_t count = openIcons().size();
+    ASSERT_GT(count, 0u) << "the list's icons\n" << person.WidgetDump();
+    int timed = 0;
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE("icon " + std::to_string(i));
+        const auto icons = openIcons();
+        ASSERT_EQ(icons.size(), count) << person.WidgetDump();
+        person.Click(icons[i].centre);
+        std::vector<ScreenText> texts;
+        ASSERT_TRUE(RunUntil([&] {
+            texts = TextsUnder("StatusIconBar(Clone)/DetailSpace/Detail");
+            return !texts.empty();
+        })) << "the detail box\n" << person.WidgetDump();
+        Wait(5);
+        texts = TextsUnder("StatusIconBar(Clone)/DetailSpace/Detail");
+        Screenshot("names_3_status_detail_" + std::to_string(i));
+        for (const auto& t : texts)
+            for (const std::string& line : Lines(t.text)) {
+                timed += std::regex_match(line, time) ? 1 : 0;
+                EXPECT_FALSE(std::regex_search(line, runOn)) << "the time runs onto the words: \"" << line << "\"";
+            }
+        // The next press closes the box.
+        person.Click({700, 300});
+        ASSERT_TRUE(RunUntil([&] { return TextsUnder("StatusIconBar(Clone)/DetailSpace/Detail").empty(); })) << person.ScreenDump();
+        Wait(5);
+    }
+    EXPECT_GT(timed, 0) << "the time left of the counting status, on a row of its own";
+}
+
+// The skill window's level reads a stage number with its mark; a skill of no stage shows no lone mark.
+TEST_F(ScreenNames, ASkillOfNoStageShowsNoLoneMark) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+    Press("Bar/SkillButtonNo1");
+    ASSERT_TRUE(UntilShown("Skills")) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return TextsUnder("SkillPanel(Clone)").size() > 4; })) << person.ScreenDump();
+    Wait(20);
+    Screenshot("names_4_skills");
+    for (const auto& t : TextsUnder("SkillPanel(Clone)"))
+        EXPECT_NE(t.text.find_first_not_of("* "), std::string::npos) << "a lone mark at " << t.path << "\n" << person.ScreenDump();
+}
+
+// The Elder's words come under his title with a heading of what they are about, not his name again;
+// what his lessons and his sides raise is named as the character window and the tips name it.
+TEST_F(ScreenNames, TheEldersTalksNameHimOnceAndHisLessonsByTheClientsNames) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const std::set<std::string> stats = StatNames();
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(1, "Welcome, traveller", "names_5_elder", "NpcDialogWindow(Clone)/Content/Close", "Welcome, traveller", [&] {
+        const auto texts = TextsUnder("NpcDialogWindow(Clone)");
+        // The title once (its shadow lies under it, where it reads as one).
+        std::vector<ScreenText> titles;
+        for (const auto& t : texts)
+            if (t.text == "Elder" && std::none_of(titles.begin(), titles.end(), [&](const ScreenText& o) {
+                    return std::fabs(o.centre.x - t.centre.x) < 6 && std::fabs(o.centre.y - t.centre.y) < 6;
+                }))
+                titles.push_back(t);
+        EXPECT_EQ(titles.size(), 1u) << "the title once\n" << person.ScreenDump();
+        for (const auto& t : texts)
+            EXPECT_TRUE(t.text != "The Elder" && t.text != "Elder:") << "the name again under the title: " << t.text << "\n" << person.ScreenDump();
+    }));
+    ASSERT_TRUE(UntilShown("Skip guide")) << person.ScreenDump();
+    Wait(10);
+    ASSERT_TRUE(person.ClickText("Skip guide"));
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(2, "Services of the village", "names_6_function_menu", "NpcFunctionMenu(Clone)/Content/Close", "Services of the village"));
+    // The third: his reading of what a lesson raises.
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(3, "grows with every lesson", "names_7_lesson", "ParameterTextPanel(Clone)/Close", "Star Reading", [&] {
+        const auto lesson = person.FindText("grows with every lesson");
+        ASSERT_TRUE(lesson);
+        const std::string stat = Lower(lesson->text.substr(0, lesson->text.find(' ')));
+        EXPECT_TRUE(stats.count(stat)) << "the lesson raises \"" << stat << "\", a name the character window does not give";
+    }));
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(4, "Rewards", "names_8_rewards", "RewardPreviewWindow(Clone)/Close", "Rewards"));
+    // The fifth: his choice of sides, each with what it gives ("[+5 attack]").
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(5, "Choose your side", "names_9_sides", "Frame/Builder/Close", "Choose your side", [&] {
+        const std::regex gives(R"(\[\+\d+ ([A-Za-z]+)\])");
+        int read = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            for (const auto& t : person.VisibleTexts())
+                if (std::regex_search(t.text, gives)) return true;
+            return false;
+        })) << person.ScreenDump();
+        for (const auto& t : person.VisibleTexts())
+            for (std::sregex_iterator m(t.text.begin(), t.text.end(), gives), end; m != end; ++m, ++read)
+                EXPECT_TRUE(stats.count(Lower((*m)[1]))) << "a side gives \"" << (*m)[1] << "\", a name the character window does not give";
+        EXPECT_EQ(read, 2) << person.ScreenDump();
+    }));
+}
+
+}  // namespace
+}  // namespace screen_names
+
+namespace screencheck {
+namespace {
+
+class RowNumbers : public MapScreenTest {};
+
+// The claim window's rows, as the activity entry opens it (local event 0x3D00) and the peer fills it:
+// each row's number shows once, its two number pictures drawn as one (the second its shadow).
+TEST_F(RowNumbers, EachClaimRowShowsItsNumberOnce) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    m.OnMessage(0x3D00, EnvelopeData(), -1);
+    std::vector<engine::Ref<ItemSlotListPanel>> rows;
+    ASSERT_TRUE(RunUntil([&] {
+        rows.clear();
+        if (auto object = m.WindowObject(80))
+            for (auto& row : object->GetComponentsInChildren<ItemSlotListPanel>()) rows.push_back(row);
+        return rows.size() >= 2;
+    })) << "the claim window's rows";
+    LiveFrames(10);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "claim_rows.png");
+    for (auto& row : rows) {
+        SCOPED_TRACE("row " + std::to_string(row->RowIndex));
+        ASSERT_TRUE(row->NumberSpriteA && row->NumberSpriteB);
+        const auto a = DrawnBox(*UiCamera(), *row->NumberSpriteA), b = DrawnBox(*UiCamera(), *row->NumberSpriteB);
+        ASSERT_TRUE(a || b) << "the row shows no number";
+        if (!a || !b) continue;  // one number drawn
+        const float w = std::min(a->right, b->right) - std::max(a->left, b->left);
+        const float h = std::min(a->bottom, b->bottom) - std::max(a->top, b->top);
+        const float shared = std::max(0.f, w) * std::max(0.f, h);
+        const float smaller = std::min(a->width() * a->height(), b->width() * b->height());
+        EXPECT_GT(shared, 0.8f * smaller) << "two numbers apart: " << a->Text() << " and " << b->Text();
+    }
+}
+
+}  // namespace
+}  // namespace screencheck
