@@ -134,12 +134,12 @@ std::vector<Case> Cases() {
         {62, 0, nullptr, "Seven-day rewards", {}},
         // The bag's and the shop's balances go by the names the top left of the screen and the shop's
         // prices give their currencies.
-        {4, 0x0400, nullptr, "1250",
+        {4, 0x0400, nullptr, "Bound gold",
          {{"Content/Balance0/Value", "Gold"},
           {"Content/Balance1/Value", "Gems"},
           {"Content/Balance2/Value", "Bound gold"},
           {"Content/Balance3/Value", "Tokens"}}},
-        {9, 0, nullptr, "Ruby",
+        {9, 0, nullptr, "Bound gold",
          {{"Content/Balance0/Label", "Bound gold"},
           {"Content/Balance1/Label", "Tokens"},
           {"Content/Balance2/Label", "Gold"},

@@ -261,6 +261,8 @@ TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
     const std::string button = "CostActionWindow(Clone)/Content/Mode1/RepairButton";
     ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << "the repair button\n" << person.WidgetDump();
     Wait(10);
+    // The trader's shop repeats two balances at its foot: they too read after their names.
+    ExpectBalanceNames("CostActionWindow(Clone)", {{"Content/Mode1/Copy0", "Bound gold"}, {"Content/Mode1/Copy1", "Tokens"}});
     // The hero's gold, which the mending takes, as the top left of the screen reads it.
     ASSERT_TRUE(RunUntil([&] {
         const auto gold = Label("TargetActionPanel/Root/BalanceA");
