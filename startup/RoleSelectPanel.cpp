@@ -59,6 +59,7 @@ void RoleSelectPanel::RegisterLayout() {
         .Field("portrait", &RoleSelectPanel::PortraitSprite)
         .Field("optionObjects", &RoleSelectPanel::OptionObjects)
         .Field("levelLabels", &RoleSelectPanel::LevelLabels)
+        .Field("levelCaptions", &RoleSelectPanel::LevelCaptions)
         .Field("professionIcons", &RoleSelectPanel::ProfessionIcons)
         .Field("slotPortraits", &RoleSelectPanel::SlotPortraits)
         .Field("slotFrames", &RoleSelectPanel::SlotFrames)
@@ -181,10 +182,16 @@ void RoleSelectPanel::ShowPortrait() {
         if (auto frame = PortraitSprite->transform()->parent()) frame->gameObject()->SetActive(true);
 }
 
+// A slot's level and the word it is read by come and go together.
+void RoleSelectPanel::ShowLevel(size_t slot, bool shown) {
+    if (LevelLabels[slot]) LevelLabels[slot]->gameObject()->SetActive(shown);
+    if (slot < LevelCaptions.size() && LevelCaptions[slot]) LevelCaptions[slot]->SetActive(shown);
+}
+
 void RoleSelectPanel::ResetSlots() {
     for (size_t i = 0; i < SlotCount; ++i) {
         if (SlotBackgrounds[i]) SlotBackgrounds[i]->SetSpriteName(std::string(NormalSlotSprite));
-        if (LevelLabels[i]) LevelLabels[i]->gameObject()->SetActive(false);
+        ShowLevel(i, false);
         Show(ProfessionIcons[i], false);
         Show(SlotPortraits[i], false);
         Show(SlotFrames[i], false);
@@ -228,7 +235,7 @@ void RoleSelectPanel::ShowRoles(const std::vector<InterRoleEntry>& roles) {
         if (SlotBackgrounds[0]) SlotBackgrounds[0]->SetSpriteName(std::string(SelectedSlotSprite));
         if (SlotRoots[i]) SlotRoots[i]->SetActive(true);
         SetRowCollider(ProfessionIcons[i] ? ProfessionIcons[i]->gameObject() : nullptr, true);
-        if (LevelLabels[i]) LevelLabels[i]->gameObject()->SetActive(true);
+        ShowLevel(i, true);
         Show(ProfessionIcons[i], true);
         Show(SlotPortraits[i], true);
         Show(SlotFrames[i], true);
@@ -290,7 +297,7 @@ void RoleSelectPanel::SelectSlot(int slot) {
 void RoleSelectPanel::MakeNewRoleSlot(size_t slot) {
     if (SlotBackgrounds[slot]) SlotBackgrounds[slot]->SetSpriteName(std::string(NewRoleSprite));
     if (NewRoleMarks[slot]) NewRoleMarks[slot]->SetActive(true);
-    if (LevelLabels[slot]) LevelLabels[slot]->gameObject()->SetActive(false);
+    ShowLevel(slot, false);
     Show(ProfessionIcons[slot], false);
     Show(SlotPortraits[slot], false);
     Show(SlotFrames[slot], false);

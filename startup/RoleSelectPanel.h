@@ -80,6 +80,7 @@ public:
     engine::Ref<StartupFlowController> Flow;
     std::string SelectedName;
     std::vector<engine::Ref<UILabel>> LevelLabels;
+    std::vector<engine::Ref<engine::GameObject>> LevelCaptions;  // the word before each level, shown with it
     std::vector<engine::Ref<UISprite>> ProfessionIcons;
     std::vector<engine::Ref<UISprite>> SlotPortraits;
     std::vector<engine::Ref<UISprite>> SlotFrames;
@@ -108,6 +109,7 @@ private:
     void SelectRole(size_t slot);
     void SetRowCollider(engine::GameObject* inner, bool enabled);
     void ResetSlots();
+    void ShowLevel(size_t slot, bool shown);
     void LoadFonts();
     void FindManager();
     void HidePortrait();

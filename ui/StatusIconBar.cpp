@@ -192,8 +192,11 @@ void StatusIconBar::PlaceList() {
     ListPanel->transform()->SetLocalScale({scale, scale, 1});
 }
 
-// The detail box beside the row, on its left at the row's height; under the icon where the left has
-// no room for it. Its place in the detail space stays (x + 40, -270); the space moves.
+// The detail box beside the row, on its left at the row's height; else under the icon, else under
+// the row at its right end, else under the row on its left: the first of these places that lies on no
+// control of the screen (a button, the task panel's fold tab, the stick), so that a press meant for one
+// is never caught by the box. Where every place lies on one, the first. Its place in the detail space
+// stays (x + 40, -270); the space moves.
 void StatusIconBar::PlaceDetail(const StatusIcon& icon) {
     if (!DetailSpace || !DetailPanel || !ListPanel) return;
     engine::Ref<engine::Transform> back = DetailPanel->transform()->Find("Back");
@@ -206,13 +209,53 @@ void StatusIconBar::PlaceDetail(const StatusIcon& icon) {
     const engine::Vector3 list = ListPanel->transform()->localPosition();
     const float scale = ListPanel->transform()->localScale().x;
     const float rowLeft = list.x + RowLeft * scale, rowTop = list.y + RowTop * scale;
-    float left = rowLeft - Gap - size.x, top = rowTop;
-    if (left < edges.left + Margin) {
-        const float iconX = list.x + icon.transform()->localPosition().x * scale;
-        left = std::max(std::min(iconX - size.x / 2, edges.right - Margin - size.x), edges.left + Margin);
-        top = rowTop - IconSize * scale - Gap;
+    const float rowRight = rowLeft + (IconStep * static_cast<float>(std::max<size_t>(ActiveIcons.size(), 1) - 1) + IconSize) * scale;
+    const float under = rowTop - IconSize * scale - Gap;
+    const float iconX = list.x + icon.transform()->localPosition().x * scale;
+    auto fit = [&](float left) { return std::max(std::min(left, edges.right - Margin - size.x), edges.left + Margin); };
+    struct Place {
+        float left, top;
+    };
+    std::vector<Place> places;
+    if (rowLeft - Gap - size.x >= edges.left + Margin) places.push_back({rowLeft - Gap - size.x, rowTop});
+    places.push_back({fit(iconX - size.x / 2), under});
+    places.push_back({fit(rowRight - size.x), under});
+    places.push_back({fit(rowLeft - Gap - size.x), under});
+    const std::vector<Rect> controls = Controls();
+    auto clear = [&](const Place& p) {
+        const Rect box{p.left, p.top - size.y, p.left + size.x, p.top};
+        return std::none_of(controls.begin(), controls.end(), [&](const Rect& c) {
+            return box.left < c.right && c.left < box.right && box.bottom < c.top && c.bottom < box.top;
+        });
+    };
+    Place chosen = places.front();
+    for (const Place& p : places)
+        if (clear(p)) {
+            chosen = p;
+            break;
+        }
+    DetailSpace->transform()->SetLocalPosition({chosen.left - boxLeft, chosen.top - boxTop, 0});
+}
+
+// The touch areas of the screen's controls in the bar's own space: every live box collider drawn by
+// the bar's camera, but the detail box's own and those as large as half the screen (a window's
+// backdrop, a shade that takes every press).
+std::vector<StatusIconBar::Rect> StatusIconBar::Controls() const {
+    std::vector<Rect> out;
+    const Edges edges = ScreenEdges();
+    const float screen = edges.right - edges.left;
+    for (const auto& collider : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+        if (!collider || !collider->isActiveAndEnabled() || collider->gameObject()->layer() != gameObject()->layer()) continue;
+        const engine::Transform* at = collider->transform();
+        if (DetailPanel && at->IsChildOf(DetailPanel->transform())) continue;
+        const engine::Vector3 c = collider->center(), s = collider->size();
+        const engine::Vector3 a = transform()->InverseTransformPoint(at->TransformPoint({c.x - s.x / 2, c.y - s.y / 2, c.z}));
+        const engine::Vector3 b = transform()->InverseTransformPoint(at->TransformPoint({c.x + s.x / 2, c.y + s.y / 2, c.z}));
+        const Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        if (r.right - r.left >= screen / 2 || r.top - r.bottom >= screen / 2 * 0.6f) continue;
+        out.push_back(r);
     }
-    DetailSpace->transform()->SetLocalPosition({left - boxLeft, top - boxTop, 0});
+    return out;
 }
 
 void StatusIconBar::RemoveIcon(int32_t statusId) {

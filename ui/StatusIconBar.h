@@ -95,6 +95,11 @@ private:
         float left = -400, right = 400;
     };
     Edges ScreenEdges() const;
+    // A rectangle of the bar's own space, y up.
+    struct Rect {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    std::vector<Rect> Controls() const;
     void PlaceDetail(const StatusIcon& icon);
     StatusIcon* CreateIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds);
     engine::Coroutine Countdown(engine::Ref<StatusIcon> icon);

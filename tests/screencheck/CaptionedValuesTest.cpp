@@ -107,7 +107,9 @@ std::vector<Case> Cases() {
         // The character window: its fifth value, the rank goods' ranges and the next rank's values. Its two
         // pools are read along their bars.
         {1, 0x0300, nullptr, "Total power",
-         {{"Content/PageB/ValueE", "Merit"},
+         {{"Content/PageB/PoolALabel", "Life"},
+          {"Content/PageB/PoolBLabel", "Mana"},
+          {"Content/PageB/ValueE", "Merit"},
           {"Content/PageB/ItemStat0", Name(T::RangeLabel1)},
           {"Content/PageB/ItemStat1", Name(T::RangeLabel2)},
           {"Content/PageB/ItemStat2", Name(T::RangeLabel3)},
@@ -130,6 +132,22 @@ std::vector<Case> Cases() {
         {38, 0x1041, nullptr, "Draw records", {}},
         {13, 0x1702, nullptr, "20000", {}},
         {62, 0, nullptr, "Seven-day rewards", {}},
+        // The bag's and the shop's balances go by the names the top left of the screen and the shop's
+        // prices give their currencies.
+        {4, 0x0400, nullptr, "Coupons",
+         {{"Content/Balance0/Value", "Gold"},
+          {"Content/Balance1/Value", "Bound gold"},
+          {"Content/Balance2/Value", "Coupons"},
+          {"Content/Balance3/Value", "Bound coupons"}}},
+        {9, 0, nullptr, "Coupons",
+         {{"Content/Balance0/Label", "Coupons"},
+          {"Content/Balance1/Label", "Bound coupons"},
+          {"Content/Balance2/Label", "Gold"},
+          {"Content/Balance3/Label", "Bound gold"}}},
+        // The role window's levels, the hero's and the warden's.
+        {32, 0, nullptr, "30", {{"Slots/Slot0/Row/Level", "Level"}, {"Slots/Slot1/Row/Level", "Level"}}},
+        // The event window's reward counts read as counts ("x5").
+        {73, 0, nullptr, "Hunter", {}},
     };
 }
 

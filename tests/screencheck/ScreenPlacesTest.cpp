@@ -1,0 +1,290 @@
+// Where windows put their words and what their buttons open, as a person meets them against the demo
+// world: the bag's buttons name the window their press opens, every balance of the bag and the shop
+// reads after the name of its currency, the role window's levels and the character window's pools read
+// after their words, and the status detail box leaves every control of the map screen in reach.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/support/e2e/RoadSteps.h"
+#include "tools/devserver/Scenario.h"
+
+namespace screen_places {
+
+using e2e::ScreenBox;
+using e2e::ScreenText;
+
+bool Meet(const ScreenBox& a, const ScreenBox& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
+std::string Text(const ScreenBox& b) {
+    return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.top)) + ")-(" +
+           std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.bottom)) + ")";
+}
+bool HasDigit(std::string_view s) { return s.find_first_of("0123456789") != std::string_view::npos; }
+bool Ends(std::string_view path, std::string_view tail) {
+    return path.size() >= tail.size() && path.substr(path.size() - tail.size()) == tail;
+}
+
+class ScreenPlaces : public e2e::RoadSteps {
+protected:
+    explicit ScreenPlaces(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
+
+    // The visible label whose object path ends with `tail`.
+    std::optional<ScreenText> Label(std::string_view tail) const {
+        for (const auto& t : person.VisibleTexts())
+            if (Ends(t.path, tail)) return t;
+        return std::nullopt;
+    }
+    // The word a person reads a value by: the nearest text of its own window without digits just
+    // before it on its row (a notice passing over the window is not its caption).
+    std::string CaptionBefore(const ScreenText& value) const {
+        std::string caption;
+        float nearest = 1e9f;
+        const float left = value.centre.x - value.width / 2;
+        const size_t clone = value.path.find("(Clone)/");
+        const std::string window = clone == std::string::npos ? std::string() : value.path.substr(0, clone + 8);
+        for (const auto& t : person.VisibleTexts()) {
+            if (t.path.rfind(window, 0) != 0) continue;
+            if (HasDigit(t.text) || std::fabs(t.centre.y - value.centre.y) > value.height / 2) continue;
+            const float gap = left - (t.centre.x + t.width / 2);
+            if (gap < -2 || gap > 60) continue;
+            if (gap < nearest) nearest = gap, caption = t.text;
+        }
+        return caption;
+    }
+    // The box of what the screen draws under the object named by the end of a path, by the texts and
+    // touch areas it shows; none when it shows none.
+    std::optional<ScreenBox> Drawn(std::string_view tail) const {
+        const std::string part = "/" + std::string(tail);
+        auto through = [&](const std::string& path) -> std::optional<std::string> {
+            for (size_t at = path.find(part); at != std::string::npos; at = path.find(part, at + 1)) {
+                const size_t end = at + part.size();
+                if (end == path.size() || path[end] == '/') return path.substr(0, end);
+            }
+            return std::nullopt;
+        };
+        for (const auto& area : person.TouchAreas())
+            if (auto root = through(area.path)) return person.DrawnBox(*root);
+        for (const auto& t : person.VisibleTexts())
+            if (auto root = through(t.path)) return person.DrawnBox(*root);
+        return std::nullopt;
+    }
+    // The bar's button `button` opens `window`.
+    void OpenByTheBar(const std::string& button, std::string_view window) {
+        ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+        ASSERT_NO_FATAL_FAILURE(Press(button));
+        ASSERT_TRUE(RunUntil([&] { return Drawn(window).has_value(); })) << window << " opens\n" << person.ScreenDump();
+        Wait(20);
+    }
+    // Each balance under `window` reads after its currency's name, balance by balance.
+    void ExpectBalanceNames(const std::string& window, const std::vector<std::pair<std::string, std::string>>& names) {
+        for (const auto& [path, name] : names) {
+            SCOPED_TRACE(path);
+            const auto value = Label(window + "/" + path);
+            ASSERT_TRUE(value) << person.ScreenDump();
+            EXPECT_EQ(CaptionBefore(*value), name) << "the balance " << value->text << "\n" << person.ScreenDump();
+        }
+    }
+};
+
+class ScreenPlacesTest : public ScreenPlaces {
+protected:
+    ScreenPlacesTest() : ScreenPlaces(HoldTheGuideAndBanner()) {}
+};
+
+// The bag's button beside its storage button names the window its press opens: that window shows the
+// caption as its title (the top row's "Exchange" opens it too), and it is not the function bar's
+// "Shop", which opens the goods shop.
+TEST_F(ScreenPlacesTest, TheBagsButtonsNameTheWindowsTheyOpen) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RideButtonNo", "BagWindow(Clone)"));
+    Screenshot("places_bag_buttons");
+    const std::string button = "BagWindow(Clone)/Content/Bottom/Shop";
+    const auto box = Drawn(button);
+    ASSERT_TRUE(box) << person.WidgetDump();
+    std::string caption;
+    for (const auto& t : person.VisibleTexts())
+        if (box->Holds(t.centre)) caption = t.text;
+    EXPECT_EQ(caption, "Exchange") << person.ScreenDump();
+    EXPECT_NE(caption, "Shop") << "the function bar's \"Shop\" opens the goods shop";
+    ASSERT_TRUE(person.ClickWidget(button));
+    ASSERT_TRUE(RunUntil([&] { return Drawn("ItemCommandGridWindow(Clone)").has_value(); })) << person.ScreenDump();
+    Wait(20);
+    Screenshot("places_bag_exchange");
+    const auto window = Drawn("ItemCommandGridWindow(Clone)");
+    ASSERT_TRUE(window);
+    bool named = false;
+    for (const auto& t : person.VisibleTexts())
+        named = named || (window->Holds(t.centre) && t.text == caption && t.path.find("ItemCommandGridWindow(Clone)/") != std::string::npos);
+    EXPECT_TRUE(named) << "the window the press opens shows \"" << caption << "\"\n" << person.ScreenDump();
+}
+
+// The bag's four balances and the shop's four read after their currency's name, the names the top left
+// of the screen gives the first and the third ("Gold", "Coupons") and the shop's prices the others;
+// the bag's gold is the gold the top left shows.
+TEST_F(ScreenPlacesTest, EveryBalanceOfTheBagAndTheShopNamesItsCurrency) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RideButtonNo", "BagWindow(Clone)"));
+    ASSERT_TRUE(RunUntil([&] {
+        const auto gold = Label("BagWindow(Clone)/Content/Balance0/Value");
+        return gold && gold->text == "1250";
+    })) << "the bag's gold\n" << person.ScreenDump();
+    Wait(5);
+    Screenshot("places_bag_balances");
+    ExpectBalanceNames("BagWindow(Clone)", {{"Content/Balance0/Value", "Gold"},
+                                            {"Content/Balance1/Value", "Bound gold"},
+                                            {"Content/Balance2/Value", "Coupons"},
+                                            {"Content/Balance3/Value", "Bound coupons"}});
+    ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return !Drawn("BagWindow(Clone)").has_value(); })) << person.ScreenDump();
+    Wait(10);
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
+    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
+    Wait(10);
+    Screenshot("places_shop_balances");
+    ExpectBalanceNames("CostActionWindow(Clone)", {{"Content/Balance0/Label", "Coupons"},
+                                                   {"Content/Balance1/Label", "Bound coupons"},
+                                                   {"Content/Balance2/Label", "Gold"},
+                                                   {"Content/Balance3/Label", "Bound gold"}});
+}
+
+// The role window: each role's level reads after the word "Level" on its slot (12 and 30).
+TEST_F(ScreenPlacesTest, TheRoleWindowsLevelsSayTheyAreLevels) {
+    ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
+    Screenshot("places_role_levels");
+    int levels = 0;
+    for (const auto& t : person.VisibleTexts()) {
+        if (t.path.find("RoleSelectPanel") == std::string::npos || !HasDigit(t.text)) continue;
+        ++levels;
+        EXPECT_EQ(CaptionBefore(t), "Level") << t.text << " at " << t.path << "\n" << person.ScreenDump();
+    }
+    EXPECT_EQ(levels, 2) << person.ScreenDump();
+}
+
+// The character window: each pool's value reads right after its word, not across its bar.
+TEST_F(ScreenPlacesTest, TheCharacterWindowsPoolsReadAfterTheirWords) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
+    ASSERT_TRUE(RunUntil([&] {
+        const auto life = Label("Content/PageB/PoolALabel");
+        return life && !life->text.empty();
+    })) << person.ScreenDump();
+    Wait(10);
+    Screenshot("places_character_pools");
+    for (const auto& [path, word] : std::vector<std::pair<std::string, std::string>>{{"Content/PageB/PoolALabel", "Life"},
+                                                                                     {"Content/PageB/PoolBLabel", "Mana"}}) {
+        const auto value = Label(path);
+        ASSERT_TRUE(value) << path;
+        EXPECT_EQ(CaptionBefore(*value), word) << value->text << "\n" << person.ScreenDump();
+    }
+}
+
+// Every later push of the demo world held: on a busy machine they come over the status list.
+class ScreenPlacesQuietTest : public ScreenPlaces {
+protected:
+    ScreenPlacesQuietTest() : ScreenPlaces(HoldLaterPushes()) {}
+};
+
+// The status detail box, opened by a press on a status icon, lies on no control of the map screen (the
+// task panel's fold tab among them); a press on the fold tab while it shows folds the task panel.
+TEST_F(ScreenPlacesQuietTest, TheStatusDetailBoxCoversNoControl) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const std::string button = "StatusIconBar(Clone)/Button";
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << person.WidgetDump();
+    ASSERT_TRUE(person.ClickWidget(button));
+    const std::string list = "StatusIconBar(Clone)/List";
+    ASSERT_TRUE(RunUntil([&] { return Drawn(list).has_value(); })) << person.WidgetDump();
+    Wait(5);
+    std::optional<e2e::TouchArea> icon;
+    for (const auto& area : person.TouchAreas())
+        if (area.path.find(list + "/") != std::string::npos && !icon) icon = area;
+    ASSERT_TRUE(icon) << person.WidgetDump();
+    person.Click(icon->centre);
+    const std::string detail = "StatusIconBar(Clone)/DetailSpace/Detail";
+    ASSERT_TRUE(RunUntil([&] { return Drawn(detail).has_value(); })) << person.WidgetDump();
+    Wait(5);
+    Screenshot("places_status_detail");
+    const ScreenBox box = *Drawn(detail);
+    std::optional<e2e::TouchArea> tab;
+    for (const auto& area : person.TouchAreas()) {
+        if (area.path.find("StatusIconBar(Clone)") != std::string::npos) continue;
+        if (area.path.find("Fold/Panel/Arrow") != std::string::npos) tab = area;
+        const auto at = person.DrawnBox(area.path);
+        if (at) {
+            EXPECT_FALSE(Meet(box, *at)) << "the detail box " << Text(box) << " over " << area.path << " " << Text(*at);
+        }
+    }
+    ASSERT_TRUE(tab) << "the task panel's fold tab\n" << person.WidgetDump();
+    const auto heading = person.FindText("Tasks");
+    ASSERT_TRUE(heading) << person.ScreenDump();
+    person.Click(tab->centre);
+    Wait(40);
+    const auto folded = person.FindText("Tasks");
+    EXPECT_TRUE(!folded || folded->centre.x < heading->centre.x - 100) << "the press on the tab folds the task panel\n" << person.ScreenDump();
+}
+
+// A trader of the demo world: the function bar's shop button brings a character's goods without
+// naming that character first (the peer's view answer without its 0x3391), so the window opens as the
+// shop of a trading character, whose foot carries the repair button.
+class ScreenPlacesTraderTest : public ScreenPlaces {
+protected:
+    ScreenPlacesTraderTest() : ScreenPlaces(Trader()) {}
+    static e2e::ClientOptions Trader() {
+        e2e::ClientOptions options = HoldTheGuideAndBanner();
+        auto held = options.world;
+        options.world = [held](devserver::Scenario& world) {
+            if (held) held(world);
+            devserver::FrameBody& reply = world.replies[0x3390];
+            if (reply.messageEnds.size() < 2) {
+                ADD_FAILURE() << "the demo world's view answer is two messages";
+                return;
+            }
+            const size_t from = reply.messageEnds[0];
+            reply = devserver::Bytes(reply.begin() + static_cast<std::ptrdiff_t>(from), reply.end());
+        };
+        return options;
+    }
+};
+
+// The repair, as a person does it: the shop's "Repair" opens the repair box, which reads what mending
+// the demo world's worn goods costs after its caption; its "Cancel" puts it away, and its "Repair"
+// mends them (a request a goods, to the trader) and puts it away.
+TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
+    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
+    const std::string button = "CostActionWindow(Clone)/Content/Mode1/RepairButton";
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << "the repair button\n" << person.WidgetDump();
+    Wait(10);
+    // The trader's shop repeats two balances at its foot: they too read after their names.
+    ExpectBalanceNames("CostActionWindow(Clone)", {{"Content/Mode1/Copy0", "Coupons"}, {"Content/Mode1/Copy1", "Bound coupons"}});
+    // The hero's gold, which the mending takes, as the top left of the screen reads it.
+    ASSERT_TRUE(RunUntil([&] {
+        const auto gold = Label("TargetActionPanel/Root/BalanceA");
+        return gold && gold->text == "1250";
+    })) << "the hero's gold\n" << person.ScreenDump();
+    const std::string box = "CostActionWindow(Clone)/RepairBox";
+    for (const char* leave : {"Cancel", "Repair"}) {
+        SCOPED_TRACE(leave);
+        ASSERT_TRUE(person.ClickWidget(button));
+        ASSERT_TRUE(RunUntil([&] { return Drawn(box).has_value(); })) << "the repair box\n" << person.ScreenDump();
+        Wait(5);
+        Screenshot("places_shop_repair");
+        const auto cost = Label(box + "/Cost");
+        ASSERT_TRUE(cost) << person.ScreenDump();
+        // 21 for the helm, 16 for each bow, 10 for the cloak.
+        EXPECT_EQ(cost->text, "63") << person.ScreenDump();
+        EXPECT_EQ(CaptionBefore(*cost), "Cost in gold") << person.ScreenDump();
+        EXPECT_TRUE(person.CoveredBy(*cost).empty()) << "the cost lies under " << person.CoveredBy(*cost);
+        ASSERT_TRUE(person.ClickWidget(box + "/" + leave)) << person.WidgetDump();
+        ASSERT_TRUE(RunUntil([&] { return !Drawn(box).has_value(); })) << "the box goes\n" << person.ScreenDump();
+    }
+    EXPECT_TRUE(GameRequest(0x3420)) << "the repair request";
+}
+
+}  // namespace screen_places
