@@ -48,23 +48,6 @@ protected:
         }
         return out;
     }
-    // The box of what the screen draws of the object named by the end of a path ("Bar/BagsButton",
-    // "BagWindow(Clone)"), found by the texts and touch areas it shows; none when it shows none.
-    std::optional<ScreenBox> Drawn(std::string_view tail) const {
-        const std::string part = "/" + std::string(tail);
-        auto through = [&](const std::string& path) -> std::optional<std::string> {
-            for (size_t at = path.find(part); at != std::string::npos; at = path.find(part, at + 1)) {
-                const size_t end = at + part.size();
-                if (end == path.size() || path[end] == '/') return path.substr(0, end);
-            }
-            return std::nullopt;
-        };
-        for (const auto& area : person.TouchAreas())
-            if (auto root = through(area.path)) return person.DrawnBox(*root);
-        for (const auto& t : person.VisibleTexts())
-            if (auto root = through(t.path)) return person.DrawnBox(*root);
-        return std::nullopt;
-    }
 };
 
 // The guide and the countdown banner held: each comes by the clock over whatever is looked at.
@@ -109,7 +92,7 @@ TEST_F(HudPlacesTest, EachFunctionButtonsCaptionNamesTheWindowItOpens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
-        const auto button = Drawn(c.button);
+        const auto button = person.DrawnUnder(c.button);
         ASSERT_TRUE(button) << person.WidgetDump();
         std::optional<ScreenText> caption;
         for (const auto& t : TextsIn(*button))
@@ -117,10 +100,10 @@ TEST_F(HudPlacesTest, EachFunctionButtonsCaptionNamesTheWindowItOpens) {
         ASSERT_TRUE(caption) << "the button reads nothing\n" << person.ScreenDump();
         EXPECT_EQ(caption->text, c.caption) << "the caption on the button";
         ASSERT_TRUE(person.ClickWidget(c.button));
-        ASSERT_TRUE(RunUntil([&] { return Drawn(c.window).has_value(); })) << c.window << " opens\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(c.window).has_value(); })) << c.window << " opens\n" << person.ScreenDump();
         Wait(20);
         if (c.title) {
-            const auto window = Drawn(c.window);
+            const auto window = person.DrawnUnder(c.window);
             ASSERT_TRUE(window);
             bool titled = false;
             for (const auto& t : TextsIn(*window)) titled = titled || t.text == c.title;
@@ -130,7 +113,7 @@ TEST_F(HudPlacesTest, EachFunctionButtonsCaptionNamesTheWindowItOpens) {
         Screenshot(std::string("places_2_") + c.caption);
         // The window's close mark puts it away.
         ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
-        ASSERT_TRUE(RunUntil([&] { return !Drawn(c.window).has_value(); })) << c.window << " stays\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder(c.window).has_value(); })) << c.window << " stays\n" << person.ScreenDump();
         Wait(10);
     }
 }
@@ -149,14 +132,14 @@ TEST_F(HudPlacesQuietTest, TheStatusListOpensUnderItsButtonOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const std::string button = "StatusIconBar(Clone)/Button";
     ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << "the status button\n" << person.WidgetDump();
-    const auto buttonBox = Drawn(button);
+    const auto buttonBox = person.DrawnUnder(button);
     ASSERT_TRUE(buttonBox);
     ASSERT_TRUE(person.ClickWidget(button));
     const std::string list = "StatusIconBar(Clone)/List";
-    ASSERT_TRUE(RunUntil([&] { return Drawn(list).has_value(); })) << "the list opens\n" << person.WidgetDump();
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(list).has_value(); })) << "the list opens\n" << person.WidgetDump();
     Wait(5);
     Screenshot("places_3_status_list");
-    const ScreenBox row = *Drawn(list);
+    const ScreenBox row = *person.DrawnUnder(list);
     EXPECT_TRUE(OnTheScreen(row)) << "the list at " << Text(row);
     EXPECT_GE(row.top, buttonBox->bottom) << "the list under its button: " << Text(row) << " and " << Text(*buttonBox);
     EXPECT_LE(row.top, buttonBox->bottom + 60) << "the list near its button: " << Text(row) << " and " << Text(*buttonBox);
@@ -172,10 +155,10 @@ TEST_F(HudPlacesQuietTest, TheStatusListOpensUnderItsButtonOnTheScreen) {
     ASSERT_EQ(icons.size(), 2u) << person.WidgetDump();
     person.Click(icons[0].centre);
     const std::string detail = "StatusIconBar(Clone)/DetailSpace/Detail";
-    ASSERT_TRUE(RunUntil([&] { return Drawn(detail).has_value(); })) << "the detail box\n" << person.WidgetDump();
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(detail).has_value(); })) << "the detail box\n" << person.WidgetDump();
     Wait(5);
     Screenshot("places_4_status_detail");
-    const ScreenBox box = *Drawn(detail);
+    const ScreenBox box = *person.DrawnUnder(detail);
     EXPECT_TRUE(OnTheScreen(box)) << "the detail box at " << Text(box);
     for (const auto& [control, at] : TopRowControls("StatusIconBar(Clone)"))
         EXPECT_FALSE(Meet(box, at)) << "the detail box " << Text(box) << " over " << control << " " << Text(at);

@@ -172,6 +172,9 @@ TEST_F(ScreenNames, EachCurrencyHasOneNameOnEveryScreen) {
 // not run onto the words ("Defence raised:17s"); a lasting status (the demo world's second) shows none.
 TEST_F(ScreenNames, TheStatusDetailReadsItsTextAndItsTimeApart) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    // The world's first pushes in (its announcement is the last before those held): on a busy machine
+    // they land while the list is pressed.
+    ASSERT_TRUE(UntilShown("The meadow fair opens at dusk")) << person.ScreenDump();
     const std::string button = "StatusIconBar(Clone)/Button";
     ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << "the status button\n" << person.WidgetDump();
     const std::string list = "StatusIconBar(Clone)/List";

@@ -57,28 +57,11 @@ protected:
         }
         return caption;
     }
-    // The box of what the screen draws under the object named by the end of a path, by the texts and
-    // touch areas it shows; none when it shows none.
-    std::optional<ScreenBox> Drawn(std::string_view tail) const {
-        const std::string part = "/" + std::string(tail);
-        auto through = [&](const std::string& path) -> std::optional<std::string> {
-            for (size_t at = path.find(part); at != std::string::npos; at = path.find(part, at + 1)) {
-                const size_t end = at + part.size();
-                if (end == path.size() || path[end] == '/') return path.substr(0, end);
-            }
-            return std::nullopt;
-        };
-        for (const auto& area : person.TouchAreas())
-            if (auto root = through(area.path)) return person.DrawnBox(*root);
-        for (const auto& t : person.VisibleTexts())
-            if (auto root = through(t.path)) return person.DrawnBox(*root);
-        return std::nullopt;
-    }
     // The bar's button `button` opens `window`.
     void OpenByTheBar(const std::string& button, std::string_view window) {
         ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
         ASSERT_NO_FATAL_FAILURE(Press(button));
-        ASSERT_TRUE(RunUntil([&] { return Drawn(window).has_value(); })) << window << " opens\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(window).has_value(); })) << window << " opens\n" << person.ScreenDump();
         Wait(20);
     }
     // Each balance under `window` reads after its currency's name, balance by balance.
@@ -105,7 +88,7 @@ TEST_F(ScreenPlacesTest, TheBagsButtonsNameTheWindowsTheyOpen) {
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RideButtonNo", "BagWindow(Clone)"));
     Screenshot("places_bag_buttons");
     const std::string button = "BagWindow(Clone)/Content/Bottom/Shop";
-    const auto box = Drawn(button);
+    const auto box = person.DrawnUnder(button);
     ASSERT_TRUE(box) << person.WidgetDump();
     std::string caption;
     for (const auto& t : person.VisibleTexts())
@@ -113,10 +96,10 @@ TEST_F(ScreenPlacesTest, TheBagsButtonsNameTheWindowsTheyOpen) {
     EXPECT_EQ(caption, "Exchange") << person.ScreenDump();
     EXPECT_NE(caption, "Shop") << "the function bar's \"Shop\" opens the goods shop";
     ASSERT_TRUE(person.ClickWidget(button));
-    ASSERT_TRUE(RunUntil([&] { return Drawn("ItemCommandGridWindow(Clone)").has_value(); })) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder("ItemCommandGridWindow(Clone)").has_value(); })) << person.ScreenDump();
     Wait(20);
     Screenshot("places_bag_exchange");
-    const auto window = Drawn("ItemCommandGridWindow(Clone)");
+    const auto window = person.DrawnUnder("ItemCommandGridWindow(Clone)");
     ASSERT_TRUE(window);
     bool named = false;
     for (const auto& t : person.VisibleTexts())
@@ -141,7 +124,7 @@ TEST_F(ScreenPlacesTest, EveryBalanceOfTheBagAndTheShopNamesItsCurrency) {
                                             {"Content/Balance2/Value", "Coupons"},
                                             {"Content/Balance3/Value", "Bound coupons"}});
     ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return !Drawn("BagWindow(Clone)").has_value(); })) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder("BagWindow(Clone)").has_value(); })) << person.ScreenDump();
     Wait(10);
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
     ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
@@ -198,7 +181,7 @@ TEST_F(ScreenPlacesQuietTest, TheStatusDetailBoxCoversNoControl) {
     ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << person.WidgetDump();
     ASSERT_TRUE(person.ClickWidget(button));
     const std::string list = "StatusIconBar(Clone)/List";
-    ASSERT_TRUE(RunUntil([&] { return Drawn(list).has_value(); })) << person.WidgetDump();
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(list).has_value(); })) << person.WidgetDump();
     Wait(5);
     std::optional<e2e::TouchArea> icon;
     for (const auto& area : person.TouchAreas())
@@ -206,10 +189,10 @@ TEST_F(ScreenPlacesQuietTest, TheStatusDetailBoxCoversNoControl) {
     ASSERT_TRUE(icon) << person.WidgetDump();
     person.Click(icon->centre);
     const std::string detail = "StatusIconBar(Clone)/DetailSpace/Detail";
-    ASSERT_TRUE(RunUntil([&] { return Drawn(detail).has_value(); })) << person.WidgetDump();
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(detail).has_value(); })) << person.WidgetDump();
     Wait(5);
     Screenshot("places_status_detail");
-    const ScreenBox box = *Drawn(detail);
+    const ScreenBox box = *person.DrawnUnder(detail);
     std::optional<e2e::TouchArea> tab;
     for (const auto& area : person.TouchAreas()) {
         if (area.path.find("StatusIconBar(Clone)") != std::string::npos) continue;
@@ -272,7 +255,7 @@ TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
     for (const char* leave : {"Cancel", "Repair"}) {
         SCOPED_TRACE(leave);
         ASSERT_TRUE(person.ClickWidget(button));
-        ASSERT_TRUE(RunUntil([&] { return Drawn(box).has_value(); })) << "the repair box\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(box).has_value(); })) << "the repair box\n" << person.ScreenDump();
         Wait(5);
         Screenshot("places_shop_repair");
         const auto cost = Label(box + "/Cost");
@@ -282,7 +265,7 @@ TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
         EXPECT_EQ(CaptionBefore(*cost), "Cost in gold") << person.ScreenDump();
         EXPECT_TRUE(person.CoveredBy(*cost).empty()) << "the cost lies under " << person.CoveredBy(*cost);
         ASSERT_TRUE(person.ClickWidget(box + "/" + leave)) << person.WidgetDump();
-        ASSERT_TRUE(RunUntil([&] { return !Drawn(box).has_value(); })) << "the box goes\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder(box).has_value(); })) << "the box goes\n" << person.ScreenDump();
     }
     EXPECT_TRUE(GameRequest(0x3420)) << "the repair request";
 }

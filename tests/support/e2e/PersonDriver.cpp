@@ -387,6 +387,22 @@ std::string PersonDriver::DrawnAt(ScreenPoint at) const {
     return top;
 }
 
+std::optional<ScreenBox> PersonDriver::DrawnUnder(std::string_view tail) const {
+    const std::string part = "/" + std::string(tail);
+    auto through = [&](const std::string& path) -> std::optional<std::string> {
+        for (size_t at = path.find(part); at != std::string::npos; at = path.find(part, at + 1)) {
+            const size_t end = at + part.size();
+            if (end == path.size() || path[end] == '/') return path.substr(0, end);
+        }
+        return std::nullopt;
+    };
+    for (const auto& area : TouchAreas())
+        if (auto root = through(area.path)) return DrawnBox(*root);
+    for (const auto& t : VisibleTexts())
+        if (auto root = through(t.path)) return DrawnBox(*root);
+    return std::nullopt;
+}
+
 std::optional<ScreenBox> PersonDriver::DrawnBox(std::string_view path) const {
     std::optional<ScreenBox> all;
     EachDrawnWidget(*events_, [&](UIWidget& widget, ScreenBox box, engine::Camera&) {

@@ -99,6 +99,9 @@ public:
     // The box of everything visible the interface draws under the object path (a window, a panel),
     // none when it draws nothing.
     std::optional<ScreenBox> DrawnBox(std::string_view path) const;
+    // The same for the object named by the end of a path ("Bar/BagsButton", "BagWindow(Clone)"), found
+    // by the texts and touch areas it shows; none when it shows none.
+    std::optional<ScreenBox> DrawnUnder(std::string_view tail) const;
     // The object path of what is drawn in front of a touch area's middle by another panel, empty when
     // nothing is: a person cannot see the control there.
     std::string AreaCoveredBy(const TouchArea& area) const;
