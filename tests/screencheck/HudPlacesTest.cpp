@@ -43,7 +43,7 @@ protected:
     std::vector<std::pair<std::string, ScreenBox>> TopRowControls(std::string_view but) const {
         std::vector<std::pair<std::string, ScreenBox>> out;
         for (const auto& area : person.TouchAreas()) {
-            if (area.centre.y > 100 || area.path.find(but) != std::string::npos) continue;
+            if (area.centre.y > 100 || area.path.find(but) != std::string::npos || ComesAndGoes(area.path)) continue;
             if (auto box = person.DrawnBox(area.path)) out.emplace_back(area.path, *box);
         }
         return out;
@@ -153,6 +153,8 @@ TEST_F(HudPlacesQuietTest, TheStatusListOpensUnderItsButtonOnTheScreen) {
     for (const auto& area : person.TouchAreas())
         if (area.path.find(list + "/") != std::string::npos) icons.push_back(area);
     ASSERT_EQ(icons.size(), 2u) << person.WidgetDump();
+    // Whatever came meanwhile by the clock (a line, the banner, the server's notice) lies under them.
+    for (const auto& icon : icons) EXPECT_EQ(person.AreaCoveredBy(icon), "") << icon.path;
     person.Click(icons[0].centre);
     const std::string detail = "StatusIconBar(Clone)/DetailSpace/Detail";
     ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(detail).has_value(); })) << "the detail box\n" << person.WidgetDump();

@@ -174,7 +174,8 @@ protected:
 };
 
 // The status detail box, opened by a press on a status icon, lies on no control of the map screen (the
-// task panel's fold tab among them); a press on the fold tab while it shows folds the task panel.
+// task panel's fold tab among them; what comes and goes by the clock, the lines and the banner, lies
+// under it); a press on the fold tab while it shows folds the task panel.
 TEST_F(ScreenPlacesQuietTest, TheStatusDetailBoxCoversNoControl) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const std::string button = "StatusIconBar(Clone)/Button";
@@ -197,6 +198,7 @@ TEST_F(ScreenPlacesQuietTest, TheStatusDetailBoxCoversNoControl) {
     for (const auto& area : person.TouchAreas()) {
         if (area.path.find("StatusIconBar(Clone)") != std::string::npos) continue;
         if (area.path.find("Fold/Panel/Arrow") != std::string::npos) tab = area;
+        if (ComesAndGoes(area.path)) continue;
         const auto at = person.DrawnBox(area.path);
         if (at) {
             EXPECT_FALSE(Meet(box, *at)) << "the detail box " << Text(box) << " over " << area.path << " " << Text(*at);

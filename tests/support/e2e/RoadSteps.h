@@ -16,6 +16,14 @@ class RoadSteps : public ClientOnPeer {
 protected:
     explicit RoadSteps(ClientOptions options = {}) : ClientOnPeer(std::move(options)) {}
 
+    // What comes and goes over the map by the server's clock: the message lines and toasts, the function
+    // banner that slides in, the server's notice. A box a person opens stands over them while it shows.
+    static bool ComesAndGoes(std::string_view path) {
+        for (const char* piece : {"/Popups/", "/Banner/", "SplitLabelPanel", "ToastLabel"})
+            if (path.find(piece) != std::string_view::npos) return true;
+        return false;
+    }
+
     // The world's pushes from nine seconds on wait (the guide, the level-up, the countdown banner): on a
     // busy machine they come over the windows a test looks at, or during a long walk, and halt it. Each
     // comes on a release of its delay ("15000 ms").
