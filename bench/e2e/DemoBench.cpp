@@ -7,7 +7,8 @@
 //                      textures live in the heap too);
 //   BM_IdleMap         ten seconds (and paced, a minute) of that map left idle in real time, paced as the
 //                      executable paces its frames and drawn back to back: the process's CPU, frames a
-//                      second, draws and quads a frame;
+//                      second, draws and quads a frame, the main thread's and the whole process's CPU a
+//                      frame;
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
 //   BM_LoginToMap      from the login button to the map: the notice board's close, the first server of
 //                      the list, the role window's Enter, each tapped as soon as it is shown.
@@ -141,6 +142,7 @@ void BM_IdleMap(benchmark::State& state) {
         state.counters["quads_a_frame"] = quads / frames;
         // Frames in which the object tree changed (what the interface's walks are cached against).
         state.counters["tree_changed_pct"] = 100.0 * changed / frames;
+        state.counters["process_cpu_ms_a_frame"] = 1000.0 * (ProcessCpuSeconds() - process) / frames;
     }
 }
 BENCHMARK(BM_IdleMap)

@@ -1,5 +1,6 @@
 // Frame cost on the software rasteriser (run with SDL_VIDEODRIVER=offscreen where there is no GPU).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <random>
@@ -24,6 +25,14 @@ std::vector<render::Color32> Noise(int w, int h, unsigned seed) {
              static_cast<std::uint8_t>(128 + (v >> 25))};
     }
     return pixels;
+}
+
+// The CPU of every thread of the process (the rasteriser's too).
+double ProcessCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
 void Sync(render::Device& device, render::Texture* target) {
@@ -80,6 +89,51 @@ void BM_Frame2000SpritesAnd200Glyphs(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(quads.size());
 }
 BENCHMARK(BM_Frame2000SpritesAnd200Glyphs)->Unit(benchmark::kMillisecond);
+
+// What the device's main-thread work follows: `quads` 64x64 sprites back to back, some over others,
+// each of one of `pictures` pictures in turn (one picture: one draw; a picture each: a draw each), as an
+// idle map hands a dozen lone figures and objects of their own pictures, and a thousand glyphs of one
+// font. The CPU column is the main thread's (what is left to the driver's rasteriser threads is in
+// process_cpu_us); draws are what went to the driver.
+void BM_SpriteDraws(benchmark::State& state) {
+    render::GlDevice* device = Device();
+    if (!device) {
+        state.SkipWithError("no OpenGL ES 3 context");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0)), kinds = static_cast<int>(state.range(1));
+    std::vector<std::unique_ptr<render::Texture>> pictures;
+    for (int i = 0; i < kinds; ++i) {
+        pictures.push_back(std::make_unique<render::Texture>(64, 64));
+        pictures.back()->SetPixels(Noise(64, 64, 10 + static_cast<unsigned>(i)));
+        pictures.back()->Apply();
+    }
+    render::Texture frame = render::Texture::MakeTarget(800, 480, render::RenderTextureFormat::Default, 24);
+    std::vector<render::SpriteQuad> quads;
+    for (int i = 0; i < count; ++i) {
+        render::SpriteQuad q = render::MakeQuad({static_cast<float>(40 + (i % 12) * 50), static_cast<float>(100 + (i / 12 % 6) * 30), 64, 64},
+                                                static_cast<float>(count - i) / static_cast<float>(count));
+        q.texture = pictures[static_cast<std::size_t>(i % kinds)].get();
+        quads.push_back(q);
+    }
+    render::SpriteBatcher batcher;
+    int draws = 0;
+    const double cpu = ProcessCpuSeconds();
+    for (auto _ : state) {
+        device->BeginFrame();
+        device->SetTarget(frame.TargetHandle(*device), {0, 0, 800, 480});
+        device->Clear(true, {0.1f, 0.1f, 0.2f, 1}, true);
+        batcher.Begin(render::Mat4::Orthographic(0, 800, 0, 480, -100, 100));
+        for (const auto& q : quads) batcher.Add(q);
+        batcher.Flush(*device);
+        device->EndFrame();
+        draws = device->Stats().drawCalls;
+        Sync(*device, &frame);
+    }
+    state.counters["process_cpu_us"] = 1e6 * (ProcessCpuSeconds() - cpu) / static_cast<double>(state.iterations());
+    state.counters["draws"] = draws;
+}
+BENCHMARK(BM_SpriteDraws)->Unit(benchmark::kMicrosecond)->ArgNames({"quads", "pictures"})->Args({12, 1})->Args({12, 12})->Args({1200, 1});
 
 // The batcher's own share of the frame: sorting and building vertices, no device work.
 void BM_BatchOnly2200Quads(benchmark::State& state) {
