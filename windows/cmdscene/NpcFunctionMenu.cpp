@@ -1,6 +1,7 @@
 #include "windows/cmdscene/NpcFunctionMenu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "core/GameGlobals.h"
@@ -91,7 +92,8 @@ void NpcFunctionMenu::Open(const std::string& text, uint32_t entityId) {
         SetSprite(ToggleSprite, ToggleOffSprite, {154, 29, 1});
         Counting = false;
     }
-    if (TitleLabel) TitleLabel->SetText(fields[0]);
+    const bool worded = std::any_of(fields[0].begin(), fields[0].end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+    if (TitleLabel) TitleLabel->SetText(worded ? std::string(fields[0]) : std::string(OwnTitle));
     if (InfoLabel) InfoLabel->SetText(fields[2]);
     if (CountdownLabel) CountdownLabel->SetText(fields[1]);
     Tracking = true;

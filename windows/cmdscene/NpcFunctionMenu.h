@@ -33,8 +33,11 @@ public:
     static constexpr std::string_view ToggleOffSprite = "claim_off";
     static constexpr std::string_view TabSelectedSprite = "tab_grp_1";
     static constexpr std::string_view TabNormalSprite = "tab_grp_0";
-    static constexpr std::string_view AnimPrefixA = "icon_";
-    static constexpr std::string_view AnimPrefixB = "digit_";
+    // Two glowing rings turning by the title: pictures, not goods icons or digits that read as a title.
+    static constexpr std::string_view AnimPrefixA = "npc_fx_";
+    static constexpr std::string_view AnimPrefixB = "npc_fx_";
+    // The menu's own title, kept where the character's title is a number or missing.
+    static constexpr std::string_view OwnTitle = "At your service";
     // The flag word's bit of the toggle (0x400) and the farthest the hero may walk from the character.
     static constexpr int32_t ToggleBit = 10;
     static constexpr int32_t MaxCellDistance = 7;
