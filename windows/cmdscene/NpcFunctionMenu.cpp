@@ -61,6 +61,10 @@ void NpcFunctionMenu::RegisterLayout() {
 void NpcFunctionMenu::Start() {
     for (size_t i = 1; i < Pages.size(); ++i)
         if (Pages[i]) Pages[i]->SetActive(false);
+    if (!CountdownCaption && CountdownLabel && CountdownLabel->transform()->parent())
+        if (auto caption = CountdownLabel->transform()->parent()->Find("CountdownCaption"))
+            CountdownCaption = engine::Ref<engine::GameObject>(caption->gameObject());
+    if (CountdownCaption && CountdownLabel) CountdownCaption->SetActive(!CountdownLabel->text().empty());
     if (!Tasks && GameGlobals::UiRoot)
         if (auto manager = GameGlobals::UiRoot->GetComponent<MainUiManager>(); manager && manager->TaskManagerObject)
             Tasks = manager->TaskManagerObject->GetComponent<TaskManager>();
@@ -96,6 +100,7 @@ void NpcFunctionMenu::Open(const std::string& text, uint32_t entityId) {
     if (TitleLabel) TitleLabel->SetText(worded ? std::string(fields[0]) : std::string(OwnTitle));
     if (InfoLabel) InfoLabel->SetText(fields[2]);
     if (CountdownLabel) CountdownLabel->SetText(fields[1]);
+    if (CountdownCaption) CountdownCaption->SetActive(!fields[1].empty());
     Tracking = true;
     EntityId = entityId;
 }

@@ -37,7 +37,7 @@ public:
     static constexpr std::string_view AnimPrefixA = "npc_fx_";
     static constexpr std::string_view AnimPrefixB = "npc_fx_";
     // The menu's own title, kept where the character's title is a number or missing.
-    static constexpr std::string_view OwnTitle = "At your service";
+    static constexpr std::string_view OwnTitle = "Welcome";
     // The flag word's bit of the toggle (0x400) and the farthest the hero may walk from the character.
     static constexpr int32_t ToggleBit = 10;
     static constexpr int32_t MaxCellDistance = 7;
@@ -50,6 +50,8 @@ public:
     engine::Ref<UILabel> TitleLabel;
     engine::Ref<UILabel> InfoLabel;
     engine::Ref<UILabel> CountdownLabel;
+    // The countdown's caption, the countdown label's sibling: shown only while there are seconds to read.
+    engine::Ref<engine::GameObject> CountdownCaption;
     engine::Ref<TaskManager> Tasks;
     std::vector<engine::Ref<UISprite>> TabSprites;
     engine::Ref<UISprite> ToggleSprite;
