@@ -57,6 +57,17 @@ protected:
     engine::Ref<ActorObject> npc, hero;
 };
 
+// A character's title that is a number (or missing) says nothing: the menu keeps its own.
+TEST_F(NpcMenuTest, ATitleThatIsANumberGivesWayToTheMenusOwn) {
+    auto* menu = OpenMenu("7_5_Repairs and forging?400_x");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->TitleLabel->text(), NpcFunctionMenu::OwnTitle);
+    menu->Open("_5_Repairs?400_x", NpcId);
+    EXPECT_EQ(menu->TitleLabel->text(), NpcFunctionMenu::OwnTitle);
+    menu->Open("Smith 2_5_Repairs?400_x", NpcId);
+    EXPECT_EQ(menu->TitleLabel->text(), "Smith 2");
+}
+
 TEST_F(NpcMenuTest, HexFlag400TurnsTheToggleOnAndStartsTheCountdown) {
     auto* menu = OpenMenu("Smith_5_Repairs and forging?400_x");
     ASSERT_TRUE(menu);

@@ -103,7 +103,7 @@ TEST_F(GroupListTest, RowsShowTheRankingWithBadgesOnTheFirstThree) {
     EXPECT_EQ(second->Value, "[S1]G1");
     EXPECT_EQ(second->GroupLabel(0)->text(), "G1");
     EXPECT_EQ(second->GroupLabel(1)->text(), "11/50");
-    EXPECT_EQ(second->GroupLabel(2)->text(), "6");
+    EXPECT_EQ(second->GroupLabel(2)->text(), std::string(GroupListWindow::LevelPrefix) + "6");
     EXPECT_EQ(second->GroupLabel(3)->text(), "Lead1");
     EXPECT_EQ(second->GroupLabel(4)->text(), "999");
     EXPECT_EQ(Row(0)->gameObject()->name(), "Group1");

@@ -123,7 +123,7 @@ TEST_F(DemoWorldTest, EveryWindowOfTheDirectoryGetsItsContent) {
         EXPECT_TRUE(Opens(kind, id, [&](engine::GameObject& w) { return children(w, "Content/Cells") == 3; })) << id;
     EXPECT_TRUE(Opens(0x0800, 8, [&](engine::GameObject& w) { return children(w, "Content/List/Rows") == 10; }));
     auto ranking = manager->WindowObject(8)->GetComponent<RankingListWindow>();
-    EXPECT_EQ(ranking->MyRankLabel->text(), "3") << "the demo world's hero stands third";
+    EXPECT_EQ(ranking->MyRankLabel->text(), "3rd") << "the demo world's hero stands third";
 }
 
 }  // namespace

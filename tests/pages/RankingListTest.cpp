@@ -70,8 +70,8 @@ TEST_F(RankingListTest, PagesFormOneColumnAndTheOwnPlaceIsShown) {
     auto eleventh = Row(w, "11_P11");
     ASSERT_TRUE(eleventh);
     EXPECT_FLOAT_EQ(eleventh->localPosition().y, -382);
-    EXPECT_EQ(eleventh->gameObject()->GetComponent<RankingRow>()->NumberLabel->text(), "11");
-    EXPECT_EQ(w->MyRankLabel->text(), "13");
+    EXPECT_EQ(eleventh->gameObject()->GetComponent<RankingRow>()->NumberLabel->text(), "11th");
+    EXPECT_EQ(w->MyRankLabel->text(), "13th");
     EXPECT_FALSE(w->MyRankPending);
     EXPECT_EQ(w->ListRoot->transform()->children().size(), 20u);
 

@@ -79,12 +79,30 @@ std::string CaptionOf(const std::vector<Drawn>& all, const Box& n) {
     return caption;
 }
 
-// The numbers under the object that no word names, with where they are.
-std::vector<std::string> Uncaptioned(const engine::Camera& camera, engine::GameObject& root) {
+// The numbers under the object that no word names, with where they are. `headings`: a column's heading
+// names the numbers under it; without, each number needs its own word, as the rows far down a list
+// (the heading scrolled out of sight, or a long way up) do.
+std::vector<std::string> Uncaptioned(const engine::Camera& camera, engine::GameObject& root, bool headings = true) {
     const std::vector<Drawn> all = DrawnLabels(camera, root);
     std::vector<std::string> unnamed;
-    for (const Drawn& d : all)
-        if (IsNumber(d.text) && CaptionOf(all, d.at).empty()) unnamed.push_back("\"" + d.text + "\" at " + d.at.Text());
+    for (const Drawn& d : all) {
+        if (!IsNumber(d.text)) continue;
+        const std::string caption = CaptionOf(all, d.at);
+        // A word read only as the heading of its column: nothing before it on its row and nothing close
+        // over or under it.
+        bool near = !caption.empty();
+        if (near && !headings) {
+            const float mid = (d.at.left + d.at.right) / 2, row = (d.at.top + d.at.bottom) / 2;
+            near = std::any_of(all.begin(), all.end(), [&](const Drawn& w) {
+                if (IsNumber(w.text)) return false;
+                const bool before = w.at.right <= d.at.left + 2 && d.at.left - w.at.right < 120 && w.at.top <= row && row <= w.at.bottom;
+                const bool over = w.at.bottom <= d.at.top + 2 && d.at.top - w.at.bottom < 50 && mid >= w.at.left - 40 && mid <= w.at.right + 40;
+                const bool under = d.at.bottom <= w.at.top + 2 && w.at.top - d.at.bottom < 12 && mid >= w.at.left - 40 && mid <= w.at.right + 40;
+                return before || over || under;
+            });
+        }
+        if (!near) unnamed.push_back("\"" + d.text + "\" at " + d.at.Text());
+    }
     return unnamed;
 }
 
@@ -96,10 +114,15 @@ std::string Name(T text) { return std::string(StaticTextTable::Text(text)); }
 struct Case {
     int window;
     int32_t road = 0;              // the local event that asks for it; else its opener with `payload`
-    const char* payload = nullptr;  // the text its opener is handed
+    const char* payload = nullptr;  // the text its opener is handed (with `road`: the event's text)
     const char* shows = nullptr;    // a text of the demo world's data it shows once filled
     std::vector<std::pair<const char*, std::string>> captions;
     bool whole = true;
+    // Its rows read each number by a word of its own, not only by its column's heading.
+    bool rows = false;
+    int32_t param = -1;  // the local event's parameter
+    // Texts it shows where a bare number would say nothing.
+    std::vector<std::pair<const char*, std::string>> texts = {};
 };
 
 std::vector<Case> Cases() {
@@ -127,8 +150,11 @@ std::vector<Case> Cases() {
         {60, 0, nullptr, "Gather herbs", {{"Content/Points", "Points"}}},
         // The Elder's third talk.
         {39, 0, "Elder_training_30_Attack grows with every lesson", "Attack grows with every lesson", {{"Value", "of 50"}}},
-        {10, 0, nullptr, "Larkspur", {}},
-        {8, 0, nullptr, "Corin", {{"Content/MyRank/Value", "My place"}}},
+        // The group list's and the ranking's rows, each number read by a word of its own down the list.
+        {10, 0, nullptr, "Larkspur", {}, true, true},
+        {8, 0, nullptr, "Corin", {{"Content/MyRank/Value", "My place"}}, true, true},
+        // Aldo inspected from his name: his total power and no title grade, said as a word.
+        {68, 0x0F03, "Aldo", "Aldo", {{"Content/Number", "Total power"}}, true, false, 1, {{"Content/RankLabel", "None"}}},
         {38, 0x1041, nullptr, "Draw records", {}},
         {13, 0x1702, nullptr, "20000", {}},
         {62, 0, nullptr, "Seven-day rewards", {}},
@@ -162,7 +188,7 @@ TEST_F(CaptionedValues, EveryValueSaysWhatItIs) {
         const WindowInfo& info = Window(c.window);
         SCOPED_TRACE(info.name);
         if (c.road) {
-            m.OnMessage(c.road, EnvelopeData(), -1);
+            m.OnMessage(c.road, c.payload ? EnvelopeData(Value::Text(c.payload)) : EnvelopeData(), c.param);
         } else {
             auto table = std::make_shared<KeyedTable>();
             if (c.payload) table->Set(PayloadKey::Text, Value::Text(c.payload));
@@ -191,8 +217,16 @@ TEST_F(CaptionedValues, EveryValueSaysWhatItIs) {
             ASSERT_TRUE(at) << path << " is not drawn";
             EXPECT_EQ(CaptionOf(all, *at), caption) << path << " (" << label->text() << ") is read by its caption; the window shows:\n" << words();
         }
+        for (const auto& [path, text] : c.texts) {
+            auto found = object->transform()->Find(path);
+            if (!found && object->transform()->childCount() == 1) found = object->transform()->children()[0]->Find(path);
+            ASSERT_TRUE(found) << path;
+            auto label = found->gameObject()->GetComponent<UILabel>();
+            ASSERT_TRUE(label && DrawnBox(*UiCamera(), *label)) << path << " is drawn";
+            EXPECT_EQ(label->text(), text) << path << "; the window shows:\n" << words();
+        }
         if (c.whole)
-            for (const std::string& value : Uncaptioned(*UiCamera(), *object)) ADD_FAILURE() << "a value without a caption: " << value;
+            for (const std::string& value : Uncaptioned(*UiCamera(), *object, !c.rows)) ADD_FAILURE() << "a value without a caption: " << value;
         m.CloseCurrentWindow(true);
         m.DestroyWindow(c.window, false);
         if (m.WindowExists(c.window)) engine::Object::Destroy(m.WindowObject(c.window));

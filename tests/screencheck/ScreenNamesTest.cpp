@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,7 +27,13 @@
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/RoadSteps.h"
 #include "ui/MainUiManager.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/layout/UILayout.h"
+#include "protocol/records/CurrencyNames.h"
+#include "windows/cmdscene/NpcFunctionMenu.h"
 #include "windows/littlemap/ItemSlotListPanel.h"
+#include "windows/options/OptionGridPanel.h"
+#include "windows/pops/MultiValuePanel.h"
 
 namespace screen_names {
 namespace {
@@ -258,7 +266,28 @@ TEST_F(ScreenNames, TheEldersTalksNameHimOnceAndHisLessonsByTheClientsNames) {
     Wait(10);
     ASSERT_TRUE(person.ClickText("Skip guide"));
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << person.ScreenDump();
-    ASSERT_NO_FATAL_FAILURE(TalkAndClose(2, "Services of the village", "names_6_function_menu", "NpcFunctionMenu(Clone)/Content/Close", "Services of the village"));
+    // The second: his function menu, titled by his name with no picture of a digit beside it (one read
+    // as the title "7"), its countdown's seconds after their caption.
+    ASSERT_NO_FATAL_FAILURE(TalkAndClose(2, "Services of the village", "names_6_function_menu", "NpcFunctionMenu(Clone)/Content/Close", "Services of the village", [&] {
+        const auto texts = TextsUnder("NpcFunctionMenu(Clone)");
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ScreenText& t) { return t.text == "Elder"; })) << person.ScreenDump();
+        for (auto& menu : engine::GameObject::FindObjectsOfType<NpcFunctionMenu>())
+            for (auto& sprite : menu->gameObject()->GetComponentsInChildren<UISprite>())
+                EXPECT_FALSE(sprite->gameObject()->activeInHierarchy() && sprite->spriteName().rfind("digit_", 0) == 0)
+                    << "a digit picture by the title: " << sprite->spriteName();
+        int counts = 0;
+        for (const auto& value : texts) {
+            if (!AllDigits(value.text)) continue;
+            ++counts;
+            std::string caption;
+            float nearest = 1e9f;
+            for (const auto& t : texts)
+                if (!AllDigits(t.text) && std::fabs(t.centre.y - value.centre.y) < 6 && t.centre.x < value.centre.x && value.centre.x - t.centre.x < nearest)
+                    nearest = value.centre.x - t.centre.x, caption = t.text;
+            EXPECT_EQ(caption, "Seconds left") << value.text << "\n" << person.ScreenDump();
+        }
+        EXPECT_EQ(counts, 1) << "the countdown\n" << person.ScreenDump();
+    }));
     // The third: his reading of what a lesson raises.
     ASSERT_NO_FATAL_FAILURE(TalkAndClose(3, "grows with every lesson", "names_7_lesson", "ParameterTextPanel(Clone)/Close", "Star Reading", [&] {
         const auto lesson = person.FindText("grows with every lesson");
@@ -290,6 +319,96 @@ namespace screencheck {
 namespace {
 
 class RowNumbers : public MapScreenTest {};
+class PanelWords : public MapScreenTest {};
+
+// The first word of a name, lower case ("Attack II" → "attack").
+std::string FirstWord(const std::string& name) { return screen_names::Lower(name.substr(0, name.find(' '))); }
+
+// The forge's options (the improvement window's first tab, pressed as a person does) go by what they
+// raise, in the names the character window gives the stats; so does the value the chosen one shows.
+TEST_F(PanelWords, TheForgesOptionsGoByTheCharacterWindowsStatNames) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    // The words the character window shows, its stats' names among them.
+    std::set<std::string> stats;
+    m.OnMessage(0x0300, EnvelopeData(), -1);
+    ASSERT_TRUE(RunUntil([&] {
+        stats.clear();
+        if (auto sheet = m.WindowObject(1))
+            for (auto& label : sheet->GetComponentsInChildren<UILabel>())
+                if (DrawnBox(*UiCamera(), *label)) stats.insert(screen_names::Lower(label->text()));
+        return stats.count("total power") > 0;
+    })) << "the character window";
+    m.CloseCurrentWindow(true);
+    m.DestroyWindow(1, false);
+    if (m.WindowExists(1)) engine::Object::Destroy(m.WindowObject(1));
+    LiveFrames(2);
+    m.OnMessage(0x0700, EnvelopeData(), 0);
+    engine::Ref<engine::GameObject> tab;
+    ASSERT_TRUE(RunUntil([&] {
+        auto host = m.WindowObject(6);
+        if (!host) return false;
+        for (auto& label : host->GetComponentsInChildren<UILabel>())
+            if (label->text() == "Options" && DrawnBox(*UiCamera(), *label)) tab = engine::Ref<engine::GameObject>(label->transform()->parent()->gameObject());
+        return static_cast<bool>(tab);
+    })) << "the improvement window's Options tab";
+    Tap(*tab);
+    engine::Ref<OptionGridPanel> forge;
+    ASSERT_TRUE(RunUntil([&] {
+        auto panels = engine::GameObject::FindObjectsOfType<OptionGridPanel>();
+        forge = panels.empty() ? engine::Ref<OptionGridPanel>() : panels[0];
+        return forge && forge->DetailLabels.size() > 2 && forge->DetailLabels[2] && !forge->DetailLabels[2]->text().empty();
+    })) << "the forge with its first option's terms";
+    LiveFrames(10);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "Forge.png");
+    ASSERT_EQ(forge->OptionNames.size(), 12u);
+    std::set<std::string> names;
+    for (auto& name : forge->OptionNames) {
+        ASSERT_TRUE(name && DrawnBox(*UiCamera(), *name)) << "an option's name is drawn";
+        EXPECT_TRUE(stats.count(FirstWord(name->text()))) << "the option \"" << name->text() << "\" names a stat the character window does not give";
+        EXPECT_TRUE(names.insert(name->text()).second) << "two options called \"" << name->text() << "\"";
+    }
+    const std::string shown = forge->DetailLabels[2]->text();
+    EXPECT_TRUE(stats.count(FirstWord(shown))) << "the chosen option raises \"" << shown << "\"";
+    EXPECT_EQ(FirstWord(forge->DetailLabels[0]->text()), FirstWord(shown)) << "the option is called by what it raises";
+}
+
+// The allotment panel's paid reset and raise say what their 999 is: the currency they are paid in, by
+// the name the balances give it. (No road of the demo world opens the panel: it is put over the map.)
+TEST_F(PanelWords, TheAllotmentsPaidPromptsSayWhatTheyCostIn) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    std::ifstream in(fs::path(CELLREALM_SOURCE_DIR) / "assets/layouts/MultiValuePanel.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto layout = UILayout::Parse(text, "MultiValuePanel", &error);
+    ASSERT_TRUE(layout) << error;
+    engine::Ref<engine::GameObject> object = engine::Object::Instantiate(*layout);
+    ASSERT_TRUE(object && m.WindowRoot);
+    object->transform()->SetParent(m.WindowRoot->transform(), false);
+    auto panel = object->GetComponent<MultiValuePanel>();
+    ASSERT_TRUE(panel);
+    LiveFrames(2);
+    const std::string paid = "999 " + std::string(currency_names::BoundGold);
+    for (const bool reset : {true, false}) {
+        SCOPED_TRACE(reset ? "the reset" : "the raise");
+        reset ? panel->ShowReset() : panel->ShowRaise();
+        LiveFrames(3);
+        Shoot(fs::path(CELLREALM_GALLERY_DIR) / (reset ? "MultiValuePanel_reset.png" : "MultiValuePanel_raise.png"));
+        std::string prompt;
+        for (auto& label : object->GetComponentsInChildren<UILabel>())
+            if (label->text().find("999") != std::string::npos && DrawnBox(*UiCamera(), *label)) prompt = label->text();
+        std::replace(prompt.begin(), prompt.end(), '\n', ' ');
+        EXPECT_NE(prompt.find(paid), std::string::npos) << "the prompt: \"" << prompt << "\"";
+        for (const Finding& f : CheckPiece(*UiCamera(), "the prompt", *(reset ? panel->ResetPanel : panel->RaisePanel), true))
+            if (f.what.find("text") != std::string::npos) ADD_FAILURE() << f.Text();
+        reset ? panel->HideReset() : panel->HideRaise();
+    }
+    engine::Object::Destroy(object);
+    LiveFrames(2);
+}
 
 // The claim window's rows, as the activity entry opens it (local event 0x3D00) and the peer fills it:
 // each row's number shows once, its two number pictures drawn as one (the second its shadow).

@@ -10,7 +10,6 @@
 #include "protocol/records/InterMountTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/target/TargetFixture.h"
-#include "windows/mount/CommandButtonPanel.h"
 #include "windows/target/PlayerInspectWindow.h"
 #include "windows/widgets/BadgeButton.h"
 #include "windows/widgets/IconCell.h"
@@ -46,11 +45,8 @@ TEST(InspectRules, TheRankLookByGrade) {
                  {11, "11", {225.4f, 28, 0}},     {15, "12", {225.4f, 28, 0}}};
     for (const Case& c : cases) {
         const auto look = PlayerInspectWindow::RankLookOf(c.rank);
-        // Unranked: the digit prefix the progress panel's two-digit times begin with.
-        if (c.label)
-            EXPECT_EQ(look.label, c.label) << c.rank;
-        else
-            EXPECT_EQ(look.label + "7", CommandButtonPanel::TwoDigits(7));
+        // No grade: said as a word a person reads as none, not a grade "0".
+        EXPECT_EQ(look.label, c.label ? std::string(c.label) : std::string(PlayerInspectWindow::NoRankText)) << c.rank;
         EXPECT_EQ(look.scale, c.scale) << c.rank;
     }
     EXPECT_EQ(PlayerInspectWindow::RankLookOf(-3).sprite, PlayerInspectWindow::NoRankSprite);
@@ -162,7 +158,7 @@ TEST_F(InspectWindowTest, TheHeaderItemsAndBadgesOfTheViewedPlayer) {
     EXPECT_EQ(window->ViewedId, 900u);
     EXPECT_EQ(window->NameLabel->text(), "Kestrel");
     EXPECT_EQ(window->LevelLabel->text(), "45");
-    EXPECT_EQ(window->FramedLabel->text(), "[7]");
+    EXPECT_EQ(window->FramedLabel->text(), "Rank 7");
     EXPECT_EQ(window->NumberLabel->text(), "3120");
     EXPECT_EQ(window->RankLabel->text(), "6");
     EXPECT_EQ(window->RankSprite->transform()->localScale(), (engine::Vector3{200.2f, 32.2f, 0}));

@@ -67,7 +67,7 @@ TEST_F(PeerFlowTest, TheServersAnswerFillsThePanelsInspectWindow) {
     PlayerInspectWindow& window = *panel->InspectWindow;
     EXPECT_EQ(window.NameLabel->text(), "Rowan");
     EXPECT_EQ(window.LevelLabel->text(), "52");
-    EXPECT_EQ(window.FramedLabel->text(), "[4]");
+    EXPECT_EQ(window.FramedLabel->text(), "Rank 4");
     EXPECT_EQ(window.NumberLabel->text(), "9000");
     EXPECT_EQ(window.RankLabel->text(), "3");
     ASSERT_EQ(window.Badges.size(), 2u);  // the rank, and a balance of 150000

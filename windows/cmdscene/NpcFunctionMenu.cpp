@@ -1,6 +1,7 @@
 #include "windows/cmdscene/NpcFunctionMenu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "core/GameGlobals.h"
@@ -60,6 +61,10 @@ void NpcFunctionMenu::RegisterLayout() {
 void NpcFunctionMenu::Start() {
     for (size_t i = 1; i < Pages.size(); ++i)
         if (Pages[i]) Pages[i]->SetActive(false);
+    if (!CountdownCaption && CountdownLabel && CountdownLabel->transform()->parent())
+        if (auto caption = CountdownLabel->transform()->parent()->Find("CountdownCaption"))
+            CountdownCaption = engine::Ref<engine::GameObject>(caption->gameObject());
+    if (CountdownCaption && CountdownLabel) CountdownCaption->SetActive(!CountdownLabel->text().empty());
     if (!Tasks && GameGlobals::UiRoot)
         if (auto manager = GameGlobals::UiRoot->GetComponent<MainUiManager>(); manager && manager->TaskManagerObject)
             Tasks = manager->TaskManagerObject->GetComponent<TaskManager>();
@@ -91,9 +96,11 @@ void NpcFunctionMenu::Open(const std::string& text, uint32_t entityId) {
         SetSprite(ToggleSprite, ToggleOffSprite, {154, 29, 1});
         Counting = false;
     }
-    if (TitleLabel) TitleLabel->SetText(fields[0]);
+    const bool worded = std::any_of(fields[0].begin(), fields[0].end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+    if (TitleLabel) TitleLabel->SetText(worded ? std::string(fields[0]) : std::string(OwnTitle));
     if (InfoLabel) InfoLabel->SetText(fields[2]);
     if (CountdownLabel) CountdownLabel->SetText(fields[1]);
+    if (CountdownCaption) CountdownCaption->SetActive(!fields[1].empty());
     Tracking = true;
     EntityId = entityId;
 }

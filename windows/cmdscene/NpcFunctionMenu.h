@@ -33,8 +33,11 @@ public:
     static constexpr std::string_view ToggleOffSprite = "claim_off";
     static constexpr std::string_view TabSelectedSprite = "tab_grp_1";
     static constexpr std::string_view TabNormalSprite = "tab_grp_0";
-    static constexpr std::string_view AnimPrefixA = "icon_";
-    static constexpr std::string_view AnimPrefixB = "digit_";
+    // Two glowing rings turning by the title: pictures, not goods icons or digits that read as a title.
+    static constexpr std::string_view AnimPrefixA = "npc_fx_";
+    static constexpr std::string_view AnimPrefixB = "npc_fx_";
+    // The menu's own title, kept where the character's title is a number or missing.
+    static constexpr std::string_view OwnTitle = "Welcome";
     // The flag word's bit of the toggle (0x400) and the farthest the hero may walk from the character.
     static constexpr int32_t ToggleBit = 10;
     static constexpr int32_t MaxCellDistance = 7;
@@ -47,6 +50,8 @@ public:
     engine::Ref<UILabel> TitleLabel;
     engine::Ref<UILabel> InfoLabel;
     engine::Ref<UILabel> CountdownLabel;
+    // The countdown's caption, the countdown label's sibling: shown only while there are seconds to read.
+    engine::Ref<engine::GameObject> CountdownCaption;
     engine::Ref<TaskManager> Tasks;
     std::vector<engine::Ref<UISprite>> TabSprites;
     engine::Ref<UISprite> ToggleSprite;

@@ -146,7 +146,7 @@ void GroupListWindow::AddRow(size_t i, bool filtered) {
     set(0, group_records::CleanName(record.Name));
     set(1, filtered ? std::to_string(record.SortKey3)
                     : std::to_string(record.SortKey3) + std::string(groups::Separator) + std::to_string(record.Limit));
-    set(2, std::to_string(record.SortKey2));
+    set(2, std::string(LevelPrefix) + std::to_string(record.SortKey2));
     set(3, group_records::CleanOptional(record.Text));
     set(4, std::to_string(record.SortKey1));
 }

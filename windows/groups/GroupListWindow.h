@@ -23,6 +23,8 @@ public:
     // Gold, silver and bronze for the first three places.
     static constexpr std::string_view BadgeSprites[3] = {"icon_3", "icon_7", "icon_5"};
     static constexpr std::string_view PlainSprite = "rank_plain";
+    // A group's level reads as one down the list, far under its column's heading too.
+    static constexpr std::string_view LevelPrefix = "Lv.";
     // The panel's operation that takes a join application (the group's name).
 
     static void DescribeMessages(engine::MessageTable& table);

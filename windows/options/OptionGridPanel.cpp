@@ -119,6 +119,33 @@ void OptionGridPanel::RegisterLayout() {
 
 int32_t OptionGridPanel::OptionId(int k) const { return k == 11 ? Page * 100 + 112 : Page * 100 + 100 + k; }
 
+std::string_view OptionGridPanel::PrefixOf(int32_t page, int k) {
+    const bool onPage = page >= 0 && page < 3;
+    switch (k) {
+        case 0: case 1: case 3: case 4: case 11: return onPage ? PagePrefixP1[static_cast<size_t>(page)] : std::string_view();
+        case 8: return onPage ? PagePrefixP2[static_cast<size_t>(page)] : std::string_view();
+        case 2: case 7: case 9: case 10: return PrefixQ;
+        case 5: return PrefixR;
+        case 6: return PrefixS;
+        default: return {};
+    }
+}
+
+std::string OptionGridPanel::OptionName(int32_t page, int k) {
+    if (page < 0 || page >= 3 || k < 0 || k >= OptionCount) return {};
+    auto stat = [page](int j) {
+        std::string_view prefix = PrefixOf(page, j);
+        return prefix.substr(0, prefix.rfind(" +"));
+    };
+    static constexpr std::string_view Numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    int before = 0, all = 0;
+    for (int j = 0; j < OptionCount; ++j)
+        if (stat(j) == stat(k)) ++all, before += j < k ? 1 : 0;
+    std::string name(stat(k));
+    if (all > 1) name += " " + std::string(Numerals[before]);
+    return name;
+}
+
 void OptionGridPanel::Start() {
     if (!IconShader) IconShader = engine::Shader::Find("Sprites/Default");
     ItemPosition = ItemGoodsId = CurrentOption = -1;
@@ -139,6 +166,10 @@ void OptionGridPanel::Refresh() {
     auto session = GameGlobals::Session.Get();
     if (!session) return;
     if (auto player = session->GetPlayer()) Page = player->PlayerClassCode - 100;
+    // The options go by what they raise on the player's page.
+    if (Page >= 0 && Page < 3)
+        for (int k = 0; k < OptionCount && static_cast<size_t>(k) < OptionNames.size(); ++k)
+            if (OptionNames[static_cast<size_t>(k)]) OptionNames[static_cast<size_t>(k)]->SetText(OptionName(Page, k));
     // The records are copied out under their table's lock; the bonus tables are read after it.
     std::vector<OptionRecord> records;
     if (auto table = session->GetEquipWindows()) {
@@ -214,17 +245,8 @@ void OptionGridPanel::ShowDetail(std::shared_ptr<KeyedTable> table) {
     };
     if (k < OptionNames.size() && OptionNames[k]) setLabel(0, OptionNames[k]->text());
     setLabel(1, std::to_string(valueA));
-    std::string_view prefix;
-    bool pageBound = false;
-    switch (CurrentOption) {
-        case 0: case 1: case 3: case 4: case 11: pageBound = true; prefix = Page >= 0 && Page < 3 ? PagePrefixP1[static_cast<size_t>(Page)] : ""; break;
-        case 8: pageBound = true; prefix = Page >= 0 && Page < 3 ? PagePrefixP2[static_cast<size_t>(Page)] : ""; break;
-        case 2: case 7: case 9: case 10: prefix = PrefixQ; break;
-        case 5: prefix = PrefixR; break;
-        case 6: prefix = PrefixS; break;
-        default: break;
-    }
-    if (!pageBound || (Page >= 0 && Page < 3)) setLabel(2, std::string(prefix) + std::to_string(ShownValues[k]));
+    const bool pageBound = CurrentOption == 0 || CurrentOption == 1 || CurrentOption == 3 || CurrentOption == 4 || CurrentOption == 8 || CurrentOption == 11;
+    if (!pageBound || (Page >= 0 && Page < 3)) setLabel(2, std::string(PrefixOf(Page, CurrentOption)) + std::to_string(ShownValues[k]));
     setLabel(3, std::string(ValueBPrefix) + std::to_string(valueB));
     setLabel(4, std::to_string(Cost) + std::string(CostSuffix));
     setLabel(5, std::to_string(percent) + std::string(PercentSuffix));

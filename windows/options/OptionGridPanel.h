@@ -44,8 +44,10 @@ public:
     static constexpr std::string_view CountSuffix = " stones";
     static constexpr std::string_view MaterialName = "Training stone";
     static constexpr std::string_view EffectFrameName = "quality_fx_5";
-    static constexpr std::array<std::string_view, 3> PagePrefixP1{"Attack +", "Magic +", "Spirit +"};
-    static constexpr std::array<std::string_view, 3> PagePrefixP2{"Defence +", "Resistance +", "Warding +"};
+    // What the options raise, by the names the character window gives them: a profession's own range
+    // (warrior, mage, archer) and its guard, health, hit and dodge.
+    static constexpr std::array<std::string_view, 3> PagePrefixP1{"Attack +", "Magic +", "Power +"};
+    static constexpr std::array<std::string_view, 3> PagePrefixP2{"Defence +", "Resistance +", "Defence +"};
     static constexpr std::string_view PrefixQ = "Health +";
     static constexpr std::string_view PrefixR = "Hit +";
     static constexpr std::string_view PrefixS = "Dodge +";
@@ -59,6 +61,11 @@ public:
 
     // The option id of index k on the current page.
     int32_t OptionId(int k) const;
+    // The value prefix of option k on a page ("Attack +"); empty off the three pages.
+    static std::string_view PrefixOf(int32_t page, int k);
+    // The name option k goes by on a page: what it raises, numbered where several raise the same
+    // ("Attack II", "Hit"); empty off the three pages.
+    static std::string OptionName(int32_t page, int k);
 
     void SelectOption(int k);
     void Upgrade() override;

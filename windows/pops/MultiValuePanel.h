@@ -11,6 +11,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "protocol/records/CurrencyNames.h"
 
 class InterPlayer;
 class UILabel;
@@ -34,8 +35,9 @@ public:
     // Stands in for ValuesOf where a test shows values of its own.
     static inline CELLREALM_HOOK(ReadValues, std::function<Values(const InterPlayer&)>);
 
-    static constexpr std::string_view PoolNotice = "Not enough";
-    static constexpr std::string_view CurrencyNotice = "Too poor";
+    static constexpr std::string_view PoolNotice = "Not enough points.";
+    // The reset and the raise are paid in bound gold.
+    static constexpr std::string_view CurrencyNotice = currency_names::NotEnoughBoundGoldStop;
     static constexpr std::string_view LevelNotice = "Level too low";
     static constexpr std::string_view EntryText = "1";
     static constexpr std::string_view ValueASuffix = "%";

@@ -112,8 +112,7 @@ PlayerInspectWindow::RankLook PlayerInspectWindow::RankLookOf(int32_t rank) {
     RankLook look;
     if (rank < 1) {
         look.sprite = std::string(NoRankSprite);
-        // The same digit prefix as the two-digit time texts, not the digit sprites' name prefix.
-        look.label = std::string(mount_values::TwoDigitPrefix);
+        look.label = std::string(NoRankText);
         return look;
     }
     const int32_t r = std::min(rank, 12);

@@ -52,9 +52,12 @@ public:
     static constexpr int32_t PictureRequester = 3842;
     static constexpr std::string_view DigitPrefix = "digit_";
     static constexpr std::string_view NoRankSprite = "rank_none";
+    // A title grade of 0 is none: said as a word, not shown as a grade "0".
+    static constexpr std::string_view NoRankText = "None";
     static constexpr std::string_view LevelSuffix = "";
-    static constexpr std::string_view FramedPrefix = "[";
-    static constexpr std::string_view FramedClosing = "]";
+    // The marked value goes by the name the item tips give it.
+    static constexpr std::string_view FramedPrefix = "Rank ";
+    static constexpr std::string_view FramedClosing = "";
     static constexpr std::string_view EnhancementPrefix = "+";
     static constexpr std::string_view Separator = "-";
     static constexpr std::string_view SmallIconPrefix = "icons/";

@@ -1,6 +1,7 @@
 #pragma once
 // The quantity input under the trading panel: keeps the typed count within 99 and shows the total
 // cost with the suffix of the selected offer's currency. Its buttons answer to the panel.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ public:
     static constexpr std::string_view MaximumText = "99";
     static constexpr std::string_view DefaultQuantity = "1";
     static constexpr std::string_view EmptyTotal = "-";
-    static constexpr std::string_view SingleSuffix = " coins";
+    // A trader of one currency deals in gold, the first balance (as repairs do).
+    static constexpr std::string_view SingleSuffix = currency_names::GoldUnit;
     static constexpr std::array<std::string_view, 4> KindSuffixes{currency_names::GoldUnit, currency_names::CouponsUnit,
                                                                   currency_names::BoundCouponsUnit, currency_names::BoundGoldUnit};
 
