@@ -165,7 +165,7 @@ void StatusIconBar::Refresh() {
 namespace {
 // The row of icons in the list's own space: icon i at (180 + 100 i, -198), 70 across.
 constexpr float RowLeft = 180 - 35, RowTop = -198 + 35, IconStep = 100, IconSize = 70;
-constexpr float Margin = 4, Gap = 6;
+constexpr float Margin = 4, Gap = 6, PlatePad = 8;
 }  // namespace
 
 StatusIconBar::Edges StatusIconBar::ScreenEdges() const {
@@ -190,6 +190,22 @@ void StatusIconBar::PlaceList() {
     const float left = std::max(std::min(buttonLeft, edges.right - Margin - rowWidth * scale), edges.left + Margin);
     ListPanel->transform()->SetLocalPosition({left - RowLeft * scale, ListTop - RowTop * scale, 0});
     ListPanel->transform()->SetLocalScale({scale, scale, 1});
+    // A plate under the icons: the list opens over whatever the top right shows then (the server's
+    // notice, the function banner), and its icons read apart from it.
+    engine::Ref<engine::Transform> back = ListPanel->transform()->Find("Back");
+    if (!back) {
+        auto plate = engine::GameObject::Create("Back");
+        plate->SetLayer(ListPanel->layer());
+        plate->transform()->SetParent(ListPanel->transform(), false);
+        auto sprite = plate->AddComponent<UISprite>();
+        sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
+        sprite->SetSpriteName("window");
+        sprite->SetType(UISprite::Type::Sliced);
+        sprite->SetDepth(0);
+        back = plate->transform();
+    }
+    back->SetLocalPosition({RowLeft + rowWidth / 2, RowTop - IconSize / 2, 0});
+    back->SetLocalScale({rowWidth + 2 * PlatePad, IconSize + 2 * PlatePad, 1});
 }
 
 // The detail box beside the row, on its left at the row's height; else under the icon, else under

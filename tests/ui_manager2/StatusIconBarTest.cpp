@@ -94,7 +94,7 @@ TEST_F(StatusIconBarTest, CyclesKeepRestoreAndDropIcons) {
     EXPECT_TRUE(bar->ActiveIcons.empty());
     EXPECT_FALSE(bar->BarButton->activeSelf());
     EXPECT_FALSE(bar->DetailPanel->activeSelf());
-    EXPECT_EQ(bar->ListPanel->transform()->childCount(), 0);
+    EXPECT_TRUE(bar->ListPanel->GetComponentsInChildren<StatusIcon>(true).empty()) << "the icons are gone";
 }
 
 TEST_F(StatusIconBarTest, TheDetailBoxShowsTheTextWithALiveRemainingTime) {
