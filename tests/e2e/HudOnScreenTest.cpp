@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <tuple>
 
@@ -1260,7 +1261,9 @@ TEST_F(HudOnScreenTest, AToastComingAtAnyFrameOfTheOnesBeforeItLiesClearOfTheSti
             pops::PostLocalEvent(0x1308, Value::Text(third));
             std::string found;
             int newestWhole = 0, frames = 0;
-            for (; frames < 30 * 8 && found.size() < 1000 && !engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); ++frames) {
+            // Each shows for its whole reading time, one waiting hidden for its turn: three go within
+            // three times 3 s shown and 1 s of fade, and a little more.
+            for (; frames < 30 * 14 && found.size() < 1000 && !engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); ++frames) {
                 Frames(1);
                 const auto around = controls();
                 for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
@@ -1283,9 +1286,69 @@ TEST_F(HudOnScreenTest, AToastComingAtAnyFrameOfTheOnesBeforeItLiesClearOfTheSti
                 }
             }
             EXPECT_EQ(found, "");
-            EXPECT_LT(frames, 30 * 8) << "the toasts go";
+            EXPECT_LT(frames, 30 * 14) << "the toasts go";
             EXPECT_GT(newestWhole, 60) << "the newest toast read whole on its back";
             ASSERT_TRUE(RunUntil([&] { return engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the toasts go";
         }
     }
+}
+
+// With the bar unfolded and the message lines over the map, three toasts a second apart: the older
+// ones, pushed up, never lie on the lines' words or bands, and each is in sight at full strength for its
+// whole reading time (3 s), at once or later, before it goes.
+TEST_F(HudOnScreenTest, AnOlderToastKeepsOffTheLinesAndEveryToastIsReadForItsWholeTime) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    MainUiManager& m = *scene.manager;
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    auto* overlay = dynamic_cast<HudOverlayPanel*>(m.OverlayPanel.get());
+    ASSERT_TRUE(hud && overlay);
+    auto expand = overlay->transform()->Find("Expand");
+    ASSERT_TRUE(expand);
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(RunUntil([&] { return engine::GameObject::FindObjectsOfType<ToastLabel>().empty(); })) << "the demo world's toasts go";
+    for (int press = 0; press < 3 && HudOverlayPanel::BarState != 1; ++press) {
+        Tap(*expand->gameObject());
+        int waited = 0;
+        RunUntil([&] { return HudOverlayPanel::BarState == 1 || ++waited > 60; });
+    }
+    ASSERT_EQ(HudOverlayPanel::BarState, 1) << "the bar unfolded";
+    Frames(40);
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(
+        0x3F35, {int32_t{0}, std::string("Aldo"), std::string("the wolves are near the old well, all come quick and bring a torch")})));
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "bring a torch") != nullptr; })) << "Aldo's line";
+    const std::string oldest = "The well is mended", older = "The mill turns again", newer = "The gate is shut at dusk";
+    pops::PostLocalEvent(0x1308, Value::Text(oldest));
+    std::map<std::string, int> read;  // frames in sight at full strength
+    std::string found;
+    bool shot = false;
+    int frames = 0;
+    for (; frames < 30 * 20 && found.size() < 1000 && (frames <= 60 || !engine::GameObject::FindObjectsOfType<ToastLabel>().empty()); ++frames) {
+        if (frames == 30) pops::PostLocalEvent(0x1308, Value::Text(older));
+        if (frames == 60) pops::PostLocalEvent(0x1308, Value::Text(newer));
+        Frames(1);
+        std::vector<std::pair<std::string, Rect>> lines;
+        for (auto& line : hud->MessageLines)
+            if (line && line->activeInHierarchy())
+                for (auto& text : TextsUnder(*line)) lines.emplace_back("the line \"" + text.first + "\"", text.second);
+        for (const Rect& band : Bands(*hud)) lines.emplace_back("a band of the lines", band);
+        for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+            if (!toast || !toast->gameObject()->activeInHierarchy() || !toast->Content || !toast->Content->gameObject()->activeInHierarchy() ||
+                !toast->Label)
+                continue;
+            const std::string text = toast->Label->text();
+            if (toast->Panel && toast->Panel->alpha() >= 0.99f) ++read[text];
+
+            for (auto& [name, at] : DrawnBoxes(*toast->Content->gameObject()))
+                for (auto& [what, where] : lines)
+                    if (at.Meets(where)) found += "frame " + std::to_string(frames) + ": the toast \"" + text + "\"'s " + name + " over " + what + "; ";
+        }
+        if (!shot && read[oldest] > 0 && read[older] > 0 && read[newer] > 0) {
+            shot = true;
+            Screenshot("hud_20_older_toast_off_the_lines");
+        }
+    }
+    EXPECT_EQ(found, "");
+    EXPECT_LT(frames, 30 * 20) << "the toasts go";
+    for (const std::string& text : {oldest, older, newer})
+        EXPECT_GE(read[text], 3 * 30 - 2) << "\"" << text << "\" in sight at full strength, frames of 1/30 s";
 }

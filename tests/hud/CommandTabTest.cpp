@@ -230,6 +230,39 @@ TEST_F(CommandTabTest, TabItemsAreLaidOutByTheirRewardCount) {
     EXPECT_EQ(packets.Count(0x3404), before + 1);
 }
 
+// A reward cell's count, of any length, ends inside the cell's back after its "x", in the window's
+// own reward row and in an item row; a cell whose goods have not come shows no lone "x".
+TEST_F(CommandTabTest, ARewardCountOfAnyLengthEndsInsideItsCell) {
+    CommandTabWindow* window = Open();
+    ASSERT_TRUE(window);
+    AddGoods(5001, "Pearl");
+    for (const char* count : {"5", "99", "9999", "15000", "250000000"}) {
+        SCOPED_TRACE(count);
+        const std::string reward = "@Pearl_5001_" + std::string(count) + "@";
+        window->ClearRows();
+        Step();
+        Send(25, 0, "3600_1_3_5_" + reward + ":c1_can?");
+        Send(27, 1, "head:" + reward + "First_x_c1_wait:" + reward + "@Lost_5999_3@Second_x_c2_can:tail?");
+        std::vector<engine::GameObject*> cells = Children(window->RewardGrid.get());
+        for (engine::GameObject* row : Children(window->ListRoot.get()))
+            for (engine::GameObject* cell : Children(row->GetComponent<CommandTabItem>()->RewardGrid.get())) cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 4u);
+        for (engine::GameObject* cell : cells) {
+            auto label = cell->transform()->Find("Count")->gameObject()->GetComponent<UILabel>();
+            auto times = cell->transform()->Find("Times");
+            if (cell->GetComponent<ItemSlotCell>()->DefinitionName != "Pearl") {
+                EXPECT_FALSE(times->gameObject()->activeSelf()) << "an empty cell's \"x\"";
+                continue;
+            }
+            EXPECT_TRUE(times->gameObject()->activeSelf());
+            EXPECT_EQ(label->text(), ItemSlotCell::CountText(std::stoi(count)));
+            const float right = label->transform()->localPosition().x + label->printedSize().x;
+            EXPECT_LE(right, 48 - ct::CountMargin + 0.01f) << label->text() << " in a cell 96 wide";
+            EXPECT_LT(times->localPosition().x, label->transform()->localPosition().x) << "the x before the count";
+        }
+    }
+}
+
 TEST_F(CommandTabTest, MissingDefinitionsAreAskedForABoundedNumberOfTimes) {
     CommandTabWindow* window = Open();
     ASSERT_TRUE(window);

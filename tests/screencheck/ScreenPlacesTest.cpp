@@ -12,7 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
+#include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/RoadSteps.h"
+#include "windows/widgets/ItemSlotCell.h"
 #include "tools/devserver/Scenario.h"
 
 namespace screen_places {
@@ -167,6 +174,67 @@ TEST_F(ScreenPlacesTest, TheCharacterWindowsPoolsReadAfterTheirWords) {
     }
 }
 
+// The event window of the activities' daily entry: each reward cell's count ("x" and its number)
+// reads inside the cell's back and off its loading ring, which turns while the goods' picture comes,
+// at every frame of two seconds; the screen check finds no count past its frame.
+TEST_F(ScreenPlacesTest, TheEventWindowsRewardCountsStandInsideTheirCells) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(RunUntil([&] {
+        if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
+        if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
+        return false;
+    })) << "the activity window\n" << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    auto shown = [](engine::Transform& cell, const char* name) -> std::optional<ScreenBox> {
+        auto part = cell.Find(name);
+        auto widget = part ? part->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+        if (!widget || !part->gameObject()->activeInHierarchy() || widget->alpha() <= 0) return std::nullopt;
+        if (auto label = part->gameObject()->GetComponent<UILabel>(); label && label->text().empty()) return std::nullopt;
+        const auto box = screencheck::DrawnBox(*UICamera::MainCamera(), *widget);
+        if (!box) return std::nullopt;
+        return ScreenBox{box->left, box->top, box->right, box->bottom};
+    };
+    // The reward cells of the event window that show.
+    auto cells = [&] {
+        std::vector<engine::Transform*> out;
+        for (auto& cell : engine::GameObject::FindObjectsOfType<ItemSlotCell>()) {
+            if (!cell || !cell->gameObject()->activeInHierarchy()) continue;
+            bool inWindow = false;
+            for (engine::Transform* t = cell->transform(); t && !inWindow; t = t->parent().get())
+                inWindow = t->gameObject()->name() == "CommandTabWindow(Clone)";
+            if (inWindow && shown(*cell->transform(), "Back") && shown(*cell->transform(), "Count")) out.push_back(cell->transform());
+        }
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Gatherer") && cells().size() >= 2; })) << "the event window's rows\n" << person.ScreenDump();
+    Screenshot("places_event_counts");
+    std::string found;
+    int looked = 0, ringed = 0;
+    for (int frame = 0; frame < 60 && found.size() < 2000; ++frame) {
+        for (engine::Transform* cell : cells()) {
+            const auto back = shown(*cell, "Back");
+            const auto ring = shown(*cell, "Loading");
+            ringed += ring ? 1 : 0;
+            for (const char* part : {"Times", "Count"}) {
+                const auto box = shown(*cell, part);
+                if (!box || !back) continue;
+                ++looked;
+                const std::string at = "frame " + std::to_string(frame) + ": " + part + " " + Text(*box);
+                if (box->left < back->left || box->right > back->right || box->top < back->top || box->bottom > back->bottom)
+                    found += at + " past its cell's back " + Text(*back) + "\n";
+                if (ring && Meet(*box, *ring)) found += at + " over the loading ring " + Text(*ring) + "\n";
+            }
+        }
+        for (const std::string& fault : person.ScreenFaults())
+            if (fault.find("CommandTabWindow") != std::string::npos && (fault.find("/Count") != std::string::npos || fault.find("/Times") != std::string::npos))
+                found += "frame " + std::to_string(frame) + ": " + fault + "\n";
+        Wait(1);
+    }
+    EXPECT_EQ(found, "");
+    EXPECT_GT(looked, 4 * 60) << "counts looked at";
+    std::printf("[ places ] %d frames of a cell with its loading ring\n", ringed);
+}
+
 // Every later push of the demo world held: on a busy machine they come over the status list.
 class ScreenPlacesQuietTest : public ScreenPlaces {
 protected:
@@ -270,6 +338,49 @@ TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
         ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder(box).has_value(); })) << "the box goes\n" << person.ScreenDump();
     }
     EXPECT_TRUE(GameRequest(0x3420)) << "the repair request";
+}
+
+// The trader's shop's two repeated balances and their names stand inside the window's frame, where
+// no word or control of the heads-up display that shows round the window lies under them (the
+// function bar's captions run along the screen's foot, under the window's).
+TEST_F(ScreenPlacesTraderTest, TheTradersRepeatedBalancesStandInsideTheShopsFrame) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
+    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("CostActionWindow(Clone)/Content/Mode1/RepairButton").has_value(); }))
+        << "the trader's shop\n" << person.WidgetDump();
+    Wait(10);
+    Screenshot("places_trader_balances");
+    const auto first = Label("CostActionWindow(Clone)/Content/Mode1/Copy0");
+    ASSERT_TRUE(first) << person.ScreenDump();
+    const std::string window = first->path.substr(0, first->path.find("CostActionWindow(Clone)") + std::string_view("CostActionWindow(Clone)").size());
+    const auto frame = person.DrawnBox(window + "/Content/FrameB");
+    ASSERT_TRUE(frame) << person.WidgetDump();
+    auto hud = [](const std::string& path) { return path.find("/HudPieces/") != std::string::npos || path.find("HudOverlayPanel") != std::string::npos; };
+    int seen = 0;
+    for (const char* name : {"Copy0Caption", "Copy0", "Copy1Caption", "Copy1"}) {
+        SCOPED_TRACE(name);
+        const auto words = Label(std::string("CostActionWindow(Clone)/Content/Mode1/") + name);
+        ASSERT_TRUE(words) << person.ScreenDump();
+        ++seen;
+        const ScreenBox box{words->centre.x - words->width / 2, words->centre.y - words->height / 2, words->centre.x + words->width / 2,
+                            words->centre.y + words->height / 2};
+        EXPECT_TRUE(frame->left <= box.left && box.right <= frame->right && frame->top <= box.top && box.bottom <= frame->bottom)
+            << words->text << " at " << Text(box) << ", the frame " << Text(*frame);
+        EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 800 && box.bottom <= 480) << words->text << " at " << Text(box);
+        for (const auto& t : person.VisibleTexts())
+            if (hud(t.path) && person.CoveredBy(t).empty()) {
+                const ScreenBox at{t.centre.x - t.width / 2, t.centre.y - t.height / 2, t.centre.x + t.width / 2, t.centre.y + t.height / 2};
+                EXPECT_FALSE(Meet(box, at)) << words->text << " " << Text(box) << " over the HUD's \"" << t.text << "\" " << t.path << " " << Text(at);
+            }
+        for (const auto& area : person.TouchAreas()) {
+            const auto at = hud(area.path) && person.AreaCoveredBy(area).empty() ? person.DrawnBox(area.path) : std::nullopt;
+            if (at) {
+                EXPECT_FALSE(Meet(box, *at)) << words->text << " " << Text(box) << " over the HUD's " << area.path << " " << Text(*at);
+            }
+        }
+    }
+    EXPECT_EQ(seen, 4);
 }
 
 }  // namespace screen_places

@@ -7,6 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "tasks/TaskManager.h"
@@ -57,7 +59,25 @@ bool FillCell(engine::GameObject& cell, const RewardEntry& entry) {
         icon = goods_icons::FileName(**found);
     }
     if (auto slot = cell.GetComponent<ItemSlotCell>()) slot->Set(icon, "", entry.name, entry.count, 0);
+    FitCount(cell);
     return true;
+}
+
+void FitCount(engine::GameObject& cell) {
+    auto count = cell.transform()->Find("Count");
+    auto back = cell.transform()->Find("Back");
+    auto label = count ? count->gameObject()->GetComponent<UILabel>() : engine::Ref<UILabel>();
+    auto face = back ? back->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+    if (!label || !face) return;
+    // The "x" before the count shows with a count only.
+    if (auto times = cell.transform()->Find("Times")) times->gameObject()->SetActive(!label->text().empty());
+    engine::Vector2 min, max;
+    face->LocalCorners(min, max);
+    const float room = back->localPosition().x + max.x * back->localScale().x - CountMargin - count->localPosition().x;
+    const float width = label->printedSize().x;
+    if (room <= 0 || width <= room) return;
+    const engine::Vector3 size = count->localScale();
+    count->SetLocalScale({size.x * room / width, size.y * room / width, size.z});
 }
 
 void RequestDefinition(const RewardEntry& entry) {

@@ -58,6 +58,10 @@ std::vector<std::string> TakeRewardTexts(std::string& text);
 // Fills the cell (an ItemSlotCell) from the entry's goods definition; false, and nothing done, when the
 // definition has not arrived.
 bool FillCell(engine::GameObject& cell, const RewardEntry& entry);
+// The cell's count after its "x" (shown with a count only), drawn smaller when too long for the cell
+// ("9999", "1.5x10k") so that it ends inside the cell's back, CountMargin from its edge.
+inline constexpr float CountMargin = 3;
+void FitCount(engine::GameObject& cell);
 // Asks the server for the entry's goods definition (request 0x3690).
 void RequestDefinition(const RewardEntry& entry);
 // A copy of the reward cell template under parent, its click sent to receiver.

@@ -20,6 +20,7 @@
 #include "windows/pops/HudPopupController.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/PopSeams.h"
+#include "tween/TweenEngine.h"
 
 void ToastLabel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -52,6 +53,9 @@ void ToastLabel::OnEnable() {
 }
 
 void ToastLabel::Update() {
+    // Its reading time and its fade run while it is in sight: one waiting hidden (no room for it, or a
+    // window over the map) keeps what it has left for when it shows.
+    if (!Content || !Content->gameObject()->activeInHierarchy()) return;
     if (FadeDelay > 0) {
         FadeDelay -= engine::Time::deltaTime();
         if (FadeDelay <= 0) StartFade();
@@ -59,10 +63,39 @@ void ToastLabel::Update() {
     if (!Fading) return;
     if (!Panel || Panel->alpha() <= 0) {
         Fading = false;
-        PostDone(true);
+        Finish();
         return;
     }
     Panel->SetAlpha(Panel->alpha() - engine::Time::deltaTime());
+}
+
+void ToastLabel::Finish() {
+    MainUiManager* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr;
+    if (!manager) {
+        PostDone(true);
+        return;
+    }
+    auto& stack = manager->StackEntries;
+    const auto at = std::find_if(stack.begin(), stack.end(), [&](const auto& entry) { return entry.get() == gameObject(); });
+    // The stack's close takes its oldest toast: this one, or one outside the stack.
+    if (at == stack.end() || at == stack.begin()) {
+        PostDone(true);
+        return;
+    }
+    // An older one still waits to be read (it had no room while this one showed): this one goes by
+    // itself, and those older than it come down into its place.
+    const size_t index = static_cast<size_t>(at - stack.begin());
+    for (size_t i = 0; i < index && i < manager->StackEntryPositions.size(); ++i) {
+        manager->StackEntryPositions[i] = manager->StackEntryPositions[i] - engine::Vector3{0, OlderReach, 0};
+        if (!stack[i]) continue;
+        TweenEngine::Stop(stack[i]);
+        stack[i]->transform()->SetLocalPosition(manager->StackEntryPositions[i]);
+    }
+    if (index < manager->StackEntryPositions.size()) manager->StackEntryPositions.erase(manager->StackEntryPositions.begin() + static_cast<std::ptrdiff_t>(index));
+    stack.erase(at);
+    // A push stopped above would have shown a newer one at its end.
+    manager->ShowToasts();
+    engine::Object::Destroy(gameObject());
 }
 
 void ToastLabel::Place() {
@@ -145,7 +178,35 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
         return std::any_of(controls.begin(), controls.end(),
                            [&](const Box& c) { return left < c.right && c.left < right && bottom < c.top && c.bottom < top; });
     };
-    if (!meets(-half, half)) return true;
+    // An older one pushed up (the bar unfolded raises them all) keeps off the message lines over the
+    // map, their words and bands: where it would lie on them it waits hidden.
+    std::vector<Box> lines;
+    if (!newest) {
+        auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr;
+        auto hud = manager && manager->HudPopupsObject ? manager->HudPopupsObject->GetComponent<HudPopupController>() : engine::Ref<HudPopupController>();
+        if (hud) {
+            std::vector<engine::Ref<UIWidget>> drawn;
+            for (auto& line : hud->MessageLines)
+                if (line && line->activeInHierarchy())
+                    for (auto& w : line->GetComponentsInChildren<UIWidget>(false)) drawn.push_back(w);
+            drawn.push_back(hud->LineBackdrop);
+            for (auto& band : hud->RowBackdrops) drawn.push_back(band);
+            for (auto& w : drawn) {
+                if (!w || !w->gameObject()->activeInHierarchy() || w->alpha() <= 0) continue;
+                if (auto* label = dynamic_cast<UILabel*>(w.get()); label && label->text().empty()) continue;
+                engine::Vector2 min, max;
+                w->LocalCorners(min, max);
+                const engine::Vector3 a = parent.InverseTransformPoint(w->transform()->TransformPoint({min.x, min.y, 0}));
+                const engine::Vector3 b = parent.InverseTransformPoint(w->transform()->TransformPoint({max.x, max.y, 0}));
+                if (std::abs(a.x - b.x) < 1 || std::abs(a.y - b.y) < 1) continue;
+                lines.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+            }
+        }
+    }
+    auto onLines = [&](float left, float right, float foot, float head) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Box& c) { return left < c.right && c.left < right && foot < c.top && c.bottom < head; });
+    };
+    if (!meets(-half, half)) return !onLines(-half, half, bottom, top);
     // The room left between the controls at the toast's height, within the screen.
     float screenLeft = -400, screenRight = 400;
     if (engine::Camera* camera = UICamera::MainCamera()) {
@@ -177,7 +238,7 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     if (room >= width * MinFit) {
         fit = std::min(room / width, 1.0f);
         x = (bestLeft + bestRight) / 2;
-        return true;
+        return newest || !onLines(x - width * fit / 2, x + width * fit / 2, rise - halfHeight * fit, rise + halfHeight * fit + OlderReach);
     }
     // The newest, too long for the room in one row even smaller: in rows there, its back as tall as
     // they are and its foot where one row's would be, where the rows lie clear of the controls too.

@@ -1,7 +1,8 @@
 #pragma once
 // Window 30: a short toast of the interface manager's stack (notices and the announcement marquee);
 // it fades out once its text has been in sight for 3 s and then posts its close event 0x1309. The wait
-// counts in its own frames, so a toast of the stack held hidden until the others moved up still fades.
+// counts only while it shows: one held hidden (until the others moved up, for want of room, or under a
+// window) shows later for the time it has left, and a newer one that ends first leaves by itself.
 // The hero's bars and the experience strip take the bottom of the screen, and while the HUD function bar
 // is unfolded its row too (the bars raised over it): what the toast draws stands over them, all in sight.
 // While a window of the manager stands over the map, the newest toast stands alone at the bottom edge,
@@ -64,6 +65,8 @@ public:
 
 private:
     void Place();
+    // Its fade has ended: the stack's close when it is the oldest; else it leaves the stack by itself.
+    void Finish();
     float ClearOfControls(engine::GameObject* window, float& fit);
     // Where the toast stands clear of the HUD's held controls at a rise: its x and its scale, or false
     // when an older toast must wait hidden.
