@@ -1,0 +1,85 @@
+// What a person meets going through the windows one opens from the map: a press on a window's part
+// (a tip over the bag's cells) lands on that part and reaches nothing behind it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+// Sent by the clock, whatever a person presses.
+constexpr uint16_t kHeartbeat = 0x3B10;
+
+class PersonSweepTest : public e2e::RoadSteps {
+protected:
+    PersonSweepTest() : RoadSteps(HoldLaterPushes()) {}
+
+    void OpenTheBag() {
+        UnfoldTheBar();
+        Press("Bar/RideButtonNo");
+        ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grid/Cell2").has_value(); })) << person.WidgetDump();
+        Wait(20);
+    }
+    bool TipShown() const {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("/Tip/") != std::string::npos) return true;
+        return false;
+    }
+};
+
+// A goods tip of the bag lies over the bag's cells and buttons. A press on the tip where it has no
+// control of its own is the tap that puts it away; it opens no other goods' tip and presses no button
+// of the bag under it.
+TEST_F(PersonSweepTest, APressOnTheBagsGoodsTipReachesNothingUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheBag());
+    struct Case {
+        const char* cell;    // the goods whose tip is opened
+        const char* name;    // what its tip reads
+        const char* under;   // the bag's control under the tip that the press lands over
+        const char* other;   // what the screen would show had the press reached it
+    };
+    const std::vector<Case> cases = {
+        {"Grid/Cell0", "Ranger Bow", "Grid/Cell2", "Oak Shield"},
+        // The second goods' tip stands beside what the hero wears, the pair across the whole bag.
+        {"Grid/Cell1", "Worn now", "Grid/Cell0", "Ranger Bow"},
+        {"Grid/Cell1", "Worn now", "Bottom/Shop", "Exchange"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " then " + c.under);
+        Press(c.cell);
+        ASSERT_TRUE(RunUntil([&] { return person.Shows(c.name) && TipShown(); })) << "the tip\n" << person.ScreenDump();
+        Wait(20);
+        const std::optional<e2e::ScreenPoint> at = person.WidgetCentre(c.under);
+        ASSERT_TRUE(at.has_value()) << person.WidgetDump();
+        // The point lies on the tip as the screen draws it, not on a control of the tip.
+        const std::string top = person.DrawnAt(*at);
+        ASSERT_NE(top.find("/Tip/"), std::string::npos) << "the tip lies over " << c.under << ": " << top;
+        ASSERT_EQ(top.find("/Actions/"), std::string::npos) << top;
+        const size_t requests = game().Requests().size();
+        const size_t otherShown = [&] {
+            size_t n = 0;
+            for (const auto& t : person.VisibleTexts()) n += t.text.find(c.other) != std::string::npos ? 1 : 0;
+            return n;
+        }();
+        person.Click(*at);
+        // The release puts the tip away.
+        EXPECT_TRUE(RunUntil([&] { return !TipShown(); })) << "the tap on the tip puts it away\n" << person.ScreenDump();
+        Wait(30);
+        size_t nowShown = 0;
+        for (const auto& t : person.VisibleTexts()) nowShown += t.text.find(c.other) != std::string::npos ? 1 : 0;
+        EXPECT_FALSE(TipShown()) << "another tip came up under the press\n" << person.ScreenDump();
+        EXPECT_EQ(nowShown, otherShown) << "the press reached " << c.under << " under the tip\n" << person.ScreenDump();
+        const auto sent = game().Requests();
+        for (size_t i = requests; i < sent.size(); ++i)
+            if (sent[i].opcode != kHeartbeat)
+                ADD_FAILURE() << "the press under the tip sent " << std::hex << sent[i].opcode << " " << sent[i].operation;
+        EXPECT_TRUE(person.Shows("Tidy")) << "the bag stays\n" << person.ScreenDump();
+    }
+}
+
+}  // namespace
