@@ -10,8 +10,8 @@
 
 namespace {
 
-// Sent by the clock, whatever a person presses.
-constexpr uint16_t kHeartbeat = 0x3B10;
+// Sent by the clock, whatever a person presses: the heartbeat, and the scan of timed values.
+bool ByTheClock(uint16_t opcode) { return opcode == 0x3B10 || opcode == 0x3280; }
 
 class PersonSweepTest : public e2e::RoadSteps {
 protected:
@@ -26,7 +26,7 @@ protected:
     }
     bool TipShown() const {
         for (const auto& t : person.VisibleTexts())
-            if (t.path.find("/Tip/") != std::string::npos) return true;
+            if (t.path.find("/Tip/") != std::string::npos || t.path.find("/Preview/") != std::string::npos) return true;
         return false;
     }
 };
@@ -76,10 +76,30 @@ TEST_F(PersonSweepTest, APressOnTheBagsGoodsTipReachesNothingUnderIt) {
         EXPECT_EQ(nowShown, otherShown) << "the press reached " << c.under << " under the tip\n" << person.ScreenDump();
         const auto sent = game().Requests();
         for (size_t i = requests; i < sent.size(); ++i)
-            if (sent[i].opcode != kHeartbeat)
+            if (!ByTheClock(sent[i].opcode))
                 ADD_FAILURE() << "the press under the tip sent " << std::hex << sent[i].opcode << " " << sent[i].operation;
         EXPECT_TRUE(person.Shows("Tidy")) << "the bag stays\n" << person.ScreenDump();
     }
+}
+
+// The character window's goods tip the same: it stands over the worn goods' cells, and a press on it
+// opens no tip of the goods under it.
+TEST_F(PersonSweepTest, APressOnTheCharacterWindowsGoodsTipReachesNoCellUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UnfoldTheBar();
+    Press("Bar/RoleButton");
+    ASSERT_TRUE(UntilShown("Total power")) << "the character window\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Slot2/Cell").has_value(); })) << person.WidgetDump();
+    Wait(20);
+    Press("Slot0/Cell");
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Iron Helm") && TipShown(); })) << "the helm's tip\n" << person.ScreenDump();
+    Wait(20);
+    const std::optional<e2e::ScreenPoint> at = person.WidgetCentre("Slot2/Cell");
+    ASSERT_TRUE(at.has_value());
+    ASSERT_NE(person.DrawnAt(*at).find("/Preview/"), std::string::npos) << "the tip lies over the shield's cell: " << person.DrawnAt(*at);
+    person.Click(*at);
+    Wait(60);
+    EXPECT_FALSE(person.Shows("Oak Shield")) << "the press on the tip reached the shield's cell under it\n" << person.ScreenDump();
 }
 
 }  // namespace
