@@ -2,6 +2,8 @@
 // (a tip over the bag's cells) lands on that part and reaches nothing behind it.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +102,36 @@ TEST_F(PersonSweepTest, APressOnTheCharacterWindowsGoodsTipReachesNoCellUnderIt)
     person.Click(*at);
     Wait(60);
     EXPECT_FALSE(person.Shows("Oak Shield")) << "the press on the tip reached the shield's cell under it\n" << person.ScreenDump();
+}
+
+// A goods tip opened from a window stands in front of it: Escape puts the tip away first, and the
+// window under it stays until the next Escape (it went, and left the tip alone over the map).
+TEST_F(PersonSweepTest, EscapePutsAwayTheGoodsTipBeforeTheWindowUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    Press("Panel/Activities");
+    // The server's list of running activities comes two seconds after the entry.
+    ASSERT_TRUE(UntilShown("Item Rewards")) << person.ScreenDump();
+    Wait(20);
+    Press("Features/E123");
+    ASSERT_TRUE(UntilShown("Log in three days")) << "the item rewards\n" << person.ScreenDump();
+    Wait(20);
+    Press("Row0/Cells/a");
+    const auto tipShown = [&] {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("ItemInfoPopup") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(tipShown)) << "the goods tip\n" << person.ScreenDump();
+    Wait(20);
+    person.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return !tipShown(); })) << "Escape puts the tip away\n" << person.ScreenDump();
+    Wait(20);
+    EXPECT_TRUE(person.Shows("Log in three days")) << "the window under the tip stays\n" << person.ScreenDump();
+    person.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Log in three days"); })) << "the next Escape puts the window away\n"
+                                                                           << person.ScreenDump();
+    Wait(20);
+    EXPECT_FALSE(tipShown()) << person.ScreenDump();
 }
 
 }  // namespace
