@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +134,53 @@ TEST_F(PersonSweepTest, EscapePutsAwayTheGoodsTipBeforeTheWindowUnderIt) {
                                                                            << person.ScreenDump();
     Wait(20);
     EXPECT_FALSE(tipShown()) << person.ScreenDump();
+}
+
+// Each entry of the activity window names the window it opens: its caption is that window's title.
+TEST_F(PersonSweepTest, EachActivityNamesTheWindowItOpens) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    };
+    for (const char* entry : {"Features/E201", "Features/E123", "Features/E126", "Features/E130", "Daily/E121", "Daily/F3900",
+                              "Shops/E135", "Shops/E136", "Shops/E137", "Shops/E139", "Shops/F3521"}) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(RunUntil([&] {
+            if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
+            if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
+            return false;
+        })) << "the activity window\n" << person.ScreenDump();
+        // The server's list of running activities comes two seconds after the entry.
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(std::string("Grids/") + entry).has_value(); })) << person.WidgetDump();
+        Wait(10);
+        std::string caption;
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find(std::string("/Grids/") + entry + "/Name") != std::string::npos) caption = t.text;
+        ASSERT_FALSE(caption.empty()) << person.ScreenDump();
+        Press(std::string("Grids/") + entry);
+        const auto titled = [&] {
+            for (const auto& t : person.VisibleTexts())
+                if (t.path.find("ActivityWindow(Clone)") == std::string::npos && lower(t.text) == lower(caption)) return true;
+            return false;
+        };
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tap an activity to open it. New ones are marked."); }))
+            << "the entry opens its window\n" << person.ScreenDump();
+        EXPECT_TRUE(RunUntil(titled)) << "\"" << caption << "\" opens a window of another name\n" << person.ScreenDump();
+        // Put away with its close, the frame's close or Escape; it may lead back to the activities.
+        ASSERT_TRUE(RunUntil([&] {
+            const auto texts = person.VisibleTexts();
+            const bool windowUp = std::any_of(texts.begin(), texts.end(), [](const e2e::ScreenText& t) {
+                return (t.path.rfind("/UI Root/WindowRoot/", 0) == 0 || t.path.rfind("/UI Root/Frame/", 0) == 0) &&
+                       t.path.rfind("/UI Root/Frame/Builder/", 0) != 0;
+            });
+            if (person.Shows("Tap an activity to open it. New ones are marked.") || !windowUp) return true;
+            if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
+            else person.PressKey(SDLK_ESCAPE);
+            Wait(10);
+            return false;
+        })) << "the window is put away\n" << person.ScreenDump();
+    }
 }
 
 }  // namespace
