@@ -158,6 +158,9 @@ TEST_F(PersonSweepTest, EachActivityNamesTheWindowItOpens) {
         for (const auto& t : person.VisibleTexts())
             if (t.path.find(std::string("/Grids/") + entry + "/Name") != std::string::npos) caption = t.text;
         ASSERT_FALSE(caption.empty()) << person.ScreenDump();
+        // It reads whole inside its entry.
+        for (const std::string& fault : person.ScreenFaults())
+            if (fault.find(std::string("/Grids/") + entry + "/Name") != std::string::npos) ADD_FAILURE() << fault;
         Press(std::string("Grids/") + entry);
         const auto titled = [&] {
             for (const auto& t : person.VisibleTexts())
