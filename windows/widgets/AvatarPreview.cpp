@@ -17,6 +17,7 @@
 #include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
 #include "ui/MainUiManager.h"
+#include "ui/WindowBody.h"
 #include "windows/widgets/IconCell.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/TextFrame.h"
@@ -77,6 +78,10 @@ void AvatarPreview::Bind() {
     WireFrame(FirstCompareFrame, FirstCompareHolder, FirstCompareLabel);
     WireFrame(SecondCompareFrame, SecondCompareHolder, SecondCompareLabel);
     WireFrame(MainFrame, MainHolder, MainLabel);
+    // Each pane takes the presses on its empty parts: the tip stands over its window's cells and
+    // buttons, and a tap on it must reach none of them.
+    for (const auto& holder : {MainHolder, FirstCompareHolder, SecondCompareHolder})
+        if (holder) WindowBody::Give(*holder);
 }
 
 void AvatarPreview::WireFrame(const engine::Ref<TextFrame>& frame, const engine::Ref<engine::GameObject>& holder,

@@ -17,7 +17,10 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/engine/Physics.h"
+#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -70,7 +73,19 @@ void ItemInfoPopup::RegisterLayout() {
     PopupActionButton::RegisterLayout();
 }
 
-void ItemInfoPopup::Awake() { FindPanes(); }
+void ItemInfoPopup::Awake() {
+    FindPanes();
+    // Escape puts the tip away before the window it stands over: the tip is drawn in front of it, so
+    // its key is the one Escape presses. A box of no size: no press of the pointer meets it.
+    auto key = engine::GameObject::Create("EscapeClose");
+    key->SetLayer(gameObject()->layer());
+    key->transform()->SetParent(transform(), false);
+    key->AddComponent<engine::BoxCollider>()->SetSize({0, 0, 0});
+    key->AddComponent<UIKeyBinding>()->keyCode = static_cast<int>(engine::KeyCode::Escape);
+    auto message = key->AddComponent<UIButtonMessage>();
+    message->target = engine::Ref<engine::GameObject>(gameObject());
+    message->functionName = "Close";
+}
 
 void ItemInfoPopup::FindPanes() {
     if (panesFound_) return;
