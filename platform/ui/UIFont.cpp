@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int kAtlasSize = 1024;
-// Wide enough that the atlas's smaller levels (drawn for small labels) keep glyphs apart.
+// Wide enough that the atlas's smaller levels (drawn for small labels) keep glyphs apart, also under
+// the margin a small label draws around each glyph (UILabel).
 constexpr int kPadding = 8;
 
 // The next code point of UTF-8 text; malformed bytes come out as U+FFFD one byte at a time.

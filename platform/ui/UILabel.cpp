@@ -11,6 +11,10 @@ using engine::Vector2;
 namespace {
 // Marks glyphs that take the widget's own colour rather than a markup colour.
 constexpr Color kBaseColor{-1, -1, -1, -1};
+// Texels a glyph's quad takes in around its box when drawn small: a quarter of the empty texels the
+// font's atlas keeps between glyphs, so that the quads stay off the neighbours' ink at the atlas's
+// smaller level.
+constexpr float kGlyphMargin = 2;
 }  // namespace
 
 void UILabel::SetText(std::string text) {
@@ -173,6 +177,11 @@ void UILabel::OnFill(UIGeometry& out) {
     const float left = -po.x * rel.x, top = po.y * rel.y;
     const auto scale = transform()->localScale();
 
+    // Drawn under its raster size, a glyph is sampled from the atlas's smaller level, whose texels spread
+    // its ink past its box. The quad takes that spread in: clipped to the box, a stem narrower than a
+    // pixel (the "l" of a 10-pixel label) could fall between the pixels' centres and not be drawn at all.
+    const float margin = scale.x < size || scale.y < size ? kGlyphMargin : 0.0f;
+
     const size_t first = out.size();
     for (const UIFont::Placed& p : layout_.glyphs) {
         const UIFont::Glyph& g = *p.glyph;
@@ -181,12 +190,13 @@ void UILabel::OnFill(UIGeometry& out) {
         // Lines sit within the block as the pivot's column aligns them.
         const float lineWidth = line < layout_.lineWidths.size() ? layout_.lineWidths[line] : layout_.width;
         const float indent = (layout_.width - lineWidth) * po.x;
-        const float x0 = p.x + indent + static_cast<float>(g.offsetX);
+        const float x0 = p.x + indent + static_cast<float>(g.offsetX) - margin;
         const float baseline = -static_cast<float>(p.line) * step - static_cast<float>(font_->ascent());
-        const float y1 = baseline + static_cast<float>(g.offsetY);
-        const float y0 = y1 - static_cast<float>(g.height);
-        const float x1 = x0 + static_cast<float>(g.width);
-        const engine::Rect uv{g.atlasX / atlas, g.atlasY / atlas, g.width / atlas, g.height / atlas};
+        const float y1 = baseline + static_cast<float>(g.offsetY) + margin;
+        const float y0 = y1 - static_cast<float>(g.height) - 2 * margin;
+        const float x1 = x0 + static_cast<float>(g.width) + 2 * margin;
+        const engine::Rect uv{(g.atlasX - margin) / atlas, (g.atlasY - margin) / atlas, (g.width + 2 * margin) / atlas,
+                              (g.height + 2 * margin) / atlas};
         Color c = p.color.r < 0 ? color_ : Color{p.color.r, p.color.g, p.color.b, color_.a};
         out.push_back(MakeUIQuad(left + x0 / size, top + y0 / size, left + x1 / size, top + y1 / size, uv, c));
     }
