@@ -207,6 +207,7 @@ void ItemInfoPopup::Show(std::shared_ptr<InterStatRecord> record, int32_t goodsI
     }
     IsArmed = true;
     KeepOpenOnce = false;
+    shownOnFrame_ = engine::Time::frameCount();
     PendingIcons.clear();
 
     auto session = pops::Session();
@@ -425,7 +426,10 @@ void ItemInfoPopup::OnClickSound() { GameGlobals::PlayClickSound(); }
 
 void ItemInfoPopup::Update() {
     if (engine::Input::GetMouseButtonUp(0)) {
-        if (IsArmed) {
+        if (engine::Time::frameCount() == shownOnFrame_) {
+            // The release of the tap that asked for the tip: what a caller's keep-open flag was for.
+            KeepOpenOnce = false;
+        } else if (IsArmed) {
             if (KeepOpenOnce)
                 KeepOpenOnce = false;
             else

@@ -130,6 +130,9 @@ private:
 
     engine::CoroutineHandle retry_, layout_, fade_;
     bool panesFound_ = false;
+    // The frame the popup was last shown in: a cell's tap shows it on its release, and that release is
+    // the tap that asked for it, not a tap outside it.
+    int shownOnFrame_ = -1;
 };
 
 // One action button of the popup: a press forwards its message to the popup's action target.
