@@ -193,17 +193,7 @@ void StatusIconBar::PlaceList() {
     // A plate under the icons: the list opens over whatever the top right shows then (the server's
     // notice, the function banner), and its icons read apart from it.
     engine::Ref<engine::Transform> back = ListPanel->transform()->Find("Back");
-    if (!back) {
-        auto plate = engine::GameObject::Create("Back");
-        plate->SetLayer(ListPanel->layer());
-        plate->transform()->SetParent(ListPanel->transform(), false);
-        auto sprite = plate->AddComponent<UISprite>();
-        sprite->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
-        sprite->SetSpriteName("window");
-        sprite->SetType(UISprite::Type::Sliced);
-        sprite->SetDepth(0);
-        back = plate->transform();
-    }
+    if (!back) return;
     back->SetLocalPosition({RowLeft + rowWidth / 2, RowTop - IconSize / 2, 0});
     back->SetLocalScale({rowWidth + 2 * PlatePad, IconSize + 2 * PlatePad, 1});
 }

@@ -86,7 +86,7 @@ TEST_F(GalleryTest, EveryWindowWithSampleData) {
 
     // The progress choice panel, a minute and a half to decide.
     LittleMap::CountdownA = 0;
-    ASSERT_TRUE(OpenWindow<CommandButtonPanel>(78, Value::Table(CommandTable("5400#95;40#100;North,+5 strength,70,100,1#South,+3 speed,20,100,0"))));
+    ASSERT_TRUE(OpenWindow<CommandButtonPanel>(78, Value::Table(CommandTable("5400#95;40#100;North,+5 attack,70,100,1#South,+3 speed,20,100,0"))));
     shoot("CommandButtonPanel", 60);
     close(78);
     LittleMap::CountdownA = 0;

@@ -888,7 +888,7 @@ Value SamplePayload(int id) {
             return Value::Text("The gate opens at dusk");
         case 79: return Value::Text("900");
         // The progress choice as the Elder's fifth talk opens it.
-        case 78: return Value::Text("1800#120;40#100;North,+5 strength,70,100,1#South,+3 speed,20,100,0");
+        case 78: return Value::Text("1800#120;40#100;North,+5 attack,70,100,1#South,+3 speed,20,100,0");
         case 77: {
             // The item command list as the server's list text opens it: its title and two entries.
             auto list = std::make_shared<KeyedTable>();
