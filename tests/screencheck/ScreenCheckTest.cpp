@@ -887,6 +887,14 @@ Value SamplePayload(int id) {
         case window_ids::SlideIn: case window_ids::PlainOverlay:
             return Value::Text("The gate opens at dusk");
         case 79: return Value::Text("900");
+        // A party request, with who asks.
+        case window_ids::TextPrompt: return Value::Text("Brina");
+        case window_ids::ValuePrompt: {
+            auto ask = std::make_shared<KeyedTable>();
+            ask->Set(PayloadKey::Notice3F32Text, Value::Text("Brina"));
+            ask->Set(PayloadKey::ExtraValue, Value::Int32(3));
+            return Value::Table(ask);
+        }
         // The progress choice as the Elder's fifth talk opens it.
         case 78: return Value::Text("1800#120;40#100;North,+5 attack,70,100,1#South,+3 speed,20,100,0");
         case 77: {
