@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "protocol/records/CurrencyNames.h"
+#include "protocol/records/StatNames.h"
 namespace {
 
 // Every fixed text of the library, by role.
@@ -44,23 +45,23 @@ constexpr std::pair<StaticText, std::string_view> kTexts[] = {
     {StaticText::SocketsHeading, "\n-- Gems --\n"},
     {StaticText::SlotBonusHeading, "\n-- Slot bonus --\n"},
     {StaticText::TextHeading, "\n"},
-    {StaticText::RangeLabel1, "Attack"},
-    {StaticText::RangeLabel2, "Magic"},
-    {StaticText::RangeLabel3, "Defence"},
-    {StaticText::RangeLabel4, "Resistance"},
-    {StaticText::RangeLabel5, "Power"},
-    {StaticText::NetPlusLabel, "Speed"},
-    {StaticText::NetMinusLabel, "Slowness"},
-    {StaticText::SingleLabel1, "Health"},
-    {StaticText::SingleLabel2, "Mana"},
-    {StaticText::ExtraValueLabel, "Bonus"},
-    {StaticText::RatioLabel, "Critical"},
-    {StaticText::TenthLabel1, "Dodge"},
-    {StaticText::TenthLabel2, "Block"},
-    {StaticText::TenthLabel3, "Pierce"},
-    {StaticText::TenthLabel4, "Haste"},
-    {StaticText::PlainLabel1, "Accuracy"},
-    {StaticText::PlainLabel2, "Evasion"},
+    {StaticText::RangeLabel1, stat_names::Attack},
+    {StaticText::RangeLabel2, stat_names::Magic},
+    {StaticText::RangeLabel3, stat_names::Defence},
+    {StaticText::RangeLabel4, stat_names::Resistance},
+    {StaticText::RangeLabel5, stat_names::Power},
+    {StaticText::NetPlusLabel, stat_names::Speed},
+    {StaticText::NetMinusLabel, stat_names::Slowness},
+    {StaticText::SingleLabel1, stat_names::Health},
+    {StaticText::SingleLabel2, stat_names::Mana},
+    {StaticText::ExtraValueLabel, stat_names::Bonus},
+    {StaticText::RatioLabel, stat_names::Critical},
+    {StaticText::TenthLabel1, stat_names::Dodge},
+    {StaticText::TenthLabel2, stat_names::Block},
+    {StaticText::TenthLabel3, stat_names::Pierce},
+    {StaticText::TenthLabel4, stat_names::Haste},
+    {StaticText::PlainLabel1, stat_names::Accuracy},
+    {StaticText::PlainLabel2, stat_names::Evasion},
     {StaticText::TypeLabel1, "Restores health "},
     {StaticText::TypeLabel2, "Restores mana "},
     {StaticText::UsesLeftLabel, "Uses left "},

@@ -5,6 +5,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
 #include "tests/activities/ActivityFixture.h"
+#include "windows/activity/ActivityCountdown.h"
 
 namespace activitytest {
 namespace {
@@ -169,7 +170,7 @@ TEST_F(ActivityWindowTest, TheCountdownCountsRealTimeInItsColoursAndMarksTheEntr
             now += 0.5;
         }
         EXPECT_EQ(countdown->TimeLabel->text(), t.text) << t.at;
-        EXPECT_EQ(countdown->TimeLabel->color(), LittleMap::CountdownColours[t.colour]) << t.at;
+        EXPECT_EQ(countdown->TimeLabel->color(), ActivityCountdown::Colours[t.colour]) << t.at;
     }
     EXPECT_FALSE(countdown->Finished);
     EXPECT_FALSE(Marked(window, 112));

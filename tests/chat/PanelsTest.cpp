@@ -241,13 +241,13 @@ TEST_F(MultiTest, EveryValueOfThePanelReadsWithItsCaption) {
         std::string path, shown, row, column;
     };
     std::vector<Case> cases = {
-        {"Side/Pool", "1250", "Points", ""},         {"Side/ValueA", "12%", "Value A", ""},
-        {"Side/ValueB", "300", "Value B", ""},       {"Side/ValueC", "+5", "Value C", ""},
+        {"Side/Pool", "1250", "Points", ""},         {"Side/ValueA", "12%", "Critical", ""},
+        {"Side/ValueB", "300", "Merit", ""},       {"Side/ValueC", "+5", "Dodge", ""},
         {"Side/AdvanceLevel", "40", "Advance at", ""}, {"Side/Grade0", "1", "", "Grades"},
         {"Side/Grade1", "4", "", "Grades"},          {"Side/Grade2", "2", "", "Grades"},
         {"Side/Grade3", "0", "", "Grades"},
     };
-    const char* kinds[] = {"Might", "Grace", "Vigour", "Wit", "Spirit", "Guard", "Ward", "Speed", "Luck"};
+    const char* kinds[] = {"Attack", "Power", "Health", "Magic", "Mana", "Defence", "Resistance", "Accuracy", "Luck"};
     for (int k = 0; k < 9; ++k) {
         const std::string kind = "Kinds/Kind" + std::to_string(k);
         cases.push_back({kind + "/Value", "", kinds[k], "Value"});

@@ -215,10 +215,10 @@ TEST_F(ItemPreviewTest, TheConfirmationPanel) {
     auto w = Open();
     ASSERT_TRUE(w);
     Player()->CurrencyC = 42;
-    Queue(0x0D00, Command(5, 4, "Guard#Might#Raise it now?rest"));
+    Queue(0x0D00, Command(5, 4, "Defence#Critical#Raise it now?rest"));
     Step();
     ASSERT_TRUE(w->confirmPanel->activeSelf());
-    EXPECT_EQ(w->confirmTitleLabel->text(), std::string(ItemPreviewWindow::ConfirmTitlePrefix) + "Guard" +
+    EXPECT_EQ(w->confirmTitleLabel->text(), std::string(ItemPreviewWindow::ConfirmTitlePrefix) + "Defence" +
                                                 std::string(ItemPreviewWindow::ConfirmTitleSuffix));
     EXPECT_EQ(w->confirmBodyLabel->text(), "Raise it now");
     EXPECT_NE(w->confirmValueLabel->text().find("42"), std::string::npos);

@@ -20,6 +20,9 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterTextTables.h"
 #include "protocol/records/StaticTextTable.h"
+#include "protocol/records/StatNames.h"
+#include "protocol/records/InterPlayer.h"
+#include "core/GameGlobals.h"
 #include "scene/StatusEffects.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
@@ -125,13 +128,24 @@ struct Case {
     std::vector<std::pair<const char*, std::string>> texts = {};
 };
 
+// The range the demo hero's profession fights with.
+std::string HeroRange() {
+    auto player = session_view::Player();
+    const int32_t p = player ? static_cast<int32_t>(player->PlayerClassCode) - 100 : -1;
+    return p >= 0 && p < 3 ? std::string(stat_names::ProfessionRanges[static_cast<size_t>(p)]) : std::string("?");
+}
+
 std::vector<Case> Cases() {
     return {
         // The character window: its fifth value, the rank goods' ranges and the next rank's values. Its two
         // pools are read along their bars.
         {1, 0x0300, nullptr, "Total power",
-         {{"Content/PageB/PoolALabel", "Life"},
-          {"Content/PageB/PoolBLabel", "Mana"},
+         {{"Content/PageB/PoolALabel", Name(T::SingleLabel1)},
+          {"Content/PageB/PoolBLabel", Name(T::SingleLabel2)},
+          // Its rates go by the names the item tips give them.
+          {"Content/PageB/Stat0", Name(T::PlainLabel1)},
+          {"Content/PageB/Stat1", Name(T::TenthLabel1)},
+          {"Content/PageB/Stat2", Name(T::RatioLabel)},
           {"Content/PageB/ValueE", "Merit"},
           {"Content/PageB/ItemStat0", Name(T::RangeLabel1)},
           {"Content/PageB/ItemStat1", Name(T::RangeLabel2)},
@@ -146,7 +160,16 @@ std::vector<Case> Cases() {
         {78, 0, "1800#120;40#100;North,+5 attack,70,100,1#South,+3 speed,20,100,0", "North",
          {{"Content/First/Count", "Bars filled"}, {"Content/Second/Count", "Bars filled"}}},
         // The mount window's open notice brings the ridden mount.
-        {79, 0, "900", "40 / 100", {{"Content/Experience/Label", "Experience"}}},
+        // Its values each by a stat's name, the profession's range by the one the hero fights with.
+        {79, 0, "900", "40 / 100",
+         {{"Content/Experience/Label", "Experience"},
+          {"Content/Current/Values/First/Value", std::string(stat_names::Health)},
+          {"Content/Current/Values/Second/Value", std::string(stat_names::Defence)},
+          {"Content/Current/Values/Third/Value", std::string(stat_names::Resistance)},
+          {"Content/Current/Values/Profession/Value", HeroRange()},
+          {"Content/Current/Values/Fourth/Value", std::string(stat_names::Speed)},
+          {"Content/Compare/Values/Profession/Value", HeroRange()},
+          {"Content/Compare/Values/Fifth/Value", std::string(stat_names::Luck)}}},
         {60, 0, nullptr, "Gather herbs", {{"Content/Points", "Points"}}},
         // The Elder's third talk.
         {39, 0, "Elder_training_30_Attack grows with every lesson", "Attack grows with every lesson", {{"Value", "of 50"}}},

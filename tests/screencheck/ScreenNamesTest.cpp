@@ -23,6 +23,8 @@
 #include "core/GameGlobals.h"
 #include "platform/ui/UISprite.h"
 #include "protocol/records/StaticTextTable.h"
+#include "protocol/records/StatNames.h"
+#include "protocol/records/InterPlayer.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/RoadSteps.h"
@@ -33,6 +35,7 @@
 #include "windows/cmdscene/NpcFunctionMenu.h"
 #include "windows/littlemap/ItemSlotListPanel.h"
 #include "windows/options/OptionGridPanel.h"
+#include "windows/party/ItemPreviewWindow.h"
 #include "windows/pops/MultiValuePanel.h"
 
 namespace screen_names {
@@ -372,6 +375,140 @@ TEST_F(PanelWords, TheForgesOptionsGoByTheCharacterWindowsStatNames) {
     const std::string shown = forge->DetailLabels[2]->text();
     EXPECT_TRUE(stats.count(FirstWord(shown))) << "the chosen option raises \"" << shown << "\"";
     EXPECT_EQ(FirstWord(forge->DetailLabels[0]->text()), FirstWord(shown)) << "the option is called by what it raises";
+}
+
+// Each stat goes by one name in every window: the character window's rows, the item preview's values,
+// choices and totals, the mount window's rows and the allotment's kinds and values are called by the
+// names of the one stat table, and where a value is one the item tips write, by the tips' very word
+// (the character window's pool was "Life", its rates "Hit" and "Crit", the mount's "Guard" and
+// "Skill", the preview's "Might", "Vigour", "Focus", the allotment's "Grace", "Wit", "Ward", "Value A").
+TEST_F(PanelWords, EachStatGoesByOneNameInEveryWindow) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    using T = StaticText;
+    const auto tip = [](T t) { return std::string(StaticTextTable::Text(t)); };
+    auto player = session_view::Player();
+    ASSERT_TRUE(player);
+    const int32_t p = static_cast<int32_t>(player->PlayerClassCode) - 100;
+    ASSERT_TRUE(p >= 0 && p < 3) << "the demo hero's profession " << player->PlayerClassCode;
+    const std::string heroRange(stat_names::ProfessionRanges[static_cast<size_t>(p)]);
+    struct Row {
+        std::string path, name;
+    };
+    // Reads the rows off a window as drawn: each caption drawn, with its name, and that name the table's.
+    std::set<std::string> characterWords;
+    const auto read = [&](engine::GameObject& window, const std::vector<Row>& rows, const std::string& what) {
+        SCOPED_TRACE(what);
+        for (const Row& row : rows) {
+            auto found = window.transform()->Find(row.path);
+            ASSERT_TRUE(found) << row.path;
+            auto label = found->gameObject()->GetComponent<UILabel>();
+            ASSERT_TRUE(label && DrawnBox(*UiCamera(), *label)) << row.path << " is drawn";
+            EXPECT_EQ(label->text(), row.name) << row.path;
+            EXPECT_TRUE(stat_names::IsStatName(label->text())) << row.path << ": \"" << label->text() << "\" is no stat's name";
+        }
+    };
+    const auto close = [&](int id) {
+        m.CloseCurrentWindow(true);
+        m.DestroyWindow(id, false);
+        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
+        LiveFrames(2);
+    };
+
+    // The character window, by the names the tips give its pools, ranges (C, D, E, A, B), rates and
+    // the rank's values.
+    m.OnMessage(0x0300, EnvelopeData(), -1);
+    ASSERT_TRUE(RunUntil([&] {
+        auto sheet = m.WindowObject(1);
+        if (!sheet) return false;
+        characterWords.clear();
+        for (auto& label : sheet->GetComponentsInChildren<UILabel>())
+            if (DrawnBox(*UiCamera(), *label)) characterWords.insert(label->text());
+        return characterWords.count("Total power") > 0;
+    })) << "the character window";
+    read(*m.WindowObject(1)->transform()->Find("Content/PageB")->gameObject(),
+         {{"PoolAText", tip(T::SingleLabel1)}, {"PoolBText", tip(T::SingleLabel2)}, {"RangeText0", tip(T::RangeLabel3)},
+          {"RangeText1", tip(T::RangeLabel4)}, {"RangeText2", tip(T::RangeLabel5)}, {"RangeText3", tip(T::RangeLabel1)},
+          {"RangeText4", tip(T::RangeLabel2)}, {"StatText0", tip(T::PlainLabel1)}, {"StatText1", tip(T::TenthLabel1)},
+          {"StatText2", tip(T::RatioLabel)}, {"ItemStatText0", tip(T::RangeLabel1)}, {"ItemStatText1", tip(T::RangeLabel2)},
+          {"ItemStatText2", tip(T::RangeLabel3)}, {"ItemStatText3", tip(T::SingleLabel1)},
+          {"Rank/RankStatTexts/Text0", tip(T::RangeLabel3)}, {"Rank/RankStatTexts/Text1", tip(T::RangeLabel4)},
+          {"Rank/RankStatTexts/Text2", tip(T::RangeLabel5)}, {"Rank/RankStatTexts/Text3", tip(T::SingleLabel1)}},
+         "the character window");
+    close(1);
+
+    // The item preview: its five values and choices by the stat each raises (the fifth the hero's own
+    // range), its equipment totals by the tips' names of the ranges and the value they sum.
+    m.OnMessage(0x0E00, EnvelopeData(), -1);
+    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(7) && m.WindowObject(7)->GetComponent<ItemPreviewWindow>(); })) << "the item preview";
+    LiveFrames(10);
+    auto preview = m.WindowObject(7)->GetComponent<ItemPreviewWindow>();
+    auto& previewObject = *m.WindowObject(7)->transform()->Find("Content")->gameObject();
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "ItemPreviewWindow_names.png");
+    read(previewObject,
+         {{"Attribute/Value1/Caption", tip(T::RatioLabel)}, {"Attribute/Value2/Caption", tip(T::RangeLabel3)},
+          {"Attribute/Value3/Caption", tip(T::PlainLabel1)}, {"Attribute/Value4/Caption", tip(T::SingleLabel1)},
+          {"Attribute/Value5/Caption", heroRange}, {"Attribute/Choice3/Label", tip(T::SingleLabel1)},
+          {"Attribute/Choice4/Label", tip(T::RangeLabel3)}, {"Attribute/Choice5/Label", tip(T::RatioLabel)},
+          {"Attribute/Choice6/Label", tip(T::PlainLabel1)}, {"Attribute/Choice7/Label", heroRange}},
+         "the item preview's values");
+    preview->ShowItemView();
+    LiveFrames(10);
+    read(previewObject,
+         {{"Items/Total1/Caption", tip(T::RangeLabel3)}, {"Items/Total2/Caption", tip(T::RangeLabel4)},
+          {"Items/Total3/Caption", tip(T::RangeLabel5)}, {"Items/Total4/Caption", tip(T::RangeLabel1)},
+          {"Items/Total5/Caption", tip(T::RangeLabel2)}, {"Items/Total6/Caption", tip(T::PlainLabel1)}},
+         "the item preview's totals");
+    close(7);
+
+    // The mount window (its open notice brings the ridden mount): both columns alike.
+    m.LoadWindow("MountWindow", m.OpenerFor(79), EnvelopeData(Value::Text("900")));
+    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(79); })) << "the mount window";
+    LiveFrames(20);
+    std::vector<Row> mountRows;
+    for (const char* column : {"Content/Current/Values/", "Content/Compare/Values/"})
+        for (const auto& [row, name] : std::vector<std::pair<std::string, std::string>>{{"First", tip(T::SingleLabel1)},
+                                                                                        {"Second", tip(T::RangeLabel3)},
+                                                                                        {"Third", tip(T::RangeLabel4)},
+                                                                                        {"Profession", heroRange},
+                                                                                        {"Fourth", tip(T::NetPlusLabel)}})
+            mountRows.push_back({column + row + "/Title", name});
+    mountRows.push_back({"Content/Compare/Values/Fifth/Title", std::string(stat_names::Luck)});
+    read(*m.WindowObject(79), mountRows, "the mount window");
+    close(79);
+
+    // The allotment panel (no road of the demo world opens it: it is put over the map): its nine kinds
+    // and its three values by names the character window gives.
+    std::ifstream in(fs::path(CELLREALM_SOURCE_DIR) / "assets/layouts/MultiValuePanel.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto layout = UILayout::Parse(text, "MultiValuePanel", &error);
+    ASSERT_TRUE(layout) << error;
+    engine::Ref<engine::GameObject> panel = engine::Object::Instantiate(*layout);
+    ASSERT_TRUE(panel && m.WindowRoot);
+    panel->transform()->SetParent(m.WindowRoot->transform(), false);
+    LiveFrames(3);
+    std::vector<Row> allotRows;
+    for (int k = 0; k < 9; ++k) {
+        auto name = panel->transform()->Find("Kinds/Kind" + std::to_string(k) + "/Name");
+        ASSERT_TRUE(name);
+        const std::string kind = name->gameObject()->GetComponent<UILabel>()->text();
+        EXPECT_TRUE(characterWords.count(kind)) << "kind " << k << " \"" << kind << "\": a name the character window does not give";
+        allotRows.push_back({"Kinds/Kind" + std::to_string(k) + "/Name", kind});
+    }
+    for (const char* caption : {"Side/ValueACaption", "Side/ValueBCaption", "Side/ValueCCaption"}) {
+        auto found = panel->transform()->Find(caption);
+        ASSERT_TRUE(found) << caption;
+        const std::string word = found->gameObject()->GetComponent<UILabel>()->text();
+        EXPECT_TRUE(characterWords.count(word)) << caption << " \"" << word << "\": a name the character window does not give";
+        allotRows.push_back({caption, word});
+    }
+    read(*panel, allotRows, "the allotment panel");
+    std::set<std::string> kinds;
+    for (const Row& row : allotRows) EXPECT_TRUE(kinds.insert(row.name).second) << "two of the allotment's rows are called " << row.name;
+    engine::Object::Destroy(panel);
+    LiveFrames(2);
 }
 
 // The allotment panel's paid reset and raise say what their 999 is: the currency they are paid in, by

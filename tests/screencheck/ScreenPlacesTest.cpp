@@ -166,7 +166,7 @@ TEST_F(ScreenPlacesTest, TheCharacterWindowsPoolsReadAfterTheirWords) {
     })) << person.ScreenDump();
     Wait(10);
     Screenshot("places_character_pools");
-    for (const auto& [path, word] : std::vector<std::pair<std::string, std::string>>{{"Content/PageB/PoolALabel", "Life"},
+    for (const auto& [path, word] : std::vector<std::pair<std::string, std::string>>{{"Content/PageB/PoolALabel", "Health"},
                                                                                      {"Content/PageB/PoolBLabel", "Mana"}}) {
         const auto value = Label(path);
         ASSERT_TRUE(value) << path;

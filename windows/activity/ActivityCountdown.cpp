@@ -9,7 +9,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
 #include "windows/activity/ActivityWindow.h"
-#include "windows/widgets/CornerMapShared.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ void ActivityCountdown::Update() {
         Finish();
         return;
     }
-    if (TimeLabel) TimeLabel->SetColor(CornerMapShared::CountdownColours[static_cast<size_t>(e % 7)]);
+    if (TimeLabel) TimeLabel->SetColor(Colours[static_cast<size_t>(e % 7)]);
     Left = Duration - e;
     Minutes = Left / 60;
     Seconds = Left % 60;

@@ -28,6 +28,7 @@
 #include "protocol/GameSession.h"
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterPlayer.h"
+#include "protocol/records/StatNames.h"
 #include "scene/MapInfoValues.h"
 #include "tween/TweenEngine.h"
 #include "windows/widgets/ServerText.h"
@@ -88,6 +89,7 @@ void MountWindow::RegisterLayout() {
         .Field("currentLabels", &MountWindow::CurrentLabels)
         .Field("compareLabels", &MountWindow::CompareLabels)
         .Field("arrows", &MountWindow::Arrows)
+        .Field("professionTitles", &MountWindow::ProfessionTitles)
         .Field("panel1", &MountWindow::Panel1)
         .Field("panel2", &MountWindow::Panel2)
         .Field("panel1Labels", &MountWindow::Panel1Labels)
@@ -223,6 +225,10 @@ void MountWindow::LayoutCurrent(bool) {
     ShowRange(At(CurrentLabels, 2), c.thirdMin, c.thirdMax);
     ShowRange(At(CurrentLabels, 3), c.professionMin, c.professionMax);
     SetText(At(CurrentLabels, 4), Num(c.fourth));
+    auto player = session_view::Player();
+    const int p = mount_values::ProfessionIndex(player ? mount_values::Profession(*player) : 0);
+    if (p >= 0)
+        for (auto& title : ProfessionTitles) SetText(title, std::string(stat_names::ProfessionRanges[static_cast<size_t>(p)]));
     if (CurrentCell) {
         CurrentCell->Set(engine::Ref<MountWindow>(this), c.number);
         Cells[c.number] = engine::Ref<engine::GameObject>(CurrentCell->gameObject());

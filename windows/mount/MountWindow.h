@@ -89,6 +89,9 @@ public:
     std::vector<engine::Ref<UILabel>> CurrentLabels;  // first value, three ranges, fourth value
     std::vector<engine::Ref<UILabel>> CompareLabels;  // first, three ranges, fourth, fifth, difference
     std::vector<engine::Ref<engine::GameObject>> Arrows;  // first, second max, third max, profession max, fourth
+    // The captions of the profession's range (ridden and compared): the range the player's profession
+    // fights with, by its stat name.
+    std::vector<engine::Ref<UILabel>> ProfessionTitles;
     engine::Ref<UIPanel> Panel1;
     engine::Ref<UIPanel> Panel2;
     std::vector<engine::Ref<UILabel>> Panel1Labels;

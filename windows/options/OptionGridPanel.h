@@ -45,11 +45,11 @@ public:
     static constexpr std::string_view MaterialName = "Training stone";
     static constexpr std::string_view EffectFrameName = "quality_fx_5";
     // What the options raise, by the names the character window gives them: a profession's own range
-    // (warrior, mage, archer) and its guard, health, hit and dodge.
+    // (warrior, mage, archer) and its guard, health, accuracy and dodge.
     static constexpr std::array<std::string_view, 3> PagePrefixP1{"Attack +", "Magic +", "Power +"};
     static constexpr std::array<std::string_view, 3> PagePrefixP2{"Defence +", "Resistance +", "Defence +"};
     static constexpr std::string_view PrefixQ = "Health +";
-    static constexpr std::string_view PrefixR = "Hit +";
+    static constexpr std::string_view PrefixR = "Accuracy +";
     static constexpr std::string_view PrefixS = "Dodge +";
     static constexpr std::string_view NoticeLevel = "An option cannot pass your own level.";          // N1, N5
     static constexpr std::string_view NoticeMaterial = "Not enough training stones.";                 // N2, N6
@@ -64,7 +64,7 @@ public:
     // The value prefix of option k on a page ("Attack +"); empty off the three pages.
     static std::string_view PrefixOf(int32_t page, int k);
     // The name option k goes by on a page: what it raises, numbered where several raise the same
-    // ("Attack II", "Hit"); empty off the three pages.
+    // ("Attack II", "Accuracy"); empty off the three pages.
     static std::string OptionName(int32_t page, int k);
 
     void SelectOption(int k);

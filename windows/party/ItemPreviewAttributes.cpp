@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "protocol/records/InterPlayer.h"
+#include "protocol/records/StatNames.h"
 #include "tween/TweenEngine.h"
 #include "windows/party/ItemPreviewWindow.h"
 #include "windows/party/PartyCommon.h"
@@ -28,15 +29,17 @@ constexpr ChoiceRow kChoices[] = {
 struct ChoiceTexts {
     std::string_view name, textBC, text;
 };
-// Choices 3..6, then choice 7 for professions 100, 101 and 102.
+// Choices 3..6, then choice 7 for professions 100, 101 and 102: each goes by the stat it raises, as
+// the character window and the item tips call it (choice 7: the range the profession fights with).
+namespace sn = stat_names;
 constexpr ChoiceTexts kChoiceTexts[] = {
-    {"Vigour", "Health", "Raises the health of the wearer."},
-    {"Guard", "Defence", "Raises the defence of the wearer."},
-    {"Might", "Attack", "Raises the attack of the wearer."},
-    {"Focus", "Accuracy", "Raises the accuracy of the wearer."},
-    {"Fury", "Strength", "Raises the warrior's strength."},
-    {"Insight", "Spirit", "Raises the mage's spirit."},
-    {"Keen eye", "Agility", "Raises the archer's agility."},
+    {sn::Health, sn::Health, "Raises the health of the wearer."},
+    {sn::Defence, sn::Defence, "Raises the defence of the wearer."},
+    {sn::Critical, sn::Critical, "Raises the critical chance of the wearer."},
+    {sn::Accuracy, sn::Accuracy, "Raises the accuracy of the wearer."},
+    {sn::ProfessionRanges[0], sn::ProfessionRanges[0], "Raises the warrior's attack."},
+    {sn::ProfessionRanges[1], sn::ProfessionRanges[1], "Raises the mage's magic."},
+    {sn::ProfessionRanges[2], sn::ProfessionRanges[2], "Raises the archer's power."},
 };
 
 struct HintRow {

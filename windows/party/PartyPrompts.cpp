@@ -8,6 +8,11 @@
 #include "protocol/KeyedTable.h"
 #include "windows/party/PartyCommon.h"
 
+std::string party_prompts::Sentence(std::string_view name, std::string_view closing) {
+    const bool named = name.find_first_not_of(' ') != std::string_view::npos;
+    return std::string(Opening) + std::string(named ? name : Unnamed) + std::string(closing);
+}
+
 void ValuePromptPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("Show", &ValuePromptPanel::Show);
@@ -23,7 +28,7 @@ void ValuePromptPanel::RegisterLayout() {
 void ValuePromptPanel::Show(std::shared_ptr<KeyedTable> table) {
     if (!table) return;
     Name = table->GetText(NameKey);
-    if (MessageLabel) MessageLabel->SetText(std::string(party_prompts::Opening) + Name + std::string(party_prompts::ValueClosing));
+    if (MessageLabel) MessageLabel->SetText(party_prompts::Sentence(Name, party_prompts::ValueClosing));
     Value = table->GetInt32(ValueKey);
 }
 
@@ -50,7 +55,7 @@ void TextPromptPanel::RegisterLayout() {
 
 void TextPromptPanel::Show(std::string name) {
     Name = std::move(name);
-    if (MessageLabel) MessageLabel->SetText(std::string(party_prompts::Opening) + Name + std::string(party_prompts::TextClosing));
+    if (MessageLabel) MessageLabel->SetText(party_prompts::Sentence(Name, party_prompts::TextClosing));
 }
 
 void TextPromptPanel::Accept() {

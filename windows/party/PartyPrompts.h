@@ -18,6 +18,10 @@ namespace party_prompts {
 inline constexpr std::string_view Opening = "Party: ";
 inline constexpr std::string_view TextClosing = " invites you to a party. Join?";
 inline constexpr std::string_view ValueClosing = " asks to join your party. Accept?";
+// Who asks when the server names nobody.
+inline constexpr std::string_view Unnamed = "a player";
+// The prompt's sentence around a name; a name of nothing but spaces reads as Unnamed.
+std::string Sentence(std::string_view name, std::string_view closing);
 }  // namespace party_prompts
 
 class ValuePromptPanel : public engine::MonoBehaviour {

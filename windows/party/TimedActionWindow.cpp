@@ -69,7 +69,8 @@ void MountActionPanel::RegisterLayout() {
         .Field("confirmDialog", &MountActionPanel::ConfirmDialog)
         .Field("insufficientDialog", &MountActionPanel::InsufficientDialog)
         .Field("countdownLabel", &MountActionPanel::CountdownLabel)
-        .Field("readyObject", &MountActionPanel::ReadyObject);
+        .Field("readyObject", &MountActionPanel::ReadyObject)
+        .Field("clockCaption", &MountActionPanel::ClockCaption);
 }
 
 std::string MountActionPanel::CountdownText(int32_t r) {
@@ -90,6 +91,14 @@ void MountActionPanel::Start() {
     party::SetShown(ConfirmDialog, false);
     party::SetShown(InsufficientDialog, false);
     party::SetShown(ReadyObject, false);
+    ShowClockCaption();
+}
+
+void MountActionPanel::ShowClockCaption() {
+    if (!ClockCaption) return;
+    const bool ready = ReadyObject && ReadyObject->activeSelf();
+    ClockCaption->gameObject()->SetActive(!ready);
+    ClockCaption->SetText(std::string(Counting ? CountingCaption : AskingCaption));
 }
 
 void MountActionPanel::SetRemainingTime(int32_t seconds) {
@@ -104,6 +113,7 @@ void MountActionPanel::SetRemainingTime(int32_t seconds) {
         party::SetShown(ReadyObject, true);
         Counting = false;
     }
+    ShowClockCaption();
 }
 
 void MountActionPanel::Tick() {
@@ -127,6 +137,7 @@ void MountActionPanel::Tick() {
     if (CountdownLabel) CountdownLabel->SetText("");
     party::SetShown(ReadyObject, true);
     Counting = false;
+    ShowClockCaption();
 }
 
 void MountActionPanel::SendFirstAction() {

@@ -27,6 +27,10 @@ public:
     static constexpr std::string_view MinuteUnit = "m ";
     static constexpr std::string_view SecondUnit = "s";
     static constexpr float DisplayStep = 0.5f;
+    // The caption under the clock: what the window waits for. Until the server gives the time left,
+    // that time; while counting, the action; once ready the ready mark speaks and the caption goes.
+    static constexpr std::string_view AskingCaption = "Asking for the time left...";
+    static constexpr std::string_view CountingCaption = "The action is under way";
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -37,6 +41,7 @@ public:
     engine::Ref<engine::GameObject> InsufficientDialog;
     engine::Ref<UILabel> CountdownLabel;
     engine::Ref<engine::GameObject> ReadyObject;
+    engine::Ref<UILabel> ClockCaption;
     int32_t TotalSeconds = 0;
     bool Counting = false;
     float Elapsed = 0;
@@ -68,6 +73,9 @@ public:
 protected:
     void Start() override;
     void Update() override { Tick(); }
+
+private:
+    void ShowClockCaption();
 };
 
 class PayConfirmPopup : public engine::MonoBehaviour {
