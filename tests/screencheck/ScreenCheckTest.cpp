@@ -940,7 +940,7 @@ const Shows kShows[] = {
     {56, {"Welcome to Cellrealm!", "Guide Mira waits in Eastgate.", "Find her, or look at your hero first."}},
     {57, {"Let us look around.", "Tap Start, then tap each ring."}},
     // The mount window's open notice brings the ridden mount: its experience and its values.
-    {79, {"40 / 100", "Power", "20"}},
+    {79, {"40 / 100", "Health", "20"}},
     {78, {"North", "South", "Bars filled"}},
     // The task reward: the gold, the kills and items asked with their counts.
     {81, {"Gold", "2\xC3\x97" "10k", "Kills", "3[-] / [ffffff]5", "Items", "1[-] / [ffffff]2"}},
