@@ -1,5 +1,8 @@
 // The worn-goods comparison: the slot of each category, the marker of a bag cell against what is worn,
 // the families without comparison, and the description conversion.
+#include <algorithm>
+
+#include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
@@ -11,6 +14,18 @@ namespace bagtest {
 namespace {
 
 using BagTipTest = BagTest;
+
+// The frame holds its words and picture, with no more than `margin` under the lower of them.
+void ExpectHolds(TextFrame& frame, float margin) {
+    ASSERT_TRUE(frame.Centre && frame.Label && frame.Picture);
+    const float top = frame.Centre->localPosition().y;
+    const float bottom = top - static_cast<float>(frame.Height);
+    const float words = frame.transform()->InverseTransformPoint(frame.Label->transform()->position()).y - frame.Label->printedSize().y;
+    const float picture = frame.Picture->transform()->localPosition().y - TextFrame::PictureSize / 2;
+    const float lowest = std::min(words, picture);
+    EXPECT_GE(lowest, bottom) << "the frame cuts what it shows";
+    EXPECT_LE(lowest - bottom, margin) << "the frame runs on below what it shows";
+}
 
 TEST_F(BagTipTest, EachCategoryHasItsWornSlots) {
     struct Case {
@@ -101,8 +116,11 @@ TEST_F(BagTipTest, ASecondSlotAloneFillsTheFirstPaneAndTheTipRevealsAfterItsLayo
     EXPECT_EQ(tip.EffectNames[1], "qframe4");
     // Hidden while it is laid out, revealed a fifth of a second after the layout.
     Frames(3, 0.02);  // past the 0.05 s wait: laid out
-    EXPECT_EQ(tip.MainFrame->Height, 601);
-    EXPECT_EQ(tip.FirstCompareFrame->Height, 601) << "one compare frame takes the whole height";
+    // Each frame as tall as what it holds, one compare frame at most the whole height.
+    EXPECT_LE(tip.MainFrame->Height, 601);
+    EXPECT_LE(tip.FirstCompareFrame->Height, 601);
+    ExpectHolds(*tip.MainFrame, 601);  // its buttons may stand well under its words
+    ExpectHolds(*tip.FirstCompareFrame, 60);
     ASSERT_TRUE(tip.MainHolderPanel);
     EXPECT_FLOAT_EQ(tip.MainHolderPanel->alpha(), 0.0f);
     Frames(11, 0.02);
@@ -124,9 +142,14 @@ TEST_F(BagTipTest, TwoWornGoodsShareTheHeight) {
     EXPECT_TRUE(tip.SecondCompareHolder->activeSelf());
     EXPECT_EQ(tip.FirstCompareFrame->StoredGoodsId, 50002);
     EXPECT_EQ(tip.SecondCompareFrame->StoredGoodsId, 50003);
-    EXPECT_EQ(tip.MainFrame->Height, 601);
-    EXPECT_EQ(tip.FirstCompareFrame->Height, 300);
-    EXPECT_EQ(tip.SecondCompareFrame->Height, 300);
+    // The two worn goods share the height: each at most half of it, the second under the first.
+    EXPECT_LE(tip.MainFrame->Height, 601);
+    EXPECT_LE(tip.FirstCompareFrame->Height, 300);
+    EXPECT_LE(tip.SecondCompareFrame->Height, 300);
+    ExpectHolds(*tip.FirstCompareFrame, 60);
+    ExpectHolds(*tip.SecondCompareFrame, 60);
+    EXPECT_LE(tip.SecondCompareHolder->transform()->localPosition().y,
+              tip.FirstCompareHolder->transform()->localPosition().y - static_cast<float>(tip.FirstCompareFrame->Height));
 }
 
 TEST_F(BagTipTest, TheSecondReleaseClosesTheTipUnlessOneUseKeepsIt) {

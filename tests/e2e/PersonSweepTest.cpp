@@ -8,6 +8,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
@@ -35,24 +36,45 @@ protected:
     }
 };
 
-// A goods tip of the bag lies over the bag's cells and buttons. A press on the tip where it has no
-// control of its own is the tap that puts it away; it opens no other goods' tip and presses no button
-// of the bag under it.
+// A goods tip of the bag lies over some of the bag's cells and buttons. A press on the tip where it has
+// no control of its own is the tap that puts it away; it opens no other goods' tip and presses no
+// button of the bag under it.
 TEST_F(PersonSweepTest, APressOnTheBagsGoodsTipReachesNothingUnderIt) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenTheBag());
+    struct Under {
+        const char* control;  // a control of the bag that the tip may lie over
+        const char* other;    // what the screen would show had the press reached it ("" when nothing reads)
+    };
+    const std::vector<Under> controls = {{"Grid/Cell0", "Ranger Bow"}, {"Grid/Cell1", "Worn now"}, {"Grid/Cell2", "Oak Shield"},
+                                         {"Bottom/Shop", "Exchange"},  {"Bottom/Storage", ""},      {"Bottom/Tidy", ""}};
     struct Case {
-        const char* cell;    // the goods whose tip is opened
-        const char* name;    // what its tip reads
-        const char* under;   // the bag's control under the tip that the press lands over
-        const char* other;   // what the screen would show had the press reached it
+        const char* cell;  // the goods whose tip is opened
+        const char* name;  // what its tip reads
+        const char* under;  // the bag's control under the tip that the press lands over
+        const char* other;  // what the screen would show had the press reached it
     };
-    const std::vector<Case> cases = {
-        {"Grid/Cell0", "Ranger Bow", "Grid/Cell2", "Oak Shield"},
-        // The second goods' tip stands beside what the hero wears, the pair across the whole bag.
-        {"Grid/Cell1", "Worn now", "Grid/Cell0", "Ranger Bow"},
-        {"Grid/Cell1", "Worn now", "Bottom/Shop", "Exchange"},
-    };
+    // The goods' tip, and the second goods' tip beside what the hero wears, each over every control of
+    // the bag it lies on (it stands beside its cell, so which ones depends on where that is).
+    std::vector<Case> cases;
+    for (const char* const cell : {"Grid/Cell0", "Grid/Cell1"}) {
+        const char* const name = std::string_view(cell) == "Grid/Cell0" ? "Ranger Bow" : "Worn now";
+        Press(cell);
+        ASSERT_TRUE(RunUntil([&] { return person.Shows(name) && TipShown(); })) << "the tip\n" << person.ScreenDump();
+        Wait(20);
+        for (const Under& u : controls) {
+            const std::optional<e2e::ScreenPoint> at = person.WidgetCentre(u.control);
+            if (!at || std::string_view(u.control) == cell) continue;
+            const std::string top = person.DrawnAt(*at);
+            if (top.find("/Tip/") != std::string::npos && top.find("/Actions/") == std::string::npos && top.find("/Close") == std::string::npos)
+                cases.push_back({cell, name, u.control, u.other});
+        }
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return !TipShown(); })) << person.ScreenDump();
+        Wait(10);
+        ASSERT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const Case& c) { return c.cell == cell; }))
+            << "the tip of " << cell << " lies over none of the bag's controls\n" << person.ScreenDump();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cell) + " then " + c.under);
         Press(c.cell);
@@ -67,7 +89,7 @@ TEST_F(PersonSweepTest, APressOnTheBagsGoodsTipReachesNothingUnderIt) {
         const size_t requests = game().Requests().size();
         const size_t otherShown = [&] {
             size_t n = 0;
-            for (const auto& t : person.VisibleTexts()) n += t.text.find(c.other) != std::string::npos ? 1 : 0;
+            for (const auto& t : person.VisibleTexts()) n += *c.other && t.text.find(c.other) != std::string::npos ? 1 : 0;
             return n;
         }();
         person.Click(*at);
@@ -75,7 +97,7 @@ TEST_F(PersonSweepTest, APressOnTheBagsGoodsTipReachesNothingUnderIt) {
         EXPECT_TRUE(RunUntil([&] { return !TipShown(); })) << "the tap on the tip puts it away\n" << person.ScreenDump();
         Wait(30);
         size_t nowShown = 0;
-        for (const auto& t : person.VisibleTexts()) nowShown += t.text.find(c.other) != std::string::npos ? 1 : 0;
+        for (const auto& t : person.VisibleTexts()) nowShown += *c.other && t.text.find(c.other) != std::string::npos ? 1 : 0;
         EXPECT_FALSE(TipShown()) << "another tip came up under the press\n" << person.ScreenDump();
         EXPECT_EQ(nowShown, otherShown) << "the press reached " << c.under << " under the tip\n" << person.ScreenDump();
         const auto sent = game().Requests();

@@ -1,5 +1,6 @@
 // The item information popup: a goods kind the client does not know is asked of the local peer and
 // shown once the answer is in; worn goods of the same position fill the comparison panes; taps close it.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -24,6 +25,19 @@ protected:
         popup = object->GetComponent<ItemInfoPopup>();
     }
     bool PaneShown(size_t i) const { return popup->Panes[i].Root && popup->Panes[i].Root->activeSelf(); }
+    // The pane's frame holds its words and picture, with no more than a margin under the lower of them.
+    void ExpectHoldsWhatItShows(size_t i) const {
+        const ItemInfoPopup::Pane& pane = popup->Panes[i];
+        ASSERT_TRUE(pane.Frame && pane.Frame->Centre && pane.Label && pane.Icon);
+        const float top = pane.Frame->Centre->localPosition().y;
+        const float bottom = top - static_cast<float>(pane.Frame->Height);
+        const engine::Transform& frame = *pane.Frame->transform();
+        const float words = frame.InverseTransformPoint(pane.Label->transform()->position()).y - pane.Label->printedSize().y;
+        const float picture = pane.Icon->transform()->localPosition().y - TextFrame::PictureSize / 2;
+        const float lowest = std::min(words, picture);
+        EXPECT_GE(lowest, bottom) << "pane " << i << " cuts what it shows";
+        EXPECT_LE(lowest - bottom, 60) << "pane " << i << " runs on below what it shows";
+    }
     engine::Ref<engine::GameObject> object;
     engine::Ref<ItemInfoPopup> popup;
 };
@@ -49,12 +63,21 @@ TEST_F(PopupTest, WornGoodsOfTheSamePositionFillTheComparisonPanes) {
         EXPECT_EQ(PaneShown(1), c.first) << c.goodsId;
         EXPECT_EQ(PaneShown(2), c.second) << c.goodsId;
         EXPECT_EQ(popup->Panes[0].GoodsId, c.goodsId);
-        if (c.second) {
-            EXPECT_EQ(popup->Panes[1].Frame->Height, popup->Panes[0].Frame->Height / 2);
-            EXPECT_FLOAT_EQ(popup->Panes[1].Frame->ClipPanel->clipRange().y, -63.2f);
-        } else if (c.first) {
-            EXPECT_EQ(popup->Panes[1].Frame->Height, popup->Panes[0].Frame->Height);
+        // Each pane as tall as what it holds (at most the screen's height, two worn goods half of it
+        // each, the second under the first), beside the shown goods.
+        ExpectHoldsWhatItShows(0);
+        EXPECT_LE(popup->Panes[0].Frame->Height, 480);
+        if (c.first) {
+            ExpectHoldsWhatItShows(1);
+            EXPECT_LE(popup->Panes[1].Frame->Height, c.second ? 240 : 480);
             EXPECT_FLOAT_EQ(popup->Panes[1].Root->transform()->localPosition().x, popup->Panes[0].Root->transform()->localPosition().x + 400);
+        }
+        if (c.second) {
+            ExpectHoldsWhatItShows(2);
+            EXPECT_LE(popup->Panes[2].Frame->Height, 240);
+            EXPECT_LE(popup->Panes[2].Root->transform()->localPosition().y,
+                      popup->Panes[1].Root->transform()->localPosition().y - static_cast<float>(popup->Panes[1].Frame->Height))
+                << "the second worn goods stand under the first";
         }
         for (int32_t position : c.worn) Disown(position);
         popup->Close();

@@ -1,6 +1,8 @@
 // The bag's item tip and the comparison with worn goods: which slot a goods id is worn in, the marker
 // of every cell, the tip's opening and closing and the description conversion.
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "core/loading/CachedIcon.h"
@@ -9,6 +11,7 @@
 #include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 #include "platform/engine/Transform.h"
@@ -24,7 +27,9 @@
 #include "windows/bag/BagWindow.h"
 #include "windows/widgets/EquipSpr.h"
 #include "windows/widgets/AvatarPreview.h"
+#include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/TextFrame.h"
+#include "windows/widgets/TipPlacement.h"
 
 namespace {
 
@@ -99,6 +104,12 @@ void BagWindow::SetUpItemTip() {
     // The tip is hidden before its first frame, so that its own start has not found the holder's
     // panel yet when the first tip opens; the reveal needs it from the first opening on.
     if (!Tip->MainHolderPanel && Tip->MainHolder) Tip->MainHolderPanel = Tip->MainHolder->GetComponent<UIPanel>();
+    // Escape puts the tip away before the bag: its close takes the key while it shows, and is drawn
+    // over the bag's. Bound once the bag has opened, so that the bag keeps the frame's close of its own.
+    if (Tip->MainHolder)
+        if (auto close = Tip->MainHolder->transform()->Find("Close"))
+            if (!close->gameObject()->GetComponent<UIKeyBinding>())
+                close->gameObject()->AddComponent<UIKeyBinding>()->keyCode = static_cast<int>(engine::KeyCode::Escape);
 }
 
 void BagWindow::ApplyFrameTexture(const InterStatRecord& record, UISprite* frame) const {
@@ -222,10 +233,75 @@ void BagWindow::ShowItemTip(engine::GameObject* cellObject) {
     if (Tip) StartCoroutine(StartTipLayout(pictures[0], pictures[1], pictures[2]));
 }
 
+namespace {
+
+// The tip as tall as what it holds (the goods' words, picture and buttons; the worn goods' words
+// and picture), beside the tapped cell, inside the screen and off the bag's close.
+void SettleTip(BagWindow& bag) {
+    const engine::Ref<AvatarPreview>& Tip = bag.Tip;
+    const engine::Ref<EquipSpr>& SplitTarget = bag.SplitTarget;
+    if (!Tip || !Tip->TopAnchor || !Tip->BottomAnchor) return;
+    const float s = manager_parts::InterfaceCameraSize();
+    const int height = std::max(0, static_cast<int>(Tip->TopAnchor->localPosition().y - Tip->BottomAnchor->localPosition().y));
+    auto shown = [](const engine::Ref<engine::GameObject>& holder) { return holder && holder->activeSelf(); };
+    const bool first = shown(Tip->FirstCompareHolder);
+    const bool both = first && shown(Tip->SecondCompareHolder);
+    auto fit = [&](const engine::Ref<TextFrame>& frame, int most, float clipShift, const engine::GameObject* extras) {
+        if (!frame) return 0;
+        const int fitted = tip_place::FittedHeight(*frame, most, extras);
+        tip_place::FitFrame(*frame, fitted, clipShift);
+        return fitted;
+    };
+    const engine::GameObject* actions = nullptr;
+    if (Tip->MainHolder)
+        if (auto found = Tip->MainHolder->transform()->Find("Actions")) actions = found->gameObject();
+    fit(Tip->MainFrame, height, -370 * (s - 1), actions);
+    if (first) {
+        const int upper = fit(Tip->FirstCompareFrame, both ? height / 2 : height, both ? 175 * (1 - s) : -370 * (s - 1), nullptr);
+        if (both) {
+            // The second worn goods right under the first, level with the tip's top otherwise.
+            const auto p = Tip->FirstCompareHolder->transform()->localPosition();
+            Tip->SecondCompareHolder->transform()->SetLocalPosition({p.x, p.y - static_cast<float>(upper) - 4, p.z});
+            fit(Tip->SecondCompareFrame, height / 2, 175 * (1 - s), nullptr);
+        }
+    }
+    auto* space = Tip->transform()->parent().get();
+    if (!space) return;
+    const auto screen = tip_place::ScreenIn(*space, Tip->gameObject()->layer());
+    if (!screen) return;
+    const std::pair<engine::Ref<TextFrame>, bool> frames[] = {{Tip->MainFrame, true}, {Tip->FirstCompareFrame, first}, {Tip->SecondCompareFrame, both}};
+    const auto closes = tip_place::CloseBoxes(*space, Tip->gameObject());
+    const engine::Vector3 origin = Tip->transform()->localPosition();
+    // The pair of the goods and the worn goods is as wide as the screen: where it cannot stand clear of
+    // the bag's close as it is, it stands a little smaller.
+    for (const float scale : tip_place::SmallerScales) {
+        Tip->transform()->SetLocalPosition(origin);
+        Tip->transform()->SetLocalScale({scale, scale, 1});
+        std::optional<tip_place::Box> drawn;
+        for (const auto& [frame, on] : frames) {
+            if (!frame || !on) continue;
+            if (auto box = tip_place::FrameBox(*frame, *space)) drawn = drawn ? drawn->Joined(*box) : *box;
+        }
+        if (!drawn) return;
+        engine::Vector2 at{(drawn->left + drawn->right) / 2, (drawn->top + drawn->bottom) / 2};
+        if (SplitTarget) {
+            const engine::Vector3 cell = space->InverseTransformPoint(SplitTarget->transform()->position());
+            at = {cell.x, cell.y};
+        }
+        const tip_place::Placement placed = tip_place::Beside(*drawn, at, *screen, closes);
+        Tip->transform()->SetLocalPosition({origin.x + placed.shift.x, origin.y + placed.shift.y, origin.z});
+        if (placed.clear) return;
+    }
+}
+
+}  // namespace
+
 engine::Coroutine BagWindow::StartTipLayout(std::shared_ptr<engine::Texture> main, std::shared_ptr<engine::Texture> first,
                                            std::shared_ptr<engine::Texture> second) {
     co_await engine::WaitForSeconds{TipLayoutDelay};
     if (!Tip) co_return;
+    // Laid out at its own size; the settling below may make it smaller again.
+    Tip->transform()->SetLocalScale({1, 1, 1});
     Tip->BuildLayeredView(Tip->MainLabel ? Tip->MainLabel->lineCount() : 0, main, first, second);
     for (int part = 0; part < 3 && part < static_cast<int>(TipFrames.size()); ++part) {
         auto frame = PartFrame(*Tip, part);
@@ -233,6 +309,7 @@ engine::Coroutine BagWindow::StartTipLayout(std::shared_ptr<engine::Texture> mai
         TipFrames[static_cast<size_t>(part)]->transform()->SetLocalPosition(frame->Picture->transform()->localPosition() +
                                                                             engine::Vector3{-64, 51, -3});
     }
+    SettleTip(*this);
 }
 
 void BagWindow::HideItemTip() {

@@ -53,7 +53,10 @@ void CommandCellPage::BuildRows(std::string text) {
     if (!cell) return;
     cell->ClickTarget = engine::Ref<engine::GameObject>(gameObject());
     if (cell->Label) cell->Label->SetText(f[1]);
-    FillCell(cell, server_text::ToInt(f[0]));
+    // The cell stands for its goods before the server has described them: a tap then asks for the
+    // tip, which shows once the description comes.
+    cell->ItemId = server_text::ToInt(f[0]);
+    FillCell(cell, cell->ItemId);
 }
 
 void CommandCellPage::SendCommand() {

@@ -1,6 +1,8 @@
 #include "windows/widgets/ItemInfoPopup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
@@ -18,9 +20,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/engine/Physics.h"
-#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UICamera.h"
-#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UIGrid.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -36,6 +36,7 @@
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/TextFrame.h"
+#include "windows/widgets/TipPlacement.h"
 
 namespace {
 using manager_parts::InterfaceCameraSize;
@@ -75,16 +76,7 @@ void ItemInfoPopup::RegisterLayout() {
 
 void ItemInfoPopup::Awake() {
     FindPanes();
-    // Escape puts the tip away before the window it stands over: the tip is drawn in front of it, so
-    // its key is the one Escape presses. A box of no size: no press of the pointer meets it.
-    auto key = engine::GameObject::Create("EscapeClose");
-    key->SetLayer(gameObject()->layer());
-    key->transform()->SetParent(transform(), false);
-    key->AddComponent<engine::BoxCollider>()->SetSize({0, 0, 0});
-    key->AddComponent<UIKeyBinding>()->keyCode = static_cast<int>(engine::KeyCode::Escape);
-    auto message = key->AddComponent<UIButtonMessage>();
-    message->target = engine::Ref<engine::GameObject>(gameObject());
-    message->functionName = "Close";
+    baseScale_ = transform()->localScale();
 }
 
 void ItemInfoPopup::FindPanes() {
@@ -200,6 +192,16 @@ void ItemInfoPopup::Show(std::shared_ptr<InterStatRecord> record, int32_t goodsI
     for (size_t i = 1; i < Panes.size(); ++i)
         if (Panes[i].Root) Panes[i].Root->transform()->SetLocalPosition({-105, -62.8f, -40});
     transform()->SetLocalPosition({0, 62, -200});
+    transform()->SetLocalScale(baseScale_);
+    // The tip is laid out unseen and fades in once it stands, also while it waits for its goods.
+    SetPanelsVisible(false);
+    if (auto body = GetComponent<engine::BoxCollider>()) body->SetSize({0, 0, 0});
+    shownAt_ = transform()->localPosition();
+    if (!retrying_) {
+        // A person asked for it by a tap: it stands beside the tapped point.
+        auto* parent = transform()->parent().get();
+        anchor_ = parent ? tip_place::TouchIn(*parent, gameObject()->layer()) : std::nullopt;
+    }
     const auto neutral = BorderTexture(NeutralBorderPath);
     for (Pane& pane : Panes) {
         if (pane.Icon) pane.Icon->SetMaterial(nullptr);
@@ -296,7 +298,9 @@ void ItemInfoPopup::Show(std::shared_ptr<InterStatRecord> record, int32_t goodsI
 
 engine::Coroutine ItemInfoPopup::RetryRoutine(Retry retry) {
     co_await engine::WaitForSeconds{RetryDelay};
+    retrying_ = true;
     Show(retry.record, retry.goodsId, retry.goodsName, 0, 0);
+    retrying_ = false;
 }
 
 engine::Coroutine ItemInfoPopup::LayoutRoutine(std::array<std::shared_ptr<engine::Texture>, PaneCount> textures) {
@@ -310,6 +314,8 @@ engine::Coroutine ItemInfoPopup::LayoutRoutine(std::array<std::shared_ptr<engine
 }
 
 void ItemInfoPopup::LayOut(const std::array<std::shared_ptr<engine::Texture>, PaneCount>& textures) {
+    const auto at = transform()->localPosition();
+    const bool untouched = std::fabs(at.x - shownAt_.x) < 0.01f && std::fabs(at.y - shownAt_.y) < 0.01f;
     const int32_t h = static_cast<int32_t>(std::lround(LocalY(HeightTop) - LocalY(HeightBottom)));
     const float header = LocalY(HeaderA) + LocalY(HeaderB);
     const float s = InterfaceCameraSize();
@@ -368,6 +374,62 @@ void ItemInfoPopup::LayOut(const std::array<std::shared_ptr<engine::Texture>, Pa
     }
     if (LeftEdge && p.x < LeftEdge->transform()->localPosition().x + 90) p = {LeftEdge->transform()->localPosition().x + 90, p.y, -200};
     transform()->SetLocalPosition(p);
+    // A caller that placed the tip itself after showing it keeps its place.
+    placeBeside_ = anchor_.has_value() && untouched;
+    Settle(placeBeside_);
+}
+
+void ItemInfoPopup::Settle(bool place) {
+    const float s = InterfaceCameraSize();
+    const bool first = Panes[1].Root && Panes[1].Root->activeSelf();
+    const bool second = first && Panes[2].Root && Panes[2].Root->activeSelf();
+    const int32_t h = std::max(0, static_cast<int32_t>(std::lround(LocalY(HeightTop) - LocalY(HeightBottom))));
+    // Each frame as tall as what it holds: its words, its picture and (the main one) its action buttons.
+    auto fit = [&](Pane& pane, int32_t most, float clipShift, const engine::GameObject* extras) {
+        if (!pane.Frame) return 0;
+        const int32_t height = tip_place::FittedHeight(*pane.Frame, most, extras);
+        tip_place::FitFrame(*pane.Frame, height, clipShift);
+        return height;
+    };
+    fit(Panes[0], h, -370 * (s - 1), GridRoot ? GridRoot->gameObject() : nullptr);
+    if (first) {
+        const int32_t upper = fit(Panes[1], second ? h / 2 : h, second ? 175 * (s - 1) : -370 * (s - 1), nullptr);
+        if (second) {
+            // The second worn goods right under the first.
+            const auto p = Panes[1].Root->transform()->localPosition();
+            Panes[2].Root->transform()->SetLocalPosition({p.x, p.y - static_cast<float>(upper) - 4, p.z});
+            fit(Panes[2], h / 2, 175 * (s - 1), nullptr);
+        }
+    }
+    // Presses on the tip are the tip's, and only where it is drawn: a tap beside it is a tap outside.
+    std::optional<tip_place::Box> drawn;
+    auto join = [&](const engine::Transform& space, const Pane& pane) {
+        if (!pane.Frame || !pane.Root || !pane.Root->activeSelf()) return;
+        if (auto box = tip_place::FrameBox(*pane.Frame, space)) drawn = drawn ? drawn->Joined(*box) : *box;
+    };
+    for (const Pane& pane : Panes) join(*transform(), pane);
+    if (auto body = GetComponent<engine::BoxCollider>(); body && drawn) {
+        body->SetCenter({(drawn->left + drawn->right) / 2, (drawn->bottom + drawn->top) / 2, 0});
+        body->SetSize({drawn->right - drawn->left, drawn->top - drawn->bottom, 1});
+    }
+    auto* parent = transform()->parent().get();
+    if (!place || !parent || !anchor_) return;
+    const auto screen = tip_place::ScreenIn(*parent, gameObject()->layer());
+    if (!screen) return;
+    const auto closes = tip_place::CloseBoxes(*parent, gameObject());
+    const engine::Vector3 origin = transform()->localPosition();
+    // With the worn goods beside it the tip is as wide as the screen: where it cannot stand clear of a
+    // close as it is, it stands a little smaller.
+    for (const float scale : tip_place::SmallerScales) {
+        transform()->SetLocalPosition(origin);
+        transform()->SetLocalScale({baseScale_.x * scale, baseScale_.y * scale, baseScale_.z});
+        drawn.reset();
+        for (const Pane& pane : Panes) join(*parent, pane);
+        if (!drawn) return;
+        const tip_place::Placement placed = tip_place::Beside(*drawn, *anchor_, *screen, closes);
+        transform()->SetLocalPosition({origin.x + placed.shift.x, origin.y + placed.shift.y, origin.z});
+        if (placed.clear) return;
+    }
 }
 
 engine::Coroutine ItemInfoPopup::FadeRoutine() {
@@ -478,6 +540,8 @@ engine::Coroutine ItemInfoPopup::ActionsRoutine(std::map<std::string, std::strin
         button->gameObject()->SetActive(true);
     }
     GridRoot->Reposition();
+    // The buttons are the tip's too: it grows to hold them.
+    Settle(placeBeside_);
 }
 
 void ItemInfoPopup::SendToTarget(std::string message) {

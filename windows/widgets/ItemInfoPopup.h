@@ -2,8 +2,9 @@
 // The item information popup: one goods kind's icon, marked-up description and quality mark, and for
 // equipment one or two panes with what the player wears in the same position, for comparison. Windows
 // call Show; the popup asks the server for a template it does not know yet (a bounded number of times),
-// loads icons through the image cache, lays its panes out a frame later, fades them in and closes on
-// the next tap release outside it.
+// loads icons through the image cache, lays its panes out a frame later, each as tall as what it holds,
+// beside the tapped point, fades them in and closes on the next tap release outside it, its close
+// control or Escape.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -17,6 +18,8 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 class Texture;
@@ -123,6 +126,9 @@ private:
     std::shared_ptr<engine::Texture> LoadIcon(size_t pane);
     void LayOut(const std::array<std::shared_ptr<engine::Texture>, PaneCount>& textures);
     void SetPanelsVisible(bool shown);
+    // Each frame sized to what it holds, the touch area to what is drawn, and (with `place`) the tip
+    // beside the tapped point, inside the screen and off every close control.
+    void Settle(bool place);
     std::shared_ptr<engine::Texture> BorderTexture(const std::string& path) const;
 
     // The panes' parts, found once (a popup built hidden has not woken when it is first shown).
@@ -133,6 +139,12 @@ private:
     // The frame the popup was last shown in: a cell's tap shows it on its release, and that release is
     // the tap that asked for it, not a tap outside it.
     int shownOnFrame_ = -1;
+    // The tapped point the tip stands beside, in its parent's space; where Show put it.
+    std::optional<engine::Vector2> anchor_;
+    engine::Vector3 shownAt_;
+    engine::Vector3 baseScale_{1, 1, 1};
+    bool placeBeside_ = false;
+    bool retrying_ = false;
 };
 
 // One action button of the popup: a press forwards its message to the popup's action target.

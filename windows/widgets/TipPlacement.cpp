@@ -1,0 +1,163 @@
+#include "windows/widgets/TipPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIKeyBinding.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIWidget.h"
+#include "windows/widgets/TextFrame.h"
+
+namespace tip_place {
+
+namespace {
+
+// Below the lowest thing a frame holds, and the least a frame is (its corners need it).
+constexpr float Margin = 22;
+constexpr int LeastHeight = 120;
+// From the tapped point to the tip's edge: about half a cell, so the cell stays in sight.
+constexpr float Gap = 44;
+constexpr float CloseClearance = 6;
+
+Box BoxOf(const engine::Transform& space, engine::Vector3 a, engine::Vector3 b) {
+    const engine::Vector3 p = space.InverseTransformPoint(a);
+    const engine::Vector3 q = space.InverseTransformPoint(b);
+    return {std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)};
+}
+
+engine::Camera* CameraFor(int layer) {
+    engine::Camera* camera = UICamera::FindCameraForLayer(layer);
+    return camera ? camera : UICamera::MainCamera();
+}
+
+bool Under(const engine::Transform* t, const engine::GameObject* root) {
+    for (; t; t = t->parent().get())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+// The box, moved the least that puts it inside the screen (its top kept when it is taller).
+Box Inside(Box b, const Box& screen) {
+    if (b.right > screen.right) b = b.Moved(screen.right - b.right, 0);
+    if (b.left < screen.left) b = b.Moved(screen.left - b.left, 0);
+    if (b.bottom < screen.bottom) b = b.Moved(0, screen.bottom - b.bottom);
+    if (b.top > screen.top) b = b.Moved(0, screen.top - b.top);
+    return b;
+}
+
+bool Clear(const Box& b, const std::vector<Box>& keepClear) {
+    return std::none_of(keepClear.begin(), keepClear.end(), [&](const Box& c) { return b.Crosses(c); });
+}
+
+}  // namespace
+
+Box Box::Joined(const Box& other) const {
+    return {std::min(left, other.left), std::max(right, other.right), std::min(bottom, other.bottom), std::max(top, other.top)};
+}
+
+int FittedHeight(TextFrame& frame, int most, const engine::GameObject* extras) {
+    if (!frame.Centre) return most;
+    const engine::Transform& space = *frame.transform();
+    const float top = frame.Centre->localPosition().y;
+    float lowest = top;
+    if (frame.Label && frame.Label->gameObject()->activeInHierarchy() && !frame.Label->text().empty()) {
+        const engine::Vector3 at = space.InverseTransformPoint(frame.Label->transform()->position());
+        lowest = std::min(lowest, at.y - frame.Label->printedSize().y);
+    }
+    if (frame.Picture && frame.Picture->gameObject()->activeInHierarchy())
+        lowest = std::min(lowest, space.InverseTransformPoint(frame.Picture->transform()->TransformPoint({0, -0.5f, 0})).y);
+    if (extras)
+        for (const auto& collider : extras->GetComponentsInChildren<engine::BoxCollider>(false)) {
+            if (!collider || !collider->enabled()) continue;
+            const engine::Vector3 c = collider->center(), s = collider->size();
+            lowest = std::min(lowest, space.InverseTransformPoint(collider->transform()->TransformPoint({c.x, c.y - s.y / 2, c.z})).y);
+        }
+    const int fitted = static_cast<int>(std::ceil(top - lowest + Margin));
+    return std::clamp(fitted, std::min(LeastHeight, most), std::max(most, 0));
+}
+
+void FitFrame(TextFrame& frame, int height, float clipShift) {
+    frame.Height = height;
+    frame.FitToLabel(frame.Label ? frame.Label->lineCount() : 0, nullptr);
+    if (!frame.ClipPanel || !frame.Centre) return;
+    const float top = frame.Centre->localPosition().y;
+    const float clipAt = frame.transform()->InverseTransformPoint(frame.ClipPanel->transform()->position()).y;
+    auto range = frame.ClipPanel->clipRange();
+    range.y = top - static_cast<float>(height) / 2 - clipAt + clipShift;
+    frame.ClipPanel->SetClipRange(range);
+}
+
+std::optional<Box> FrameBox(const TextFrame& frame, const engine::Transform& space) {
+    if (!frame.Centre) return std::nullopt;
+    // The centre is drawn from its top-left corner, its scale the frame's size.
+    return BoxOf(space, frame.Centre->position(), frame.Centre->TransformPoint({1, -1, 0}));
+}
+
+std::optional<Box> ScreenIn(const engine::Transform& space, int layer) {
+    engine::Camera* camera = CameraFor(layer);
+    if (!camera) return std::nullopt;
+    const auto r = camera->pixelRect();
+    if (r.width <= 0 || r.height <= 0) return std::nullopt;
+    return BoxOf(space, camera->ScreenToWorldPoint({r.x, r.y, 0}), camera->ScreenToWorldPoint({r.x + r.width, r.y + r.height, 0}));
+}
+
+std::optional<engine::Vector2> TouchIn(const engine::Transform& space, int layer) {
+    engine::Camera* camera = CameraFor(layer);
+    if (!camera) return std::nullopt;
+    const engine::Vector2 touch = UICamera::LastTouchPosition();
+    const engine::Vector3 at = space.InverseTransformPoint(camera->ScreenToWorldPoint({touch.x, touch.y, 0}));
+    return engine::Vector2{at.x, at.y};
+}
+
+std::vector<Box> CloseBoxes(const engine::Transform& space, const engine::GameObject* except) {
+    std::vector<Box> boxes;
+    for (const auto& binding : engine::GameObject::FindObjectsOfType<UIKeyBinding>()) {
+        if (!binding || binding->keyCode != static_cast<int>(engine::KeyCode::Escape) || !binding->Pressable()) continue;
+        if (except && Under(binding->transform(), except)) continue;
+        auto collider = binding->GetComponent<engine::BoxCollider>();
+        if (!collider) continue;
+        const engine::Vector3 c = collider->center(), s = collider->size();
+        if (s.x <= 0 || s.y <= 0) continue;
+        const engine::Transform& t = *binding->transform();
+        Box b = BoxOf(space, t.TransformPoint({c.x - s.x / 2, c.y - s.y / 2, c.z}), t.TransformPoint({c.x + s.x / 2, c.y + s.y / 2, c.z}));
+        boxes.push_back({b.left - CloseClearance, b.right + CloseClearance, b.bottom - CloseClearance, b.top + CloseClearance});
+    }
+    return boxes;
+}
+
+Placement Beside(const Box& tip, engine::Vector2 at, const Box& screen, const std::vector<Box>& keepClear) {
+    const float w = tip.right - tip.left, h = tip.top - tip.bottom;
+    auto placed = [&](float left, float top) { return Box{left, left + w, top - h, top}; };
+    const Box candidates[] = {
+        placed(at.x + Gap, at.y + h / 2),          // right of the point, level with it
+        placed(at.x - Gap - w, at.y + h / 2),      // left of it
+        placed(at.x - w / 2, at.y - Gap),          // below it
+        placed(at.x - w / 2, at.y + Gap + h),      // above it
+    };
+    const auto coversPoint = [&](const Box& b) { return b.left < at.x && at.x < b.right && b.bottom < at.y && at.y < b.top; };
+    std::optional<Box> best, clearOnly;
+    for (const Box& wanted : candidates) {
+        Box b = Inside(wanted, screen);
+        // Clear of a close control by going under it, when there is room.
+        for (const Box& close : keepClear)
+            if (b.Crosses(close)) b = Inside(b.Moved(0, close.bottom - b.top), screen);
+        if (!Clear(b, keepClear)) continue;
+        if (!coversPoint(b)) {
+            best = b;
+            break;
+        }
+        if (!clearOnly) clearOnly = b;
+    }
+    const bool clear = best || clearOnly;
+    const Box chosen = best ? *best : clearOnly ? *clearOnly : Inside(candidates[0], screen);
+    return {{chosen.left - tip.left, chosen.top - tip.top}, clear};
+}
+
+}  // namespace tip_place

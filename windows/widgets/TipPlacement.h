@@ -1,0 +1,55 @@
+#pragma once
+// Where a goods tip stands and how tall its frames are: each frame as tall as what it holds (its
+// words, its picture, its buttons), the whole tip beside the tapped cell, inside the screen and clear
+// of every close control a person may want next (the buttons bound to Escape under it).
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+class TextFrame;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace tip_place {
+
+struct Box {
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool Crosses(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+    Box Joined(const Box& other) const;
+    Box Moved(float dx, float dy) const { return {left + dx, right + dx, bottom + dy, top + dy}; }
+};
+
+// The height that holds the frame's words, its shown picture and the touch areas under `extras`
+// (buttons drawn on it), with a margin below; never more than `most`.
+int FittedHeight(TextFrame& frame, int most, const engine::GameObject* extras = nullptr);
+// Lays the frame out at `height`, keeping its top where it is, with its clipped words over the whole
+// of it (the clip stands centred in the frame; `clipShift` is the interface camera's share of it).
+void FitFrame(TextFrame& frame, int height, float clipShift);
+// The frame's drawn box in `space`, none when the frame has no centre.
+std::optional<Box> FrameBox(const TextFrame& frame, const engine::Transform& space);
+
+// The screen, in `space`, seen by the interface camera that draws the layer.
+std::optional<Box> ScreenIn(const engine::Transform& space, int layer);
+// The last touch of the screen, in `space`.
+std::optional<engine::Vector2> TouchIn(const engine::Transform& space, int layer);
+// The touch areas of the close controls a person can press now (bound to Escape), outside `except`.
+std::vector<Box> CloseBoxes(const engine::Transform& space, const engine::GameObject* except);
+// The shift that puts `tip` beside the point `at` (to its right, else its left, else above or
+// below), inside `screen` and over none of `keepClear`; the first that fits best when none fits
+// (then `clear` is false).
+struct Placement {
+    engine::Vector2 shift;
+    bool clear = false;
+};
+Placement Beside(const Box& tip, engine::Vector2 at, const Box& screen, const std::vector<Box>& keepClear);
+// The scales a tip too large to stand clear of the close controls tries in turn (its words stay
+// readable at the least of them).
+inline constexpr float SmallerScales[] = {1.0f, 0.92f, 0.85f, 0.78f};
+
+}  // namespace tip_place
