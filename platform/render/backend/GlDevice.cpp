@@ -819,6 +819,8 @@ bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector
 }
 
 void GlDevice::BeginFrame() {
+    // A frame begun inside another draws what the outer one handed so far.
+    if (journaling_) Interrupt();
     Device::BeginFrame();
     journaling_ = keepUnchanged_;
     journal_.Clear();
