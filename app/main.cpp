@@ -191,7 +191,12 @@ int main(int argc, char** argv) {
         }
 
         // The logical screen, scaled into the window with bars where the aspect differs.
+        int shownWidth = 0, shownHeight = 0;
+        double shownAt = -1;
         auto present = [&] {
+            shownWidth = device->ScreenWidth();
+            shownHeight = device->ScreenHeight();
+            shownAt = Seconds();
             const render::IntRect box = render::Letterbox(device->ScreenWidth(), device->ScreenHeight(),
                                                           kLogicalWidth, kLogicalHeight);
             device->SetTarget(0, {0, 0, device->ScreenWidth(), device->ScreenHeight()});
@@ -215,7 +220,11 @@ int main(int argc, char** argv) {
             double delta = pacer.BeginFrame(now);
             if (fixedStep) delta = 1.0 / options.fps;
             engine.Step(delta);
-            if (!engine::RenderSystem::PictureBehind()) present();
+            // A frame left out keeps the last picture; so does one not drawn again for being unchanged,
+            // which the window already shows (shown again now and then, and at once when resized).
+            const bool shown = engine::RenderSystem::LastFrameKept() && shownWidth == device->ScreenWidth() &&
+                               shownHeight == device->ScreenHeight() && Seconds() - shownAt < 1.0;
+            if (!engine::RenderSystem::PictureBehind() && !shown) present();
 
             if (paced) {
                 const int fps = engine::FramePacer::FrameRate(engine::Application::targetFrameRate(), options.fps);

@@ -8,7 +8,7 @@
 //   BM_IdleMap         ten seconds (and paced, a minute) of that map left idle in real time, paced as the
 //                      executable paces its frames and drawn back to back: the process's CPU, frames a
 //                      second, draws and quads a frame, the main thread's and the whole process's CPU a
-//                      frame;
+//                      frame, and the frames not drawn again for being unchanged;
 //   BM_StartToLoginView  from building the scene to the SDK's login view, frames stepped in real time;
 //   BM_LoginToMap      from the login button to the map: the notice board's close, the first server of
 //                      the list, the role window's Enter, each tapped as soon as it is shown.
@@ -121,13 +121,14 @@ void BM_IdleMap(benchmark::State& state) {
         const double start = now(), process = ProcessCpuSeconds(), main = ThreadCpuSeconds();
         int frames = 0;
         double draws = 0, quads = 0;
-        int changed = 0;
+        int changed = 0, kept = 0;
         while (now() - start < seconds) {
             pacer.BeginFrame(now());
             const std::uint64_t structure = engine::Engine::StructureVersion();
             client.Frame();
             ++frames;
             changed += engine::Engine::StructureVersion() != structure ? 1 : 0;
+            kept += engine::RenderSystem::LastFrameKept() ? 1 : 0;
             draws += client.gl->Stats().drawCalls;
             quads += client.gl->Stats().quads;
             if (!paced) continue;
@@ -142,6 +143,8 @@ void BM_IdleMap(benchmark::State& state) {
         state.counters["quads_a_frame"] = quads / frames;
         // Frames in which the object tree changed (what the interface's walks are cached against).
         state.counters["tree_changed_pct"] = 100.0 * changed / frames;
+        // Frames that handed the very draws of the one before, and were not drawn again.
+        state.counters["kept_pct"] = 100.0 * kept / frames;
         state.counters["process_cpu_ms_a_frame"] = 1000.0 * (ProcessCpuSeconds() - process) / frames;
     }
 }

@@ -38,7 +38,12 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 480;
 
-render::GlDevice* Device() { return render::testing::SharedOffscreenDevice(); }
+// What these measure is drawing the effects: every frame is drawn, also one that repeats the last.
+render::GlDevice* Device() {
+    render::GlDevice* device = render::testing::SharedOffscreenDevice();
+    if (device) device->SetKeepUnchangedFrames(false);
+    return device;
+}
 
 void Panel(engine::Vector3 at, engine::Vector2 size, engine::Color color) {
     auto object = engine::GameObject::Create("panel");

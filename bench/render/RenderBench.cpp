@@ -14,7 +14,12 @@
 
 namespace {
 
-render::GlDevice* Device() { return render::testing::SharedOffscreenDevice(); }
+// What these measure is drawing: every frame is drawn, also one that repeats the last.
+render::GlDevice* Device() {
+    render::GlDevice* device = render::testing::SharedOffscreenDevice();
+    if (device) device->SetKeepUnchangedFrames(false);
+    return device;
+}
 
 std::vector<render::Color32> Noise(int w, int h, unsigned seed) {
     std::mt19937 rng(seed);
@@ -38,6 +43,21 @@ double ProcessCpuSeconds() {
 void Sync(render::Device& device, render::Texture* target) {
     std::vector<render::Color32> one;
     device.ReadPixels(target ? target->TargetHandle(device) : 0, {0, 0, 1, 1}, one);
+}
+
+// One frame of `quads` through `batcher` into the 800 x 480 `frame`, cleared first, waited for until the
+// rasteriser finished it; the batcher's draws.
+int DrawFrame(render::GlDevice& device, render::Texture& frame, render::SpriteBatcher& batcher,
+              const std::vector<render::SpriteQuad>& quads) {
+    device.BeginFrame();
+    device.SetTarget(frame.TargetHandle(device), {0, 0, 800, 480});
+    device.Clear(true, {0.1f, 0.1f, 0.2f, 1}, true);
+    batcher.Begin(render::Mat4::Orthographic(0, 800, 0, 480, -100, 100));
+    for (const auto& q : quads) batcher.Add(q);
+    const int calls = batcher.Flush(device);
+    device.EndFrame();
+    Sync(device, &frame);
+    return calls;
 }
 
 // 2,000 32x32 sprites from one 512x512 atlas at mixed depths, plus 200 8x12 glyph quads from a font
@@ -75,16 +95,7 @@ void BM_Frame2000SpritesAnd200Glyphs(benchmark::State& state) {
     }
     render::SpriteBatcher batcher;
     int calls = 0;
-    for (auto _ : state) {
-        device->BeginFrame();
-        device->SetTarget(frame.TargetHandle(*device), {0, 0, 800, 480});
-        device->Clear(true, {0.1f, 0.1f, 0.2f, 1}, true);
-        batcher.Begin(render::Mat4::Orthographic(0, 800, 0, 480, -100, 100));
-        for (const auto& q : quads) batcher.Add(q);
-        calls = batcher.Flush(*device);
-        device->EndFrame();
-        Sync(*device, &frame);
-    }
+    for (auto _ : state) calls = DrawFrame(*device, frame, batcher, quads);
     state.counters["draw_calls"] = calls;
     state.counters["quads"] = static_cast<double>(quads.size());
 }
@@ -120,15 +131,8 @@ void BM_SpriteDraws(benchmark::State& state) {
     int draws = 0;
     const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
-        device->BeginFrame();
-        device->SetTarget(frame.TargetHandle(*device), {0, 0, 800, 480});
-        device->Clear(true, {0.1f, 0.1f, 0.2f, 1}, true);
-        batcher.Begin(render::Mat4::Orthographic(0, 800, 0, 480, -100, 100));
-        for (const auto& q : quads) batcher.Add(q);
-        batcher.Flush(*device);
-        device->EndFrame();
+        DrawFrame(*device, frame, batcher, quads);
         draws = device->Stats().drawCalls;
-        Sync(*device, &frame);
     }
     state.counters["process_cpu_us"] = 1e6 * (ProcessCpuSeconds() - cpu) / static_cast<double>(state.iterations());
     state.counters["draws"] = draws;

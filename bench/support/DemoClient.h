@@ -219,6 +219,9 @@ public:
         last = now;
         engine.Step(dt);
         if (!gl) return;
+        // As the executable: a frame not drawn again for being unchanged is not shown again.
+        if (engine::RenderSystem::LastFrameKept() && Clock::now() - shownAt < std::chrono::seconds(1)) return;
+        shownAt = Clock::now();
         const render::IntRect box = render::Letterbox(gl->ScreenWidth(), gl->ScreenHeight(), 800, 480);
         gl->SetTarget(0, {0, 0, gl->ScreenWidth(), gl->ScreenHeight()});
         gl->Clear(true, {0, 0, 0, 1}, true);
@@ -326,6 +329,7 @@ public:
     std::optional<engine::Vector2> press;
     bool release = false;
     Clock::time_point last;
+    Clock::time_point shownAt;
 };
 
 // A client of the shared peer built into `built` and taken to the map; null, with fail(why) called,

@@ -9,6 +9,7 @@
 #include "platform/render/GUITexture.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/backend/GlDevice.h"
 #include "platform/render/backend/RenderTargetPool.h"
 #include "platform/render/backend/Texture.h"
 
@@ -25,6 +26,7 @@ struct SystemState {
     render::FrameStats stats;
     bool leaveOutWhileBehind = false;
     bool behind = false;  // a frame left out since the last drawn
+    bool kept = false;
 };
 SystemState& System() {
     static SystemState state;
@@ -79,6 +81,7 @@ bool RenderSystem::RenderFrame() {
     if (!device) return false;
     if (System().leaveOutWhileBehind && device->StillDrawing()) {
         System().behind = true;
+        System().kept = false;
         return false;
     }
     System().behind = false;
@@ -91,6 +94,8 @@ bool RenderSystem::RenderFrame() {
     RenderTexture::SetActive(nullptr);
     device->EndFrame();
     System().stats = device->Stats();
+    const auto* gl = dynamic_cast<const render::GlDevice*>(device);
+    System().kept = gl && gl->FrameKept();
     RenderTexture::EndFramePool();
     render::RenderTargetPool::Instance().EndFrame();
     return true;
@@ -108,5 +113,7 @@ void RenderSystem::CatchUp() {
 }
 
 const render::FrameStats& RenderSystem::LastFrameStats() { return System().stats; }
+
+bool RenderSystem::LastFrameKept() { return System().kept; }
 
 }  // namespace engine

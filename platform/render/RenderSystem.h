@@ -32,6 +32,9 @@ public:
     static bool PictureBehind();
     static void CatchUp();
     static const render::FrameStats& LastFrameStats();
+    // The last frame handed the device what the one before did and was not drawn again: the screen
+    // target still holds its picture, and a window showing it need not be shown again.
+    static bool LastFrameKept();
 
     // Makes dest (null: the screen, or the camera's target inside its image effects) the device's target
     // and returns the viewport drawn into.

@@ -15,34 +15,14 @@
 #include "platform/render/backend/ShaderLibrary.h"
 #include "platform/render/backend/SpriteBatcher.h"
 #include "platform/render/backend/Texture.h"
+#include "tests/support/render/GlPixelsTest.h"
 #include "tests/support/render/GlTestDevice.h"
 
 namespace render {
 namespace {
 
-class GlDeviceTest : public ::testing::Test {
+class GlDeviceTest : public testing::GlPixelsTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        device_ = testing::OpenOffscreenDevice(&error).release();
-        if (!device_) std::fprintf(stderr, "no GL device: %s\n", error.c_str());
-    }
-    static void TearDownTestSuite() {
-        delete device_;
-        device_ = nullptr;
-    }
-    void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
-        SetCurrentDevice(device_);
-        target = std::make_shared<Texture>(Texture::MakeTarget(64, 64, RenderTextureFormat::Default, 24));
-        ASSERT_NE(target->TargetHandle(*device_), 0u);
-        device_->SetTarget(target->TargetHandle(*device_), {0, 0, 64, 64});
-        device_->Clear(true, {0, 0, 0, 1}, true);
-    }
-    void TearDown() override {
-        target.reset();
-        SetCurrentDevice(nullptr);
-    }
     Color32 Pixel(Texture& t, int x, int y) {
         std::vector<Color32> pixels;
         int w = 0;
@@ -66,13 +46,7 @@ protected:
         EXPECT_NEAR(got.b, want.b, tolerance);
         EXPECT_NEAR(got.a, want.a, tolerance);
     }
-
-    static GlDevice* device_;
-    std::shared_ptr<Texture> target;
-    SpriteBatcher batcher;
 };
-
-GlDevice* GlDeviceTest::device_ = nullptr;
 
 TEST_F(GlDeviceTest, CapabilitiesAreTheDriversOwn) {
     const DeviceCaps& caps = device_->Caps();

@@ -10,28 +10,13 @@
 #include "platform/render/backend/Screenshot.h"
 #include "platform/render/backend/SpriteBatcher.h"
 #include "platform/render/backend/Texture.h"
-#include "tests/support/render/GlTestDevice.h"
+#include "tests/support/render/GlPixelsTest.h"
 
 namespace render {
 namespace {
 
-class SpriteBatchPixelsTest : public ::testing::Test {
+class SpriteBatchPixelsTest : public testing::GlPixelsTest {
 protected:
-    static void SetUpTestSuite() { device_ = testing::OpenOffscreenDevice().release(); }
-    static void TearDownTestSuite() {
-        delete device_;
-        device_ = nullptr;
-    }
-    void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
-        SetCurrentDevice(device_);
-        target = std::make_shared<Texture>(Texture::MakeTarget(64, 64, RenderTextureFormat::Default, 24));
-        ASSERT_NE(target->TargetHandle(*device_), 0u);
-    }
-    void TearDown() override {
-        target.reset();
-        SetCurrentDevice(nullptr);
-    }
     // A picture of `size` texels with a different colour in each, half transparent.
     static std::unique_ptr<Texture> Picture(int size, int seed) {
         auto t = std::make_unique<Texture>(size, size);
@@ -63,17 +48,9 @@ protected:
             for (const SpriteQuad& q : quads) batcher.Add(q);
             calls = batcher.Flush(*device_);
         }
-        std::vector<Color32> pixels;
-        EXPECT_TRUE(ReadTarget(*device_, target.get(), pixels));
-        return pixels;
+        return TargetPixels();
     }
-
-    static GlDevice* device_;
-    std::shared_ptr<Texture> target;
-    SpriteBatcher batcher;
 };
-
-GlDevice* SpriteBatchPixelsTest::device_ = nullptr;
 
 TEST_F(SpriteBatchPixelsTest, AnAtlasTakingTurnsWithAnotherPictureDrawsInAFewCallsAndTheSamePixels) {
     const auto atlas = Picture(4, 0);

@@ -202,6 +202,11 @@ bool GlDevice::IsShaderSupported(const ShaderDesc& shader) {
 }
 
 GlDevice::~GlDevice() {
+    {
+        // What the kept frames hold (materials and their pictures) lets go while the device still works.
+        journaling_ = false;
+        Journal held[2] = {std::move(journal_), std::move(shown_)};
+    }
     if (context_) {
         for (auto& [id, t] : targets_) {
             glDeleteFramebuffers(1, &t.framebuffer);
@@ -236,6 +241,7 @@ int GlDevice::ScreenHeight() const {
 }
 
 std::uint32_t GlDevice::CreateTexture(int width, int height) {
+    Interrupt();
     if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
     TextureObject t;
     glGenTextures(1, &t.id);
@@ -251,6 +257,7 @@ std::uint32_t GlDevice::CreateTexture(int width, int height) {
 }
 
 void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) {
+    Interrupt();
     auto it = textures_.find(texture);
     if (it == textures_.end() || width <= 0 || height <= 0) return;
     glBindTexture(GL_TEXTURE_2D, it->second.id);
@@ -264,6 +271,7 @@ void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const
 }
 
 std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
+    Interrupt();
     if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
     TextureObject t;
     glGenTextures(1, &t.id);
@@ -285,6 +293,7 @@ std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
 }
 
 void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha) {
+    Interrupt();
     auto it = textures_.find(texture);
     if (it == textures_.end() || width <= 0 || height <= 0 || !alpha) return;
     if (!it->second.alpha) {
@@ -303,6 +312,7 @@ void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, 
 
 void GlDevice::UploadAlphaBlock(std::uint32_t texture, int width, int height, const std::uint8_t* alpha, int x, int y,
                                 int blockWidth, int blockHeight) {
+    Interrupt();
     auto it = textures_.find(texture);
     if (it == textures_.end() || !alpha || !it->second.alpha || width != it->second.width || height != it->second.height) {
         UploadAlphaTexture(texture, width, height, alpha);
@@ -361,6 +371,7 @@ void GlDevice::UploadAlphaBlock(std::uint32_t texture, int width, int height, co
 }
 
 void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
+    Interrupt();
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     const GLenum kind = it->second.volume ? GL_TEXTURE_3D : GL_TEXTURE_2D;
@@ -383,6 +394,7 @@ void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wra
 }
 
 std::uint32_t GlDevice::CreateTexture3D(int width, int height, int depth) {
+    Interrupt();
     GLint limit = 0;
     glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &limit);
     if (width <= 0 || height <= 0 || depth <= 0 || width > limit || height > limit || depth > limit) return 0;
@@ -402,6 +414,7 @@ std::uint32_t GlDevice::CreateTexture3D(int width, int height, int depth) {
 }
 
 void GlDevice::UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) {
+    Interrupt();
     auto it = textures_.find(texture);
     if (it == textures_.end() || !it->second.volume || width <= 0 || height <= 0 || depth <= 0) return;
     glBindTexture(GL_TEXTURE_3D, it->second.id);
@@ -411,7 +424,7 @@ void GlDevice::UploadTexture3D(std::uint32_t texture, int width, int height, int
     it->second.height = height;
 }
 
-void GlDevice::DiscardContents(std::uint32_t target) {
+void GlDevice::DiscardNow(std::uint32_t target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
@@ -422,6 +435,7 @@ void GlDevice::DiscardContents(std::uint32_t target) {
 }
 
 void GlDevice::DestroyTexture(std::uint32_t texture) {
+    Interrupt();
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     glDeleteTextures(1, &it->second.id);
@@ -429,6 +443,7 @@ void GlDevice::DestroyTexture(std::uint32_t texture) {
 }
 
 Device::TargetHandles GlDevice::CreateTarget(int width, int height, RenderTextureFormat format, int depthBits) {
+    Interrupt();
     if (!SupportsRenderTextureFormat(format) || width <= 0 || height <= 0 || width > caps_.maxTextureSize ||
         height > caps_.maxTextureSize)
         return {};
@@ -494,6 +509,7 @@ Device::TargetHandles GlDevice::CreateTarget(int width, int height, RenderTextur
 }
 
 void GlDevice::DestroyTarget(std::uint32_t target) {
+    Interrupt();
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     if (target_ == target) SetTarget(0, {0, 0, ScreenWidth(), ScreenHeight()});
@@ -503,7 +519,7 @@ void GlDevice::DestroyTarget(std::uint32_t target) {
     targets_.erase(it);
 }
 
-void GlDevice::SetTarget(std::uint32_t target, const IntRect& viewport) {
+void GlDevice::SetTargetNow(std::uint32_t target, const IntRect& viewport) {
     auto it = targets_.find(target);
     if (it == targets_.end()) target = 0;
     if (target != target_) ++stats_.targetChanges;
@@ -513,7 +529,7 @@ void GlDevice::SetTarget(std::uint32_t target, const IntRect& viewport) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
-void GlDevice::Clear(bool color, const Color& value, bool depth) {
+void GlDevice::ClearNow(bool color, const Color& value, bool depth) {
     GLbitfield mask = 0;
     if (color) {
         glClearColor(value.r, value.g, value.b, value.a);
@@ -611,7 +627,7 @@ unsigned GlDevice::GlTexture(std::uint32_t texture) const {
     return t ? t->id : white_;
 }
 
-void GlDevice::Draw(const DrawCall& call) {
+void GlDevice::DrawNow(const DrawCall& call) {
     const bool indexed = !call.indices.empty();
     const std::size_t quads = call.vertices.size() / 4;
     if (indexed) {
@@ -774,6 +790,8 @@ void GlDevice::WarmSpriteSampling(const Vertex& at) {
 }
 
 bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) {
+    // A read changes nothing, but what the frame drew so far must be there to read.
+    if (journaling_) Interrupt();
     if (rect.width <= 0 || rect.height <= 0) return false;
     GLuint framebuffer = 0;
     if (target != 0) {
@@ -800,7 +818,218 @@ bool GlDevice::ReadPixels(std::uint32_t target, const IntRect& rect, std::vector
     return glGetError() == GL_NO_ERROR;
 }
 
+void GlDevice::BeginFrame() {
+    // A frame begun inside another draws what the outer one handed so far.
+    if (journaling_) Interrupt();
+    Device::BeginFrame();
+    journaling_ = keepUnchanged_;
+    journal_.Clear();
+    frameStart_ = {target_, viewport_};
+    journal_.start = frameStart_;
+}
+
+void GlDevice::SetKeepUnchangedFrames(bool keep) { keepUnchanged_ = keep; }
+
+void GlDevice::Journal::Clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+    globals.clear();
+    globalPictures.clear();
+    toScreen = false;
+    valid = false;
+}
+
+void GlDevice::Journal::LetGo() {
+    for (Command& c : commands) {
+        c.materialKey = c.call.material.get();
+        c.drawnMaterial = c.call.material;
+        c.call.material.reset();
+    }
+    globalPictures.clear();
+    for (MaterialProperty& p : globals) {
+        globalPictures.emplace_back(p.texture.get(), p.texture);
+        p.texture.reset();
+    }
+}
+
+void GlDevice::Interrupt() {
+    touched_ = true;
+    shown_.valid = false;
+    if (!journaling_) return;
+    // The rest of the frame is drawn as it comes; what it drew so far goes first.
+    journaling_ = false;
+    const FrameStart now{target_, viewport_};
+    Replay(journal_);
+    journal_.Clear();
+    target_ = now.target;
+    viewport_ = now.viewport;
+}
+
+void GlDevice::SetTarget(std::uint32_t target, const IntRect& viewport) {
+    if (!journaling_) return SetTargetNow(target, viewport);
+    if (targets_.find(target) == targets_.end()) target = 0;
+    target_ = target;
+    viewport_ = viewport;
+    Command c;
+    c.kind = Command::Kind::Target;
+    c.target = target;
+    c.viewport = viewport;
+    journal_.commands.push_back(std::move(c));
+}
+
+void GlDevice::Clear(bool color, const Color& value, bool depth) {
+    if (!journaling_) {
+        // Outside a frame only the window's drawable may change unseen.
+        if (target_ != 0 && (color || depth)) touched_ = true;
+        return ClearNow(color, value, depth);
+    }
+    if (target_ == 0) journal_.toScreen = true;
+    Command c;
+    c.kind = Command::Kind::Clear;
+    c.color = color;
+    c.depth = depth;
+    c.value = value;
+    journal_.commands.push_back(std::move(c));
+}
+
+void GlDevice::DiscardContents(std::uint32_t target) {
+    if (!journaling_) {
+        if (targets_.count(target)) touched_ = true;
+        return DiscardNow(target);
+    }
+    Command c;
+    c.kind = Command::Kind::Discard;
+    c.target = target;
+    journal_.commands.push_back(std::move(c));
+}
+
+void GlDevice::Draw(const DrawCall& call) {
+    if (!journaling_) {
+        if (target_ != 0) touched_ = true;
+        return DrawNow(call);
+    }
+    if (target_ == 0) journal_.toScreen = true;
+    Command c;
+    c.kind = Command::Kind::Draw;
+    c.call = call;
+    c.call.vertices = {};
+    c.call.indices = {};
+    if (call.vertexOwner) {
+        // Held unchanged for as long as it is held.
+        c.heldVertices = call.vertices;
+    } else {
+        c.firstVertex = journal_.vertices.size();
+        journal_.vertices.insert(journal_.vertices.end(), call.vertices.begin(), call.vertices.end());
+    }
+    c.vertexCount = call.vertices.size();
+    c.firstIndex = journal_.indices.size();
+    c.indexCount = call.indices.size();
+    journal_.indices.insert(journal_.indices.end(), call.indices.begin(), call.indices.end());
+    journal_.commands.push_back(std::move(c));
+}
+
+std::span<const Vertex> GlDevice::Journal::VerticesOf(const Command& c) const {
+    if (c.call.vertexOwner) return c.heldVertices;
+    return {vertices.data() + c.firstVertex, c.vertexCount};
+}
+
+void GlDevice::Replay(const Journal& journal) {
+    target_ = frameStart_.target;
+    viewport_ = frameStart_.viewport;
+    for (const Command& c : journal.commands) {
+        switch (c.kind) {
+            case Command::Kind::Target: SetTargetNow(c.target, c.viewport); break;
+            case Command::Kind::Clear: ClearNow(c.color, c.value, c.depth); break;
+            case Command::Kind::Discard: DiscardNow(c.target); break;
+            case Command::Kind::Draw: {
+                DrawCall call = c.call;
+                call.vertices = journal.VerticesOf(c);
+                call.indices = {journal.indices.data() + c.firstIndex, c.indexCount};
+                DrawNow(call);
+                break;
+            }
+        }
+    }
+}
+
+// `a` the frame just handed, `b` the one drawn last.
+bool GlDevice::SameFrame(const Journal& a, const Journal& b) {
+    if (a.start.target != b.start.target || !(a.start.viewport == b.start.viewport) ||
+        a.commands.size() != b.commands.size() || a.globals.size() != b.globals.size())
+        return false;
+    for (std::size_t i = 0; i < a.globals.size(); ++i) {
+        const MaterialProperty &p = a.globals[i], &q = b.globals[i];
+        const auto& [picture, watched] = b.globalPictures[i];
+        if (p.name != q.name || p.kind != q.kind || p.texture.get() != picture || (picture && watched.expired()) ||
+            std::memcmp(&p.vector, &q.vector, sizeof p.vector) != 0 || std::memcmp(p.matrix.m, q.matrix.m, sizeof p.matrix.m) != 0)
+            return false;
+    }
+    for (std::size_t i = 0; i < a.commands.size(); ++i) {
+        const Command &x = a.commands[i], &y = b.commands[i];
+        if (x.kind != y.kind) return false;
+        switch (x.kind) {
+            case Command::Kind::Target:
+                if (x.target != y.target || !(x.viewport == y.viewport)) return false;
+                break;
+            case Command::Kind::Clear:
+                if (x.color != y.color || x.depth != y.depth || std::memcmp(&x.value, &y.value, sizeof x.value) != 0) return false;
+                break;
+            case Command::Kind::Discard:
+                if (x.target != y.target) return false;
+                break;
+            case Command::Kind::Draw: {
+                const DrawCall &p = x.call, &q = y.call;
+                // The drawn frame's material is still the same one only while it lives.
+                if (p.material.get() != y.materialKey || (y.materialKey && y.drawnMaterial.expired())) return false;
+                if (p.shader != q.shader || p.pass != q.pass || p.mainTexture != q.mainTexture ||
+                    std::memcmp(p.viewProj.m, q.viewProj.m, sizeof p.viewProj.m) != 0 || p.clip.has_value() != q.clip.has_value() ||
+                    (p.clip && !(*p.clip == *q.clip)) || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
+                    return false;
+                const std::span<const Vertex> u = a.VerticesOf(x), v = b.VerticesOf(y);
+                if (u.data() != v.data() && std::memcmp(u.data(), v.data(), u.size_bytes()) != 0) return false;
+                if (x.indexCount && std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
+                                                x.indexCount * sizeof(std::uint32_t)) != 0)
+                    return false;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 void GlDevice::EndFrame() {
+    kept_ = false;
+    if (journaling_) {
+        journaling_ = false;
+        // What the draws' materials and the global properties hold reaches the device now (an upload
+        // there is a change), and the global properties are part of what the frame drew with.
+        for (const Command& c : journal_.commands)
+            if (c.kind == Command::Kind::Draw && c.call.material)
+                for (const MaterialProperty& p : c.call.material->Properties())
+                    if (p.texture) p.texture->Handle(*this);
+        journal_.globals = GlobalProperties().Properties();
+        for (const MaterialProperty& p : journal_.globals)
+            if (p.texture) p.texture->Handle(*this);
+        if (!touched_ && shown_.valid && !journal_.toScreen && SameFrame(journal_, shown_)) {
+            // Every target already holds this frame's picture.
+            kept_ = true;
+            stats_ = {};
+            target_ = frameStart_.target;
+            viewport_ = frameStart_.viewport;
+            journal_.Clear();
+            touched_ = false;
+            return;
+        }
+        Replay(journal_);
+        std::swap(journal_, shown_);
+        shown_.LetGo();
+        shown_.valid = true;
+        journal_.Clear();
+    } else {
+        shown_.valid = false;
+    }
+    touched_ = false;
     if (endedFence_) glDeleteSync(static_cast<GLsync>(endedFence_));
     endedFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/backend/Device.h"
+#include "platform/render/backend/MaterialState.h"
 
 struct SDL_Window;
 
@@ -62,9 +63,16 @@ public:
     void Clear(bool color, const Color& value, bool depth) override;
     void Draw(const DrawCall& call) override;
     bool ReadPixels(std::uint32_t target, const IntRect& rect, std::vector<Color32>& out) override;
+    void BeginFrame() override;
     void EndFrame() override;
     bool StillDrawing() override;
     void Present() override;
+    // A frame that hands the very draws of the frame before (the same targets, clears, programs,
+    // materials, pictures and vertices, with nothing uploaded or drawn elsewhere in between) is not
+    // drawn again: its targets still hold its picture. A frame that draws to the window is always drawn.
+    // On unless set off.
+    void SetKeepUnchangedFrames(bool keep);
+    bool FrameKept() const { return kept_; }
 
 private:
     struct Uniform {
@@ -95,6 +103,55 @@ private:
         int height = 0;
         bool readable = false;  // 8-bit colour
     };
+
+    // A frame's work, kept until its end to be drawn or, unchanged, left out.
+    struct Command {
+        enum class Kind { Target, Clear, Discard, Draw } kind = Kind::Draw;
+        std::uint32_t target = 0;
+        IntRect viewport;
+        bool color = false, depth = false;
+        Color value;
+        DrawCall call;  // its spans empty: the vertices are held by its owner, or copied
+        // Once drawn, the material is only watched: a picture let go is not held up by a frame drawn.
+        const MaterialState* materialKey = nullptr;
+        std::weak_ptr<const MaterialState> drawnMaterial;
+        std::span<const Vertex> heldVertices;
+        std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    struct FrameStart {
+        std::uint32_t target = 0;
+        IntRect viewport;
+    };
+    struct Journal {
+        FrameStart start;  // the target bound when the frame began
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        std::vector<MaterialProperty> globals;  // their pictures watched the same way once drawn
+        std::vector<std::pair<const Texture*, std::weak_ptr<Texture>>> globalPictures;
+        bool toScreen = false;
+        bool valid = false;  // the targets hold what it drew
+        void Clear();
+        // Drawn: what it holds of materials and pictures becomes what it watches.
+        void LetGo();
+        std::span<const Vertex> VerticesOf(const Command& c) const;
+    };
+    void SetTargetNow(std::uint32_t target, const IntRect& viewport);
+    void ClearNow(bool color, const Color& value, bool depth);
+    void DiscardNow(std::uint32_t target);
+    void DrawNow(const DrawCall& call);
+    // Something besides the frame's draws changes what the device holds: the frame so far is drawn and
+    // the rest drawn as it comes, and the next frame is drawn whatever it holds.
+    void Interrupt();
+    void Replay(const Journal& journal);
+    static bool SameFrame(const Journal& a, const Journal& b);
+
+    bool keepUnchanged_ = true;
+    bool journaling_ = false;
+    bool touched_ = true;  // changed since the last frame drawn, besides by its draws
+    bool kept_ = false;
+    Journal journal_, shown_;
+    FrameStart frameStart_;
 
     GlDevice() = default;
     bool Init(std::string* error);
