@@ -20,7 +20,6 @@
 #include "windows/pops/HudPopupController.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/PopSeams.h"
-#include "tween/TweenEngine.h"
 
 void ToastLabel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -71,31 +70,9 @@ void ToastLabel::Update() {
 
 void ToastLabel::Finish() {
     MainUiManager* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr;
-    if (!manager) {
-        PostDone(true);
-        return;
-    }
-    auto& stack = manager->StackEntries;
-    const auto at = std::find_if(stack.begin(), stack.end(), [&](const auto& entry) { return entry.get() == gameObject(); });
-    // The stack's close takes its oldest toast: this one, or one outside the stack.
-    if (at == stack.end() || at == stack.begin()) {
-        PostDone(true);
-        return;
-    }
-    // An older one still waits to be read (it had no room while this one showed): this one goes by
-    // itself, and those older than it come down into its place.
-    const size_t index = static_cast<size_t>(at - stack.begin());
-    for (size_t i = 0; i < index && i < manager->StackEntryPositions.size(); ++i) {
-        manager->StackEntryPositions[i] = manager->StackEntryPositions[i] - engine::Vector3{0, OlderReach, 0};
-        if (!stack[i]) continue;
-        TweenEngine::Stop(stack[i]);
-        stack[i]->transform()->SetLocalPosition(manager->StackEntryPositions[i]);
-    }
-    if (index < manager->StackEntryPositions.size()) manager->StackEntryPositions.erase(manager->StackEntryPositions.begin() + static_cast<std::ptrdiff_t>(index));
-    stack.erase(at);
-    // A push stopped above would have shown a newer one at its end.
-    manager->ShowToasts();
-    engine::Object::Destroy(gameObject());
+    // The stack's close takes its oldest toast: this one, or one outside the stack. Else an older one
+    // still waits to be read (it had no room while this one showed): this one goes by itself.
+    if (!manager || !manager->RemoveToast(gameObject(), OlderReach)) PostDone(true);
 }
 
 void ToastLabel::Place() {
@@ -105,11 +82,11 @@ void ToastLabel::Place() {
     // older one, 80 and more higher, would lie over the window's middle (it shows again if it lives
     // when the window goes).
     bool overWindow = false, newest = true;
-    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::GameObject> frame;
     if (GameGlobals::UiRoot)
         if (auto manager = GameGlobals::UiRoot->GetComponent<MainUiManager>()) {
             overWindow = manager->CurrentWindowId != 0 && manager->WindowExists(manager->CurrentWindowId);
-            if (overWindow) window = manager->WindowObject(manager->CurrentWindowId);
+            if (overWindow && manager->Frame) frame = engine::Ref<engine::GameObject>(manager->Frame->gameObject());
             newest = manager->StackEntries.empty() || manager->StackEntries.back().get() == gameObject();
         }
     // A toast that comes takes its place at once. Then it rises with the hero's bars (in 0.8 s) and goes
@@ -125,7 +102,8 @@ void ToastLabel::Place() {
         if (Content->localScale().x != 1) Content->SetLocalScale({1, 1, 1});
         if (Label) Label->SetLineWidth(0);
     }
-    const float target = overWindow ? ClearOfControls(window.get(), fit) : PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
+    float target = PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
+    if (overWindow) clear = ClearOfWindows(frame.get(), target, fit);
     const engine::Vector3 p = Content->localPosition();
     float y = target;
     if (Placed && target > Rise && !overWindow)
@@ -276,12 +254,13 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     return true;
 }
 
-// The lowest rise from the bottom edge at which what the toast draws lies over none of the window's
-// buttons and fields (a field or button at the window's foot, as the chat window's input) nor, where
-// it can, its words; the bottom edge when no place is clear.
-float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
+// The lowest rise from the bottom edge, and the largest fit, at which nothing the toast draws meets what
+// the open windows draw (the window, the frame it stands in, a tip or a dialog over it) nor a control
+// of the heads-up display left in sight beside them; none when no such place is on the screen.
+bool ToastLabel::ClearOfWindows(engine::GameObject* frame, float& rise, float& fit) {
+    rise = 0;
     fit = 1;
-    if (!window || !Content || !Content->parent()) return 0;
+    if (!Content || !Content->parent()) return false;
     struct Box {
         float left, bottom, right, top;
     };
@@ -289,49 +268,42 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
         const engine::Vector3 a = t.TransformPoint({min.x, min.y, 0}), b = t.TransformPoint({max.x, max.y, 0});
         return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     };
+    auto under = [](const engine::Transform* t, const engine::Transform* root) {
+        for (; t; t = t->parent().get())
+            if (t == root) return true;
+        return false;
+    };
     const engine::Transform& parent = *Content->parent();
     const float unit = parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y;
-    // The window's words and small pictures (emoticons, icons), each with a margin over and under it so
-    // that a toast does not squeeze between two rows.
-    std::vector<Box> controls, words, bare, frame;
-    for (auto& w : window->GetComponentsInChildren<UIWidget>(false)) {
-        if (!w || w->alpha() <= 0) continue;
-        auto* label = dynamic_cast<UILabel*>(w.get());
-        if (label && label->text().empty()) continue;
+    engine::Transform* root = Content->root();
+    const engine::Transform* own = transform();
+    const engine::Transform* frameT = frame && frame->activeInHierarchy() ? frame->transform() : nullptr;
+    std::vector<Box> taken;
+    // Everything drawn at the windows' depths, and the frame a window stands in.
+    for (auto& w : root->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+        if (!w || w->alpha() <= 0 || under(w->transform(), own)) continue;
+        if (auto* label = dynamic_cast<UILabel*>(w.get()); label && label->text().empty()) continue;
+        UIPanel* panel = UIPanel::Find(w->transform());
+        if (!(panel && panel->depth() >= WindowDepth) && !(frameT && under(w->transform(), frameT))) continue;
         engine::Vector2 min, max;
         w->LocalCorners(min, max);
-        Box b = worldBox(*w->transform(), min, max);
-        if (!label && (unit <= 0 || (b.top - b.bottom) / unit > SmallPicture || (b.right - b.left) / unit > SmallPicture)) continue;
-        bare.push_back(b);
-        b.bottom -= RowMargin * unit;
-        b.top += RowMargin * unit;
-        words.push_back(b);
+        const Box b = worldBox(*w->transform(), min, max);
+        if (b.right - b.left >= unit && b.top - b.bottom >= unit) taken.push_back(b);
     }
-    // The window's frame: a band along the edges of its largest drawn part (its back).
-    {
-        Box back{0, 0, 0, 0};
-        float area = 0;
-        for (auto& w : window->GetComponentsInChildren<UIWidget>(false)) {
-            if (!w || w->alpha() <= 0) continue;
-            engine::Vector2 min, max;
-            w->LocalCorners(min, max);
-            const Box b = worldBox(*w->transform(), min, max);
-            if ((b.right - b.left) * (b.top - b.bottom) > area) area = (b.right - b.left) * (b.top - b.bottom), back = b;
-        }
-        const float band = FrameBand * unit;
-        if (area > 0 && unit > 0 && (back.top - back.bottom) / unit > WindowBackHeight)
-            for (const Box& edge : {Box{back.left, back.bottom, back.right, back.bottom + band}, Box{back.left, back.top - band, back.right, back.top},
-                                    Box{back.left, back.bottom, back.left + band, back.top}, Box{back.right - band, back.bottom, back.right, back.top}})
-                frame.push_back(edge);
+    // The display's controls in sight under the windows' depths (the function bar's buttons and their
+    // captions beside a window).
+    for (auto& box : root->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false)) {
+        if (!box || !box->enabled() || under(box->transform(), own)) continue;
+        UIPanel* panel = UIPanel::Find(box->transform());
+        if (panel && panel->depth() >= WindowDepth) continue;
+        const engine::Vector3 c = box->center(), size = box->size();
+        const Box b = worldBox(*box->transform(), {c.x - size.x / 2, c.y - size.y / 2}, {c.x + size.x / 2, c.y + size.y / 2});
+        // A back that takes the presses missing the controls on it is no control.
+        if (unit <= 0 || (b.top - b.bottom) / unit > WindowBackHeight) continue;
+        taken.push_back(b);
     }
-    for (auto& box : window->GetComponentsInChildren<engine::BoxCollider>(false))
-        if (box && box->enabled()) {
-            const engine::Vector3 c = box->center(), size = box->size();
-            const Box b = worldBox(*box->transform(), {c.x - size.x / 2, c.y - size.y / 2}, {c.x + size.x / 2, c.y + size.y / 2});
-            // The window's own back, which takes the presses that miss its controls, is no control.
-            if (unit > 0 && (b.top - b.bottom) / unit > WindowBackHeight) continue;
-            controls.push_back(b);
-        }
+    auto back = Content->Find("Back");
+    if (back && BackScale.x <= 0) BackScale = back->localScale();
     // What the toast draws, where it stands now (at its own size).
     std::vector<Box> drawn;
     for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
@@ -342,56 +314,28 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     }
     const engine::Vector3 origin = Content->position();
     const float now = Content->localPosition().y;
-    // At a rise and a fit (a smaller toast, about its middle).
-    auto clearOf = [&](const std::vector<Box>& others, float rise, float f) {
-        const float dy = (rise - now) * unit;
-        return std::none_of(drawn.begin(), drawn.end(), [&](const Box& d) {
-            const Box s{origin.x + (d.left - origin.x) * f, origin.y + (d.bottom - origin.y) * f + dy, origin.x + (d.right - origin.x) * f,
-                        origin.y + (d.top - origin.y) * f + dy};
-            return std::any_of(others.begin(), others.end(),
-                               [&](const Box& c) { return s.left < c.right && c.left < s.right && s.bottom < c.top && c.bottom < s.top; });
-        });
-    };
-    // Clear of the window's words too where there is such a place (over the chat window: above its
-    // lines, not over the newest of them); else clear of its controls. At its own size where it can;
-    // else smaller (in a strip between the window's controls and frame).
-    auto back = Content->Find("Back");
-    if (back && BackScale.x <= 0) BackScale = back->localScale();
-    // Over a window the back keeps its width (it still covers what it lies on, a caption of the bar
-    // under the window too), only the whole toast is smaller.
-    const float fitted = back && BackScale.x > 0 ? BackScale.x : 0;
-    auto search = [&](const std::vector<const std::vector<Box>*>& others, float highest, float& at) {
-        for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
-            if (f < 1 && fitted <= 0) break;
-            if (f < 1) {
-                back->SetLocalScale({fitted, BackScale.y, BackScale.z});
-                drawn.clear();
-                for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
-                    if (!w) continue;
-                    engine::Vector2 min, max;
-                    w->LocalCorners(min, max);
-                    drawn.push_back(worldBox(*w->transform(), min, max));
-                }
+    float highest = ClearSearchHeight;
+    if (engine::Camera* camera = UICamera::MainCamera()) {
+        const engine::Vector3 top = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, camera->pixelHeight(), 0}));
+        const engine::Vector3 foot = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, 0}));
+        highest = std::max(0.0f, top.y - foot.y - BackScale.y);
+    }
+    for (const float f : {1.0f, 0.85f, 0.7f, MinFit})
+        for (float at = 0; at <= highest; at += 2) {
+            const float dy = (at - now) * unit;
+            const bool clear = std::none_of(drawn.begin(), drawn.end(), [&](const Box& d) {
+                const Box s{origin.x + (d.left - origin.x) * f, origin.y + (d.bottom - origin.y) * f + dy, origin.x + (d.right - origin.x) * f,
+                            origin.y + (d.top - origin.y) * f + dy};
+                return std::any_of(taken.begin(), taken.end(),
+                                   [&](const Box& c) { return s.left < c.right && c.left < s.right && s.bottom < c.top && c.bottom < s.top; });
+            });
+            if (clear) {
+                rise = at;
+                fit = f;
+                return true;
             }
-            for (float rise = 0; rise <= highest; rise += 2)
-                if (clearOf(controls, rise, f) &&
-                    std::all_of(others.begin(), others.end(), [&](const std::vector<Box>* o) { return clearOf(*o, rise, f); })) {
-                    at = rise;
-                    fit = f;
-                    return true;
-                }
         }
-        if (back && BackScale.x > 0) back->SetLocalScale(BackScale);
-        return false;
-    };
-    float at = 0;
-    // Low, by the bottom edge and off the frame, where the toast can stand there (smaller if it must,
-    // between two rows of words if it must); else as low as it lies clear of the words, or the controls.
-    if (search({&words, &frame}, LowSearchHeight, at) || search({&bare, &frame}, LowSearchHeight, at) ||
-        search({&words}, ClearSearchHeight, at) || search({}, ClearSearchHeight, at))
-        return at;
-    fit = 1;
-    return 0;
+    return false;
 }
 
 void ToastLabel::PostDone(bool unload) { pops::PostLocalEvent(0x1309, Value::Bool(unload)); }

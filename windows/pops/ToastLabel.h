@@ -5,8 +5,10 @@
 // window) shows later for the time it has left, and a newer one that ends first leaves by itself.
 // The hero's bars and the experience strip take the bottom of the screen, and while the HUD function bar
 // is unfolded its row too (the bars raised over it): what the toast draws stands over them, all in sight.
-// While a window of the manager stands over the map, the newest toast stands alone at the bottom edge,
-// or as low over it as it lies clear of the window's buttons and fields.
+// While a window of the manager stands over the map, the newest toast stands alone where it meets
+// nothing of the window (nor of its frame, its tips, the display's controls beside it), as low as it
+// can; where the window leaves no such place it waits hidden under it, its time kept, until the window
+// goes.
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -40,17 +42,12 @@ public:
     static constexpr float UnfoldedRise = 120.0f;
     static constexpr float RiseSeconds = 0.8f;
     bool Placed = false;
-    // How far over the bottom edge a toast may go to stand clear of a window's controls.
+    // Panels at this depth and over it are windows' (and what stands over them); the display's are under.
+    static constexpr int WindowDepth = 10;
+    // How far over the bottom edge a toast may go to stand clear of the controls.
     static constexpr float ClearSearchHeight = 400.0f;
-    static constexpr float LowSearchHeight = 60.0f;
-    // A collider this tall is a window's back, not one of its controls.
+    // A collider this tall is a back, not one of the controls on it.
     static constexpr float WindowBackHeight = 240.0f;
-    // A window's picture at most this big is a word's (an emoticon, an icon); the margin kept over and
-    // under the window's words.
-    static constexpr float SmallPicture = 64.0f;
-    static constexpr float RowMargin = 10.0f;
-    // The band along a window's edges that its frame draws in, which a toast keeps off.
-    static constexpr float FrameBand = 10.0f;
 
     // Over the map, a toast whose place would lie on the direction stick or a shortcut slot takes the
     // widest room between them at its height, its back fitted to its words (shrunk to fit there, not
@@ -67,7 +64,8 @@ private:
     void Place();
     // Its fade has ended: the stack's close when it is the oldest; else it leaves the stack by itself.
     void Finish();
-    float ClearOfControls(engine::GameObject* window, float& fit);
+    // Its rise and fit clear of the open windows; false when the screen has no such place.
+    bool ClearOfWindows(engine::GameObject* frame, float& rise, float& fit);
     // Where the toast stands clear of the HUD's held controls at a rise: its x and its scale, or false
     // when an older toast must wait hidden.
     // The newest, too long for the room in one row, stands there in rows (lift: how far its middle goes up
