@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -171,6 +172,53 @@ TEST_F(NoticesOverWindowsTest, TheNoticeKeepsOffTheCharacterWindowAndItsGoodsTip
         Wait(10);
         person.PressKey(SDLK_ESCAPE);
     }));
+}
+
+// The halls window (Activities -> "Halls") stands over the display's pieces it lies on (the task panel,
+// the bars, the corner map's panels): across it, what is drawn on top is the window's, a press lands on
+// the window, and a press over a control of theirs under it reaches nothing behind it.
+TEST_F(NoticesOverWindowsTest, TheHallsWindowStandsOverTheDisplayItLiesOn) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    Press("Panel/Activities");
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grids/Features/E140").has_value(); })) << person.WidgetDump();
+    Wait(10);
+    Press("Grids/Features/E140");
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Strip/strip0") && person.WidgetCentre("List/list0"); })) << person.WidgetDump();
+    Wait(30);
+    Screenshot("notices_halls");
+    constexpr const char* halls = "/UI Root/WindowRoot/CommandSceneWindow(Clone)";
+    const auto box = person.DrawnBox(halls);
+    ASSERT_TRUE(box.has_value()) << person.WidgetDump();
+    std::string found;
+    for (float x = box->left + 6; x < box->right - 4; x += 12)
+        for (float y = box->top + 6; y < box->bottom - 4; y += 12) {
+            const std::string top = person.DrawnAt({x, y});
+            const std::string at = " at " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+            if (top.rfind(halls, 0) != 0 && found.size() < 3000) found += "drawn on top: " + top + at + "\n";
+            if (!person.OverInterface({x, y}) && found.size() < 3000) found += "a press goes to the map" + at + "\n";
+        }
+    EXPECT_EQ(found, "") << "the window " << Text(*box);
+    // The display's controls under it: a press there stays on the window.
+    int pressed = 0;
+    for (const auto& area : person.TouchAreas()) {
+        if (area.path.rfind(halls, 0) == 0 || !box->Holds(area.centre)) continue;
+        if (area.centre.x < box->left + 4 || area.centre.x > box->right - 4 || area.centre.y < box->top + 4 || area.centre.y > box->bottom - 4)
+            continue;
+        SCOPED_TRACE(area.path);
+        const std::string top = person.DrawnAt(area.centre);
+        if (top.rfind(halls, 0) != 0) continue;  // counted above
+        const size_t asked = game().Requests().size();
+        const auto cell = HeroCell();
+        person.Click(area.centre);
+        Wait(20);
+        ++pressed;
+        const auto sent = game().Requests();
+        for (size_t i = asked; i < sent.size(); ++i)
+            if (sent[i].opcode != 0x3B10 && sent[i].opcode != 0x3280 && sent[i].opcode != 0x3404)
+                ADD_FAILURE() << "the press over " << area.path << " sent " << std::hex << sent[i].opcode;
+        ASSERT_TRUE(person.WidgetCentre("Strip/strip0").has_value()) << "the halls window stays\n" << person.ScreenDump();
+    }
+    std::cout << "pressed over " << pressed << " controls under the halls window\n";
 }
 
 }  // namespace
