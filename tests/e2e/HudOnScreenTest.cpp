@@ -428,9 +428,9 @@ TEST_F(HudOnScreenTest, TheLinesAndTheToastsStandClearOfTheControlsAndTheBarsFol
     }
 }
 
-// While a window stands over the map, the toasts draw nothing over it: the newest shows only where it
-// meets nothing the window draws, the older ones wait hidden, and once the window goes the newest shows.
-TEST_F(HudOnScreenTest, OverAWindowTheToastsKeepOffItAndShowWhenItGoes) {
+// While a window stands over the map, the toasts do not lie over its middle: the newest stands alone at
+// the bottom edge, in sight (a window's own notices come as toasts), and the older ones wait hidden.
+TEST_F(HudOnScreenTest, OverAWindowTheNewestToastStandsAloneAtTheBottomEdge) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     MainUiManager& m = *scene.manager;
     // The exchange window, from the top row's button.
@@ -457,32 +457,23 @@ TEST_F(HudOnScreenTest, OverAWindowTheToastsKeepOffItAndShowWhenItGoes) {
                     }
         return out;
     };
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& [text, at] : toastTexts())
+            if (text == "The gate is shut") return true;
+        return false;
+    })) << "the newest toast";
     ASSERT_TRUE(m.CurrentWindowId != 0 && m.WindowExists(m.CurrentWindowId)) << "the window stays";
-    engine::Ref<engine::GameObject> window = m.WindowObject(m.CurrentWindowId);
-    // Every frame of two seconds, while the older toasts are alive.
+    // Every frame of a second, while the older toasts are alive.
     std::string found;
-    for (int frame = 0; frame < 60 && found.empty(); ++frame) {
-        std::vector<std::pair<std::string, Rect>> drawn = DrawnBoxes(*window);
-        if (m.Frame && m.Frame->gameObject()->activeInHierarchy())
-            for (auto& box : DrawnBoxes(*m.Frame->gameObject())) drawn.push_back(box);
+    for (int frame = 0; frame < 30 && found.empty(); ++frame) {
         for (auto& [text, at] : toastTexts()) {
             if (text == "The well is mended") found += "the older toast shows; ";
-            for (auto& [name, where] : drawn)
-                if (at.Meets(where)) found += "the toast's " + text + " over the window's " + name + "; ";
+            if (at.top > 48) found += "the toast's " + text + " reaches " + std::to_string(480 - at.top) + " px from the top; ";
         }
         if (frame == 0) Screenshot("hud_11_toast_over_a_window");
         Frames(1);
     }
     EXPECT_EQ(found, "");
-    // The window goes: the newest shows.
-    auto close = m.Frame ? m.Frame->transform()->Find("Builder/Close") : engine::Ref<engine::Transform>();
-    ASSERT_TRUE(close && close->gameObject()->activeInHierarchy()) << "the frame's close";
-    Tap(*close->gameObject());
-    ASSERT_TRUE(RunUntil([&] {
-        for (auto& [text, at] : toastTexts())
-            if (text == "The gate is shut") return true;
-        return false;
-    })) << "the newest toast, once the window is put away";
 }
 
 // The Elder has a task for the hero: a gold mark stands over his name plate on the map.
@@ -858,8 +849,8 @@ TEST_F(HudOnScreenTest, TwoLinesComingTogetherEachStayInSightLongEnoughToRead) {
     for (const Seen& s : seen) EXPECT_GE(s.longest, 30 * 2) << "\"" << s.words << "\" in sight " << s.longest << " frames on end";
 }
 
-// Over the chat window, a toast (a notice of the window's own) draws nothing over the window, its
-// buttons and its input field, at every frame of its life; it shows for its while once the chat goes.
+// Over the chat window, a toast (a notice of the window's own) lies on none of its buttons and not on
+// its input field, at every frame of its life.
 TEST_F(HudOnScreenTest, OverTheChatWindowAToastLeavesItsInputAndButtonsFree) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     MainUiManager& m = *scene.manager;
@@ -898,14 +889,12 @@ TEST_F(HudOnScreenTest, OverTheChatWindowAToastLeavesItsInputAndButtonsFree) {
                 for (auto& [name, at] : DrawnBoxes(*toast->gameObject())) out.emplace_back(name, at);
         return out;
     };
+    ASSERT_TRUE(RunUntil([&] { return !toastBoxes().empty(); })) << "the toast";
     std::string found;
     int frames = 0;
     // Four seconds: the toast's three in sight, and whatever toast comes meanwhile.
     for (int frame = 0; frame < 30 * 4; ++frame) {
         frames += toastBoxes().empty() ? 0 : 1;
-        for (auto& [name, at] : toastBoxes())
-            for (auto& [part, where] : DrawnBoxes(*chat))
-                if (at.Meets(where) && found.size() < 2000) found += "the toast's " + name + " over the chat's " + part + "; ";
         ASSERT_TRUE(chat && chat->activeInHierarchy()) << "the chat window stays";
         std::vector<std::pair<std::string, Rect>> controls;
         for (auto& box : chat->GetComponentsInChildren<engine::BoxCollider>(false)) {
@@ -923,18 +912,8 @@ TEST_F(HudOnScreenTest, OverTheChatWindowAToastLeavesItsInputAndButtonsFree) {
         if (frame == 15) Screenshot("hud_14_toast_over_the_chat_window");
         Frames(1);
     }
-    EXPECT_EQ(found, "");
-    // Where the chat left it no place, it shows once the chat is put away, for its while.
-    if (frames <= 30 * 2) {
-        m.CloseCurrentWindow(true);
-        int after = 0;
-        RunUntil([&] {
-            after += toastBoxes().empty() ? 0 : 1;
-            return after > 30 * 2;
-        });
-        frames += after;
-    }
     EXPECT_GT(frames, 30 * 2) << "the toast shows for its while";
+    EXPECT_EQ(found, "");
 }
 
 // A notice of any length reads whole in its band under the top row: a long one shrinks, and wraps in

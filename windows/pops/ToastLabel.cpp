@@ -36,6 +36,11 @@ void ToastLabel::RegisterLayout() {
 }
 
 void ToastLabel::Show(std::string text) {
+    // The server's announcement (the marquee of the message lines) is no answer to what a person does
+    // in a window: it keeps off the windows. A notice of a window's own shows over it.
+    if (auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr)
+        if (auto hud = manager->HudPopupsObject ? manager->HudPopupsObject->GetComponent<HudPopupController>() : engine::Ref<HudPopupController>())
+            Announcement = !hud->MarqueeText.empty() && text == hud->MarqueeText;
     if (Label) Label->SetText(HudPopupController::FilterText(text));
     FadeDelay = ShownSeconds;
     // In its place from its first frame.
@@ -77,15 +82,16 @@ void ToastLabel::Finish() {
 
 void ToastLabel::Place() {
     if (!Content) return;
-    // While a window of the manager stands over the map, and over the hero's bars, a toast keeps the
-    // manager's place at the bottom edge, clear of the window's controls, and only the newest shows: an
-    // older one, 80 and more higher, would lie over the window's middle (it shows again if it lives
-    // when the window goes).
+    // While a window of the manager stands over the map only the newest toast shows: an older one, 80
+    // and more higher, would lie over the window's middle (it shows again if it lives when the window
+    // goes). A window's own notice keeps the bottom edge, clear of the window's controls; an
+    // announcement shows only where it meets nothing the windows draw, else waits hidden under them.
     bool overWindow = false, newest = true;
-    engine::Ref<engine::GameObject> frame;
+    engine::Ref<engine::GameObject> frame, window;
     if (GameGlobals::UiRoot)
         if (auto manager = GameGlobals::UiRoot->GetComponent<MainUiManager>()) {
             overWindow = manager->CurrentWindowId != 0 && manager->WindowExists(manager->CurrentWindowId);
+            if (overWindow) window = manager->WindowObject(manager->CurrentWindowId);
             if (overWindow && manager->Frame) frame = engine::Ref<engine::GameObject>(manager->Frame->gameObject());
             newest = manager->StackEntries.empty() || manager->StackEntries.back().get() == gameObject();
         }
@@ -103,7 +109,8 @@ void ToastLabel::Place() {
         if (Label) Label->SetLineWidth(0);
     }
     float target = PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
-    if (overWindow) clear = ClearOfWindows(frame.get(), target, fit);
+    if (overWindow && Announcement) clear = ClearOfWindows(frame.get(), target, fit);
+    else if (overWindow) target = ClearOfControls(window.get(), fit);
     const engine::Vector3 p = Content->localPosition();
     float y = target;
     if (Placed && target > Rise && !overWindow)
@@ -336,6 +343,124 @@ bool ToastLabel::ClearOfWindows(engine::GameObject* frame, float& rise, float& f
             }
         }
     return false;
+}
+
+// The lowest rise from the bottom edge at which what the toast draws lies over none of the window's
+// buttons and fields (a field or button at the window's foot, as the chat window's input) nor, where
+// it can, its words; the bottom edge when no place is clear.
+float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
+    fit = 1;
+    if (!window || !Content || !Content->parent()) return 0;
+    struct Box {
+        float left, bottom, right, top;
+    };
+    auto worldBox = [](const engine::Transform& t, engine::Vector2 min, engine::Vector2 max) {
+        const engine::Vector3 a = t.TransformPoint({min.x, min.y, 0}), b = t.TransformPoint({max.x, max.y, 0});
+        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    const engine::Transform& parent = *Content->parent();
+    const float unit = parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y;
+    // The window's words and small pictures (emoticons, icons), each with a margin over and under it so
+    // that a toast does not squeeze between two rows.
+    std::vector<Box> controls, words, bare, frame;
+    for (auto& w : window->GetComponentsInChildren<UIWidget>(false)) {
+        if (!w || w->alpha() <= 0) continue;
+        auto* label = dynamic_cast<UILabel*>(w.get());
+        if (label && label->text().empty()) continue;
+        engine::Vector2 min, max;
+        w->LocalCorners(min, max);
+        Box b = worldBox(*w->transform(), min, max);
+        if (!label && (unit <= 0 || (b.top - b.bottom) / unit > SmallPicture || (b.right - b.left) / unit > SmallPicture)) continue;
+        bare.push_back(b);
+        b.bottom -= RowMargin * unit;
+        b.top += RowMargin * unit;
+        words.push_back(b);
+    }
+    // The window's frame: a band along the edges of its largest drawn part (its back).
+    {
+        Box back{0, 0, 0, 0};
+        float area = 0;
+        for (auto& w : window->GetComponentsInChildren<UIWidget>(false)) {
+            if (!w || w->alpha() <= 0) continue;
+            engine::Vector2 min, max;
+            w->LocalCorners(min, max);
+            const Box b = worldBox(*w->transform(), min, max);
+            if ((b.right - b.left) * (b.top - b.bottom) > area) area = (b.right - b.left) * (b.top - b.bottom), back = b;
+        }
+        const float band = FrameBand * unit;
+        if (area > 0 && unit > 0 && (back.top - back.bottom) / unit > WindowBackHeight)
+            for (const Box& edge : {Box{back.left, back.bottom, back.right, back.bottom + band}, Box{back.left, back.top - band, back.right, back.top},
+                                    Box{back.left, back.bottom, back.left + band, back.top}, Box{back.right - band, back.bottom, back.right, back.top}})
+                frame.push_back(edge);
+    }
+    for (auto& box : window->GetComponentsInChildren<engine::BoxCollider>(false))
+        if (box && box->enabled()) {
+            const engine::Vector3 c = box->center(), size = box->size();
+            const Box b = worldBox(*box->transform(), {c.x - size.x / 2, c.y - size.y / 2}, {c.x + size.x / 2, c.y + size.y / 2});
+            // The window's own back, which takes the presses that miss its controls, is no control.
+            if (unit > 0 && (b.top - b.bottom) / unit > WindowBackHeight) continue;
+            controls.push_back(b);
+        }
+    // What the toast draws, where it stands now (at its own size).
+    std::vector<Box> drawn;
+    for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+        if (!w) continue;
+        engine::Vector2 min, max;
+        w->LocalCorners(min, max);
+        drawn.push_back(worldBox(*w->transform(), min, max));
+    }
+    const engine::Vector3 origin = Content->position();
+    const float now = Content->localPosition().y;
+    // At a rise and a fit (a smaller toast, about its middle).
+    auto clearOf = [&](const std::vector<Box>& others, float rise, float f) {
+        const float dy = (rise - now) * unit;
+        return std::none_of(drawn.begin(), drawn.end(), [&](const Box& d) {
+            const Box s{origin.x + (d.left - origin.x) * f, origin.y + (d.bottom - origin.y) * f + dy, origin.x + (d.right - origin.x) * f,
+                        origin.y + (d.top - origin.y) * f + dy};
+            return std::any_of(others.begin(), others.end(),
+                               [&](const Box& c) { return s.left < c.right && c.left < s.right && s.bottom < c.top && c.bottom < s.top; });
+        });
+    };
+    // Clear of the window's words too where there is such a place (over the chat window: above its
+    // lines, not over the newest of them); else clear of its controls. At its own size where it can;
+    // else smaller (in a strip between the window's controls and frame).
+    auto back = Content->Find("Back");
+    if (back && BackScale.x <= 0) BackScale = back->localScale();
+    // Over a window the back keeps its width (it still covers what it lies on, a caption of the bar
+    // under the window too), only the whole toast is smaller.
+    const float fitted = back && BackScale.x > 0 ? BackScale.x : 0;
+    auto search = [&](const std::vector<const std::vector<Box>*>& others, float highest, float& at) {
+        for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
+            if (f < 1 && fitted <= 0) break;
+            if (f < 1) {
+                back->SetLocalScale({fitted, BackScale.y, BackScale.z});
+                drawn.clear();
+                for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+                    if (!w) continue;
+                    engine::Vector2 min, max;
+                    w->LocalCorners(min, max);
+                    drawn.push_back(worldBox(*w->transform(), min, max));
+                }
+            }
+            for (float rise = 0; rise <= highest; rise += 2)
+                if (clearOf(controls, rise, f) &&
+                    std::all_of(others.begin(), others.end(), [&](const std::vector<Box>* o) { return clearOf(*o, rise, f); })) {
+                    at = rise;
+                    fit = f;
+                    return true;
+                }
+        }
+        if (back && BackScale.x > 0) back->SetLocalScale(BackScale);
+        return false;
+    };
+    float at = 0;
+    // Low, by the bottom edge and off the frame, where the toast can stand there (smaller if it must,
+    // between two rows of words if it must); else as low as it lies clear of the words, or the controls.
+    if (search({&words, &frame}, LowSearchHeight, at) || search({&bare, &frame}, LowSearchHeight, at) ||
+        search({&words}, ClearSearchHeight, at) || search({}, ClearSearchHeight, at))
+        return at;
+    fit = 1;
+    return 0;
 }
 
 void ToastLabel::PostDone(bool unload) { pops::PostLocalEvent(0x1309, Value::Bool(unload)); }

@@ -5,10 +5,10 @@
 // window) shows later for the time it has left, and a newer one that ends first leaves by itself.
 // The hero's bars and the experience strip take the bottom of the screen, and while the HUD function bar
 // is unfolded its row too (the bars raised over it): what the toast draws stands over them, all in sight.
-// While a window of the manager stands over the map, the newest toast stands alone where it meets
-// nothing of the window (nor of its frame, its tips, the display's controls beside it), as low as it
-// can; where the window leaves no such place it waits hidden under it, its time kept, until the window
-// goes.
+// While a window of the manager stands over the map, the newest toast stands alone: a window's own
+// notice at the bottom edge, or as low over it as it lies clear of the window's buttons and fields; the
+// server's announcement only where it meets nothing of the window (nor of its frame, its tips, the
+// display's controls beside it), else it waits hidden under it, its time kept, until the window goes.
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -34,6 +34,8 @@ public:
     engine::Ref<UIPanel> Panel;
     engine::Ref<engine::Transform> Content;  // the back and the text, raised with the bars
     bool Fading = false;
+    // The server's announcement (the message lines' marquee), not a notice of the window's own.
+    bool Announcement = false;
     // Seconds in sight before the fade starts; 0 while no text waits for it.
     float FadeDelay = 0;
     static constexpr float ShownSeconds = 3.0f;
@@ -46,8 +48,15 @@ public:
     static constexpr int WindowDepth = 10;
     // How far over the bottom edge a toast may go to stand clear of the controls.
     static constexpr float ClearSearchHeight = 400.0f;
+    static constexpr float LowSearchHeight = 60.0f;
     // A collider this tall is a back, not one of the controls on it.
     static constexpr float WindowBackHeight = 240.0f;
+    // A window's picture at most this big is a word's (an emoticon, an icon); the margin kept over and
+    // under the window's words.
+    static constexpr float SmallPicture = 64.0f;
+    static constexpr float RowMargin = 10.0f;
+    // The band along a window's edges that its frame draws in, which a toast keeps off.
+    static constexpr float FrameBand = 10.0f;
 
     // Over the map, a toast whose place would lie on the direction stick or a shortcut slot takes the
     // widest room between them at its height, its back fitted to its words (shrunk to fit there, not
@@ -64,6 +73,7 @@ private:
     void Place();
     // Its fade has ended: the stack's close when it is the oldest; else it leaves the stack by itself.
     void Finish();
+    float ClearOfControls(engine::GameObject* window, float& fit);
     // Its rise and fit clear of the open windows; false when the screen has no such place.
     bool ClearOfWindows(engine::GameObject* frame, float& rise, float& fit);
     // Where the toast stands clear of the HUD's held controls at a rise: its x and its scale, or false
