@@ -135,6 +135,10 @@ public:
     WindowLoadedCallback OpenerFor(int id);
     void RequestCellListWindow();
     void ShowToasts();
+    // A toast whose time ended before an older one was read leaves the stack by itself: its entry goes,
+    // the older ones come down into its place, and the toast is destroyed. False when it is not in the
+    // stack or is the oldest (the close event takes that one).
+    bool RemoveToast(engine::GameObject* toast, float olderReach);
     void ResumeStartFlow();
     void RefreshBanner();
     void RequestReturnBanner();

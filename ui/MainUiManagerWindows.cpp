@@ -1,4 +1,5 @@
 // Window slots, closing and destroying, loading from window bundles, and the openers.
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -531,6 +532,24 @@ void MainUiManager::OpenToast(const std::shared_ptr<engine::Asset>& asset, const
 void MainUiManager::ShowToasts() {
     for (auto& toast : StackEntries)
         if (toast) toast->SetActive(true);
+}
+
+bool MainUiManager::RemoveToast(engine::GameObject* toast, float olderReach) {
+    const auto at = std::find_if(StackEntries.begin(), StackEntries.end(), [&](const auto& entry) { return entry.get() == toast; });
+    if (at == StackEntries.end() || at == StackEntries.begin()) return false;
+    const size_t index = static_cast<size_t>(at - StackEntries.begin());
+    for (size_t i = 0; i < index && i < StackEntryPositions.size(); ++i) {
+        StackEntryPositions[i] = StackEntryPositions[i] - engine::Vector3{0, olderReach, 0};
+        if (!StackEntries[i]) continue;
+        TweenEngine::Stop(StackEntries[i]);
+        StackEntries[i]->transform()->SetLocalPosition(StackEntryPositions[i]);
+    }
+    if (index < StackEntryPositions.size()) StackEntryPositions.erase(StackEntryPositions.begin() + static_cast<std::ptrdiff_t>(index));
+    StackEntries.erase(at);
+    // A push stopped above would have shown a newer one at its end.
+    ShowToasts();
+    engine::Object::Destroy(toast);
+    return true;
 }
 
 void MainUiManager::KeepLoginMusic() {

@@ -20,7 +20,6 @@
 #include "windows/pops/HudPopupController.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/PopSeams.h"
-#include "tween/TweenEngine.h"
 
 void ToastLabel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -37,6 +36,11 @@ void ToastLabel::RegisterLayout() {
 }
 
 void ToastLabel::Show(std::string text) {
+    // The server's announcement (the marquee of the message lines) is no answer to what a person does
+    // in a window: it keeps off the windows. A notice of a window's own shows over it.
+    if (auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr)
+        if (auto hud = manager->HudPopupsObject ? manager->HudPopupsObject->GetComponent<HudPopupController>() : engine::Ref<HudPopupController>())
+            Announcement = !hud->MarqueeText.empty() && text == hud->MarqueeText;
     if (Label) Label->SetText(HudPopupController::FilterText(text));
     FadeDelay = ShownSeconds;
     // In its place from its first frame.
@@ -71,45 +75,24 @@ void ToastLabel::Update() {
 
 void ToastLabel::Finish() {
     MainUiManager* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr;
-    if (!manager) {
-        PostDone(true);
-        return;
-    }
-    auto& stack = manager->StackEntries;
-    const auto at = std::find_if(stack.begin(), stack.end(), [&](const auto& entry) { return entry.get() == gameObject(); });
-    // The stack's close takes its oldest toast: this one, or one outside the stack.
-    if (at == stack.end() || at == stack.begin()) {
-        PostDone(true);
-        return;
-    }
-    // An older one still waits to be read (it had no room while this one showed): this one goes by
-    // itself, and those older than it come down into its place.
-    const size_t index = static_cast<size_t>(at - stack.begin());
-    for (size_t i = 0; i < index && i < manager->StackEntryPositions.size(); ++i) {
-        manager->StackEntryPositions[i] = manager->StackEntryPositions[i] - engine::Vector3{0, OlderReach, 0};
-        if (!stack[i]) continue;
-        TweenEngine::Stop(stack[i]);
-        stack[i]->transform()->SetLocalPosition(manager->StackEntryPositions[i]);
-    }
-    if (index < manager->StackEntryPositions.size()) manager->StackEntryPositions.erase(manager->StackEntryPositions.begin() + static_cast<std::ptrdiff_t>(index));
-    stack.erase(at);
-    // A push stopped above would have shown a newer one at its end.
-    manager->ShowToasts();
-    engine::Object::Destroy(gameObject());
+    // The stack's close takes its oldest toast: this one, or one outside the stack. Else an older one
+    // still waits to be read (it had no room while this one showed): this one goes by itself.
+    if (!manager || !manager->RemoveToast(gameObject(), OlderReach)) PostDone(true);
 }
 
 void ToastLabel::Place() {
     if (!Content) return;
-    // While a window of the manager stands over the map, and over the hero's bars, a toast keeps the
-    // manager's place at the bottom edge, clear of the window's controls, and only the newest shows: an
-    // older one, 80 and more higher, would lie over the window's middle (it shows again if it lives
-    // when the window goes).
+    // While a window of the manager stands over the map only the newest toast shows: an older one, 80
+    // and more higher, would lie over the window's middle (it shows again if it lives when the window
+    // goes). A window's own notice keeps the bottom edge, clear of the window's controls; an
+    // announcement shows only where it meets nothing the windows draw, else waits hidden under them.
     bool overWindow = false, newest = true;
-    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::GameObject> frame, window;
     if (GameGlobals::UiRoot)
         if (auto manager = GameGlobals::UiRoot->GetComponent<MainUiManager>()) {
             overWindow = manager->CurrentWindowId != 0 && manager->WindowExists(manager->CurrentWindowId);
             if (overWindow) window = manager->WindowObject(manager->CurrentWindowId);
+            if (overWindow && manager->Frame) frame = engine::Ref<engine::GameObject>(manager->Frame->gameObject());
             newest = manager->StackEntries.empty() || manager->StackEntries.back().get() == gameObject();
         }
     // A toast that comes takes its place at once. Then it rises with the hero's bars (in 0.8 s) and goes
@@ -125,7 +108,9 @@ void ToastLabel::Place() {
         if (Content->localScale().x != 1) Content->SetLocalScale({1, 1, 1});
         if (Label) Label->SetLineWidth(0);
     }
-    const float target = overWindow ? ClearOfControls(window.get(), fit) : PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
+    float target = PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
+    if (overWindow && Announcement) clear = ClearOfWindows(frame.get(), target, fit);
+    else if (overWindow) target = ClearOfControls(window.get(), fit);
     const engine::Vector3 p = Content->localPosition();
     float y = target;
     if (Placed && target > Rise && !overWindow)
@@ -274,6 +259,90 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     fit = MinFit;
     x = (bestLeft + bestRight) / 2;
     return true;
+}
+
+// The lowest rise from the bottom edge, and the largest fit, at which nothing the toast draws meets what
+// the open windows draw (the window, the frame it stands in, a tip or a dialog over it) nor a control
+// of the heads-up display left in sight beside them; none when no such place is on the screen.
+bool ToastLabel::ClearOfWindows(engine::GameObject* frame, float& rise, float& fit) {
+    rise = 0;
+    fit = 1;
+    if (!Content || !Content->parent()) return false;
+    struct Box {
+        float left, bottom, right, top;
+    };
+    auto worldBox = [](const engine::Transform& t, engine::Vector2 min, engine::Vector2 max) {
+        const engine::Vector3 a = t.TransformPoint({min.x, min.y, 0}), b = t.TransformPoint({max.x, max.y, 0});
+        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    auto under = [](const engine::Transform* t, const engine::Transform* root) {
+        for (; t; t = t->parent().get())
+            if (t == root) return true;
+        return false;
+    };
+    const engine::Transform& parent = *Content->parent();
+    const float unit = parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y;
+    engine::Transform* root = Content->root();
+    const engine::Transform* own = transform();
+    const engine::Transform* frameT = frame && frame->activeInHierarchy() ? frame->transform() : nullptr;
+    std::vector<Box> taken;
+    // Everything drawn at the windows' depths, and the frame a window stands in.
+    for (auto& w : root->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+        if (!w || w->alpha() <= 0 || under(w->transform(), own)) continue;
+        if (auto* label = dynamic_cast<UILabel*>(w.get()); label && label->text().empty()) continue;
+        UIPanel* panel = UIPanel::Find(w->transform());
+        if (!(panel && panel->depth() >= WindowDepth) && !(frameT && under(w->transform(), frameT))) continue;
+        engine::Vector2 min, max;
+        w->LocalCorners(min, max);
+        const Box b = worldBox(*w->transform(), min, max);
+        if (b.right - b.left >= unit && b.top - b.bottom >= unit) taken.push_back(b);
+    }
+    // The display's controls in sight under the windows' depths (the function bar's buttons and their
+    // captions beside a window).
+    for (auto& box : root->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false)) {
+        if (!box || !box->enabled() || under(box->transform(), own)) continue;
+        UIPanel* panel = UIPanel::Find(box->transform());
+        if (panel && panel->depth() >= WindowDepth) continue;
+        const engine::Vector3 c = box->center(), size = box->size();
+        const Box b = worldBox(*box->transform(), {c.x - size.x / 2, c.y - size.y / 2}, {c.x + size.x / 2, c.y + size.y / 2});
+        // A back that takes the presses missing the controls on it is no control.
+        if (unit <= 0 || (b.top - b.bottom) / unit > WindowBackHeight) continue;
+        taken.push_back(b);
+    }
+    auto back = Content->Find("Back");
+    if (back && BackScale.x <= 0) BackScale = back->localScale();
+    // What the toast draws, where it stands now (at its own size).
+    std::vector<Box> drawn;
+    for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+        if (!w) continue;
+        engine::Vector2 min, max;
+        w->LocalCorners(min, max);
+        drawn.push_back(worldBox(*w->transform(), min, max));
+    }
+    const engine::Vector3 origin = Content->position();
+    const float now = Content->localPosition().y;
+    float highest = ClearSearchHeight;
+    if (engine::Camera* camera = UICamera::MainCamera()) {
+        const engine::Vector3 top = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, camera->pixelHeight(), 0}));
+        const engine::Vector3 foot = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, 0}));
+        highest = std::max(0.0f, top.y - foot.y - BackScale.y);
+    }
+    for (const float f : {1.0f, 0.85f, 0.7f, MinFit})
+        for (float at = 0; at <= highest; at += 2) {
+            const float dy = (at - now) * unit;
+            const bool clear = std::none_of(drawn.begin(), drawn.end(), [&](const Box& d) {
+                const Box s{origin.x + (d.left - origin.x) * f, origin.y + (d.bottom - origin.y) * f + dy, origin.x + (d.right - origin.x) * f,
+                            origin.y + (d.top - origin.y) * f + dy};
+                return std::any_of(taken.begin(), taken.end(),
+                                   [&](const Box& c) { return s.left < c.right && c.left < s.right && s.bottom < c.top && c.bottom < s.top; });
+            });
+            if (clear) {
+                rise = at;
+                fit = f;
+                return true;
+            }
+        }
+    return false;
 }
 
 // The lowest rise from the bottom edge at which what the toast draws lies over none of the window's

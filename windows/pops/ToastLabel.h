@@ -5,8 +5,10 @@
 // window) shows later for the time it has left, and a newer one that ends first leaves by itself.
 // The hero's bars and the experience strip take the bottom of the screen, and while the HUD function bar
 // is unfolded its row too (the bars raised over it): what the toast draws stands over them, all in sight.
-// While a window of the manager stands over the map, the newest toast stands alone at the bottom edge,
-// or as low over it as it lies clear of the window's buttons and fields.
+// While a window of the manager stands over the map, the newest toast stands alone: a window's own
+// notice at the bottom edge, or as low over it as it lies clear of the window's buttons and fields; the
+// server's announcement only where it meets nothing of the window (nor of its frame, its tips, the
+// display's controls beside it), else it waits hidden under it, its time kept, until the window goes.
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -32,6 +34,8 @@ public:
     engine::Ref<UIPanel> Panel;
     engine::Ref<engine::Transform> Content;  // the back and the text, raised with the bars
     bool Fading = false;
+    // The server's announcement (the message lines' marquee), not a notice of the window's own.
+    bool Announcement = false;
     // Seconds in sight before the fade starts; 0 while no text waits for it.
     float FadeDelay = 0;
     static constexpr float ShownSeconds = 3.0f;
@@ -40,10 +44,12 @@ public:
     static constexpr float UnfoldedRise = 120.0f;
     static constexpr float RiseSeconds = 0.8f;
     bool Placed = false;
-    // How far over the bottom edge a toast may go to stand clear of a window's controls.
+    // Panels at this depth and over it are windows' (and what stands over them); the display's are under.
+    static constexpr int WindowDepth = 10;
+    // How far over the bottom edge a toast may go to stand clear of the controls.
     static constexpr float ClearSearchHeight = 400.0f;
     static constexpr float LowSearchHeight = 60.0f;
-    // A collider this tall is a window's back, not one of its controls.
+    // A collider this tall is a back, not one of the controls on it.
     static constexpr float WindowBackHeight = 240.0f;
     // A window's picture at most this big is a word's (an emoticon, an icon); the margin kept over and
     // under the window's words.
@@ -68,6 +74,8 @@ private:
     // Its fade has ended: the stack's close when it is the oldest; else it leaves the stack by itself.
     void Finish();
     float ClearOfControls(engine::GameObject* window, float& fit);
+    // Its rise and fit clear of the open windows; false when the screen has no such place.
+    bool ClearOfWindows(engine::GameObject* frame, float& rise, float& fit);
     // Where the toast stands clear of the HUD's held controls at a rise: its x and its scale, or false
     // when an older toast must wait hidden.
     // The newest, too long for the room in one row, stands there in rows (lift: how far its middle goes up
