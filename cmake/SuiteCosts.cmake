@@ -4,10 +4,10 @@
 # fresh build CTest has no times of its own and goes by cost. Remeasure when a suite grows or a new one
 # runs for more than 40 s (the durations stand in the CTest output).
 set(CELLREALM_SUITE_COSTS
-    Thirds/TourControls.EveryTouchAreaOfTheMapScreen/0=360
-    Thirds/TourControls.EveryTouchAreaOfTheMapScreen/2=344
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/Activities=120
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/CornerMapFeatures=120
     RunLogTest=255
-    Thirds/TourControls.EveryTouchAreaOfTheMapScreen/1=244
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/EventsAndItems=110
     JoinsPlanted.AMessageNobodyReceivesAKindNobodySendsAndAKeyWrittenApartFail=169
     JoinsPlanted.AKindOnlyNamedOrPostedToTheOtherQueueFails=145
     LoginLoop=133

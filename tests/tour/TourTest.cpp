@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -142,7 +143,7 @@ protected:
         std::cout << "finding: " << key << "\n";
         if (known.count(key) || known.count("~ " + key)) return;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string tag = std::string(test->name()).substr(0, 1) + (test->value_param() ? test->value_param() : "");
+        std::string tag = std::string(test->name()).substr(0, 1) + (test->value_param() ? Slug(test->value_param()) : "");
         const std::string picture = "tour/" + tag + "_" + std::to_string(findings_.size()) + "_" + Slug(kind);
         Screenshot(picture);
         ADD_FAILURE() << kind << ": " << key << "\n  picture " << picture << ".png\n" << person.ScreenDump();
@@ -379,8 +380,6 @@ protected:
             if (NameOf(a.path) != "Body" && !IsClose(a.path) &&
                 std::any_of(opened.begin(), opened.end(), [&](const std::string& p) { return Below(a.path, p); }))
                 inside.push_back(a);
-        // Rows and cells of one kind answer alike: a dozen controls a window are enough to meet each kind.
-        if (inside.size() > 12) inside.resize(12);
         for (const TouchArea& inner : inside) {
             const auto at = person.WidgetCentre(inner.path.substr(1));
             if (!at) continue;
@@ -394,6 +393,9 @@ protected:
             const std::vector<std::string> deeper = PressArea({inner.path, *at}, in);
             if (!deeper.empty()) {
                 opened_.insert(deeper.begin(), deeper.end());
+                // What it opened shows its controls in sight too, not under the heads-up display.
+                const Look up = Now(true);
+                for (const std::string& piece : deeper) CheckControlsInSight(piece, deeper, up);
                 if (!PutAway(deeper, {}, &in)) Finding("dead end", inner.path, deeper.front() + " cannot be put away");
             }
             if (!Showing(opened.front())) {
@@ -457,8 +459,37 @@ TEST_F(Tour, TheDrawnPartsOfTheMapScreen) {
     PressTheDrawnParts();
 }
 
-// Every touch area of the map screen, a third of them a test (they run side by side).
-class TourControls : public Tour, public ::testing::WithParamInterface<int> {};
+// Every touch area of the map screen, a part of them a test: the parts run side by side, each with a
+// client of its own. They go by the window an area opens, the windows with many controls apart; an
+// area no part names goes to the last.
+struct MapPart {
+    const char* name;
+    // The starts of the area paths under "/UI Root/" that the part visits.
+    std::vector<std::string> heads;
+};
+const std::vector<MapPart>& MapParts() {
+    static const std::vector<MapPart> parts = {
+        {"Activities", {"LittleMap(Clone)/Panel/Activities", "HudPieces/TargetActionPanel/Root/Side/Places"}},
+        {"EventsAndItems", {"HudPieces/TargetActionPanel/Root/Side/Events", "HudPieces/TargetActionPanel/Root/Side/Items",
+                            "HudPieces/TargetActionPanel/Root/Side/Overlay"}},
+        {"CornerMapFeatures", {"LittleMap(Clone)/Panel/Feature"}},
+        {"CornerMap", {"LittleMap(Clone)/"}},
+        {"ShopAndParty", {"HudOverlayPanel(Clone)/BarPanel/Bar/LookButton", "HudOverlayPanel(Clone)/BarPanel/Bar/BagsButton"}},
+        {"FunctionBar", {"HudOverlayPanel(Clone)/"}},
+        {"Others", {}},
+    };
+    return parts;
+}
+// The part that visits the area: the first that names its start, else the last.
+const MapPart& PartOf(const std::string& path) {
+    const auto& parts = MapParts();
+    for (const MapPart& part : parts)
+        for (const std::string& head : part.heads)
+            if (path.compare(0, 9 + head.size(), "/UI Root/" + head) == 0) return part;
+    return parts.back();
+}
+
+class TourControls : public Tour, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(TourControls, EveryTouchAreaOfTheMapScreen) {
     ASSERT_NO_FATAL_FAILURE(ToTheFilledMap());
@@ -466,17 +497,24 @@ TEST_P(TourControls, EveryTouchAreaOfTheMapScreen) {
     UnfoldTheBar();
     const Look map = Now();
     bool lost = false;
-    for (size_t i = static_cast<size_t>(GetParam()); i < map.areas.size(); i += 3) {
-        const TouchArea& area = map.areas[i];
+    int visited = 0;
+    for (const TouchArea& area : map.areas) {
+        if (PartOf(area.path).name != GetParam()) continue;
         // The bar folds itself after a while: a person unfolds it again.
         if (area.path.find("/Bar/") != std::string::npos && !person.WidgetCentre(area.path.substr(1)) &&
             person.WidgetCentre("HudOverlayPanel(Clone)/Expand"))
             UnfoldTheBar();
         if (NameOf(area.path) == "Body" || !person.WidgetCentre(area.path.substr(1))) continue;  // gone with what an earlier press did
+        const auto start = std::chrono::steady_clock::now();
         Visit(area);
+        ++visited;
+        std::cout << "visit: " << area.path << " in " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+                  << " s\n";
         if (!lost && HeroCell().empty()) Finding("dead end", area.path, "the corner map's cell is gone");
         lost = lost || HeroCell().empty();
     }
+    // A part whose areas the screen no longer shows under those names leaves them to no part.
+    EXPECT_GT(visited, 0) << "no touch area of the map screen starts as the part " << GetParam() << " names\n" << person.WidgetDump();
 }
 
 // Every finding the list lets stay names the design's line that places it so.
@@ -486,7 +524,12 @@ TEST(TourList, EveryListedFindingSaysWhy) {
     for (const std::string& line : refused) ADD_FAILURE() << "listed without the design line that places it so: " << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Thirds, TourControls, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Parts, TourControls, ::testing::ValuesIn([] {
+                             std::vector<std::string> names;
+                             for (const MapPart& part : MapParts()) names.push_back(part.name);
+                             return names;
+                         }()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The claimed stamp of the reward windows says what it marks: drawn as an empty red frame it stood where
 // the claim button had been, a button without a caption that did nothing.

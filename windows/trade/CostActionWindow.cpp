@@ -249,6 +249,20 @@ void CostActionWindow::Layout() {
         b11->SetLocalPosition({OrnamentSwitch == 0 ? -498.0f : -402.0f, p.y, p.z});
         b11->SetLocalScale({OrnamentSwitch == 0 ? 1.0f : 0.81f, s.y, s.z});
     }
+    // The title with its two markers stands inside frame B at its left, whose width goes by the mode.
+    // The narrow frame's list reaches up to its header's one line of balances: a smaller title there
+    // (a widget's size is its local scale).
+    const bool narrow = w < 1120;
+    const float titleX = -hw + (narrow ? 33.0f : 45.0f), titleY = narrow ? 272.0f : 256.0f, markerDx = narrow ? 18.0f : 32.0f;
+    auto placeTitle = [&](engine::Transform* t, float dx) {
+        if (t) t->SetLocalPosition({titleX + dx, titleY, t->localPosition().z});
+    };
+    if (TitleSprite) {
+        placeTitle(TitleSprite->transform(), 0);
+        if (narrow) TitleSprite->transform()->SetLocalScale({NarrowTitleSize, NarrowTitleSize, 1});
+    }
+    for (size_t i = 0; i < MarkerObjects.size() && i < 2; ++i)
+        if (MarkerObjects[i]) placeTitle(MarkerObjects[i]->transform(), i == 0 ? -markerDx : markerDx);
 }
 
 // ---- The list

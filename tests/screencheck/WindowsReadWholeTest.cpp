@@ -1,0 +1,189 @@
+// Windows as a person reads them against the demo world: the party window's column headers stand
+// apart, each over its own column; the trader's shop keeps its title picture inside its frame; the
+// event window's reward counts read as tall as its tabs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/support/e2e/RoadSteps.h"
+#include "tools/devserver/Scenario.h"
+
+namespace windows_read_whole {
+
+using e2e::ScreenBox;
+using e2e::ScreenText;
+
+std::string Text(const ScreenBox& b) {
+    return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.top)) + ")-(" +
+           std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.bottom)) + ")";
+}
+bool Ends(std::string_view path, std::string_view tail) {
+    return path.size() >= tail.size() && path.substr(path.size() - tail.size()) == tail;
+}
+ScreenBox BoxOf(const ScreenText& t) {
+    return {t.centre.x - t.width / 2, t.centre.y - t.height / 2, t.centre.x + t.width / 2, t.centre.y + t.height / 2};
+}
+
+class WindowsReadWhole : public e2e::RoadSteps {
+protected:
+    explicit WindowsReadWhole(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
+
+    // The visible label whose object path ends with `tail`.
+    std::optional<ScreenText> Label(std::string_view tail) const {
+        for (const auto& t : person.VisibleTexts())
+            if (Ends(t.path, tail)) return t;
+        return std::nullopt;
+    }
+    // The full object path of the window named `name` ("StringRequestWindow(Clone)"), read off one of
+    // its labels.
+    static std::string WindowOf(const ScreenText& label, std::string_view name) {
+        return label.path.substr(0, label.path.find(name) + name.size());
+    }
+    // The bar's button `button` opens `window`.
+    void OpenByTheBar(const std::string& button, std::string_view window) {
+        ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+        ASSERT_NO_FATAL_FAILURE(Press(button));
+        ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(window).has_value(); })) << window << " opens\n" << person.ScreenDump();
+        Wait(20);
+    }
+};
+
+class WindowsReadWholeTest : public WindowsReadWhole {
+protected:
+    WindowsReadWholeTest() : WindowsReadWhole(HoldTheGuideAndBanner()) {}
+};
+
+// The party window: its five column headers stand apart, a finger's gap between neighbours (the
+// "Class" and "Where" boxes touched, reading as one), and every member's value stands under the
+// header of its column.
+TEST_F(WindowsReadWholeTest, ThePartyWindowsHeadersStandApartEachOverItsColumn) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/BagsButton", "StringRequestWindow(Clone)"));
+    ASSERT_TRUE(UntilShown("Brina")) << "the party's members\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("read_party_headers");
+    const auto where = Label("Header/Where/Label");
+    ASSERT_TRUE(where) << person.ScreenDump();
+    const std::string window = WindowOf(*where, "StringRequestWindow(Clone)");
+    // Each header with the row label under it.
+    const std::vector<std::pair<std::string, std::string>> columns = {
+        {"Name", "Name"}, {"Level", "Value"}, {"Class", "Kind"}, {"Where", "State"}, {"Status", "Status"}};
+    std::vector<ScreenBox> headers;
+    for (const auto& [header, row] : columns) {
+        const auto box = person.DrawnBox(window + "/Header/" + header);
+        ASSERT_TRUE(box) << header << "\n" << person.WidgetDump();
+        headers.push_back(*box);
+    }
+    constexpr float kGap = 8;
+    for (size_t i = 1; i < headers.size(); ++i)
+        EXPECT_GE(headers[i].left - headers[i - 1].right, kGap)
+            << columns[i - 1].first << " " << Text(headers[i - 1]) << " and " << columns[i].first << " " << Text(headers[i]);
+    int values = 0;
+    for (const auto& t : person.VisibleTexts()) {
+        if (t.path.find(window + "/List/") != 0) continue;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (!Ends(t.path, "/" + columns[i].second)) continue;
+            ++values;
+            const ScreenBox box = BoxOf(t);
+            EXPECT_TRUE(headers[i].left <= box.left && box.right <= headers[i].right)
+                << "\"" << t.text << "\" " << Text(box) << " under " << columns[i].first << " " << Text(headers[i]);
+        }
+    }
+    EXPECT_GE(values, 3 * 5) << "three members of five values\n" << person.ScreenDump();
+}
+
+// A trader of the demo world: the function bar's shop button brings a character's goods without naming
+// that character first (the peer's view answer without its 0x3391), so the window opens as the shop of
+// a trading character, whose frame is narrower than the shop's own.
+class WindowsReadWholeTraderTest : public WindowsReadWhole {
+protected:
+    WindowsReadWholeTraderTest() : WindowsReadWhole(Trader()) {}
+    static e2e::ClientOptions Trader() {
+        e2e::ClientOptions options = HoldTheGuideAndBanner();
+        auto held = options.world;
+        options.world = [held](devserver::Scenario& world) {
+            if (held) held(world);
+            devserver::FrameBody& reply = world.replies[0x3390];
+            if (reply.messageEnds.size() < 2) {
+                ADD_FAILURE() << "the demo world's view answer is two messages";
+                return;
+            }
+            const size_t from = reply.messageEnds[0];
+            reply = devserver::Bytes(reply.begin() + static_cast<std::ptrdiff_t>(from), reply.end());
+        };
+        return options;
+    }
+};
+
+// The trader's shop: its title picture stands inside the frame drawn round its goods (it stood past
+// the frame's left edge, over the bare backdrop, cut by the screen's top), on the screen, before the
+// header's balances and clear of the goods' cells below it.
+TEST_F(WindowsReadWholeTraderTest, TheTradersShopKeepsItsTitleInsideItsFrame) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
+    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("CostActionWindow(Clone)/Content/Mode1/RepairButton").has_value(); }))
+        << "the trader's shop\n" << person.WidgetDump();
+    Wait(10);
+    Screenshot("read_trader_title");
+    const auto copy = Label("CostActionWindow(Clone)/Content/Mode1/Copy0");
+    ASSERT_TRUE(copy) << person.ScreenDump();
+    const std::string window = WindowOf(*copy, "CostActionWindow(Clone)");
+    const auto frame = person.DrawnBox(window + "/Content/FrameB");
+    const auto title = person.DrawnBox(window + "/Content/Title");
+    ASSERT_TRUE(frame && title) << person.WidgetDump();
+    EXPECT_TRUE(frame->left <= title->left && title->right <= frame->right) << "the title " << Text(*title) << ", the frame " << Text(*frame);
+    EXPECT_TRUE(title->left >= 0 && title->top >= 0 && title->right <= 800 && title->bottom <= 480) << "the title " << Text(*title);
+    EXPECT_GE(title->right - title->left, 20) << "the title " << Text(*title) << " shows";
+    EXPECT_GE(title->bottom - title->top, 20) << "the title " << Text(*title) << " shows";
+    const auto caption = Label("CostActionWindow(Clone)/Content/Mode1/Copy0Caption");
+    ASSERT_TRUE(caption);
+    EXPECT_LT(title->right, BoxOf(*caption).left) << "the title " << Text(*title) << ", \"" << caption->text << "\" " << Text(BoxOf(*caption));
+    int cells = 0;
+    for (const char* cell : {"Cell0", "Cell1"}) {
+        const auto back = person.DrawnBox(window + "/Content/List1/" + cell + "/Back");
+        if (!back) continue;
+        ++cells;
+        EXPECT_FALSE(title->left < back->right && back->left < title->right && title->top < back->bottom && back->top < title->bottom)
+            << "the title " << Text(*title) << " over " << cell << " " << Text(*back);
+    }
+    EXPECT_EQ(cells, 2) << person.WidgetDump();
+}
+
+// The event window of the activities' daily entry: each reward count (the "x" and its number) reads
+// as tall as the window's tab captions; at half the window's size it stood 9 px high.
+TEST_F(WindowsReadWholeTest, TheEventWindowsRewardCountsReadAsTallAsItsTabs) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(RunUntil([&] {
+        if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
+        if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
+        return false;
+    })) << "the activity window\n" << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    const auto counts = [&] {
+        std::vector<ScreenText> out;
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("CommandTabWindow(Clone)/") != std::string::npos && (Ends(t.path, "/Count") || Ends(t.path, "/Times")))
+                out.push_back(t);
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Gatherer") && counts().size() >= 4; })) << "the event window's counts\n"
+                                                                                           << person.ScreenDump();
+    Wait(10);
+    Screenshot("read_event_counts");
+    // The words a person reads on the window's tabs stand 12 px and more.
+    constexpr float kReadable = 12;
+    for (const ScreenText& count : counts())
+        EXPECT_GE(count.height, kReadable) << "\"" << count.text << "\" at " << count.path << " stands " << count.height << " px high";
+    for (const auto& t : person.VisibleTexts())
+        if (t.path.find("CommandTabWindow(Clone)/") != std::string::npos)
+            std::printf("[ read ] %s %.1f px: %s\n", t.path.substr(t.path.find("CommandTabWindow(Clone)/")).c_str(), t.height, t.text.c_str());
+}
+
+}  // namespace windows_read_whole
