@@ -186,4 +186,27 @@ TEST_F(WindowsReadWholeTest, TheEventWindowsRewardCountsReadAsTallAsItsTabs) {
             std::printf("[ read ] %s %.1f px: %s\n", t.path.substr(t.path.find("CommandTabWindow(Clone)/")).c_str(), t.height, t.text.c_str());
 }
 
+// The mount window's rows: each caption stands apart from its value on the row ("Resistance" ran
+// into "3 - 6"), in the ridden mount's panel and in the next level's.
+TEST_F(WindowsReadWholeTest, TheMountWindowsCaptionsStandApartFromTheirValues) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(Press("Panel/Mount"));
+    ASSERT_TRUE(UntilShown("Ridden now")) << "the mount window\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Next")) << "the next level's values\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("read_mount_rows");
+    constexpr float kGap = 6;
+    int rows = 0;
+    for (const ScreenText& title : person.VisibleTexts()) {
+        if (title.path.find("MountWindow(Clone)/") == std::string::npos || !Ends(title.path, "/Title")) continue;
+        const std::string row = title.path.substr(0, title.path.size() - std::string_view("/Title").size());
+        const auto value = Label(row + "/Value");
+        if (!value || value->text.empty()) continue;
+        ++rows;
+        EXPECT_GE(BoxOf(*value).left - BoxOf(title).right, kGap)
+            << "\"" << title.text << "\" " << Text(BoxOf(title)) << " runs into \"" << value->text << "\" " << Text(BoxOf(*value));
+    }
+    EXPECT_GE(rows, 10) << person.ScreenDump();
+}
+
 }  // namespace windows_read_whole
