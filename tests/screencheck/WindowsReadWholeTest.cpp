@@ -209,4 +209,21 @@ TEST_F(WindowsReadWholeTest, TheMountWindowsCaptionsStandApartFromTheirValues) {
     EXPECT_GE(rows, 10) << person.ScreenDump();
 }
 
+// The character window's pools: "Health" and "Mana" stand apart from their values ("Health" touched
+// "100/100").
+TEST_F(WindowsReadWholeTest, TheCharacterWindowsPoolsStandApartFromTheirValues) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
+    ASSERT_TRUE(RunUntil([&] { return Label("/PoolALabel") && !Label("/PoolALabel")->text.empty(); })) << person.ScreenDump();
+    Wait(10);
+    Screenshot("read_character_pools");
+    constexpr float kGap = 6;
+    for (const char* pool : {"PoolA", "PoolB"}) {
+        const auto caption = Label(std::string("/") + pool + "Text"), value = Label(std::string("/") + pool + "Label");
+        ASSERT_TRUE(caption && value) << pool << "\n" << person.ScreenDump();
+        EXPECT_GE(BoxOf(*value).left - BoxOf(*caption).right, kGap)
+            << "\"" << caption->text << "\" " << Text(BoxOf(*caption)) << " runs into \"" << value->text << "\" " << Text(BoxOf(*value));
+    }
+}
+
 }  // namespace windows_read_whole
