@@ -194,7 +194,9 @@ TEST_F(NoticesOverWindowsTest, TheHallsWindowStandsOverTheDisplayItLiesOn) {
         for (float y = box->top + 6; y < box->bottom - 4; y += 12) {
             const std::string top = person.DrawnAt({x, y});
             const std::string at = " at " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
-            if (top.rfind(halls, 0) != 0 && found.size() < 3000) found += "drawn on top: " + top + at + "\n";
+            // The frame's close stands over the window's corner: it is the window's own close.
+            const bool own = top.rfind(halls, 0) == 0 || top.rfind("/UI Root/Frame/Builder/Close", 0) == 0;
+            if (!own && found.size() < 3000) found += "drawn on top: " + top + at + "\n";
             if (!person.OverInterface({x, y}) && found.size() < 3000) found += "a press goes to the map" + at + "\n";
         }
     EXPECT_EQ(found, "") << "the window " << Text(*box);
@@ -219,6 +221,45 @@ TEST_F(NoticesOverWindowsTest, TheHallsWindowStandsOverTheDisplayItLiesOn) {
         ASSERT_TRUE(person.WidgetCentre("Strip/strip0").has_value()) << "the halls window stays\n" << person.ScreenDump();
     }
     std::cout << "pressed over " << pressed << " controls under the halls window\n";
+}
+
+// The halls window fills the frame it stands in, as the other full-size windows do: across the frame's
+// area (1135 x 670 of the layout's units, which the full-size windows' bodies draw at 0.7 about the screen's
+// middle) nothing of the task panel, the display's bars and server notice or the corner map and its
+// countdowns draws, so none of them shows cut at the window's edges. It stood 560 x 340 in the middle with all three cut around it.
+TEST_F(NoticesOverWindowsTest, TheHallsWindowFillsItsFrameOverTheTaskPanelNoticeAndCountdown) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    // The display's pieces: the task panel (its countdown bar among them), the bars and their server
+    // notice, the corner map with its countdowns. Each is drawn before the window comes.
+    const std::vector<std::pair<std::string, std::string>> pieces = {
+        {"the task panel", "/UI Root/TaskSidePanel(Clone)"}, {"the display", "/UI Root/HudPieces"}, {"the corner map", "/UI Root/LittleMap(Clone)"}};
+    for (const auto& [what, path] : pieces) ASSERT_TRUE(person.DrawnBox(path).has_value()) << what << " " << path << "\n" << person.WidgetDump();
+    Press("Panel/Activities");
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grids/Features/E140").has_value(); })) << person.WidgetDump();
+    Wait(10);
+    Press("Grids/Features/E140");
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Strip/strip0") && person.WidgetCentre("List/list0"); })) << person.WidgetDump();
+    Wait(30);
+    Screenshot("halls_over_its_frame");
+    const float halfWidth = 1135 * 0.7f / 2, halfHeight = 670 * 0.7f / 2;
+    const e2e::ScreenBox frame{400 - halfWidth, 240 - halfHeight, 400 + halfWidth, 240 + halfHeight};
+    std::string found;
+    for (float x = frame.left + 2; x < frame.right - 1; x += 6)
+        for (float y = frame.top + 2; y < frame.bottom - 1; y += 6) {
+            const std::string top = person.DrawnAt({x, y});
+            for (const auto& [what, path] : pieces)
+                if (top.rfind(path, 0) == 0 && found.size() < 3000)
+                    found += what + " at " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ": " + top + "\n";
+        }
+    EXPECT_EQ(found, "") << "the frame " << Text(frame) << ", the window " << Text(person.DrawnBox("/UI Root/WindowRoot/CommandSceneWindow(Clone)").value_or(e2e::ScreenBox{}));
+    // Its title reads over its strip of halls, at least as high as it stood before (16 px).
+    const auto texts = person.VisibleTexts();
+    const auto title = std::find_if(texts.begin(), texts.end(), [](const e2e::ScreenText& t) { return t.text == "Halls"; });
+    ASSERT_NE(title, texts.end()) << person.ScreenDump();
+    EXPECT_GE(title->height, 16.0f) << title->path;
+    const auto strip = person.WidgetCentre("Strip/strip0");
+    ASSERT_TRUE(strip.has_value());
+    EXPECT_LT(title->centre.y, strip->y) << "the title stands over the strip";
 }
 
 }  // namespace
