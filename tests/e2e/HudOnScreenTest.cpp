@@ -1129,10 +1129,18 @@ TEST_F(HudOnScreenTest, TheBottomToastsLieClearOfTheStickAndTheShortcutSlotsFold
         std::string found;
         int newestWhole = 0;
         bool shot = false;
-        for (int frame = 0; frame < 30 * 5 && found.size() < 1000; ++frame) {
+        // Five seconds of frames counted from the second toast's coming (the peer's push can take a
+        // while on a busy machine), every frame before it checked too.
+        bool arrived = false;
+        int counted = 0;
+        for (int frame = 0; frame < 30 * 20 && counted < 30 * 5 && found.size() < 1000; ++frame) {
             Frames(1);
             const auto around = controls();
-            for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
+            const auto toasts = engine::GameObject::FindObjectsOfType<ToastLabel>();
+            for (auto& toast : toasts)
+                if (toast && toast->Label && toast->Label->text() == "The gate is shut at dusk") arrived = true;
+            if (arrived) ++counted;
+            for (auto& toast : toasts) {
                 if (!toast || !toast->gameObject()->activeInHierarchy() || !toast->Content ||
                     !toast->Content->gameObject()->activeInHierarchy())
                     continue;
