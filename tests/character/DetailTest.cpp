@@ -1,5 +1,7 @@
 // The rank detail view: the rank chain of the position -16 item, the differences, the progress bar,
 // the server's detail texts (feature 20) and the zooming notice.
+#include "core/GameGlobals.h"
+#include "core/loading/ImageCache.h"
 #include "platform/ui/UIPanel.h"
 #include "tests/character/CharacterFixture.h"
 #include "ui/WindowCommand.h"
@@ -157,6 +159,24 @@ TEST_F(DetailTest, ANoticeZoomsIn0_3sAfterTheLastOneAndStays3s) {
     EXPECT_EQ(Text(window->NoticeLabel), "second");
     for (int i = 0; i < 95; ++i) Step(1.0 / 30);
     EXPECT_FALSE(window->NoticePopup->activeSelf());
+}
+
+// The rank goods' templates still on the way: the rank pictures stay empty and none is asked for (no
+// goods has picture 0 or 1).
+TEST_F(CharacterTest, RanksNotKnownYetAskForNoRankPicture) {
+    auto asked = [] {
+        std::vector<std::string> out;
+        for (auto& request : GameGlobals::Images->PendingRequests)
+            if (request && request->Name.ends_with(ct::RankPictureSuffix)) out.push_back(request->Name);
+        return out;
+    };
+    const auto before = asked();
+    ASSERT_TRUE(Build());
+    Step();
+    window->RefreshDetailView();
+    AddItem(-16, 80003);
+    window->RefreshDetailView();
+    EXPECT_EQ(asked(), before);
 }
 
 TEST_F(DetailTest, AnEmptyPayloadChangesNothing) {

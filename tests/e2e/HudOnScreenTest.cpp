@@ -58,6 +58,7 @@ namespace {
 // The demo world, the Elder speaking this test's line, whose link is coloured. The demo world's unlock
 // of the later functions and its status on the hero are left out: this test looks at the locked bar and
 // puts its own status on the hero.
+constexpr int64_t GuideDelayMs = 9000, BannerDelayMs = 15000;
 devserver::Scenario HudWorld() {
     devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
     std::erase_if(world.pushes, [](const auto& push) { return push.after == 0x3400 && push.delayMs == 0; });
@@ -77,8 +78,12 @@ devserver::Scenario HudWorld() {
     // The hero starts without the demo world's statuses: the test puts one on it.
     std::erase_if(world.pushes, [](const auto& push) { return push.body.size() >= 2 && testsupport::OpcodeOf(push.body) == 0x3F42; });
     // The server notice and the new-function banner come over the Elder for a while: the test presses him.
+    // The new-function guide (its mask and pointer, the bar it unfolds) and the countdown banner (a window
+    // of the manager, over which announcements wait) come by the clock, so on a quick machine they land
+    // in the middle of a look at the bars and toasts: they wait, and the banner's tests release it.
     for (auto& push : world.pushes)
-        if (push.release.empty() && push.after == 0x3040 && (push.delayMs == 2500 || push.delayMs == 5000))
+        if (push.release.empty() && push.after == 0x3040 &&
+            (push.delayMs == 2500 || push.delayMs == 5000 || push.delayMs == GuideDelayMs || push.delayMs == BannerDelayMs))
             push.release = std::to_string(push.delayMs) + " ms";
     for (auto& push : devserver::Scenario::FromFile(HUD_SCENARIO).pushes) world.pushes.push_back(push);
     return world;
@@ -626,6 +631,7 @@ TEST_F(HudOnScreenTest, APlaceLinkReadsWholeOnOneRow) {
 // unfolded (the bars rise with it).
 TEST_F(HudOnScreenTest, TheCountdownBannerLiesClearOfTheBarsFoldedAndUnfolded) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(game.Release(std::to_string(BannerDelayMs) + " ms")) << "the countdown banner, held";
     MainUiManager& m = *scene.manager;
     auto banner = [&]() -> engine::GameObject* {
         return m.WindowExists(window_ids::ScrollingBanner) ? m.WindowObject(window_ids::ScrollingBanner).get() : nullptr;
@@ -989,6 +995,7 @@ TEST_F(HudOnScreenTest, TheCountdownBannerAndTheMessageLinesLieClearOfEachOther)
     };
     // The demo world's lines first (Aldo's comes after them), then the countdown.
     ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(game.Release(std::to_string(BannerDelayMs) + " ms")) << "the countdown banner, held";
     ASSERT_TRUE(RunUntil([&] { return banner() != nullptr; })) << "the countdown";
     ASSERT_TRUE(game.Push(testsupport::social::Notification(
         0x3F35, {int32_t{0}, std::string("Aldo"),

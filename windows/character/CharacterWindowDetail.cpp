@@ -76,6 +76,11 @@ CharacterWindow::RankChain CharacterWindow::ChainOf(int32_t goodsId, const Inter
 
 void CharacterWindow::SetRankPicture(const engine::Ref<UITexture>& widget, int32_t iconId) {
     if (!widget) return;
+    // The rank's goods not known yet (their templates still on the way): no picture to ask for.
+    if (iconId <= 0) {
+        widget->SetMaterial(nullptr);
+        return;
+    }
     const std::string key = std::string(ct::IconPrefix) + std::to_string(iconId) + std::string(ct::RankPictureSuffix);
     bool drawn = false;
     auto material = cached_icon::Material(IconShader, key, RankRequester, &drawn);
@@ -83,18 +88,8 @@ void CharacterWindow::SetRankPicture(const engine::Ref<UITexture>& widget, int32
 }
 
 void CharacterWindow::SetRankPictures(int32_t iconId) {
-    // The rank's goods not known yet (their templates still on the way): no picture to ask for.
-    if (iconId <= 0) {
-        if (RankImage) RankImage->SetMaterial(nullptr);
-        if (NextRankImage) NextRankImage->SetMaterial(nullptr);
-        return;
-    }
     SetRankPicture(RankImage, iconId);
-    if (iconId == TopRankGoods) {
-        if (NextRankImage) NextRankImage->SetMaterial(nullptr);
-    } else {
-        SetRankPicture(NextRankImage, iconId + 1);
-    }
+    SetRankPicture(NextRankImage, iconId <= 0 || iconId == TopRankGoods ? 0 : iconId + 1);
 }
 
 void CharacterWindow::ProgressUpdate(int32_t next) {
