@@ -58,7 +58,7 @@ namespace {
 // The demo world, the Elder speaking this test's line, whose link is coloured. The demo world's unlock
 // of the later functions and its status on the hero are left out: this test looks at the locked bar and
 // puts its own status on the hero.
-constexpr int64_t GuideDelayMs = 9000, BannerDelayMs = 15000;
+constexpr int64_t AnnouncementDelayMs = 8000, BannerDelayMs = 15000;
 devserver::Scenario HudWorld() {
     devserver::Scenario world = devserver::Scenario::FromFile(DEMO_WORLD_SCENARIO);
     std::erase_if(world.pushes, [](const auto& push) { return push.after == 0x3400 && push.delayMs == 0; });
@@ -78,12 +78,12 @@ devserver::Scenario HudWorld() {
     // The hero starts without the demo world's statuses: the test puts one on it.
     std::erase_if(world.pushes, [](const auto& push) { return push.body.size() >= 2 && testsupport::OpcodeOf(push.body) == 0x3F42; });
     // The server notice and the new-function banner come over the Elder for a while: the test presses him.
-    // The new-function guide (its mask and pointer, the bar it unfolds) and the countdown banner (a window
-    // of the manager, over which announcements wait) come by the clock, so on a quick machine they land
-    // in the middle of a look at the bars and toasts: they wait, and the banner's tests release it.
+    // What comes by the clock after the announcement (the new-function guide with its mask and the bar it
+    // unfolds, the gains' toasts, the level, the countdown banner) would land in the middle of a look at
+    // the bars and toasts, at a different look on a quick machine than on a busy one: it waits, and the
+    // banner's tests release the banner.
     for (auto& push : world.pushes)
-        if (push.release.empty() && push.after == 0x3040 &&
-            (push.delayMs == 2500 || push.delayMs == 5000 || push.delayMs == GuideDelayMs || push.delayMs == BannerDelayMs))
+        if (push.release.empty() && push.after == 0x3040 && (push.delayMs == 2500 || push.delayMs == 5000 || push.delayMs > AnnouncementDelayMs))
             push.release = std::to_string(push.delayMs) + " ms";
     for (auto& push : devserver::Scenario::FromFile(HUD_SCENARIO).pushes) world.pushes.push_back(push);
     return world;
@@ -1121,6 +1121,10 @@ TEST_F(HudOnScreenTest, TheBottomToastsLieClearOfTheStickAndTheShortcutSlotsFold
         return out;
     };
     const Rect screen{0, 0, 800, 480};
+    // The demo world's announcement first: coming later by the clock, it would be the newest toast.
+    auto hud = m.HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
     for (const int state : {0, 1}) {
         SCOPED_TRACE(state == 0 ? "the bar folded" : "the bar unfolded");
         if (HudOverlayPanel::BarState != state) Tap(*expand->gameObject());
