@@ -141,7 +141,8 @@ void GoodsShowcasePage::ApplyState(std::shared_ptr<KeyedTable> table) {
         std::string_view a, b, label;
     };
     const Look* look = nullptr;
-    static constexpr Look kMode6{"deco_gold_a1", "deco_gold_b", "Gold"}, kMode4{"deco_jade_a", "deco_jade_b", "Jade"};
+    static constexpr Look kMode6{"deco_gold_a1", "deco_gold_b", "Gold offer"},
+        kMode4{"deco_jade_a", "deco_jade_b", "Jade offer"};
     if (Mode == 6) look = &kMode6;
     else if (Mode == 4) look = &kMode4;
     if (look) {

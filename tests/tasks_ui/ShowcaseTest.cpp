@@ -54,7 +54,7 @@ TEST_F(ShowcaseTest, OpensAsksFillsAndConfirmsByTheModesPrice) {
     Queue(0x1004);
     Step();
     EXPECT_EQ(page->Mode, 6);
-    EXPECT_EQ(page->ModeLabel->text(), "Gold");
+    EXPECT_EQ(page->ModeLabel->text(), "Gold offer");
     EXPECT_EQ(page->GoodsIds, (std::vector<int32_t>{501, 0, 502}));
     ASSERT_EQ(page->Goods.size(), 2u);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "windows/mount/ItemCommandListWindow.h"
 
 #include <mutex>
@@ -41,6 +42,11 @@ constexpr engine::Vector3 kHighlightScale{235, 70, 1};
 constexpr engine::Vector4 kDescriptionClip{113, 159, 808, 185};
 constexpr engine::Vector4 kContentClip{90, -30, 772.8f, 239.7f};
 constexpr engine::Vector3 kContentPosition{30, -88, 0};
+// The gifts stand right under the description's last line: the detail's top (its clip's top, where
+// the first gift's title starts) follows the description's top (240) down by its lines, up to seven
+// (the description scrolls past that in its own clip).
+constexpr float kDescriptionTop = 240, kDescriptionLineHeight = 26, kGiftsGap = 12;
+constexpr int kDescriptionLinesShown = 7;
 
 ItemCommandListWindow* WindowOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->GetComponent<ItemCommandListWindow>().get() : nullptr;
@@ -306,6 +312,11 @@ void ItemCommandListWindow::BuildDetail(const std::string& text) {
             box->SetCenter({12.5f, -static_cast<float>(lines / 2), 0});
             box->SetEnabled(lines > 5);
         }
+    }
+    if (Content) {
+        const int shown = std::clamp(DescriptionLines, 1, kDescriptionLinesShown);
+        const auto p = Content->transform()->localPosition();
+        Content->transform()->SetLocalPosition({p.x, kDescriptionTop - kDescriptionLineHeight * static_cast<float>(shown) - kGiftsGap - 1, p.z});
     }
     if (DescriptionPanel) {
         if (auto spring = DescriptionPanel->gameObject()->GetComponent<UIScrollPanel>()) spring->DisableSpring();

@@ -1,7 +1,9 @@
 #include "windows/trade/CostActionWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
@@ -263,6 +265,16 @@ void CostActionWindow::Layout() {
     }
     for (size_t i = 0; i < MarkerObjects.size() && i < 2; ++i)
         if (MarkerObjects[i]) placeTitle(MarkerObjects[i]->transform(), i == 0 ? -markerDx : markerDx);
+    // The close and the foot's row of balances stand inside frame B too: the narrow frame's right edge
+    // comes before the wide one's close, its left edge after the first balance's caption, and its
+    // foot's right holds the mode's button.
+    if (!Content) return;
+    auto keepY = [&](std::string_view name, float x) {
+        if (auto t = Content->Find(name)) t->SetLocalPosition({x, t->localPosition().y, t->localPosition().z});
+    };
+    keepY("Close", narrow ? hw - 45.0f : 520.0f);
+    static constexpr std::array<float, 4> kWideBalances{-380, -179, 2, 188}, kNarrowBalances{-340, -160, 20, 195};
+    for (size_t i = 0; i < 4; ++i) keepY("Balance" + std::to_string(i), (narrow ? kNarrowBalances : kWideBalances)[i]);
 }
 
 // ---- The list

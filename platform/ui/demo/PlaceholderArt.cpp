@@ -385,11 +385,11 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("castle", Icon(1, C{160, 130, 90, 255}));
     // A skill's new badge: a small red disc.
     b.Add("badge", Icon(0, C{230, 70, 60, 255}));
-    // The showcase page's two ornaments, in gold and in jade.
+    // The showcase page's two ornaments, in gold and in jade: one at each side of its heading.
     b.Add("deco_gold_a1", Frame(120, 24, 12, 3, gold, C{120, 96, 50, 220}, C{80, 62, 30, 220}));
-    b.Add("deco_gold_b", Frame(24, 120, 12, 3, gold, C{120, 96, 50, 220}, C{80, 62, 30, 220}));
+    b.Add("deco_gold_b", Frame(120, 24, 12, 3, gold, C{120, 96, 50, 220}, C{80, 62, 30, 220}));
     b.Add("deco_jade_a", Frame(120, 24, 12, 3, C{120, 220, 170, 255}, C{50, 120, 90, 220}, C{30, 80, 60, 220}));
-    b.Add("deco_jade_b", Frame(24, 120, 12, 3, C{120, 220, 170, 255}, C{50, 120, 90, 220}, C{30, 80, 60, 220}));
+    b.Add("deco_jade_b", Frame(120, 24, 12, 3, C{120, 220, 170, 255}, C{50, 120, 90, 220}, C{30, 80, 60, 220}));
     // No rank yet: an empty grey badge.
     b.Add("rank_none", Frame(48, 48, 24, 3, C{130, 130, 140, 255}, C{60, 60, 70, 200}, C{40, 40, 48, 200}));
     // The draw board: a ring slot at rest and lit, three tier ribbons (tinted by the board), two coins.
