@@ -1,6 +1,6 @@
-#include <algorithm>
 #include "windows/mount/ItemCommandListWindow.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "core/loading/CachedIcon.h"
