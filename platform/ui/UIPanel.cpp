@@ -193,7 +193,7 @@ bool UIPanel::HandAgain(engine::RenderList& list, std::uint64_t state, bool unmo
         const UIPanelDrawCache& cache = *widget->drawCache_;
         const std::uint64_t stamp = widget->fillStamp();
         if (stamp == 0 || stamp != cache.stamp || cache.panelState != state || widget->depth() != cache.depth) return false;
-        if (cache.empty || cache.vertices->empty()) return true;
+        if (cache.empty || cache.vertexCount == 0) return true;
         std::shared_ptr<engine::Texture> texture = widget->mainTexture();
         std::shared_ptr<engine::Material> material = widget->material();
         if (!texture && material) texture = material->mainTexture();
@@ -274,12 +274,13 @@ void UIPanel::Collect(engine::RenderList& list) {
                     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
                 }
             }
+            cache.vertexCount = vertices->size();
             cache.vertices = std::move(vertices);
             cache.min = lo;
             cache.max = hi;
         }
         cache.depth = widget->depth();
-        if (cache.empty || cache.vertices->empty()) continue;
+        if (cache.empty || cache.vertexCount == 0) continue;
         std::shared_ptr<engine::Texture> texture = widget->mainTexture();
         std::shared_ptr<engine::Material> material = widget->material();
         render::SpriteRun run;

@@ -163,14 +163,15 @@ struct UIPanelDrawCache {
     std::uint64_t panelState = 0;  // the panel's placement, alpha and clip they were made with; 0 never matches
     bool empty = true;  // nothing left after clipping
     float z = 0;        // the first quad's z in the panel's space (draw order)
-    std::shared_ptr<const std::vector<render::Vertex>> vertices;  // four per quad
-    render::Vec3 min, max;                                        // their bounds
-    engine::Matrix4x4 widgetToWorld;
-    render::RunCullMemo culling;  // what the last view kept of them
+    std::size_t vertexCount = 0;  // of `vertices`, read without visiting them
     // What the widget's run was drawn with last.
     const render::Texture* texture = nullptr;
     const render::MaterialState* material = nullptr;
     int depth = 0;
+    std::shared_ptr<const std::vector<render::Vertex>> vertices;  // four per quad
+    render::Vec3 min, max;                                        // their bounds
+    engine::Matrix4x4 widgetToWorld;
+    render::RunCullMemo culling;  // what the last view kept of them
 };
 
 // The panel's hook into the camera's draw list.

@@ -9,6 +9,11 @@
 using engine::Vector2;
 using engine::Vector3;
 
+// The panel's record of what it drew is made with the widget, so that it lies beside the widget in
+// memory: a panel of thousands reads both every frame, and records made later, between the glyphs'
+// vertices, would each stand on a page of their own.
+UIWidget::UIWidget() : drawCache_(std::make_shared<UIPanelDrawCache>()) {}
+
 Vector2 UIWidget::pivotOffset() const {
     const int p = static_cast<int>(pivot_);
     const int column = p % 3, row = p / 3;

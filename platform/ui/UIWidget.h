@@ -66,6 +66,7 @@ public:
     static void DescribeMessages(engine::MessageTable&) {}
 
 protected:
+    UIWidget();
     void Start() override;
     // For fillStamp(): a new stamp when what OnFill reads (now) differs from what it read last time.
     template <class Inputs>

@@ -539,6 +539,7 @@ TEST_F(UIPanelTest, AnUnchangedPanelHandsItsDrawAgainAndEachChangeShowsTheFrameA
         UISprite* back = nullptr;
         UISprite* front = nullptr;
         UISprite* wide = nullptr;  // sliced, across the view once the camera moves
+        UISprite* clear = nullptr;  // wholly see-through: laid out, yet no quad drawn
     };
     auto make = [&] {
         Setup s;
@@ -556,6 +557,8 @@ TEST_F(UIPanelTest, AnUnchangedPanelHandsItsDrawAgainAndEachChangeShowsTheFrameA
         s.wide = MakeSprite(s.holder, "wide", {-200, -100, 0}, 120, 2, "frame");
         s.wide->SetType(UISprite::Type::Sliced);
         MakeSprite(s.holder, "empty", {0, 0, 0}, 20, 4, "none");  // draws nothing
+        s.clear = MakeSprite(s.holder, "clear", {20, -20, 0}, 30, 3);
+        s.clear->SetColor({0, 1, 0, 0});
         // Another panel over this one, until this one's depth passes it.
         auto cover = engine::GameObject::Create("cover");
         cover->transform()->SetParent(s.outer->transform(), false);
@@ -578,6 +581,7 @@ TEST_F(UIPanelTest, AnUnchangedPanelHandsItsDrawAgainAndEachChangeShowsTheFrameA
         {"between the panel and its widgets moved", [](Setup& s) { s.holder->SetLocalPosition({-15, 5, 0}); }},
         {"camera moved", [&](Setup&) { view->SetPosition({seen.x + 150, seen.y + 60, seen.z}); }},
         {"widget colour", [](Setup& s) { s.front->SetColor({0, 1, 0, 1}); }},
+        {"see-through widget shown", [](Setup& s) { s.clear->SetAlpha(1); }},
     };
     {
         SCOPED_TRACE("nothing");
