@@ -104,6 +104,12 @@ void BagWindow::SetUpItemTip() {
     // The tip is hidden before its first frame, so that its own start has not found the holder's
     // panel yet when the first tip opens; the reveal needs it from the first opening on.
     if (!Tip->MainHolderPanel && Tip->MainHolder) Tip->MainHolderPanel = Tip->MainHolder->GetComponent<UIPanel>();
+    // The action buttons draw by a panel of their own, which the holder's fading does not reach: they
+    // are hidden and revealed with the tip's parts, or they stand alone until the tip is laid out.
+    if (Tip->MainHolder)
+        if (auto actions = Tip->MainHolder->transform()->Find("Actions"))
+            if (auto panel = actions->gameObject()->GetComponent<UIPanel>())
+                if (std::find(Tip->PartPanels.begin(), Tip->PartPanels.end(), panel) == Tip->PartPanels.end()) Tip->PartPanels.push_back(panel);
     // Escape puts the tip away before the bag: its close takes the key while it shows, and is drawn
     // over the bag's. Bound once the bag has opened, so that the bag keeps the frame's close of its own.
     if (Tip->MainHolder)

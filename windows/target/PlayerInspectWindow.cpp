@@ -633,30 +633,10 @@ void PlayerInspectWindow::ShowItemInfo(int32_t position) {
     FindItemPopup();
     if (!ItemPopup) return;
     ItemPopup->Show(record, 0, "", profession, static_cast<int32_t>(ViewedId));
-    if (auto found = Pictures.find(position); found != Pictures.end() && found->second) {
-        // The pop-up's frame fills the screen's height, so it keeps the height and the depth Show gives
-        // it (a fixed world depth lies outside the camera's range here) and moves across to the picture.
-        const engine::Vector3 at = found->second->transform()->position();
-        const engine::Vector3 shown = ItemPopup->transform()->position();
-        ItemPopup->transform()->SetPosition({at.x, shown.y, shown.z});
-        KeepPopupOnScreen();
-    }
-}
-
-// The frame reaches 400 left of the pop-up's origin: for a cell in the sheet's left half it is pushed
-// back inside the screen's left edge.
-void PlayerInspectWindow::KeepPopupOnScreen() {
-    engine::Camera* camera = UICamera::MainCamera();
-    engine::Transform* popup = ItemPopup->transform();
-    const engine::Transform* left = popup->Find("Markers/LeftEdge").get();
-    if (!camera || !left) return;
-    const float edge = camera->WorldToScreenPoint(left->position()).x;
-    if (edge >= 0) return;
-    const float z = popup->localPosition().z;
-    const engine::Vector3 from = camera->WorldToScreenPoint(popup->position());
-    popup->SetPosition(camera->ScreenToWorldPoint({from.x - edge, from.y, from.z}));
-    const engine::Vector3 moved = popup->localPosition();
-    popup->SetLocalPosition({moved.x, moved.y, z});
+    // The tip goes to the goods' picture: beside it, inside the screen and off the sheet's close (it
+    // keeps the depth Show gives it; a fixed world depth lies outside the camera's range here).
+    if (auto found = Pictures.find(position); found != Pictures.end() && found->second)
+        ItemPopup->StandBeside(found->second->transform()->position());
 }
 
 void PlayerInspectWindow::ShowBadgeTip(int32_t badgeId) {

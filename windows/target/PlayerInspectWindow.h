@@ -206,7 +206,6 @@ public:
 private:
     void RegisterCells();
     void FindItemPopup();
-    void KeepPopupOnScreen();
     void ResetCell(const engine::Ref<IconCell>& cell);
     void ShowBody(int32_t bodyKind);
     void ShowHeader(const InterCharacter& c);

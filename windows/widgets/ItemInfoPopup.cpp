@@ -68,9 +68,9 @@ void ItemInfoPopup::RegisterLayout() {
         .Field("actionButtons", &ItemInfoPopup::ActionButtons)
         .Field("grid", &ItemInfoPopup::GridRoot)
         .Field("panels", &ItemInfoPopup::Panels);
-    // Each pane's parts sit under Pane<n>: Frame (TextFrame with its label and picture), Border, Mark.
-    fields.Requires({"Pane0/Frame", "Pane0/Border", "Pane0/Mark", "Pane1/Frame", "Pane1/Border", "Pane1/Mark", "Pane2/Frame",
-                     "Pane2/Border", "Pane2/Mark"});
+    // Each pane's parts sit under Pane<n>: Frame (TextFrame with its label and picture), Ring/Border, Mark.
+    fields.Requires({"Pane0/Frame", "Pane0/Ring/Border", "Pane0/Mark", "Pane1/Frame", "Pane1/Ring/Border", "Pane1/Mark", "Pane2/Frame",
+                     "Pane2/Ring/Border", "Pane2/Mark"});
     PopupActionButton::RegisterLayout();
 }
 
@@ -99,7 +99,7 @@ void ItemInfoPopup::FindPanes() {
                 if (pane.Frame->Picture) pane.Icon = pane.Frame->Picture->gameObject()->GetComponent<UITexture>();
             }
         }
-        if (auto* o = find("Border")) pane.Border = o->GetComponent<UITexture>();
+        if (auto* o = find("Ring/Border")) pane.Border = o->GetComponent<UITexture>();
         if (auto* o = find("Mark")) pane.Mark = o->GetComponent<UISprite>();
     }
 }
@@ -306,11 +306,19 @@ engine::Coroutine ItemInfoPopup::RetryRoutine(Retry retry) {
 engine::Coroutine ItemInfoPopup::LayoutRoutine(std::array<std::shared_ptr<engine::Texture>, PaneCount> textures) {
     co_await engine::WaitForSeconds{LayoutDelay};
     LayOut(textures);
-    for (Pane& pane : Panes) {
-        if (!pane.Border || !pane.Icon) continue;
-        const auto at = pane.Icon->transform()->localPosition();
-        pane.Border->transform()->SetLocalPosition({at.x - 64, at.y + 51, at.z - 5});
+}
+
+void ItemInfoPopup::PlacePicture(Pane& pane) {
+    if (!pane.Icon) return;
+    engine::Transform* icon = pane.Icon->transform();
+    // The frame's layout puts the picture on its edge: it stands inside, clear of the edge.
+    if (pane.Frame && pane.Frame->Centre) {
+        const auto corner = pane.Frame->Centre->localPosition();
+        icon->SetLocalPosition({corner.x + PictureInset, corner.y - PictureInset, icon->localPosition().z});
     }
+    if (!pane.Border) return;
+    const auto at = icon->localPosition();
+    pane.Border->transform()->SetLocalPosition({at.x + BorderOffset.x, at.y + BorderOffset.y, at.z + BorderOffset.z});
 }
 
 void ItemInfoPopup::LayOut(const std::array<std::shared_ptr<engine::Texture>, PaneCount>& textures) {
@@ -387,8 +395,11 @@ void ItemInfoPopup::Settle(bool place) {
     // Each frame as tall as what it holds: its words, its picture and (the main one) its action buttons.
     auto fit = [&](Pane& pane, int32_t most, float clipShift, const engine::GameObject* extras) {
         if (!pane.Frame) return 0;
+        // The frame holds the picture where it stands, not where the frame's layout puts it.
+        PlacePicture(pane);
         const int32_t height = tip_place::FittedHeight(*pane.Frame, most, extras);
         tip_place::FitFrame(*pane.Frame, height, clipShift);
+        PlacePicture(pane);
         return height;
     };
     fit(Panes[0], h, -370 * (s - 1), GridRoot ? GridRoot->gameObject() : nullptr);
@@ -449,6 +460,18 @@ void ItemInfoPopup::SetPanelsVisible(bool shown) {
 }
 
 // ---- Icons, taps, marks, actions
+
+void ItemInfoPopup::StandBeside(engine::Vector3 world) {
+    auto* parent = transform()->parent().get();
+    if (!parent) return;
+    const engine::Vector3 at = parent->InverseTransformPoint(world);
+    anchor_ = engine::Vector2{at.x, at.y};
+    // Already standing: it moves there now; otherwise its layout puts it there.
+    if (gameObject()->activeSelf() && !layout_.running() && !retry_.running()) {
+        placeBeside_ = true;
+        Settle(true);
+    }
+}
 
 void ItemInfoPopup::OnIconReady(std::string iconKey) {
     for (auto it = PendingIcons.begin(); it != PendingIcons.end();) {

@@ -49,6 +49,12 @@ public:
     static constexpr float LayoutDelay = 0.05f;
     static constexpr float FadeDelay = 0.2f;
     static constexpr float ActionsDelay = 0.25f;
+    // The middle of a pane's picture from its frame's top-left corner: the picture and its border
+    // stand inside the frame's edge with a margin.
+    static constexpr float PictureInset = 70;
+    // From the picture to its border; the border's ring in the layout takes it back, so the border
+    // stands on the picture.
+    static constexpr engine::Vector3 BorderOffset{-64, 51, -5};
     // A goods kind the server never describes is asked for this many times, then given up.
     static constexpr int MaxTemplateRequests = 10;
 
@@ -77,6 +83,8 @@ public:
     void Show(std::shared_ptr<InterStatRecord> record, int32_t goodsId, std::string goodsName, int32_t optionA, int32_t optionB);
     void OnIconReady(std::string iconKey);
     void Close();
+    // The tip stands beside this point (a cell's middle, world space) rather than the tapped one.
+    void StandBeside(engine::Vector3 world);
     void ShowActions(std::map<std::string, std::string> actions, engine::Ref<engine::GameObject> target);
     void SendToTarget(std::string message);
     void OnBodyPressed();
@@ -125,6 +133,8 @@ private:
     void SetBorder(Pane& pane, const InterStatRecord* record, int32_t goodsId);
     std::shared_ptr<engine::Texture> LoadIcon(size_t pane);
     void LayOut(const std::array<std::shared_ptr<engine::Texture>, PaneCount>& textures);
+    // The pane's picture inside its frame and its border on it.
+    void PlacePicture(Pane& pane);
     void SetPanelsVisible(bool shown);
     // Each frame sized to what it holds, the touch area to what is drawn, and (with `place`) the tip
     // beside the tapped point, inside the screen and off every close control.

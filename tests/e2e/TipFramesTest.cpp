@@ -1,0 +1,313 @@
+// What a person sees of the goods tips' frames: the goods tip's picture and the square around it stand
+// inside its frame with a margin (the square sat across the frame's top-left corner, the picture on
+// its edge); the bag's tip shows as one, its buttons with the rest (they stood alone a fifth of a
+// second first); and the tip of the goods on another player's inspect sheet stands beside its cell,
+// inside the screen and clear of the sheet's close (the sheet put it over its cell, close and all).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/support/e2e/RoadSteps.h"
+#include "tools/devserver/Scenario.h"
+
+namespace {
+
+constexpr float ScreenWidth = 800, ScreenHeight = 480;
+
+bool Under(const std::string& path, std::string_view part) { return path.find(part) != std::string::npos; }
+bool EndsWith(const std::string& path, std::string_view tail) {
+    return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+}
+std::string Box(const e2e::ScreenBox& b) {
+    return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ") to (" + std::to_string(b.right) + ", " +
+           std::to_string(b.bottom) + ")";
+}
+std::string Where(const std::optional<e2e::ScreenBox>& b) { return b ? Box(*b) : "none"; }
+std::string Where(const std::optional<e2e::ScreenPoint>& p) {
+    return p ? std::to_string(p->x) + "," + std::to_string(p->y) : "none";
+}
+
+class TipFramesTest : public e2e::RoadSteps {
+protected:
+    TipFramesTest() : RoadSteps(HoldLaterPushes()) {}
+    explicit TipFramesTest(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
+
+    // The goods tip's own object path, from a text it shows; empty while it shows none.
+    std::string PopupRoot() const {
+        static constexpr std::string_view name = "/ItemInfoPopup(Clone)";
+        for (const auto& t : person.VisibleTexts())
+            if (const size_t at = t.path.find(name); at != std::string::npos) return t.path.substr(0, at + name.size());
+        return {};
+    }
+    std::string TipWords() const {
+        std::string words;
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, "ItemInfoPopup(Clone)")) words += t.text + "\n";
+        return words;
+    }
+    // The activity list's entry, pressed once the list stands still (it slides in, and the server's
+    // list of running activities comes a little after it), until its window shows its title.
+    void OpenActivity(const char* entry, const char* caption, const char* title) {
+        Press("Panel/Activities");
+        ASSERT_TRUE(UntilShown(caption)) << "the activity window\n" << person.ScreenDump();
+        const std::string path = std::string("Grids/") + entry;
+        ASSERT_TRUE(UntilStill([&] { return Where(person.WidgetCentre(path)); }, 5, 300)) << person.WidgetDump();
+        UntilDoneOrQuiet([] { return false; }, 30);
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            if (person.WidgetCentre(path)) {
+                ASSERT_TRUE(person.ClickWidget(path));
+            }
+            shown = UntilDoneOrQuiet([&] { return person.Shows(title); }, 60);
+        }
+        ASSERT_TRUE(shown) << "the entry opens its window\n" << person.ScreenDump();
+    }
+    // Aldo pressed on the map (his figure stands under his name plate), then Inspect on the target
+    // panel's menu: his sheet.
+    void InspectAldo() {
+        const auto pressAldo = [&] {
+            const auto plate = person.FindText("Aldo");
+            if (plate) person.Click({plate->centre.x, plate->centre.y + 30});
+            return plate.has_value() && person.WidgetCentre("Root/MenuButton").has_value();
+        };
+        ASSERT_TRUE(RunUntil(pressAldo)) << "the target panel\n" << person.ScreenDump() << person.WidgetDump();
+        Press("Root/MenuButton");
+        ASSERT_TRUE(UntilShown("Inspect")) << person.ScreenDump();
+        ASSERT_TRUE(person.ClickText("Inspect"));
+        ASSERT_TRUE(UntilShown("Equipment")) << "the inspect window\n" << person.ScreenDump();
+    }
+};
+
+// The item offer's goods tips: the picture and its square stand inside the frame, clear of its edge
+// by a margin on the left and on the top, and none of the tip's words runs under them.
+TEST_F(TipFramesTest, TheGoodsTipsPictureAndItsSquareStandInsideTheFrame) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenActivity("Features/E126", "Item Offer", "Item offer"));
+    // The cells know their goods once the server has described them.
+    UntilDoneOrQuiet([] { return false; }, 90);
+    struct Cell {
+        const char* path;
+        const char* goods;
+    };
+    for (const Cell& c : {Cell{"Rows/0-a", "Ruby"}, Cell{"Rows/1-b", "Jade"}}) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(c.path).has_value(); })) << person.WidgetDump();
+        Press(c.path);
+        ASSERT_TRUE(RunUntil([&] { return TipWords().find(c.goods) != std::string::npos; })) << person.ScreenDump();
+        const std::string root = PopupRoot();
+        ASSERT_FALSE(root.empty());
+        const std::string pane = root + "/Pane0";
+        // The picture comes when the image cache has it.
+        const auto frameBox = [&] { return person.DrawnBox(pane + "/Frame/Centre"); };
+        const auto pictureBox = [&] { return person.DrawnBox(pane + "/Frame/Picture"); };
+        // The squares drawn around the picture (its border, its quality mark), wherever the layout
+        // hangs them; each shows only when the goods have one.
+        const auto squares = [&] {
+            std::vector<std::pair<std::string, e2e::ScreenBox>> out;
+            for (const std::string part : {"/Ring/Border", "/Border", "/Mark"})
+                if (auto box = person.DrawnBox(pane + part)) out.emplace_back(part, *box);
+            return out;
+        };
+        const auto squareWhere = [&] {
+            std::string out;
+            for (const auto& [part, box] : squares()) out += part + " " + Box(box) + " ";
+            return out;
+        };
+        ASSERT_TRUE(RunUntil([&] { return frameBox() && pictureBox(); }))
+            << "the tip's frame " << Where(frameBox()) << " and picture " << Where(pictureBox()) << "\n" << person.WidgetDump();
+        // Where it stands and how tall it is are settled when it shows.
+        ASSERT_TRUE(UntilStill([&] { return Where(frameBox()) + Where(pictureBox()) + squareWhere(); }, 5, 300));
+        Screenshot(std::string("tipframes_") + c.goods);
+        const e2e::ScreenBox frame = *frameBox();
+        std::vector<std::pair<std::string, e2e::ScreenBox>> drawn = squares();
+        drawn.emplace_back("the picture", *pictureBox());
+        // The frame's drawn edge is 14 of its 400 units; a clear margin is 6 more.
+        const float unit = (frame.right - frame.left) / 400;
+        const float margin = 20 * unit;
+        for (const auto& [what, box] : drawn) {
+            SCOPED_TRACE(what);
+            EXPECT_GE(box.left, frame.left + margin) << Box(box) << " in the frame " << Box(frame);
+            EXPECT_GE(box.top, frame.top + margin) << Box(box) << " in the frame " << Box(frame);
+            EXPECT_LE(box.right, frame.right - margin) << Box(box) << " in the frame " << Box(frame);
+            EXPECT_LE(box.bottom, frame.bottom - margin) << Box(box) << " in the frame " << Box(frame);
+        }
+        // The words stand beside the picture and its squares, not under them.
+        for (const auto& [what, square] : drawn)
+            for (const auto& t : person.VisibleTexts()) {
+                if (!Under(t.path, pane + "/")) continue;
+                const e2e::ScreenBox words{t.centre.x - t.width / 2, t.centre.y - t.height / 2, t.centre.x + t.width / 2,
+                                           t.centre.y + t.height / 2};
+                const bool crosses = words.left < square.right && square.left < words.right && words.top < square.bottom &&
+                                     square.top < words.bottom;
+                EXPECT_FALSE(crosses) << "'" << t.text << "' " << Box(words) << " runs under " << what << " " << Box(square);
+            }
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
+        ASSERT_TRUE(person.Shows("Item offer")) << person.ScreenDump();
+    }
+}
+
+// The bag's tip comes as one: while its words are not shown yet, its buttons are not drawn either (the
+// screen shows the bag where they will stand). Read off the drawn frame, row by row.
+TEST_F(TipFramesTest, TheBagsTipShowsItsButtonsWithTheRest) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UnfoldTheBar();
+    Press("Bar/RideButtonNo");
+    ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grid/Cell2").has_value(); })) << person.WidgetDump();
+    if (RowColours(0, 0, 0).empty()) GTEST_SKIP() << "no GL context: the drawn frame cannot be read here";
+    const auto tipWordsShown = [&] {
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, "BagWindow(Clone)/Tip/Main/")) return true;
+        return false;
+    };
+    const char* const use = "Tip/Main/Actions/Use";
+    // Once: the tip as it stands when shown whole, and the button's row then.
+    Press("Grid/Cell2");
+    ASSERT_TRUE(RunUntil(tipWordsShown)) << "the tip\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(use).has_value(); })) << person.WidgetDump();
+    ASSERT_TRUE(UntilStill([&] { return Where(person.DrawnUnder("BagWindow(Clone)/Tip")) + Where(person.WidgetCentre(use)); }, 5, 300));
+    const auto at = *person.WidgetCentre(use);
+    const int y = static_cast<int>(at.y), x0 = static_cast<int>(at.x) - 40, x1 = static_cast<int>(at.x) + 40;
+    const std::vector<uint32_t> withButton = RowColours(y, x0, x1);
+    Screenshot("tipframes_bag_tip");
+    person.PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !tipWordsShown() && !person.WidgetCentre(use); })) << "Escape puts the tip away\n" << person.ScreenDump();
+    ASSERT_TRUE(person.Shows("Tidy")) << "the bag stays\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilStill([&] {
+        std::string row;
+        for (uint32_t c : RowColours(y, x0, x1)) row += std::to_string(c) + ",";
+        return row;
+    }, 3, 300));
+    const std::vector<uint32_t> bare = RowColours(y, x0, x1);
+    const auto same = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] == b[i] ? 1 : 0;
+        return n;
+    };
+    ASSERT_LT(same(withButton, bare), withButton.size() / 2) << "the button looks like the bag behind it";
+
+    // Again, frame by frame until its words show: the button's row is the bag's, not the button's.
+    ASSERT_TRUE(person.ClickWidget("Grid/Cell2"));
+    int early = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        // The frame is read first (the read lets a frame or two pass), then what it held.
+        const auto row = RowColours(y, x0, x1);
+        if (tipWordsShown()) return true;
+        const auto now = person.WidgetCentre(use);
+        if (now && std::fabs(now->x - at.x) < 1 && std::fabs(now->y - at.y) < 1) {
+            ++early;
+            EXPECT_LE(same(row, withButton), same(row, bare)) << "the tip's buttons show before its words\n" << person.ScreenDump();
+        }
+        return false;
+    })) << "the tip again\n" << person.ScreenDump();
+    // The tip is laid out at once and shown a little later: frames pass between, which the row read.
+    EXPECT_GT(early, 0) << "no frame came between the tip's layout and its showing";
+}
+
+// Aldo wears a second helm in the sheet's right column (a copy of the demo world's first worn goods
+// of his, put there): its cell stands near the middle of the screen, and a tip put across from it
+// reaches the top right corner, where the sheet's close is.
+class TipFramesInspectTest : public TipFramesTest {
+protected:
+    static constexpr int32_t RightColumnPosition = -14;
+    TipFramesInspectTest()
+        : TipFramesTest({.world = [](devserver::Scenario& world) {
+              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
+              std::ifstream file(DEMO_WORLD_SCENARIO);
+              std::stringstream text;
+              text << file.rdbuf();
+              const std::string all = text.str();
+              const size_t reply = all.find("\"0x3290\": [");
+              const size_t from = reply == std::string::npos ? reply : all.find('{', reply);
+              if (from == std::string::npos) {
+                  ADD_FAILURE() << "the demo world answers no inspect request";
+                  return;
+              }
+              size_t to = from;
+              for (int depth = 0; to < all.size(); ++to) {
+                  depth += all[to] == '{' ? 1 : all[to] == '}' ? -1 : 0;
+                  if (depth == 0) break;
+              }
+              std::string worn = all.substr(from, to + 1 - from);
+              const std::string place = "{\"i32\": -10}";
+              const size_t at = worn.find(place);
+              if (at == std::string::npos) {
+                  ADD_FAILURE() << "Aldo's first worn goods lies elsewhere: " << worn.substr(0, 120);
+                  return;
+              }
+              worn.replace(at, place.size(), "{\"i32\": " + std::to_string(RightColumnPosition) + "}");
+              const auto moved = devserver::Scenario::FromJsonText(R"({"replies": {"0x3290": [)" + worn + "]}}");
+              devserver::FrameBody& answer = world.replies[0x3290];
+              devserver::FrameBody body;
+              body.AppendMessage(moved.replies.at(0x3290));
+              size_t start = 0;
+              for (size_t end : answer.messageEnds) {
+                  body.AppendMessage(devserver::Bytes(answer.begin() + static_cast<std::ptrdiff_t>(start),
+                                                      answer.begin() + static_cast<std::ptrdiff_t>(end)));
+                  start = end;
+              }
+              answer = body;
+              answer.messageEnds = body.messageEnds;
+          }}) {}
+};
+
+// Aldo's sheet: each worn goods' tip stands beside its cell, inside the screen, and clear of the
+// sheet's close, which stays in sight; Escape puts the tip away and the sheet stays.
+TEST_F(TipFramesInspectTest, TheInspectSheetsTipsStandBesideTheirCellsClearOfTheClose) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(InspectAldo());
+    const std::string sheet = "/UI Root/WindowRoot/PlayerInspectWindow(Clone)/Content/";
+    struct Cell {
+        const char* path;
+        const char* goods;
+    };
+    // Each cell twice: the first tap may come before the server has described the goods.
+    const Cell cells[] = {{"Page1/Cell7", "Iron Helm"},      {"Page1/Cell7", "Iron Helm"}, {"Page1/Cell1", "Iron Helm"},
+                          {"Page1/LargeCell2", "Wolf Cloak"}, {"Page1/LargeCell2", "Wolf Cloak"}, {"Page1/Cell2", ""}, {"Page1/Cell2", ""}};
+    int tap = 0;
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(RunUntil([&] { return person.DrawnBox(sheet + c.path + "/Icon").has_value(); })) << person.WidgetDump();
+        // The closes a person can press now.
+        std::vector<e2e::TouchArea> closes;
+        for (const auto& area : person.TouchAreas())
+            if (EndsWith(area.path, "/Close") && person.AreaCoveredBy(area).empty()) closes.push_back(area);
+        ASSERT_FALSE(closes.empty()) << "the sheet's close\n" << person.WidgetDump();
+        const auto cell = person.WidgetCentre(c.path);
+        ASSERT_TRUE(cell) << person.WidgetDump();
+        ASSERT_TRUE(person.ClickWidget(c.path));
+        ASSERT_TRUE(RunUntil([&] { return !TipWords().empty() && (!*c.goods || TipWords().find(c.goods) != std::string::npos); }))
+            << "the tip\n" << person.ScreenDump();
+        const std::string root = PopupRoot();
+        ASSERT_FALSE(root.empty());
+        ASSERT_TRUE(UntilStill([&] { return TipWords() + Where(person.DrawnBox(root)); }, 5, 300));
+        Screenshot("tipframes_inspect_" + std::to_string(++tap) + "_" + (c.path + 6));
+        const auto tip = person.DrawnBox(root);
+        ASSERT_TRUE(tip) << person.ScreenDump();
+        EXPECT_TRUE(tip->left >= -1 && tip->top >= -1 && tip->right <= ScreenWidth + 1 && tip->bottom <= ScreenHeight + 1)
+            << "the tip runs off the screen: " << Box(*tip);
+        EXPECT_EQ(person.DrawnAt(*cell).find("ItemInfoPopup"), std::string::npos) << "the tip covers its cell\n" << person.ScreenDump();
+        for (const auto& close : closes) {
+            if (Under(close.path, "ItemInfoPopup")) continue;
+            EXPECT_FALSE(tip->Holds(close.centre)) << "the tip " << Box(*tip) << " lies over " << close.path;
+            EXPECT_EQ(person.AreaCoveredBy(close), "") << close.path << " is out of sight";
+        }
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
+        ASSERT_TRUE(person.Shows("Equipment")) << "the sheet stays\n" << person.ScreenDump();
+    }
+}
+
+}  // namespace
