@@ -56,7 +56,9 @@ TEST_F(CommandListPanelTest, TheListTextBuildsEntriesAndSelectsThePreset) {
     EXPECT_EQ(panel->SelectedArgument, "arg2") << "the second preset's entry";
     EXPECT_EQ(panel->EntryNameLabel->text(), "Entry 2");
     EXPECT_EQ(panel->StatLabels[0]->text(), "20 - 21");
-    EXPECT_EQ(panel->StatLabels[4]->text(), "28 - 29");
+    // Speed 28 and slowness 29: one slowness, as the goods' tip reads them.
+    EXPECT_EQ(panel->StatLabels[4]->text(), "1");
+    EXPECT_EQ(panel->SpeedCaption->text(), "Slowness");
     EXPECT_EQ(panel->NoticeLabel->text(), "Today: Lucky pool!");
     EXPECT_TRUE(entries[2]->SpecialMark->activeSelf());
     panel->SelectEntry(engine::Ref<engine::GameObject>(entries[2]->gameObject()));

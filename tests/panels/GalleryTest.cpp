@@ -97,11 +97,12 @@ TEST_F(GalleryTest, EveryPanelWithSampleData) {
                        "@Pool_gempool_Lucky pool_argP_Anything at all@");
         shoot("TabbedPanelHost_CommandListPanel");
         {
-            // Each of the five rows names its value and shows the first entry's pair.
+            // Each of the five rows names its value and shows the first entry's pair; the fifth, speed 50
+            // and slowness 55, reads as their difference.
             auto panel = host->CommandListObject->GetComponentInChildren<CommandListPanel>();
             ASSERT_TRUE(panel);
             const std::pair<const char*, const char*> rows[] = {
-                {"Magic", "10 - 15"}, {"Defence", "20 - 25"}, {"Resistance", "30 - 35"}, {"Power", "40 - 45"}, {"Speed", "50 - 55"}};
+                {"Magic", "10 - 15"}, {"Defence", "20 - 25"}, {"Resistance", "30 - 35"}, {"Power", "40 - 45"}, {"Slowness", "5"}};
             ASSERT_EQ(panel->StatLabels.size(), std::size(rows));
             for (size_t k = 0; k < std::size(rows); ++k) {
                 ASSERT_TRUE(panel->StatLabels[k]);

@@ -142,15 +142,19 @@ TEST_F(ItemPreviewTest, TheHintGoesToTheFirstLowestValue) {
         std::array<const char*, 5> values;
         bool shown;
         engine::Vector3 start;
+        int32_t profession = 100;
     };
     const Case cases[] = {
         {"a tie goes to the earlier value", {"5", "3", "3", "8", "9"}, true, {-179.3f, 87.6f, 0}},
         {"the first value not below 10", {"12", "1", "2", "3", "4"}, false, {}},
         {"no numbers count as 0", {"x", "y", "z", "w", "v"}, true, {37.67f, -113.79f, 0}},
         {"the fifth value", {"9", "8", "7", "6", "2"}, true, {474.8f, -113.5f, 0}},
+        // A profession without a range of its own shows no fifth value, and the arrow points at none.
+        {"no fifth value shown", {"9", "8", "7", "6", "2"}, true, {-398.9f, -114.4f, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Player()->PlayerClassCode = c.profession;
         auto w = Open();
         ASSERT_TRUE(w);
         w->ApplyFlagsText(RecordText({{24, c.values[0]}, {25, c.values[1]}, {26, c.values[2]}, {27, c.values[3]},

@@ -622,6 +622,8 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     constexpr ScenePicture scenePictures[] = {
         {"hallA", 190, 70, 0x5A6E8CFFu}, {"hallAon", 190, 70, 0x8CA8D2FFu}, {"hallB", 190, 70, 0x6E8C5AFFu},
         {"hallBon", 190, 70, 0xA8D28CFFu}, {"hallC", 190, 70, 0x8C6E5AFFu}, {"hallCon", 190, 70, 0xD2A88CFFu},
+        {"hallD", 190, 70, 0x7A5A8CFFu}, {"hallDon", 190, 70, 0xB88CD2FFu}, {"hallE", 190, 70, 0x5A8C88FFu},
+        {"hallEon", 190, 70, 0x8CD2CCFFu},
         {"room1", 330, 130, 0x64788CFFu}, {"room2", 330, 130, 0x78648CFFu}, {"room3", 330, 130, 0x8C7864FFu},
         {"room4", 330, 130, 0x648C78FFu}, {"room5", 330, 130, 0x8C6478FFu},
         {"view1", 680, 510, 0x4A5A6EFFu}, {"view1detail", 400, 300, 0x6E5A4AFFu}, {"door", 120, 120, 0xA07840FFu}};

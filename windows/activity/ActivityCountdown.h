@@ -10,6 +10,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/CornerMapShared.h"
 
 class ActivityWindow;
 class UILabel;
@@ -19,15 +20,8 @@ public:
     static constexpr std::string_view ZeroPrefix = "0";
     static constexpr std::string_view Separator = ":";
     static constexpr float TickSeconds = 0.5f;
-    // The seven colours the count cycles through, one a second. The corner map's cycle, except that its
-    // deep blue (12, 0, 255) is lightened: on the entry's dark bar it did not read.
-    static constexpr std::array<engine::Color, 7> Colours{{{1, 0, 0, 1},
-                                                           {1, 102 / 255.0f, 0, 1},
-                                                           {110 / 255.0f, 140 / 255.0f, 1, 1},
-                                                           {1, 0, 240 / 255.0f, 1},
-                                                           {252 / 255.0f, 1, 0, 1},
-                                                           {0, 1, 0, 1},
-                                                           {0, 1, 222 / 255.0f, 1}}};
+    // The seven colours the count cycles through, one a second: the corner map's own.
+    static constexpr const std::array<engine::Color, 7>& Colours = CornerMapShared::CountdownColours;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -91,7 +91,10 @@ void CommandSceneCell::Apply() {
     if (!strip && !list && !IsSceneCell()) return;
     const bool normal = State == W::CellStateNormal;
     SetShown(Marker, list && !normal);
-    SetShown(Caption, false);
+    // A strip cell's caption is its hall's name, over the middle of its picture.
+    const bool named = strip && Caption && !Caption->text().empty();
+    if (named) Caption->transform()->SetLocalPosition(StripCaptionAt);
+    SetShown(Caption, named);
     SetShown(DetailButtonA, false);
     SetShown(DetailButtonB, false);
     if (!IsSceneCell()) {

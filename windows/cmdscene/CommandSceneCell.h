@@ -9,6 +9,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 
 class CommandSceneWindow;
 class TaskManager;
@@ -27,6 +28,8 @@ public:
     static constexpr std::string_view PictureShaderName = "Sprites/Default";
     static constexpr float MarkSeconds = 0.2f;
     static constexpr int MarkFrames = 6;
+    // Where a strip cell's name stands: over the middle of its picture.
+    static constexpr engine::Vector3 StripCaptionAt{0, 0, -1};
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

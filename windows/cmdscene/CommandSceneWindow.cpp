@@ -227,6 +227,8 @@ void CommandSceneWindow::BuildRowsA(std::string text) {
         cell->SecondUrl = f[1];
         cell->State = f[2];
         cell->Argument = f[3];
+        // A fifth field names the hall; the picture alone does not say which hall it is.
+        if (cell->Caption) cell->Caption->SetText(server_text::Field(f, 4));
         cell->Apply();
         if (f[2] == CellStateSelected) {
             SelectedA = static_cast<int32_t>(i);

@@ -22,6 +22,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
+#include "protocol/records/StatNames.h"
 #include "ui/MainUiManager.h"
 #include "windows/widgets/Templates.h"
 #include "windows/widgets/CleanDescription.h"
@@ -66,6 +67,7 @@ void CommandListPanel::RegisterLayout() {
         .Field("entrySpriteAlt", &CommandListPanel::EntrySpriteAlt)
         .Field("scrollSwitch", &CommandListPanel::ScrollSwitch)
         .Field("statLabels", &CommandListPanel::StatLabels)
+        .Field("speedCaption", &CommandListPanel::SpeedCaption)
         .Field("descriptionLabel", &CommandListPanel::DescriptionLabel)
         .Field("resultSprites", &CommandListPanel::ResultSprites)
         .Field("rollSprite", &CommandListPanel::RollSprite)
@@ -117,9 +119,16 @@ void CommandListPanel::PresetEntry(int32_t n) {
 }
 
 void CommandListPanel::ShowValues(const std::array<int32_t, 10>& values) {
-    for (size_t k = 0; k < StatLabels.size() && k < 5; ++k)
-        if (StatLabels[k])
-            StatLabels[k]->SetText(std::to_string(values[2 * k]) + std::string(ValueSeparator) + std::to_string(values[2 * k + 1]));
+    // A range whose low stands above its high (bad data) still reads low to high.
+    for (size_t k = 0; k < StatLabels.size() && k < 4; ++k)
+        if (StatLabels[k]) {
+            const auto [low, high] = std::minmax(values[2 * k], values[2 * k + 1]);
+            StatLabels[k]->SetText(std::to_string(low) + std::string(ValueSeparator) + std::to_string(high));
+        }
+    // The fifth pair is no range: speed less slowness, as an item's tip sums them.
+    const int64_t net = int64_t{values[8]} - values[9];
+    if (StatLabels.size() > 4 && StatLabels[4]) StatLabels[4]->SetText(std::to_string(net < 0 ? -net : net));
+    if (SpeedCaption) SpeedCaption->SetText(std::string(net < 0 ? stat_names::Slowness : stat_names::Speed));
 }
 
 void CommandListPanel::BuildList(std::string text) {
@@ -168,8 +177,9 @@ void CommandListPanel::SelectEntry(engine::Ref<engine::GameObject> entry) {
     SelectedArgument = item->Argument;
     if (EntryNameLabel) EntryNameLabel->SetText(item->DisplayName);
     if (sprite == SpecialSprite) {
-        for (auto& label : StatLabels)
-            if (label) label->SetText(std::string(SpecialValueText));
+        for (size_t k = 0; k < StatLabels.size(); ++k)
+            if (StatLabels[k]) StatLabels[k]->SetText(std::string(k < 4 ? SpecialValueText : SpecialSpeedText));
+        if (SpeedCaption) SpeedCaption->SetText(std::string(stat_names::Speed));
         if (DescriptionLabel) DescriptionLabel->SetText(std::string(SpecialDescription));
     } else {
         ShowValues(item->Values);

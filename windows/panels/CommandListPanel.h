@@ -37,6 +37,7 @@ public:
     static constexpr std::string_view EndFrame = "12";
     static constexpr std::string_view ValueSeparator = " - ";
     static constexpr std::string_view SpecialValueText = "? - ?";
+    static constexpr std::string_view SpecialSpeedText = "?";
     static constexpr std::string_view SpecialDescription = "A surprise from the whole pool.";
     static constexpr std::string_view SeparatorMark = "[sep]";
     static constexpr std::string_view SpecialTextReplacement = "\n";  // what the separator mark becomes here
@@ -69,7 +70,10 @@ public:
     engine::Ref<UISprite> EntrySpriteAlt;
     std::string SelectedArgument;
     engine::Ref<UIScrollPanel> ScrollSwitch;
+    // The four ranges (low - high), then speed and slowness, which read as the item tips give them: one
+    // value under Speed, or under Slowness when the slowness is the greater.
     std::vector<engine::Ref<UILabel>> StatLabels;
+    engine::Ref<UILabel> SpeedCaption;
     engine::Ref<UILabel> DescriptionLabel;
     std::vector<engine::Ref<UISprite>> ResultSprites;
     engine::Ref<UISprite> RollSprite;

@@ -142,15 +142,19 @@ void ItemPreviewWindow::MoveArrow(engine::Vector3 from, engine::Vector3 to) {
 void ItemPreviewWindow::PlaceHint() {
     const int32_t p = Profession();
     if (p >= 100 && p <= 102) SetText(headerLabel, std::string(ProfessionTexts[static_cast<size_t>(p - 100)]));
-    if (const ChoiceTexts* seventh = TextsOf(7))
+    // A profession outside the three has no range of its own: no fifth value or choice to name.
+    const ChoiceTexts* seventh = TextsOf(7);
+    if (seventh)
         for (auto& label : choice7Names) SetText(label, std::string(seventh->name));
+    for (auto& part : fifthRow) party::SetShown(part, seventh != nullptr);
     const engine::Ref<UILabel>* labels[] = {&field24Label, &field25Label, &field26Label, &field27Label, &field28Label};
     std::array<int32_t, 5> values{};
     for (size_t i = 0; i < 5; ++i) values[i] = *labels[i] ? party::ToInt((*labels[i])->text()) : 0;
     if (!hintEnabled) return;
     if (values[0] >= 10) return;
-    // The first of the lowest values: ties go to the earlier one.
-    const size_t lowest = static_cast<size_t>(std::min_element(values.begin(), values.end()) - values.begin());
+    // The first of the lowest values: ties go to the earlier one; a fifth value not shown is not pointed at.
+    const auto shownEnd = seventh ? values.end() : values.end() - 1;
+    const size_t lowest = static_cast<size_t>(std::min_element(values.begin(), shownEnd) - values.begin());
     MoveArrow(kHints[lowest].start, kHints[lowest].end);
 }
 

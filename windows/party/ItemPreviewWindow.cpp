@@ -85,6 +85,7 @@ void ItemPreviewWindow::RegisterLayout() {
         .Field("choiceMarkers", &ItemPreviewWindow::choiceMarkers)
         .Field("choiceEffects", &ItemPreviewWindow::choiceEffects)
         .Field("choice7Names", &ItemPreviewWindow::choice7Names)
+        .Field("fifthRow", &ItemPreviewWindow::fifthRow)
         .Field("confirmPanel", &ItemPreviewWindow::confirmPanel)
         .Field("confirmTitleLabel", &ItemPreviewWindow::confirmTitleLabel)
         .Field("confirmBodyLabel", &ItemPreviewWindow::confirmBodyLabel)

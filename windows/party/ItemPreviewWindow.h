@@ -105,6 +105,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> choiceEffects;  // choices 3..7, each with a particle system
     // The texts that name choice 7 (its button, its value's caption): the name of the player's profession's choice.
     std::vector<engine::Ref<UILabel>> choice7Names;
+    // The fifth value and choice 7's button: shown only for a profession that has a range of its own.
+    std::vector<engine::Ref<engine::GameObject>> fifthRow;
     engine::Ref<engine::GameObject> confirmPanel;
     engine::Ref<UILabel> confirmTitleLabel, confirmBodyLabel, confirmValueLabel;
     engine::Ref<UISprite> confirmSprite;

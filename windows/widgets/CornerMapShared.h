@@ -14,9 +14,12 @@
 class CornerMapShared : public engine::MonoBehaviour {
 public:
     static constexpr const char* HookOwner = "LittleMap";
-    static constexpr std::array<engine::Color, 7> CountdownColours{{{1, 0, 0, 1},
+    // The seven colours a countdown cycles through, one a second: the corner map's and the activity
+    // entry's. The blue and the red are light ones, (110, 140, 255) and (255, 90, 90): the deep (12, 0, 255)
+    // and the pure red did not read on their dark bars.
+    static constexpr std::array<engine::Color, 7> CountdownColours{{{1, 90 / 255.0f, 90 / 255.0f, 1},
                                                                     {1, 102 / 255.0f, 0, 1},
-                                                                    {12 / 255.0f, 0, 1, 1},
+                                                                    {110 / 255.0f, 140 / 255.0f, 1, 1},
                                                                     {1, 0, 240 / 255.0f, 1},
                                                                     {252 / 255.0f, 1, 0, 1},
                                                                     {0, 1, 0, 1},
