@@ -65,6 +65,8 @@ const Case kCases[] = {
     {24, 0x1016, "Reward"},
     {51, 0x3521, "x5"},
     {59, 0x2101, "Tiers"},
+    {61, 0x3502, "x99"},
+    {72, 0x3515, "Three stones for the forge"},
     {74, 0x3517, "Items"},
     {76, 0x3519, "Ten gems a day"},
 };
