@@ -1,0 +1,211 @@
+// The windows that stand in the shared frame over the map fill it, as the other full-size windows do:
+// across the frame's area nothing of the heads-up display (the task panel, the bars and their server
+// notice, the corner map and its countdowns) draws on top, so none of it shows cut around the window,
+// and the window's backdrop spans most of the frame. Drawn small in the middle, each left all of them
+// showing around it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GameGlobals.h"
+#include "platform/engine/Transform.h"
+#include "protocol/records/InterPlayer.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
+#include "tasks/HudOverlayPanel.h"
+#include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/ScreenCheck.h"
+#include "ui/MainUiManager.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowRequests.h"
+#include "ui/WindowTable.h"
+
+namespace screencheck::fillframes {
+namespace {
+
+// The full-size windows draw their content at 0.7 of the frame's units about the screen's middle, so
+// the frame's area on the screen is its width and height at that scale.
+constexpr float kFrameScale = 0.7f;
+constexpr float kScreenWidth = 800, kScreenHeight = 480;
+// The backdrop spans at least this share of the frame's area on the screen, across and down.
+constexpr float kSpan = 0.9f;
+
+std::string PathOf(const engine::GameObject& o) {
+    std::string p;
+    for (const engine::Transform* t = o.transform(); t; t = t->parent().get()) p = "/" + t->gameObject()->name() + p;
+    return p;
+}
+bool Starts(const std::string& path, const std::string& root) {
+    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
+}
+
+// A window as its road opens it: the local event the display posts, and a text of the demo world's
+// data it shows once that has come.
+struct Case {
+    int window;
+    int32_t kind;
+    const char* shows;
+    int32_t heroLevel = 0;  // the hero's level the window asks for (0: the demo hero's own)
+};
+const Case kCases[] = {
+    {8, 0x0800, "Corin", 30},
+    {18, 0x3508, "Level 12"},
+    {21, 0x1012, "Reward"},
+    {22, 0x1010, "Reward"},
+    {23, 0x1018, "Daily picks"},
+    {24, 0x1016, "Reward"},
+    {51, 0x3521, "x5"},
+    {59, 0x2101, "Tiers"},
+    {61, 0x3502, "x99"},
+    {72, 0x3515, "Three stones for the forge"},
+    {74, 0x3517, "Items"},
+    {76, 0x3519, "Ten gems a day"},
+};
+
+// The display's pieces, drawn before any window comes.
+const std::vector<std::pair<std::string, std::string>> kPieces = {
+    {"the task panel", "/UI Root/TaskSidePanel(Clone)"}, {"the display", "/UI Root/HudPieces"}, {"the corner map", "/UI Root/LittleMap(Clone)"}};
+
+class WindowsFillFrames : public MapScreenTest {
+protected:
+    struct Drawn {
+        std::string path;
+        Box box;
+        UIPanel::DrawPlace place;
+    };
+    // Every widget the interface camera draws now, with its place in the draw order.
+    std::vector<Drawn> AllDrawn() {
+        std::vector<Drawn> out;
+        for (auto& w : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+            if (!w->gameObject()->activeInHierarchy()) continue;
+            auto box = DrawnBox(*UiCamera(), *w);
+            if (!box || box->empty()) continue;
+            out.push_back({PathOf(*w->gameObject()), *box, UIPanel::PlaceOf(*w->gameObject(), UiCamera())});
+        }
+        return out;
+    }
+    // The path of what is drawn on top at the point (pixels from the top left), empty where nothing is.
+    static std::string DrawnAt(const std::vector<Drawn>& all, float x, float y) {
+        const Drawn* top = nullptr;
+        for (const Drawn& d : all)
+            if (d.box.left <= x && x <= d.box.right && d.box.top <= y && y <= d.box.bottom && (!top || UIPanel::DrawnOver(d.place, top->place)))
+                top = &d;
+        return top ? top->path : std::string();
+    }
+    // The window put away, and gone.
+    void Close(int id) {
+        MainUiManager& m = *scene.manager;
+        m.CloseCurrentWindow(true);
+        m.DestroyWindow(id, false);
+        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
+        EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(id); })) << "the window goes";
+        LiveFrames(2);
+    }
+    // The window's texts, for the messages.
+    std::string Words(engine::GameObject& window) {
+        std::string all;
+        for (auto& label : window.GetComponentsInChildren<UILabel>())
+            if (auto at = DrawnBox(*UiCamera(), *label); at && !label->text().empty()) all += label->text() + " at " + at->Text() + "\n";
+        return all;
+    }
+    bool ShowsText(engine::GameObject& window, const std::string& text) {
+        for (auto& label : window.GetComponentsInChildren<UILabel>())
+            if (label->text().find(text) != std::string::npos && DrawnBox(*UiCamera(), *label)) return true;
+        return false;
+    }
+    // The window's backdrop: the largest framed picture it draws.
+    std::optional<Box> Backdrop(engine::GameObject& window) {
+        std::optional<Box> best;
+        for (auto& sprite : window.GetComponentsInChildren<UISprite>()) {
+            if (sprite->type() != UISprite::Type::Sliced && sprite->type() != UISprite::Type::Tiled) continue;
+            auto box = DrawnBox(*UiCamera(), *sprite);
+            if (box && (!best || box->width() * box->height() > best->width() * best->height())) best = box;
+        }
+        return best;
+    }
+};
+
+TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+    MainUiManager& m = *scene.manager;
+    {
+        const std::vector<Drawn> all = AllDrawn();
+        for (const auto& [what, path] : kPieces)
+            ASSERT_TRUE(std::any_of(all.begin(), all.end(), [&, &path = path](const Drawn& d) { return Starts(d.path, path); })) << what << " " << path;
+    }
+    for (const Case& c : kCases) {
+        const WindowInfo& info = Window(c.window);
+        SCOPED_TRACE(std::string(info.name));
+        ASSERT_EQ(info.parent, WindowParent::WindowRoot);
+        const auto request = window_table::RequestFor(c.kind);
+        ASSERT_TRUE(request && request->window == c.window) << "the request " << c.kind;
+        // The ranking opens for a hero past level 29; the demo hero is 12.
+        const auto hero = session_view::Player();
+        ASSERT_TRUE(hero);
+        const int32_t level = hero->Level;
+        if (c.heroLevel) hero->Level = c.heroLevel;
+        m.OnMessage(c.kind, EnvelopeData(), -1);
+        hero->Level = level;
+        const bool shown = RunUntil([&] {
+            auto object = m.WindowObject(c.window);
+            return object && object->activeInHierarchy() && Backdrop(*object) && ShowsText(*object, c.shows);
+        });
+        auto object = m.WindowObject(c.window);
+        EXPECT_TRUE(shown) << "the window shows \"" << c.shows << "\":\n" << (object ? Words(*object) : "(not open)");
+        if (!shown || !object) {
+            Close(c.window);
+            continue;
+        }
+        // Until its backdrop stands still (a window that grows in grows to its size).
+        std::string was;
+        RunUntil([&] {
+            auto shownNow = m.WindowObject(c.window);
+            if (!shownNow) return true;
+            auto now = Backdrop(*shownNow);
+            const std::string is = now ? now->Text() : "";
+            const bool still = is == was;
+            was = is;
+            return still && !is.empty();
+        });
+        LiveFrames(4);
+        engine::GameObject& window = *m.WindowObject(c.window);
+        Shoot(fs::path(SCREENCHECK_REPORT_DIR) / ("fills_frame_" + std::string(info.name) + ".png"));
+
+        const WindowFrame::Layout& l = request->layout;
+        const float cx = kScreenWidth / 2 + l.centreX * kFrameScale, cy = kScreenHeight / 2 - l.centreY * kFrameScale;
+        const Box frame{std::max(0.f, cx - l.width * kFrameScale / 2), std::max(0.f, cy - l.height * kFrameScale / 2),
+                        std::min(kScreenWidth, cx + l.width * kFrameScale / 2), std::min(kScreenHeight, cy + l.height * kFrameScale / 2)};
+        const auto back = Backdrop(window);
+        ASSERT_TRUE(back);
+        std::cout << info.name << ": the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
+        EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
+        EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
+
+        const std::vector<Drawn> all = AllDrawn();
+        std::string found;
+        for (float x = frame.left + 2; x < frame.right - 1; x += 6)
+            for (float y = frame.top + 2; y < frame.bottom - 1; y += 6) {
+                const std::string top = DrawnAt(all, x, y);
+                for (const auto& [what, path] : kPieces)
+                    if (Starts(top, path) && found.size() < 3000)
+                        found += what + " at " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ": " + top + "\n";
+            }
+        EXPECT_EQ(found, "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+
+        Close(c.window);
+    }
+}
+
+}  // namespace
+}  // namespace screencheck::fillframes
