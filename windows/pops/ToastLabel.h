@@ -9,10 +9,13 @@
 // notice at the bottom edge, or as low over it as it lies clear of the window's buttons and fields; the
 // server's announcement only where it meets nothing of the window (nor of its frame, its tips, the
 // display's controls beside it), else it waits hidden under it, its time kept, until the window goes.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/DrawnBoxes.h"
 
 class UILabel;
 class UIPanel;
@@ -73,6 +76,23 @@ private:
     void Place();
     // Its fade has ended: the stack's close when it is the oldest; else it leaves the stack by itself.
     void Finish();
+    // What the toast draws where it stands now, at its own size, and how it moves: about its origin, by
+    // its parent's unit from its rise now.
+    struct ToastDrawn {
+        std::vector<drawn::Box> boxes;
+        engine::Vector3 origin;
+        float now = 0;
+        float unit = 0;
+        bool operator==(const ToastDrawn&) const = default;
+    };
+    ToastDrawn ToastAsDrawn() const;
+    struct ClearPlace {
+        float rise = 0, fit = 1;
+    };
+    // The lowest rise from the bottom edge up to `highest` at the largest of `fits` (a smaller toast,
+    // about its middle) at which nothing the toast draws meets any of `taken`.
+    static std::optional<ClearPlace> LowestClear(const ToastDrawn& toast, float highest, const std::vector<float>& fits,
+                                                 const std::vector<drawn::Box>& taken);
     float ClearOfControls(engine::GameObject* window, float& fit);
     // Its rise and fit clear of the open windows; false when the screen has no such place.
     bool ClearOfWindows(engine::GameObject* frame, float& rise, float& fit);
