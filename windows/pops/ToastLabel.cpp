@@ -52,7 +52,7 @@ void ToastLabel::Show(std::string text) {
     // in a window: it keeps off the windows. A notice of a window's own shows over it.
     if (auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr)
         if (auto hud = manager->HudPopupsObject ? manager->HudPopupsObject->GetComponent<HudPopupController>() : engine::Ref<HudPopupController>())
-            Announcement = !hud->MarqueeText.empty() && text == hud->MarqueeText;
+            Announcement = hud->TakeAnnouncementToast(text);
     if (Label) Label->SetText(HudPopupController::FilterText(text));
     FadeDelay = ShownSeconds;
     // In its place from its first frame.
