@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameGlobals.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Physics.h"
@@ -94,6 +95,8 @@ void ToastLabel::Finish() {
 
 void ToastLabel::Place() {
     if (!Content) return;
+    // Changed by another than this toast since it was last placed.
+    const bool treeChanged = engine::Engine::StructureVersion() != treeSeen_;
     // While a window of the manager stands over the map only the newest toast shows: an older one, 80
     // and more higher, would lie over the window's middle (it shows again if it lives when the window
     // goes). A window's own notice keeps the bottom edge, clear of the window's controls; an
@@ -121,7 +124,7 @@ void ToastLabel::Place() {
         if (Label) Label->SetLineWidth(0);
     }
     float target = PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
-    if (overWindow && Announcement) clear = ClearOfWindows(frame.get(), target, fit);
+    if (overWindow && Announcement) clear = ClearOfWindows(frame.get(), treeChanged, target, fit);
     else if (overWindow) target = ClearOfControls(window.get(), fit);
     const engine::Vector3 p = Content->localPosition();
     float y = target;
@@ -137,6 +140,7 @@ void ToastLabel::Place() {
     Rise = y;
     if (y + lift != p.y || x != p.x) Content->SetLocalPosition({x, y + lift, p.z});
     if (Content->localScale().x != fit) Content->SetLocalScale({fit, fit, 1});
+    treeSeen_ = engine::Engine::StructureVersion();
 }
 
 bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& fit, float& lift) {
@@ -246,35 +250,25 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
 // The lowest rise from the bottom edge, and the largest fit, at which nothing the toast draws meets what
 // the open windows draw (the window, the frame it stands in, a tip or a dialog over it) nor a control
 // of the heads-up display left in sight beside them; none when no such place is on the screen.
-bool ToastLabel::ClearOfWindows(engine::GameObject* frame, float& rise, float& fit) {
+bool ToastLabel::ClearOfWindows(engine::GameObject* frame, bool treeChanged, float& rise, float& fit) {
     rise = 0;
     fit = 1;
     if (!Content || !Content->parent()) return false;
-    auto under = [](const engine::Transform* t, const engine::Transform* root) {
-        for (; t; t = t->parent().get())
-            if (t == root) return true;
-        return false;
-    };
     const engine::Transform& parent = *Content->parent();
     const float unit = parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y;
-    engine::Transform* root = Content->root();
-    const engine::Transform* own = transform();
     const engine::Transform* frameT = frame && frame->activeInHierarchy() ? frame->transform() : nullptr;
+    WindowsLook& look = windowsLook_;
+    if (treeChanged || !look.found || look.frame != frameT) FindWindowsParts(frameT);
     // Everything drawn at the windows' depths, and the frame a window stands in.
     std::vector<engine::Ref<UIWidget>> windows;
-    for (auto& w : root->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
-        if (!w || under(w->transform(), own)) continue;
-        UIPanel* panel = UIPanel::Find(w->transform());
-        if ((panel && panel->depth() >= WindowDepth) || (frameT && under(w->transform(), frameT))) windows.push_back(w);
-    }
+    for (const auto& part : look.drawn)
+        if ((part.panel && part.panel->depth() >= WindowDepth) || part.inFrame) windows.push_back(part.widget);
     std::vector<Box> taken = drawn::OfWidgets(windows, drawn::Shown::WithWords, nullptr, unit);
     // The display's controls in sight under the windows' depths (the function bar's buttons and their
     // captions beside a window).
-    for (auto& box : root->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false)) {
-        if (!box || !box->enabled() || under(box->transform(), own)) continue;
-        UIPanel* panel = UIPanel::Find(box->transform());
-        if (panel && panel->depth() >= WindowDepth) continue;
-        const Box b = drawn::OfCollider(*box);
+    for (const auto& control : look.controls) {
+        if (!control.box || !control.box->enabled() || (control.panel && control.panel->depth() >= WindowDepth)) continue;
+        const Box b = drawn::OfCollider(*control.box);
         // A back that takes the presses missing the controls on it is no control.
         if (unit <= 0 || (b.top - b.bottom) / unit > WindowBackHeight) continue;
         taken.push_back(b);
@@ -287,11 +281,38 @@ bool ToastLabel::ClearOfWindows(engine::GameObject* frame, float& rise, float& f
         const engine::Vector3 foot = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, 0}));
         highest = std::max(0.0f, top.y - foot.y - BackScale.y);
     }
-    const auto place = LowestClear(ToastAsDrawn(), highest, {1.0f, 0.85f, 0.7f, MinFit}, taken);
-    if (!place) return false;
-    rise = place->rise;
-    fit = place->fit;
+    ToastDrawn toast = ToastAsDrawn();
+    // A toast waiting under a window looks every frame: the search runs again only when something moved.
+    if (!look.searched || taken != look.taken || !toast.Same(look.toast) || highest != look.highest) {
+        look.place = LowestClear(toast, highest, {1.0f, 0.85f, 0.7f, MinFit}, taken);
+        look.searched = true;
+        look.taken = std::move(taken);
+        look.toast = std::move(toast);
+        look.highest = highest;
+    }
+    if (!look.place) return false;
+    rise = look.place->rise;
+    fit = look.place->fit;
     return true;
+}
+
+void ToastLabel::FindWindowsParts(const engine::Transform* frame) {
+    auto under = [](const engine::Transform* t, const engine::Transform* root) {
+        for (; t; t = t->parent().get())
+            if (t == root) return true;
+        return false;
+    };
+    WindowsLook& look = windowsLook_;
+    look.found = true;
+    look.frame = frame;
+    look.drawn.clear();
+    look.controls.clear();
+    engine::Transform* root = Content->root();
+    const engine::Transform* own = transform();
+    for (auto& w : root->gameObject()->GetComponentsInChildren<UIWidget>(false))
+        if (w && !under(w->transform(), own)) look.drawn.push_back({w, UIPanel::Find(w->transform()), frame && under(w->transform(), frame)});
+    for (auto& box : root->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false))
+        if (box && !under(box->transform(), own)) look.controls.push_back({box, UIPanel::Find(box->transform())});
 }
 
 // The lowest rise from the bottom edge at which what the toast draws lies over none of the window's

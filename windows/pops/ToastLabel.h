@@ -9,6 +9,7 @@
 // notice at the bottom edge, or as low over it as it lies clear of the window's buttons and fields; the
 // server's announcement only where it meets nothing of the window (nor of its frame, its tips, the
 // display's controls beside it), else it waits hidden under it, its time kept, until the window goes.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 
 class UILabel;
 class UIPanel;
+class UIWidget;
 namespace engine {
+class BoxCollider;
 class GameObject;
 class Transform;
 }
@@ -83,7 +86,10 @@ private:
         engine::Vector3 origin;
         float now = 0;
         float unit = 0;
-        bool operator==(const ToastDrawn&) const = default;
+        bool Same(const ToastDrawn& other) const {
+            return boxes == other.boxes && origin.x == other.origin.x && origin.y == other.origin.y && origin.z == other.origin.z &&
+                   now == other.now && unit == other.unit;
+        }
     };
     ToastDrawn ToastAsDrawn() const;
     struct ClearPlace {
@@ -94,8 +100,36 @@ private:
     static std::optional<ClearPlace> LowestClear(const ToastDrawn& toast, float highest, const std::vector<float>& fits,
                                                  const std::vector<drawn::Box>& taken);
     float ClearOfControls(engine::GameObject* window, float& fit);
-    // Its rise and fit clear of the open windows; false when the screen has no such place.
-    bool ClearOfWindows(engine::GameObject* frame, float& rise, float& fit);
+    // Its rise and fit clear of the open windows; false when the screen has no such place. The parts of
+    // the screen it keeps off are found again only when the object tree changed (`treeChanged`) or the
+    // frame did; the place is searched again only when what they or the toast draw moved.
+    bool ClearOfWindows(engine::GameObject* frame, bool treeChanged, float& rise, float& fit);
+    struct WindowsLook {
+        struct Drawn {
+            engine::Ref<UIWidget> widget;
+            engine::Ref<UIPanel> panel;
+            bool inFrame = false;
+        };
+        struct Control {
+            engine::Ref<engine::BoxCollider> box;
+            engine::Ref<UIPanel> panel;
+        };
+        bool found = false;
+        const engine::Transform* frame = nullptr;
+        std::vector<Drawn> drawn;  // everything under the interface's root but the toast's own
+        std::vector<Control> controls;
+        // The last search: what it was made from, and its answer.
+        bool searched = false;
+        std::vector<drawn::Box> taken;
+        ToastDrawn toast;
+        float highest = 0;
+        std::optional<ClearPlace> place;
+    };
+    void FindWindowsParts(const engine::Transform* frame);
+    WindowsLook windowsLook_;
+    // The object tree's version as this toast's last placing left it (its own showing and hiding
+    // changes the tree, and nothing the windows draw).
+    std::uint64_t treeSeen_ = 0;
     // Where the toast stands clear of the HUD's held controls at a rise: its x and its scale, or false
     // when an older toast must wait hidden.
     // The newest, too long for the room in one row, stands there in rows (lift: how far its middle goes up
