@@ -132,47 +132,70 @@ protected:
     }
 };
 
-// The daily rewards (Activities -> "Daily Rewards"): the toast stood over the middle of the window.
-TEST_F(NoticesOverWindowsTest, TheNoticeKeepsOffTheDailyRewards) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    Press("Panel/Activities");
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grids/Features/E201").has_value(); })) << person.WidgetDump();
-    Wait(10);
-    Press("Grids/Features/E201");
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tap an activity to open it. New ones are marked."); })) << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return WindowUp(); })) << person.ScreenDump();
-    Wait(30);
-    ASSERT_NO_FATAL_FAILURE(ExpectTheNoticeKeepsOffTheWindow("notices_over_daily_rewards", [&] { person.PressKey(SDLK_ESCAPE); }));
-}
+// How a person opens a window the announcement then comes over: each step waits for what it presses.
+struct Step {
+    enum Kind { UnfoldTheBar, Press, ClickText, UntilShown, UntilGone } kind;
+    const char* what = "";
+};
+struct WindowCase {
+    const char* name;
+    const char* picture;
+    std::vector<Step> opening;
+    int escapes;  // the presses of Escape that put it away
+};
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
-// The settings (the function bar's "Settings"): the toast stood over the bar's captions under it.
-TEST_F(NoticesOverWindowsTest, TheNoticeKeepsOffTheSettingsAndTheBarsCaptions) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    UnfoldTheBar();
-    ASSERT_TRUE(person.ClickText("Settings")) << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return WindowUp(); })) << person.ScreenDump();
-    Wait(30);
-    ASSERT_NO_FATAL_FAILURE(ExpectTheNoticeKeepsOffTheWindow("notices_over_settings", [&] { person.PressKey(SDLK_ESCAPE); }));
-}
+class NoticesOverAWindowTest : public NoticesOverWindowsTest, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    void Open(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            switch (step.kind) {
+                case Step::UnfoldTheBar: ASSERT_NO_FATAL_FAILURE(UnfoldTheBar()); break;
+                case Step::Press: ASSERT_NO_FATAL_FAILURE(PressWhenStill(step.what)); break;
+                case Step::ClickText: ASSERT_TRUE(person.ClickText(step.what)) << person.ScreenDump(); break;
+                case Step::UntilShown: ASSERT_TRUE(UntilShown(step.what)) << person.ScreenDump(); break;
+                case Step::UntilGone: ASSERT_TRUE(RunUntil([&] { return !person.Shows(step.what); })) << person.ScreenDump(); break;
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return WindowUp(); })) << person.ScreenDump();
+        // Grown in and filled: what it draws stands still.
+        UntilStill([&] {
+            std::string boxes;
+            for (const auto& [root, at] : WindowBoxes()) boxes += root + Text(at);
+            return boxes;
+        }, 10, 300);
+    }
+};
 
-// The character window with a goods tip open over it: the toast stood partly under the tip.
-TEST_F(NoticesOverWindowsTest, TheNoticeKeepsOffTheCharacterWindowAndItsGoodsTip) {
+TEST_P(NoticesOverAWindowTest, TheNoticeKeepsOffTheWindow) {
+    const WindowCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    UnfoldTheBar();
-    Press("Bar/RoleButton");
-    ASSERT_TRUE(UntilShown("Total power")) << "the character window\n" << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Slot0/Cell").has_value(); })) << person.WidgetDump();
-    Wait(20);
-    Press("Slot0/Cell");
-    ASSERT_TRUE(RunUntil([&] { return person.Shows("Iron Helm"); })) << "the helm's tip\n" << person.ScreenDump();
-    Wait(20);
-    ASSERT_NO_FATAL_FAILURE(ExpectTheNoticeKeepsOffTheWindow("notices_over_the_character_tip", [&] {
-        // Escape puts the tip away first, then the window.
-        person.PressKey(SDLK_ESCAPE);
-        Wait(10);
-        person.PressKey(SDLK_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(Open(c.opening));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNoticeKeepsOffTheWindow(c.picture, [&] {
+        for (int i = 0; i < c.escapes; ++i) {
+            // Escape puts a tip away first, then the window.
+            if (i > 0) RunUntil([&] { return TipRoot().empty(); });
+            person.PressKey(SDLK_ESCAPE);
+        }
     }));
 }
+
+const WindowCase kWindows[] = {
+    // The daily rewards (Activities -> "Daily Rewards"): the toast stood over the middle of the window.
+    {"DailyRewards", "notices_over_daily_rewards",
+     {{Step::Press, "Panel/Activities"}, {Step::Press, "Grids/Features/E201"}, {Step::UntilGone, "Tap an activity to open it. New ones are marked."}},
+     1},
+    // The settings (the function bar's "Settings"): the toast stood over the bar's captions under it.
+    {"SettingsAndTheBarsCaptions", "notices_over_settings", {{Step::UnfoldTheBar}, {Step::ClickText, "Settings"}}, 1},
+    // The character window with a goods tip open over it: the toast stood partly under the tip.
+    {"CharacterWindowAndItsGoodsTip", "notices_over_the_character_tip",
+     {{Step::UnfoldTheBar}, {Step::Press, "Bar/RoleButton"}, {Step::UntilShown, "Total power"}, {Step::Press, "Slot0/Cell"},
+      {Step::UntilShown, "Iron Helm"}},
+     2},
+};
+INSTANTIATE_TEST_SUITE_P(Windows, NoticesOverAWindowTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // The halls window (Activities -> "Halls") stands over the display's pieces it lies on (the task panel,
 // the bars, the corner map's panels): across it, what is drawn on top is the window's, a press lands on

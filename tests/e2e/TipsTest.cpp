@@ -24,6 +24,13 @@ constexpr float ScreenWidth = 800, ScreenHeight = 480;
 
 bool Under(const std::string& path, std::string_view part) { return path.find(part) != std::string::npos; }
 
+// The item offer's three goods, cell by cell.
+struct OfferCell {
+    const char* path;
+    const char* goods;
+};
+constexpr OfferCell kOfferCells[] = {{"Rows/0-a", "Ruby"}, {"Rows/1-b", "Jade"}, {"Rows/2-c", "Amethyst"}};
+
 class TipsTest : public e2e::RoadSteps {
 protected:
     TipsTest() : RoadSteps(HoldLaterPushes()) {}
@@ -32,10 +39,25 @@ protected:
         Press("Panel/Activities");
         // The server's list of running activities comes two seconds after the entry.
         ASSERT_TRUE(UntilShown(caption)) << "the activity window\n" << person.ScreenDump();
-        Wait(20);
-        Press(std::string("Grids/") + entry);
+        ASSERT_NO_FATAL_FAILURE(PressWhenStill(std::string("Grids/") + entry));
         ASSERT_TRUE(RunUntil([&] { return !person.Shows("Tap an activity to open it. New ones are marked."); }))
             << "the entry opens its window\n" << person.ScreenDump();
+    }
+    // The activity list's item offer, its goods described by the server.
+    void OpenTheItemOffer() {
+        ASSERT_NO_FATAL_FAILURE(OpenActivity("Features/E126", "Item Offer"));
+        ASSERT_TRUE(UntilShown("Item offer")) << person.ScreenDump();
+        // The cells know their goods once the server has described them.
+        UntilDoneOrQuiet([] { return false; }, 90);
+    }
+    // A tap on the cell shows the tip of its goods; a look once the tip has stood still a second (the
+    // release of the tap that asked for it is no tap outside it, and put it away at once).
+    void ShowTheTipOf(const OfferCell& c) {
+        ASSERT_NO_FATAL_FAILURE(PressWhenStill(c.path));
+        ASSERT_TRUE(RunUntil([&] { return TipWords().find(c.goods) != std::string::npos; }))
+            << "the tap on " << c.path << " shows the tip of " << c.goods << "\n" << person.ScreenDump();
+        UntilStill([&] { return TipWords() + DrawnPlace("ItemInfoPopup(Clone)"); }, 30, 300);
+        ASSERT_NE(TipWords().find(c.goods), std::string::npos) << "the tip of " << c.goods << " went at once\n" << person.ScreenDump();
     }
     // The words the goods tip shows now, empty when no tip shows.
     std::string TipWords() const {
@@ -94,29 +116,17 @@ protected:
 // the tap that asked for it put it away at once, every second cell).
 TEST_F(TipsTest, EachCellsTapShowsItsTipAndItStays) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(OpenActivity("Features/E126", "Item Offer"));
-    ASSERT_TRUE(UntilShown("Item offer")) << person.ScreenDump();
-    // The cells know their goods once the server has described them.
-    UntilDoneOrQuiet([] { return false; }, 90);
-    struct Cell {
-        const char* path;
-        const char* goods;
-    };
-    const Cell cells[] = {{"Rows/0-a", "Ruby"}, {"Rows/1-b", "Jade"}, {"Rows/2-c", "Amethyst"}, {"Rows/0-a", "Ruby"}};
-    for (const Cell& c : cells) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheItemOffer());
+    // Each cell, then the first again.
+    const OfferCell taps[] = {kOfferCells[0], kOfferCells[1], kOfferCells[2], kOfferCells[0]};
+    for (const OfferCell& c : taps) {
         SCOPED_TRACE(c.path);
-        Press(c.path);
-        ASSERT_TRUE(RunUntil([&] { return TipWords().find(c.goods) != std::string::npos; }))
-            << "the tap on " << c.path << " shows the tip of " << c.goods << "\n" << person.ScreenDump();
-        // It stays: the release of the tap that asked for it is no tap outside it.
-        Wait(30);
-        EXPECT_NE(TipWords().find(c.goods), std::string::npos) << "the tip of " << c.goods << " went at once\n" << person.ScreenDump();
+        ASSERT_NO_FATAL_FAILURE(ShowTheTipOf(c));
         Screenshot(std::string("tips_") + c.goods);
         // The tip stands over the other cells: Escape puts it away, and the window stays.
         person.PressKey(SDLK_ESCAPE);
         ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
         ASSERT_TRUE(person.Shows("Item offer")) << person.ScreenDump();
-        Wait(10);
     }
 }
 
@@ -126,20 +136,12 @@ TEST_F(TipsTest, EachCellsTapShowsItsTipAndItStays) {
 // past what it draws, and that tap kept it up).
 TEST_F(TipsTest, TheGoodsTipIsAsTallAsWhatItHoldsBesideItsCellAndATapBesideItPutsItAway) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(OpenActivity("Features/E126", "Item Offer"));
-    ASSERT_TRUE(UntilShown("Item offer")) << person.ScreenDump();
-    UntilDoneOrQuiet([] { return false; }, 90);
-    struct Cell {
-        const char* path;
-        const char* goods;
-    };
-    for (const Cell& c : {Cell{"Rows/0-a", "Ruby"}, Cell{"Rows/1-b", "Jade"}, Cell{"Rows/2-c", "Amethyst"}}) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheItemOffer());
+    for (const OfferCell& c : kOfferCells) {
         SCOPED_TRACE(c.path);
         const auto cell = person.WidgetCentre(c.path);
         ASSERT_TRUE(cell) << person.WidgetDump();
-        Press(c.path);
-        ASSERT_TRUE(RunUntil([&] { return TipWords().find(c.goods) != std::string::npos; })) << person.ScreenDump();
-        Wait(30);
+        ASSERT_NO_FATAL_FAILURE(ShowTheTipOf(c));
         Screenshot(std::string("tips_sized_") + c.goods);
         const auto box = person.DrawnUnder("ItemInfoPopup(Clone)");
         ASSERT_TRUE(box) << person.ScreenDump();
@@ -151,7 +153,6 @@ TEST_F(TipsTest, TheGoodsTipIsAsTallAsWhatItHoldsBesideItsCellAndATapBesideItPut
         EXPECT_TRUE(RunUntil([&] { return TipWords().empty(); }))
             << "a tap at (" << beside->x << ", " << beside->y << ") just beside the tip puts it away\n" << person.ScreenDump();
         ASSERT_TRUE(person.Shows("Item offer")) << person.ScreenDump();
-        Wait(10);
     }
 }
 

@@ -64,13 +64,6 @@ protected:
         }
         return caption;
     }
-    // The bar's button `button` opens `window`.
-    void OpenByTheBar(const std::string& button, std::string_view window) {
-        ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
-        ASSERT_NO_FATAL_FAILURE(Press(button));
-        ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(window).has_value(); })) << window << " opens\n" << person.ScreenDump();
-        Wait(20);
-    }
     // Each balance under `window` reads after its currency's name, balance by balance.
     void ExpectBalanceNames(const std::string& window, const std::vector<std::pair<std::string, std::string>>& names) {
         for (const auto& [path, name] : names) {

@@ -45,13 +45,6 @@ protected:
     static std::string WindowOf(const ScreenText& label, std::string_view name) {
         return label.path.substr(0, label.path.find(name) + name.size());
     }
-    // The bar's button `button` opens `window`.
-    void OpenByTheBar(const std::string& button, std::string_view window) {
-        ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
-        ASSERT_NO_FATAL_FAILURE(Press(button));
-        ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(window).has_value(); })) << window << " opens\n" << person.ScreenDump();
-        Wait(20);
-    }
 };
 
 class WindowsReadWholeTest : public WindowsReadWhole {

@@ -202,6 +202,9 @@ public:
     void FadeRowsOverPlates();
     engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
+    // Whether a toast opening with `text` is one of the announcements on their way (it is taken: a
+    // later notice with the same words is a notice).
+    bool TakeAnnouncementToast(const std::string& text);
     void HideLinesWhenIdle();
     void DropMessageLines() override;
     void RetryAnnouncement(std::shared_ptr<KeyedTable> data);
@@ -275,6 +278,10 @@ public:
     engine::Ref<UIWidget> TipIcon;
     std::shared_ptr<engine::Prefab> TipPrefab;
     std::string MarqueeText;
+    // The announcements posted as toasts whose toast has not opened yet, oldest first: the toast that
+    // opens with one of them is the server's announcement, not a window's own notice.
+    std::vector<std::string> AnnouncementToasts;
+    static constexpr size_t MostAnnouncementToasts = 3;  // as many as the toast stack keeps
     engine::Ref<engine::GameObject> TaskObject;
     engine::Ref<engine::GameObject> Anchor;
     engine::Ref<engine::GameObject> Follower;

@@ -256,8 +256,21 @@ void HudPopupController::PublishMarquee() {
             MarqueeText += l->text();
             engine::Object::Destroy(l);
         }
-    if (pops::MapIsReady()) pops::PostLocalEvent(0x1308, Value::Text(MarqueeText));
+    if (pops::MapIsReady()) {
+        // Its toast opens once its window has loaded, perhaps after the next announcement: it is known
+        // by this mark, not by the marquee's text then.
+        if (!MarqueeText.empty()) AnnouncementToasts.push_back(MarqueeText);
+        if (AnnouncementToasts.size() > MostAnnouncementToasts) AnnouncementToasts.erase(AnnouncementToasts.begin());
+        pops::PostLocalEvent(0x1308, Value::Text(MarqueeText));
+    }
     if (!PendingKinds.empty()) PendingKinds.erase(PendingKinds.begin());
+}
+
+bool HudPopupController::TakeAnnouncementToast(const std::string& text) {
+    const auto at = std::find(AnnouncementToasts.begin(), AnnouncementToasts.end(), text);
+    if (at == AnnouncementToasts.end()) return false;
+    AnnouncementToasts.erase(at);
+    return true;
 }
 
 void HudPopupController::ShowMessageLine(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameGlobals.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Physics.h"
@@ -18,8 +19,20 @@
 #include "platform/ui/layout/UILayout.h"
 #include "ui/MainUiManager.h"
 #include "windows/pops/HudPopupController.h"
+#include "windows/widgets/DrawnBoxes.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/PopSeams.h"
+
+namespace {
+
+using drawn::Box;
+
+void Append(std::vector<Box>& to, const std::vector<Box>& more) { to.insert(to.end(), more.begin(), more.end()); }
+bool AnyCrosses(const std::vector<Box>& boxes, const Box& b) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Box& c) { return b.Crosses(c); });
+}
+
+}  // namespace
 
 void ToastLabel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -40,7 +53,7 @@ void ToastLabel::Show(std::string text) {
     // in a window: it keeps off the windows. A notice of a window's own shows over it.
     if (auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr)
         if (auto hud = manager->HudPopupsObject ? manager->HudPopupsObject->GetComponent<HudPopupController>() : engine::Ref<HudPopupController>())
-            Announcement = !hud->MarqueeText.empty() && text == hud->MarqueeText;
+            Announcement = hud->TakeAnnouncementToast(text);
     if (Label) Label->SetText(HudPopupController::FilterText(text));
     FadeDelay = ShownSeconds;
     // In its place from its first frame.
@@ -82,6 +95,8 @@ void ToastLabel::Finish() {
 
 void ToastLabel::Place() {
     if (!Content) return;
+    // Changed by another than this toast since it was last placed.
+    const bool treeChanged = engine::Engine::StructureVersion() != treeSeen_;
     // While a window of the manager stands over the map only the newest toast shows: an older one, 80
     // and more higher, would lie over the window's middle (it shows again if it lives when the window
     // goes). A window's own notice keeps the bottom edge, clear of the window's controls; an
@@ -109,7 +124,7 @@ void ToastLabel::Place() {
         if (Label) Label->SetLineWidth(0);
     }
     float target = PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
-    if (overWindow && Announcement) clear = ClearOfWindows(frame.get(), target, fit);
+    if (overWindow && Announcement) clear = ClearOfWindows(frame.get(), treeChanged, target, fit);
     else if (overWindow) target = ClearOfControls(window.get(), fit);
     const engine::Vector3 p = Content->localPosition();
     float y = target;
@@ -125,6 +140,7 @@ void ToastLabel::Place() {
     Rise = y;
     if (y + lift != p.y || x != p.x) Content->SetLocalPosition({x, y + lift, p.z});
     if (Content->localScale().x != fit) Content->SetLocalScale({fit, fit, 1});
+    treeSeen_ = engine::Engine::StructureVersion();
 }
 
 bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& fit, float& lift) {
@@ -138,31 +154,15 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     if (Label) Label->SetLineWidth(0);
     if (!PopSeams::HeldControls) return true;
     const engine::Transform& parent = *Content->parent();
-    struct Box {
-        float left, bottom, right, top;
-    };
     // The controls' drawn parts in the toast's parent's space.
     std::vector<Box> controls;
-    for (engine::GameObject* control : PopSeams::HeldControls()) {
-        if (!control || !control->activeInHierarchy()) continue;
-        for (auto& w : control->GetComponentsInChildren<UIWidget>(false)) {
-            if (!w || w->alpha() <= 0) continue;
-            engine::Vector2 min, max;
-            w->LocalCorners(min, max);
-            const engine::Vector3 a = parent.InverseTransformPoint(w->transform()->TransformPoint({min.x, min.y, 0}));
-            const engine::Vector3 b = parent.InverseTransformPoint(w->transform()->TransformPoint({max.x, max.y, 0}));
-            if (std::abs(a.x - b.x) < 1 || std::abs(a.y - b.y) < 1) continue;
-            controls.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
-        }
-    }
+    for (engine::GameObject* control : PopSeams::HeldControls())
+        if (control && control->activeInHierarchy()) Append(controls, drawn::OfSubtree(*control, drawn::Shown::InSight, &parent, 1));
     const float half = BackScale.x / 2, halfHeight = BackScale.y / 2;
     // An older toast is judged over the way the stack pushes it up too: it may move after this frame's
     // look and before it is drawn.
     const float bottom = rise - halfHeight, top = rise + halfHeight + (newest ? 0 : OlderReach);
-    auto meets = [&](float left, float right) {
-        return std::any_of(controls.begin(), controls.end(),
-                           [&](const Box& c) { return left < c.right && c.left < right && bottom < c.top && c.bottom < top; });
-    };
+    auto meets = [&](float left, float right) { return AnyCrosses(controls, {left, right, bottom, top}); };
     // An older one pushed up (the bar unfolded raises them all) keeps off the message lines over the
     // map, their words and bands: where it would lie on them it waits hidden.
     std::vector<Box> lines;
@@ -170,27 +170,16 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
         auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr;
         auto hud = manager && manager->HudPopupsObject ? manager->HudPopupsObject->GetComponent<HudPopupController>() : engine::Ref<HudPopupController>();
         if (hud) {
-            std::vector<engine::Ref<UIWidget>> drawn;
             for (auto& line : hud->MessageLines)
-                if (line && line->activeInHierarchy())
-                    for (auto& w : line->GetComponentsInChildren<UIWidget>(false)) drawn.push_back(w);
-            drawn.push_back(hud->LineBackdrop);
-            for (auto& band : hud->RowBackdrops) drawn.push_back(band);
-            for (auto& w : drawn) {
-                if (!w || !w->gameObject()->activeInHierarchy() || w->alpha() <= 0) continue;
-                if (auto* label = dynamic_cast<UILabel*>(w.get()); label && label->text().empty()) continue;
-                engine::Vector2 min, max;
-                w->LocalCorners(min, max);
-                const engine::Vector3 a = parent.InverseTransformPoint(w->transform()->TransformPoint({min.x, min.y, 0}));
-                const engine::Vector3 b = parent.InverseTransformPoint(w->transform()->TransformPoint({max.x, max.y, 0}));
-                if (std::abs(a.x - b.x) < 1 || std::abs(a.y - b.y) < 1) continue;
-                lines.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
-            }
+                if (line && line->activeInHierarchy()) Append(lines, drawn::OfSubtree(*line, drawn::Shown::WithWords, &parent, 1));
+            std::vector<engine::Ref<UIWidget>> bands;
+            bands.push_back(hud->LineBackdrop);
+            bands.insert(bands.end(), hud->RowBackdrops.begin(), hud->RowBackdrops.end());
+            std::erase_if(bands, [](const engine::Ref<UIWidget>& w) { return !w || !w->gameObject()->activeInHierarchy(); });
+            Append(lines, drawn::OfWidgets(bands, drawn::Shown::WithWords, &parent, 1));
         }
     }
-    auto onLines = [&](float left, float right, float foot, float head) {
-        return std::any_of(lines.begin(), lines.end(), [&](const Box& c) { return left < c.right && c.left < right && foot < c.top && c.bottom < head; });
-    };
+    auto onLines = [&](float left, float right, float foot, float head) { return AnyCrosses(lines, {left, right, foot, head}); };
     if (!meets(-half, half)) return !onLines(-half, half, bottom, top);
     // The room left between the controls at the toast's height, within the screen.
     float screenLeft = -400, screenRight = 400;
@@ -237,9 +226,7 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
             const float w = std::min(printed.x, wrap) + 2 * WordsMargin, h = BackScale.y + std::max(0.0f, printed.y - one.y);
             const float foot = rise - halfHeight * f, head = foot + h * f;
             const float left = (bestLeft + bestRight) / 2 - w * f / 2, right = left + w * f;
-            const bool meets = std::any_of(controls.begin(), controls.end(),
-                                           [&](const Box& c) { return left < c.right && c.left < right && foot < c.top && c.bottom < head; });
-            if (meets) continue;
+            if (AnyCrosses(controls, {left, right, foot, head})) continue;
             back->SetLocalScale({w, h, BackScale.z});
             fit = f;
             x = (bestLeft + bestRight) / 2;
@@ -250,8 +237,7 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     // No room at all by the controls: in one row over them, as low as it lies clear of them.
     for (float up = 0; up <= ClearSearchHeight; up += 2) {
         const float foot = bottom + up, head = rise + halfHeight + up;
-        if (std::none_of(controls.begin(), controls.end(),
-                         [&](const Box& c) { return -width / 2 < c.right && c.left < width / 2 && foot < c.top && c.bottom < head; })) {
+        if (!AnyCrosses(controls, {-width / 2, width / 2, foot, head})) {
             lift = up;
             return true;
         }
@@ -264,85 +250,69 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
 // The lowest rise from the bottom edge, and the largest fit, at which nothing the toast draws meets what
 // the open windows draw (the window, the frame it stands in, a tip or a dialog over it) nor a control
 // of the heads-up display left in sight beside them; none when no such place is on the screen.
-bool ToastLabel::ClearOfWindows(engine::GameObject* frame, float& rise, float& fit) {
+bool ToastLabel::ClearOfWindows(engine::GameObject* frame, bool treeChanged, float& rise, float& fit) {
     rise = 0;
     fit = 1;
     if (!Content || !Content->parent()) return false;
-    struct Box {
-        float left, bottom, right, top;
-    };
-    auto worldBox = [](const engine::Transform& t, engine::Vector2 min, engine::Vector2 max) {
-        const engine::Vector3 a = t.TransformPoint({min.x, min.y, 0}), b = t.TransformPoint({max.x, max.y, 0});
-        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    };
-    auto under = [](const engine::Transform* t, const engine::Transform* root) {
-        for (; t; t = t->parent().get())
-            if (t == root) return true;
-        return false;
-    };
     const engine::Transform& parent = *Content->parent();
     const float unit = parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y;
-    engine::Transform* root = Content->root();
-    const engine::Transform* own = transform();
     const engine::Transform* frameT = frame && frame->activeInHierarchy() ? frame->transform() : nullptr;
-    std::vector<Box> taken;
+    WindowsLook& look = windowsLook_;
+    if (treeChanged || !look.found || look.frame != frameT) FindWindowsParts(frameT);
     // Everything drawn at the windows' depths, and the frame a window stands in.
-    for (auto& w : root->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
-        if (!w || w->alpha() <= 0 || under(w->transform(), own)) continue;
-        if (auto* label = dynamic_cast<UILabel*>(w.get()); label && label->text().empty()) continue;
-        UIPanel* panel = UIPanel::Find(w->transform());
-        if (!(panel && panel->depth() >= WindowDepth) && !(frameT && under(w->transform(), frameT))) continue;
-        engine::Vector2 min, max;
-        w->LocalCorners(min, max);
-        const Box b = worldBox(*w->transform(), min, max);
-        if (b.right - b.left >= unit && b.top - b.bottom >= unit) taken.push_back(b);
-    }
+    std::vector<engine::Ref<UIWidget>> windows;
+    for (const auto& part : look.drawn)
+        if ((part.panel && part.panel->depth() >= WindowDepth) || part.inFrame) windows.push_back(part.widget);
+    std::vector<Box> taken = drawn::OfWidgets(windows, drawn::Shown::WithWords, nullptr, unit);
     // The display's controls in sight under the windows' depths (the function bar's buttons and their
     // captions beside a window).
-    for (auto& box : root->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false)) {
-        if (!box || !box->enabled() || under(box->transform(), own)) continue;
-        UIPanel* panel = UIPanel::Find(box->transform());
-        if (panel && panel->depth() >= WindowDepth) continue;
-        const engine::Vector3 c = box->center(), size = box->size();
-        const Box b = worldBox(*box->transform(), {c.x - size.x / 2, c.y - size.y / 2}, {c.x + size.x / 2, c.y + size.y / 2});
+    for (const auto& control : look.controls) {
+        if (!control.box || !control.box->enabled() || (control.panel && control.panel->depth() >= WindowDepth)) continue;
+        const Box b = drawn::OfCollider(*control.box);
         // A back that takes the presses missing the controls on it is no control.
         if (unit <= 0 || (b.top - b.bottom) / unit > WindowBackHeight) continue;
         taken.push_back(b);
     }
     auto back = Content->Find("Back");
     if (back && BackScale.x <= 0) BackScale = back->localScale();
-    // What the toast draws, where it stands now (at its own size).
-    std::vector<Box> drawn;
-    for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
-        if (!w) continue;
-        engine::Vector2 min, max;
-        w->LocalCorners(min, max);
-        drawn.push_back(worldBox(*w->transform(), min, max));
-    }
-    const engine::Vector3 origin = Content->position();
-    const float now = Content->localPosition().y;
     float highest = ClearSearchHeight;
     if (engine::Camera* camera = UICamera::MainCamera()) {
         const engine::Vector3 top = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, camera->pixelHeight(), 0}));
         const engine::Vector3 foot = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, 0}));
         highest = std::max(0.0f, top.y - foot.y - BackScale.y);
     }
-    for (const float f : {1.0f, 0.85f, 0.7f, MinFit})
-        for (float at = 0; at <= highest; at += 2) {
-            const float dy = (at - now) * unit;
-            const bool clear = std::none_of(drawn.begin(), drawn.end(), [&](const Box& d) {
-                const Box s{origin.x + (d.left - origin.x) * f, origin.y + (d.bottom - origin.y) * f + dy, origin.x + (d.right - origin.x) * f,
-                            origin.y + (d.top - origin.y) * f + dy};
-                return std::any_of(taken.begin(), taken.end(),
-                                   [&](const Box& c) { return s.left < c.right && c.left < s.right && s.bottom < c.top && c.bottom < s.top; });
-            });
-            if (clear) {
-                rise = at;
-                fit = f;
-                return true;
-            }
-        }
-    return false;
+    ToastDrawn toast = ToastAsDrawn();
+    // A toast waiting under a window looks every frame: the search runs again only when something moved.
+    if (!look.searched || taken != look.taken || !toast.Same(look.toast) || highest != look.highest) {
+        look.place = LowestClear(toast, highest, {1.0f, 0.85f, 0.7f, MinFit}, taken);
+        look.searched = true;
+        look.taken = std::move(taken);
+        look.toast = std::move(toast);
+        look.highest = highest;
+    }
+    if (!look.place) return false;
+    rise = look.place->rise;
+    fit = look.place->fit;
+    return true;
+}
+
+void ToastLabel::FindWindowsParts(const engine::Transform* frame) {
+    auto under = [](const engine::Transform* t, const engine::Transform* root) {
+        for (; t; t = t->parent().get())
+            if (t == root) return true;
+        return false;
+    };
+    WindowsLook& look = windowsLook_;
+    look.found = true;
+    look.frame = frame;
+    look.drawn.clear();
+    look.controls.clear();
+    engine::Transform* root = Content->root();
+    const engine::Transform* own = transform();
+    for (auto& w : root->gameObject()->GetComponentsInChildren<UIWidget>(false))
+        if (w && !under(w->transform(), own)) look.drawn.push_back({w, UIPanel::Find(w->transform()), frame && under(w->transform(), frame)});
+    for (auto& box : root->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false))
+        if (box && !under(box->transform(), own)) look.controls.push_back({box, UIPanel::Find(box->transform())});
 }
 
 // The lowest rise from the bottom edge at which what the toast draws lies over none of the window's
@@ -351,26 +321,18 @@ bool ToastLabel::ClearOfWindows(engine::GameObject* frame, float& rise, float& f
 float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     fit = 1;
     if (!window || !Content || !Content->parent()) return 0;
-    struct Box {
-        float left, bottom, right, top;
-    };
-    auto worldBox = [](const engine::Transform& t, engine::Vector2 min, engine::Vector2 max) {
-        const engine::Vector3 a = t.TransformPoint({min.x, min.y, 0}), b = t.TransformPoint({max.x, max.y, 0});
-        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    };
     const engine::Transform& parent = *Content->parent();
     const float unit = parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y;
     // The window's words and small pictures (emoticons, icons), each with a margin over and under it so
     // that a toast does not squeeze between two rows.
+    const auto widgets = window->GetComponentsInChildren<UIWidget>(false);
     std::vector<Box> controls, words, bare, frame;
-    for (auto& w : window->GetComponentsInChildren<UIWidget>(false)) {
-        if (!w || w->alpha() <= 0) continue;
-        auto* label = dynamic_cast<UILabel*>(w.get());
-        if (label && label->text().empty()) continue;
-        engine::Vector2 min, max;
-        w->LocalCorners(min, max);
-        Box b = worldBox(*w->transform(), min, max);
-        if (!label && (unit <= 0 || (b.top - b.bottom) / unit > SmallPicture || (b.right - b.left) / unit > SmallPicture)) continue;
+    for (auto& w : widgets) {
+        if (!w || !drawn::Counts(*w, drawn::Shown::WithWords)) continue;
+        Box b = drawn::OfWidget(*w);
+        if (!dynamic_cast<UILabel*>(w.get()) &&
+            (unit <= 0 || (b.top - b.bottom) / unit > SmallPicture || (b.right - b.left) / unit > SmallPicture))
+            continue;
         bare.push_back(b);
         b.bottom -= RowMargin * unit;
         b.top += RowMargin * unit;
@@ -378,49 +340,24 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     }
     // The window's frame: a band along the edges of its largest drawn part (its back).
     {
-        Box back{0, 0, 0, 0};
+        Box back;
         float area = 0;
-        for (auto& w : window->GetComponentsInChildren<UIWidget>(false)) {
-            if (!w || w->alpha() <= 0) continue;
-            engine::Vector2 min, max;
-            w->LocalCorners(min, max);
-            const Box b = worldBox(*w->transform(), min, max);
+        for (const Box& b : drawn::OfWidgets(widgets, drawn::Shown::InSight))
             if ((b.right - b.left) * (b.top - b.bottom) > area) area = (b.right - b.left) * (b.top - b.bottom), back = b;
-        }
         const float band = FrameBand * unit;
         if (area > 0 && unit > 0 && (back.top - back.bottom) / unit > WindowBackHeight)
-            for (const Box& edge : {Box{back.left, back.bottom, back.right, back.bottom + band}, Box{back.left, back.top - band, back.right, back.top},
-                                    Box{back.left, back.bottom, back.left + band, back.top}, Box{back.right - band, back.bottom, back.right, back.top}})
+            for (const Box& edge : {Box{back.left, back.right, back.bottom, back.bottom + band}, Box{back.left, back.right, back.top - band, back.top},
+                                    Box{back.left, back.left + band, back.bottom, back.top}, Box{back.right - band, back.right, back.bottom, back.top}})
                 frame.push_back(edge);
     }
     for (auto& box : window->GetComponentsInChildren<engine::BoxCollider>(false))
         if (box && box->enabled()) {
-            const engine::Vector3 c = box->center(), size = box->size();
-            const Box b = worldBox(*box->transform(), {c.x - size.x / 2, c.y - size.y / 2}, {c.x + size.x / 2, c.y + size.y / 2});
+            const Box b = drawn::OfCollider(*box);
             // The window's own back, which takes the presses that miss its controls, is no control.
             if (unit > 0 && (b.top - b.bottom) / unit > WindowBackHeight) continue;
             controls.push_back(b);
         }
-    // What the toast draws, where it stands now (at its own size).
-    std::vector<Box> drawn;
-    for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
-        if (!w) continue;
-        engine::Vector2 min, max;
-        w->LocalCorners(min, max);
-        drawn.push_back(worldBox(*w->transform(), min, max));
-    }
-    const engine::Vector3 origin = Content->position();
-    const float now = Content->localPosition().y;
-    // At a rise and a fit (a smaller toast, about its middle).
-    auto clearOf = [&](const std::vector<Box>& others, float rise, float f) {
-        const float dy = (rise - now) * unit;
-        return std::none_of(drawn.begin(), drawn.end(), [&](const Box& d) {
-            const Box s{origin.x + (d.left - origin.x) * f, origin.y + (d.bottom - origin.y) * f + dy, origin.x + (d.right - origin.x) * f,
-                        origin.y + (d.top - origin.y) * f + dy};
-            return std::any_of(others.begin(), others.end(),
-                               [&](const Box& c) { return s.left < c.right && c.left < s.right && s.bottom < c.top && c.bottom < s.top; });
-        });
-    };
+    const ToastDrawn toast = ToastAsDrawn();
     // Clear of the window's words too where there is such a place (over the chat window: above its
     // lines, not over the newest of them); else clear of its controls. At its own size where it can;
     // else smaller (in a strip between the window's controls and frame).
@@ -428,39 +365,43 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     if (back && BackScale.x <= 0) BackScale = back->localScale();
     // Over a window the back keeps its width (it still covers what it lies on, a caption of the bar
     // under the window too), only the whole toast is smaller.
-    const float fitted = back && BackScale.x > 0 ? BackScale.x : 0;
-    auto search = [&](const std::vector<const std::vector<Box>*>& others, float highest, float& at) {
-        for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
-            if (f < 1 && fitted <= 0) break;
-            if (f < 1) {
-                back->SetLocalScale({fitted, BackScale.y, BackScale.z});
-                drawn.clear();
-                for (auto& w : Content->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
-                    if (!w) continue;
-                    engine::Vector2 min, max;
-                    w->LocalCorners(min, max);
-                    drawn.push_back(worldBox(*w->transform(), min, max));
-                }
-            }
-            for (float rise = 0; rise <= highest; rise += 2)
-                if (clearOf(controls, rise, f) &&
-                    std::all_of(others.begin(), others.end(), [&](const std::vector<Box>* o) { return clearOf(*o, rise, f); })) {
-                    at = rise;
-                    fit = f;
-                    return true;
-                }
-        }
-        if (back && BackScale.x > 0) back->SetLocalScale(BackScale);
-        return false;
+    std::vector<float> fits{1.0f};
+    if (back && BackScale.x > 0) fits.insert(fits.end(), {0.85f, 0.7f, MinFit});
+    auto search = [&](std::initializer_list<const std::vector<Box>*> others, float highest) {
+        std::vector<Box> taken = controls;
+        for (const std::vector<Box>* o : others) Append(taken, *o);
+        return LowestClear(toast, highest, fits, taken);
     };
-    float at = 0;
     // Low, by the bottom edge and off the frame, where the toast can stand there (smaller if it must,
     // between two rows of words if it must); else as low as it lies clear of the words, or the controls.
-    if (search({&words, &frame}, LowSearchHeight, at) || search({&bare, &frame}, LowSearchHeight, at) ||
-        search({&words}, ClearSearchHeight, at) || search({}, ClearSearchHeight, at))
-        return at;
-    fit = 1;
-    return 0;
+    std::optional<ClearPlace> place = search({&words, &frame}, LowSearchHeight);
+    if (!place) place = search({&bare, &frame}, LowSearchHeight);
+    if (!place) place = search({&words}, ClearSearchHeight);
+    if (!place) place = search({}, ClearSearchHeight);
+    if (!place) return 0;
+    fit = place->fit;
+    return place->rise;
+}
+
+ToastLabel::ToastDrawn ToastLabel::ToastAsDrawn() const {
+    const engine::Transform& parent = *Content->parent();
+    return {drawn::OfSubtree(*Content->gameObject(), drawn::Shown::All), Content->position(), Content->localPosition().y,
+            parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y};
+}
+
+std::optional<ToastLabel::ClearPlace> ToastLabel::LowestClear(const ToastDrawn& toast, float highest, const std::vector<float>& fits,
+                                                            const std::vector<Box>& taken) {
+    const engine::Vector3 o = toast.origin;
+    for (const float f : fits)
+        for (float at = 0; at <= highest; at += 2) {
+            const float dy = (at - toast.now) * toast.unit;
+            const bool clear = std::none_of(toast.boxes.begin(), toast.boxes.end(), [&](const Box& d) {
+                return AnyCrosses(taken, {o.x + (d.left - o.x) * f, o.x + (d.right - o.x) * f, o.y + (d.bottom - o.y) * f + dy,
+                                          o.y + (d.top - o.y) * f + dy});
+            });
+            if (clear) return ClearPlace{at, f};
+        }
+    return std::nullopt;
 }
 
 void ToastLabel::PostDone(bool unload) { pops::PostLocalEvent(0x1309, Value::Bool(unload)); }

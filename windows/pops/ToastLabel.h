@@ -9,14 +9,20 @@
 // notice at the bottom edge, or as low over it as it lies clear of the window's buttons and fields; the
 // server's announcement only where it meets nothing of the window (nor of its frame, its tips, the
 // display's controls beside it), else it waits hidden under it, its time kept, until the window goes.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/DrawnBoxes.h"
 
 class UILabel;
 class UIPanel;
+class UIWidget;
 namespace engine {
+class BoxCollider;
 class GameObject;
 class Transform;
 }
@@ -73,9 +79,57 @@ private:
     void Place();
     // Its fade has ended: the stack's close when it is the oldest; else it leaves the stack by itself.
     void Finish();
+    // What the toast draws where it stands now, at its own size, and how it moves: about its origin, by
+    // its parent's unit from its rise now.
+    struct ToastDrawn {
+        std::vector<drawn::Box> boxes;
+        engine::Vector3 origin;
+        float now = 0;
+        float unit = 0;
+        bool Same(const ToastDrawn& other) const {
+            return boxes == other.boxes && origin.x == other.origin.x && origin.y == other.origin.y && origin.z == other.origin.z &&
+                   now == other.now && unit == other.unit;
+        }
+    };
+    ToastDrawn ToastAsDrawn() const;
+    struct ClearPlace {
+        float rise = 0, fit = 1;
+    };
+    // The lowest rise from the bottom edge up to `highest` at the largest of `fits` (a smaller toast,
+    // about its middle) at which nothing the toast draws meets any of `taken`.
+    static std::optional<ClearPlace> LowestClear(const ToastDrawn& toast, float highest, const std::vector<float>& fits,
+                                                 const std::vector<drawn::Box>& taken);
     float ClearOfControls(engine::GameObject* window, float& fit);
-    // Its rise and fit clear of the open windows; false when the screen has no such place.
-    bool ClearOfWindows(engine::GameObject* frame, float& rise, float& fit);
+    // Its rise and fit clear of the open windows; false when the screen has no such place. The parts of
+    // the screen it keeps off are found again only when the object tree changed (`treeChanged`) or the
+    // frame did; the place is searched again only when what they or the toast draw moved.
+    bool ClearOfWindows(engine::GameObject* frame, bool treeChanged, float& rise, float& fit);
+    struct WindowsLook {
+        struct Drawn {
+            engine::Ref<UIWidget> widget;
+            engine::Ref<UIPanel> panel;
+            bool inFrame = false;
+        };
+        struct Control {
+            engine::Ref<engine::BoxCollider> box;
+            engine::Ref<UIPanel> panel;
+        };
+        bool found = false;
+        const engine::Transform* frame = nullptr;
+        std::vector<Drawn> drawn;  // everything under the interface's root but the toast's own
+        std::vector<Control> controls;
+        // The last search: what it was made from, and its answer.
+        bool searched = false;
+        std::vector<drawn::Box> taken;
+        ToastDrawn toast;
+        float highest = 0;
+        std::optional<ClearPlace> place;
+    };
+    void FindWindowsParts(const engine::Transform* frame);
+    WindowsLook windowsLook_;
+    // The object tree's version as this toast's last placing left it (its own showing and hiding
+    // changes the tree, and nothing the windows draw).
+    std::uint64_t treeSeen_ = 0;
     // Where the toast stands clear of the HUD's held controls at a rise: its x and its scale, or false
     // when an older toast must wait hidden.
     // The newest, too long for the room in one row, stands there in rows (lift: how far its middle goes up

@@ -58,10 +58,6 @@ bool Clear(const Box& b, const std::vector<Box>& keepClear) {
 
 }  // namespace
 
-Box Box::Joined(const Box& other) const {
-    return {std::min(left, other.left), std::max(right, other.right), std::min(bottom, other.bottom), std::max(top, other.top)};
-}
-
 int FittedHeight(TextFrame& frame, int most, const engine::GameObject* extras) {
     if (!frame.Centre) return most;
     const engine::Transform& space = *frame.transform();

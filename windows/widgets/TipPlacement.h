@@ -7,6 +7,7 @@
 
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "windows/widgets/DrawnBoxes.h"
 
 class TextFrame;
 namespace engine {
@@ -16,14 +17,8 @@ class Transform;
 
 namespace tip_place {
 
-struct Box {
-    float left = 0, right = 0, bottom = 0, top = 0;
-    bool Crosses(const Box& other) const {
-        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
-    }
-    Box Joined(const Box& other) const;
-    Box Moved(float dx, float dy) const { return {left + dx, right + dx, bottom + dy, top + dy}; }
-};
+// The boxes a tip is placed by: the shared boxes of what the interface draws.
+using Box = drawn::Box;
 
 // The height that holds the frame's words, its shown picture and the touch areas under `extras`
 // (buttons drawn on it), with a margin below; never more than `most`.

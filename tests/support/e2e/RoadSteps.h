@@ -179,6 +179,28 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(path).has_value(); })) << path << "\n" << person.WidgetDump();
         ASSERT_TRUE(person.ClickWidget(path));
     }
+    // A button that slides or grows in takes no press meanwhile: pressed once it stands still.
+    void PressWhenStill(const std::string& path) {
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(path).has_value(); })) << path << "\n" << person.WidgetDump();
+        UntilStill([&] {
+            const auto at = person.WidgetCentre(path);
+            return at ? std::to_string(at->x) + "," + std::to_string(at->y) : std::string();
+        }, 5, 150);
+        ASSERT_NO_FATAL_FAILURE(Press(path));
+    }
+    // What is drawn under `part` ("BagWindow(Clone)"), as a text that changes when it moves or grows.
+    std::string DrawnPlace(std::string_view part) const {
+        const auto box = person.DrawnUnder(part);
+        if (!box) return {};
+        return std::to_string(box->left) + "," + std::to_string(box->top) + "," + std::to_string(box->right) + "," + std::to_string(box->bottom);
+    }
+    // The bar's button `button` opens `window`, which has grown in once what it draws stands still.
+    void OpenByTheBar(const std::string& button, std::string_view window) {
+        ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+        ASSERT_NO_FATAL_FAILURE(Press(button));
+        ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(window).has_value(); })) << window << " opens\n" << person.ScreenDump();
+        UntilStill([&] { return DrawnPlace(window); }, 10, 300);
+    }
 };
 
 }  // namespace e2e
