@@ -181,12 +181,16 @@ TEST_F(TipFramesTest, TheBagTipsPictureAndItsFrameStandInsideTheFrame) {
             if (Under(t.path, pane + "/")) return true;
         return false;
     };
-    // The goods with a picture of their own.
-    for (const char* cell : {"Grid/Cell2"}) {
+    // Goods with a picture of their own: alone, and beside the worn goods they are compared with.
+    for (const char* cell : {"Grid/Cell2", "Grid/Cell1"}) {
         SCOPED_TRACE(cell);
         ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(cell).has_value(); })) << person.WidgetDump();
         Press(cell);
         ASSERT_TRUE(RunUntil([&] { return !tipRoot().empty() && shows(tipRoot() + "/Main"); })) << "the tip\n" << person.ScreenDump();
+        // The worn goods' part comes with the goods' own.
+        if (std::string_view(cell) == "Grid/Cell1") {
+            ASSERT_TRUE(RunUntil([&] { return shows(tipRoot() + "/FirstCompare"); })) << "the pair\n" << person.ScreenDump();
+        }
         const std::string root = tipRoot();
         ASSERT_TRUE(UntilStill([&] { return Where(person.DrawnUnder("BagWindow(Clone)/Tip")); }, 5, 300));
         const std::string name = std::string(cell).substr(5);
