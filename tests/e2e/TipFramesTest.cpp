@@ -1,6 +1,6 @@
-// What a person sees of the goods tips' frames: the goods tip's picture and the square around it stand
-// inside its frame with a margin (the square sat across the frame's top-left corner, the picture on
-// its edge); the bag's tip shows as one, its buttons with the rest (they stood alone a fifth of a
+// What a person sees of the goods tips' frames: the goods tip's and the bag tip's picture and the
+// square around it stand inside the frame with a margin (the square sat across the frame's top-left
+// corner, the picture on its edge), and the bag's tip off the screen's edge; the bag's tip shows as one, its buttons with the rest (they stood alone a fifth of a
 // second first); and the tip of the goods on another player's inspect sheet stands beside its cell,
 // inside the screen and clear of the sheet's close (the sheet put it over its cell, close and all).
 #include <gtest/gtest.h>
@@ -43,12 +43,62 @@ protected:
     TipFramesTest() : RoadSteps(HoldLaterPushes()) {}
     explicit TipFramesTest(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
 
-    // The goods tip's own object path, from a text it shows; empty while it shows none.
-    std::string PopupRoot() const {
-        static constexpr std::string_view name = "/ItemInfoPopup(Clone)";
+    // The object path up to `name`, from a text shown under it; empty while it shows none.
+    std::string RootOf(std::string_view name) const {
         for (const auto& t : person.VisibleTexts())
             if (const size_t at = t.path.find(name); at != std::string::npos) return t.path.substr(0, at + name.size());
         return {};
+    }
+    // The goods tip's own object path, from a text it shows; empty while it shows none.
+    std::string PopupRoot() const { return RootOf("/ItemInfoPopup(Clone)"); }
+
+    // A tip's pane (its Frame with Centre and Picture; `squares`, under the pane, drawn around the
+    // picture, each shown only when the goods have one), once it stands still: the picture and its
+    // squares stand inside the frame, clear of its edge by a margin on every side, and none of the
+    // pane's words runs under them. The picture is written as `shot`.
+    void ExpectPictureInsideTheFrame(const std::string& pane, const std::vector<std::string>& squareParts, const std::string& shot) {
+        // The picture comes when the image cache has it.
+        const auto frameBox = [&] { return person.DrawnBox(pane + "/Frame/Centre"); };
+        const auto pictureBox = [&] { return person.DrawnBox(pane + "/Frame/Picture"); };
+        const auto squares = [&] {
+            std::vector<std::pair<std::string, e2e::ScreenBox>> out;
+            for (const std::string& part : squareParts)
+                if (auto box = person.DrawnBox(pane + part)) out.emplace_back(part, *box);
+            return out;
+        };
+        const auto squareWhere = [&] {
+            std::string out;
+            for (const auto& [part, box] : squares()) out += part + " " + Box(box) + " ";
+            return out;
+        };
+        ASSERT_TRUE(RunUntil([&] { return frameBox() && pictureBox(); }))
+            << "the tip's frame " << Where(frameBox()) << " and picture " << Where(pictureBox()) << "\n" << person.WidgetDump();
+        // Where it stands and how tall it is are settled when it shows.
+        ASSERT_TRUE(UntilStill([&] { return Where(frameBox()) + Where(pictureBox()) + squareWhere(); }, 5, 300));
+        Screenshot(shot);
+        const e2e::ScreenBox frame = *frameBox();
+        std::vector<std::pair<std::string, e2e::ScreenBox>> drawn = squares();
+        drawn.emplace_back("the picture", *pictureBox());
+        // The frame's drawn edge is 14 of its 400 units; a clear margin is 6 more.
+        const float unit = (frame.right - frame.left) / 400;
+        const float margin = 20 * unit;
+        for (const auto& [what, box] : drawn) {
+            SCOPED_TRACE(what);
+            EXPECT_GE(box.left, frame.left + margin) << Box(box) << " in the frame " << Box(frame);
+            EXPECT_GE(box.top, frame.top + margin) << Box(box) << " in the frame " << Box(frame);
+            EXPECT_LE(box.right, frame.right - margin) << Box(box) << " in the frame " << Box(frame);
+            EXPECT_LE(box.bottom, frame.bottom - margin) << Box(box) << " in the frame " << Box(frame);
+        }
+        // The words stand beside the picture and its squares, not under them.
+        for (const auto& [what, square] : drawn)
+            for (const auto& t : person.VisibleTexts()) {
+                if (!Under(t.path, pane + "/")) continue;
+                const e2e::ScreenBox words{t.centre.x - t.width / 2, t.centre.y - t.height / 2, t.centre.x + t.width / 2,
+                                           t.centre.y + t.height / 2};
+                const bool crosses = words.left < square.right && square.left < words.right && words.top < square.bottom &&
+                                     square.top < words.bottom;
+                EXPECT_FALSE(crosses) << "'" << t.text << "' " << Box(words) << " runs under " << what << " " << Box(square);
+            }
     }
     std::string TipWords() const {
         std::string words;
@@ -107,54 +157,60 @@ TEST_F(TipFramesTest, TheGoodsTipsPictureAndItsSquareStandInsideTheFrame) {
         ASSERT_TRUE(RunUntil([&] { return TipWords().find(c.goods) != std::string::npos; })) << person.ScreenDump();
         const std::string root = PopupRoot();
         ASSERT_FALSE(root.empty());
-        const std::string pane = root + "/Pane0";
-        // The picture comes when the image cache has it.
-        const auto frameBox = [&] { return person.DrawnBox(pane + "/Frame/Centre"); };
-        const auto pictureBox = [&] { return person.DrawnBox(pane + "/Frame/Picture"); };
         // The squares drawn around the picture (its border, its quality mark), wherever the layout
-        // hangs them; each shows only when the goods have one.
-        const auto squares = [&] {
-            std::vector<std::pair<std::string, e2e::ScreenBox>> out;
-            for (const std::string part : {"/Ring/Border", "/Border", "/Mark"})
-                if (auto box = person.DrawnBox(pane + part)) out.emplace_back(part, *box);
-            return out;
-        };
-        const auto squareWhere = [&] {
-            std::string out;
-            for (const auto& [part, box] : squares()) out += part + " " + Box(box) + " ";
-            return out;
-        };
-        ASSERT_TRUE(RunUntil([&] { return frameBox() && pictureBox(); }))
-            << "the tip's frame " << Where(frameBox()) << " and picture " << Where(pictureBox()) << "\n" << person.WidgetDump();
-        // Where it stands and how tall it is are settled when it shows.
-        ASSERT_TRUE(UntilStill([&] { return Where(frameBox()) + Where(pictureBox()) + squareWhere(); }, 5, 300));
-        Screenshot(std::string("tipframes_") + c.goods);
-        const e2e::ScreenBox frame = *frameBox();
-        std::vector<std::pair<std::string, e2e::ScreenBox>> drawn = squares();
-        drawn.emplace_back("the picture", *pictureBox());
-        // The frame's drawn edge is 14 of its 400 units; a clear margin is 6 more.
-        const float unit = (frame.right - frame.left) / 400;
-        const float margin = 20 * unit;
-        for (const auto& [what, box] : drawn) {
-            SCOPED_TRACE(what);
-            EXPECT_GE(box.left, frame.left + margin) << Box(box) << " in the frame " << Box(frame);
-            EXPECT_GE(box.top, frame.top + margin) << Box(box) << " in the frame " << Box(frame);
-            EXPECT_LE(box.right, frame.right - margin) << Box(box) << " in the frame " << Box(frame);
-            EXPECT_LE(box.bottom, frame.bottom - margin) << Box(box) << " in the frame " << Box(frame);
-        }
-        // The words stand beside the picture and its squares, not under them.
-        for (const auto& [what, square] : drawn)
-            for (const auto& t : person.VisibleTexts()) {
-                if (!Under(t.path, pane + "/")) continue;
-                const e2e::ScreenBox words{t.centre.x - t.width / 2, t.centre.y - t.height / 2, t.centre.x + t.width / 2,
-                                           t.centre.y + t.height / 2};
-                const bool crosses = words.left < square.right && square.left < words.right && words.top < square.bottom &&
-                                     square.top < words.bottom;
-                EXPECT_FALSE(crosses) << "'" << t.text << "' " << Box(words) << " runs under " << what << " " << Box(square);
-            }
+        // hangs them.
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectPictureInsideTheFrame(root + "/Pane0", {"/Ring/Border", "/Border", "/Mark"}, std::string("tipframes_") + c.goods));
         person.PressKey(SDLK_ESCAPE);
         ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
         ASSERT_TRUE(person.Shows("Item offer")) << person.ScreenDump();
+    }
+}
+
+// The bag's tips: the picture and its quality frame stand inside each shown part's frame, clear of its
+// edge by a margin, its words beside them, not under them; the whole tip stands inside the screen, off
+// its edge (its top ran to the screen's top edge).
+TEST_F(TipFramesTest, TheBagTipsPictureAndItsFrameStandInsideTheFrame) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UnfoldTheBar();
+    Press("Bar/RideButtonNo");
+    ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
+    const auto tipRoot = [&] { return RootOf("BagWindow(Clone)/Tip"); };
+    const auto shows = [&](const std::string& pane) {
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, pane + "/")) return true;
+        return false;
+    };
+    // Goods with a picture of their own: alone, and beside the worn goods they are compared with.
+    for (const char* cell : {"Grid/Cell2", "Grid/Cell1"}) {
+        SCOPED_TRACE(cell);
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(cell).has_value(); })) << person.WidgetDump();
+        Press(cell);
+        ASSERT_TRUE(RunUntil([&] { return !tipRoot().empty() && shows(tipRoot() + "/Main"); })) << "the tip\n" << person.ScreenDump();
+        // The worn goods' part comes with the goods' own.
+        if (std::string_view(cell) == "Grid/Cell1") {
+            ASSERT_TRUE(RunUntil([&] { return shows(tipRoot() + "/FirstCompare"); })) << "the pair\n" << person.ScreenDump();
+        }
+        const std::string root = tipRoot();
+        ASSERT_TRUE(UntilStill([&] { return Where(person.DrawnUnder("BagWindow(Clone)/Tip")); }, 5, 300));
+        const std::string name = std::string(cell).substr(5);
+        for (const char* part : {"/Main", "/FirstCompare", "/SecondCompare"}) {
+            if (!shows(root + part)) continue;
+            SCOPED_TRACE(part);
+            ASSERT_NO_FATAL_FAILURE(ExpectPictureInsideTheFrame(root + part, {"/Frame/Ring/QualityFrame", "/Frame/Overlay", "/Kind"},
+                                                                "tipframes_bag_" + name + std::string(part).replace(0, 1, "_")));
+        }
+        // Inside the screen, off its edge.
+        const auto tip = person.DrawnUnder("BagWindow(Clone)/Tip");
+        ASSERT_TRUE(tip.has_value()) << person.WidgetDump();
+        constexpr float edge = 4;
+        EXPECT_GE(tip->left, edge) << Box(*tip);
+        EXPECT_GE(tip->top, edge) << Box(*tip);
+        EXPECT_LE(tip->right, ScreenWidth - edge) << Box(*tip);
+        EXPECT_LE(tip->bottom, ScreenHeight - edge) << Box(*tip);
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return !shows(root + "/Main"); })) << "Escape puts the tip away\n" << person.ScreenDump();
+        ASSERT_TRUE(person.Shows("Tidy")) << "the bag stays\n" << person.ScreenDump();
     }
 }
 

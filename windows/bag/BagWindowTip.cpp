@@ -252,23 +252,35 @@ void SettleTip(BagWindow& bag) {
     auto shown = [](const engine::Ref<engine::GameObject>& holder) { return holder && holder->activeSelf(); };
     const bool first = shown(Tip->FirstCompareHolder);
     const bool both = first && shown(Tip->SecondCompareHolder);
-    auto fit = [&](const engine::Ref<TextFrame>& frame, int most, float clipShift, const engine::GameObject* extras) {
+    // The frame holds the picture and its quality frame where they stand, inside its edge, not where
+    // the frame's layout puts them.
+    auto place = [&](int part) {
+        const auto frame = PartFrame(*Tip, part);
+        if (!frame) return;
+        const auto& squares = bag.TipFrames;
+        UISprite* square = part < static_cast<int>(squares.size()) ? squares[static_cast<size_t>(part)].get() : nullptr;
+        tip_place::PlacePicture(*frame, square ? square->transform() : nullptr, BagWindow::QualityFrameOffset);
+    };
+    auto fit = [&](int part, int most, float clipShift, const engine::GameObject* extras) {
+        const auto frame = PartFrame(*Tip, part);
         if (!frame) return 0;
+        place(part);
         const int fitted = tip_place::FittedHeight(*frame, most, extras);
         tip_place::FitFrame(*frame, fitted, clipShift);
+        place(part);
         return fitted;
     };
     const engine::GameObject* actions = nullptr;
     if (Tip->MainHolder)
         if (auto found = Tip->MainHolder->transform()->Find("Actions")) actions = found->gameObject();
-    fit(Tip->MainFrame, height, -370 * (s - 1), actions);
+    fit(0, height, -370 * (s - 1), actions);
     if (first) {
-        const int upper = fit(Tip->FirstCompareFrame, both ? height / 2 : height, both ? 175 * (1 - s) : -370 * (s - 1), nullptr);
+        const int upper = fit(1, both ? height / 2 : height, both ? 175 * (1 - s) : -370 * (s - 1), nullptr);
         if (both) {
             // The second worn goods right under the first, level with the tip's top otherwise.
             const auto p = Tip->FirstCompareHolder->transform()->localPosition();
             Tip->SecondCompareHolder->transform()->SetLocalPosition({p.x, p.y - static_cast<float>(upper) - 4, p.z});
-            fit(Tip->SecondCompareFrame, height / 2, 175 * (1 - s), nullptr);
+            fit(2, height / 2, 175 * (1 - s), nullptr);
         }
     }
     auto* space = Tip->transform()->parent().get();
@@ -309,12 +321,6 @@ engine::Coroutine BagWindow::StartTipLayout(std::shared_ptr<engine::Texture> mai
     // Laid out at its own size; the settling below may make it smaller again.
     Tip->transform()->SetLocalScale({1, 1, 1});
     Tip->BuildLayeredView(Tip->MainLabel ? Tip->MainLabel->lineCount() : 0, main, first, second);
-    for (int part = 0; part < 3 && part < static_cast<int>(TipFrames.size()); ++part) {
-        auto frame = PartFrame(*Tip, part);
-        if (!TipFrames[static_cast<size_t>(part)] || !frame || !frame->Picture) continue;
-        TipFrames[static_cast<size_t>(part)]->transform()->SetLocalPosition(frame->Picture->transform()->localPosition() +
-                                                                            engine::Vector3{-64, 51, -3});
-    }
     SettleTip(*this);
 }
 

@@ -309,16 +309,8 @@ engine::Coroutine ItemInfoPopup::LayoutRoutine(std::array<std::shared_ptr<engine
 }
 
 void ItemInfoPopup::PlacePicture(Pane& pane) {
-    if (!pane.Icon) return;
-    engine::Transform* icon = pane.Icon->transform();
-    // The frame's layout puts the picture on its edge: it stands inside, clear of the edge.
-    if (pane.Frame && pane.Frame->Centre) {
-        const auto corner = pane.Frame->Centre->localPosition();
-        icon->SetLocalPosition({corner.x + PictureInset, corner.y - PictureInset, icon->localPosition().z});
-    }
-    if (!pane.Border) return;
-    const auto at = icon->localPosition();
-    pane.Border->transform()->SetLocalPosition({at.x + BorderOffset.x, at.y + BorderOffset.y, at.z + BorderOffset.z});
+    if (!pane.Frame) return;
+    tip_place::PlacePicture(*pane.Frame, pane.Border ? pane.Border->transform() : nullptr, BorderOffset);
 }
 
 void ItemInfoPopup::LayOut(const std::array<std::shared_ptr<engine::Texture>, PaneCount>& textures) {

@@ -49,9 +49,6 @@ public:
     static constexpr float LayoutDelay = 0.05f;
     static constexpr float FadeDelay = 0.2f;
     static constexpr float ActionsDelay = 0.25f;
-    // The middle of a pane's picture from its frame's top-left corner: the picture and its border
-    // stand inside the frame's edge with a margin.
-    static constexpr float PictureInset = 70;
     // From the picture to its border; the border's ring in the layout takes it back, so the border
     // stands on the picture.
     static constexpr engine::Vector3 BorderOffset{-64, 51, -5};

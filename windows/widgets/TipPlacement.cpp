@@ -25,6 +25,8 @@ constexpr int LeastHeight = 120;
 // From the tapped point to the tip's edge: about half a cell, so the cell stays in sight.
 constexpr float Gap = 44;
 constexpr float CloseClearance = 6;
+// From the screen's edge to a tip's, so that its frame reads as a whole.
+constexpr float ScreenMargin = 8;
 
 Box BoxOf(const engine::Transform& space, engine::Vector3 a, engine::Vector3 b) {
     const engine::Vector3 p = space.InverseTransformPoint(a);
@@ -90,6 +92,18 @@ void FitFrame(TextFrame& frame, int height, float clipShift) {
     frame.ClipPanel->SetClipRange(range);
 }
 
+void PlacePicture(TextFrame& frame, engine::Transform* square, engine::Vector3 squareOffset) {
+    if (!frame.Picture) return;
+    engine::Transform* picture = frame.Picture->transform();
+    if (frame.Centre) {
+        const auto corner = frame.Centre->localPosition();
+        picture->SetLocalPosition({corner.x + PictureInset, corner.y - PictureInset, picture->localPosition().z});
+    }
+    if (!square) return;
+    const auto at = picture->localPosition();
+    square->SetLocalPosition({at.x + squareOffset.x, at.y + squareOffset.y, at.z + squareOffset.z});
+}
+
 std::optional<Box> FrameBox(const TextFrame& frame, const engine::Transform& space) {
     if (!frame.Centre) return std::nullopt;
     // The centre is drawn from its top-left corner, its scale the frame's size.
@@ -128,7 +142,8 @@ std::vector<Box> CloseBoxes(const engine::Transform& space, const engine::GameOb
     return boxes;
 }
 
-Placement Beside(const Box& tip, engine::Vector2 at, const Box& screen, const std::vector<Box>& keepClear) {
+Placement Beside(const Box& tip, engine::Vector2 at, const Box& whole, const std::vector<Box>& keepClear) {
+    const Box screen{whole.left + ScreenMargin, whole.right - ScreenMargin, whole.bottom + ScreenMargin, whole.top - ScreenMargin};
     const float w = tip.right - tip.left, h = tip.top - tip.bottom;
     auto placed = [&](float left, float top) { return Box{left, left + w, top - h, top}; };
     const Box candidates[] = {

@@ -26,6 +26,11 @@ int FittedHeight(TextFrame& frame, int most, const engine::GameObject* extras = 
 // Lays the frame out at `height`, keeping its top where it is, with its clipped words over the whole
 // of it (the clip stands centred in the frame; `clipShift` is the interface camera's share of it).
 void FitFrame(TextFrame& frame, int height, float clipShift);
+// The frame's picture inside it, its middle `PictureInset` in from the frame's top-left corner (the
+// frame's layout puts it on its edge), and the square drawn around it (under a ring node that takes
+// `squareOffset` back) on it.
+inline constexpr float PictureInset = 70;
+void PlacePicture(TextFrame& frame, engine::Transform* square, engine::Vector3 squareOffset);
 // The frame's drawn box in `space`, none when the frame has no centre.
 std::optional<Box> FrameBox(const TextFrame& frame, const engine::Transform& space);
 
@@ -36,8 +41,8 @@ std::optional<engine::Vector2> TouchIn(const engine::Transform& space, int layer
 // The touch areas of the close controls a person can press now (bound to Escape), outside `except`.
 std::vector<Box> CloseBoxes(const engine::Transform& space, const engine::GameObject* except);
 // The shift that puts `tip` beside the point `at` (to its right, else its left, else above or
-// below), inside `screen` and over none of `keepClear`; the first that fits best when none fits
-// (then `clear` is false).
+// below), inside `screen` off its edge by a margin and over none of `keepClear`; the first that
+// fits best when none fits (then `clear` is false).
 struct Placement {
     engine::Vector2 shift;
     bool clear = false;
