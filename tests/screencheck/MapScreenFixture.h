@@ -4,11 +4,16 @@
 // heads-up display, an 800 x 480 screen and the offscreen capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UILabel.h"
+#include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/SceneOnPeer.h"
 #include "ui/MainUiManager.h"
 
@@ -29,6 +34,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SceneOnPeer::EnterTheMap({.pressAgain = true}));
         LiveFrames(30);
     }
+    // The drawn texts under an object, one a line.
+    std::string DrawnTexts(engine::GameObject& root) {
+        std::string all;
+        for (auto& label : root.GetComponentsInChildren<UILabel>())
+            if (!label->text().empty() && DrawnBox(*UiCamera(), *label)) all += label->text() + "\n";
+        return all;
+    }
 };
+
+// WCAG's contrast of two colours (channels 0..1): 1 for the same, 21 for black on white.
+inline double Luminance(double r, double g, double b) {
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+inline double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 }  // namespace screencheck

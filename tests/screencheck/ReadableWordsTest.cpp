@@ -30,16 +30,7 @@
 namespace screencheck {
 namespace {
 
-class ReadableWords : public MapScreenTest {
-protected:
-    // The drawn texts under a window's object, in one string.
-    std::string Drawn(engine::GameObject& root) {
-        std::string all;
-        for (auto& label : root.GetComponentsInChildren<UILabel>())
-            if (!label->text().empty() && DrawnBox(*UiCamera(), *label)) all += label->text() + "\n";
-        return all;
-    }
-};
+using ReadableWords = MapScreenTest;
 
 // The party prompt as the server's join request opens it: the sentence carries the asker's name, and
 // a request that names nobody reads as one from "a player"; no two spaces run together.
@@ -66,7 +57,7 @@ TEST_F(ReadableWords, ThePartyPromptNamesWhoAsks) {
         std::string words;
         ASSERT_TRUE(RunUntil([&] {
             auto prompt = m.WindowObject(window_ids::ValuePrompt);
-            words = prompt ? Drawn(*prompt) : "";
+            words = prompt ? DrawnTexts(*prompt) : "";
             return words.find("Accept?") != std::string::npos;
         })) << "the prompt:\n" << words;
         LiveFrames(5);
@@ -106,7 +97,7 @@ TEST_F(ReadableWords, TheTimedActionsClockSaysWhatItWaitsFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s");
         panel->SetRemainingTime(c.seconds);
-        ASSERT_TRUE(RunUntil([&] { return Drawn(*window).find(c.countdown) != std::string::npos; })) << Drawn(*window);
+        ASSERT_TRUE(RunUntil([&] { return DrawnTexts(*window).find(c.countdown) != std::string::npos; })) << DrawnTexts(*window);
         Shoot(fs::path(CELLREALM_GALLERY_DIR) / ("MountActionPanel_" + std::to_string(c.seconds) + ".png"));
         const auto clockBox = DrawnBox(*UiCamera(), *clock);
         ASSERT_TRUE(clockBox) << "the clock is drawn";
@@ -122,7 +113,7 @@ TEST_F(ReadableWords, TheTimedActionsClockSaysWhatItWaitsFor) {
         if (c.caption.empty()) {
             EXPECT_EQ(under.find("under way"), std::string::npos) << "a waiting caption once ready: " << under;
         } else {
-            EXPECT_EQ(under, c.caption) << "the clock's caption; the window shows:\n" << Drawn(*window);
+            EXPECT_EQ(under, c.caption) << "the clock's caption; the window shows:\n" << DrawnTexts(*window);
         }
     }
     m.CloseCurrentWindow(true);
@@ -135,7 +126,7 @@ TEST_F(ReadableWords, TheMountsNumberPictureReadsAfterItsWord) {
     if (HasFatalFailure()) return;
     MainUiManager& m = *scene.manager;
     m.LoadWindow("MountWindow", m.OpenerFor(79), EnvelopeData(Value::Text("900")));
-    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(79) && Drawn(*m.WindowObject(79)).find("40 / 100") != std::string::npos; }))
+    ASSERT_TRUE(RunUntil([&] { return m.WindowExists(79) && DrawnTexts(*m.WindowObject(79)).find("40 / 100") != std::string::npos; }))
         << "the mount window with the ridden mount";
     LiveFrames(20);
     auto window = m.WindowObject(79);
@@ -153,17 +144,10 @@ TEST_F(ReadableWords, TheMountsNumberPictureReadsAfterItsWord) {
         if (!at || label->text().empty() || at->right > digit->left + 2 || at->top > row || at->bottom < row) continue;
         if (digit->left - at->right < 30 && digit->left - at->right < nearest) nearest = digit->left - at->right, before = label->text();
     }
-    EXPECT_EQ(before, "Mount") << "the word before the number picture; the window shows:\n" << Drawn(*window);
+    EXPECT_EQ(before, "Mount") << "the word before the number picture; the window shows:\n" << DrawnTexts(*window);
     m.CloseCurrentWindow(true);
     m.DestroyWindow(79, false);
 }
-
-// WCAG's contrast of two colours (channels 0..1): 1 for the same, 21 for black on white.
-double Luminance(double r, double g, double b) {
-    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The Arena entry's countdown in the activities list: every colour it takes in its seven-second cycle
 // stands out from the bar under it as large text must (3 to 1), read off the screen's pixels.

@@ -43,13 +43,6 @@ namespace {
 
 class TrustedWords : public MapScreenTest {
 protected:
-    // The drawn texts under an object, one a line.
-    std::string Drawn(engine::GameObject& root) {
-        std::string all;
-        for (auto& label : root.GetComponentsInChildren<UILabel>())
-            if (!label->text().empty() && DrawnBox(*UiCamera(), *label)) all += label->text() + "\n";
-        return all;
-    }
     // The drawn text of the label at path under root; empty when it is not drawn.
     std::string DrawnAt(engine::GameObject& root, const std::string& path) {
         auto found = root.transform()->Find(path);
@@ -64,13 +57,6 @@ protected:
         LiveFrames(2);
     }
 };
-
-// WCAG's contrast of two colours (channels 0..1): 1 for the same, 21 for black on white.
-double Luminance(double r, double g, double b) {
-    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The forge's draw tab (the improvement window's Commands tab, pressed as a person does) shows the
 // chosen goods' four ranges low to high, and its speed and slowness as the goods' tip does: one value,
@@ -112,10 +98,10 @@ TEST_F(TrustedWords, TheForgesDrawTabReadsRangesLowToHighAndSpeedAsOneValue) {
         }
         return wrong;
     };
-    EXPECT_EQ(pairsInOrder(), "") << "a range drawn high to low; the tab shows:\n" << Drawn(detail);
+    EXPECT_EQ(pairsInOrder(), "") << "a range drawn high to low; the tab shows:\n" << DrawnTexts(detail);
     // The Ruby's speed 2 and slowness 1.
-    EXPECT_EQ(DrawnAt(detail, "StatName4"), stat_names::Speed) << Drawn(detail);
-    EXPECT_EQ(DrawnAt(detail, "Stat4"), "1") << Drawn(detail);
+    EXPECT_EQ(DrawnAt(detail, "StatName4"), stat_names::Speed) << DrawnTexts(detail);
+    EXPECT_EQ(DrawnAt(detail, "Stat4"), "1") << DrawnTexts(detail);
 
     // The Ruby's definition as the server might send it again: (template integer, value) set over the
     // demo world's, and the rows that then read.
@@ -147,9 +133,9 @@ TEST_F(TrustedWords, TheForgesDrawTabReadsRangesLowToHighAndSpeedAsOneValue) {
         }
         // The definition arrives: the entry reads it again and the shown values refresh.
         ruby->LoadDefinition();
-        ASSERT_TRUE(RunUntil([&] { return DrawnAt(detail, "Stat" + c.row) == c.value; })) << Drawn(detail);
-        EXPECT_EQ(DrawnAt(detail, "StatName" + c.row), c.caption) << Drawn(detail);
-        EXPECT_EQ(pairsInOrder(), "") << Drawn(detail);
+        ASSERT_TRUE(RunUntil([&] { return DrawnAt(detail, "Stat" + c.row) == c.value; })) << DrawnTexts(detail);
+        EXPECT_EQ(DrawnAt(detail, "StatName" + c.row), c.caption) << DrawnTexts(detail);
+        EXPECT_EQ(pairsInOrder(), "") << DrawnTexts(detail);
     }
     Close(6);
 }
@@ -187,7 +173,7 @@ TEST_F(TrustedWords, TheItemPreviewsFifthValueNamesTheProfessionsRangeOrIsNotSho
         LiveFrames(5);
         engine::GameObject& window = *preview->gameObject();
         Shoot(fs::path(CELLREALM_GALLERY_DIR) / ("ItemPreviewWindow_profession_" + std::to_string(c.profession) + ".png"));
-        const std::string shown = Drawn(window);
+        const std::string shown = DrawnTexts(window);
         EXPECT_EQ(shown.find("Special"), std::string::npos) << shown;
         EXPECT_EQ(DrawnAt(window, "Content/Attribute/Value5/Caption"), c.fifth) << shown;
         EXPECT_EQ(DrawnAt(window, "Content/Attribute/Choice7/Label"), c.fifth) << shown;
