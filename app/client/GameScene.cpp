@@ -10,12 +10,14 @@
 #include "data/ResourceLoader.h"
 #include "platform/base/Files.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/htmltext/HtEngine.h"
 #include "platform/media/engine/AssetBundle.h"
 #include "platform/media/engine/AudioClip.h"
 #include "platform/render/Camera.h"
@@ -553,6 +555,13 @@ void TearDownGameScene(GameScene& scene) {
     UILayoutRegistry::SetAtlasResolver({});
     UILayoutRegistry::SetFontResolver({});
     render::RenderTargetPool::Instance().Clear();
+    // The rich-text device keeps the fonts its texts were laid out in (the interface font's glyphs and
+    // their atlas, about 1.3 MB); the next scene's first rich text installs a device of its own.
+    HtEngine::SetDevice(nullptr);
+    // The last frame's quads and the references the finders keep would hold the scene's materials,
+    // vertices and component anchors until the next scene's first frame.
+    engine::Camera::ReleaseDrawStorage();
+    engine::GameObject::ForgetFoundObjects();
 }
 
 }  // namespace client

@@ -32,6 +32,29 @@ Ref<GameObject> GameObject::Create(std::string name) { return Ref<GameObject>(En
 
 GameObject::TreeStamp GameObject::CurrentTreeStamp() { return {Engine::TryCurrent(), Engine::StructureVersion()}; }
 
+namespace {
+struct FoundList {
+    void (*forget)();
+    std::size_t (*count)();
+};
+std::vector<FoundList>& FoundLists() {
+    thread_local std::vector<FoundList> lists;
+    return lists;
+}
+}  // namespace
+
+void GameObject::KeepFoundList(void (*forget)(), std::size_t (*count)()) { FoundLists().push_back({forget, count}); }
+
+void GameObject::ForgetFoundObjects() {
+    for (const FoundList& list : FoundLists()) list.forget();
+}
+
+std::size_t GameObject::FoundObjectsKept() {
+    std::size_t kept = 0;
+    for (const FoundList& list : FoundLists()) kept += list.count();
+    return kept;
+}
+
 void GameObject::ForEach(const std::function<bool(GameObject&)>& visitor) {
     Engine* e = Engine::TryCurrent();
     if (!e) return;

@@ -43,6 +43,13 @@ public:
         bool operator==(const TreeStamp&) const = default;
     };
     static TreeStamp CurrentTreeStamp();
+    // Empties what FindObjectsOfType keeps on this thread (references to the last scene's components and
+    // their room): for a scene torn down, after which nothing it found is of use.
+    static void ForgetFoundObjects();
+    // How FindObjectsOfType<T> hands this thread's list to the two above.
+    static void KeepFoundList(void (*forget)(), std::size_t (*count)());
+    // Counted on this thread: the references FindObjectsOfType keeps.
+    static std::size_t FoundObjectsKept();
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -171,6 +178,10 @@ std::vector<Ref<T>> GameObject::FindObjectsOfType() {
     // object tree changes (objects made, destroyed, moved, activated; components added or destroyed).
     thread_local TreeStamp stamp;
     thread_local std::vector<Ref<T>> found;
+    thread_local const bool listed = (KeepFoundList([] { std::vector<Ref<T>>().swap(found), stamp = {}; },
+                                                    [] { return found.size(); }),
+                                      true);
+    (void)listed;
     if (const TreeStamp now = CurrentTreeStamp(); now != stamp || !now.engine) {
         stamp = now;
         found.clear();

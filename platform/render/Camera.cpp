@@ -167,9 +167,19 @@ Matrix4x4 Camera::projectionMatrix() const {
     return p;
 }
 
+namespace {
+// Shared by every camera: its storage stays from frame to frame, so that a frame allocates nothing.
+render::SpriteBatcher& SharedBatcher() {
+    static render::SpriteBatcher batcher;
+    return batcher;
+}
+}  // namespace
+
+void Camera::ReleaseDrawStorage() { SharedBatcher() = render::SpriteBatcher{}; }
+
 void Camera::DrawScene(const render::Mat4& viewProj, const render::ShaderDesc* replacement) {
     render::Device* device = render::CurrentDevice();
-    static render::SpriteBatcher batcher;
+    render::SpriteBatcher& batcher = SharedBatcher();
     batcher.Begin(viewProj);
     RenderList list(batcher, viewProj, this);
     // By index: a renderer made while gathering must not invalidate the walk.

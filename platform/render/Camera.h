@@ -43,6 +43,9 @@ public:
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
     // The camera drawing right now (inside its image effects), or null.
     static Camera* current();
+    // Lets go of the drawing storage the cameras share: the last frame's quads (with their materials and
+    // vertices) and the room kept for the next frame. For a scene torn down; the next frame grows it again.
+    static void ReleaseDrawStorage();
 
     bool orthographic() const { return true; }
     // Kept for code that reads it; drawing stays orthographic.

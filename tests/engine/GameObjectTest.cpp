@@ -99,6 +99,22 @@ TEST_F(GameObjectTest, FindObjectsOfTypeSeesEveryChangeOfTheTree) {
     EXPECT_EQ(found(), "");
 }
 
+// What the finders keep goes when a scene is torn down, and a look after that finds the tree afresh
+// (even with no change to the tree in between).
+TEST_F(GameObjectTest, ForgottenFindsHoldNothingAndLookAgain) {
+    auto a = GameObject::Create("A");
+    a->AddComponent<NameLabel>();
+    a->AddComponent<Sprite>();
+    ASSERT_EQ(GameObject::FindObjectsOfType<NameLabel>().size(), 1u);
+    ASSERT_EQ(GameObject::FindObjectsOfType<Widget>().size(), 2u);
+    EXPECT_GE(GameObject::FoundObjectsKept(), 3u);
+    GameObject::ForgetFoundObjects();
+    EXPECT_EQ(GameObject::FoundObjectsKept(), 0u);
+    EXPECT_EQ(GameObject::FindObjectsOfType<NameLabel>().size(), 1u);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Widget>().size(), 2u);
+    GameObject::ForgetFoundObjects();
+}
+
 TEST_F(GameObjectTest, TagsLayersAndNames) {
     auto a = GameObject::Create("A");
     auto b = GameObject::Create("B");
