@@ -34,11 +34,7 @@ namespace fs = std::filesystem;
 // shop then opens as a trading character's, in the narrow frame of modes 1 and 2.
 devserver::Scenario TraderWorld() {
     devserver::Scenario world = e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; });
-    devserver::FrameBody& reply = world.replies[0x3390];
-    if (reply.messageEnds.size() >= 2) {
-        const size_t from = reply.messageEnds[0];
-        reply = devserver::Bytes(reply.begin() + static_cast<std::ptrdiff_t>(from), reply.end());
-    }
+    e2e::AsATrader(world);
     return world;
 }
 

@@ -279,22 +279,7 @@ TEST_F(ScreenPlacesQuietTest, TheStatusDetailBoxCoversNoControl) {
 // shop of a trading character, whose foot carries the repair button.
 class ScreenPlacesTraderTest : public ScreenPlaces {
 protected:
-    ScreenPlacesTraderTest() : ScreenPlaces(Trader()) {}
-    static e2e::ClientOptions Trader() {
-        e2e::ClientOptions options = HoldTheGuideAndBanner();
-        auto held = options.world;
-        options.world = [held](devserver::Scenario& world) {
-            if (held) held(world);
-            devserver::FrameBody& reply = world.replies[0x3390];
-            if (reply.messageEnds.size() < 2) {
-                ADD_FAILURE() << "the demo world's view answer is two messages";
-                return;
-            }
-            const size_t from = reply.messageEnds[0];
-            reply = devserver::Bytes(reply.begin() + static_cast<std::ptrdiff_t>(from), reply.end());
-        };
-        return options;
-    }
+    ScreenPlacesTraderTest() : ScreenPlaces(TraderHoldingTheGuideAndBanner()) {}
 };
 
 // The repair, as a person does it: the shop's "Repair" opens the repair box, which reads what mending

@@ -96,22 +96,7 @@ TEST_F(WindowsReadWholeTest, ThePartyWindowsHeadersStandApartEachOverItsColumn) 
 // a trading character, whose frame is narrower than the shop's own.
 class WindowsReadWholeTraderTest : public WindowsReadWhole {
 protected:
-    WindowsReadWholeTraderTest() : WindowsReadWhole(Trader()) {}
-    static e2e::ClientOptions Trader() {
-        e2e::ClientOptions options = HoldTheGuideAndBanner();
-        auto held = options.world;
-        options.world = [held](devserver::Scenario& world) {
-            if (held) held(world);
-            devserver::FrameBody& reply = world.replies[0x3390];
-            if (reply.messageEnds.size() < 2) {
-                ADD_FAILURE() << "the demo world's view answer is two messages";
-                return;
-            }
-            const size_t from = reply.messageEnds[0];
-            reply = devserver::Bytes(reply.begin() + static_cast<std::ptrdiff_t>(from), reply.end());
-        };
-        return options;
-    }
+    WindowsReadWholeTraderTest() : WindowsReadWhole(TraderHoldingTheGuideAndBanner()) {}
 };
 
 // The trader's shop: its title picture stands inside the frame drawn round its goods (it stood past

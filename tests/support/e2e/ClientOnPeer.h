@@ -24,6 +24,11 @@ namespace e2e {
 // instead for DevServer::Release("<delay> ms"): the game clock moves by frames, not by that clock.
 void HoldTimedPushes(devserver::Scenario& world, const std::function<bool(int64_t delayMs)>& held);
 
+// The demo world's view answer without the 0x3391 that names the character first: the function bar's
+// shop then opens as a trading character's (the narrow frame of modes 1 and 2). False when the answer
+// is not the two messages this takes apart.
+bool AsATrader(devserver::Scenario& world);
+
 struct ClientOptions {
     // The login web service's signing text as the client has it: scripts/run's, the peer's own.
     std::string loginSignature = "k3y";

@@ -61,6 +61,16 @@ protected:
         };
         return options;
     }
+    // Both held, in a world whose function bar's shop opens as a trading character's (AsATrader).
+    static ClientOptions TraderHoldingTheGuideAndBanner() {
+        ClientOptions options = HoldTheGuideAndBanner();
+        auto held = options.world;
+        options.world = [held](devserver::Scenario& world) {
+            if (held) held(world);
+            if (!AsATrader(world)) ADD_FAILURE() << "the demo world's view answer is two messages";
+        };
+        return options;
+    }
     // The held guide comes, its caption shows while it leads to its button, and it ends.
     void PlayTheGuide() {
         ASSERT_TRUE(game().Release(HeldGuide)) << "the demo world's guide, held";

@@ -46,6 +46,14 @@ devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>&
     return world;
 }
 
+bool AsATrader(devserver::Scenario& world) {
+    devserver::FrameBody& reply = world.replies[0x3390];
+    if (reply.messageEnds.size() < 2) return false;
+    const size_t from = reply.messageEnds[0];
+    reply = devserver::Bytes(reply.begin() + static_cast<std::ptrdiff_t>(from), reply.end());
+    return true;
+}
+
 SceneOnPeer::SceneOnPeer(SceneOptions options)
     : StartupTest(DemoPeer()),
       generated(contentgen::testing::GenerateCopy(folder.path() / "content")),
