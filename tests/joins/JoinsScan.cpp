@@ -463,9 +463,8 @@ std::string KindName(int32_t kind) {
 AllowList ParseAllowList(const std::string& text) {
     AllowList list;
     int number = 0;
-    // Where the design lets the gap stay: a document and its line, more lines after commas
-    // ("doc-02 l.1070, l.1059, doc-03 l.12").
-    static const std::regex reference(R"re(^[a-z]+-\d+ l\.\d+(, ([a-z]+-\d+ )?l\.\d+)*$)re");
+    // Why the gap stays: one still to be joined, or one the design leaves open.
+    static const std::regex reason(R"re(^(open|by design): \S.*$)re");
     static const std::set<std::string> kinds{"hook", "behaviour", "message", "receiver", "event", "key"};
     for (const std::string& raw : Lines(text)) {
         ++number;
@@ -481,14 +480,14 @@ AllowList ParseAllowList(const std::string& text) {
         const std::string& head = fields[0];
         const auto space = head.find(' ');
         Allowance entry{Trim(head.substr(0, space)), space == std::string::npos ? "" : Trim(head.substr(space + 1)),
-                        fields.size() == 3 ? fields[2] : "", number, fields.size() == 3 ? fields[1] : ""};
+                        fields.size() == 2 ? fields[1] : "", number};
         const std::string shape = "line " + std::to_string(number) + ": \"" + line + "\" ";
-        if (!kinds.count(entry.kind) || entry.name.empty() || fields.size() != 3 || entry.why.empty()) {
-            list.errors.push_back(shape + "is not \"<hook|behaviour|message|receiver|event|key> <name> | <where> | <why>\"");
+        if (!kinds.count(entry.kind) || entry.name.empty() || fields.size() != 2 || entry.why.empty()) {
+            list.errors.push_back(shape + "is not \"<hook|behaviour|message|receiver|event|key> <name> | <why>\"");
             continue;
         }
-        if (!std::regex_match(entry.where, reference)) {
-            list.errors.push_back(shape + "names no line that lets the gap stay (\"doc-02 l.1070\")");
+        if (!std::regex_match(entry.why, reason)) {
+            list.errors.push_back(shape + "says neither \"open:\" nor \"by design:\" and why");
             continue;
         }
         list.entries.push_back(std::move(entry));

@@ -12,18 +12,17 @@
 
 namespace joins {
 
-// One line of the allow-list: "<kind> <name> | <where> | <why>", kinds hook, behaviour, message, receiver,
-// event, key; <where> names the design's lines that let the gap stay ("doc-02 l.1070, l.1059").
+// One line of the allow-list: "<kind> <name> | <why>", kinds hook, behaviour, message, receiver,
+// event, key; <why> starts "open:" (still to be joined) or "by design:".
 struct Allowance {
     std::string kind;
     std::string name;
     std::string why;
     int line = 0;
-    std::string where;
 };
 struct AllowList {
     std::vector<Allowance> entries;
-    std::vector<std::string> errors;  // lines that are not entries, or that give no reason or no line
+    std::vector<std::string> errors;  // lines that are not entries, or that give no reason
     bool Allows(const std::string& kind, const std::string& name) const;
     const Allowance* Find(const std::string& kind, const std::string& name) const;
 };

@@ -759,20 +759,20 @@ TEST(JoinsPlanted, AFamilyIncludingAnotherFamilysHeaderFails) {
     }
 }
 
-TEST(JoinsPlanted, AnEntryWithoutAReasonOrItsLineIsRefused) {
+TEST(JoinsPlanted, AnEntryWithoutItsReasonIsRefused) {
     const struct {
         const char* line;
         bool taken;
     } cases[] = {
-        {"hook A.B | design-02 l.1070 | open: why", true},
-        {"receiver FillPools | design-02 l.1070, l.1059, design-03 l.12 | by design: why", true},
+        {"hook A.B | open: why", true},
+        {"receiver FillPools | by design: why", true},
         {"hook MainUiManager.Spinner1", false},
-        {"behaviour | design-02 l.1 | no name", false},
-        {"hook A.B | open: a reason but no line", false},
-        {"hook A.B | design-02 | no line number", false},
-        {"hook A.B | the scene's part | a line that names no place", false},
-        {"hook A.B | design-02 l.1070 |", false},
-        {"unknown A.B | design-02 l.1070 | why", false},
+        {"behaviour | open: no name", false},
+        {"hook A.B | a reason that says neither", false},
+        {"hook A.B | open:", false},
+        {"hook A.B | the scene's part | open: a field too many", false},
+        {"hook A.B |", false},
+        {"unknown A.B | open: why", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

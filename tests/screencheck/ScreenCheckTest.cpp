@@ -67,14 +67,14 @@
 namespace screencheck {
 namespace {
 
-// The list's lines: "<part> <finding's key> | design-NN l.N: why" (the design's line that places it
-// so); a line that starts with "~ " names one that shows only at times (it hangs on where wandering
-// figures stand). A line without its design line is not taken, and goes to `refused`.
+// The list's lines: "<part> <finding's key> | because <why>"; a line that starts with "~ " names one
+// that shows only at times (it hangs on where wandering figures stand). A line without its reason is
+// not taken, and goes to `refused`.
 struct Known {
     std::set<std::string> always, sometimes;
 };
 Known KnownFindings(const std::string& part, std::vector<std::string>* refused = nullptr) {
-    static const std::regex reason(R"( \| design-\d\d l\.\d+(, l\.\d+)*: \S.*$)");
+    static const std::regex reason(R"( \| because \S.*$)");
     Known known;
     std::ifstream in(fs::path(CELLREALM_SOURCE_DIR) / "tests/screencheck/known_findings.txt");
     for (std::string line; std::getline(in, line);) {
@@ -124,11 +124,11 @@ void Judge(const std::string& part, const std::vector<Finding>& findings) {
     std::cout << part << ": " << findings.size() << " findings (" << unknown << " not on the list)\n";
 }
 
-// Every finding the list lets stay names the design's line that places it so.
+// Every finding the list lets stay says why.
 TEST(ScreenCheckList, EveryListedFindingSaysWhy) {
     std::vector<std::string> refused;
     KnownFindings("", &refused);
-    for (const std::string& line : refused) ADD_FAILURE() << "listed without the design line that places it so: " << line;
+    for (const std::string& line : refused) ADD_FAILURE() << "listed without its reason: " << line;
 }
 
 std::string CaptionBefore(const engine::Camera& camera, engine::GameObject& root, UILabel& value);

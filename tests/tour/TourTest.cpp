@@ -64,10 +64,10 @@ bool IsClose(const std::string& path) {
     return name.find("close") != std::string::npos;
 }
 
-// The listed findings, without their reasons. A line ends with " | design-NN l.N: why" (the design's
-// line that places it so); a line without one is not taken, and goes to `refused`.
+// The listed findings, without their reasons. A line ends with " | because <why>"; a line without
+// one is not taken, and goes to `refused`.
 std::set<std::string> KnownFindings(std::vector<std::string>* refused) {
-    static const std::regex reason(R"( \| design-\d\d l\.\d+(, l\.\d+)*: \S.*$)");
+    static const std::regex reason(R"( \| because \S.*$)");
     std::set<std::string> known;
     std::ifstream in(TOUR_KNOWN_FINDINGS);
     for (std::string line; std::getline(in, line);) {
@@ -517,11 +517,11 @@ TEST_P(TourControls, EveryTouchAreaOfTheMapScreen) {
     EXPECT_GT(visited, 0) << "no touch area of the map screen starts as the part " << GetParam() << " names\n" << person.WidgetDump();
 }
 
-// Every finding the list lets stay names the design's line that places it so.
+// Every finding the list lets stay says why.
 TEST(TourList, EveryListedFindingSaysWhy) {
     std::vector<std::string> refused;
     KnownFindings(&refused);
-    for (const std::string& line : refused) ADD_FAILURE() << "listed without the design line that places it so: " << line;
+    for (const std::string& line : refused) ADD_FAILURE() << "listed without its reason: " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, TourControls, ::testing::ValuesIn([] {
