@@ -14,6 +14,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/sprite2d/tk2dBaseSprite.h"
+#include "platform/sprite2d/tk2dSprite.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
@@ -177,8 +178,24 @@ void ActorObject::Step() {
     }
 }
 
+tk2dBaseSprite* ActorObject::LayerPart(size_t i) {
+    if (i >= Parts.size()) return nullptr;
+    if (!Parts[i] && LayerPartsOnUse && i >= 2 && !layerPartMade_[i]) {
+        layerPartMade_[i] = true;
+        engine::Ref<engine::GameObject> part = engine::GameObject::Create("Part" + std::to_string(i));
+        part->transform()->SetParent(transform(), false);
+        // Where the prefab put the layers: after the body and the layers made before, ahead of the name.
+        int at = 2;
+        for (size_t j = 2; j < i; ++j) at += Parts[j] ? 1 : 0;
+        part->transform()->SetSiblingIndex(at);
+        Parts[i] = part->AddComponent<tk2dSprite>();
+        part->SetActive(false);
+    }
+    return Parts[i].get();
+}
+
 void ActorObject::SetMountPartShown(bool shown) {
-    SetObjectActive(Parts[4].get(), shown && IsActive(Parts[1].get()));
+    SetObjectActive(shown ? LayerPart(4) : Parts[4].get(), shown && IsActive(Parts[1].get()));
 }
 
 void ActorObject::ShowIdle() {
@@ -590,6 +607,9 @@ int32_t ActorObject::RenderMode() const {
 void ActorObject::UpdatePosition() {
     CellCover = 0;
     if (WorldState::SceneReady && WorldState::MapMarked) CellCover = WorldState::MapMarked->At(CellX, CellY, 0);
+    for (int32_t layer = ActorSprite::WeaponLayer; layer < ActorSprite::LayerCount; ++layer) {
+        if (Body.LayerIds[static_cast<size_t>(layer)] > 0) LayerPart(static_cast<size_t>(layer) + 1);
+    }
     Body.Draw(RenderMode(), {Parts[1], Parts[2], Parts[3], Parts[4]}, Kind);
     for (const auto& action : AttachedActions) {
         if (action && action->IsRunning()) action->Follow(*this);

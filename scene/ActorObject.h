@@ -175,12 +175,17 @@ public:
     // Set by the actor prefab: the rank icon, the set effect and the worn item's icon, which most figures
     // never show, are made when first wanted (each once in the actor's life).
     bool OverlaySpritesOnUse = false;
+    // Set by the actor prefab: the weapon, third and mount layers' sprites (Parts 2-4), which most
+    // figures never draw, are made when their layer first has a picture or the mount is shown.
+    bool LayerPartsOnUse = false;
 
     static void DescribeMessages(engine::MessageTable& table);
     // The overlay sprite, made on first use where the prefab left it to be; null on an actor without one.
     tk2dBaseSprite* RankIconPart();
     tk2dBaseSprite* SetEffectPart();
     tk2dBaseSprite* SlotItemPart();
+    // Parts[i], made on first use where the prefab left it to be; null where there is none.
+    tk2dBaseSprite* LayerPart(size_t i);
     void ShowRankIcon(int32_t n);
     void ShowGroupLabel(const std::string& text, int32_t rgb);
     void HideGroupLabel();
@@ -276,6 +281,7 @@ private:
     void DropOverlay(engine::Ref<engine::GameObject>& object, std::string_view name);
     tk2dBaseSprite* OverlaySprite(engine::Ref<tk2dBaseSprite>& sprite, bool& made, engine::Transform* parent, const char* name);
     bool rankIconMade_ = false, setEffectMade_ = false, slotItemMade_ = false;
+    std::array<bool, 5> layerPartMade_{};
     ActionRequest& NextRequest();
     void TakeNextRequest();
     void ClearCurrentRequest(int32_t direction = -1);

@@ -50,11 +50,13 @@ constexpr float BarWidth = 113;
 
 // The parts every actor has: the sprite layers, the name label, the health bar.
 void BuildActor(engine::GameObject& root, ActorObject& actor) {
-    for (size_t i = 0; i < actor.Parts.size(); ++i) {
+    // The effect layer and the body; the weapon, third and mount layers are made when first wanted.
+    for (size_t i = 0; i < 2; ++i) {
         engine::Ref<engine::GameObject> part = Child(root, i == 0 ? "Sprite" : ("Part" + std::to_string(i)).c_str());
         actor.Parts[i] = part->AddComponent<tk2dSprite>();
         part->SetActive(i == 1);
     }
+    actor.LayerPartsOnUse = true;
     engine::Ref<engine::GameObject> name = Child(root, "Name", {24, plate_layout::NameLabelY, -0.01f});
     actor.NameLabel = AddLabel(*name, 16);
     actor.LabelPart = actor.NameLabel;

@@ -12,9 +12,12 @@ namespace client {
 // from then on the heap keeps such blocks and up to twice that free at its top, 6-10 MB the map never
 // uses again. Blocks of 256 KiB and more are mapped apart and go back when freed; the top is given back
 // past 8 MiB, well over what a frame allocates and frees, so that frames do not grow and shrink it.
+// Threads other than the main one share one arena: each of the dozen a thread would otherwise get
+// keeps its own free memory (about 128 KiB each), and those threads allocate little.
 inline void SetAllocatorThresholds() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_ARENA_MAX, 2);
 }
 
 // The client's window at the logical screen's size. Every frame is drawn into the screen target, which

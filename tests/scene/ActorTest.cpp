@@ -212,6 +212,37 @@ TEST_F(ActorTest, DirectionSixShowsTheFramesOfDirectionTwoMirrored) {
     ExpectVector(body->transform()->localScale(), {100, 100, 1});
 }
 
+// Most figures draw the body alone: the weapon, third and mount layers get their sprites when their
+// layer first has a picture, placed among the layers, and then draw as the body does.
+TEST_F(ActorTest, TheWeaponSpriteIsMadeWhenTheFigureFirstHoldsAWeapon) {
+    AddSheet("2/3/0", {6, 6});
+    auto actor = MakeActor(501, 7, 4, 4);
+    actor->UpdatePosition();
+    for (size_t i = 2; i < actor->Parts.size(); ++i) {
+        EXPECT_EQ(actor->Parts[i].get(), nullptr) << "part " << i;
+        EXPECT_FALSE(actor->transform()->Find("Part" + std::to_string(i))) << "part " << i;
+    }
+    ASSERT_NE(actor->Parts[1].get(), nullptr);
+    EXPECT_NE(actor->Parts[1]->Collection(), nullptr) << "the body draws";
+
+    actor->SetStatus(ActorSprite::WeaponLayer, 3);
+    actor->UpdatePosition();
+    tk2dBaseSprite* weapon = actor->Parts[2].get();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->gameObject()->name(), "Part2");
+    EXPECT_EQ(weapon->transform()->parentPointer(), actor->transform());
+    EXPECT_EQ(weapon->transform()->GetSiblingIndex(), 2) << "after the effect layer and the body";
+    EXPECT_NE(weapon->Collection(), nullptr);
+    EXPECT_TRUE(weapon->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(weapon->transform()->localPosition().z, -0.004f);
+    EXPECT_EQ(actor->Parts[3].get(), nullptr);
+    EXPECT_EQ(actor->Parts[4].get(), nullptr);
+
+    // The same sprite again on later frames.
+    actor->UpdatePosition();
+    EXPECT_EQ(actor->Parts[2].get(), weapon);
+}
+
 TEST_F(ActorTest, ABodyWithoutItsSheetShowsThePlaceholderLarger) {
     AddSheet("1/4000/0", {1});
     auto actor = MakeActor(502, 55, 1, 1);  // no sheet for body 55
