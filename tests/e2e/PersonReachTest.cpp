@@ -82,13 +82,13 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     UnfoldTheBar();
     // The guide that came after the first talk unlocked the gear button: the item preview (window 7).
     Press("Bar/ForgeButtonsNo");
-    ASSERT_TRUE(UntilShown("Rank grade")) << "the item preview\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Grade 3")) << "the item preview\n" << person.ScreenDump();
     Wait(20);
     Screenshot("person_6_item_preview");
     person.PressKey(SDLK_ESCAPE);
     Wait(30);
     if (person.WidgetCentre("Frame/Builder/Close")) person.ClickWidget("Frame/Builder/Close");
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Rank grade"); })) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Grade 3"); })) << person.ScreenDump();
     // The sixth: his gift, one piece after another so that each reads alone: an amulet better than none
     // worn (the new-item pop-up, window 28, whose Use puts it on), then the skill it teaches (its picture
     // pop-up, 27), then his announcement over the map (the effect pop-up, 26).

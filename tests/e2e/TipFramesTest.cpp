@@ -18,6 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "tests/support/e2e/RoadSteps.h"
 #include "tools/devserver/Scenario.h"
 
@@ -34,6 +39,25 @@ std::string Box(const e2e::ScreenBox& b) {
            std::to_string(b.bottom) + ")";
 }
 std::string Where(const std::optional<e2e::ScreenBox>& b) { return b ? Box(*b) : "none"; }
+bool Near(const std::optional<e2e::ScreenPoint>& p, e2e::ScreenPoint q) { return p && std::fabs(p->x - q.x) < 1 && std::fabs(p->y - q.y) < 1; }
+
+// Where the control at the end of `path` stands now, shown or not: while the bag's tip waits hidden
+// for its reveal the screen shows nothing of it, so the place it is laid out at is read off the tree.
+std::optional<e2e::ScreenPoint> LaidOutAt(std::string_view path) {
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!camera) return std::nullopt;
+    for (const auto& box : engine::GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+        if (!box || !box->gameObject()->activeInHierarchy()) continue;
+        std::string whole;
+        for (const engine::Transform* t = box->transform(); t; t = t->parentPointer()) whole = "/" + t->gameObject()->name() + whole;
+        if (whole.size() < path.size() + 1 || whole.compare(whole.size() - path.size(), path.size(), path) != 0 ||
+            whole[whole.size() - path.size() - 1] != '/')
+            continue;
+        const engine::Vector3 p = camera->WorldToScreenPoint(box->transform()->TransformPoint(box->center()));
+        return e2e::ScreenPoint{p.x, ScreenHeight - p.y};
+    }
+    return std::nullopt;
+}
 std::string Where(const std::optional<e2e::ScreenPoint>& p) {
     return p ? std::to_string(p->x) + "," + std::to_string(p->y) : "none";
 }
@@ -200,6 +224,20 @@ TEST_F(TipFramesTest, TheBagTipsPictureAndItsFrameStandInsideTheFrame) {
             ASSERT_NO_FATAL_FAILURE(ExpectPictureInsideTheFrame(root + part, {"/Frame/Ring/QualityFrame", "/Frame/Overlay", "/Kind"},
                                                                 "tipframes_bag_" + name + std::string(part).replace(0, 1, "_")));
         }
+        // Its buttons stand inside its frame, every one of them.
+        const auto mainFrame = person.DrawnBox(root + "/Main/Frame/Centre");
+        ASSERT_TRUE(mainFrame.has_value()) << person.WidgetDump();
+        int buttons = 0;
+        for (const auto& area : person.TouchAreas()) {
+            if (!Under(area.path, root + "/Main/Actions/")) continue;
+            ++buttons;
+            const auto drawn = person.DrawnBox(area.path);
+            ASSERT_TRUE(drawn.has_value()) << area.path;
+            EXPECT_TRUE(drawn->left >= mainFrame->left && drawn->right <= mainFrame->right && drawn->top >= mainFrame->top &&
+                        drawn->bottom <= mainFrame->bottom)
+                << area.path << " " << Box(*drawn) << " outside the tip's frame " << Box(*mainFrame);
+        }
+        EXPECT_GE(buttons, 4) << "the tip's buttons\n" << person.WidgetDump();
         // Inside the screen, off its edge.
         const auto tip = person.DrawnUnder("BagWindow(Clone)/Tip");
         ASSERT_TRUE(tip.has_value()) << person.WidgetDump();
@@ -261,8 +299,7 @@ TEST_F(TipFramesTest, TheBagsTipShowsItsButtonsWithTheRest) {
         // The frame is read first (the read lets a frame or two pass), then what it held.
         const auto row = RowColours(y, x0, x1);
         if (tipWordsShown()) return true;
-        const auto now = person.WidgetCentre(use);
-        if (now && std::fabs(now->x - at.x) < 1 && std::fabs(now->y - at.y) < 1) {
+        if (Near(LaidOutAt(use), at)) {
             ++early;
             EXPECT_LE(same(row, withButton), same(row, bare)) << "the tip's buttons show before its words\n" << person.ScreenDump();
         }
@@ -270,6 +307,59 @@ TEST_F(TipFramesTest, TheBagsTipShowsItsButtonsWithTheRest) {
     })) << "the tip again\n" << person.ScreenDump();
     // The tip is laid out at once and shown a little later: frames pass between, which the row read.
     EXPECT_GT(early, 0) << "no frame came between the tip's layout and its showing";
+}
+
+// The bag's tip takes presses only once it shows: a press where its Use button will stand, made while
+// the tip waits hidden for its reveal, uses nothing and reaches what the screen shows there instead;
+// once the tip shows, the same press uses the goods.
+TEST_F(TipFramesTest, TheBagsTipTakesPressesOnlyOnceItShows) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UnfoldTheBar();
+    Press("Bar/RideButtonNo");
+    ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grid/Cell2").has_value(); })) << person.WidgetDump();
+    const auto tipWordsShown = [&] {
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, "BagWindow(Clone)/Tip/Main/")) return true;
+        return false;
+    };
+    const char* const use = "Tip/Main/Actions/Use";
+    constexpr uint16_t UseRequest = 0x3600;
+    // Where the button stands once the tip shows.
+    Press("Grid/Cell2");
+    ASSERT_TRUE(RunUntil([&] { return tipWordsShown() && person.WidgetCentre(use).has_value(); })) << "the tip\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilStill([&] { return Where(person.DrawnUnder("BagWindow(Clone)/Tip")) + Where(person.WidgetCentre(use)); }, 5, 300));
+    const e2e::ScreenPoint at = *person.WidgetCentre(use);
+    person.PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !tipWordsShown() && !person.WidgetCentre(use); })) << "Escape puts the tip away\n" << person.ScreenDump();
+    // What the screen shows there without the tip.
+    const std::string under = person.DrawnAt(at);
+    const size_t used = game().CountRequests(UseRequest);
+
+    // Again: once it is laid out where it shows, and before it shows, a press there.
+    ASSERT_TRUE(person.ClickWidget("Grid/Cell2"));
+    bool pressed = false;
+    ASSERT_TRUE(RunUntil([&] {
+        if (tipWordsShown()) return true;
+        if (!Near(LaidOutAt(use), at)) return false;
+        EXPECT_EQ(person.DrawnAt(at), under) << "the screen shows the tip's button before its words";
+        person.Click(at);
+        pressed = true;
+        return true;
+    })) << "the tip again\n" << person.ScreenDump();
+    ASSERT_TRUE(pressed) << "the tip showed at once: no frame came to press it hidden";
+    UntilDoneOrQuiet([] { return false; }, 30);
+    Screenshot("tipframes_bag_hidden_press");
+    EXPECT_EQ(game().CountRequests(UseRequest), used) << "a press on the hidden tip's Use used the goods";
+    // What the screen showed there took it, as a tap on the bag beside a tip does: the tip went unseen.
+    EXPECT_FALSE(tipWordsShown()) << "the press on the hidden tip left it standing\n" << person.ScreenDump();
+    EXPECT_TRUE(person.Shows("Tidy")) << "the bag stays\n" << person.ScreenDump();
+    // Shown: the press uses the goods.
+    if (!tipWordsShown()) Press("Grid/Cell2");
+    ASSERT_TRUE(RunUntil([&] { return tipWordsShown() && Near(person.WidgetCentre(use), at); })) << "the tip\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilStill([&] { return Where(person.DrawnUnder("BagWindow(Clone)/Tip")) + Where(person.WidgetCentre(use)); }, 5, 300));
+    person.Click(at);
+    EXPECT_TRUE(GameRequest(UseRequest, used + 1)) << "Use, pressed once the tip shows, uses nothing\n" << person.ScreenDump();
 }
 
 // Aldo wears a second helm in the sheet's right column (a copy of the demo world's first worn goods

@@ -106,7 +106,7 @@ TEST_F(GalleryTest, ThePartyAndItemPreviewWindows) {
     sample[25] = "3";
     sample[26] = "8";
     sample[27] = "5";
-    sample[28] = "Rank.9";
+    sample[28] = "3.9";
     sample[31] = "120/400";
     for (int i = 0; i < 60; ++i) record += (i ? "_" : "") + std::string(sample[i] ? sample[i] : "1");
     preview->ApplyFlagsText(record + "?1");

@@ -119,6 +119,33 @@ TEST_F(ItemPreviewTest, RecordTextsThroughTheManagerAndTheFlagsCode) {
     EXPECT_EQ(ActionsAfterFence().size(), 2u);  // the opening one and view 1's
 }
 
+// The header names the record's grade in words: a grade number as "Grade 3", a grade's name as
+// "Silver grade"; a grade field with nothing before its dot leaves the header as it was; a switch into
+// the attribute view names the player's profession.
+TEST_F(ItemPreviewTest, TheHeaderNamesTheGradeInWords) {
+    Player()->PlayerClassCode = 101;
+    auto w = Open();
+    ASSERT_TRUE(w);
+    // The first record switches into the attribute view.
+    Queue(0x0D00, Command(5, 1, RecordText({{28, "2.9"}}, "1")));
+    Step();
+    EXPECT_EQ(w->headerLabel->text(), "Mage");
+    struct Case {
+        const char* field;
+        const char* header;
+    };
+    const Case cases[] = {{"3.9", "Grade 3"},         {"12.4", "Grade 12"}, {"Silver.4", "Silver grade"},
+                          {".4", "Silver grade"},     {" 7 .2", "Grade 7"}, {"Gold", "Gold grade"}};
+    for (const Case& c : cases) {
+        Queue(0x0D00, Command(5, 1, RecordText({{28, c.field}}, "1")));
+        Step();
+        EXPECT_EQ(w->headerLabel->text(), c.header) << "'" << c.field << "'";
+    }
+    w->ShowItemView();
+    w->ShowAttributeView();
+    EXPECT_EQ(w->headerLabel->text(), "Mage");
+}
+
 TEST_F(ItemPreviewTest, TabsSendTheirActionOnce) {
     auto w = Open();
     ASSERT_TRUE(w);

@@ -11,6 +11,7 @@
 #include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
 #include "platform/ui/UIKeyBinding.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
@@ -23,6 +24,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
+#include "ui/WindowBody.h"
 #include "windows/widgets/BagGoods.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/widgets/EquipSpr.h"
@@ -352,4 +354,39 @@ void BagWindow::UpdateTip() {
         HideItemTip();
     else if (!TipArmed)
         TipArmed = released;
+}
+
+void BagWindow::LateUpdate() { HoldTipPresses(); }
+
+void BagWindow::HoldTipPresses() {
+    const bool open = Tip && Tip->gameObject()->activeSelf();
+    // Shown once every part the reveal fades is drawn whole.
+    bool shown = open;
+    if (open) {
+        if (Tip->MainHolderPanel && Tip->MainHolderPanel->alpha() < 0.99f) shown = false;
+        for (const auto& panel : Tip->PartPanels)
+            if (panel && panel->alpha() < 0.99f) shown = false;
+    }
+    if (!open || shown) {
+        if (TipHeldBoxes.empty() && TipHeldBodies.empty()) return;
+        if (!open) return;  // put away: they come back with its next reveal
+        for (auto& box : TipHeldBoxes)
+            if (box) box->SetEnabled(true);
+        for (auto& body : TipHeldBodies)
+            if (body) body->SetActive(true);
+        TipHeldBoxes.clear();
+        TipHeldBodies.clear();
+        return;
+    }
+    // The panes' bodies place their boxes anew as the tip is laid out: they are put aside whole.
+    for (const auto& body : Tip->GetComponentsInChildren<WindowBody>())
+        if (body && body->gameObject()->activeSelf()) {
+            body->gameObject()->SetActive(false);
+            TipHeldBodies.emplace_back(body->gameObject());
+        }
+    for (const auto& box : Tip->GetComponentsInChildren<engine::BoxCollider>())
+        if (box && box->enabled()) {
+            box->SetEnabled(false);
+            TipHeldBoxes.push_back(box);
+        }
 }

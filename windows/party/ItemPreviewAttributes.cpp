@@ -77,6 +77,14 @@ const std::map<std::string, int32_t>& ItemPreviewWindow::ChoiceSpriteTable() {
     return table;
 }
 
+std::string ItemPreviewWindow::GradeHeader(std::string_view grade) {
+    const size_t from = grade.find_first_not_of(' ');
+    if (from == std::string_view::npos) return {};
+    grade = grade.substr(from, grade.find_last_not_of(' ') + 1 - from);
+    const bool number = std::all_of(grade.begin(), grade.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return number ? std::string(HeaderPrefix) + std::string(grade) : std::string(grade) + std::string(HeaderSuffix);
+}
+
 void ItemPreviewWindow::ApplyAttributeRecord() {
     recordFields = party::Split(recordText, '_');
     auto field = [this](size_t i) -> const std::string* { return i < recordFields.size() ? &recordFields[i] : nullptr; };
@@ -91,7 +99,8 @@ void ItemPreviewWindow::ApplyAttributeRecord() {
         const std::string* f28 = field(28);
         if (!f28) return;
         const size_t dot = f28->find('.');
-        SetText(headerLabel, f28->substr(0, dot) + std::string(HeaderSuffix));
+        // A grade field with no grade before its dot leaves the header as it was: a suffix alone names nothing.
+        if (const std::string header = GradeHeader(std::string_view(*f28).substr(0, dot)); !header.empty()) SetText(headerLabel, header);
         if (dot == std::string::npos) return;
         SetText(field28Label, party::Split(f28->substr(dot + 1), '.').front());
         if (const std::string* f31 = field(31)) SetText(field31Label, *f31);

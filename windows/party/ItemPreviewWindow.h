@@ -45,6 +45,8 @@ public:
     static constexpr std::string_view InactiveTabSprite = "tab_grp_0";
     static constexpr std::string_view FrameSpritePrefix = "icon_";
     static constexpr float FrameStep = 0.2f;
+    // The header the record's grade gives: a grade number reads "Grade 3", a grade's name "Silver grade".
+    static constexpr std::string_view HeaderPrefix = "Grade ";
     static constexpr std::string_view HeaderSuffix = " grade";
     static constexpr std::string_view NoChoiceNotice = "Pick one of the five first.";
     static constexpr std::array<std::string_view, 3> ProfessionTexts = {"Warrior", "Mage", "Archer"};
@@ -82,6 +84,8 @@ public:
     static const std::map<std::string, int32_t>& ChoiceSpriteTable();
     // The flags code of a record text's flags field: 2 x bit 0 + bit 1.
     static int32_t FlagsCode(std::string_view flagsField);
+    // The header for the grade part of a record's grade field; empty when the part names no grade.
+    static std::string GradeHeader(std::string_view grade);
     static std::string ConvertDescription(const std::string& text);
     static std::string ConvertShortMarkup(const std::string& text);
 

@@ -72,8 +72,10 @@ int FittedHeight(TextFrame& frame, int most, const engine::GameObject* extras) {
     if (frame.Picture && frame.Picture->gameObject()->activeInHierarchy())
         lowest = std::min(lowest, space.InverseTransformPoint(frame.Picture->transform()->TransformPoint({0, -0.5f, 0})).y);
     if (extras)
+        // Every button shown counts, whether it takes presses yet or not (a tip waiting for its reveal
+        // holds them back).
         for (const auto& collider : extras->GetComponentsInChildren<engine::BoxCollider>(false)) {
-            if (!collider || !collider->enabled()) continue;
+            if (!collider) continue;
             const engine::Vector3 c = collider->center(), s = collider->size();
             lowest = std::min(lowest, space.InverseTransformPoint(collider->transform()->TransformPoint({c.x, c.y - s.y / 2, c.z})).y);
         }
