@@ -1,12 +1,14 @@
 // The trader's shop as a person meets it over the map with the demo world's data: its frame stands
 // whole on the screen in each of its looks, every balance it shows reads after its name, each goods of
 // the player's own list says how many are left (or that none are) instead of a lone number, and the buy
-// dialog names its price and its total.
+// dialog names its price and its total; a goods' tip stands whole on the screen, clear of the words of
+// the heads-up display round the shop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
+#include "platform/engine/GameObject.h"
 #include "protocol/GameSession.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/SceneOnPeer.h"
@@ -52,7 +55,7 @@ bool IsNumber(const std::string& text) {
 
 class TraderShop : public e2e::SceneOnPeer {
 protected:
-    TraderShop() : SceneOnPeer({.scenario = TraderWorld()}) {}
+    explicit TraderShop(devserver::Scenario world = TraderWorld()) : SceneOnPeer({.scenario = std::move(world)}) {}
 
     struct Drawn {
         std::string text, path;
@@ -114,7 +117,7 @@ protected:
     engine::GameObject* OpenTheShop(int mode) {
         auto session = GameGlobals::Session.Get();
         if (!session) return nullptr;
-        if (mode == 1) session->SendViewCharacterRequest(0, 0);
+        if (mode == 0 || mode == 1) session->SendViewCharacterRequest(0, 0);
         if (mode == 2) session->SendEquipmentPanelQuery2();
         MainUiManager& m = *scene.manager;
         const bool open = RunUntil([&] {
@@ -138,6 +141,7 @@ protected:
             return true;
         });
     }
+    void FrameStandsOnTheScreen(std::initializer_list<int> modes);
     void CloseTheShop() {
         MainUiManager& m = *scene.manager;
         m.CloseCurrentWindow(true);
@@ -145,14 +149,20 @@ protected:
     }
 };
 
+// The shop of the demo world as it is, whose view answer names the character first: the tabbed list in
+// the wide frame.
+class TabbedShop : public TraderShop {
+protected:
+    TabbedShop() : TraderShop(e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; })) {}
+};
+
 // Each part of the frame round the goods (its face, edges, corners and ornaments) and everything else the
-// window draws stands on the 800 x 480 screen, in both looks a trader's shop takes; the face ran about
-// 35 px past the screen's top.
-TEST_F(TraderShop, TheWholeFrameStandsOnTheScreen) {
+// window draws stands on the 800 x 480 screen; the face ran about 35 px past the screen's top.
+void TraderShop::FrameStandsOnTheScreen(std::initializer_list<int> modes) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
     LiveFrames(30);
     const Box screen{0, 0, 800, 480};
-    for (int mode : {1, 2}) {
+    for (int mode : modes) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         engine::GameObject* window = OpenTheShop(mode);
         ASSERT_TRUE(window) << "the shop";
@@ -171,6 +181,12 @@ TEST_F(TraderShop, TheWholeFrameStandsOnTheScreen) {
         ASSERT_NO_FATAL_FAILURE(CloseTheShop());
     }
 }
+
+// In both looks a trader's shop takes (the narrow frame).
+TEST_F(TraderShop, TheWholeFrameStandsOnTheScreen) { FrameStandsOnTheScreen({1, 2}); }
+
+// And in the wide frame of the tabbed list.
+TEST_F(TabbedShop, TheWholeFrameStandsOnTheScreen) { FrameStandsOnTheScreen({0}); }
 
 // Every balance the shop shows reads after its name, in both looks: the player's own goods showed a
 // second line's balance with no name at all.
@@ -269,6 +285,46 @@ TEST_F(TraderShop, TheBuyDialogNamesItsPriceAndTotal) {
     for (const Drawn& d : Widgets(dialog))
         EXPECT_TRUE(Inside(d.at, *back, 1) && Inside(d.at, Box{0, 0, 800, 480})) << d.path << " at " << d.at.Text() << " inside " << back->Text();
     for (const Finding& f : CheckPiece(*UiCamera(), "the buy dialog", dialog, true)) ADD_FAILURE() << f.Text();
+}
+
+// A goods' tip, as a tap on the trader's helm opens it: every part of it stands on the screen
+// (its top ran past the screen's top, its picture cut), and the words of the heads-up display beside
+// the shop lie either clear of it or wholly under it (the task panel's "Tasks" stood half out from under
+// its left edge).
+TEST_F(TraderShop, TheGoodsTipStandsWholeOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    engine::GameObject* window = OpenTheShop(1);
+    ASSERT_TRUE(window) << "the trader's goods";
+    auto shop = window->GetComponent<CostActionWindow>();
+    LiveFrames(20);
+    ASSERT_GE(shop->Cells.size(), 5u);
+    ASSERT_EQ(shop->Cells[4]->GoodsName, "Iron Helm");
+    Tap(*shop->Cells[4]->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return shop->TipInstance && DrawnAt(*shop->TipInstance, "Centre") && !Labels(*shop->TipInstance, "Description").empty(); }))
+        << "the tip";
+    LiveFrames(5);
+    Shot("trader_goods_tip");
+    engine::GameObject& tip = *shop->TipInstance;
+    const auto back = DrawnAt(tip, "Centre");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Inside(*back, Box{0, 0, 800, 480})) << "the tip " << back->Text();
+    for (const Drawn& d : Widgets(tip)) EXPECT_TRUE(Inside(d.at, Box{0, 0, 800, 480}, 1)) << d.path << " at " << d.at.Text();
+    // It says what the goods are.
+    const auto words = Labels(tip, "Description");
+    ASSERT_EQ(words.size(), 1u) << Words(tip);
+    EXPECT_NE(words[0].text.find("Iron Helm"), std::string::npos) << words[0].text;
+    EXPECT_TRUE(Inside(words[0].at, *back, 1)) << "the description at " << words[0].at.Text() << " inside the tip " << back->Text();
+    ASSERT_TRUE(GameGlobals::UiRoot);
+    int hud = 0;
+    for (const Drawn& d : Labels(*GameGlobals::UiRoot)) {
+        if (d.path.find("CostActionWindow") != std::string::npos) continue;
+        ++hud;
+        const Box& a = d.at;
+        const bool meets = a.left < back->right && back->left < a.right && a.top < back->bottom && back->top < a.bottom;
+        EXPECT_TRUE(!meets || Inside(a, *back)) << "\"" << d.text << "\" " << d.path << " at " << a.Text() << " half under the tip " << back->Text();
+    }
+    EXPECT_GT(hud, 0) << "the heads-up display's words";
 }
 
 }  // namespace
