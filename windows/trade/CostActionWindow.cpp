@@ -255,7 +255,7 @@ void CostActionWindow::Layout() {
     // The narrow frame's list reaches up to its header's one line of balances: a smaller title there
     // (a widget's size is its local scale).
     const bool narrow = w < 1120;
-    const float titleX = -hw + (narrow ? 33.0f : 45.0f), titleY = narrow ? 272.0f : 256.0f, markerDx = narrow ? 18.0f : 32.0f;
+    const float titleX = -hw + (narrow ? 33.0f : 45.0f), titleY = narrow ? 276.0f : 256.0f, markerDx = narrow ? 24.0f : 32.0f;
     auto placeTitle = [&](engine::Transform* t, float dx) {
         if (t) t->SetLocalPosition({titleX + dx, titleY, t->localPosition().z});
     };
@@ -273,7 +273,7 @@ void CostActionWindow::Layout() {
         if (auto t = Content->Find(name)) t->SetLocalPosition({x, t->localPosition().y, t->localPosition().z});
     };
     keepY("Close", narrow ? hw - 45.0f : 520.0f);
-    static constexpr std::array<float, 4> kWideBalances{-380, -179, 2, 188}, kNarrowBalances{-340, -160, 20, 195};
+    static constexpr std::array<float, 4> kWideBalances{-380, -179, 2, 188}, kNarrowBalances{-332, -138, 18, 191};
     for (size_t i = 0; i < 4; ++i) keepY("Balance" + std::to_string(i), (narrow ? kNarrowBalances : kWideBalances)[i]);
 }
 
@@ -390,7 +390,9 @@ void CostActionWindow::OnIconReady(std::string key) {
         auto goods = trade::TemplateOf(pops::Session().get(), GoodsIds[i]);
         if (!goods || goods_icons::FileName(*goods) != key || !Cells[i]) continue;
         GoodsEntryCell& cell = *Cells[i];
-        cell.Fill(cell.GoodsName, cell.Price, cell.CurrencyKind, key, cell.Mark, Mode() == 2, 0, nullptr);
+        // The picture changes nothing else: a list's cell keeps its remaining count and its entry (which
+        // the server's later counts find it by).
+        cell.Fill(cell.GoodsName, cell.Price, cell.CurrencyKind, key, cell.Mark, Mode() == 2, cell.Number, cell.Entry);
     }
 }
 

@@ -57,7 +57,7 @@ public:
     static constexpr std::string_view TipPath = "Prefabs/Hud/ItemLinkTip";
     static constexpr std::string_view ReferenceName = "CostTipReference";
     // The title's size over the narrow frame of modes 1 and 2, whose list leaves one line above it.
-    static constexpr float NarrowTitleSize = 34;
+    static constexpr float NarrowTitleSize = 40;
     static constexpr std::string_view BuildRoutineName = "BuildCells";
     static constexpr std::string_view ShowListMethod = "ShowList";
     // Scheduled 0.8 s after start and after each tab change: the list arrives by then.

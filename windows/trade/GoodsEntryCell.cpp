@@ -71,7 +71,7 @@ void GoodsEntryCell::Fill(const std::string& name, int32_t price, int32_t kind, 
     };
     if (listMode) {
         Number = number;
-        if (NumberLabel) NumberLabel->SetText(std::to_string(Number));
+        if (NumberLabel) NumberLabel->SetText(CountText(Number));
         if (NumberObject) NumberObject->SetActive(true);
         place(KindBadge, 27);
         place(PriceGroup, 8);
@@ -149,7 +149,12 @@ void GoodsEntryCell::Update() {
         }
     }
     if (Spinner && Spinner->activeSelf()) Spinner->transform()->Rotate({0, 0, 20});
-    if (NumberLabel) NumberLabel->SetText(std::to_string(Number));
+    if (NumberLabel) NumberLabel->SetText(CountText(Number));
+}
+
+// A list's goods can be bought up to their remaining count: none left cannot be bought at all.
+std::string GoodsEntryCell::CountText(int32_t count) {
+    return count > 0 ? std::to_string(count) + std::string(LeftText) : std::string(SoldOutText);
 }
 
 void GoodsEntryCell::Release() {

@@ -26,6 +26,9 @@ public:
     static constexpr float RetryDelay = 0.2f;
     static constexpr std::string_view RetryRoutine = "RetryFill";
     static constexpr std::string_view RemovedNameText = "[bind]";
+    // What a list's cell says of its remaining count ("5 left").
+    static constexpr std::string_view LeftText = " left";
+    static constexpr std::string_view SoldOutText = "Sold out";
     // Currency sprites A (list prices), B (kinds 1 and 2) and C (kinds 0 and 3); B and C are the quantity
     // dialog's too.
     static constexpr std::string_view CurrencySpriteA = "chip";
@@ -50,6 +53,7 @@ public:
     void Release();
     void OnClick();
     engine::Coroutine RetryFill(std::shared_ptr<FillArgs> args);
+    static std::string CountText(int32_t count);
 
     engine::Ref<UILabel> NameLabel;
     engine::Ref<UILabel> PriceLabel;

@@ -1,0 +1,331 @@
+// The trader's shop as a person meets it over the map with the demo world's data: its frame stands
+// whole on the screen in each of its looks, every balance it shows reads after its name, each goods of
+// the player's own list says how many are left (or that none are) instead of a lone number, and the buy
+// dialog names its price and its total; a goods' tip stands whole on the screen, clear of the words of
+// the heads-up display round the shop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameGlobals.h"
+#include "core/map/WorldState.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
+#include "platform/engine/GameObject.h"
+#include "protocol/GameSession.h"
+#include "tests/screencheck/ScreenCheck.h"
+#include "tests/support/e2e/SceneOnPeer.h"
+#include "tools/devserver/Scenario.h"
+#include "ui/MainUiManager.h"
+#include "windows/trade/CostActionWindow.h"
+#include "windows/trade/GoodsEntryCell.h"
+
+namespace screencheck::tradershop {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo world, its pushes from nine seconds on held (they would come over the window looked at),
+// and its view answer without the 0x3391 that names the character first: the shop then opens as a
+// trading character's, in the narrow frame.
+devserver::Scenario TraderWorld() {
+    devserver::Scenario world = e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; });
+    e2e::AsATrader(world);
+    return world;
+}
+
+bool Inside(const Box& inner, const Box& outer, float slack = 0.5f) {
+    return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack &&
+           inner.bottom <= outer.bottom + slack;
+}
+bool HasLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+bool IsNumber(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ' '; });
+}
+
+class TraderShop : public e2e::SceneOnPeer {
+protected:
+    explicit TraderShop(devserver::Scenario world = TraderWorld()) : SceneOnPeer({.scenario = std::move(world)}) {}
+
+    struct Drawn {
+        std::string text, path;
+        Box at;
+    };
+    static std::string PathUnder(engine::GameObject& root, engine::Transform* t) {
+        std::string path;
+        for (; t && t != root.transform(); t = t->parent().get()) path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+        return path;
+    }
+    // The drawn labels under root whose path (from root) holds `where`.
+    std::vector<Drawn> Labels(engine::GameObject& root, const std::string& where = "") {
+        std::vector<Drawn> out;
+        for (auto& label : root.GetComponentsInChildren<UILabel>()) {
+            if (label->text().empty()) continue;
+            const std::string path = PathUnder(root, label->transform());
+            if (path.find(where) == std::string::npos) continue;
+            if (auto at = DrawnBox(*UiCamera(), *label)) out.push_back({label->text(), path, *at});
+        }
+        return out;
+    }
+    // Every drawn widget under root (labels and pictures), by path.
+    std::vector<Drawn> Widgets(engine::GameObject& root, const std::string& where = "") {
+        std::vector<Drawn> out;
+        for (auto& widget : root.GetComponentsInChildren<UIWidget>()) {
+            const std::string path = PathUnder(root, widget->transform());
+            if (path.find(where) == std::string::npos) continue;
+            if (auto at = DrawnBox(*UiCamera(), *widget)) out.push_back({"", path, *at});
+        }
+        return out;
+    }
+    std::optional<Box> DrawnAt(engine::GameObject& root, const std::string& path) {
+        for (const Drawn& d : Widgets(root, path))
+            if (d.path == path) return d.at;
+        return std::nullopt;
+    }
+    std::string Words(engine::GameObject& root) {
+        std::string all;
+        for (const Drawn& d : Labels(root)) all += "\"" + d.text + "\" " + d.path + " at " + d.at.Text() + "\n";
+        return all;
+    }
+    // The word drawn just before the box on its row (a caption), "" when none is.
+    std::string WordBefore(engine::GameObject& root, const Box& value) {
+        std::string caption;
+        float nearest = 1e9f;
+        const float row = (value.top + value.bottom) / 2;
+        for (const Drawn& d : Labels(root)) {
+            if (!HasLetter(d.text) || row < d.at.top || row > d.at.bottom) continue;
+            const float gap = value.left - d.at.right;
+            if (gap < -2 || gap > 60) continue;
+            if (gap < nearest) nearest = gap, caption = d.text;
+        }
+        return caption;
+    }
+    void Shot(const std::string& name) { Shoot(fs::path(SCREENCHECK_REPORT_DIR) / (name + ".png")); }
+
+    // The shop in mode 1 (the trader's goods, as the function bar's shop asks for them) or 2 (the
+    // player's own goods), its cells built and named.
+    engine::GameObject* OpenTheShop(int mode) {
+        auto session = GameGlobals::Session.Get();
+        if (!session) return nullptr;
+        if (mode == 0 || mode == 1) session->SendViewCharacterRequest(0, 0);
+        if (mode == 2) session->SendEquipmentPanelQuery2();
+        MainUiManager& m = *scene.manager;
+        const bool open = RunUntil([&] {
+            auto window = m.WindowObject(9);
+            if (WorldState::CostWindowMode != mode || !window) return false;
+            auto shop = window->GetComponent<CostActionWindow>();
+            if (!shop || shop->Cells.empty()) return false;
+            for (auto& cell : shop->Cells)
+                if (!cell || !cell->NameLabel || !DrawnBox(*UiCamera(), *cell->NameLabel) || cell->NameLabel->text().empty()) return false;
+            return true;
+        });
+        return open ? m.WindowObject(9).get() : nullptr;
+    }
+    // Frames until every cell's picture has come (the spinner put away): the pictures' arrival fills the
+    // cells again.
+    bool PicturesCome(engine::GameObject& window) {
+        auto shop = window.GetComponent<CostActionWindow>();
+        return RunUntil([&] {
+            for (auto& cell : shop->Cells)
+                if (!cell || (cell->Spinner && cell->Spinner->activeInHierarchy())) return false;
+            return true;
+        });
+    }
+    void FrameStandsOnTheScreen(std::initializer_list<int> modes);
+    void CloseTheShop() {
+        MainUiManager& m = *scene.manager;
+        m.CloseCurrentWindow(true);
+        ASSERT_TRUE(RunUntil([&] { return !m.WindowObject(9); }));
+    }
+};
+
+// The shop of the demo world as it is, whose view answer names the character first: the tabbed list in
+// the wide frame.
+class TabbedShop : public TraderShop {
+protected:
+    TabbedShop() : TraderShop(e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; })) {}
+};
+
+// Each part of the frame round the goods (its face, edges, corners and ornaments) and everything else the
+// window draws stands on the 800 x 480 screen; the face ran about 35 px past the screen's top.
+void TraderShop::FrameStandsOnTheScreen(std::initializer_list<int> modes) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    const Box screen{0, 0, 800, 480};
+    for (int mode : modes) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        engine::GameObject* window = OpenTheShop(mode);
+        ASSERT_TRUE(window) << "the shop";
+        LiveFrames(10);
+        Shot("trader_frame_mode" + std::to_string(mode));
+        const auto frame = Widgets(*window, "Content/FrameB/");
+        EXPECT_EQ(frame.size(), 12u) << "the frame's twelve parts are drawn";
+        bool face = false;
+        for (const Drawn& d : frame) {
+            face = face || d.path == "Content/FrameB/B8";
+            EXPECT_TRUE(Inside(d.at, screen)) << d.path << " at " << d.at.Text() << " on the screen";
+        }
+        EXPECT_TRUE(face) << "the frame's face is drawn";
+        for (const Drawn& d : Widgets(*window))
+            EXPECT_TRUE(Inside(d.at, screen, 1)) << d.path << " at " << d.at.Text() << " on the screen";
+        ASSERT_NO_FATAL_FAILURE(CloseTheShop());
+    }
+}
+
+// In both looks a trader's shop takes (the narrow frame).
+TEST_F(TraderShop, TheWholeFrameStandsOnTheScreen) { FrameStandsOnTheScreen({1, 2}); }
+
+// And in the wide frame of the tabbed list.
+TEST_F(TabbedShop, TheWholeFrameStandsOnTheScreen) { FrameStandsOnTheScreen({0}); }
+
+// Every balance the shop shows reads after its name, in both looks: the player's own goods showed a
+// second line's balance with no name at all.
+TEST_F(TraderShop, EveryBalanceReadsAfterItsName) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        engine::GameObject* window = OpenTheShop(mode);
+        ASSERT_TRUE(window) << "the shop";
+        LiveFrames(10);
+        Shot("trader_balances_mode" + std::to_string(mode));
+        // The numbers outside the goods' cells: the balances of the foot and of the header.
+        int balances = 0;
+        for (const Drawn& d : Labels(*window, "Content/")) {
+            if (!IsNumber(d.text) || d.path.find("/List") != std::string::npos) continue;
+            ++balances;
+            EXPECT_NE(WordBefore(*window, d.at), "") << "\"" << d.text << "\" " << d.path << " at " << d.at.Text() << " has no name\n"
+                                                     << Words(*window);
+        }
+        EXPECT_EQ(balances, mode == 1 ? 6 : 5) << Words(*window);
+        if (mode == 2) {
+            const auto extra = Labels(*window, "Content/Mode2/Extra");
+            ASSERT_FALSE(extra.empty()) << Words(*window);
+            EXPECT_EQ(WordBefore(*window, extra.back().at), "Extra balance") << Words(*window);
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheShop());
+    }
+}
+
+// The player's own goods (the demo world lists 5, none and 12 of them): each cell says how many are left
+// in words a person reads, also once the goods' pictures have come, and says so when none are; a lone
+// "0" stood in every cell.
+TEST_F(TraderShop, TheOwnGoodsSayHowManyAreLeft) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    engine::GameObject* window = OpenTheShop(2);
+    ASSERT_TRUE(window) << "the player's own goods";
+    ASSERT_TRUE(PicturesCome(*window)) << "the goods' pictures";
+    LiveFrames(10);
+    Shot("trader_own_goods_left");
+    auto shop = window->GetComponent<CostActionWindow>();
+    ASSERT_EQ(shop->Cells.size(), 3u);
+    const char* expected[] = {"5 left", "Sold out", "12 left"};
+    for (size_t i = 0; i < shop->Cells.size(); ++i) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        engine::GameObject& cell = *shop->Cells[i]->gameObject();
+        std::string said;
+        for (const Drawn& d : Labels(cell, "Number")) said += (said.empty() ? "" : " ") + d.text;
+        EXPECT_EQ(said, expected[i]) << Words(cell);
+        // Whatever it says stands inside the cell, clear of the goods' name and price.
+        const auto back = DrawnAt(cell, "Back");
+        ASSERT_TRUE(back);
+        for (const Drawn& d : Labels(cell, "Number")) {
+            EXPECT_TRUE(Inside(d.at, *back)) << "\"" << d.text << "\" at " << d.at.Text() << " inside the cell " << back->Text();
+            for (const Drawn& other : Labels(cell)) {
+                if (other.path.find("Number") != std::string::npos) continue;
+                EXPECT_FALSE(d.at.left < other.at.right && other.at.left < d.at.right && d.at.top < other.at.bottom && other.at.top < d.at.bottom)
+                        << "\"" << d.text << "\" " << d.at.Text() << " over \"" << other.text << "\" " << other.at.Text();
+            }
+        }
+    }
+}
+
+// The buy dialog of the trader's goods names the unit price and the total after their words, and
+// stands whole inside its own frame on the screen; the two numbers stood alone.
+TEST_F(TraderShop, TheBuyDialogNamesItsPriceAndTotal) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    engine::GameObject* window = OpenTheShop(1);
+    ASSERT_TRUE(window) << "the trader's goods";
+    auto shop = window->GetComponent<CostActionWindow>();
+    LiveFrames(20);
+    ASSERT_TRUE(shop->Cells[0] && shop->Cells[0]->ButtonHolder);
+    auto buy = shop->Cells[0]->ButtonHolder->transform()->Find("Buy");
+    ASSERT_TRUE(buy);
+    Tap(*buy->gameObject());
+    ASSERT_GE(shop->DialogLabels.size(), 4u);
+    ASSERT_TRUE(RunUntil([&] { return shop->DialogLabels[0] && DrawnBox(*UiCamera(), *shop->DialogLabels[0]); })) << "the buy dialog";
+    LiveFrames(5);
+    Shot("trader_buy_dialog");
+    engine::GameObject& dialog = *shop->DialogLabels[0]->transform()->parent()->gameObject();
+    EXPECT_EQ(shop->DialogLabels[0]->text(), "Ruby");
+    struct Named {
+        size_t label;
+        const char* caption;
+    };
+    for (const Named n : {Named{3, "Price"}, Named{2, "Total"}}) {
+        const auto at = DrawnBox(*UiCamera(), *shop->DialogLabels[n.label]);
+        ASSERT_TRUE(at) << n.caption;
+        EXPECT_EQ(shop->DialogLabels[n.label]->text(), "120");
+        EXPECT_EQ(WordBefore(dialog, *at), n.caption) << Words(dialog);
+    }
+    const auto back = DrawnAt(dialog, "Back");
+    ASSERT_TRUE(back);
+    for (const Drawn& d : Widgets(dialog))
+        EXPECT_TRUE(Inside(d.at, *back, 1) && Inside(d.at, Box{0, 0, 800, 480})) << d.path << " at " << d.at.Text() << " inside " << back->Text();
+    for (const Finding& f : CheckPiece(*UiCamera(), "the buy dialog", dialog, true)) ADD_FAILURE() << f.Text();
+}
+
+// A goods' tip, as a tap on the trader's helm opens it: every part of it stands on the screen
+// (its top ran past the screen's top, its picture cut), and the words of the heads-up display beside
+// the shop lie either clear of it or wholly under it (the task panel's "Tasks" stood half out from under
+// its left edge).
+TEST_F(TraderShop, TheGoodsTipStandsWholeOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    engine::GameObject* window = OpenTheShop(1);
+    ASSERT_TRUE(window) << "the trader's goods";
+    auto shop = window->GetComponent<CostActionWindow>();
+    LiveFrames(20);
+    ASSERT_GE(shop->Cells.size(), 5u);
+    ASSERT_EQ(shop->Cells[4]->GoodsName, "Iron Helm");
+    Tap(*shop->Cells[4]->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return shop->TipInstance && DrawnAt(*shop->TipInstance, "Centre") && !Labels(*shop->TipInstance, "Description").empty(); }))
+        << "the tip";
+    LiveFrames(5);
+    Shot("trader_goods_tip");
+    engine::GameObject& tip = *shop->TipInstance;
+    const auto back = DrawnAt(tip, "Centre");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Inside(*back, Box{0, 0, 800, 480})) << "the tip " << back->Text();
+    for (const Drawn& d : Widgets(tip)) EXPECT_TRUE(Inside(d.at, Box{0, 0, 800, 480}, 1)) << d.path << " at " << d.at.Text();
+    // It says what the goods are.
+    const auto words = Labels(tip, "Description");
+    ASSERT_EQ(words.size(), 1u) << Words(tip);
+    EXPECT_NE(words[0].text.find("Iron Helm"), std::string::npos) << words[0].text;
+    EXPECT_TRUE(Inside(words[0].at, *back, 1)) << "the description at " << words[0].at.Text() << " inside the tip " << back->Text();
+    ASSERT_TRUE(GameGlobals::UiRoot);
+    int hud = 0;
+    for (const Drawn& d : Labels(*GameGlobals::UiRoot)) {
+        if (d.path.find("CostActionWindow") != std::string::npos) continue;
+        ++hud;
+        const Box& a = d.at;
+        const bool meets = a.left < back->right && back->left < a.right && a.top < back->bottom && back->top < a.bottom;
+        EXPECT_TRUE(!meets || Inside(a, *back)) << "\"" << d.text << "\" " << d.path << " at " << a.Text() << " half under the tip " << back->Text();
+    }
+    EXPECT_GT(hud, 0) << "the heads-up display's words";
+}
+
+}  // namespace
+}  // namespace screencheck::tradershop
