@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GameGlobals.h"
@@ -85,7 +88,7 @@ protected:
 };
 
 // The daily rewards with Monday chosen ("First gift" two goods, "Second gift" one): a person presses the
-// first gift's first goods and drags up. The gifts move up with the finger inside the list, the list's
+// first gift's first goods, or the list beside a gift's goods, and drags up. The gifts move up with the finger inside the list, the list's
 // view stays where it stood (the description over it too), and once the finger lifts they settle back
 // whole. A drag on the goods moved nothing.
 TEST_F(RewardWindows, TheDailyGiftsScrollInsideTheirListWhenDragged) {
@@ -107,37 +110,49 @@ TEST_F(RewardWindows, TheDailyGiftsScrollInsideTheirListWhenDragged) {
     const Box description = *DrawnAt(window, "Content/Description/Label");
     ASSERT_TRUE(Inside(before, clip)) << "the first goods " << before.Text() << " whole in the list " << clip.Text();
 
-    // Pixels from the bottom left, as the pointer goes.
-    const engine::Vector2 at{(before.left + before.right) / 2, kScreenHeight - (before.top + before.bottom) / 2};
-    press = at;
-    Step();
-    for (int i = 1; i <= 8; ++i) {
-        move = engine::Vector2{at.x, at.y + 8.0f * static_cast<float>(i)};
+    // The finger goes down on the first goods, then on the empty list beside the second gift's one.
+    const Box second = Whole(*window.transform()->Find("Content/Detail/Table/1Line/Grid/0Cell/Bg")->gameObject()->GetComponent<UIWidget>());
+    struct Start {
+        const char* what;
+        float x, y;  // pixels from the top left
+    };
+    const Start starts[] = {{"on the first goods", (before.left + before.right) / 2, (before.top + before.bottom) / 2},
+                            {"beside the second gift's goods", std::min(second.right + 120, clip.right - 10), (second.top + second.bottom) / 2}};
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.what);
+        ASSERT_TRUE(Inside(Box{s.x, s.y, s.x, s.y}, clip)) << "the finger inside the list";
+        // Pixels from the bottom left, as the pointer goes.
+        const engine::Vector2 at{s.x, kScreenHeight - s.y};
+        press = at;
         Step();
-    }
-    const Box dragged = Whole(cell), clipDragged = ClipOf(cell);
-    const auto descriptionDragged = DrawnAt(window, "Content/Description/Label");
-    Shot("rewards_daily_dragged");
-    release = true;
-    Step();
+        for (int i = 1; i <= 8; ++i) {
+            move = engine::Vector2{at.x, at.y + 8.0f * static_cast<float>(i)};
+            Step();
+        }
+        const Box dragged = Whole(cell), clipDragged = ClipOf(cell);
+        const auto descriptionDragged = DrawnAt(window, "Content/Description/Label");
+        Shot("rewards_daily_dragged");
+        release = true;
+        Step();
 
-    EXPECT_LE(dragged.top, before.top - 12) << "the goods " << before.Text() << " follow the finger up: " << dragged.Text();
-    EXPECT_NEAR(dragged.left, before.left, 0.5f) << "the list scrolls up and down only";
-    for (auto [edge, was, is] : {std::tuple{"left", clip.left, clipDragged.left}, std::tuple{"top", clip.top, clipDragged.top},
-                                 std::tuple{"right", clip.right, clipDragged.right}, std::tuple{"bottom", clip.bottom, clipDragged.bottom}})
-        EXPECT_NEAR(is, was, 0.5f) << "the list's " << edge << " edge stays: " << clip.Text() << " while dragged " << clipDragged.Text();
-    ASSERT_TRUE(descriptionDragged);
-    EXPECT_NEAR(descriptionDragged->top, description.top, 0.5f) << "the description stays over the list";
-    if (auto shown = DrawnAt(window, first)) {
-        EXPECT_TRUE(Inside(*shown, clip)) << "the goods show only inside the list";
-    }
+        EXPECT_LE(dragged.top, before.top - 12) << "the goods " << before.Text() << " follow the finger up: " << dragged.Text();
+        EXPECT_NEAR(dragged.left, before.left, 0.5f) << "the list scrolls up and down only";
+        for (auto [edge, was, is] : {std::tuple{"left", clip.left, clipDragged.left}, std::tuple{"top", clip.top, clipDragged.top},
+                                     std::tuple{"right", clip.right, clipDragged.right}, std::tuple{"bottom", clip.bottom, clipDragged.bottom}})
+            EXPECT_NEAR(is, was, 0.5f) << "the list's " << edge << " edge stays: " << clip.Text() << " while dragged " << clipDragged.Text();
+        ASSERT_TRUE(descriptionDragged);
+        EXPECT_NEAR(descriptionDragged->top, description.top, 0.5f) << "the description stays over the list";
+        if (auto shown = DrawnAt(window, first)) {
+            EXPECT_TRUE(Inside(*shown, clip)) << "the goods show only inside the list";
+        }
 
-    // Let go: the gifts, which fit the list, settle back where they stood.
-    EXPECT_TRUE(RunUntil([&] {
-        const Box now = Whole(cell);
-        return std::abs(now.top - before.top) < 1 && std::abs(now.bottom - before.bottom) < 1;
-    })) << "the goods back at " << before.Text() << ", now " << Whole(cell).Text();
-    EXPECT_TRUE(Inside(Whole(cell), ClipOf(cell), 1)) << "the goods whole in the list again";
+        // Let go: the gifts, which fit the list, settle back where they stood.
+        EXPECT_TRUE(RunUntil([&] {
+            const Box now = Whole(cell);
+            return std::abs(now.top - before.top) < 1 && std::abs(now.bottom - before.bottom) < 1;
+        })) << "the goods back at " << before.Text() << ", now " << Whole(cell).Text();
+        EXPECT_TRUE(Inside(Whole(cell), ClipOf(cell), 1)) << "the goods whole in the list again";
+    }
 }
 
 // The login rewards with the demo world's two rows: the rows reach down the frame under its title,
