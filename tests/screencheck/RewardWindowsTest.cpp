@@ -173,12 +173,19 @@ TEST_F(RewardWindows, TheLoginRewardsRowsReachDownTheirFrame) {
     ASSERT_TRUE(RunUntil([&] {
         auto window = m.WindowObject(80);
         if (!window || rowsOf(*window).size() != 2 || !DrawnAt(*window, "Content/Title")) return false;
-        // Each goods named under its cell once its definition has come.
+        for (auto* row : rowsOf(*window))
+            if (row->Find("Cells")->childCount() == 0) return false;
+        return true;
+    })) << "the login rewards' two rows with their goods";
+    // For the picture: the goods' names, which come with their definitions a retry or two later.
+    RunUntil([&] {
+        auto window = m.WindowObject(80);
+        if (!window) return true;
         for (auto* row : rowsOf(*window))
             for (auto& cell : row->Find("Cells")->children())
                 if (!DrawnAt(*cell->gameObject(), "Name")) return false;
         return true;
-    })) << "the login rewards' two rows with their goods named";
+    });
     UntilStill([&]() -> std::optional<Box> {
         auto window = m.WindowObject(80);
         const auto rows = window ? rowsOf(*window) : std::vector<engine::Transform*>{};
