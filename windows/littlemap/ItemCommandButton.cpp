@@ -1,5 +1,7 @@
 #include "windows/littlemap/ItemCommandButton.h"
 
+#include <algorithm>
+
 #include "core/GameGlobals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -11,6 +13,15 @@
 #include "windows/littlemap/ItemSlotListPanel.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
+
+namespace {
+// Rows stand 180 apart, each backdrop 170 high. Fewer than three rows share the band three rows take,
+// each one taller by as much, so that two rows or one still reach down the frame instead of leaving
+// its lower part empty; the band's top (half a step over the first row) stays where it is.
+constexpr float kRowStep = 180, kRowsBand = 3 * kRowStep, kRowGap = 10;
+
+float RowStep(size_t rows) { return rows == 0 ? kRowStep : std::max(kRowStep, kRowsBand / static_cast<float>(rows)); }
+}  // namespace
 
 std::string_view ItemCommandButton::CommandText() { return NoticeCommand(WindowId); }
 
@@ -47,9 +58,15 @@ void ItemCommandButton::ApplyText(std::string text) {
     // A second list text replaces the rows of the first.
     templates::DestroyChildren(RowsParent.get());
     const auto rows = server_text::Split(parts[0], '#');
+    const float step = RowStep(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        auto row = templates::Place(RowPrefab, RowsParent.get(), {0, -180.0f * static_cast<float>(i), 0});
+        const float y = kRowStep / 2 - step * (static_cast<float>(i) + 0.5f);
+        auto row = templates::Place(RowPrefab, RowsParent.get(), {0, y, 0});
         if (!row) return;
+        if (auto back = row->transform()->Find("Bg")) {
+            const auto size = back->localScale();
+            back->SetLocalScale({size.x, step - kRowGap, size.z});
+        }
         if (auto panel = row->GetComponent<ItemSlotListPanel>())
             panel->Setup(rows[i], static_cast<int32_t>(i + 1), std::to_string(i + 1));
     }

@@ -192,12 +192,25 @@ void ItemCommandListWindow::RegisterLayout() {
         .Field("highlight", &ItemCommandListWindow::Highlight)
         .Field("content", &ItemCommandListWindow::Content)
         .Field("spinner", &ItemCommandListWindow::Spinner)
+        .Field("dragArea", &ItemCommandListWindow::DragArea)
         .Requires({"Content/Templates/Entry", "Content/Templates/Line", "Content/Templates/Cell", "Content/Entries/Grid",
                    "Content/Detail/Table"});
 }
 
 std::string ItemCommandListWindow::IconKey(int32_t iconId) const {
     return std::string(IconPrefix) + NumberFormat::ZeroPad(iconId) + std::string(IconSuffix);
+}
+
+void ItemCommandListWindow::Start() {
+    // The gift groups stand one under another: the list scrolls up and down only.
+    if (ContentScroll) ContentScroll->scale = {0, 1, 0};
+    if (DragArea) RelayDrags(*DragArea);
+}
+
+void ItemCommandListWindow::RelayDrags(engine::GameObject& object) {
+    auto relay = object.GetComponent<UIScrollPanelDragRelay>();
+    if (!relay) relay = object.AddComponent<UIScrollPanelDragRelay>();
+    relay->draggablePanel = ContentScroll;
 }
 
 void ItemCommandListWindow::OpenArg(engine::MessageArg arg) {
@@ -364,6 +377,7 @@ void ItemCommandListWindow::BuildDetail(const std::string& text) {
             object->transform()->SetLocalPosition({0, 0, -2});
             object->SetActive(true);
             cell->Window = engine::Ref<engine::GameObject>(gameObject());
+            RelayDrags(*object);
             Cells.push_back(object);
             const auto fields = panel_text::Pieces(item, '&');
             if (fields.size() > 1) cell->SetCount(fields[1]);

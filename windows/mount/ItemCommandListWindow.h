@@ -104,6 +104,8 @@ public:
     engine::Ref<engine::GameObject> Highlight;
     engine::Ref<engine::GameObject> Content;
     engine::Ref<engine::GameObject> Spinner;
+    // Behind the gifts where the list shows them: a drag between two gifts scrolls the list too.
+    engine::Ref<engine::GameObject> DragArea;
 
     std::map<int32_t, std::string> DetailCache;
     std::vector<engine::Ref<CommandListEntry>> Entries;
@@ -128,9 +130,12 @@ public:
     std::string IconKey(int32_t iconId) const;
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
+    // Presses and drags on the object go to the gift list, which scrolls inside its clip.
+    void RelayDrags(engine::GameObject& object);
     void MarkEntry();
     void BuildDetail(const std::string& text);
     void ApplyDefinition(CommandRewardCell& cell);
