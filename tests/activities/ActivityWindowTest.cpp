@@ -4,6 +4,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "tests/activities/ActivityFixture.h"
 #include "windows/activity/ActivityCountdown.h"
 
@@ -47,6 +48,24 @@ TEST_F(ActivityWindowTest, OffersArePlacedOnceInTheirOrderWithTheirObjects) {
     EXPECT_FALSE(object120->activeSelf());
     EXPECT_EQ(window->ShownIds, (std::vector<int32_t>{119, 121}));
     EXPECT_EQ(window->ShownObjects.front(), window->ObjectsById[119]);
+}
+
+// A new activity's mark reads "NEW" alone: the picture under the word carries no word of its own (the
+// stamp of a claimed reward printed "Claimed" under it).
+TEST_F(ActivityWindowTest, ANewActivitysMarkReadsNewAlone) {
+    Queue(0x1001, Marker(120));
+    Step();
+    Offer({120});
+    auto window = Open();
+    ASSERT_TRUE(window);
+    Step();
+    ASSERT_TRUE(Marked(window, 120));
+    auto mark = Item(window, 120)->MarkA;
+    std::string words;
+    for (auto& label : mark->GetComponentsInChildren<UILabel>()) words += label->text();
+    EXPECT_EQ(words, "NEW");
+    for (auto& sprite : mark->GetComponentsInChildren<UISprite>())
+        EXPECT_NE(sprite->spriteName(), "claim_done") << "the claimed stamp, its word under \"NEW\"";
 }
 
 TEST_F(ActivityWindowTest, ARemovalOfAnIdNotShownLeavesLaterAdditionsFree) {

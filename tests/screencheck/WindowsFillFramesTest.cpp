@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "core/GameGlobals.h"
+#include "core/MessageEnvelope.h"
 #include "platform/engine/Transform.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "protocol/records/InterPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "tasks/HudOverlayPanel.h"
+#include "tasks/TaskManager.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "ui/MainUiManager.h"
@@ -48,13 +52,17 @@ bool Starts(const std::string& path, const std::string& root) {
     return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
 }
 
-// A window as its road opens it: the local event the display posts, and a text of the demo world's
-// data it shows once that has come.
+// A window as its road opens it: the local event the display posts (or the server's panel message),
+// and a text of the demo world's data it shows once that has come.
 struct Case {
     int window;
     int32_t kind;
     const char* shows;
     int32_t heroLevel = 0;  // the hero's level the window asks for (0: the demo hero's own)
+    // A window the server opens: its panel, the text and the character of the panel message.
+    int32_t panel = 0;
+    const char* panelText = "";
+    uint32_t character = 0;
 };
 const Case kCases[] = {
     {8, 0x0800, "Corin", 30},
@@ -69,6 +77,11 @@ const Case kCases[] = {
     {72, 0x3515, "Three stones for the forge"},
     {74, 0x3517, "Items"},
     {76, 0x3519, "Ten gems a day"},
+    {71, 0x3513, "Log in three days"},
+    {67, 0x1045, "Activities"},
+    // The Elder's function menu, as his second talk opens it (he stands five cells from the hero). Last:
+    // while open it talks to him again every ten seconds.
+    {16, 0, "Services of the village", 0, 3, "Elder_30_Services of the village?400", 20},
 };
 
 // The display's pieces, drawn before any window comes.
@@ -122,6 +135,26 @@ protected:
             if (label->text().find(text) != std::string::npos && DrawnBox(*UiCamera(), *label)) return true;
         return false;
     }
+    // The shared frame's area on the screen, as the window's opening laid it out.
+    Box FrameBox() {
+        const WindowFrame& l = *scene.manager->Frame;
+        const float cx = kScreenWidth / 2 + l.CentreX * kFrameScale, cy = kScreenHeight / 2 - l.CentreY * kFrameScale;
+        return {std::max(0.f, cx - l.Width * kFrameScale / 2), std::max(0.f, cy - l.Height * kFrameScale / 2),
+                std::min(kScreenWidth, cx + l.Width * kFrameScale / 2), std::min(kScreenHeight, cy + l.Height * kFrameScale / 2)};
+    }
+    // The display's pieces drawn on top across the frame's area, one a line; empty where none is.
+    std::string DisplayOver(const Box& frame) {
+        const std::vector<Drawn> all = AllDrawn();
+        std::string found;
+        for (float x = frame.left + 2; x < frame.right - 1; x += 6)
+            for (float y = frame.top + 2; y < frame.bottom - 1; y += 6) {
+                const std::string top = DrawnAt(all, x, y);
+                for (const auto& [what, path] : kPieces)
+                    if (Starts(top, path) && found.size() < 3000)
+                        found += what + " at " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ": " + top + "\n";
+            }
+        return found;
+    }
     // The window's backdrop: the largest framed picture it draws.
     std::optional<Box> Backdrop(engine::GameObject& window) {
         std::optional<Box> best;
@@ -148,15 +181,28 @@ TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
         const WindowInfo& info = Window(c.window);
         SCOPED_TRACE(std::string(info.name));
         ASSERT_EQ(info.parent, WindowParent::WindowRoot);
-        const auto request = window_table::RequestFor(c.kind);
-        ASSERT_TRUE(request && request->window == c.window) << "the request " << c.kind;
-        // The ranking opens for a hero past level 29; the demo hero is 12.
-        const auto hero = session_view::Player();
-        ASSERT_TRUE(hero);
-        const int32_t level = hero->Level;
-        if (c.heroLevel) hero->Level = c.heroLevel;
-        m.OnMessage(c.kind, EnvelopeData(), -1);
-        hero->Level = level;
+        if (c.panel) {
+            // The menu stays while the character the hero last talked to stands near.
+            auto tasks = m.TaskManagerObject ? m.TaskManagerObject->GetComponent<TaskManager>() : nullptr;
+            ASSERT_TRUE(tasks);
+            tasks->talkId = static_cast<int32_t>(c.character);
+            auto table = std::make_shared<KeyedTable>();
+            table->Set(PayloadKey::NoticeA, Value::Int32(c.panel));
+            table->Set(PayloadKey::NoticeB, Value::Int32(1));
+            table->Set(PayloadKey::Text, Value::Text(c.panelText));
+            table->Set(PayloadKey::CharacterId, Value::UInt32(c.character));
+            m.EnqueueMessage(std::make_shared<MessageEnvelope>(0x0D00, EnvelopeData(Value::Table(table))));
+        } else {
+            const auto request = window_table::RequestFor(c.kind);
+            ASSERT_TRUE(request && request->window == c.window) << "the request " << c.kind;
+            // The ranking opens for a hero past level 29; the demo hero is 12.
+            const auto hero = session_view::Player();
+            ASSERT_TRUE(hero);
+            const int32_t level = hero->Level;
+            if (c.heroLevel) hero->Level = c.heroLevel;
+            m.OnMessage(c.kind, EnvelopeData(), -1);
+            hero->Level = level;
+        }
         const bool shown = RunUntil([&] {
             auto object = m.WindowObject(c.window);
             return object && object->activeInHierarchy() && Backdrop(*object) && ShowsText(*object, c.shows);
@@ -182,28 +228,65 @@ TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
         engine::GameObject& window = *m.WindowObject(c.window);
         Shoot(fs::path(SCREENCHECK_REPORT_DIR) / ("fills_frame_" + std::string(info.name) + ".png"));
 
-        const WindowFrame::Layout& l = request->layout;
-        const float cx = kScreenWidth / 2 + l.centreX * kFrameScale, cy = kScreenHeight / 2 - l.centreY * kFrameScale;
-        const Box frame{std::max(0.f, cx - l.width * kFrameScale / 2), std::max(0.f, cy - l.height * kFrameScale / 2),
-                        std::min(kScreenWidth, cx + l.width * kFrameScale / 2), std::min(kScreenHeight, cy + l.height * kFrameScale / 2)};
+        // The frame as the window's opening laid it out.
+        ASSERT_TRUE(m.Frame && m.Frame->gameObject()->activeInHierarchy()) << "the frame";
+        const Box frame = FrameBox();
         const auto back = Backdrop(window);
         ASSERT_TRUE(back);
         std::cout << info.name << ": the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
         EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
         EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
 
-        const std::vector<Drawn> all = AllDrawn();
-        std::string found;
-        for (float x = frame.left + 2; x < frame.right - 1; x += 6)
-            for (float y = frame.top + 2; y < frame.bottom - 1; y += 6) {
-                const std::string top = DrawnAt(all, x, y);
-                for (const auto& [what, path] : kPieces)
-                    if (Starts(top, path) && found.size() < 3000)
-                        found += what + " at " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ": " + top + "\n";
-            }
-        EXPECT_EQ(found, "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+        EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
 
         Close(c.window);
+    }
+}
+
+// The event window, drawn in the frame itself, fills it too (at 0.5 it stood at 71 % of it across and
+// down), and its tab captions read as tall as its other words, 13 px on the 800 x 480 screen, each whole
+// inside its tab (they stood 11.9 px).
+TEST_F(WindowsFillFrames, TheEventWindowFillsItsFrameAndItsTabsReadWhole) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+    MainUiManager& m = *scene.manager;
+    constexpr int kEvents = 73;
+    const auto request = window_table::RequestFor(0x3800);
+    ASSERT_TRUE(request && request->window == kEvents);
+    m.OnMessage(0x3800, EnvelopeData(), -1);
+    auto drawnAt = [&](engine::GameObject& root, const std::string& path) -> std::optional<Box> {
+        auto found = root.transform()->Find(path);
+        if (!found || !found->gameObject()->activeInHierarchy()) return std::nullopt;
+        auto widget = found->gameObject()->GetComponent<UIWidget>();
+        return widget ? DrawnBox(*UiCamera(), *widget) : std::nullopt;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(kEvents);
+        return window && window->activeInHierarchy() && drawnAt(*window, "Content/Tabs/Tab7/Text") && Backdrop(*window);
+    })) << "the event window";
+    LiveFrames(10);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "fills_frame_CommandTabWindow.png");
+    engine::GameObject& window = *m.WindowObject(kEvents);
+
+    ASSERT_TRUE(m.Frame && m.Frame->gameObject()->activeInHierarchy()) << "the frame";
+    const Box frame = FrameBox();
+    const auto back = Backdrop(window);
+    ASSERT_TRUE(back);
+    std::cout << "CommandTabWindow: the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
+    EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
+    EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
+    EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+
+    for (int i = 0; i < 8; ++i) {
+        const std::string tab = "Content/Tabs/Tab" + std::to_string(i);
+        const auto text = drawnAt(window, tab + "/Text");
+        const auto face = drawnAt(window, tab + "/Sprite");
+        ASSERT_TRUE(text && face) << tab << "\n" << Words(window);
+        const std::string caption = window.transform()->Find(tab + "/Text")->gameObject()->GetComponent<UILabel>()->text();
+        EXPECT_GE(text->height(), 13) << "\"" << caption << "\" at " << text->Text();
+        EXPECT_TRUE(text->left >= face->left && text->right <= face->right && text->top >= face->top && text->bottom <= face->bottom)
+            << "\"" << caption << "\" at " << text->Text() << " in its tab " << face->Text();
     }
 }
 
