@@ -77,8 +77,7 @@ TEST_F(DemoReachTest, TheSecondRoleAtLevelThirtyOpensTheRankingList) {
     ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
     // Each slot shows its role's level; the panel beside them the selected role's name.
     ASSERT_TRUE(UntilShown("30")) << "the second role's slot\n" << person.ScreenDump();
-    Wait(60);
-    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(60));
     ASSERT_TRUE(person.ClickText("30"));
     ASSERT_TRUE(UntilShown("Warden")) << "the second role selected\n" << person.ScreenDump();
     Wait(10);
@@ -90,8 +89,7 @@ TEST_F(DemoReachTest, TheSecondRoleAtLevelThirtyOpensTheRankingList) {
         if (r.opcode == 0x3040) entered = r.Text(0);
     EXPECT_EQ(entered, "Warden");
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
-    Wait(30);
-    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
     ASSERT_TRUE(RunUntil([&] { return ShowsExactly("30"); })) << "the level on the hero's panel\n" << person.ScreenDump();
     UnfoldTheBar();
     Press("Bar/MailboxButton");

@@ -86,8 +86,7 @@ TEST_F(KeysAndWindowsTest, BackFromTheRoleWindowLeadsToTheLoginViewAndInAgain) {
     const size_t logins = web().RequestsTo("/sdk/login").size();
     ASSERT_TRUE(person.ClickText("Back"));
     ASSERT_TRUE(UntilShown("Account login")) << "the login view\n" << person.ScreenDump();
-    Wait(30);
-    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
     Screenshot("k3_back_to_the_login_view");
     for (const char* part : {"Account", "Password", "Log in"}) EXPECT_FALSE(person.Covered(part)) << part << "\n" << person.ScreenDump();
     // In again, as the first time.
@@ -124,7 +123,8 @@ TEST_F(KeysAndWindowsTest, TheStorageStandsOverTheHudAndGoesWithTheBagOrEscape) 
         }
         ASSERT_TRUE(RunUntil([&] { return !person.Shows("Take out") && !person.Shows("Tidy"); }))
             << (round == 0 ? "Escape" : "the close control") << " puts the storage and the bag away\n" << person.ScreenDump();
-        Wait(30);
+        // What the peer answers to the closing has come.
+        UntilAnswered(30);
         EXPECT_FALSE(person.Shows("Take out")) << "nothing closed comes back";
         EXPECT_FALSE(person.WidgetCentre("Content/Close")) << person.WidgetDump();
     }
@@ -151,7 +151,8 @@ TEST_F(KeysAndWindowsTest, TheCornerMapsRingButtonLeavesTheCornerMapInPlace) {
     const std::string cell = HeroCell();
     Press("Panel/Travel");
     ASSERT_TRUE(RunUntil([&] { return game().CountRequests(0x3F91) > 0; })) << "the travel request";
-    Wait(60);
+    // Its answer has come.
+    UntilAnswered(60);
     Screenshot("k6_after_the_ring_button");
     EXPECT_FALSE(HeroCell().empty()) << "the corner map still shows the hero's cell\n" << person.ScreenDump();
     EXPECT_TRUE(person.WidgetCentre("Panel/Travel")) << "and its buttons\n" << person.WidgetDump();
@@ -305,7 +306,8 @@ TEST_F(KeysAndWindowsTest, TheMessageLinesTakeAPressOnlyWhereTheyDraw) {
     ASSERT_TRUE(words) << person.ScreenDump();
     const size_t before = game().CountRequests(step);
     person.Click(words->centre);
-    Wait(30);
+    // Whatever the press sends has reached the peer.
+    UntilAnswered(30);
     EXPECT_EQ(game().CountRequests(step), before) << "a press on \"" << words->text << "\" walks the hero";
     Screenshot("k16_lines_pressed");
     // Beside a row: the map's (the rows may have changed meanwhile: a point beside one as they are now).
@@ -340,7 +342,7 @@ TEST_F(KeysAndWindowsTest, AWalkFromTheMapWindowLeavesNoBarBehind) {
         EXPECT_EQ(CrossedTexts(seconds), "") << person.ScreenDump();
     }
     ASSERT_TRUE(RunUntil([&] { return !bar().has_value(); })) << "the bar goes with its countdown\n" << person.WidgetDump();
-    Wait(90);
+    UntilAnswered(90);
     EXPECT_FALSE(bar().has_value()) << "an empty bar came back on the map";
     Screenshot("k18_walk_counted_down");
 }
@@ -394,7 +396,7 @@ TEST_F(KeysAndWindowsTest, TheActivitiesOpenAgainAfterEachWindowTheyOpenedAndACl
         // The close leads back to the activity list it came from, or to the map: never to another window.
         ASSERT_TRUE(RunUntil([&] { return !person.FindText("X") || person.Shows("Daily"); }))
             << "the entry's window closed\n" << person.ScreenDump();
-        Wait(30);
+        UntilAnswered(30);
         Screenshot(std::string("k15_closed_") + e.caption);
         EXPECT_EQ(count("Exchange"), 1) << "the exchange window came back\n" << person.ScreenDump();
         if (person.Shows("Daily")) {

@@ -75,7 +75,7 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     Screenshot("9a_logged_out");
     // Nothing of the way back stays on the role window: the dialog that led the teardown is gone.
     CloseNotices();
-    Wait(30);
+    UntilAnswered(30);
     EXPECT_FALSE(person.Shows("Returning to login")) << person.ScreenDump();
     EXPECT_FALSE(person.Shows("Lucky charm")) << "a chat line of the map\n" << person.ScreenDump();
     Screenshot("9a_role_window");
@@ -99,7 +99,8 @@ TEST_F(LogOutTest, LogOutLeadsBackToTheRoleWindowOfTheSameAccount) {
     // hero's bars. The world plays its new-function guide again on entry; its caption passes over
     // the bars while it leads to its button, so the bars are read once it has ended.
     ASSERT_NO_FATAL_FAILURE(PlayTheGuide());
-    Wait(10);
+    // The map's messages (the hero's bars among them) have come.
+    UntilAnswered(10);
     ASSERT_TRUE(person.Shows("100/100"));
     EXPECT_EQ(person.CoveredBy("100/100"), "") << "the hero's health under the function bar's band\n" << person.ScreenDump();
     // The function bar works on the second visit as on the first.

@@ -15,18 +15,14 @@
 #include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 
 namespace {
 
 constexpr const char* kNotice = "The meadow fair opens at dusk";
 
-bool Meet(const e2e::ScreenBox& a, const e2e::ScreenBox& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-std::string Text(const e2e::ScreenBox& b) {
-    return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.top)) + ")-(" +
-           std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.bottom)) + ")";
-}
+using e2e::Meet;
+using e2e::Text;
 
 class NoticesOverWindowsTest : public e2e::RoadSteps {
 protected:
@@ -69,6 +65,21 @@ protected:
         for (const std::string& root : roots)
             if (auto box = person.DrawnBox(root)) out.emplace_back(root, *box);
         return out;
+    }
+
+    // The halls window (Activities -> "Halls"), grown in and filled: its strip of halls and its list
+    // shown, and what it draws standing still.
+    void OpenTheHalls() {
+        ASSERT_NO_FATAL_FAILURE(Press("Panel/Activities"));
+        // The activity window grows in; its entry takes no press meanwhile.
+        ASSERT_NO_FATAL_FAILURE(PressWhenStill("Grids/Features/E140"));
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Strip/strip0") && person.WidgetCentre("List/list0"); })) << person.WidgetDump();
+        UntilStill([&] {
+            std::string drawn = DrawnPlace("CommandSceneWindow(Clone)");
+            for (const auto& t : person.VisibleTexts())
+                if (t.path.find("CommandSceneWindow(Clone)/") != std::string::npos) drawn += "|" + t.text;
+            return drawn;
+        }, 10, 300);
     }
 
     // From the announcement's coming until it has shown for its while or `frames` have passed, every
@@ -202,12 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, NoticesOverAWindowTest, ::testing::ValuesIn(kW
 // the window, and a press over a control of theirs under it reaches nothing behind it.
 TEST_F(NoticesOverWindowsTest, TheHallsWindowStandsOverTheDisplayItLiesOn) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    Press("Panel/Activities");
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grids/Features/E140").has_value(); })) << person.WidgetDump();
-    Wait(10);
-    Press("Grids/Features/E140");
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Strip/strip0") && person.WidgetCentre("List/list0"); })) << person.WidgetDump();
-    Wait(30);
+    ASSERT_NO_FATAL_FAILURE(OpenTheHalls());
     Screenshot("notices_halls");
     constexpr const char* halls = "/UI Root/WindowRoot/CommandSceneWindow(Clone)";
     const auto box = person.DrawnBox(halls);
@@ -235,7 +241,8 @@ TEST_F(NoticesOverWindowsTest, TheHallsWindowStandsOverTheDisplayItLiesOn) {
         const size_t asked = game().Requests().size();
         const auto cell = HeroCell();
         person.Click(area.centre);
-        Wait(20);
+        // Whatever the press sends has reached the peer.
+        UntilAnswered(20);
         ++pressed;
         const auto sent = game().Requests();
         for (size_t i = asked; i < sent.size(); ++i)
@@ -257,12 +264,7 @@ TEST_F(NoticesOverWindowsTest, TheHallsWindowFillsItsFrameOverTheTaskPanelNotice
     const std::vector<std::pair<std::string, std::string>> pieces = {
         {"the task panel", "/UI Root/TaskSidePanel(Clone)"}, {"the display", "/UI Root/HudPieces"}, {"the corner map", "/UI Root/LittleMap(Clone)"}};
     for (const auto& [what, path] : pieces) ASSERT_TRUE(person.DrawnBox(path).has_value()) << what << " " << path << "\n" << person.WidgetDump();
-    Press("Panel/Activities");
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grids/Features/E140").has_value(); })) << person.WidgetDump();
-    Wait(10);
-    Press("Grids/Features/E140");
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Strip/strip0") && person.WidgetCentre("List/list0"); })) << person.WidgetDump();
-    Wait(30);
+    ASSERT_NO_FATAL_FAILURE(OpenTheHalls());
     Screenshot("halls_over_its_frame");
     const float halfWidth = 1135 * 0.7f / 2, halfHeight = 670 * 0.7f / 2;
     const e2e::ScreenBox frame{400 - halfWidth, 240 - halfHeight, 400 + halfWidth, 240 + halfHeight};

@@ -21,36 +21,6 @@ class PersonReachTest : public e2e::RoadSteps {
 protected:
     PersonReachTest() : RoadSteps(HoldLaterPushes()) {}
 
-    // Once whatever lies over the Elder has gone (the server notice, a passing banner), a press under his
-    // name plate: the n-th talk request.
-    void TalkToTheElder(size_t nth) {
-        std::optional<e2e::ScreenPoint> elder;
-        ASSERT_TRUE(RunUntil([&] {
-            const auto plate = person.FindText("Elder");
-            if (!plate || plate->text != "Elder") return false;
-            elder = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
-            return !person.OverInterface(*elder);
-        })) << "the Elder in reach\n" << person.ScreenDump() << person.WidgetDump();
-        person.Click(*elder);
-        ASSERT_TRUE(GameRequest(0x3400, nth)) << "talk " << nth << "\n" << person.ScreenDump();
-    }
-    // The n-th talk opens a window: its words show, `read` reads more of it, its picture, `then` presses
-    // on in it; its close puts it away and `gone` goes with it.
-    void TalkAndClose(size_t nth, std::string_view words, const std::string& picture, const std::string& close, std::string_view gone,
-                      const std::function<void()>& read = {}, const std::function<void()>& then = {}) {
-        ASSERT_NO_FATAL_FAILURE(TalkToTheElder(nth));
-        ASSERT_TRUE(UntilShown(words)) << "talk " << nth << "\n" << person.ScreenDump();
-        if (read) {
-            ASSERT_NO_FATAL_FAILURE(read());
-        }
-        Wait(20);
-        Screenshot(picture);
-        if (then) {
-            ASSERT_NO_FATAL_FAILURE(then());
-        }
-        ASSERT_TRUE(person.ClickWidget(close)) << close << "\n" << person.WidgetDump();
-        ASSERT_TRUE(RunUntil([&] { return !person.Shows(gone); })) << gone << " stays\n" << person.ScreenDump();
-    }
 };
 
 // The Elder answers each talk: first his words, then his function menu, then his commands, each of which
@@ -270,8 +240,7 @@ TEST_F(PersonReachTest, ANewRoleIsCreatedAndWelcomed) {
     if (person.WidgetCentre("Board/Close")) CloseNotices();
     ASSERT_TRUE(person.ClickText("+ New role")) << person.ScreenDump();
     ASSERT_TRUE(UntilShown("Create a role")) << person.ScreenDump();
-    Wait(30);
-    if (person.WidgetCentre("Board/Close")) CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
     ASSERT_TRUE(person.Shows("Archer") && person.Shows("Female")) << person.ScreenDump();
     Screenshot("person_15_create_role");
     ASSERT_TRUE(person.ClickText("Create"));

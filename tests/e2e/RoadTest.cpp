@@ -68,7 +68,7 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
 
     // The map: the corner map shows the hero's cell.
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
-    Wait(30);
+    UntilAnswered(30);
     Screenshot("4_map");
     // The board that came up over the role window is still up: a person closes it.
     if (person.Shows("Welcome")) CloseNotices();
@@ -285,8 +285,7 @@ TEST_F(RoadLevelUpTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
 // pointer guide): the entry window covers the reconnect, and the hero is back on the map.
 TEST_F(RoadTest, ALostConnectionWithTheGuideUpReconnectsBehindTheEntryWindow) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    Wait(30);
-    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
     const auto guide = devserver::Scenario::FromJsonText(
         R"({"pushes": [{"messages": [{"opcode": "0x3FD9", "fields": [{"i32": 1}, {"text": "forg"}, {"text": ""}, {"text": ""}]}]}]})");
     ASSERT_TRUE(game().Push(guide.pushes.at(0).body));

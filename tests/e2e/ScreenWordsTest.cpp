@@ -91,8 +91,7 @@ TEST_F(ScreenWordsTest, TheServerListTheRoleTheHudAndThePartyAgree) {
 
     ASSERT_TRUE(person.ClickText("Local realm"));
     ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
-    Wait(60);
-    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(60));
     Screenshot("words_2_role");
     EXPECT_TRUE(ShowsExactly("12")) << "the role's level\n" << person.ScreenDump();
     EXPECT_FALSE(ShowsExactly("10")) << "another level for the same role\n" << person.ScreenDump();
@@ -102,8 +101,7 @@ TEST_F(ScreenWordsTest, TheServerListTheRoleTheHudAndThePartyAgree) {
     ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
     ASSERT_TRUE(GameRequest(0x3040));
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the map";
-    Wait(60);
-    if (person.Shows("Welcome")) CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(60));
     EXPECT_TRUE(ShowsExactly("12")) << "the hero's level on the heads-up display\n" << person.ScreenDump();
     // The mage's bars: life and mana, each full.
     EXPECT_TRUE(ShowsExactly("100/100")) << person.ScreenDump();

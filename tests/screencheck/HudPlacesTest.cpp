@@ -13,18 +13,16 @@
 #include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 
 namespace {
 
+using e2e::Meet;
 using e2e::ScreenBox;
 using e2e::ScreenText;
+using e2e::Text;
 
 bool Inside(const ScreenBox& box, e2e::ScreenPoint p) { return box.Holds(p); }
-bool Meet(const ScreenBox& a, const ScreenBox& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
-std::string Text(const ScreenBox& b) {
-    return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.top)) + ")-(" +
-           std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.bottom)) + ")";
-}
 bool OnTheScreen(const ScreenBox& b) { return b.left >= 0 && b.top >= 0 && b.right <= 800 && b.bottom <= 480; }
 bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
@@ -101,7 +99,7 @@ TEST_F(HudPlacesTest, EachFunctionButtonsCaptionNamesTheWindowItOpens) {
         EXPECT_EQ(caption->text, c.caption) << "the caption on the button";
         ASSERT_TRUE(person.ClickWidget(c.button));
         ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(c.window).has_value(); })) << c.window << " opens\n" << person.ScreenDump();
-        Wait(20);
+        UntilAnswered(20);
         if (c.title) {
             const auto window = person.DrawnUnder(c.window);
             ASSERT_TRUE(window);

@@ -16,6 +16,7 @@
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/SceneOnPeer.h"
 #include "ui/MainUiManager.h"
+#include "windows/littlemap/LittleMap.h"
 
 namespace screencheck {
 
@@ -33,6 +34,41 @@ protected:
     void EnterTheMap() {
         ASSERT_NO_FATAL_FAILURE(SceneOnPeer::EnterTheMap({.pressAgain = true}));
         LiveFrames(30);
+    }
+    // The improvement window, as its bar button posts it, on the tab captioned `caption` ("Options",
+    // "Commands"), pressed as a person presses it once the tab's caption is drawn.
+    void OpenTheImprovementTab(const std::string& caption) {
+        MainUiManager& m = *scene.manager;
+        m.OnMessage(0x0700, EnvelopeData(), 0);
+        engine::Ref<engine::GameObject> tab;
+        ASSERT_TRUE(RunUntil([&] {
+            auto host = m.WindowObject(6);
+            if (!host) return false;
+            for (auto& label : host->GetComponentsInChildren<UILabel>())
+                if (label->text() == caption && DrawnBox(*UiCamera(), *label)) tab = engine::Ref<engine::GameObject>(label->transform()->parent()->gameObject());
+            return static_cast<bool>(tab);
+        })) << "the improvement window's " << caption << " tab";
+        Tap(*tab);
+    }
+    // The window put away and gone, so that the next one opens on the bare map.
+    void CloseWindow(int id) {
+        MainUiManager& m = *scene.manager;
+        m.CloseCurrentWindow(true);
+        m.DestroyWindow(id, false);
+        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
+        LiveFrames(2);
+    }
+    // The corner map once it shows its second countdown (the demo world's ten minutes) with its time;
+    // none when it never does.
+    engine::Ref<LittleMap> CornerCountdown() {
+        engine::Ref<LittleMap> corner;
+        const bool shown = RunUntil([&] {
+            auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
+            corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
+            return corner && corner->CountdownBadgeB && corner->CountdownBadgeB->activeInHierarchy() && corner->CountdownLabelB &&
+                   !corner->CountdownLabelB->text().empty();
+        });
+        return shown ? corner : engine::Ref<LittleMap>();
     }
     // The drawn texts under an object, one a line.
     std::string DrawnTexts(engine::GameObject& root) {

@@ -593,13 +593,8 @@ TEST_F(ScreenCheck, TheCountdownAndTheGearWindowSayWhatTheirValuesAre) {
         for (const std::string& u : unnamed) all += u + "\n";
         return all;
     };
-    engine::Ref<LittleMap> corner;
-    ASSERT_TRUE(RunUntil([&] {
-        auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
-        corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
-        return corner && corner->CountdownBadgeB && corner->CountdownBadgeB->activeInHierarchy() && corner->CountdownLabelB &&
-               !corner->CountdownLabelB->text().empty();
-    })) << "the demo world's countdown on the corner map";
+    const engine::Ref<LittleMap> corner = CornerCountdown();
+    ASSERT_TRUE(corner) << "the demo world's countdown on the corner map";
     engine::GameObject& badge = *corner->CountdownBadgeB;
     EXPECT_NE(corner->CountdownLabelB->text().find(':'), std::string::npos) << corner->CountdownLabelB->text();
     const std::vector<std::string> unnamedTime = UnnamedValues(*UiCamera(), badge);

@@ -101,31 +101,6 @@ protected:
             if (t.path.find("/" + std::string(object) + "/") != std::string::npos) in.push_back(t);
         return in;
     }
-    // A press under the Elder's name plate, once nothing of the interface lies there: the n-th talk.
-    void TalkToTheElder(size_t nth) {
-        std::optional<e2e::ScreenPoint> elder;
-        ASSERT_TRUE(RunUntil([&] {
-            const auto plate = person.FindText("Elder");
-            if (!plate || plate->text != "Elder") return false;
-            elder = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
-            return !person.OverInterface(*elder);
-        })) << "the Elder in reach\n" << person.ScreenDump() << person.WidgetDump();
-        person.Click(*elder);
-        ASSERT_TRUE(GameRequest(0x3400, nth)) << "talk " << nth << "\n" << person.ScreenDump();
-    }
-    // The n-th talk opens a window showing `words`; `read` reads it; its close puts it away.
-    void TalkAndClose(size_t nth, std::string_view words, const std::string& picture, const std::string& close, std::string_view gone,
-                      const std::function<void()>& read = {}) {
-        ASSERT_NO_FATAL_FAILURE(TalkToTheElder(nth));
-        ASSERT_TRUE(UntilShown(words)) << "talk " << nth << "\n" << person.ScreenDump();
-        Wait(20);
-        Screenshot(picture);
-        if (read) {
-            ASSERT_NO_FATAL_FAILURE(read());
-        }
-        ASSERT_TRUE(person.ClickWidget(close)) << close << "\n" << person.WidgetDump();
-        ASSERT_TRUE(RunUntil([&] { return !person.Shows(gone); })) << gone << " stays\n" << person.ScreenDump();
-    }
 };
 
 // Each currency reads by one name: the balance beside the hero's name, the notice of its change and
@@ -241,7 +216,7 @@ TEST_F(ScreenNames, ASkillOfNoStageShowsNoLoneMark) {
     Press("Bar/SkillButtonNo1");
     ASSERT_TRUE(UntilShown("Skills")) << person.ScreenDump();
     ASSERT_TRUE(RunUntil([&] { return TextsUnder("SkillPanel(Clone)").size() > 4; })) << person.ScreenDump();
-    Wait(20);
+    UntilAnswered(20);
     Screenshot("names_4_skills");
     for (const auto& t : TextsUnder("SkillPanel(Clone)"))
         EXPECT_NE(t.text.find_first_not_of("* "), std::string::npos) << "a lone mark at " << t.path << "\n" << person.ScreenDump();
@@ -343,20 +318,8 @@ TEST_F(PanelWords, TheForgesOptionsGoByTheCharacterWindowsStatNames) {
                 if (DrawnBox(*UiCamera(), *label)) stats.insert(screen_names::Lower(label->text()));
         return stats.count("total power") > 0;
     })) << "the character window";
-    m.CloseCurrentWindow(true);
-    m.DestroyWindow(1, false);
-    if (m.WindowExists(1)) engine::Object::Destroy(m.WindowObject(1));
-    LiveFrames(2);
-    m.OnMessage(0x0700, EnvelopeData(), 0);
-    engine::Ref<engine::GameObject> tab;
-    ASSERT_TRUE(RunUntil([&] {
-        auto host = m.WindowObject(6);
-        if (!host) return false;
-        for (auto& label : host->GetComponentsInChildren<UILabel>())
-            if (label->text() == "Options" && DrawnBox(*UiCamera(), *label)) tab = engine::Ref<engine::GameObject>(label->transform()->parent()->gameObject());
-        return static_cast<bool>(tab);
-    })) << "the improvement window's Options tab";
-    Tap(*tab);
+    CloseWindow(1);
+    ASSERT_NO_FATAL_FAILURE(OpenTheImprovementTab("Options"));
     engine::Ref<OptionGridPanel> forge;
     ASSERT_TRUE(RunUntil([&] {
         auto panels = engine::GameObject::FindObjectsOfType<OptionGridPanel>();

@@ -19,34 +19,24 @@
 #include "platform/ui/UIWidget.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 #include "windows/widgets/ItemSlotCell.h"
 #include "tools/devserver/Scenario.h"
 
 namespace screen_places {
 
+using e2e::BoxOf;
+using e2e::Meet;
 using e2e::ScreenBox;
 using e2e::ScreenText;
+using e2e::Text;
 
-bool Meet(const ScreenBox& a, const ScreenBox& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
-std::string Text(const ScreenBox& b) {
-    return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.top)) + ")-(" +
-           std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.bottom)) + ")";
-}
 bool HasDigit(std::string_view s) { return s.find_first_of("0123456789") != std::string_view::npos; }
-bool Ends(std::string_view path, std::string_view tail) {
-    return path.size() >= tail.size() && path.substr(path.size() - tail.size()) == tail;
-}
 
 class ScreenPlaces : public e2e::RoadSteps {
 protected:
     explicit ScreenPlaces(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
 
-    // The visible label whose object path ends with `tail`.
-    std::optional<ScreenText> Label(std::string_view tail) const {
-        for (const auto& t : person.VisibleTexts())
-            if (Ends(t.path, tail)) return t;
-        return std::nullopt;
-    }
     // The word a person reads a value by: the nearest text of its own window without digits just
     // before it on its row (a notice passing over the window is not its caption).
     std::string CaptionBefore(const ScreenText& value) const {
@@ -97,7 +87,7 @@ TEST_F(ScreenPlacesTest, TheBagsButtonsNameTheWindowsTheyOpen) {
     EXPECT_NE(caption, "Shop") << "the function bar's \"Shop\" opens the goods shop";
     ASSERT_TRUE(person.ClickWidget(button));
     ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder("ItemCommandGridWindow(Clone)").has_value(); })) << person.ScreenDump();
-    Wait(20);
+    UntilAnswered(20);
     Screenshot("places_bag_exchange");
     const auto window = person.DrawnUnder("ItemCommandGridWindow(Clone)");
     ASSERT_TRUE(window);
@@ -128,7 +118,7 @@ TEST_F(ScreenPlacesTest, EveryBalanceOfTheBagAndTheShopNamesItsCurrency) {
     Wait(10);
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
     ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
-    Wait(10);
+    UntilAnswered(10);
     Screenshot("places_shop_balances");
     ExpectBalanceNames("CostActionWindow(Clone)", {{"Content/Balance0/Label", "Coupons"},
                                                    {"Content/Balance1/Label", "Bound coupons"},
@@ -287,11 +277,8 @@ protected:
 // mends them (a request a goods, to the trader) and puts it away.
 TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
-    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(OpenTheTradersShop());
     const std::string button = "CostActionWindow(Clone)/Content/Mode1/RepairButton";
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(button).has_value(); })) << "the repair button\n" << person.WidgetDump();
-    Wait(10);
     // The trader's shop repeats two balances at its foot: they too read after their names.
     ExpectBalanceNames("CostActionWindow(Clone)", {{"Content/Mode1/Copy0", "Coupons"}, {"Content/Mode1/Copy1", "Bound coupons"}});
     // The hero's gold, which the mending takes, as the top left of the screen reads it.
@@ -323,15 +310,11 @@ TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
 // function bar's captions run along the screen's foot, under the window's).
 TEST_F(ScreenPlacesTraderTest, TheTradersRepeatedBalancesStandInsideTheShopsFrame) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
-    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("CostActionWindow(Clone)/Content/Mode1/RepairButton").has_value(); }))
-        << "the trader's shop\n" << person.WidgetDump();
-    Wait(10);
+    ASSERT_NO_FATAL_FAILURE(OpenTheTradersShop());
     Screenshot("places_trader_balances");
     const auto first = Label("CostActionWindow(Clone)/Content/Mode1/Copy0");
     ASSERT_TRUE(first) << person.ScreenDump();
-    const std::string window = first->path.substr(0, first->path.find("CostActionWindow(Clone)") + std::string_view("CostActionWindow(Clone)").size());
+    const std::string window = e2e::WindowOf(*first, "CostActionWindow(Clone)");
     const auto frame = person.DrawnBox(window + "/Content/FrameB");
     ASSERT_TRUE(frame) << person.WidgetDump();
     auto hud = [](const std::string& path) { return path.find("/HudPieces/") != std::string::npos || path.find("HudOverlayPanel") != std::string::npos; };
@@ -341,14 +324,13 @@ TEST_F(ScreenPlacesTraderTest, TheTradersRepeatedBalancesStandInsideTheShopsFram
         const auto words = Label(std::string("CostActionWindow(Clone)/Content/Mode1/") + name);
         ASSERT_TRUE(words) << person.ScreenDump();
         ++seen;
-        const ScreenBox box{words->centre.x - words->width / 2, words->centre.y - words->height / 2, words->centre.x + words->width / 2,
-                            words->centre.y + words->height / 2};
+        const ScreenBox box = BoxOf(*words);
         EXPECT_TRUE(frame->left <= box.left && box.right <= frame->right && frame->top <= box.top && box.bottom <= frame->bottom)
             << words->text << " at " << Text(box) << ", the frame " << Text(*frame);
         EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 800 && box.bottom <= 480) << words->text << " at " << Text(box);
         for (const auto& t : person.VisibleTexts())
             if (hud(t.path) && person.CoveredBy(t).empty()) {
-                const ScreenBox at{t.centre.x - t.width / 2, t.centre.y - t.height / 2, t.centre.x + t.width / 2, t.centre.y + t.height / 2};
+                const ScreenBox at = BoxOf(t);
                 EXPECT_FALSE(Meet(box, at)) << words->text << " " << Text(box) << " over the HUD's \"" << t.text << "\" " << t.path << " " << Text(at);
             }
         for (const auto& area : person.TouchAreas()) {

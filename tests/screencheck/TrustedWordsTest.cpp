@@ -49,13 +49,6 @@ protected:
         auto label = found ? found->gameObject()->GetComponent<UILabel>() : engine::Ref<UILabel>();
         return label && DrawnBox(*UiCamera(), *label) ? label->text() : std::string();
     }
-    void Close(int id) {
-        MainUiManager& m = *scene.manager;
-        m.CloseCurrentWindow(true);
-        m.DestroyWindow(id, false);
-        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
-        LiveFrames(2);
-    }
 };
 
 // The forge's draw tab (the improvement window's Commands tab, pressed as a person does) shows the
@@ -65,17 +58,7 @@ protected:
 TEST_F(TrustedWords, TheForgesDrawTabReadsRangesLowToHighAndSpeedAsOneValue) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    MainUiManager& m = *scene.manager;
-    m.OnMessage(0x0700, EnvelopeData(), 0);
-    engine::Ref<engine::GameObject> tab;
-    ASSERT_TRUE(RunUntil([&] {
-        auto host = m.WindowObject(6);
-        if (!host) return false;
-        for (auto& label : host->GetComponentsInChildren<UILabel>())
-            if (label->text() == "Commands" && DrawnBox(*UiCamera(), *label)) tab = engine::Ref<engine::GameObject>(label->transform()->parent()->gameObject());
-        return static_cast<bool>(tab);
-    })) << "the improvement window's Commands tab";
-    Tap(*tab);
+    ASSERT_NO_FATAL_FAILURE(OpenTheImprovementTab("Commands"));
     engine::Ref<CommandListPanel> draw;
     ASSERT_TRUE(RunUntil([&] {
         auto panels = engine::GameObject::FindObjectsOfType<CommandListPanel>();
@@ -137,7 +120,7 @@ TEST_F(TrustedWords, TheForgesDrawTabReadsRangesLowToHighAndSpeedAsOneValue) {
         EXPECT_EQ(DrawnAt(detail, "StatName" + c.row), c.caption) << DrawnTexts(detail);
         EXPECT_EQ(pairsInOrder(), "") << DrawnTexts(detail);
     }
-    Close(6);
+    CloseWindow(6);
 }
 
 // The item preview's fifth value and choice go by the range of the hero's profession; a profession
@@ -179,7 +162,7 @@ TEST_F(TrustedWords, TheItemPreviewsFifthValueNamesTheProfessionsRangeOrIsNotSho
         EXPECT_EQ(DrawnAt(window, "Content/Attribute/Choice7/Label"), c.fifth) << shown;
         // No value drawn without its caption: the fifth value goes with its name.
         EXPECT_EQ(DrawnAt(window, "Content/Attribute/Value5/Label").empty(), c.fifth.empty()) << shown;
-        Close(7);
+        CloseWindow(7);
     }
     player->PlayerClassCode = own;
 }
@@ -192,13 +175,8 @@ TEST_F(TrustedWords, TheCornerMapsCountdownReadsOnItsBarInEveryColourOfTheShared
     EnterTheMap();
     if (HasFatalFailure()) return;
     if (!capture || !capture->Ready()) GTEST_SKIP() << "no picture";
-    engine::Ref<LittleMap> corner;
-    ASSERT_TRUE(RunUntil([&] {
-        auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
-        corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
-        return corner && corner->CountdownBadgeB && corner->CountdownBadgeB->activeInHierarchy() && corner->CountdownLabelB &&
-               !corner->CountdownLabelB->text().empty();
-    })) << "the corner map's second countdown";
+    const engine::Ref<LittleMap> corner = CornerCountdown();
+    ASSERT_TRUE(corner) << "the corner map's second countdown";
     auto barAt = corner->CountdownBadgeB->transform()->Find("Bg");
     ASSERT_TRUE(barAt);
     auto bar = barAt->gameObject()->GetComponent<UISprite>();
@@ -312,7 +290,7 @@ TEST_F(TrustedWords, TheHallsWindowNamesEachHallAndItsCloseKeepsApartFromTheStri
         const float apartY = std::max(closeBox->top - part.bottom, part.top - closeBox->bottom);
         EXPECT_GE(std::max(apartX, apartY), 6.0f) << "the close " << closeBox->Text() << " and the strip's " << part.Text();
     }
-    Close(CommandSceneWindow::WindowId);
+    CloseWindow(CommandSceneWindow::WindowId);
 }
 
 }  // namespace

@@ -12,39 +12,21 @@
 #include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 #include "tools/devserver/Scenario.h"
 
 namespace windows_read_whole {
 
+using e2e::BoxOf;
+using e2e::Ends;
 using e2e::ScreenBox;
 using e2e::ScreenText;
-
-std::string Text(const ScreenBox& b) {
-    return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.top)) + ")-(" +
-           std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.bottom)) + ")";
-}
-bool Ends(std::string_view path, std::string_view tail) {
-    return path.size() >= tail.size() && path.substr(path.size() - tail.size()) == tail;
-}
-ScreenBox BoxOf(const ScreenText& t) {
-    return {t.centre.x - t.width / 2, t.centre.y - t.height / 2, t.centre.x + t.width / 2, t.centre.y + t.height / 2};
-}
+using e2e::Text;
+using e2e::WindowOf;
 
 class WindowsReadWhole : public e2e::RoadSteps {
 protected:
     explicit WindowsReadWhole(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
-
-    // The visible label whose object path ends with `tail`.
-    std::optional<ScreenText> Label(std::string_view tail) const {
-        for (const auto& t : person.VisibleTexts())
-            if (Ends(t.path, tail)) return t;
-        return std::nullopt;
-    }
-    // The full object path of the window named `name` ("StringRequestWindow(Clone)"), read off one of
-    // its labels.
-    static std::string WindowOf(const ScreenText& label, std::string_view name) {
-        return label.path.substr(0, label.path.find(name) + name.size());
-    }
 };
 
 class WindowsReadWholeTest : public WindowsReadWhole {
@@ -59,7 +41,7 @@ TEST_F(WindowsReadWholeTest, ThePartyWindowsHeadersStandApartEachOverItsColumn) 
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/BagsButton", "StringRequestWindow(Clone)"));
     ASSERT_TRUE(UntilShown("Brina")) << "the party's members\n" << person.ScreenDump();
-    Wait(10);
+    UntilAnswered(10);
     Screenshot("read_party_headers");
     const auto where = Label("Header/Where/Label");
     ASSERT_TRUE(where) << person.ScreenDump();
@@ -104,11 +86,7 @@ protected:
 // header's balances and clear of the goods' cells below it.
 TEST_F(WindowsReadWholeTraderTest, TheTradersShopKeepsItsTitleInsideItsFrame) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
-    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("CostActionWindow(Clone)/Content/Mode1/RepairButton").has_value(); }))
-        << "the trader's shop\n" << person.WidgetDump();
-    Wait(10);
+    ASSERT_NO_FATAL_FAILURE(OpenTheTradersShop());
     Screenshot("read_trader_title");
     const auto copy = Label("CostActionWindow(Clone)/Content/Mode1/Copy0");
     ASSERT_TRUE(copy) << person.ScreenDump();
@@ -153,7 +131,7 @@ TEST_F(WindowsReadWholeTest, TheEventWindowsRewardCountsReadAsTallAsItsTabs) {
     };
     ASSERT_TRUE(RunUntil([&] { return person.Shows("Gatherer") && counts().size() >= 4; })) << "the event window's counts\n"
                                                                                            << person.ScreenDump();
-    Wait(10);
+    UntilAnswered(10);
     Screenshot("read_event_counts");
     // The words a person reads on the window's tabs stand 12 px and more.
     constexpr float kReadable = 12;
@@ -171,7 +149,7 @@ TEST_F(WindowsReadWholeTest, TheMountWindowsCaptionsStandApartFromTheirValues) {
     ASSERT_NO_FATAL_FAILURE(Press("Panel/Mount"));
     ASSERT_TRUE(UntilShown("Ridden now")) << "the mount window\n" << person.ScreenDump();
     ASSERT_TRUE(UntilShown("Next")) << "the next level's values\n" << person.ScreenDump();
-    Wait(10);
+    UntilAnswered(10);
     Screenshot("read_mount_rows");
     constexpr float kGap = 6;
     int rows = 0;
@@ -193,7 +171,7 @@ TEST_F(WindowsReadWholeTest, TheCharacterWindowsPoolsStandApartFromTheirValues) 
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
     ASSERT_TRUE(RunUntil([&] { return Label("/PoolALabel") && !Label("/PoolALabel")->text.empty(); })) << person.ScreenDump();
-    Wait(10);
+    UntilAnswered(10);
     Screenshot("read_character_pools");
     constexpr float kGap = 6;
     for (const char* pool : {"PoolA", "PoolB"}) {

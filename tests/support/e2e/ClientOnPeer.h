@@ -61,6 +61,9 @@ protected:
     // quarter second of real time meanwhile (no new request reached the game peer, no web request in
     // flight): a reply still on its way lands first, however fast the frames draw. Returns done().
     bool UntilDoneOrQuiet(const std::function<bool()>& done, int most);
+    // Frames a person waits through while the peers answer: `frames` at least, then until the peers are
+    // quiet as above, so that whatever they send back has landed however fast the frames draw.
+    void UntilAnswered(int frames) { UntilDoneOrQuiet([] { return false; }, frames); }
     // Frames until what `look` gives has stayed the same for `frames` frames in a row with the peers
     // quiet as above (true), or `most` frames have passed and the peers are quiet (false).
     bool UntilStill(const std::function<std::string()>& look, int frames, int most);

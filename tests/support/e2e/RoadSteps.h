@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,9 +127,7 @@ protected:
         ASSERT_TRUE(person.ClickText("Enter")) << person.ScreenDump();
         ASSERT_TRUE(GameRequest(0x3040, nth)) << "enter-game request " << nth;
         ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the corner map's cell";
-        // The map's first messages (a welcome notice among them) have come.
-        UntilDoneOrQuiet([] { return false; }, 30);
-        if (person.Shows("Welcome")) CloseNotices();
+        ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
     }
     // The corner map's cell text ("x,y"), read off the screen.
     std::string HeroCell() const {
@@ -143,6 +142,14 @@ protected:
             ASSERT_TRUE(person.ClickWidget("Board/Close"));
         }
         Wait(5);
+    }
+    // A view's first messages (a welcome notice board among them) have come, however fast the frames
+    // draw: `frames` at least, and the peers quiet. The board, if it came, is put away.
+    void CloseNoticesOnceCome(int frames) {
+        UntilAnswered(frames);
+        if (person.Shows("Welcome") || person.WidgetCentre("Board/Close")) {
+            ASSERT_NO_FATAL_FAILURE(CloseNotices());
+        }
     }
     // The function bar folds itself after a while; its unfold button brings it back.
     // A press while it still slides does nothing, so a person looks again and presses again.
@@ -182,6 +189,51 @@ protected:
                     for (float dy : {-30.f, 0.f, 30.f}) clear = clear && !person.OverInterface({x + dx, y + dy});
                 if (clear) return e2e::ScreenPoint{x, y};
             }
+        return std::nullopt;
+    }
+    // Once whatever lies over the Elder has gone (the server notice, a passing banner), a press under his
+    // name plate: the n-th talk request.
+    void TalkToTheElder(size_t nth) {
+        std::optional<e2e::ScreenPoint> elder;
+        ASSERT_TRUE(RunUntil([&] {
+            const auto plate = person.FindText("Elder");
+            if (!plate || plate->text != "Elder") return false;
+            elder = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
+            return !person.OverInterface(*elder);
+        })) << "the Elder in reach\n" << person.ScreenDump() << person.WidgetDump();
+        person.Click(*elder);
+        ASSERT_TRUE(GameRequest(0x3400, nth)) << "talk " << nth << "\n" << person.ScreenDump();
+    }
+    // The n-th talk opens a window: its words show and the peer's answers land, `read` reads it, its
+    // picture, `then` presses on in it; its close puts it away and `gone` goes with it.
+    void TalkAndClose(size_t nth, std::string_view words, const std::string& picture, const std::string& close, std::string_view gone,
+                      const std::function<void()>& read = {}, const std::function<void()>& then = {}) {
+        ASSERT_NO_FATAL_FAILURE(TalkToTheElder(nth));
+        ASSERT_TRUE(UntilShown(words)) << "talk " << nth << "\n" << person.ScreenDump();
+        UntilAnswered(20);
+        if (read) {
+            ASSERT_NO_FATAL_FAILURE(read());
+        }
+        Screenshot(picture);
+        if (then) {
+            ASSERT_NO_FATAL_FAILURE(then());
+        }
+        ASSERT_TRUE(person.ClickWidget(close)) << close << "\n" << person.WidgetDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.Shows(gone); })) << gone << " stays\n" << person.ScreenDump();
+    }
+    // The function bar's shop in a world where it opens as a trading character's (AsATrader): its goods
+    // listed, its foot's repair button shown and the peer's answers landed.
+    void OpenTheTradersShop() {
+        ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
+        ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("CostActionWindow(Clone)/Content/Mode1/RepairButton").has_value(); }))
+            << "the trader's shop\n" << person.WidgetDump();
+        UntilAnswered(10);
+    }
+    // The visible label whose object path ends with `tail` ("Content/Balance0/Value").
+    std::optional<ScreenText> Label(std::string_view tail) const {
+        for (const auto& t : person.VisibleTexts())
+            if (std::string_view(t.path).ends_with(tail)) return t;
         return std::nullopt;
     }
     // A button of the heads-up bar or of a window, by its object's name.
