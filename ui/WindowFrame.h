@@ -1,6 +1,9 @@
 #pragma once
 // The one shared frame of every full-size window: the window-opening steps write its nine layout values
-// and show it; closing the current window hides it.
+// and show it; closing the current window hides it. A frame as wide as the screen is a full-screen
+// window's: its backdrop then covers the screen edge to edge, under the window and over the heads-up
+// display and the map, and takes the presses there, so that nothing behind the window shows or is
+// reached beside it.
 #include <string>
 
 #include "platform/base/Hook.h"
@@ -9,11 +12,21 @@
 
 class MainUiManager;
 class SpriteFrameBuilder;
+class UISprite;
 
 class WindowFrame : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view DefaultHeaderSprite = "header";
     static constexpr std::string_view DefaultTitleSprite = "titles";
+
+    // Interface units per unit of the layout values: the windows draw their contents at this scale.
+    static constexpr float LayoutScale = 0.7f;
+    // A frame that reaches this close to both sides of an 800 x 480 screen is a full-screen window's.
+    static constexpr float FullScreenMargin = 16;
+    static constexpr int LogicalWidth = 800;
+    // Under the windows (made before any of them, at their depth) and over the display's panels.
+    static constexpr int BackdropDepth = 10;
+    static constexpr std::string_view BackdropSprite = "window";
 
     static void DescribeMessages(engine::MessageTable& table);
 
@@ -39,6 +52,12 @@ public:
     };
     // Writes the nine layout values.
     void SetLayout(const Layout& layout);
+    // Whether the layout values are a full-screen window's frame.
+    static bool FullScreen(const Layout& layout);
+    bool FullScreen() const;
+
+    // The screen-wide backdrop, shown with a full-screen frame.
+    engine::Ref<UISprite> Backdrop;
 
     void Show(bool hideInner, bool hideOrnament, bool hideClose);
     void SetHeaderSprite(const std::string& spriteName);
@@ -48,4 +67,12 @@ public:
     // Kept for windows that call them; they do nothing.
     void Refresh() {}
     void Reset() {}
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    // Sizes the backdrop to the screen as the interface camera sees it.
+    void PlaceBackdrop();
 };

@@ -8,6 +8,7 @@
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterEquipWindow.h"
 #include "tests/character/CharacterFixture.h"
+#include "tests/support/ui/TipPictureCheck.h"
 #include "windows/widgets/CharacterTexts.h"
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/BadgeButton.h"
@@ -252,6 +253,19 @@ TEST_F(CellsTest, ACellTapOpensThePreviewBesideItWithTheItemsEffect) {
     EXPECT_EQ(window->Preview->EffectNames[AvatarPreview::Main], "");
     window->OnPreviewCommand();
     EXPECT_EQ(packets.Count(0x3610), 1);
+}
+
+// The preview of a tapped worn goods shows its picture inside its frame, clear of its edge, the words
+// beside it (it stood on the frame's top-left edge).
+TEST_F(CellsTest, ThePreviewsPictureStandsInsideItsFrame) {
+    AddItem(-10, 11001);
+    CacheImage("icons/00011.png");
+    Open();
+    ASSERT_TRUE(window->Preview && window->Preview->MainFrame);
+    window->OnEquipCellClicked(-10);
+    Frames(6);
+    EXPECT_TRUE(window->Preview->gameObject()->activeSelf());
+    EXPECT_EQ(ui::testing::TipPictureFaults(*window->Preview->MainFrame), "");
 }
 
 TEST_F(CellsTest, ThePreviewClosesOnTheSecondReleaseUnlessATapInsideKeepsIt) {

@@ -19,6 +19,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "tests/party/PartyFixture.h"
+#include "tests/support/ui/TipPictureCheck.h"
 #include "windows/party/ItemPreviewWindow.h"
 #include "platform/ui/UITexture.h"
 #include "windows/widgets/AvatarPreview.h"
@@ -325,6 +326,26 @@ TEST_F(ItemPreviewTest, TotalsAddTheRecordPiecesOfTheProfession) {
     // Fewer than 53 pieces: the labels keep their texts.
     w->ApplyFlagsText("1_2_3?2");
     EXPECT_EQ(w->totalLabels[0]->text(), "18" + sep + "29");
+}
+
+// The goods pop-up beside a list goods and beside a worn one shows the picture inside its frame, clear
+// of its edge, its quality frame on it and the words beside it (both stood across the frame's corner).
+TEST_F(ItemPreviewTest, ThePopupsPictureStandsInsideItsFrame) {
+    AddGoods(150001, "Charm");
+    AddGoods(50, "Helm");
+    AddRecord(3, 150001);
+    AddRecord(-40, 50);
+    auto w = Open();
+    ASSERT_TRUE(w);
+    w->ShowItemView();
+    for (int32_t position : {3, -40}) {
+        SCOPED_TRACE(position);
+        w->ShowItemDetail(position);
+        Frames(6);
+        ASSERT_TRUE(w->detailPopup && w->detailPopup->MainFrame);
+        ASSERT_TRUE(w->detailPopup->gameObject()->activeSelf());
+        EXPECT_EQ(ui::testing::TipPictureFaults(*w->detailPopup->MainFrame), "");
+    }
 }
 
 TEST_F(ItemPreviewTest, ThePopupUsesOrCommandsTheGoodsAtThePeer) {

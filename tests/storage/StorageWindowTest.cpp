@@ -10,6 +10,7 @@
 #include "protocol/IntegerTable.h"
 #include "protocol/PayloadKeys.h"
 #include "tests/storage/StorageFixture.h"
+#include "tests/support/ui/TipPictureCheck.h"
 #include "windows/storage/StorageWindow.h"
 #include "windows/widgets/AvatarPreview.h"
 
@@ -240,6 +241,26 @@ TEST_F(StorageTest, TheStorageBagOpensTheGridAndTheManagerForwardsItsUpdates) {
     Step();
     EXPECT_EQ(storage->ItemCells.size(), 2u) << "the server's update reached the grid";
     EXPECT_EQ(storage->SlotTable[5].occupant, 1);
+}
+
+}  // namespace
+}  // namespace storagetest
+
+namespace storagetest {
+namespace {
+
+// The detail tip of a tapped storage cell shows the goods' picture inside its frame, clear of its edge,
+// the words beside it (it stood on the frame's top-left edge).
+TEST_F(StorageWindowTest, TheDetailTipsPictureStandsInsideItsFrame) {
+    CacheIcon(101, 0x6ED264FF);
+    AddGoods(30001, 101, 3, "Goods 3");
+    Own(1003, 30001);
+    Open();
+    storage->OnCellTapped(engine::Ref<engine::GameObject>(storage->ItemCells[0]->gameObject()));
+    Frames(14);
+    ASSERT_TRUE(storage->Detail && storage->Detail->MainFrame);
+    ASSERT_TRUE(storage->Detail->MainFrame->Picture && storage->Detail->MainFrame->Picture->gameObject()->activeInHierarchy()) << "the picture shows";
+    EXPECT_EQ(ui::testing::TipPictureFaults(*storage->Detail->MainFrame), "");
 }
 
 }  // namespace

@@ -568,6 +568,7 @@ engine::Coroutine CharacterWindow::PreviewLayoutRoutine(std::shared_ptr<engine::
         // The text starts below the picture: room for the picture row, then one line height per line.
         detail->Height = std::max(200, static_cast<int32_t>(static_cast<float>(lines) * (lineHeight + 6)) + 150);
         detail->FitToLabel(lines, texture);
+        Preview->PlacePicturesInside();
         if (detail->ClipPanel && Preview->MainLabel) {
             auto range = detail->ClipPanel->clipRange();
             range.y = Preview->MainLabel->transform()->localPosition().y + 10 - range.w / 2;

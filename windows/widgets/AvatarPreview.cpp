@@ -21,12 +21,32 @@
 #include "windows/widgets/IconCell.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/TextFrame.h"
+#include "windows/widgets/TipPlacement.h"
 
 namespace {
 using manager_parts::InterfaceCameraSize;
 using manager_parts::LocalY;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+
+// The frame's picture inside it, off the edge its layout puts it on, and the quality frame an owner
+// hangs on the frame around the picture centred on it again.
+void PlacePictureInside(const engine::Ref<TextFrame>& frame) {
+    if (!frame || !frame->Picture) return;
+    tip_place::PlacePicture(*frame, nullptr, {});
+    engine::Transform* space = frame->transform();
+    const engine::Vector3 at = frame->Picture->transform()->localPosition();
+    for (engine::Transform* child : space->children()) {
+        if (child->gameObject()->name() != AvatarPreview::QualityFrameName) continue;
+        auto square = child->gameObject()->GetComponent<UIWidget>();
+        if (!square) continue;
+        engine::Vector2 min, max;
+        square->LocalCorners(min, max);
+        const engine::Vector3 centre = space->InverseTransformPoint(child->TransformPoint({(min.x + max.x) / 2, (min.y + max.y) / 2, 0}));
+        const engine::Vector3 p = child->localPosition();
+        child->SetLocalPosition({p.x + at.x - centre.x, p.y + at.y - centre.y, p.z});
+    }
+}
 }  // namespace
 
 void AvatarPreview::DescribeMessages(engine::MessageTable& table) {
@@ -171,10 +191,17 @@ void AvatarPreview::BuildLayeredView(int32_t mainLineCount, std::shared_ptr<engi
         }
     }
 
+    PlacePicturesInside();
     if (gameObject()->activeSelf()) {
         if (MainFrame) MainFrame->gameObject()->SetActive(true);
         StartCoroutine(RevealRoutine);
     }
+}
+
+void AvatarPreview::PlacePicturesInside() {
+    PlacePictureInside(MainFrame);
+    if (Shown(FirstCompareHolder)) PlacePictureInside(FirstCompareFrame);
+    if (Shown(FirstCompareHolder) && Shown(SecondCompareHolder)) PlacePictureInside(SecondCompareFrame);
 }
 
 engine::Coroutine AvatarPreview::RevealPartsLater() {

@@ -2,7 +2,8 @@
 // The shared item tip: up to three text frames side by side (the tapped goods and one or two compare
 // frames), placed from the screen-edge anchors and kept inside the screen, with an animated overlay on
 // each picture and a reveal a fifth of a second after the layout so that a half-built tip is never seen.
-// Owners fill the labels, pictures, ids, effects and compare holders; the tip owns geometry and reveal.
+// Owners fill the labels, pictures, ids, effects and compare holders; the tip owns geometry and reveal,
+// its pictures inside their frames (the frames' own layout puts them on the edge).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     static constexpr float LabelScale = 26;
     static constexpr float RevealDelay = 0.2f;
     static constexpr std::string_view RevealRoutine = "TipRevealRoutine";
+    // An owner's square drawn around a frame's picture, a child of the frame: it follows the picture.
+    static constexpr std::string_view QualityFrameName = "QualityFrame";
     enum Overlay { Main = 0, FirstCompare = 1, SecondCompare = 2 };
 
     static void DescribeMessages(engine::MessageTable& table);
@@ -41,6 +44,9 @@ public:
     void BuildLayeredView(int32_t mainLineCount, std::shared_ptr<engine::Texture> mainPicture,
                           std::shared_ptr<engine::Texture> firstComparePicture, std::shared_ptr<engine::Texture> secondComparePicture);
     void SetPartsVisible(bool shown);
+    // Each laid-out frame's picture inside its frame, its quality frame on it (BuildLayeredView ends so;
+    // an owner that fits a frame itself calls it after).
+    void PlacePicturesInside();
     engine::Coroutine RevealPartsLater();
 
     engine::Ref<MainUiManager> Manager;
