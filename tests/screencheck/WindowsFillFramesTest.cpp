@@ -79,6 +79,9 @@ const Case kCases[] = {
     {76, 0x3519, "Ten gems a day"},
     {71, 0x3513, "Log in three days"},
     {67, 0x1045, "Activities"},
+    // The settings and the map, drawn in the frame itself.
+    {11, 0x0A00, "Screen"},
+    {40, 0x1024, "World"},
     // The Elder's function menu, as his second talk opens it (he stands five cells from the hero). Last:
     // while open it talks to him again every ten seconds.
     {16, 0, "Services of the village", 0, 3, "Elder_30_Services of the village?400", 20},
@@ -180,7 +183,7 @@ TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
     for (const Case& c : kCases) {
         const WindowInfo& info = Window(c.window);
         SCOPED_TRACE(std::string(info.name));
-        ASSERT_EQ(info.parent, WindowParent::WindowRoot);
+        ASSERT_TRUE(info.parent == WindowParent::WindowRoot || info.parent == WindowParent::Frame);
         if (c.panel) {
             // The menu stays while the character the hero last talked to stands near.
             auto tasks = m.TaskManagerObject ? m.TaskManagerObject->GetComponent<TaskManager>() : nullptr;
