@@ -29,15 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo world, its pushes timed nine seconds and more after entry held (as the map screen's checks
-// hold them), and its shop answer without the 0x3391 that names the character first: the function bar's
-// shop then opens as a trading character's, in the narrow frame of modes 1 and 2.
-devserver::Scenario TraderWorld() {
-    devserver::Scenario world = e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; });
-    e2e::AsATrader(world);
-    return world;
-}
-
 bool Inside(const Box& inner, const Box& outer, float slack = 0.5f) {
     return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack &&
            inner.bottom <= outer.bottom + slack;
@@ -45,7 +36,7 @@ bool Inside(const Box& inner, const Box& outer, float slack = 0.5f) {
 
 class FramesHold : public e2e::SceneOnPeer {
 protected:
-    FramesHold() : SceneOnPeer({.scenario = TraderWorld()}) {}
+    FramesHold() : SceneOnPeer({.scenario = e2e::TraderWorldHolding()}) {}
 
     void EnterTheMap() {
         ASSERT_NO_FATAL_FAILURE(SceneOnPeer::EnterTheMap({.pressAgain = true}));

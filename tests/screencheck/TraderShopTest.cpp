@@ -33,15 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo world, its pushes from nine seconds on held (they would come over the window looked at),
-// and its view answer without the 0x3391 that names the character first: the shop then opens as a
-// trading character's, in the narrow frame.
-devserver::Scenario TraderWorld() {
-    devserver::Scenario world = e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; });
-    e2e::AsATrader(world);
-    return world;
-}
-
 bool Inside(const Box& inner, const Box& outer, float slack = 0.5f) {
     return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack &&
            inner.bottom <= outer.bottom + slack;
@@ -55,7 +46,7 @@ bool IsNumber(const std::string& text) {
 
 class TraderShop : public e2e::SceneOnPeer {
 protected:
-    explicit TraderShop(devserver::Scenario world = TraderWorld()) : SceneOnPeer({.scenario = std::move(world)}) {}
+    explicit TraderShop(devserver::Scenario world = e2e::TraderWorldHolding()) : SceneOnPeer({.scenario = std::move(world)}) {}
 
     struct Drawn {
         std::string text, path;

@@ -46,6 +46,12 @@ devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>&
     return world;
 }
 
+devserver::Scenario TraderWorldHolding() {
+    devserver::Scenario world = DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; });
+    AsATrader(world);
+    return world;
+}
+
 bool AsATrader(devserver::Scenario& world) {
     devserver::FrameBody& reply = world.replies[0x3390];
     if (reply.messageEnds.size() < 2) return false;

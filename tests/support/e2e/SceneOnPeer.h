@@ -32,6 +32,10 @@ namespace e2e {
 // waiting instead for DevServer::Release("<delay> ms"), e.g. "3500 ms": on a busy machine those come
 // a step or two later than on an idle one, and the game clock moves by frames, not by that clock.
 devserver::Scenario DemoWorldHolding(const std::function<bool(int64_t delayMs)>& held);
+// The demo world, its pushes from nine seconds on held (they would come over the window looked at), and
+// its view answer without the 0x3391 that names the character first: the function bar's shop then opens
+// as a trading character's, in the narrow frame of modes 1 and 2.
+devserver::Scenario TraderWorldHolding();
 
 // How a press is made.
 struct Touch {
