@@ -29,10 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Inside(const Box& inner, const Box& outer, float slack = 0.5f) {
-    return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack &&
-           inner.bottom <= outer.bottom + slack;
-}
 
 class FramesHold : public e2e::SceneOnPeer {
 protected:

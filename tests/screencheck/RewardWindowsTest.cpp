@@ -27,10 +27,6 @@ namespace {
 
 constexpr float kScreenHeight = 480;
 
-bool Inside(const Box& inner, const Box& outer, float slack = 0.5f) {
-    return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack &&
-           inner.bottom <= outer.bottom + slack;
-}
 bool Overlap(const Box& a, const Box& b) {
     return std::min(a.right, b.right) - std::max(a.left, b.left) > 0.5f && std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.5f;
 }

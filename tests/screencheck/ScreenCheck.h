@@ -27,6 +27,12 @@ struct Box {
     std::string Text() const;
 };
 
+// The inner box lies within the outer one, give or take slack pixels.
+inline bool Inside(const Box& inner, const Box& outer, float slack = 0.5f) {
+    return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack &&
+           inner.bottom <= outer.bottom + slack;
+}
+
 struct Finding {
     std::string window;  // the screen piece checked (a window's layout name, "HUD", "Map")
     std::string path;    // the widget's path in its layout (object names from the piece's root)

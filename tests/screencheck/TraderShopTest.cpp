@@ -33,10 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Inside(const Box& inner, const Box& outer, float slack = 0.5f) {
-    return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack &&
-           inner.bottom <= outer.bottom + slack;
-}
 bool HasLetter(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
