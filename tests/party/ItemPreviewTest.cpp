@@ -83,6 +83,16 @@ protected:
         PeerTest::TearDown();
     }
     void AddRecord(int32_t position, int32_t goodsId) { sessiontest::PutRecord(*live, position, goodsId); }
+    // A charm in the list (position 3) and a worn helm (position -40), the item view shown.
+    engine::Ref<ItemPreviewWindow> OpenItemViewWithCharmAndHelm() {
+        AddGoods(150001, "Charm");
+        AddGoods(50, "Helm");
+        AddRecord(3, 150001);
+        AddRecord(-40, 50);
+        auto w = Open();
+        if (w) w->ShowItemView();
+        return w;
+    }
 };
 
 TEST(ItemPreviewFlags, TheTwoLowestBitsMakeTheCode) {
@@ -331,13 +341,8 @@ TEST_F(ItemPreviewTest, TotalsAddTheRecordPiecesOfTheProfession) {
 // The goods pop-up beside a list goods and beside a worn one shows the picture inside its frame, clear
 // of its edge, its quality frame on it and the words beside it (both stood across the frame's corner).
 TEST_F(ItemPreviewTest, ThePopupsPictureStandsInsideItsFrame) {
-    AddGoods(150001, "Charm");
-    AddGoods(50, "Helm");
-    AddRecord(3, 150001);
-    AddRecord(-40, 50);
-    auto w = Open();
+    auto w = OpenItemViewWithCharmAndHelm();
     ASSERT_TRUE(w);
-    w->ShowItemView();
     for (int32_t position : {3, -40}) {
         SCOPED_TRACE(position);
         w->ShowItemDetail(position);
@@ -349,13 +354,8 @@ TEST_F(ItemPreviewTest, ThePopupsPictureStandsInsideItsFrame) {
 }
 
 TEST_F(ItemPreviewTest, ThePopupUsesOrCommandsTheGoodsAtThePeer) {
-    AddGoods(150001, "Charm");
-    AddGoods(50, "Helm");
-    AddRecord(3, 150001);
-    AddRecord(-40, 50);
-    auto w = Open();
+    auto w = OpenItemViewWithCharmAndHelm();
     ASSERT_TRUE(w);
-    w->ShowItemView();
     // A list goods: the pop-up sits beside its entry, inside the list.
     w->ShowItemDetail(3);
     ASSERT_TRUE(w->detailPopup->gameObject()->activeSelf());
