@@ -12,6 +12,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
+#include "platform/render/QuadRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/sprite2d/tk2dBaseSprite.h"
 #include "platform/sprite2d/tk2dSprite.h"
@@ -194,6 +195,41 @@ tk2dBaseSprite* ActorObject::LayerPart(size_t i) {
     return Parts[i].get();
 }
 
+UISlider* ActorObject::HealthBarPart() {
+    if (!HealthBar && HealthBarOnUse && !healthBarMade_) {
+        healthBarMade_ = true;
+        constexpr float BarWidth = 113;
+        auto child = [](engine::Transform* parent, const char* name, engine::Vector3 at) {
+            engine::Ref<engine::GameObject> made = engine::GameObject::Create(name);
+            made->transform()->SetParent(parent, false);
+            made->transform()->SetLocalPosition(at);
+            return made;
+        };
+        engine::Ref<engine::GameObject> bar = child(transform(), std::string(HealthBarName).c_str(), {4, 28, -0.01f});
+        bar->SetActive(false);
+        // Where the prefab had it: right after the name.
+        if (UILabel* name = NameLabel.get(); name && name->transform()->parentPointer() == transform())
+            bar->transform()->SetSiblingIndex(name->transform()->GetSiblingIndex() + 1);
+        // A dark groove behind the fill shows how much is missing.
+        engine::Ref<engine::GameObject> groove = child(bar->transform(), "Groove", {0, 0, 0.001f});
+        engine::Ref<engine::QuadRenderer> back = groove->AddComponent<engine::QuadRenderer>();
+        back->pivot = {0, 0.5f};
+        back->color = {0.1f, 0.1f, 0.1f, 0.8f};
+        groove->transform()->SetLocalScale({BarWidth, 5, 1});
+        engine::Ref<engine::GameObject> fill = child(bar->transform(), "Fill", {0, 0, 0});
+        engine::Ref<engine::QuadRenderer> quad = fill->AddComponent<engine::QuadRenderer>();
+        quad->pivot = {0, 0.5f};
+        quad->color = {0.85f, 0.1f, 0.1f, 1};
+        // The layout puts the bar's left end at x -32.44: this width centres it over the body (x 24).
+        fill->transform()->SetLocalScale({BarWidth, 5, 1});
+        HealthBar = bar->AddComponent<UISlider>();
+        HealthBar->foreground = fill->transform();
+        HealthBar->SetFullSize({BarWidth, 5});
+        OverlayParts[1] = HealthBar;
+    }
+    return HealthBar.get();
+}
+
 void ActorObject::SetMountPartShown(bool shown) {
     SetObjectActive(shown ? LayerPart(4) : Parts[4].get(), shown && IsActive(Parts[1].get()));
 }
@@ -357,11 +393,12 @@ void ActorObject::SetHealth(int32_t current, int32_t max) {
     HealthCurrent = current;
     HealthMax = max;
     UISlider* bar = HealthBar.get();
+    const auto showBar = [&] { SetObjectActive(bar = HealthBarPart(), true); };
     const bool playerKind = Kind == OtherPlayerKind || Kind == HeroKind;
     bool barShown = false;
     if (AlwaysShowBars) {
         SetObjectActive(NameLabel.get(), true);
-        SetObjectActive(bar, true);
+        showBar();
         SetObjectActive(HealthText.get(), !playerKind);
         barShown = true;
     } else if (current == max) {
@@ -379,7 +416,7 @@ void ActorObject::SetHealth(int32_t current, int32_t max) {
     const float ratio = max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f;
     if (max > 0 && current > 0) {
         if (current < max) {
-            SetObjectActive(bar, true);
+            showBar();
             SetObjectActive(HealthText.get(), Kind != OtherPlayerKind);
             barShown = true;
         } else if (IsHero == 0 && !AlwaysShowBars) {

@@ -178,6 +178,9 @@ public:
     // Set by the actor prefab: the weapon, third and mount layers' sprites (Parts 2-4), which most
     // figures never draw, are made when their layer first has a picture or the mount is shown.
     bool LayerPartsOnUse = false;
+    // Set by the actor prefab: the health bar (its object, groove and fill), which a figure at full
+    // health never shows, is made when first shown.
+    bool HealthBarOnUse = false;
 
     static void DescribeMessages(engine::MessageTable& table);
     // The overlay sprite, made on first use where the prefab left it to be; null on an actor without one.
@@ -186,6 +189,8 @@ public:
     tk2dBaseSprite* SlotItemPart();
     // Parts[i], made on first use where the prefab left it to be; null where there is none.
     tk2dBaseSprite* LayerPart(size_t i);
+    // The health bar, made on first use where the prefab left it to be; null on an actor without one.
+    UISlider* HealthBarPart();
     void ShowRankIcon(int32_t n);
     void ShowGroupLabel(const std::string& text, int32_t rgb);
     void HideGroupLabel();
@@ -211,6 +216,7 @@ public:
     static int32_t PieceLevel(const std::array<int32_t, 4>& enhancements);
 
     // ---- The base's operations it replaces
+    void MakeOverlayParts() override { HealthBarPart(); }
     void SetCell(int32_t x, int32_t y) override;
     int32_t GetLogicCellY() override { return StepTicksLeft >= 0 ? StepTargetY : CellY; }
     int32_t GetLogicCellX() override { return StepTicksLeft >= 0 ? StepTargetX : CellX; }
@@ -282,6 +288,7 @@ private:
     tk2dBaseSprite* OverlaySprite(engine::Ref<tk2dBaseSprite>& sprite, bool& made, engine::Transform* parent, const char* name);
     bool rankIconMade_ = false, setEffectMade_ = false, slotItemMade_ = false;
     std::array<bool, 5> layerPartMade_{};
+    bool healthBarMade_ = false;
     ActionRequest& NextRequest();
     void TakeNextRequest();
     void ClearCurrentRequest(int32_t direction = -1);

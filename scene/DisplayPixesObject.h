@@ -99,6 +99,7 @@ public:
 
     // Activates or deactivates the overlay parts, in order.
     void SetOverlaysActive(bool active) {
+        if (active) MakeOverlayParts();
         for (const auto& part : OverlayParts) {
             if (engine::Component* component = part.get()) {
                 if (engine::GameObject* object = component->gameObject()) object->SetActive(active);
@@ -106,6 +107,9 @@ public:
         }
         if (engine::GameObject* object = OverlayObject.get()) object->SetActive(active);
     }
+
+    // Makes the overlay parts left to be made on first use, before they are shown together.
+    virtual void MakeOverlayParts() {}
 
     virtual void SetCell(int32_t x, int32_t y);
     virtual int32_t GetLogicCellY() { return CellY; }

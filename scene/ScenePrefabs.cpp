@@ -46,8 +46,6 @@ engine::Ref<UILabel> AddLabel(engine::GameObject& object, float size) {
     return label;
 }
 
-constexpr float BarWidth = 113;
-
 // The parts every actor has: the sprite layers, the name label, the health bar.
 void BuildActor(engine::GameObject& root, ActorObject& actor) {
     // The effect layer and the body; the weapon, third and mount layers are made when first wanted.
@@ -60,23 +58,8 @@ void BuildActor(engine::GameObject& root, ActorObject& actor) {
     engine::Ref<engine::GameObject> name = Child(root, "Name", {24, plate_layout::NameLabelY, -0.01f});
     actor.NameLabel = AddLabel(*name, 16);
     actor.LabelPart = actor.NameLabel;
-    engine::Ref<engine::GameObject> bar = Child(root, "Bar", {4, 28, -0.01f});
-    // A dark groove behind the fill shows how much is missing.
-    engine::Ref<engine::GameObject> groove = Child(*bar, "Groove", {0, 0, 0.001f});
-    engine::Ref<engine::QuadRenderer> back = groove->AddComponent<engine::QuadRenderer>();
-    back->pivot = {0, 0.5f};
-    back->color = {0.1f, 0.1f, 0.1f, 0.8f};
-    groove->transform()->SetLocalScale({BarWidth, 5, 1});
-    engine::Ref<engine::GameObject> fill = Child(*bar, "Fill");
-    engine::Ref<engine::QuadRenderer> quad = fill->AddComponent<engine::QuadRenderer>();
-    quad->pivot = {0, 0.5f};
-    quad->color = {0.85f, 0.1f, 0.1f, 1};
-    // The layout puts the bar's left end at x -32.44: this width centres it over the body (x 24).
-    fill->transform()->SetLocalScale({BarWidth, 5, 1});
-    actor.HealthBar = bar->AddComponent<UISlider>();
-    actor.HealthBar->foreground = fill->transform();
-    actor.HealthBar->SetFullSize({BarWidth, 5});
-    bar->SetActive(false);
+    // The health bar is made when first shown.
+    actor.HealthBarOnUse = true;
     actor.StatusObject = Child(root, "Status");
     actor.StatusObject->SetActive(false);
     actor.RideHiddenPart = Child(root, "RideHidden");
@@ -87,7 +70,6 @@ void BuildActor(engine::GameObject& root, ActorObject& actor) {
     actor.OverlaySpritesOnUse = true;
     actor.TitlePrefab = Load(TitlePath);
     actor.OverlayParts[0] = actor.NameLabel;
-    actor.OverlayParts[1] = actor.HealthBar;
     actor.DamagePrefab = Load(DamagePath);
     actor.HeroHitPrefabA = actor.DamagePrefab;
     actor.HeroHitPrefabB = actor.DamagePrefab;

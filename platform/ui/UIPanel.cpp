@@ -1,6 +1,7 @@
 #include "platform/ui/UIPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -123,7 +124,24 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m
 }  // namespace
 
 bool UIPanel::DrawsWhole(const engine::Camera* camera) {
-    return camera && camera->GetComponent<UICamera>();
+    if (!camera) return false;
+    // Asked for every panel of every camera each frame, and the search through the camera's components
+    // costs more than the rest of a panel handed its draw again. The answer holds while the engine's
+    // structure (every object's set of components) is as it was; a few cameras are remembered at once.
+    struct Known {
+        const engine::Camera* camera = nullptr;
+        std::uint64_t structure = 0;
+        bool whole = false;
+    };
+    thread_local std::array<Known, 4> known{};
+    thread_local std::size_t next = 0;
+    const std::uint64_t structure = engine::Engine::StructureVersion();
+    for (const Known& k : known)
+        if (k.camera == camera && k.structure == structure) return k.whole;
+    const bool whole = static_cast<bool>(camera->GetComponent<UICamera>());
+    known[next] = {camera, structure, whole};
+    next = (next + 1) % known.size();
+    return whole;
 }
 
 UIPanel::DrawPlace UIPanel::Place(const UIWidget* widget, float z, std::size_t order, bool whole) const {

@@ -147,7 +147,7 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     // Unhurt and not selected, a monster shows no plate; the wolf's selection did not pass to the fox.
     ActorObject* fox = Figure(12);
     EXPECT_FALSE(fox->NameLabel->gameObject()->activeInHierarchy()) << "an unhurt monster hides its plate";
-    EXPECT_FALSE(fox->HealthBar->gameObject()->activeInHierarchy()) << "and its bar";
+    EXPECT_FALSE(fox->HealthBar && fox->HealthBar->gameObject()->activeInHierarchy()) << "and its bar";
 
     // A press on the fox's body, where the map camera shows it, selects it: its plate shows above it.
     const engine::Vector2 foxHead = HeadOnScreen(*fox);

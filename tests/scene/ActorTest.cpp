@@ -293,7 +293,7 @@ TEST_F(ActorTest, HealthBarByKindAndValues) {
         auto actor = MakeActor(c.kind, 7, 1, 1);
         actor->AlwaysShowBars = c.selected;
         actor->SetHealth(c.current, c.max);
-        EXPECT_EQ(actor->HealthBar->gameObject()->activeSelf(), c.bar);
+        EXPECT_EQ(actor->HealthBar && actor->HealthBar->gameObject()->activeSelf(), c.bar);
         const bool text = actor->HealthText && actor->HealthText->activeSelf();
         EXPECT_EQ(text, c.text);
         if (c.text) {
@@ -307,6 +307,43 @@ TEST_F(ActorTest, HealthBarByKindAndValues) {
     }
 }
 
+// A crowd at full health keeps no bars: a figure's bar is made when it is first hurt, where the prefab put
+// it (under the figure, right after the name, its groove and fill under it), and stays for its later
+// changes. Switching a figure's overlays on shows its bar as it always did, made then if need be.
+TEST_F(ActorTest, TheHealthBarIsMadeWhenTheFigureIsFirstHurt) {
+    auto actor = MakeActor(501, 7, 1, 1);
+    const int children = actor->transform()->childCount();
+    actor->SetHealth(100, 100);
+    EXPECT_EQ(actor->HealthBar, nullptr);
+    EXPECT_EQ(actor->transform()->childCount(), children);
+    actor->SetHealth(40, 100);
+    ASSERT_NE(actor->HealthBar, nullptr);
+    engine::GameObject* bar = actor->HealthBar->gameObject();
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_EQ(bar->name(), "Bar");
+    EXPECT_EQ(bar->transform()->parentPointer(), actor->transform());
+    EXPECT_EQ(bar->transform()->GetSiblingIndex(), actor->NameLabel->transform()->GetSiblingIndex() + 1);
+    EXPECT_EQ(bar->transform()->childCount(), 2);
+    EXPECT_EQ(actor->transform()->childCount(), children + 1);
+    EXPECT_FLOAT_EQ(actor->HealthBar->value(), 0.4f);
+    EXPECT_EQ(actor->OverlayParts[1].get(), actor->HealthBar.get());
+    actor->SetHealth(100, 100);
+    EXPECT_FALSE(bar->activeSelf());
+    UISlider* made = actor->HealthBar.get();
+    actor->SetHealth(70, 100);
+    EXPECT_EQ(actor->HealthBar.get(), made);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_FLOAT_EQ(actor->HealthBar->value(), 0.7f);
+
+    auto calm = MakeActor(501, 7, 2, 2);
+    calm->SetHealth(100, 100);
+    calm->SetOverlaysActive(false);
+    EXPECT_EQ(calm->HealthBar, nullptr);
+    calm->SetOverlaysActive(true);
+    ASSERT_NE(calm->HealthBar, nullptr);
+    EXPECT_TRUE(calm->HealthBar->gameObject()->activeSelf());
+}
+
 // A selected monster that leaves is never un-selected: the next arrival on its pooled object is not
 // selected, so at full health it shows neither its plate nor its bar.
 TEST_F(ActorTest, AReusedObjectDoesNotKeepTheSelectionOfItsLastLife) {
@@ -318,6 +355,7 @@ TEST_F(ActorTest, AReusedObjectDoesNotKeepTheSelectionOfItsLastLife) {
     actor->SetName("Fox Lv.3", 0xFF9922, false);
     actor->SetHealth(100, 100);
     EXPECT_FALSE(actor->NameLabel->gameObject()->activeSelf());
+    ASSERT_NE(actor->HealthBar, nullptr);
     EXPECT_FALSE(actor->HealthBar->gameObject()->activeSelf());
 }
 

@@ -191,7 +191,7 @@ TEST_F(ControllerTest, ARecordWithoutHealthLeavesTheBarAndOneAtZeroDies) {
     ASSERT_NE(Actor(32), nullptr);
     EXPECT_EQ(Actor(31)->HealthMax, 0);
     EXPECT_EQ(Actor(31)->ActionState, ActorObject::Idle);
-    EXPECT_FALSE(Actor(32)->HealthBar->gameObject()->activeSelf());
+    EXPECT_FALSE(Actor(32)->HealthBar && Actor(32)->HealthBar->gameObject()->activeSelf());
     EXPECT_EQ(Actor(32)->ActionState, ActorObject::Dead);
 }
 

@@ -182,6 +182,35 @@ TEST_F(UIPanelTest, AWorldSpacePanelsWidgetsDrawAmongTheMapsSpritesByZ) {
     }
 }
 
+// Whether a camera draws its panels whole follows its components as they are now, asked in any order of
+// cameras: an interface camera taken off or put on again changes the answer at once.
+TEST_F(UIPanelTest, ACameraDrawsPanelsWholeWhileItHasAnInterfaceCamera) {
+    auto mapObject = engine::GameObject::Create("map camera");
+    engine::Camera* map = mapObject->AddComponent<engine::Camera>().get();
+    EXPECT_FALSE(UIPanel::DrawsWhole(nullptr));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(UIPanel::DrawsWhole(camera));
+        EXPECT_FALSE(UIPanel::DrawsWhole(map));
+        EXPECT_TRUE(UIPanel::DrawsWhole(camera));
+        engine::Object::DestroyImmediate(uiCamera);
+        EXPECT_FALSE(UIPanel::DrawsWhole(camera));
+        EXPECT_FALSE(UIPanel::DrawsWhole(map));
+        uiCamera = camera->gameObject()->AddComponent<UICamera>().get();
+        EXPECT_TRUE(UIPanel::DrawsWhole(camera));
+        auto onMap = map->gameObject()->AddComponent<UICamera>();
+        EXPECT_TRUE(UIPanel::DrawsWhole(map));
+        engine::Object::DestroyImmediate(onMap.get());
+        EXPECT_FALSE(UIPanel::DrawsWhole(map));
+    }
+    // A camera made where a destroyed one was is asked anew.
+    engine::GameObject::DestroyImmediate(mapObject.get());
+    auto again = engine::GameObject::Create("map camera");
+    engine::Camera* next = again->AddComponent<engine::Camera>().get();
+    again->AddComponent<UICamera>();
+    EXPECT_TRUE(UIPanel::DrawsWhole(next));
+}
+
 TEST_F(UIPanelTest, SlicedSpriteKeepsItsBordersAtPixelSize) {
     UIPanel* panel = MakePanel();
     UISprite* s = MakeSprite(panel->transform(), "frame", {0, 0, 0}, 1, 0, "frame");
