@@ -1,7 +1,8 @@
 // Other players' lines and the service's notices against the local peer, through the scene the executable
 // builds: the start scene shows its backdrop, a notice numbered 10^12 is shown (its seen-flag clean-up visits only the flags there are), and
 // in the map the demo world's chat line from another player keeps its item link: the item's name shows
-// as a link, the line's other markup as typed, and a press on the name opens the item tip.
+// as a link, the line's other markup as typed, and a press on the name opens the item tip, as tall as
+// what it shows with its picture in its top-left corner.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,8 +2,9 @@
 // another cell while a tip shows brings that cell's tip, a tip is as tall as what it holds and stands
 // beside its cell, clear of the window's close, and goes with a tap just beside it; a cell tapped
 // before the server has described its goods shows its tip once the description comes; the bag's
-// comparison pair is sized to what it holds and goes by its close, a tap outside or Escape; and the
-// halls window says what it is.
+// comparison pair is sized to what it holds and goes by its close, a tap outside or Escape; the
+// halls window says what it is; the item offer's gem tips describe the gems; and the storage's goods
+// tip stands whole on the screen beside its cell.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
