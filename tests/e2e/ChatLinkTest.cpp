@@ -1,7 +1,8 @@
 // Other players' lines and the service's notices against the local peer, through the scene the executable
 // builds: the start scene shows its backdrop, a notice numbered 10^12 is shown (its seen-flag clean-up visits only the flags there are), and
 // in the map the demo world's chat line from another player keeps its item link: the item's name shows
-// as a link, the line's other markup as typed, and a press on the name opens the item tip.
+// as a link, the line's other markup as typed, and a press on the name opens the item tip, as tall as
+// what it shows with its picture in its top-left corner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,6 +204,23 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
             << " x " << b[1] << ".." << b[3];
     }
     EXPECT_NE(words.find("|X|"), std::string::npos) << "a close button a person can see: " << words;
+    // The frame fits what it shows: its foot a margin under the lowest of its words and picture (it was
+    // a fixed large box), and the picture in its top-left corner, its middle as far in from the corner
+    // as the bag's tip has it (it stood centred over the words).
+    // (Screen heights count up from the foot: [1] is a box's foot, [3] its top.)
+    float lowest = frame[3];
+    for (auto& w : tip.gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+        if (!w || w.get() == tip.Centre.get() || w.get() == tip.SecondBackground.get() || w->alpha() <= 0) continue;
+        if (auto label = dynamic_cast<const UILabel*>(w.get()); label && label->text().empty()) continue;
+        lowest = std::min(lowest, onScreen(*w)[1]);
+    }
+    const float pixelsPerUnit = (frame[2] - frame[0]) / static_cast<float>(tip.Width);
+    EXPECT_LE(lowest - frame[1], 30 * pixelsPerUnit + 2) << "the frame runs " << lowest - frame[1] << " px under what it shows";
+    ASSERT_TRUE(tip.Picture);
+    const auto picture = onScreen(*tip.Picture);
+    const float inset = ItemTipPanel::PictureInset * pixelsPerUnit;
+    EXPECT_NEAR((picture[0] + picture[2]) / 2 - frame[0], inset, 3) << "the picture's middle across";
+    EXPECT_NEAR(frame[3] - (picture[1] + picture[3]) / 2, inset, 3) << "the picture's middle down";
     ASSERT_TRUE(tip.Picture);
     if (tip.Picture->gameObject()->activeInHierarchy()) {
         EXPECT_TRUE(tip.Picture->mainTexture()) << "the tip's picture is drawn blank";

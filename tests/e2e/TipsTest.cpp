@@ -2,8 +2,9 @@
 // another cell while a tip shows brings that cell's tip, a tip is as tall as what it holds and stands
 // beside its cell, clear of the window's close, and goes with a tap just beside it; a cell tapped
 // before the server has described its goods shows its tip once the description comes; the bag's
-// comparison pair is sized to what it holds and goes by its close, a tap outside or Escape; and the
-// halls window says what it is.
+// comparison pair is sized to what it holds and goes by its close, a tap outside or Escape; the
+// halls window says what it is; the item offer's gem tips describe the gems; and the storage's goods
+// tip stands whole on the screen beside its cell.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -302,6 +303,79 @@ TEST_F(TipsTest, TheHallsWindowSaysWhatItIs) {
     EXPECT_LT(shown->centre.y + shown->height / 2, strip->y) << "the title stands above the halls\n" << person.ScreenDump();
     person.PressKey(SDLK_ESCAPE);
     EXPECT_TRUE(RunUntil([&] { return !title().has_value(); })) << "Escape puts the window away\n" << person.ScreenDump();
+}
+
+// The item offer's goods tips say what the goods are in the world's own words, beside their names: the
+// gems' tips (Ruby's first) stood empty but for the buttons.
+TEST_F(TipsTest, TheItemOffersTipsNameAndDescribeTheirGoods) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheItemOffer());
+    const char* const described[] = {"A deep red gem", "A green gem", "A violet gem"};
+    for (size_t i = 0; i < std::size(kOfferCells); ++i) {
+        const OfferCell& c = kOfferCells[i];
+        SCOPED_TRACE(c.path);
+        ASSERT_NO_FATAL_FAILURE(ShowTheTipOf(c));
+        if (i == 0) Screenshot("tips_described_ruby");
+        EXPECT_NE(TipWords().find(described[i]), std::string::npos) << "the tip of " << c.goods << " reads\n" << TipWords();
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
+    }
+}
+
+// A goods in the storage: its tip is as tall as what it holds and stands whole on the screen off its
+// edges, beside the cell pressed (its frame started at the screen's top edge, a full screen tall).
+TEST_F(TipsTest, TheStoragesGoodsTipStandsWholeBesideItsCell) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    // A bow put in the storage's first place.
+    // The bag's first bow record (47 values), at the storage's first place.
+    std::string fields = R"({"i32": 1000}, {"i32": 12003}, {"i32": 0}, {"i32": 34000}, {"i32": 30000}, {"i32": 1})";
+    for (int i = 0; i < 40; ++i) fields += R"(, {"i32": 0})";
+    fields += R"(, {"i32": 60})";
+    const auto stored = devserver::Scenario::FromJsonText(R"({"replies": {"0x0001": [{"opcode": "0x3F06", "fields": [)" + fields + "]}]}}");
+    ASSERT_TRUE(game().Push(stored.replies.at(0x0001)));
+    UnfoldTheBar();
+    Press("Bar/RideButtonNo");
+    ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
+    // The function bar may still stand over the bag's foot: a person waits until the storage's button shows.
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Content/Bottom/Storage") && person.CoveredBy("Storage").empty(); }))
+        << "the storage's button\n" << person.WidgetDump();
+    ASSERT_NO_FATAL_FAILURE(PressWhenStill("Content/Bottom/Storage"));
+    ASSERT_TRUE(UntilShown("Take out")) << "the storage\n" << person.ScreenDump();
+    const std::string cellPath = "StorageWindow/Content/Area/Scroll/Items/Item0";
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(cellPath).has_value(); })) << "the stored bow\n" << person.WidgetDump();
+    const auto storageWords = [&] {
+        std::string words;
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("StorageWindow/Detail") != std::string::npos) words += t.text + "\n";
+        return words;
+    };
+    for (int round = 0; round < 3 && storageWords().find("Ranger Bow") == std::string::npos; ++round) {
+        ASSERT_NO_FATAL_FAILURE(PressWhenStill(cellPath));
+        RunUntil([&] { return storageWords().find("Ranger Bow") != std::string::npos; });
+    }
+    ASSERT_NE(storageWords().find("Ranger Bow"), std::string::npos) << "the bow's tip\n" << person.ScreenDump();
+    std::string root;
+    for (const auto& t : person.VisibleTexts())
+        if (auto at = t.path.find("StorageWindow/Detail"); at != std::string::npos) root = t.path.substr(0, at) + "StorageWindow/Detail";
+    ASSERT_TRUE(UntilStill([&] {
+        const auto box = person.DrawnBox(root);
+        return box ? std::to_string(box->left) + "," + std::to_string(box->top) + "," + std::to_string(box->bottom) : std::string();
+    }, 20, 300));
+    Screenshot("tips_storage");
+    const auto box = person.DrawnBox(root);
+    const auto cell = person.DrawnUnder(cellPath);
+    ASSERT_TRUE(box && cell) << person.WidgetDump();
+    constexpr float margin = 4;
+    EXPECT_GE(box->top, margin) << "the tip's top at " << box->top;
+    EXPECT_GE(box->left, margin);
+    EXPECT_LE(box->right, ScreenWidth - margin);
+    EXPECT_LE(box->bottom, ScreenHeight - margin);
+    const float lowest = LowestOf("StorageWindow/Detail");
+    EXPECT_LE(box->bottom, lowest + 60) << "the tip runs " << box->bottom - lowest << " px below its words";
+    // Beside or over the cell: the two meet, or stand no more than a cell apart.
+    const float dx = std::max({0.f, box->left - cell->right, cell->left - box->right});
+    const float dy = std::max({0.f, box->top - cell->bottom, cell->top - box->bottom});
+    EXPECT_LE(std::max(dx, dy), 60) << "the tip stands away from its cell";
 }
 
 }  // namespace

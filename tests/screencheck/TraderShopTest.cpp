@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <functional>
 #include <initializer_list>
@@ -27,6 +28,9 @@
 #include "ui/MainUiManager.h"
 #include "windows/trade/CostActionWindow.h"
 #include "windows/trade/GoodsEntryCell.h"
+#include "windows/trade/TradeCommon.h"
+#include "platform/ui/UIAtlas.h"
+#include "protocol/records/InterGoodsTemplate.h"
 
 namespace screencheck::tradershop {
 namespace {
@@ -315,4 +319,109 @@ TEST_F(TraderShop, TheGoodsTipStandsWholeOnTheScreen) {
 }
 
 }  // namespace
+// Each price stands beside the picture of the coin it is paid in, the picture drawn beside that coin's
+// balance in the shop: the trader's goods by their currency (gold, coupons, bound or not), the player's
+// own list by the shop's extra balance, whose coin now stands beside it; the list's prices stood beside
+// an empty box, and its buy dialog beside gold.
+TEST_F(TraderShop, EachPriceStandsBesideThePictureOfItsCoin) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    // The balance, by currency kind, that a price of the trader's goods is paid from.
+    const char* const balanceOfKind[] = {"Content/Balance2/Icon", "Content/Balance0/Icon", "Content/Balance1/Icon", "Content/Balance3/Icon"};
+    std::vector<std::string> listCoins;
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        engine::GameObject* window = OpenTheShop(mode);
+        ASSERT_TRUE(window) << "the shop";
+        auto shop = window->GetComponent<CostActionWindow>();
+        ASSERT_TRUE(PicturesCome(*window));
+        LiveFrames(10);
+        Shot("trader_coins_mode" + std::to_string(mode));
+        for (auto& cell : shop->Cells) {
+            ASSERT_TRUE(cell && cell->CurrencySprite && cell->PriceLabel);
+            SCOPED_TRACE(cell->GoodsName);
+            const auto coin = DrawnBox(*UiCamera(), *cell->CurrencySprite);
+            const auto price = DrawnBox(*UiCamera(), *cell->PriceLabel);
+            ASSERT_TRUE(coin && price) << Words(*window);
+            EXPECT_LT(std::fabs((coin->top + coin->bottom) / 2 - (price->top + price->bottom) / 2), 8) << "the coin beside the price";
+            EXPECT_LT(price->left - coin->right, 30) << coin->Text() << " " << price->Text();
+            // The coin drawn beside the balance it is paid from.
+            const std::string balance = mode == 2 ? "Content/Mode2/ExtraCoin" : balanceOfKind[std::clamp(cell->CurrencyKind, 0, 3)];
+            auto drawnCoin = window->transform()->Find(balance);
+            ASSERT_TRUE(drawnCoin && DrawnAt(*window, balance)) << "no coin beside the balance " << balance;
+            auto beside = drawnCoin->gameObject()->GetComponent<UISprite>();
+            ASSERT_TRUE(beside);
+            EXPECT_EQ(cell->CurrencySprite->spriteName(), beside->spriteName()) << "the price's coin is not the one of " << balance;
+            EXPECT_TRUE(cell->CurrencySprite->atlas() && cell->CurrencySprite->atlas()->GetSprite(cell->CurrencySprite->spriteName()))
+                << cell->CurrencySprite->spriteName() << " draws nothing";
+            if (mode == 2) listCoins.push_back(cell->CurrencySprite->spriteName());
+        }
+        if (mode == 2) {
+            // One picture a currency: the list's coin is neither gold's nor the coupons'.
+            for (const char* other : balanceOfKind) {
+                auto sprite = window->transform()->Find(other)->gameObject()->GetComponent<UISprite>();
+                for (const std::string& coin : listCoins) EXPECT_NE(coin, sprite->spriteName()) << other;
+            }
+            // The buy dialog names the same coin beside the price.
+            auto buy = shop->Cells[0]->ButtonHolder->transform()->Find("Buy");
+            ASSERT_TRUE(buy);
+            Tap(*buy->gameObject());
+            ASSERT_TRUE(RunUntil([&] { return shop->CurrencyIcon && DrawnBox(*UiCamera(), *shop->CurrencyIcon); })) << "the buy dialog";
+            LiveFrames(5);
+            Shot("trader_coins_dialog");
+            EXPECT_EQ(shop->CurrencyIcon->spriteName(), shop->Cells[0]->CurrencySprite->spriteName());
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheShop());
+    }
+}
+
+// Every goods' tip the shop shows names the goods and says what they are, in the words the world gives
+// them: the gems' tips (Ruby's first) stood empty.
+TEST_F(TraderShop, EveryGoodsTipNamesAndDescribesItsGoods) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    auto session = GameGlobals::Session.Get();
+    ASSERT_TRUE(session);
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        engine::GameObject* window = OpenTheShop(mode);
+        ASSERT_TRUE(window) << "the shop";
+        auto shop = window->GetComponent<CostActionWindow>();
+        LiveFrames(20);
+        const size_t count = shop->Cells.size();
+        for (size_t i = 0; i < count; ++i) {
+            auto cell = shop->Cells[i];
+            ASSERT_TRUE(cell);
+            const std::string name = cell->GoodsName;
+            SCOPED_TRACE(name);
+            // A cell scrolled out of the list's view is out of a person's reach: the first rows only.
+            const auto at = DrawnBox(*UiCamera(), *cell->NameLabel);
+            if (!at || at->bottom > 300) continue;
+            auto goods = trade::TemplateNamed(session.get(), name);
+            ASSERT_TRUE(goods);
+            const std::string own = goods->Text.Get();
+            ASSERT_FALSE(own.empty()) << "the world says nothing of " << name;
+            Tap(*cell->gameObject());
+            std::string words;
+            const bool shown = RunUntil([&] {
+                if (!shop->TipInstance || !DrawnAt(*shop->TipInstance, "Centre")) return false;
+                const auto labels = Labels(*shop->TipInstance, "Description");
+                words = labels.empty() ? "" : labels[0].text;
+                return !words.empty();
+            });
+            ASSERT_TRUE(shown) << "no tip of " << name;
+            LiveFrames(3);
+            if (i == 0) Shot("trader_tip_" + std::to_string(mode));
+            EXPECT_NE(words.find(name), std::string::npos) << "the tip of " << name << " reads \"" << words << "\"";
+            EXPECT_NE(words.find(own), std::string::npos) << "the tip of " << name << " reads \"" << words << "\"";
+            // Put away by its close, as a person does before the next.
+            auto close = shop->TipInstance->transform()->Find("Close");
+            ASSERT_TRUE(close);
+            Tap(*close->gameObject());
+            ASSERT_TRUE(RunUntil([&] { return !shop->TipInstance; })) << "the tip's close";
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheShop());
+    }
+}
+
 }  // namespace screencheck::tradershop

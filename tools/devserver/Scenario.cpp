@@ -102,6 +102,18 @@ uint16_t After(const Json& entry) {
     return Opcode(after);
 }
 
+// A goods definition (0x3F17): name, description, then the 46 integers (id 1, icon 2, quality 46).
+Bytes GoodsDefinition(int32_t id, const std::string& name, const std::string& text, int32_t icon, int32_t quality,
+                      const std::map<int, int32_t>& values) {
+    MessageWriter goods(0x3F17);
+    goods.Str(name).Str(text);
+    for (int number = 1; number <= 46; ++number) {
+        const auto value = values.find(number);
+        goods.I32(number == 1 ? id : number == 2 ? icon : number == 46 ? quality : value != values.end() ? value->second : 0);
+    }
+    return goods.End().Body();
+}
+
 }  // namespace
 
 Scenario Scenario::Defaults() {
@@ -157,9 +169,9 @@ Scenario Scenario::FromJsonText(const std::string& text) {
                         if (n < 3 || n > 45) throw ScenarioError("goods " + std::to_string(id) + ": value number " + number + " is not 3 to 45");
                         values[static_cast<int>(n)] = static_cast<int32_t>(Number(value, "goods value"));
                     }
-                s.goods[id] = GoodsMessage(id, name,
-                                           static_cast<int32_t>(Number(entry.value("icon", Json(id)), "icon")),
-                                           static_cast<int32_t>(Number(entry.value("quality", Json(1)), "quality")), values);
+                s.goods[id] = GoodsDefinition(id, name, entry.value("text", std::string()),
+                                              static_cast<int32_t>(Number(entry.value("icon", Json(id)), "icon")),
+                                              static_cast<int32_t>(Number(entry.value("quality", Json(1)), "quality")), values);
             }
         }
         if (root.contains("pushes")) {
@@ -248,13 +260,7 @@ const FrameBody* Scenario::TextReply(const std::string& command, const std::stri
 }
 
 Bytes Scenario::GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality, const std::map<int, int32_t>& values) {
-    MessageWriter goods(0x3F17);
-    goods.Str(name).Str("");
-    for (int number = 1; number <= 46; ++number) {
-        const auto value = values.find(number);
-        goods.I32(number == 1 ? id : number == 2 ? icon : number == 46 ? quality : value != values.end() ? value->second : 0);
-    }
-    return goods.End().Body();
+    return GoodsDefinition(id, name, "", icon, quality, values);
 }
 
 int32_t Scenario::CreateResult(const std::string& name, bool taken, size_t held) {

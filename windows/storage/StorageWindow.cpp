@@ -19,6 +19,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
@@ -40,6 +41,8 @@
 #include "windows/widgets/AvatarPreview.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/StorageSeams.h"
+#include "windows/widgets/TextFrame.h"
+#include "windows/widgets/TipPlacement.h"
 
 namespace {
 std::shared_ptr<InterGoodsTemplate> TemplateOf(GameSession& session, int32_t goodsId) {
@@ -50,6 +53,32 @@ std::shared_ptr<InterGoodsTemplate> TemplateOf(GameSession& session, int32_t goo
     return found ? *found : nullptr;
 }
 bool IsStorage(int32_t position) { return position >= StorageWindow::FirstPosition && position <= StorageWindow::LastPosition; }
+
+// The goods' tip as tall as what it holds, beside the pressed cell and whole on the screen off its
+// edge, as the bag's tip stands; it takes presses only where it is drawn.
+void SettleDetail(AvatarPreview& tip, engine::Vector3 cellWorld) {
+    if (!tip.MainFrame || !tip.TopAnchor || !tip.BottomAnchor) return;
+    TextFrame& frame = *tip.MainFrame;
+    const float s = manager_parts::InterfaceCameraSize();
+    const int most = std::max(0, static_cast<int>(tip.TopAnchor->localPosition().y - tip.BottomAnchor->localPosition().y));
+    tip.PlacePicturesInside();
+    tip_place::FitFrame(frame, tip_place::FittedHeight(frame, most), -370 * (s - 1));
+    tip.PlacePicturesInside();
+    if (auto body = tip.GetComponent<engine::BoxCollider>())
+        if (auto box = tip_place::FrameBox(frame, *tip.transform())) {
+            body->SetCenter({(box->left + box->right) / 2, (box->bottom + box->top) / 2, 0});
+            body->SetSize({box->right - box->left, box->top - box->bottom, 1});
+        }
+    engine::Transform* space = tip.transform()->parent().get();
+    if (!space) return;
+    const auto screen = tip_place::ScreenIn(*space, tip.gameObject()->layer());
+    const auto drawn = tip_place::FrameBox(frame, *space);
+    if (!screen || !drawn) return;
+    const engine::Vector3 cell = space->InverseTransformPoint(cellWorld);
+    const auto placed = tip_place::Beside(*drawn, {cell.x, cell.y}, *screen, tip_place::CloseBoxes(*space, tip.gameObject()));
+    const engine::Vector3 p = tip.transform()->localPosition();
+    tip.transform()->SetLocalPosition({p.x + placed.shift.x, p.y + placed.shift.y, p.z});
+}
 }  // namespace
 
 std::function<int32_t()>& StorageWindow::ExtraSlots() {
@@ -417,6 +446,7 @@ void StorageWindow::OnCellTapped(engine::Ref<engine::GameObject> cellObject) {
     DetailPosition = cell->Record->Position.Get();
     DetailGoodsId = cell->Record->GoodsId.Get();
     const auto world = cell->transform()->position();
+    DetailCellAt = world;
     Detail->SetPartsVisible(false);
     Detail->gameObject()->SetActive(true);
     Detail->transform()->SetPosition({world.x + 0.5f, world.y - 0.3f, world.z - 0.15f});
@@ -431,6 +461,7 @@ engine::Coroutine StorageWindow::DetailRoutine(std::string iconKey) {
     if (GameGlobals::Images && !iconKey.empty())
         texture = cached_icon::Texture(iconKey, DetailIconRequester);
     Detail->BuildLayeredView(DetailLabel ? DetailLabel->lineCount() : 0, texture, nullptr, nullptr);
+    SettleDetail(*Detail, DetailCellAt);
 }
 
 void StorageWindow::OnDetailPressed() { DetailKeepOnce = true; }

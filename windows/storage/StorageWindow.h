@@ -15,6 +15,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Vector3.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 
@@ -119,6 +120,7 @@ public:
     // The goods in the detail panel, by position and id: take-out checks they are still there.
     int32_t DetailPosition = -1;
     int32_t DetailGoodsId = 0;
+    engine::Vector3 DetailCellAt{};  // the pressed cell, which the tip stands beside
 
 protected:
     void Awake() override;

@@ -558,6 +558,16 @@ void CostActionWindow::OpenQuantity() {
     Quantity = 1;
     if (Mode() == 2) {
         if (SelectedRemaining < 1) Quantity = 0;
+        // The list's price is paid in the coin its cell shows, not in the gold the dialog starts with.
+        for (auto& cell : Cells) {
+            if (!cell || cell->GoodsName != SelectedName || !cell->CurrencySprite) continue;
+            if (CurrencyIcon) {
+                CurrencyIcon->SetSpriteName(cell->CurrencySprite->spriteName());
+                CurrencyIcon->MakePixelPerfect();
+            }
+            SetShown(BoundMarker, cell->KindBadge && cell->KindBadge->activeSelf());
+            break;
+        }
     } else {
         if (CurrencyIcon) {
             CurrencyIcon->SetSpriteName(std::string(SelectedKind == 1 || SelectedKind == 2 ? CurrencyIconC : CurrencyIconD));

@@ -29,9 +29,9 @@ public:
     // What a list's cell says of its remaining count ("5 left").
     static constexpr std::string_view LeftText = " left";
     static constexpr std::string_view SoldOutText = "Sold out";
-    // Currency sprites A (list prices), B (kinds 1 and 2) and C (kinds 0 and 3); B and C are the quantity
-    // dialog's too.
-    static constexpr std::string_view CurrencySpriteA = "chip";
+    // Currency sprites A (list prices, paid in the shop's extra balance, whose coin the list shows beside
+    // it), B (kinds 1 and 2) and C (kinds 0 and 3); B and C are the quantity dialog's too.
+    static constexpr std::string_view CurrencySpriteA = "coin_extra";
     static constexpr std::string_view CurrencySpriteB = "icon_4";
     static constexpr std::string_view CurrencySpriteC = "icon_3";
 

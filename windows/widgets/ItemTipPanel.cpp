@@ -1,5 +1,6 @@
 #include "windows/widgets/ItemTipPanel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -77,6 +79,12 @@ void ItemTipPanel::Start() {
     if (!TextureA) TextureA = engine::Resources::Load<engine::Texture>(MarkTextureAPath);
     if (!TextureB) TextureB = engine::Resources::Load<engine::Texture>(MarkTextureBPath);
     Height = AnchorA && AnchorB ? std::abs(static_cast<int>(AnchorB->localPosition().y - AnchorA->localPosition().y)) : 0;
+    if (ClipPanel) Words = ClipPanel->GetComponentInChildren<UILabel>(true);
+    LayOut();
+    FitToWords();
+}
+
+void ItemTipPanel::LayOut() {
     const float W = static_cast<float>(Width), H = static_cast<float>(Height);
     const int halfW = Width / 2, halfH = Height / 2;
     const engine::Vector3 o = Centre ? Centre->transform()->localPosition() : engine::Vector3{};
@@ -90,39 +98,45 @@ void ItemTipPanel::Start() {
     Place(RightEdge, {o.x + W, o.y - static_cast<float>(halfH), -1});
     Place(BottomRight, {o.x + W, o.y - H, -2});
     Place(TopRight, {o.x + W, o.y, -2});
-    if (Mark && BottomRight) {
-        Mark->transform()->SetPosition(BottomRight->transform()->position());
-        Mark->transform()->SetLocalPosition(Mark->transform()->localPosition() + engine::Vector3{-60, 65, 0});
-    }
     Place(TopEdge, {o.x + static_cast<float>(halfW), o.y, -1});
     Scale(TopEdge, {W - 50, 50, 0});
     Place(BottomEdge, {o.x + static_cast<float>(halfW), o.y - H, -1});
     Scale(BottomEdge, {W - 50, 50, 0});
     if (ClipPanel) ClipPanel->SetClipRange({W / 2 + o.x, -(H / 2 - o.y), W, H - 11});
-    if (TopWidget) {
-        const auto t = TopWidget->transform()->localPosition();
-        TopWidget->transform()->SetLocalPosition({t.x - 5, o.y - 5, -5});
-        StoredTop = TopWidget->transform()->localPosition();
-        if (Picture) {
-            const auto top = TopWidget->transform();
-            Picture->transform()->SetLocalPosition({top->localPosition().x - top->localScale().x - 235, top->localPosition().y, -5});
-        }
-    }
-    Scale(Picture, {90, 90, 1});
-    if (QualityFrame && Picture) {
-        const auto p = Picture->transform()->localPosition();
-        QualityFrame->transform()->SetLocalPosition({p.x, p.y, -6});
+    // The picture in the frame's top-left corner, its middle PictureInset in from the corner, the bound
+    // mark on its corner; the words beside it, under the close.
+    const float half = PictureSize / 2;
+    const engine::Vector3 picture{o.x + PictureInset - half, o.y - PictureInset + half, -5};
+    Place(Picture, picture);
+    Scale(Picture, {PictureSize, PictureSize, 1});
+    if (QualityFrame) QualityFrame->transform()->SetLocalPosition({picture.x - 3, picture.y + 3, -6});
+    if (Mark) Mark->transform()->SetLocalPosition({picture.x + 20, picture.y - 20, -6});
+    if (Words) {
+        const auto at = Words->transform()->localPosition();
+        const float left = picture.x + PictureSize + WordsInset;
+        Words->transform()->SetLocalPosition({left, o.y - WordsTop, at.z});
+        Words->SetLineWidth(std::max(0, static_cast<int>(o.x + W - WordsInset - left)));
     }
 }
 
-void ItemTipPanel::Update() {
-    if (AnchorB && TopWidget && StoredTop.y != AnchorB->localPosition().y - transform()->localPosition().y - 10) {
-        const float centreY = Centre ? Centre->transform()->localPosition().y : 0.0f;
-        const auto top = TopWidget->transform();
-        top->SetLocalPosition({top->localPosition().x, centreY - 5, -5});
-        if (Picture)
-            Picture->transform()->SetLocalPosition({top->localPosition().x - top->localScale().x - 235, top->localPosition().y, -5});
+void ItemTipPanel::FitToWords() {
+    // As tall as the picture or the words beside it, whichever reaches lower, with a margin; the frame
+    // keeps its top.
+    const float words = Words && !Words->text().empty() ? Words->printedSize().y : 0.0f;
+    const float picture = PictureInset + PictureSize / 2;
+    const int fitted = static_cast<int>(std::ceil(std::max(picture, WordsTop + words) + WordsInset));
+    if (fitted == Height) return;
+    Height = fitted;
+    if (AnchorA && AnchorB) {
+        const auto b = AnchorB->localPosition();
+        AnchorB->SetLocalPosition({b.x, AnchorA->localPosition().y - static_cast<float>(Height), b.z});
     }
+    LayOut();
+    KeepOnScreen();
+}
+
+void ItemTipPanel::Update() {
+    FitToWords();
     if (FrameAnimating && QualityFrame) {
         if (FrameTimer < FrameInterval) {
             FrameTimer += engine::Time::deltaTime();

@@ -18,6 +18,7 @@
 class InterStatRecord;
 class MainUiManager;
 class UIPanel;
+class UILabel;
 class UISprite;
 class UITexture;
 class UIWidget;
@@ -35,6 +36,12 @@ public:
     static constexpr std::array<std::string_view, 5> FrameSprites{"quality_1", "quality_2", "quality_3", "quality_4", "quality_5"};
     static constexpr std::string_view FrameStepInfix = "_";
     static constexpr int MaxFetches = 10;
+    // The picture's size and its middle's distance from the frame's top-left corner (as the bag's tip
+    // has it); the words' top (under the close) and their inset from the picture and the frame's edge.
+    static constexpr float PictureSize = 90;
+    static constexpr float PictureInset = 70;
+    static constexpr float WordsTop = 45;
+    static constexpr float WordsInset = 15;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -69,6 +76,7 @@ public:
     engine::Ref<UIWidget> Picture;
     engine::Ref<UITexture> Mark;
     engine::Ref<UIWidget> SecondBackground;
+    engine::Ref<UILabel> Words;  // the description, found in the clip panel
     std::shared_ptr<engine::Texture> TextureA;
     std::shared_ptr<engine::Texture> TextureB;
     engine::Ref<engine::Transform> AnchorA;
@@ -93,6 +101,10 @@ protected:
 private:
     // Moves the tip so that its frame lies whole on the screen the interface camera shows.
     void KeepOnScreen();
+    // The frame at Width by Height, the picture, mark and words in their places.
+    void LayOut();
+    // The frame as tall as what it shows, kept on the screen.
+    void FitToWords();
     // Looks the name up; true when found (quality set).
     bool FindQuality(const std::string& name, int& quality) const;
     void ShowFrame(int quality);

@@ -308,6 +308,9 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
                            {190, 110, 230, 255}, {240, 140, 60, 255}, {90, 220, 210, 255},  {220, 220, 220, 255},
                            {240, 110, 170, 255}, {160, 130, 90, 255}};
     for (int i = 0; i < 20; ++i) b.Add("icon_" + std::to_string(i), Icon(i, palette[i % 10]));
+    // The coin of the shop's own list (its extra balance): a ring, apart from gold's triangle and the
+    // coupons' star.
+    b.Add("coin_extra", Icon(5, palette[6]));
     // The role windows' looks of an icon: "_d" dimmed (a slot or profession not chosen), "_b" and "_p" the
     // large portrait of the chosen role or profession.
     for (int i = 0; i < 10; ++i) {
