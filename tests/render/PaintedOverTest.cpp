@@ -101,16 +101,18 @@ TEST_F(PaintedOverTest, AQuadCoveredInPartShowsAroundTheCoverAsWhenDrawnWhole) {
     // Large enough for the backdrop to be drawn only around the cover.
     size = 256;
     target = std::make_shared<Texture>(Texture::MakeTarget(size, size, RenderTextureFormat::Default, 24));
-    // The backdrop reaches past the cover on every side, and a quad over both shows over each.
-    const Drawn d = Both({Quad({0, 0, 256, 256}, 0, stripes.get()), Quad({13, 9, 221, 230}, -1, nullptr, {90, 60, 30, 255}),
-                          Quad({3, 80, 60, 27}, -2, nullptr, {0, 100, 250, 120})});
-    EXPECT_EQ(d.hidden, 0);
-    EXPECT_GT(d.draws, d.everyQuadDraws);  // the backdrop in pieces
-    EXPECT_TRUE(Same(d.pixels, d.everyQuad));
-    // The backdrop shows in the ring around the cover, not the clear colour.
-    const Color32 ring = d.pixels[static_cast<std::size_t>(250) * size + 5];
-    EXPECT_GT(ring.r, 35);
-    EXPECT_GT(ring.g, 35);
+    // The backdrop reaches past the cover on every side, and a quad over both shows over each. The
+    // cover is a draw of its own, or one draw with the backdrop (the same picture).
+    for (const SpriteQuad& cover : {Quad({13, 9, 221, 230}, -1, nullptr, {90, 60, 30, 255}), Quad({13, 9, 221, 230}, -1, stripes.get())}) {
+        const Drawn d = Both({Quad({0, 0, 256, 256}, 0, stripes.get()), cover, Quad({3, 80, 60, 27}, -2, nullptr, {0, 100, 250, 120})});
+        EXPECT_EQ(d.hidden, 0);
+        EXPECT_GT(d.draws, d.everyQuadDraws);  // the backdrop in pieces
+        EXPECT_TRUE(Same(d.pixels, d.everyQuad));
+        // The backdrop shows in the ring around the cover, not the clear colour.
+        const Color32 ring = d.pixels[static_cast<std::size_t>(250) * size + 5];
+        EXPECT_GT(ring.r, 35);
+        EXPECT_GT(ring.g, 35);
+    }
 }
 
 // A picture drawn into a target and read from it before a cover is drawn there still shows where it

@@ -1013,24 +1013,36 @@ void GlDevice::Replay(const Journal& journal) {
                 DrawCall call = c.call;
                 call.vertices = journal.VerticesOf(c);
                 call.indices = {journal.indices.data() + c.firstIndex, c.indexCount};
-                if (const std::vector<bool>& hidden = hidden_[i]; !hidden.empty()) {
-                    shownVertices_.clear();
-                    for (std::size_t q = 0; q < hidden.size(); ++q)
-                        if (!hidden[q]) shownVertices_.insert(shownVertices_.end(), call.vertices.begin() + q * 4, call.vertices.begin() + q * 4 + 4);
-                    stats_.hiddenQuads += static_cast<int>(hidden.size() - shownVertices_.size() / 4);
-                    if (shownVertices_.empty()) break;
-                    call.vertices = shownVertices_;
-                    call.vertexOwner.reset();
-                }
-                if (const std::vector<IntRect>& pieces = pieces_[i]; !pieces.empty()) {
-                    // Each pixel outside the box lies in one piece, so each is drawn once, as before.
-                    for (const IntRect& piece : pieces) {
-                        if (piece.width <= 0 || piece.height <= 0) continue;
-                        call.clip = piece;
-                        DrawNow(call);
-                    }
+                const std::vector<bool>& hidden = hidden_[i];
+                const std::vector<IntRect>& pieces = pieces_[i];
+                if (hidden.empty() && pieces.empty()) {
+                    DrawNow(call);
                     break;
                 }
+                // The quads left in; those before splitAt_ drawn only around what covers them, in pieces:
+                // each pixel outside the box lies in one piece, so each is drawn once, as before.
+                const std::size_t quads = call.vertices.size() / 4, split = pieces.empty() ? 0 : std::min(splitAt_[i], quads);
+                shownVertices_.clear();
+                std::size_t before = 0;
+                for (std::size_t q = 0; q < quads; ++q) {
+                    if (!hidden.empty() && hidden[q]) continue;
+                    shownVertices_.insert(shownVertices_.end(), call.vertices.begin() + q * 4, call.vertices.begin() + q * 4 + 4);
+                    if (q < split) ++before;
+                }
+                stats_.hiddenQuads += static_cast<int>(quads - shownVertices_.size() / 4);
+                call.vertexOwner.reset();
+                const std::span<const Vertex> all = shownVertices_;
+                if (before > 0) {
+                    DrawCall part = call;
+                    part.vertices = all.first(before * 4);
+                    for (const IntRect& piece : pieces) {
+                        if (piece.width <= 0 || piece.height <= 0) continue;
+                        part.clip = piece;
+                        DrawNow(part);
+                    }
+                }
+                call.vertices = all.subspan(before * 4);
+                if (call.vertices.empty()) break;
                 DrawNow(call);
                 break;
             }
@@ -1050,12 +1062,14 @@ void GlDevice::FindHidden(const Journal& journal) {
     for (auto& h : hidden_) h.clear();
     pieces_.resize(commands.size());
     for (auto& p : pieces_) p.clear();
+    splitAt_.assign(commands.size(), 0);
     for (const MaterialProperty& p : GlobalProperties().Properties())
         if (p.texture && p.texture->GetKind() == Texture::Kind::Target) return;
     struct Box {
         float x0, y0, x1, y1;
         float Area() const { return (x1 - x0) * (y1 - y0); }
     };
+    std::vector<Box> reachOf, coverOf;
     struct TargetState {
         std::uint32_t target = 0;
         bool depthClean = false;  // its depth cleared this frame and written by nothing since
@@ -1101,7 +1115,8 @@ void GlDevice::FindHidden(const Journal& journal) {
     for (const auto& [id, t] : targets_) targetOfPicture[t.color] = id;
     const MaterialState& globals = GlobalProperties();
     // A draw that reaches `shown`, most of it under one box: its pieces outside the box.
-    auto split = [](const Box& shown, const std::vector<Box>& over, const std::optional<IntRect>& clip, std::vector<IntRect>& pieces) {
+    auto split = [](const Box& shown, std::span<const Box> over, const std::optional<IntRect>& clip, std::vector<IntRect>& pieces,
+                    float& gain) {
         const Box* best = nullptr;
         float most = 0;
         for (const Box& o : over) {
@@ -1109,7 +1124,8 @@ void GlDevice::FindHidden(const Journal& journal) {
             if (w > 0 && h > 0 && w * h > most) most = w * h, best = &o;
         }
         // Drawn in pieces only where that saves much: each piece takes the draw's quads again.
-        if (!best || most < 0.5f * shown.Area() || most < 16384) return;
+        if (!best || most < 0.5f * shown.Area() || most < 16384) return false;
+        gain = most;
         const int x0 = static_cast<int>(std::floor(shown.x0)), y0 = static_cast<int>(std::floor(shown.y0));
         const int x1 = static_cast<int>(std::ceil(shown.x1)), y1 = static_cast<int>(std::ceil(shown.y1));
         const int ox0 = std::max(static_cast<int>(best->x0), x0), oy0 = std::max(static_cast<int>(best->y0), y0);
@@ -1130,6 +1146,7 @@ void GlDevice::FindHidden(const Journal& journal) {
         }
         // Nothing outside the box: nothing of it shows.
         if (pieces.empty()) pieces.push_back({0, 0, 0, 0});
+        return true;
     };
 
     for (std::size_t i = commands.size(); i-- > 0;) {
@@ -1156,7 +1173,7 @@ void GlDevice::FindHidden(const Journal& journal) {
                 if (p.texture && p.texture->GetKind() == Texture::Kind::Target) read(p.texture->Handle(*this));
         TargetState& s = stateOf(at[i].target);
         const std::size_t quads = c.indexCount == 0 ? c.vertexCount / 4 : 0;
-        const bool mayHide = quads > 0 && !pass.depthWrite && !s.over.empty();
+        const bool mayHide = quads > 0 && !pass.depthWrite;
         bool mayCover = quads > 0 && IsSpritePass(pass) &&
                         (pass.blend == BlendMode::Alpha || pass.blend == BlendMode::Off || pass.blend == BlendMode::Premultiplied) &&
                         (!pass.depthTest || at[i].depthClean);
@@ -1174,14 +1191,17 @@ void GlDevice::FindHidden(const Journal& journal) {
             picture = FindTexture(main);  // none: the white texture
             if (picture && (picture->volume || picture->opaqueBlocks.empty() || picture->alpha || picture->mipmapped)) mayCover = false;
         }
-        if (mayHide || mayCover) {
+        if ((mayHide && !s.over.empty()) || mayCover) {
             const std::span<const Vertex> vertices = journal.VerticesOf(c);
             const IntRect& vp = at[i].viewport;
             std::vector<bool>& hidden = hidden_[i];
             const float* m = call.viewProj.m;
-            // What the quads left in can touch, for the box that covers most of it.
-            Box shown{1e30f, 1e30f, -1e30f, -1e30f};
-            const std::vector<Box> over = mayHide ? s.over : std::vector<Box>{};
+            // What each quad left in can touch (none: hidden), and the box each covers, for the draw's
+            // quads before one to be drawn around what covers most of them.
+            constexpr Box kNothing{1e30f, 1e30f, -1e30f, -1e30f}, kEverything{-1e30f, -1e30f, 1e30f, 1e30f};
+            reachOf.assign(quads, kNothing);
+            coverOf.assign(quads, kNothing);
+            const std::vector<Box> over = s.over;
             for (std::size_t q = quads; q-- > 0;) {
                 float px[4], py[4];
                 bool flat = true;
@@ -1194,12 +1214,12 @@ void GlDevice::FindHidden(const Journal& journal) {
                     py[k] = vp.y + (m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] + 1.0f) * 0.5f * vp.height;
                 }
                 if (!flat) {
-                    shown = {-1e30f, -1e30f, 1e30f, 1e30f};
+                    reachOf[q] = kEverything;
                     continue;
                 }
                 Box box{*std::min_element(px, px + 4), *std::min_element(py, py + 4), *std::max_element(px, px + 4),
                         *std::max_element(py, py + 4)};
-                if (mayHide) {
+                if (mayHide && !s.over.empty()) {
                     // What the quad can touch: its box a pixel wider, inside its clip.
                     Box reach{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
                     if (call.clip) {
@@ -1216,8 +1236,9 @@ void GlDevice::FindHidden(const Journal& journal) {
                         hidden[q] = true;
                         continue;
                     }
-                    shown = {std::min(shown.x0, reach.x0), std::min(shown.y0, reach.y0), std::max(shown.x1, reach.x1),
-                             std::max(shown.y1, reach.y1)};
+                    reachOf[q] = reach;
+                } else {
+                    reachOf[q] = {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
                 }
                 if (!mayCover) continue;
                 // Square to the target: the corners in order round the box, so its two triangles fill it.
@@ -1249,6 +1270,7 @@ void GlDevice::FindHidden(const Journal& journal) {
                 }
                 if (cover.x1 - cover.x0 < 16 || cover.y1 - cover.y0 < 16) continue;
                 cover = {std::ceil(cover.x0), std::ceil(cover.y0), std::floor(cover.x1), std::floor(cover.y1)};
+                coverOf[q] = cover;
                 // A few of the largest boxes are enough: the windows and panels that cover much.
                 constexpr std::size_t kBoxes = 8;
                 if (s.over.size() < kBoxes) {
@@ -1259,7 +1281,27 @@ void GlDevice::FindHidden(const Journal& journal) {
                     if (smallest->Area() < cover.Area()) *smallest = cover;
                 }
             }
-            if (mayHide && shown.x1 > shown.x0 && shown.y1 > shown.y0) split(shown, over, call.clip, pieces_[i]);
+            if (mayHide) {
+                // The whole draw under a box drawn after it, or the quads before one of its own under that.
+                Box before = kNothing;
+                auto join = [](const Box& a, const Box& b) {
+                    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                };
+                float bestGain = 0;
+                for (std::size_t q = 0; q <= quads; ++q) {
+                    if (q == quads || coverOf[q].x1 > coverOf[q].x0) {
+                        const std::span<const Box> by = q < quads ? std::span<const Box>(&coverOf[q], 1) : std::span<const Box>(over);
+                        std::vector<IntRect> pieces;
+                        float gain = 0;
+                        if (before.x1 > before.x0 && split(before, by, call.clip, pieces, gain) && gain > bestGain) {
+                            bestGain = gain;
+                            pieces_[i] = std::move(pieces);
+                            splitAt_[i] = q;
+                        }
+                    }
+                    if (q < quads) before = join(before, reachOf[q]);
+                }
+            }
         }
         for (TargetState& t : states)
             if (readsUnknown || std::find(reads, reads + readCount, t.target) != reads + readCount) t.over.clear();

@@ -205,6 +205,7 @@ private:
     // Per draw command, the clips it is drawn in instead of its own when an opaque box drawn later
     // covers much of it (what lies outside the box; empty: drawn as it is).
     std::vector<std::vector<IntRect>> pieces_;
+    std::vector<std::size_t> splitAt_;  // the quads before it are drawn in the pieces, the rest as they are
     std::vector<Vertex> shownVertices_;  // a draw's vertices without its hidden quads
     // The fence after the last frame shown (a GLsync): the next one waits for it.
     void* shownFence_ = nullptr;
