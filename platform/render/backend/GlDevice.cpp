@@ -1288,7 +1288,11 @@ void GlDevice::FindHidden(const Journal& journal) {
                     return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
                 };
                 float bestGain = 0;
-                for (std::size_t q = 0; q <= quads; ++q) {
+                // Each piece takes the quads before again through the driver's setup: a long run of
+                // small quads is drawn as it is.
+                constexpr std::size_t kMostQuadsInPieces = 32;
+                std::size_t shownBefore = 0;
+                for (std::size_t q = 0; q <= quads && shownBefore <= kMostQuadsInPieces; ++q) {
                     if (q == quads || coverOf[q].x1 > coverOf[q].x0) {
                         const std::span<const Box> by = q < quads ? std::span<const Box>(&coverOf[q], 1) : std::span<const Box>(over);
                         std::vector<IntRect> pieces;
@@ -1299,7 +1303,7 @@ void GlDevice::FindHidden(const Journal& journal) {
                             splitAt_[i] = q;
                         }
                     }
-                    if (q < quads) before = join(before, reachOf[q]);
+                    if (q < quads && reachOf[q].x1 > reachOf[q].x0) before = join(before, reachOf[q]), ++shownBefore;
                 }
             }
         }
