@@ -89,6 +89,7 @@ struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
     int targetChanges = 0;
+    int hiddenQuads = 0;  // left out for being painted over whole by an opaque quad drawn later
 };
 
 class Device {

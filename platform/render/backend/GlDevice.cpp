@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -69,7 +70,41 @@ void ApplyBlend(BlendMode mode) {
     }
 }
 
+// Per block of `block` x `block` texels, whether every texel is wholly opaque.
+std::vector<bool> OpaqueBlocks(int width, int height, const Color32* pixels, int block) {
+    const int bx = (width + block - 1) / block, by = (height + block - 1) / block;
+    std::vector<bool> blocks(static_cast<std::size_t>(bx) * by, true);
+    std::vector<char> row(static_cast<std::size_t>(bx));
+    for (int y0 = 0; y0 < height; y0 += block) {
+        std::fill(row.begin(), row.end(), 1);
+        for (int y = y0; y < std::min(y0 + block, height); ++y) {
+            const Color32* line = pixels + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                if (line[x].a != 255) row[static_cast<std::size_t>(x / block)] = 0;
+        }
+        for (int x = 0; x < bx; ++x) blocks[static_cast<std::size_t>(y0 / block) * bx + x] = row[static_cast<std::size_t>(x)] != 0;
+    }
+    return blocks;
+}
+
 }  // namespace
+
+bool GlDevice::TextureObject::Opaque(float u0, float v0, float u1, float v1) const {
+    if (opaqueBlocks.empty() || alpha || volume || mipmapped) return false;
+    constexpr float kSlack = 1e-4f;
+    if (u0 < -kSlack || v0 < -kSlack || u1 > 1 + kSlack || v1 > 1 + kSlack) return false;
+    // Filtering reaches a texel past the rectangle's edge, and past the picture's edge the other side's
+    // texels when it repeats: then the whole row or column counts.
+    int x0 = static_cast<int>(std::floor(u0 * width)) - 1, x1 = static_cast<int>(std::ceil(u1 * width)) + 1;
+    int y0 = static_cast<int>(std::floor(v0 * height)) - 1, y1 = static_cast<int>(std::ceil(v1 * height)) + 1;
+    if (x0 < 0 || x1 > width - 1) x0 = 0, x1 = width - 1;
+    if (y0 < 0 || y1 > height - 1) y0 = 0, y1 = height - 1;
+    const int across = (width + kOpaqueBlock - 1) / kOpaqueBlock;
+    for (int by = y0 / kOpaqueBlock; by <= y1 / kOpaqueBlock; ++by)
+        for (int bx = x0 / kOpaqueBlock; bx <= x1 / kOpaqueBlock; ++bx)
+            if (!opaqueBlocks[static_cast<std::size_t>(by) * across + bx]) return false;
+    return true;
+}
 
 std::unique_ptr<GlDevice> GlDevice::Open(const WindowOptions& options, std::string* error) {
     std::unique_ptr<GlDevice> device(new GlDevice());
@@ -241,7 +276,7 @@ int GlDevice::ScreenHeight() const {
 }
 
 std::uint32_t GlDevice::CreateTexture(int width, int height) {
-    Interrupt();
+    Touch();  // a new object: no draw of the frame so far uses it
     if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
     TextureObject t;
     glGenTextures(1, &t.id);
@@ -257,7 +292,7 @@ std::uint32_t GlDevice::CreateTexture(int width, int height) {
 }
 
 void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const Color32* pixels) {
-    Interrupt();
+    InterruptIfSampled(texture);
     auto it = textures_.find(texture);
     if (it == textures_.end() || width <= 0 || height <= 0) return;
     glBindTexture(GL_TEXTURE_2D, it->second.id);
@@ -267,11 +302,14 @@ void GlDevice::UploadTexture(std::uint32_t texture, int width, int height, const
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         it->second.width = width;
         it->second.height = height;
-    }    if (it->second.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    if (it->second.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (pixels) it->second.opaqueBlocks = OpaqueBlocks(width, height, pixels, kOpaqueBlock);
+    else it->second.opaqueBlocks.clear();
 }
 
 std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
-    Interrupt();
+    Touch();  // a new object: no draw of the frame so far uses it
     if (width <= 0 || height <= 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize) return 0;
     TextureObject t;
     glGenTextures(1, &t.id);
@@ -293,7 +331,7 @@ std::uint32_t GlDevice::CreateAlphaTexture(int width, int height) {
 }
 
 void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, const std::uint8_t* alpha) {
-    Interrupt();
+    InterruptIfSampled(texture);
     auto it = textures_.find(texture);
     if (it == textures_.end() || width <= 0 || height <= 0 || !alpha) return;
     if (!it->second.alpha) {
@@ -312,7 +350,7 @@ void GlDevice::UploadAlphaTexture(std::uint32_t texture, int width, int height, 
 
 void GlDevice::UploadAlphaBlock(std::uint32_t texture, int width, int height, const std::uint8_t* alpha, int x, int y,
                                 int blockWidth, int blockHeight) {
-    Interrupt();
+    InterruptIfSampled(texture);
     auto it = textures_.find(texture);
     if (it == textures_.end() || !alpha || !it->second.alpha || width != it->second.width || height != it->second.height) {
         UploadAlphaTexture(texture, width, height, alpha);
@@ -371,7 +409,7 @@ void GlDevice::UploadAlphaBlock(std::uint32_t texture, int width, int height, co
 }
 
 void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wrap) {
-    Interrupt();
+    InterruptIfSampled(texture);
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     const GLenum kind = it->second.volume ? GL_TEXTURE_3D : GL_TEXTURE_2D;
@@ -394,7 +432,7 @@ void GlDevice::SetSampler(std::uint32_t texture, FilterMode filter, WrapMode wra
 }
 
 std::uint32_t GlDevice::CreateTexture3D(int width, int height, int depth) {
-    Interrupt();
+    Touch();  // a new object: no draw of the frame so far uses it
     GLint limit = 0;
     glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &limit);
     if (width <= 0 || height <= 0 || depth <= 0 || width > limit || height > limit || depth > limit) return 0;
@@ -414,7 +452,7 @@ std::uint32_t GlDevice::CreateTexture3D(int width, int height, int depth) {
 }
 
 void GlDevice::UploadTexture3D(std::uint32_t texture, int width, int height, int depth, const Color32* texels) {
-    Interrupt();
+    InterruptIfSampled(texture);
     auto it = textures_.find(texture);
     if (it == textures_.end() || !it->second.volume || width <= 0 || height <= 0 || depth <= 0) return;
     glBindTexture(GL_TEXTURE_3D, it->second.id);
@@ -443,7 +481,7 @@ void GlDevice::DestroyTexture(std::uint32_t texture) {
 }
 
 Device::TargetHandles GlDevice::CreateTarget(int width, int height, RenderTextureFormat format, int depthBits) {
-    Interrupt();
+    Touch();  // a new object: no draw of the frame so far uses it
     if (!SupportsRenderTextureFormat(format) || width <= 0 || height <= 0 || width > caps_.maxTextureSize ||
         height > caps_.maxTextureSize)
         return {};
@@ -457,7 +495,9 @@ Device::TargetHandles GlDevice::CreateTarget(int width, int height, RenderTextur
             break;
         default: break;
     }
-    // Keep the caller's texture binding out of the probe's way.
+    // Whatever target is bound (the frame's, kept while its draws wait) is bound again after.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     TextureObject t;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -491,9 +531,7 @@ Device::TargetHandles GlDevice::CreateTarget(int width, int height, RenderTextur
         }
     }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    // Return to whatever target was current.
-    auto current = targets_.find(target_);
-    glBindFramebuffer(GL_FRAMEBUFFER, current != targets_.end() ? current->second.framebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     if (!complete) {
         glDeleteFramebuffers(1, &target.framebuffer);
         if (target.depthBuffer) glDeleteRenderbuffers(1, &target.depthBuffer);
@@ -853,6 +891,33 @@ void GlDevice::Journal::LetGo() {
     }
 }
 
+void GlDevice::Touch() {
+    touched_ = true;
+    shown_.valid = false;
+}
+
+bool GlDevice::JournalSamples(std::uint32_t texture) const {
+    bool draws = false;
+    for (const Command& c : journal_.commands) {
+        if (c.kind != Command::Kind::Draw) continue;
+        draws = true;
+        if (c.call.mainTexture == texture) return true;
+        if (c.call.material)
+            for (const MaterialProperty& p : c.call.material->Properties())
+                if (p.texture && p.texture->DeviceId(*this) == texture) return true;
+    }
+    if (draws)
+        for (const MaterialProperty& p : GlobalProperties().Properties())
+            if (p.texture && p.texture->DeviceId(*this) == texture) return true;
+    return false;
+}
+
+void GlDevice::InterruptIfSampled(std::uint32_t texture) {
+    Touch();
+    // The frame's draws so far wait for its end: a picture none of them samples may change meanwhile.
+    if (journaling_ && JournalSamples(texture)) Interrupt();
+}
+
 void GlDevice::Interrupt() {
     touched_ = true;
     shown_.valid = false;
@@ -935,9 +1000,11 @@ std::span<const Vertex> GlDevice::Journal::VerticesOf(const Command& c) const {
 }
 
 void GlDevice::Replay(const Journal& journal) {
+    FindHidden(journal);
     target_ = frameStart_.target;
     viewport_ = frameStart_.viewport;
-    for (const Command& c : journal.commands) {
+    for (std::size_t i = 0; i < journal.commands.size(); ++i) {
+        const Command& c = journal.commands[i];
         switch (c.kind) {
             case Command::Kind::Target: SetTargetNow(c.target, c.viewport); break;
             case Command::Kind::Clear: ClearNow(c.color, c.value, c.depth); break;
@@ -946,10 +1013,302 @@ void GlDevice::Replay(const Journal& journal) {
                 DrawCall call = c.call;
                 call.vertices = journal.VerticesOf(c);
                 call.indices = {journal.indices.data() + c.firstIndex, c.indexCount};
+                const std::vector<bool>& hidden = hidden_[i];
+                const std::vector<IntRect>& pieces = pieces_[i];
+                if (hidden.empty() && pieces.empty()) {
+                    DrawNow(call);
+                    break;
+                }
+                // The quads left in; those before splitAt_ drawn only around what covers them, in pieces:
+                // each pixel outside the box lies in one piece, so each is drawn once, as before.
+                const std::size_t quads = call.vertices.size() / 4, split = pieces.empty() ? 0 : std::min(splitAt_[i], quads);
+                shownVertices_.clear();
+                std::size_t before = 0;
+                for (std::size_t q = 0; q < quads; ++q) {
+                    if (!hidden.empty() && hidden[q]) continue;
+                    shownVertices_.insert(shownVertices_.end(), call.vertices.begin() + q * 4, call.vertices.begin() + q * 4 + 4);
+                    if (q < split) ++before;
+                }
+                stats_.hiddenQuads += static_cast<int>(quads - shownVertices_.size() / 4);
+                call.vertexOwner.reset();
+                const std::span<const Vertex> all = shownVertices_;
+                if (before > 0) {
+                    DrawCall part = call;
+                    part.vertices = all.first(before * 4);
+                    for (const IntRect& piece : pieces) {
+                        if (piece.width <= 0 || piece.height <= 0) continue;
+                        part.clip = piece;
+                        DrawNow(part);
+                    }
+                }
+                call.vertices = all.subspan(before * 4);
+                if (call.vertices.empty()) break;
                 DrawNow(call);
                 break;
             }
         }
+    }
+}
+
+// The software rasteriser spends its time on pixels, and a full-size window over the map paints over
+// most of what was drawn before it: the map, the bars, the corner map. So a frame's quads are looked at
+// from the last back: an opaque quad (the sprite programs, blended as alpha or not at all, colour and
+// picture opaque over what it samples, square to the target) covers what comes before it in its target,
+// and an earlier quad lying wholly under one (that writes no depth) is left out. Anything that samples
+// a target reads what it holds so far, so nothing is left out of a target read later in the frame.
+void GlDevice::FindHidden(const Journal& journal) {
+    const std::vector<Command>& commands = journal.commands;
+    hidden_.resize(commands.size());
+    for (auto& h : hidden_) h.clear();
+    pieces_.resize(commands.size());
+    for (auto& p : pieces_) p.clear();
+    splitAt_.assign(commands.size(), 0);
+    for (const MaterialProperty& p : GlobalProperties().Properties())
+        if (p.texture && p.texture->GetKind() == Texture::Kind::Target) return;
+    struct Box {
+        float x0, y0, x1, y1;
+        float Area() const { return (x1 - x0) * (y1 - y0); }
+    };
+    std::vector<Box> reachOf, coverOf;
+    struct TargetState {
+        std::uint32_t target = 0;
+        bool depthClean = false;  // its depth cleared this frame and written by nothing since
+        std::vector<Box> over;    // opaque boxes drawn later, in target pixels
+    };
+    std::vector<TargetState> states;
+    auto stateOf = [&](std::uint32_t target) -> TargetState& {
+        for (TargetState& s : states)
+            if (s.target == target) return s;
+        TargetState& s = states.emplace_back();
+        s.target = target;
+        auto t = targets_.find(target);
+        s.depthClean = t != targets_.end() && t->second.depthBuffer == 0;
+        return s;
+    };
+    // Forward: the target, viewport and depth each draw meets.
+    struct DrawAt {
+        std::uint32_t target = 0;
+        IntRect viewport;
+        bool depthClean = false;
+    };
+    std::vector<DrawAt> at(commands.size());
+    std::uint32_t target = targets_.count(journal.start.target) ? journal.start.target : 0;
+    IntRect viewport = journal.start.viewport;
+    bool anyDraw = false;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        if (c.kind == Command::Kind::Target) {
+            target = targets_.count(c.target) ? c.target : 0;
+            viewport = c.viewport;
+        } else if (c.kind == Command::Kind::Clear && c.depth) {
+            stateOf(target).depthClean = true;
+        } else if (c.kind == Command::Kind::Draw && c.call.shader && c.call.pass >= 0 &&
+                   c.call.pass < static_cast<int>(c.call.shader->passes.size())) {
+            TargetState& s = stateOf(target);
+            at[i] = {target, viewport, s.depthClean};
+            anyDraw = true;
+            if (c.call.shader->passes[static_cast<std::size_t>(c.call.pass)].depthWrite) s.depthClean = false;
+        }
+    }
+    if (!anyDraw) return;
+    std::unordered_map<std::uint32_t, std::uint32_t> targetOfPicture;
+    for (const auto& [id, t] : targets_) targetOfPicture[t.color] = id;
+    const MaterialState& globals = GlobalProperties();
+    // A draw that reaches `shown`, most of it under one box: its pieces outside the box.
+    auto split = [](const Box& shown, std::span<const Box> over, const std::optional<IntRect>& clip, std::vector<IntRect>& pieces,
+                    float& gain) {
+        const Box* best = nullptr;
+        float most = 0;
+        for (const Box& o : over) {
+            const float w = std::min(shown.x1, o.x1) - std::max(shown.x0, o.x0), h = std::min(shown.y1, o.y1) - std::max(shown.y0, o.y0);
+            if (w > 0 && h > 0 && w * h > most) most = w * h, best = &o;
+        }
+        // Drawn in pieces only where that saves much: each piece takes the draw's quads again.
+        if (!best || most < 0.5f * shown.Area() || most < 16384) return false;
+        gain = most;
+        const int x0 = static_cast<int>(std::floor(shown.x0)), y0 = static_cast<int>(std::floor(shown.y0));
+        const int x1 = static_cast<int>(std::ceil(shown.x1)), y1 = static_cast<int>(std::ceil(shown.y1));
+        const int ox0 = std::max(static_cast<int>(best->x0), x0), oy0 = std::max(static_cast<int>(best->y0), y0);
+        const int ox1 = std::min(static_cast<int>(best->x1), x1), oy1 = std::min(static_cast<int>(best->y1), y1);
+        const IntRect around[4] = {{x0, y0, x1 - x0, oy0 - y0}, {x0, oy1, x1 - x0, y1 - oy1}, {x0, oy0, ox0 - x0, oy1 - oy0},
+                                   {ox1, oy0, x1 - ox1, oy1 - oy0}};
+        pieces.clear();
+        for (IntRect piece : around) {
+            if (clip) {
+                const int px1 = std::min(piece.x + piece.width, clip->x + clip->width);
+                const int py1 = std::min(piece.y + piece.height, clip->y + clip->height);
+                piece.x = std::max(piece.x, clip->x);
+                piece.y = std::max(piece.y, clip->y);
+                piece.width = px1 - piece.x;
+                piece.height = py1 - piece.y;
+            }
+            if (piece.width > 0 && piece.height > 0) pieces.push_back(piece);
+        }
+        // Nothing outside the box: nothing of it shows.
+        if (pieces.empty()) pieces.push_back({0, 0, 0, 0});
+        return true;
+    };
+
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const Command& c = commands[i];
+        if (c.kind != Command::Kind::Draw || !c.call.shader || c.call.pass < 0 ||
+            c.call.pass >= static_cast<int>(c.call.shader->passes.size()))
+            continue;
+        const DrawCall& call = c.call;
+        const ShaderPass& pass = call.shader->passes[static_cast<std::size_t>(call.pass)];
+        const MaterialState* material = call.material.get();
+        // The targets it reads: nothing drawn there so far may be left out.
+        std::uint32_t reads[4] = {};
+        std::size_t readCount = 0;
+        bool readsUnknown = false;
+        auto read = [&](std::uint32_t picture) {
+            auto t = targetOfPicture.find(picture);
+            if (t == targetOfPicture.end()) return;
+            if (readCount < std::size(reads)) reads[readCount++] = t->second;
+            else readsUnknown = true;
+        };
+        read(call.mainTexture);
+        if (material)
+            for (const MaterialProperty& p : material->Properties())
+                if (p.texture && p.texture->GetKind() == Texture::Kind::Target) read(p.texture->Handle(*this));
+        TargetState& s = stateOf(at[i].target);
+        const std::size_t quads = c.indexCount == 0 ? c.vertexCount / 4 : 0;
+        const bool mayHide = quads > 0 && !pass.depthWrite;
+        bool mayCover = quads > 0 && IsSpritePass(pass) &&
+                        (pass.blend == BlendMode::Alpha || pass.blend == BlendMode::Off || pass.blend == BlendMode::Premultiplied) &&
+                        (!pass.depthTest || at[i].depthClean);
+        const TextureObject* picture = nullptr;
+        if (mayCover) {
+            const MaterialProperty* color = material ? material->Find("_Color") : nullptr;
+            if (!color) color = globals.Find("_Color");
+            if (color && color->vector.w < 1.0f) mayCover = false;
+            std::uint32_t main = call.mainTexture;
+            if (!main) {
+                std::shared_ptr<Texture> t = material ? material->GetTexture("_MainTex") : nullptr;
+                if (!t) t = globals.GetTexture("_MainTex");
+                if (t) main = t->Handle(*this);
+            }
+            picture = FindTexture(main);  // none: the white texture
+            if (picture && (picture->volume || picture->opaqueBlocks.empty() || picture->alpha || picture->mipmapped)) mayCover = false;
+        }
+        if ((mayHide && !s.over.empty()) || mayCover) {
+            const std::span<const Vertex> vertices = journal.VerticesOf(c);
+            const IntRect& vp = at[i].viewport;
+            std::vector<bool>& hidden = hidden_[i];
+            const float* m = call.viewProj.m;
+            // What each quad left in can touch (none: hidden), and the box each covers, for the draw's
+            // quads before one to be drawn around what covers most of them.
+            constexpr Box kNothing{1e30f, 1e30f, -1e30f, -1e30f}, kEverything{-1e30f, -1e30f, 1e30f, 1e30f};
+            reachOf.assign(quads, kNothing);
+            coverOf.assign(quads, kNothing);
+            const std::vector<Box> over = s.over;
+            for (std::size_t q = quads; q-- > 0;) {
+                float px[4], py[4];
+                bool flat = true;
+                for (int k = 0; k < 4; ++k) {
+                    const Vertex& v = vertices[q * 4 + static_cast<std::size_t>(k)];
+                    const float w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+                    const float z = m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14];
+                    if (std::abs(w - 1.0f) > 1e-5f || z < -1.0f || z > 1.0f) flat = false;
+                    px[k] = vp.x + (m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] + 1.0f) * 0.5f * vp.width;
+                    py[k] = vp.y + (m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] + 1.0f) * 0.5f * vp.height;
+                }
+                if (!flat) {
+                    reachOf[q] = kEverything;
+                    continue;
+                }
+                Box box{*std::min_element(px, px + 4), *std::min_element(py, py + 4), *std::max_element(px, px + 4),
+                        *std::max_element(py, py + 4)};
+                if (mayHide && !s.over.empty()) {
+                    // What the quad can touch: its box a pixel wider, inside its clip.
+                    Box reach{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+                    if (call.clip) {
+                        reach.x0 = std::max(reach.x0, static_cast<float>(call.clip->x));
+                        reach.y0 = std::max(reach.y0, static_cast<float>(call.clip->y));
+                        reach.x1 = std::min(reach.x1, static_cast<float>(call.clip->x + call.clip->width));
+                        reach.y1 = std::min(reach.y1, static_cast<float>(call.clip->y + call.clip->height));
+                    }
+                    bool under = false;
+                    for (const Box& o : s.over)
+                        if (reach.x0 >= o.x0 && reach.y0 >= o.y0 && reach.x1 <= o.x1 && reach.y1 <= o.y1) under = true;
+                    if (under) {
+                        if (hidden.empty()) hidden.assign(quads, false);
+                        hidden[q] = true;
+                        continue;
+                    }
+                    reachOf[q] = reach;
+                } else {
+                    reachOf[q] = {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+                }
+                if (!mayCover) continue;
+                // Square to the target: the corners in order round the box, so its two triangles fill it.
+                auto corner = [&](int k) {
+                    const bool left = std::abs(px[k] - box.x0) < 1e-3f, right = std::abs(px[k] - box.x1) < 1e-3f;
+                    const bool bottom = std::abs(py[k] - box.y0) < 1e-3f, top = std::abs(py[k] - box.y1) < 1e-3f;
+                    return (left || right) && (bottom || top);
+                };
+                if (!corner(0) || !corner(1) || !corner(2) || !corner(3)) continue;
+                auto apart = [&](int a, int b) { return std::abs(px[a] - px[b]) > 1e-3f && std::abs(py[a] - py[b]) > 1e-3f; };
+                if (!apart(0, 2) || !apart(1, 3)) continue;
+                bool opaque = true;
+                float u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f;
+                for (int k = 0; k < 4; ++k) {
+                    const Vertex& v = vertices[q * 4 + static_cast<std::size_t>(k)];
+                    if (v.color.a != 255) opaque = false;
+                    u0 = std::min(u0, v.u), v0 = std::min(v0, v.v), u1 = std::max(u1, v.u), v1 = std::max(v1, v.v);
+                }
+                if (!opaque || (picture && !picture->Opaque(u0, v0, u1, v1))) continue;
+                // The pixels it surely paints: a pixel in from each side, inside its clip and viewport.
+                Box cover{std::max(box.x0 + 1, static_cast<float>(vp.x)), std::max(box.y0 + 1, static_cast<float>(vp.y)),
+                          std::min(box.x1 - 1, static_cast<float>(vp.x + vp.width)),
+                          std::min(box.y1 - 1, static_cast<float>(vp.y + vp.height))};
+                if (call.clip) {
+                    cover.x0 = std::max(cover.x0, static_cast<float>(call.clip->x));
+                    cover.y0 = std::max(cover.y0, static_cast<float>(call.clip->y));
+                    cover.x1 = std::min(cover.x1, static_cast<float>(call.clip->x + call.clip->width));
+                    cover.y1 = std::min(cover.y1, static_cast<float>(call.clip->y + call.clip->height));
+                }
+                if (cover.x1 - cover.x0 < 16 || cover.y1 - cover.y0 < 16) continue;
+                cover = {std::ceil(cover.x0), std::ceil(cover.y0), std::floor(cover.x1), std::floor(cover.y1)};
+                coverOf[q] = cover;
+                // A few of the largest boxes are enough: the windows and panels that cover much.
+                constexpr std::size_t kBoxes = 8;
+                if (s.over.size() < kBoxes) {
+                    s.over.push_back(cover);
+                } else {
+                    auto smallest = std::min_element(s.over.begin(), s.over.end(),
+                                                     [](const Box& a, const Box& b) { return a.Area() < b.Area(); });
+                    if (smallest->Area() < cover.Area()) *smallest = cover;
+                }
+            }
+            if (mayHide) {
+                // The whole draw under a box drawn after it, or the quads before one of its own under that.
+                Box before = kNothing;
+                auto join = [](const Box& a, const Box& b) {
+                    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                };
+                float bestGain = 0;
+                // Each piece takes the quads before again through the driver's setup: a long run of
+                // small quads is drawn as it is.
+                constexpr std::size_t kMostQuadsInPieces = 32;
+                std::size_t shownBefore = 0;
+                for (std::size_t q = 0; q <= quads && shownBefore <= kMostQuadsInPieces; ++q) {
+                    if (q == quads || coverOf[q].x1 > coverOf[q].x0) {
+                        const std::span<const Box> by = q < quads ? std::span<const Box>(&coverOf[q], 1) : std::span<const Box>(over);
+                        std::vector<IntRect> pieces;
+                        float gain = 0;
+                        if (before.x1 > before.x0 && split(before, by, call.clip, pieces, gain) && gain > bestGain) {
+                            bestGain = gain;
+                            pieces_[i] = std::move(pieces);
+                            splitAt_[i] = q;
+                        }
+                    }
+                    if (q < quads && reachOf[q].x1 > reachOf[q].x0) before = join(before, reachOf[q]), ++shownBefore;
+                }
+            }
+        }
+        for (TargetState& t : states)
+            if (readsUnknown || std::find(reads, reads + readCount, t.target) != reads + readCount) t.over.clear();
     }
 }
 

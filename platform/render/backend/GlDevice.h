@@ -94,7 +94,12 @@ private:
         bool volume = false;
         bool alpha = false;  // one channel (GL_R8), sampled as white with that alpha
         bool mipmapped = false;  // trilinear: its smaller levels are made again after each upload
+        // Per block of kOpaqueBlock x kOpaqueBlock texels (row by row, bottom first): every texel of the
+        // last upload wholly opaque. Empty for what was never uploaded from pixels (targets, alpha).
+        std::vector<bool> opaqueBlocks;
+        bool Opaque(float u0, float v0, float u1, float v1) const;
     };
+    static constexpr int kOpaqueBlock = 8;
     struct TargetObject {
         unsigned framebuffer = 0;
         unsigned depthBuffer = 0;
@@ -143,7 +148,15 @@ private:
     // Something besides the frame's draws changes what the device holds: the frame so far is drawn and
     // the rest drawn as it comes, and the next frame is drawn whatever it holds.
     void Interrupt();
+    // Something besides the frame's draws changed: the next frame is drawn whatever it holds.
+    void Touch();
+    // A picture changes: the frame so far is drawn first only when one of its draws samples it.
+    void InterruptIfSampled(std::uint32_t texture);
+    bool JournalSamples(std::uint32_t texture) const;
     void Replay(const Journal& journal);
+    // Marks in hidden_ the quads of the journal that opaque quads drawn later in the same target cover
+    // whole: what they would draw is painted over before anything reads it.
+    void FindHidden(const Journal& journal);
     static bool SameFrame(const Journal& a, const Journal& b);
 
     bool keepUnchanged_ = true;
@@ -187,6 +200,13 @@ private:
     std::size_t vertexBytes_ = 0;  // the vertex buffer's size; it only grows
     unsigned white_ = 0;
     bool spriteSamplingWarm_ = false;
+    // Per draw command of the journal replayed, its hidden quads (empty: none hidden).
+    std::vector<std::vector<bool>> hidden_;
+    // Per draw command, the clips it is drawn in instead of its own when an opaque box drawn later
+    // covers much of it (what lies outside the box; empty: drawn as it is).
+    std::vector<std::vector<IntRect>> pieces_;
+    std::vector<std::size_t> splitAt_;  // the quads before it are drawn in the pieces, the rest as they are
+    std::vector<Vertex> shownVertices_;  // a draw's vertices without its hidden quads
     // The fence after the last frame shown (a GLsync): the next one waits for it.
     void* shownFence_ = nullptr;
     void* endedFence_ = nullptr;  // after the last frame ended

@@ -112,6 +112,8 @@ ShaderDesc Make(std::string_view name, RenderQueue queue, const char* fragment, 
 
 std::string_view StandardVertexProgram() { return kVertex; }
 
+bool IsSpritePass(const ShaderPass& pass) { return pass.vertex == kVertex && pass.fragment == kSpriteFragment; }
+
 ShaderLibrary& ShaderLibrary::Instance() {
     static ShaderLibrary library;
     return library;

@@ -70,5 +70,7 @@ inline constexpr std::string_view DepthNormals = "Hidden/DepthNormals";  // dept
 // The shared vertex program of the built-ins, for shaders that only need their own fragment program; it
 // hands the fragment program v_uv, v_color and v_uv2.
 std::string_view StandardVertexProgram();
+// Whether the pass runs the built-in sprite programs (what it draws is texture * vertex colour * _Color).
+bool IsSpritePass(const ShaderPass& pass);
 
 }  // namespace render

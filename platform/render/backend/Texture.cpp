@@ -300,6 +300,8 @@ bool Texture::Bind(Device& device) {
 
 std::uint32_t Texture::Handle(Device& device) { return Bind(device) ? textureId_ : 0; }
 
+std::uint32_t Texture::DeviceId(const Device& device) const { return deviceSerial_ == device.Serial() ? textureId_ : 0; }
+
 std::uint32_t Texture::TargetHandle(Device& device) {
     if (kind_ != Kind::Target) return 0;
     return Bind(device) ? targetId_ : 0;

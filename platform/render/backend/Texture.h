@@ -87,6 +87,8 @@ public:
 
     // The device's texture id for sampling, created and uploaded as needed.
     std::uint32_t Handle(Device& device);
+    // The id the device already has for it (0: none yet), creating and sending nothing.
+    std::uint32_t DeviceId(const Device& device) const;
     // The device's target id (target textures only; 0 for pixel textures or when creation failed).
     std::uint32_t TargetHandle(Device& device);
     // Frees the device objects now (they are also freed by the destructor).
