@@ -1,0 +1,44 @@
+// What a new user meets on the way in and on the map, pressed and read as a person does: each case a
+// control or key a person tries and what the screen shows after it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+constexpr uint16_t kRemoveRole = 0x3030;
+
+class NewUserSweep : public e2e::RoadSteps {
+protected:
+    NewUserSweep() : RoadSteps(HoldLaterPushes()) {}
+
+    // The role window with nothing over it: the notice board comes up again whenever the start
+    // screens change, and is put away first.
+    void AtTheRoleWindow() {
+        ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
+        ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
+        ASSERT_FALSE(person.WidgetCentre("Board/Close")) << person.ScreenDump();
+    }
+};
+
+// Escape (the device's Back key) answers the removal question as its Keep does: the question goes,
+// the role stays listed and nothing is asked of the server. It did nothing: the question stayed up.
+TEST_F(NewUserSweep, EscapeAtTheRemovalQuestionKeepsTheRole) {
+    ASSERT_NO_FATAL_FAILURE(AtTheRoleWindow());
+    ASSERT_TRUE(person.ClickText("Remove")) << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Remove this role?")) << person.ScreenDump();
+    Wait(5);
+    person.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Remove this role?"); })) << "the question stays\n" << person.ScreenDump();
+    UntilAnswered(20);
+    EXPECT_EQ(game().CountRequests(kRemoveRole), 0u) << "a role removed by Escape";
+    EXPECT_TRUE(person.Shows("Hero")) << person.ScreenDump();
+    EXPECT_TRUE(person.Shows("Choose a role")) << person.ScreenDump();
+    Screenshot("new_user_role_kept");
+}
+
+}  // namespace
