@@ -41,4 +41,17 @@ TEST_F(NewUserSweep, EscapeAtTheRemovalQuestionKeepsTheRole) {
     Screenshot("new_user_role_kept");
 }
 
+// Escape on the creation screen leads back to the role window, as its Back does. It did nothing.
+TEST_F(NewUserSweep, EscapeOnTheCreationScreenLeadsBackToTheRoles) {
+    ASSERT_NO_FATAL_FAILURE(AtTheRoleWindow());
+    ASSERT_TRUE(person.ClickText("+ New role")) << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Create a role")) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
+    Wait(5);
+    person.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Create a role") && person.Shows("Choose a role"); }))
+        << "the creation screen stays\n" << person.ScreenDump();
+    Screenshot("new_user_back_to_roles");
+}
+
 }  // namespace
