@@ -4,9 +4,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 
 namespace {
 
@@ -52,6 +56,30 @@ TEST_F(NewUserSweep, EscapeOnTheCreationScreenLeadsBackToTheRoles) {
     EXPECT_TRUE(RunUntil([&] { return !person.Shows("Create a role") && person.Shows("Choose a role"); }))
         << "the creation screen stays\n" << person.ScreenDump();
     Screenshot("new_user_back_to_roles");
+}
+
+// The skill window's first row of skills stands whole under its title, its frame's top edge drawn as
+// the rows' below it are: the list's clip cut about ten units off its top.
+TEST_F(NewUserSweep, TheSkillWindowsFirstRowStandsWhole) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Hit") && person.Shows("Frost"); })) << person.ScreenDump();
+    UntilAnswered(10);
+    // The rows as the screen shows them, top first: the first and the second row of the left column.
+    std::vector<std::pair<float, std::string>> rows;
+    for (const auto& area : person.TouchAreas())
+        if (area.path.find("SkillPanel(Clone)/List/Grid/") != std::string::npos && area.centre.x < 400) rows.emplace_back(area.centre.y, area.path);
+    std::sort(rows.begin(), rows.end());
+    ASSERT_GE(rows.size(), 2u) << person.WidgetDump();
+    const auto first = person.DrawnBox(rows[0].second);
+    const auto second = person.DrawnBox(rows[1].second);
+    ASSERT_TRUE(first && second) << rows[0].second << " / " << rows[1].second;
+    Screenshot("new_user_skills");
+    EXPECT_NEAR(first->bottom - first->top, second->bottom - second->top, 1.0)
+        << "the first row drawn " << e2e::Text(*first) << ", the second " << e2e::Text(*second);
+    const auto title = person.FindText("Skills");
+    ASSERT_TRUE(title);
+    EXPECT_LE(e2e::BoxOf(*title).bottom, first->top) << "the first row reaches into the title";
 }
 
 }  // namespace
