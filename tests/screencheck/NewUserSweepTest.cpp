@@ -82,4 +82,44 @@ TEST_F(NewUserSweep, TheSkillWindowsFirstRowStandsWhole) {
     EXPECT_LE(e2e::BoxOf(*title).bottom, first->top) << "the first row reaches into the title";
 }
 
+// The demo world with every push it times by the clock held: the function bar's buttons stay as
+// the map's entry left them, the ones the server has not opened yet locked.
+class NewUserLocks : public e2e::RoadSteps {
+protected:
+    NewUserLocks() : RoadSteps({.world = [](devserver::Scenario& world) { e2e::HoldTimedPushes(world, [](int64_t) { return true; }); }}) {}
+
+    // The notice a press on a locked button of the function bar shows.
+    std::string NoticeOf(const std::string& lock) {
+        std::string shown;
+        Press(lock);
+        RunUntil([&] {
+            const auto notice = Label("ToastLabel(Clone)/Content/Text");
+            if (notice && notice->centre.y > 300) shown = notice->text;  // the newest stands lowest
+            return !shown.empty() && shown != last_;
+        });
+        last_ = shown;
+        return shown;
+    }
+
+private:
+    std::string last_;
+};
+
+// A level-12 hero pressing the skill button that the server has not opened yet is not told that it
+// opens at level 10, which the hero has passed: the notice names no level then. A button whose level
+// lies ahead still names it.
+TEST_F(NewUserLocks, ALockedButtonNamesNoLevelTheHeroHasPassed) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(RunUntil([&] {
+        const auto level = Label("TargetActionPanel/Root/Level");
+        return level && level->text == "12";
+    })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+    const std::string skill = NoticeOf("SkillButtonNo1/Lock");
+    Screenshot("new_user_locked_skill");
+    EXPECT_EQ(skill, "Not open yet") << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+    EXPECT_EQ(NoticeOf("FriendsButtonNo/Lock"), "Opens at lv 15") << person.ScreenDump();
+}
+
 }  // namespace
