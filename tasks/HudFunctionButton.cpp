@@ -14,6 +14,7 @@
 #include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
+#include "protocol/records/InterPlayer.h"
 #include "startup/StartupFlowController.h"
 #include "tasks/HudKeys.h"
 
@@ -91,7 +92,22 @@ void LockedButtonNotice::Update() {
     }
 }
 
+int LockedButtonNotice::LevelFor(std::string_view key) {
+    if (key == "skill") return 10;
+    if (key == "rank") return 20;
+    if (key == "friends") return 15;
+    if (key == "forges") return 25;
+    if (key == "guild") return 30;
+    return 0;
+}
+
 void LockedButtonNotice::OnClick() {
     std::string_view notice = NoticeFor(Key);
-    if (!notice.empty()) GameGlobals::ShowNotice(notice);
+    if (notice.empty()) return;
+    // The server opens a function when it will, not at the level the notice names: a hero already
+    // past that level would read the notice as wrong.
+    auto session = GameGlobals::Session.Get();
+    auto player = session ? session->Player.Get() : nullptr;
+    if (player && player->Level.Get() >= LevelFor(Key)) notice = NotOpenYet;
+    GameGlobals::ShowNotice(notice);
 }

@@ -38,6 +38,10 @@ public:
     static void RegisterLayout();
     // The notice for a key; empty for keys without one.
     static std::string_view NoticeFor(std::string_view key);
+    // The level that notice names; 0 for keys without one.
+    static int LevelFor(std::string_view key);
+    // The notice for a hero who has passed that level and waits for the server to open the function.
+    static constexpr std::string_view NotOpenYet = "Not open yet";
 
     void OnClick();
 

@@ -1,0 +1,125 @@
+// What a new user meets on the way in and on the map, pressed and read as a person does: each case a
+// control or key a person tries and what the screen shows after it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
+
+namespace {
+
+constexpr uint16_t kRemoveRole = 0x3030;
+
+class NewUserSweep : public e2e::RoadSteps {
+protected:
+    NewUserSweep() : RoadSteps(HoldLaterPushes()) {}
+
+    // The role window with nothing over it: the notice board comes up again whenever the start
+    // screens change, and is put away first.
+    void AtTheRoleWindow() {
+        ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
+        ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
+        ASSERT_FALSE(person.WidgetCentre("Board/Close")) << person.ScreenDump();
+    }
+};
+
+// Escape (the device's Back key) answers the removal question as its Keep does: the question goes,
+// the role stays listed and nothing is asked of the server. It did nothing: the question stayed up.
+TEST_F(NewUserSweep, EscapeAtTheRemovalQuestionKeepsTheRole) {
+    ASSERT_NO_FATAL_FAILURE(AtTheRoleWindow());
+    ASSERT_TRUE(person.ClickText("Remove")) << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Remove this role?")) << person.ScreenDump();
+    Wait(5);
+    person.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Remove this role?"); })) << "the question stays\n" << person.ScreenDump();
+    UntilAnswered(20);
+    EXPECT_EQ(game().CountRequests(kRemoveRole), 0u) << "a role removed by Escape";
+    EXPECT_TRUE(person.Shows("Hero")) << person.ScreenDump();
+    EXPECT_TRUE(person.Shows("Choose a role")) << person.ScreenDump();
+    Screenshot("new_user_role_kept");
+}
+
+// Escape on the creation screen leads back to the role window, as its Back does. It did nothing.
+TEST_F(NewUserSweep, EscapeOnTheCreationScreenLeadsBackToTheRoles) {
+    ASSERT_NO_FATAL_FAILURE(AtTheRoleWindow());
+    ASSERT_TRUE(person.ClickText("+ New role")) << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Create a role")) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
+    Wait(5);
+    person.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Create a role") && person.Shows("Choose a role"); }))
+        << "the creation screen stays\n" << person.ScreenDump();
+    Screenshot("new_user_back_to_roles");
+}
+
+// The skill window's first row of skills stands whole under its title, its frame's top edge drawn as
+// the rows' below it are: the list's clip cut about ten units off its top.
+TEST_F(NewUserSweep, TheSkillWindowsFirstRowStandsWhole) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Hit") && person.Shows("Frost"); })) << person.ScreenDump();
+    UntilAnswered(10);
+    // The rows as the screen shows them, top first: the first and the second row of the left column.
+    std::vector<std::pair<float, std::string>> rows;
+    for (const auto& area : person.TouchAreas())
+        if (area.path.find("SkillPanel(Clone)/List/Grid/") != std::string::npos && area.centre.x < 400) rows.emplace_back(area.centre.y, area.path);
+    std::sort(rows.begin(), rows.end());
+    ASSERT_GE(rows.size(), 2u) << person.WidgetDump();
+    const auto first = person.DrawnBox(rows[0].second);
+    const auto second = person.DrawnBox(rows[1].second);
+    ASSERT_TRUE(first && second) << rows[0].second << " / " << rows[1].second;
+    Screenshot("new_user_skills");
+    EXPECT_NEAR(first->bottom - first->top, second->bottom - second->top, 1.0)
+        << "the first row drawn " << e2e::Text(*first) << ", the second " << e2e::Text(*second);
+    const auto title = person.FindText("Skills");
+    ASSERT_TRUE(title);
+    EXPECT_LE(e2e::BoxOf(*title).bottom, first->top) << "the first row reaches into the title";
+}
+
+// The demo world with every push it times by the clock held: the function bar's buttons stay as
+// the map's entry left them, the ones the server has not opened yet locked.
+class NewUserLocks : public e2e::RoadSteps {
+protected:
+    NewUserLocks() : RoadSteps({.world = [](devserver::Scenario& world) { e2e::HoldTimedPushes(world, [](int64_t) { return true; }); }}) {}
+
+    // The notice a press on a locked button of the function bar shows.
+    std::string NoticeOf(const std::string& lock) {
+        std::string shown;
+        Press(lock);
+        RunUntil([&] {
+            const auto notice = Label("ToastLabel(Clone)/Content/Text");
+            if (notice && notice->centre.y > 300) shown = notice->text;  // the newest stands lowest
+            return !shown.empty() && shown != last_;
+        });
+        last_ = shown;
+        return shown;
+    }
+
+private:
+    std::string last_;
+};
+
+// A level-12 hero pressing the skill button that the server has not opened yet is not told that it
+// opens at level 10, which the hero has passed: the notice names no level then. A button whose level
+// lies ahead still names it.
+TEST_F(NewUserLocks, ALockedButtonNamesNoLevelTheHeroHasPassed) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(RunUntil([&] {
+        const auto level = Label("TargetActionPanel/Root/Level");
+        return level && level->text == "12";
+    })) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+    const std::string skill = NoticeOf("SkillButtonNo1/Lock");
+    Screenshot("new_user_locked_skill");
+    EXPECT_EQ(skill, "Not open yet") << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+    EXPECT_EQ(NoticeOf("FriendsButtonNo/Lock"), "Opens at lv 15") << person.ScreenDump();
+}
+
+}  // namespace
