@@ -502,7 +502,7 @@ TEST_F(TipFramesTest, EscapeWhileTheBagsTipOpensLeavesTheBagOpen) {
     EXPECT_TRUE(RunUntil([&] { return !LaidOutAt(use); })) << "Escape left the opening tip standing\n" << person.WidgetDump();
     UntilAnswered(30);
     Screenshot("tipframes_bag_escape_opening");
-    EXPECT_TRUE(person.Shows("Tidy")) << "Escape while the tip opened closed the bag\n" << person.ScreenDump();
+    ASSERT_TRUE(person.Shows("Tidy")) << "Escape while the tip opened closed the bag\n" << person.ScreenDump();
     EXPECT_FALSE(tipWordsShown()) << "the tip showed after Escape\n" << person.ScreenDump();
     // The bag still takes its taps: the tip opens again and Escape puts it away once shown.
     Press("Grid/Cell2");
