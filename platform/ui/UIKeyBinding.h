@@ -15,13 +15,16 @@ class UIKeyBinding : public engine::MonoBehaviour {
 public:
     // The engine's key number (engine::KeyCode).
     int keyCode = 0;
+    // Its collider is held off while the tip it closes fades in: presses pass it by, its key still
+    // counts it as drawn on top, so that the key reaches the opening tip and not the window under it.
+    bool held = false;
 
     UIKeyBinding();
     ~UIKeyBinding() override;
 
     // Whether a press on the object would reach it now: active, enabled and its collider enabled.
     bool Pressable() const;
-    // The binding of `key` drawn on top in the camera's draw that can be pressed now, or null.
+    // The binding of `key` drawn on top in the camera's draw that can be pressed now (or is held), or null.
     static UIKeyBinding* Topmost(int key, const engine::Camera* camera);
     static void DescribeMessages(engine::MessageTable&) {}
 };

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIWidget.h"
 #include "tests/support/e2e/RoadSteps.h"
 #include "tools/devserver/Scenario.h"
 
@@ -54,6 +56,22 @@ std::optional<e2e::ScreenPoint> LaidOutAt(std::string_view path) {
             whole[whole.size() - path.size() - 1] != '/')
             continue;
         const engine::Vector3 p = camera->WorldToScreenPoint(box->transform()->TransformPoint(box->center()));
+        return e2e::ScreenPoint{p.x, ScreenHeight - p.y};
+    }
+    return std::nullopt;
+}
+// Where the picture at the end of `path` stands now, drawn or not (see LaidOutAt).
+std::optional<e2e::ScreenPoint> PictureLaidOutAt(std::string_view path) {
+    engine::Camera* camera = UICamera::MainCamera();
+    if (!camera) return std::nullopt;
+    for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+        if (!widget || !widget->gameObject()->activeInHierarchy()) continue;
+        std::string whole;
+        for (const engine::Transform* t = widget->transform(); t; t = t->parentPointer()) whole = "/" + t->gameObject()->name() + whole;
+        if (whole.size() < path.size() + 1 || whole.compare(whole.size() - path.size(), path.size(), path) != 0 ||
+            whole[whole.size() - path.size() - 1] != '/')
+            continue;
+        const engine::Vector3 p = camera->WorldToScreenPoint(widget->transform()->position());
         return e2e::ScreenPoint{p.x, ScreenHeight - p.y};
     }
     return std::nullopt;
@@ -147,6 +165,63 @@ protected:
         }
         ASSERT_TRUE(shown) << "the entry opens its window\n" << person.ScreenDump();
     }
+    // A tip opened by a tap on the control `from` lies over the control `under` once it shows (`tip` is
+    // what it draws, `frame` a picture of it laid out with it, `words` what it shows, `putAway` puts it
+    // away as a person does). Tapped while the tip is laid out where it shows but not shown yet, `under`
+    // takes the tap, as the screen shows it there: its own tip comes. Tapped once the tip shows, the tip
+    // takes it: `under`'s tip does not come.
+    void ExpectTheOpeningTipLetsTapsThrough(const std::string& from, const std::string& under, const std::string& tip,
+                                            const std::string& frame, const std::function<std::string()>& words,
+                                            const std::function<void()>& putAway, const std::string& shot) {
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre(from) && person.WidgetCentre(under); })) << person.WidgetDump();
+        const e2e::ScreenPoint underAt = *person.WidgetCentre(under);
+        // What each tip says, once what it says stands still.
+        const auto open = [&](const std::string& cell, const std::string& other) {
+            Press(cell);
+            EXPECT_TRUE(RunUntil([&] { return !words().empty() && words() != other; })) << cell << "'s tip\n" << person.ScreenDump();
+            EXPECT_TRUE(UntilStill([&] { return words() + Where(person.DrawnUnder(tip)) + Where(PictureLaidOutAt(frame)); }, 5, 300));
+            return words();
+        };
+        const std::string underWords = open(under, "");
+        putAway();
+        ASSERT_TRUE(RunUntil([&] { return words().empty(); })) << "the tip put away\n" << person.ScreenDump();
+        const std::string fromWords = open(from, underWords);
+        ASSERT_NE(fromWords, underWords);
+        const auto box = person.DrawnUnder(tip);
+        const auto frameAt = PictureLaidOutAt(frame);
+        ASSERT_TRUE(box && frameAt) << person.WidgetDump();
+        ASSERT_TRUE(box->Holds(underAt)) << "the tip " << Box(*box) << " lies beside " << under << " " << Where(underAt);
+        putAway();
+        ASSERT_TRUE(RunUntil([&] { return words().empty(); })) << "the tip put away\n" << person.ScreenDump();
+        const std::string bare = person.DrawnAt(underAt);
+
+        // Again: laid out where it shows, not shown yet, a tap on what the screen shows under it.
+        ASSERT_TRUE(person.ClickWidget(from));
+        bool pressed = false;
+        ASSERT_TRUE(RunUntil([&] {
+            if (!words().empty()) return true;
+            if (!Near(PictureLaidOutAt(frame), *frameAt)) return false;
+            EXPECT_EQ(person.DrawnAt(underAt), bare) << "the screen shows the tip before its words";
+            person.Click(underAt);
+            pressed = true;
+            return true;
+        })) << "the tip again\n" << person.ScreenDump();
+        ASSERT_TRUE(pressed) << "the tip showed at once: no frame came to tap it hidden";
+        EXPECT_TRUE(UntilDoneOrQuiet([&] { return words() == underWords; }, 120))
+            << "a tap on " << under << " under the hidden tip did not reach it\n" << person.ScreenDump();
+        Screenshot(shot + "_hidden_tap");
+
+        // Shown, the tip takes the same tap.
+        putAway();
+        ASSERT_TRUE(RunUntil([&] { return words().empty(); })) << "the tip put away\n" << person.ScreenDump();
+        ASSERT_EQ(open(from, underWords), fromWords);
+        ASSERT_TRUE(person.DrawnUnder(tip) && person.DrawnUnder(tip)->Holds(underAt)) << person.WidgetDump();
+        person.Click(underAt);
+        UntilAnswered(30);
+        Screenshot(shot + "_shown_tap");
+        EXPECT_NE(words(), underWords) << "a tap on the shown tip reached " << under << " under it\n" << person.ScreenDump();
+    }
+
     // Aldo pressed on the map (his figure stands under his name plate), then Inspect on the target
     // panel's menu: his sheet.
     void InspectAldo() {
@@ -360,6 +435,81 @@ TEST_F(TipFramesTest, TheBagsTipTakesPressesOnlyOnceItShows) {
     ASSERT_TRUE(UntilStill([&] { return Where(person.DrawnUnder("BagWindow(Clone)/Tip")) + Where(person.WidgetCentre(use)); }, 5, 300));
     person.Click(at);
     EXPECT_TRUE(GameRequest(UseRequest, used + 1)) << "Use, pressed once the tip shows, uses nothing\n" << person.ScreenDump();
+}
+
+// The goods tip of the item offer's first goods lies over the next goods' cell: tapped while the tip
+// fades in, the cell takes the tap and shows its own goods' tip; tapped once the tip shows, the tip
+// keeps it.
+TEST_F(TipFramesTest, TheGoodsTipTakesTapsOnlyOnceItShows) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenActivity("Features/E126", "Item Offer", "Item offer"));
+    // The cells know their goods once the server has described them.
+    UntilDoneOrQuiet([] { return false; }, 90);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheOpeningTipLetsTapsThrough(
+        "Rows/0-a", "Rows/1-b", "ItemInfoPopup(Clone)", "ItemInfoPopup(Clone)/Pane0/Frame/Centre", [&] { return TipWords(); },
+        [&] { person.PressKey(SDLK_ESCAPE); }, "tipframes_goods"));
+    EXPECT_TRUE(person.Shows("Item offer")) << person.ScreenDump();
+}
+
+// The character window's tip of the first worn goods lies over the cell of the goods worn two rows
+// under it: tapped while the tip fades in, that cell takes the tap and shows its goods' tip; tapped
+// once the tip shows, the tip takes it (and goes, as a tap on it does).
+TEST_F(TipFramesTest, TheCharacterWindowsTipTakesTapsOnlyOnceItShows) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
+    const std::string tip = "CharacterWindow(Clone)/Content/Preview";
+    const auto words = [&] {
+        std::string out;
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, tip + "/")) out += t.text + "\n";
+        return out;
+    };
+    ASSERT_NO_FATAL_FAILURE(ExpectTheOpeningTipLetsTapsThrough(
+        "Cells/Slot0/Cell", "Cells/Slot2/Cell", tip, tip + "/Main/Frame/Centre", words,
+        [&] {
+            const auto box = person.DrawnUnder(tip);
+            if (box) person.Click({(box->left + box->right) / 2, (box->top + box->bottom) / 2});
+        },
+        "tipframes_character"));
+    EXPECT_TRUE(person.Shows("Equipment")) << person.ScreenDump();
+}
+
+// Escape pressed right after a tap opens the bag's tip, while the tip waits hidden for its reveal, puts
+// the tip away, never the bag under it (the hidden tip's close let the key through to the bag's).
+TEST_F(TipFramesTest, EscapeWhileTheBagsTipOpensLeavesTheBagOpen) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UnfoldTheBar();
+    Press("Bar/RideButtonNo");
+    ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grid/Cell2").has_value(); })) << person.WidgetDump();
+    const auto tipWordsShown = [&] {
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, "BagWindow(Clone)/Tip/Main/")) return true;
+        return false;
+    };
+    const char* const use = "Tip/Main/Actions/Use";
+    ASSERT_TRUE(person.ClickWidget("Grid/Cell2"));
+    bool pressed = false;
+    ASSERT_TRUE(RunUntil([&] {
+        if (tipWordsShown()) return true;
+        if (!LaidOutAt(use)) return false;
+        person.PressKey(SDLK_ESCAPE);
+        pressed = true;
+        return true;
+    })) << "the tip\n" << person.ScreenDump();
+    ASSERT_TRUE(pressed) << "the tip showed at once: no frame came to press Escape while it opened";
+    // The tip goes: nothing of it stays laid out to show later.
+    EXPECT_TRUE(RunUntil([&] { return !LaidOutAt(use); })) << "Escape left the opening tip standing\n" << person.WidgetDump();
+    UntilAnswered(30);
+    Screenshot("tipframes_bag_escape_opening");
+    ASSERT_TRUE(person.Shows("Tidy")) << "Escape while the tip opened closed the bag\n" << person.ScreenDump();
+    EXPECT_FALSE(tipWordsShown()) << "the tip showed after Escape\n" << person.ScreenDump();
+    // The bag still takes its taps: the tip opens again and Escape puts it away once shown.
+    Press("Grid/Cell2");
+    ASSERT_TRUE(RunUntil(tipWordsShown)) << "the tip again\n" << person.ScreenDump();
+    person.PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !tipWordsShown(); })) << person.ScreenDump();
+    EXPECT_TRUE(person.Shows("Tidy")) << person.ScreenDump();
 }
 
 // Aldo wears a second helm in the sheet's right column (a copy of the demo world's first worn goods

@@ -154,9 +154,6 @@ public:
     bool Built = false;
     bool TipArmed = false;
     bool KeepTipOnce = false;
-    // The tip's touch areas put aside while it waits hidden for its reveal, given back when it shows.
-    std::vector<engine::Ref<engine::BoxCollider>> TipHeldBoxes;
-    std::vector<engine::Ref<engine::GameObject>> TipHeldBodies;
     bool Modal = false;
     BagSelection Selection;
 
@@ -283,7 +280,6 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
 
 private:
     // A cell for the record: from the pool or cloned from the template; icon, count label (at
@@ -301,9 +297,6 @@ private:
     void UpdateSellPrice();
     // The tip's closing: the release that ends the opening tap arms it, the next one closes it.
     void UpdateTip();
-    // A hidden tip takes no presses: while it waits for its reveal, its panes and buttons let a press
-    // through to what the screen shows under them. Run after the reveal's step, before the frame is drawn.
-    void HoldTipPresses();
     // Fills a tip part (0 main, 1 first worn, 2 second worn) with the goods' icon and effect; returns the
     // picture when it is cached.
     std::shared_ptr<engine::Texture> FillTipPart(int part, int goodsId);

@@ -24,7 +24,6 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
-#include "ui/WindowBody.h"
 #include "windows/widgets/BagGoods.h"
 #include "windows/bag/BagWindow.h"
 #include "windows/widgets/EquipSpr.h"
@@ -112,8 +111,8 @@ void BagWindow::SetUpItemTip() {
         if (auto actions = Tip->MainHolder->transform()->Find("Actions"))
             if (auto panel = actions->gameObject()->GetComponent<UIPanel>())
                 if (std::find(Tip->PartPanels.begin(), Tip->PartPanels.end(), panel) == Tip->PartPanels.end()) Tip->PartPanels.push_back(panel);
-    // Escape puts the tip away before the bag: its close takes the key while it shows, and is drawn
-    // over the bag's. Bound once the bag has opened, so that the bag keeps the frame's close of its own.
+    // Escape puts the tip away before the bag: its close takes the key while it shows or fades in, and
+    // is drawn over the bag's. Bound once the bag has opened, so that the bag keeps the frame's close of its own.
     if (Tip->MainHolder)
         if (auto close = Tip->MainHolder->transform()->Find("Close"))
             if (!close->gameObject()->GetComponent<UIKeyBinding>())
@@ -354,39 +353,4 @@ void BagWindow::UpdateTip() {
         HideItemTip();
     else if (!TipArmed)
         TipArmed = released;
-}
-
-void BagWindow::LateUpdate() { HoldTipPresses(); }
-
-void BagWindow::HoldTipPresses() {
-    const bool open = Tip && Tip->gameObject()->activeSelf();
-    // Shown once every part the reveal fades is drawn whole.
-    bool shown = open;
-    if (open) {
-        if (Tip->MainHolderPanel && Tip->MainHolderPanel->alpha() < 0.99f) shown = false;
-        for (const auto& panel : Tip->PartPanels)
-            if (panel && panel->alpha() < 0.99f) shown = false;
-    }
-    if (!open || shown) {
-        if (TipHeldBoxes.empty() && TipHeldBodies.empty()) return;
-        if (!open) return;  // put away: they come back with its next reveal
-        for (auto& box : TipHeldBoxes)
-            if (box) box->SetEnabled(true);
-        for (auto& body : TipHeldBodies)
-            if (body) body->SetActive(true);
-        TipHeldBoxes.clear();
-        TipHeldBodies.clear();
-        return;
-    }
-    // The panes' bodies place their boxes anew as the tip is laid out: they are put aside whole.
-    for (const auto& body : Tip->GetComponentsInChildren<WindowBody>())
-        if (body && body->gameObject()->activeSelf()) {
-            body->gameObject()->SetActive(false);
-            TipHeldBodies.emplace_back(body->gameObject());
-        }
-    for (const auto& box : Tip->GetComponentsInChildren<engine::BoxCollider>())
-        if (box && box->enabled()) {
-            box->SetEnabled(false);
-            TipHeldBoxes.push_back(box);
-        }
 }

@@ -539,7 +539,12 @@ void CharacterWindow::OnEquipCellClicked(int32_t position) {
         const float z = Preview->transform()->localPosition().z;
         Preview->transform()->SetLocalPosition({at.x + 177, at.y - 124, z});
     }
-    if (Preview) Preview->gameObject()->SetActive(true);
+    // Laid out unseen and revealed once it stands, also on its first opening and when it moves to
+    // another cell; unseen, it takes no press.
+    if (Preview) {
+        Preview->SetPartsVisible(false);
+        Preview->gameObject()->SetActive(true);
+    }
     const std::string key = IconKey(goods->IconId, IconSuffix);
     std::shared_ptr<engine::Texture> texture;
     if (GameGlobals::Images)

@@ -215,6 +215,12 @@ void AvatarPreview::SetPartsVisible(bool shown) {
     for (auto& panel : PartPanels)
         if (panel) panel->SetAlpha(alpha);
     if (shown && MainHolderPanel) MainHolderPanel->SetAlpha(alpha);
+    if (!shown) pressHold_.Follow(*gameObject(), false);
+}
+
+void AvatarPreview::LateUpdate() {
+    // Every frame: the owner may show a part or a button while the tip is still hidden.
+    pressHold_.Follow(*gameObject(), (!MainHolderPanel || MainHolderPanel->alpha() >= 0.99f) && RevealHold::Drawn(PartPanels));
 }
 
 void AvatarPreview::Update() {

@@ -13,6 +13,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/RevealHold.h"
 
 namespace engine {
 class Texture;
@@ -43,6 +44,7 @@ public:
     // reveals the tip after RevealDelay.
     void BuildLayeredView(int32_t mainLineCount, std::shared_ptr<engine::Texture> mainPicture,
                           std::shared_ptr<engine::Texture> firstComparePicture, std::shared_ptr<engine::Texture> secondComparePicture);
+    // Hidden, the tip takes no press (see RevealHold) until every part is drawn again.
     void SetPartsVisible(bool shown);
     // Each laid-out frame's picture inside its frame, its quality frame on it (BuildLayeredView ends so;
     // an owner that fits a frame itself calls it after).
@@ -77,8 +79,10 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
+    RevealHold pressHold_;
     void WireFrame(const engine::Ref<TextFrame>& frame, const engine::Ref<engine::GameObject>& holder, const engine::Ref<UILabel>& label);
     static void ResetClip(const engine::Ref<TextFrame>& frame, float y);
     // The offset of the tip's own object and of the tip parent, which the holders' places discount.

@@ -449,7 +449,11 @@ void ItemInfoPopup::SetPanelsVisible(bool shown) {
         object->SetActive(false);
         object->SetActive(true);
     }
+    // Unseen, it takes no press until it is drawn again.
+    if (!shown) pressHold_.Follow(*gameObject(), false);
 }
+
+void ItemInfoPopup::LateUpdate() { pressHold_.Follow(*gameObject(), RevealHold::Drawn(Panels)); }
 
 // ---- Icons, taps, marks, actions
 

@@ -20,6 +20,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "windows/widgets/RevealHold.h"
 
 namespace engine {
 class Texture;
@@ -109,6 +110,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -124,6 +126,7 @@ private:
     engine::Coroutine RetryRoutine(Retry retry);
     engine::Coroutine LayoutRoutine(std::array<std::shared_ptr<engine::Texture>, PaneCount> textures);
     engine::Coroutine FadeRoutine();
+    RevealHold pressHold_;
     engine::Coroutine ActionsRoutine(std::map<std::string, std::string> actions);
     Worn FindWorn(int32_t position) const;
     void SetNote(Pane& pane, int32_t quality);
