@@ -28,6 +28,7 @@
 #include "tasks/TaskManager.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowRequests.h"
@@ -36,9 +37,6 @@
 namespace screencheck::fillframes {
 namespace {
 
-// The full-size windows draw their content at 0.7 of the frame's units about the screen's middle, so
-// the frame's area on the screen is its width and height at that scale.
-constexpr float kFrameScale = 0.7f;
 constexpr float kScreenWidth = 800, kScreenHeight = 480;
 // The backdrop spans at least this share of the frame's area on the screen, across and down.
 constexpr float kSpan = 0.9f;
@@ -140,10 +138,8 @@ protected:
     }
     // The shared frame's area on the screen, as the window's opening laid it out.
     Box FrameBox() {
-        const WindowFrame& l = *scene.manager->Frame;
-        const float cx = kScreenWidth / 2 + l.CentreX * kFrameScale, cy = kScreenHeight / 2 - l.CentreY * kFrameScale;
-        return {std::max(0.f, cx - l.Width * kFrameScale / 2), std::max(0.f, cy - l.Height * kFrameScale / 2),
-                std::min(kScreenWidth, cx + l.Width * kFrameScale / 2), std::min(kScreenHeight, cy + l.Height * kFrameScale / 2)};
+        const e2e::ScreenBox b = e2e::FrameOnScreen(*scene.manager->Frame, kScreenWidth, kScreenHeight);
+        return {b.left, b.top, b.right, b.bottom};
     }
     // The display's pieces drawn on top across the frame's area, one a line; empty where none is.
     std::string DisplayOver(const Box& frame) {
