@@ -85,6 +85,11 @@ const Case kCases[] = {
     {16, 0, "Services of the village", 0, 3, "Elder_30_Services of the village?400", 20},
 };
 
+// The windows whose pieces reach down their backdrop: no more than a tenth of it stays empty under the
+// lowest (the function menu's "Auto" left 76 px of 475 under it).
+const std::vector<int> kFillDown = {8, 21, 22, 23, 24, 59, 61, 67, 76, 16};
+constexpr float kEmptyUnder = 0.1f;
+
 // The display's pieces, drawn before any window comes.
 const std::vector<std::pair<std::string, std::string>> kPieces = {
     {"the task panel", "/UI Root/TaskSidePanel(Clone)"}, {"the display", "/UI Root/HudPieces"}, {"the corner map", "/UI Root/LittleMap(Clone)"}};
@@ -153,6 +158,17 @@ protected:
                         found += what + " at " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ": " + top + "\n";
             }
         return found;
+    }
+    // How far the window's backdrop reaches down past the lowest of the other pieces drawn on it.
+    float EmptyUnder(engine::GameObject& window, const Box& back) {
+        float lowest = back.top;
+        for (auto& widget : window.GetComponentsInChildren<UIWidget>()) {
+            auto box = DrawnBox(*UiCamera(), *widget);
+            if (!box || box->empty() || box->Text() == back.Text()) continue;
+            if (box->left >= back.left - 1 && box->right <= back.right + 1 && box->top >= back.top - 1 && box->bottom <= back.bottom + 1)
+                lowest = std::max(lowest, box->bottom);
+        }
+        return back.bottom - lowest;
     }
     // The window's backdrop: the largest framed picture it draws.
     std::optional<Box> Backdrop(engine::GameObject& window) {
@@ -237,6 +253,11 @@ TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
         EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
 
         EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+        const float under = EmptyUnder(window, *back);
+        std::cout << info.name << ": empty under the lowest piece " << under << " of " << back->height() << "\n";
+        if (std::find(kFillDown.begin(), kFillDown.end(), c.window) != kFillDown.end()) {
+            EXPECT_LE(under, back->height() * kEmptyUnder) << "empty under the lowest piece, in the backdrop " << back->Text() << "\n" << Words(window);
+        }
 
         Close(c.window);
     }
