@@ -33,6 +33,7 @@
 #include "ui/WindowFrame.h"
 #include "ui/WindowRequests.h"
 #include "ui/WindowTable.h"
+#include "windows/littlemap/LittleMap.h"
 
 namespace screencheck::fillframes {
 namespace {
@@ -180,6 +181,26 @@ protected:
         }
         return best;
     }
+    // The frame as the window's opening laid it out: the window's backdrop spans most of it and nothing
+    // of the display draws over it. The backdrop; none where the frame or the backdrop is missing.
+    std::optional<Box> ExpectFillsItsFrame(engine::GameObject& window, const std::string& name) {
+        MainUiManager& m = *scene.manager;
+        if (!m.Frame || !m.Frame->gameObject()->activeInHierarchy()) {
+            ADD_FAILURE() << "the frame";
+            return std::nullopt;
+        }
+        const Box frame = FrameBox();
+        const auto back = Backdrop(window);
+        if (!back) {
+            ADD_FAILURE() << "the backdrop";
+            return std::nullopt;
+        }
+        std::cout << name << ": the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
+        EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
+        EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
+        EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+        return back;
+    }
 };
 
 TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
@@ -243,16 +264,8 @@ TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
         engine::GameObject& window = *m.WindowObject(c.window);
         Shoot(fs::path(SCREENCHECK_REPORT_DIR) / ("fills_frame_" + std::string(info.name) + ".png"));
 
-        // The frame as the window's opening laid it out.
-        ASSERT_TRUE(m.Frame && m.Frame->gameObject()->activeInHierarchy()) << "the frame";
-        const Box frame = FrameBox();
-        const auto back = Backdrop(window);
+        const auto back = ExpectFillsItsFrame(window, std::string(info.name));
         ASSERT_TRUE(back);
-        std::cout << info.name << ": the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
-        EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
-        EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
-
-        EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
         const float under = EmptyUnder(window, *back);
         std::cout << info.name << ": empty under the lowest piece " << under << " of " << back->height() << "\n";
         if (std::find(kFillDown.begin(), kFillDown.end(), c.window) != kFillDown.end()) {
@@ -289,14 +302,7 @@ TEST_F(WindowsFillFrames, TheEventWindowFillsItsFrameAndItsTabsReadWhole) {
     Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "fills_frame_CommandTabWindow.png");
     engine::GameObject& window = *m.WindowObject(kEvents);
 
-    ASSERT_TRUE(m.Frame && m.Frame->gameObject()->activeInHierarchy()) << "the frame";
-    const Box frame = FrameBox();
-    const auto back = Backdrop(window);
-    ASSERT_TRUE(back);
-    std::cout << "CommandTabWindow: the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
-    EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
-    EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
-    EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+    ASSERT_TRUE(ExpectFillsItsFrame(window, "CommandTabWindow"));
 
     for (int i = 0; i < 8; ++i) {
         const std::string tab = "Content/Tabs/Tab" + std::to_string(i);
@@ -307,6 +313,35 @@ TEST_F(WindowsFillFrames, TheEventWindowFillsItsFrameAndItsTabsReadWhole) {
         EXPECT_GE(text->height(), 13) << "\"" << caption << "\" at " << text->Text();
         EXPECT_TRUE(text->left >= face->left && text->right <= face->right && text->top >= face->top && text->bottom <= face->bottom)
             << "\"" << caption << "\" at " << text->Text() << " in its tab " << face->Text();
+    }
+}
+
+// The page of the corner map's countdown, as a person opens it by pressing the countdown: drawn in the
+// frame its opening lays out, it fills it as the other pages do (it drew 88 % of it across).
+TEST_F(WindowsFillFrames, TheCountdownsPageFillsItsFrame) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+    MainUiManager& m = *scene.manager;
+    constexpr int kCellPage = 52;
+    const engine::Ref<LittleMap> corner = CornerCountdown();
+    ASSERT_TRUE(corner) << "the demo world's countdown on the corner map";
+    Tap(*corner->CountdownBadgeB);
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(kCellPage);
+        return window && window->activeInHierarchy() && Backdrop(*window) && ShowsText(*window, "northern gate");
+    })) << "the countdown's page";
+    LiveFrames(4);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "fills_frame_CommandCellPage.png");
+    engine::GameObject& window = *m.WindowObject(kCellPage);
+    const auto back = ExpectFillsItsFrame(window, "CommandCellPage");
+    ASSERT_TRUE(back);
+    // Its texts, its goods and its button stand inside it.
+    for (auto& widget : window.GetComponentsInChildren<UIWidget>()) {
+        auto at = DrawnBox(*UiCamera(), *widget);
+        if (!at || at->empty()) continue;
+        EXPECT_TRUE(at->left >= back->left - 1 && at->right <= back->right + 1 && at->top >= back->top - 1 && at->bottom <= back->bottom + 1)
+            << widget->gameObject()->name() << " at " << at->Text() << " inside the page " << back->Text();
     }
 }
 
