@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -37,6 +38,8 @@ constexpr uint16_t kWalkStep = 0x34C5;
 // The columns a person presses at and the ones read off the picture, at each edge.
 constexpr float kLeftPress = 2, kRightPress = 797;
 constexpr int kEdgeColumns = 6;
+// The gold of a window's border in the placeholder art.
+constexpr render::Color32 kBorderGold{214, 178, 96, 255};
 
 bool Under(const engine::GameObject& o, const engine::GameObject& root) {
     for (const engine::Transform* t = o.transform(); t; t = t->parent().get())
@@ -118,6 +121,41 @@ protected:
             if (w) w->SetAlpha(alpha);
         Step(0);
         return pixels;
+    }
+    // The window's own frame: the largest framed picture it draws.
+    std::optional<Box> OwnFrame(engine::GameObject& window) {
+        std::optional<Box> best;
+        for (auto& sprite : window.GetComponentsInChildren<UISprite>()) {
+            if (sprite->type() != UISprite::Type::Sliced && sprite->type() != UISprite::Type::Tiled) continue;
+            auto box = DrawnBox(*UiCamera(), *sprite);
+            if (box && (!best || box->width() * box->height() > best->width() * best->height())) best = box;
+        }
+        return best;
+    }
+    // The points of the picture outside the window's own frame where a border's gold shows that none of
+    // the window's other pieces draws (a second frame's): one line each, at most a few.
+    std::string SecondBorder(engine::GameObject& window, const Box& own, const std::vector<render::Color32>& pixels) {
+        MainUiManager& m = *scene.manager;
+        std::vector<Box> pieces;
+        for (auto& w : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+            if (!w->gameObject()->activeInHierarchy() || !Ours(*w->gameObject(), window)) continue;
+            if (m.Frame && m.Frame->Backdrop && w->gameObject() == m.Frame->Backdrop->gameObject()) continue;
+            if (auto box = DrawnBox(*UiCamera(), *w); box && !box->empty()) pieces.push_back(*box);
+        }
+        std::string found;
+        int count = 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                if (cx >= own.left && cx <= own.right && cy >= own.top && cy <= own.bottom) continue;
+                const render::Color32& p = pixels[static_cast<size_t>(kScreenHeight - 1 - y) * kScreenWidth + static_cast<size_t>(x)];
+                if (!Same(p, kBorderGold)) continue;
+                if (std::any_of(pieces.begin(), pieces.end(), [&](const Box& b) { return cx >= b.left && cx <= b.right && cy >= b.top && cy <= b.bottom; }))
+                    continue;
+                if (++count <= 8) found += "gold at " + std::to_string(x) + "," + std::to_string(y) + "\n";
+            }
+        if (count > 8) found += "and " + std::to_string(count - 8) + " more\n";
+        return found;
     }
     static bool Same(const render::Color32& a, const render::Color32& b) {
         return std::abs(a.r - b.r) <= 24 && std::abs(a.g - b.g) <= 24 && std::abs(a.b - b.b) <= 24;
@@ -214,6 +252,10 @@ TEST_F(ScreenEdges, AFullScreenWindowCoversTheScreensEdges) {
             EXPECT_EQ(others, 0u) << "edge pixels drawn by the display or the map";
             // Where the window's picture has about the colour of what lies behind it a pixel reads the same.
             EXPECT_LT(ownless, read / 4) << "edge pixels the window does not draw";
+            // One frame: outside the window's own no second border shows (the backdrop's corners did).
+            const auto own = OwnFrame(window);
+            ASSERT_TRUE(own) << "the window's frame";
+            EXPECT_EQ(SecondBorder(window, *own, now), "") << "a border outside the window's frame " << own->Text();
         }
         Close(c.window);
         EXPECT_TRUE(RunUntil([&] { return !m.Frame->Backdrop || !m.Frame->Backdrop->gameObject()->activeInHierarchy(); }))
