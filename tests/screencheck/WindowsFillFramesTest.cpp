@@ -87,8 +87,8 @@ const Case kCases[] = {
 };
 
 // The windows whose pieces reach down their backdrop: no more than a tenth of it stays empty under the
-// lowest (the function menu's "Auto" left 76 px of 475 under it).
-const std::vector<int> kFillDown = {8, 21, 22, 23, 24, 59, 61, 67, 76, 16};
+// lowest (the function menu's "Auto" left 76 px of 475 under it, the settings' buttons 52 of 468).
+const std::vector<int> kFillDown = {8, 21, 22, 23, 24, 59, 61, 67, 76, 16, 11};
 constexpr float kEmptyUnder = 0.1f;
 
 // The display's pieces, drawn before any window comes.
