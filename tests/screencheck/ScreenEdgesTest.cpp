@@ -24,6 +24,7 @@
 #include "scene/PlayerActor.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/FramedWindows.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowFrame.h"
@@ -66,18 +67,10 @@ const Case kCases[] = {
 
 class ScreenEdges : public MapScreenTest {
 protected:
-    bool ShowsText(engine::GameObject& window, const std::string& text) {
-        for (auto& label : window.GetComponentsInChildren<UILabel>())
-            if (label->text().find(text) != std::string::npos && DrawnBox(*UiCamera(), *label)) return true;
-        return false;
-    }
+    bool ShowsText(engine::GameObject& window, const std::string& text) { return screencheck::ShowsText(*UiCamera(), window, text); }
     void Close(int id) {
-        MainUiManager& m = *scene.manager;
-        m.CloseCurrentWindow(true);
-        m.DestroyWindow(id, false);
-        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
-        EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(id); })) << "the window goes";
-        LiveFrames(2);
+        CloseWindow(id);
+        EXPECT_TRUE(RunUntil([&] { return !scene.manager->WindowExists(id); })) << "the window goes";
     }
     // What the window is, on the screen: its own object and the frame it stands in.
     bool Ours(const engine::GameObject& o, engine::GameObject& window) {
@@ -123,15 +116,7 @@ protected:
         return pixels;
     }
     // The window's own frame: the largest framed picture it draws.
-    std::optional<Box> OwnFrame(engine::GameObject& window) {
-        std::optional<Box> best;
-        for (auto& sprite : window.GetComponentsInChildren<UISprite>()) {
-            if (sprite->type() != UISprite::Type::Sliced && sprite->type() != UISprite::Type::Tiled) continue;
-            auto box = DrawnBox(*UiCamera(), *sprite);
-            if (box && (!best || box->width() * box->height() > best->width() * best->height())) best = box;
-        }
-        return best;
-    }
+    std::optional<Box> OwnFrame(engine::GameObject& window) { return LargestFramedPicture(*UiCamera(), window); }
     // The points of the picture outside the window's own frame where a border's gold shows that none of
     // the window's other pieces draws (a second frame's): one line each, at most a few.
     std::string SecondBorder(engine::GameObject& window, const Box& own, const std::vector<render::Color32>& pixels) {

@@ -27,6 +27,7 @@
 #include "tasks/HudOverlayPanel.h"
 #include "tasks/TaskManager.h"
 #include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/FramedWindows.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/ScreenBoxes.h"
 #include "ui/MainUiManager.h"
@@ -123,12 +124,8 @@ protected:
     }
     // The window put away, and gone.
     void Close(int id) {
-        MainUiManager& m = *scene.manager;
-        m.CloseCurrentWindow(true);
-        m.DestroyWindow(id, false);
-        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
-        EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(id); })) << "the window goes";
-        LiveFrames(2);
+        CloseWindow(id);
+        EXPECT_TRUE(RunUntil([&] { return !scene.manager->WindowExists(id); })) << "the window goes";
     }
     // The window's texts, for the messages.
     std::string Words(engine::GameObject& window) {
@@ -137,11 +134,7 @@ protected:
             if (auto at = DrawnBox(*UiCamera(), *label); at && !label->text().empty()) all += label->text() + " at " + at->Text() + "\n";
         return all;
     }
-    bool ShowsText(engine::GameObject& window, const std::string& text) {
-        for (auto& label : window.GetComponentsInChildren<UILabel>())
-            if (label->text().find(text) != std::string::npos && DrawnBox(*UiCamera(), *label)) return true;
-        return false;
-    }
+    bool ShowsText(engine::GameObject& window, const std::string& text) { return screencheck::ShowsText(*UiCamera(), window, text); }
     // The shared frame's area on the screen, as the window's opening laid it out.
     Box FrameBox() {
         const e2e::ScreenBox b = e2e::FrameOnScreen(*scene.manager->Frame, kScreenWidth, kScreenHeight);
@@ -172,15 +165,7 @@ protected:
         return back.bottom - lowest;
     }
     // The window's backdrop: the largest framed picture it draws.
-    std::optional<Box> Backdrop(engine::GameObject& window) {
-        std::optional<Box> best;
-        for (auto& sprite : window.GetComponentsInChildren<UISprite>()) {
-            if (sprite->type() != UISprite::Type::Sliced && sprite->type() != UISprite::Type::Tiled) continue;
-            auto box = DrawnBox(*UiCamera(), *sprite);
-            if (box && (!best || box->width() * box->height() > best->width() * best->height())) best = box;
-        }
-        return best;
-    }
+    std::optional<Box> Backdrop(engine::GameObject& window) { return LargestFramedPicture(*UiCamera(), window); }
     // The frame as the window's opening laid it out: the window's backdrop spans most of it and nothing
     // of the display draws over it. The backdrop; none where the frame or the backdrop is missing.
     std::optional<Box> ExpectFillsItsFrame(engine::GameObject& window, const std::string& name) {
