@@ -183,9 +183,12 @@ TEST_F(ScreenEdges, AFullScreenWindowCoversTheScreensEdges) {
 
         // A person's presses there, once what the window's opening asked of the server has gone out.
         constexpr uint16_t kHeartbeat = 0x3B10;
+        // The session asks this by its own clock when a pending value of the demo world falls due.
+        constexpr uint16_t kPendingScan = 0x3280;
+        const auto byThePerson = [&](uint16_t opcode) { return opcode != kHeartbeat && opcode != kPendingScan; };
         const auto asked = [&] {
             size_t n = 0;
-            for (const auto& r : game.Requests()) n += r.opcode != kHeartbeat;
+            for (const auto& r : game.Requests()) n += byThePerson(r.opcode);
             return n;
         };
         size_t was = asked();
@@ -211,7 +214,7 @@ TEST_F(ScreenEdges, AFullScreenWindowCoversTheScreensEdges) {
         std::string newRequests;
         const auto requests = game.Requests();
         for (size_t i = 0; i < requests.size(); ++i)
-            if (requests[i].opcode != kHeartbeat) newRequests += " " + requests[i].operation;
+            if (byThePerson(requests[i].opcode)) newRequests += " " + requests[i].operation;
         EXPECT_EQ(asked(), before) << "nothing is asked of the server; all asked:" << newRequests;
         if (!m.WindowObject(c.window)) continue;
 
