@@ -26,7 +26,9 @@ public:
     static constexpr int LogicalWidth = 800;
     // Under the windows (made before any of them, at their depth) and over the display's panels.
     static constexpr int BackdropDepth = 10;
-    static constexpr std::string_view BackdropSprite = "window";
+    // The windows' face with no border: a border would show as a second frame around the window's (its
+    // rounded corners in the screen's corners).
+    static constexpr std::string_view BackdropSprite = "backdrop";
 
     static void DescribeMessages(engine::MessageTable& table);
 

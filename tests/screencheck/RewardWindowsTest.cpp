@@ -21,6 +21,7 @@
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "ui/MainUiManager.h"
+#include "windows/littlemap/SpinnerCellListPanel.h"
 
 namespace screencheck::rewards {
 namespace {
@@ -67,6 +68,37 @@ protected:
         for (auto& label : root.GetComponentsInChildren<UILabel>())
             if (auto at = DrawnBox(*UiCamera(), *label); at && !label->text().empty()) all += "\"" + label->text() + "\" at " + at->Text() + "\n";
         return all;
+    }
+    // The window's rows that draw their backdrop, top to bottom as laid out.
+    std::vector<engine::Transform*> RowsOf(engine::GameObject& window) {
+        std::vector<engine::Transform*> rows;
+        if (auto parent = window.transform()->Find("Content/Rows"))
+            for (auto& row : parent->children())
+                if (DrawnAt(*row->gameObject(), "Bg")) rows.push_back(row);
+        return rows;
+    }
+    // Where a seven-step row's done mark draws (wherever the row lays it out); none while hidden.
+    std::optional<Box> DoneMarkOf(engine::Transform& row) {
+        auto panel = row.gameObject()->GetComponent<SpinnerCellListPanel>();
+        if (!panel || !panel->DoneMark || !panel->DoneMark->activeInHierarchy()) return std::nullopt;
+        auto widget = panel->DoneMark->GetComponent<UIWidget>();
+        return widget ? DrawnBox(*UiCamera(), *widget) : std::nullopt;
+    }
+    // The seven-step rewards as the server opens them, once their seven rows show the last step's goods.
+    engine::GameObject* OpenTheSevenSteps() {
+        MainUiManager& m = *scene.manager;
+        m.OnMessage(0x3502, EnvelopeData(), -1);
+        const bool shown = RunUntil([&] {
+            auto window = m.WindowObject(61);
+            if (!window || RowsOf(*window).size() != 7) return false;
+            for (auto& label : window->GetComponentsInChildren<UILabel>())
+                if (label->text() == "x99" && DrawnBox(*UiCamera(), *label)) return true;
+            return false;
+        });
+        if (!shown) return nullptr;
+        UntilStill([&] { return m.WindowObject(61) ? DrawnAt(*m.WindowObject(61), "Content/Body") : std::nullopt; });
+        LiveFrames(4);
+        return m.WindowObject(61).get();
     }
     void Shot(const std::string& name) { Shoot(fs::path(SCREENCHECK_REPORT_DIR) / (name + ".png")); }
     // Frames until the box stands still a few frames running.
@@ -159,17 +191,10 @@ TEST_F(RewardWindows, TheLoginRewardsRowsReachDownTheirFrame) {
     if (HasFatalFailure()) return;
     MainUiManager& m = *scene.manager;
     m.OnMessage(0x3D00, EnvelopeData(), -1);
-    auto rowsOf = [&](engine::GameObject& window) {
-        std::vector<engine::Transform*> rows;
-        if (auto parent = window.transform()->Find("Content/Rows"))
-            for (auto& row : parent->children())
-                if (DrawnAt(*row->gameObject(), "Bg")) rows.push_back(row);
-        return rows;
-    };
     ASSERT_TRUE(RunUntil([&] {
         auto window = m.WindowObject(80);
-        if (!window || rowsOf(*window).size() != 2 || !DrawnAt(*window, "Content/Title")) return false;
-        for (auto* row : rowsOf(*window))
+        if (!window || RowsOf(*window).size() != 2 || !DrawnAt(*window, "Content/Title")) return false;
+        for (auto* row : RowsOf(*window))
             if (row->Find("Cells")->childCount() == 0) return false;
         return true;
     })) << "the login rewards' two rows with their goods";
@@ -177,14 +202,14 @@ TEST_F(RewardWindows, TheLoginRewardsRowsReachDownTheirFrame) {
     RunUntil([&] {
         auto window = m.WindowObject(80);
         if (!window) return true;
-        for (auto* row : rowsOf(*window))
+        for (auto* row : RowsOf(*window))
             for (auto& cell : row->Find("Cells")->children())
                 if (!DrawnAt(*cell->gameObject(), "Name")) return false;
         return true;
     });
     UntilStill([&]() -> std::optional<Box> {
         auto window = m.WindowObject(80);
-        const auto rows = window ? rowsOf(*window) : std::vector<engine::Transform*>{};
+        const auto rows = window ? RowsOf(*window) : std::vector<engine::Transform*>{};
         return rows.empty() ? std::nullopt : DrawnAt(*rows.back()->gameObject(), "Bg");
     });
     LiveFrames(4);
@@ -193,7 +218,7 @@ TEST_F(RewardWindows, TheLoginRewardsRowsReachDownTheirFrame) {
     const auto frame = DrawnAt(window, "Content/Body");
     const auto title = DrawnAt(window, "Content/Title");
     ASSERT_TRUE(frame && title);
-    const auto rows = rowsOf(window);
+    const auto rows = RowsOf(window);
     ASSERT_EQ(rows.size(), 2u);
     std::vector<Box> backs;
     for (auto* row : rows) {
@@ -221,29 +246,13 @@ TEST_F(RewardWindows, TheLoginRewardsRowsReachDownTheirFrame) {
 TEST_F(RewardWindows, TheSevenStepRowsReachAcrossTheirFrame) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    MainUiManager& m = *scene.manager;
-    m.OnMessage(0x3502, EnvelopeData(), -1);
-    auto rowsOf = [&](engine::GameObject& window) {
-        std::vector<engine::Transform*> rows;
-        if (auto parent = window.transform()->Find("Content/Rows"))
-            for (auto& row : parent->children())
-                if (DrawnAt(*row->gameObject(), "Bg")) rows.push_back(row);
-        return rows;
-    };
-    ASSERT_TRUE(RunUntil([&] {
-        auto window = m.WindowObject(61);
-        if (!window || rowsOf(*window).size() != 7) return false;
-        for (auto& label : window->GetComponentsInChildren<UILabel>())
-            if (label->text() == "x99" && DrawnBox(*UiCamera(), *label)) return true;
-        return false;
-    })) << "the seven-step rewards";
-    UntilStill([&] { return m.WindowObject(61) ? DrawnAt(*m.WindowObject(61), "Content/Body") : std::nullopt; });
-    LiveFrames(4);
+    engine::GameObject* shown = OpenTheSevenSteps();
+    ASSERT_TRUE(shown) << "the seven-step rewards";
     Shot("rewards_seven_steps");
-    engine::GameObject& window = *m.WindowObject(61);
+    engine::GameObject& window = *shown;
     const auto frame = DrawnAt(window, "Content/Body");
     ASSERT_TRUE(frame);
-    for (auto* row : rowsOf(window)) {
+    for (auto* row : RowsOf(window)) {
         SCOPED_TRACE(row->gameObject()->name());
         const Box back = *DrawnAt(*row->gameObject(), "Bg");
         EXPECT_GE(back.width(), 0.9f * frame->width()) << "the row " << back.Text() << " across the frame " << frame->Text();
@@ -251,7 +260,7 @@ TEST_F(RewardWindows, TheSevenStepRowsReachAcrossTheirFrame) {
         EXPECT_TRUE(Inside(back, *frame));
         const auto number = DrawnAt(*row->gameObject(), "Number");
         auto claim = DrawnAt(*row->gameObject(), "Claim/Bg");
-        if (!claim) claim = DrawnAt(*row->gameObject(), "Done");
+        if (!claim) claim = DoneMarkOf(*row);
         ASSERT_TRUE(number && claim) << "the row's number and its button or done mark";
         std::vector<Box> cells;
         for (auto& cell : row->Find("Cells")->children())
@@ -267,6 +276,51 @@ TEST_F(RewardWindows, TheSevenStepRowsReachAcrossTheirFrame) {
             EXPECT_LT(c.right, claim->left) << "goods at " << c.Text() << " before the button " << claim->Text();
         }
     }
+}
+
+// The seven-step rewards' "Claimed" stamp stands where the row's claim button stood and covers it whole:
+// on the step claimed before the window opened, and on the one a person claims, once the stamp has
+// dropped onto it. The stamp stood smaller than the button it replaces, which showed around it.
+TEST_F(RewardWindows, TheClaimedStampCoversTheClaimButtonItReplaces) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    engine::GameObject* shown = OpenTheSevenSteps();
+    ASSERT_TRUE(shown) << "the seven-step rewards";
+    const auto rows = RowsOf(*shown);
+    ASSERT_EQ(rows.size(), 7u);
+    // The demo world's first step is claimed, the second may be.
+    const auto claim = DrawnAt(*rows[1]->gameObject(), "Claim/Bg");
+    const auto doneBefore = DoneMarkOf(*rows[0]);
+    ASSERT_TRUE(claim && doneBefore) << "the second step's button and the first step's stamp\n" << Words(*shown);
+    const Box firstRow = *DrawnAt(*rows[0]->gameObject(), "Bg"), secondRow = *DrawnAt(*rows[1]->gameObject(), "Bg");
+    // The first row's button would stand where the second's does, one row up.
+    const float rowStep = secondRow.top - firstRow.top;
+    const Box firstClaim{claim->left, claim->top - rowStep, claim->right, claim->bottom - rowStep};
+    EXPECT_TRUE(Inside(firstClaim, *doneBefore, 1)) << "the first step's stamp " << doneBefore->Text() << " over its button's place " << firstClaim.Text();
+
+    // A person claims the second step; the stamp drops onto its button's place.
+    const Box was = *claim;
+    PressAt({(was.left + was.right) / 2, kScreenHeight - (was.top + was.bottom) / 2});
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(61);
+        auto now = window ? RowsOf(*window) : std::vector<engine::Transform*>{};
+        return now.size() == 7 && DoneMarkOf(*now[1]);
+    })) << "the second step's stamp";
+    UntilStill([&]() -> std::optional<Box> {
+        auto window = m.WindowObject(61);
+        auto now = window ? RowsOf(*window) : std::vector<engine::Transform*>{};
+        return now.size() == 7 ? DoneMarkOf(*now[1]) : std::nullopt;
+    });
+    LiveFrames(2);
+    Shot("rewards_seven_steps_claimed");
+    const auto now = RowsOf(*m.WindowObject(61));
+    ASSERT_EQ(now.size(), 7u);
+    EXPECT_FALSE(DrawnAt(*now[1]->gameObject(), "Claim/Bg")) << "the button goes";
+    const auto done = DoneMarkOf(*now[1]);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(Inside(was, *done, 1)) << "the stamp " << done->Text() << " over the button it replaces " << was.Text();
+    EXPECT_NEAR(done->width(), doneBefore->width(), 1) << "the stamp ends at the size the first step's shows";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "scene/PlayerActor.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/FramedWindows.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowFrame.h"
@@ -37,6 +39,8 @@ constexpr uint16_t kWalkStep = 0x34C5;
 // The columns a person presses at and the ones read off the picture, at each edge.
 constexpr float kLeftPress = 2, kRightPress = 797;
 constexpr int kEdgeColumns = 6;
+// The gold of a window's border in the placeholder art.
+constexpr render::Color32 kBorderGold{214, 178, 96, 255};
 
 bool Under(const engine::GameObject& o, const engine::GameObject& root) {
     for (const engine::Transform* t = o.transform(); t; t = t->parent().get())
@@ -63,18 +67,10 @@ const Case kCases[] = {
 
 class ScreenEdges : public MapScreenTest {
 protected:
-    bool ShowsText(engine::GameObject& window, const std::string& text) {
-        for (auto& label : window.GetComponentsInChildren<UILabel>())
-            if (label->text().find(text) != std::string::npos && DrawnBox(*UiCamera(), *label)) return true;
-        return false;
-    }
+    bool ShowsText(engine::GameObject& window, const std::string& text) { return screencheck::ShowsText(*UiCamera(), window, text); }
     void Close(int id) {
-        MainUiManager& m = *scene.manager;
-        m.CloseCurrentWindow(true);
-        m.DestroyWindow(id, false);
-        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
-        EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(id); })) << "the window goes";
-        LiveFrames(2);
+        CloseWindow(id);
+        EXPECT_TRUE(RunUntil([&] { return !scene.manager->WindowExists(id); })) << "the window goes";
     }
     // What the window is, on the screen: its own object and the frame it stands in.
     bool Ours(const engine::GameObject& o, engine::GameObject& window) {
@@ -119,6 +115,33 @@ protected:
         Step(0);
         return pixels;
     }
+    // The window's own frame: the largest framed picture it draws.
+    std::optional<Box> OwnFrame(engine::GameObject& window) { return LargestFramedPicture(*UiCamera(), window); }
+    // The points of the picture outside the window's own frame where a border's gold shows that none of
+    // the window's other pieces draws (a second frame's): one line each, at most a few.
+    std::string SecondBorder(engine::GameObject& window, const Box& own, const std::vector<render::Color32>& pixels) {
+        MainUiManager& m = *scene.manager;
+        std::vector<Box> pieces;
+        for (auto& w : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+            if (!w->gameObject()->activeInHierarchy() || !Ours(*w->gameObject(), window)) continue;
+            if (m.Frame && m.Frame->Backdrop && w->gameObject() == m.Frame->Backdrop->gameObject()) continue;
+            if (auto box = DrawnBox(*UiCamera(), *w); box && !box->empty()) pieces.push_back(*box);
+        }
+        std::string found;
+        int count = 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                if (cx >= own.left && cx <= own.right && cy >= own.top && cy <= own.bottom) continue;
+                const render::Color32& p = pixels[static_cast<size_t>(kScreenHeight - 1 - y) * kScreenWidth + static_cast<size_t>(x)];
+                if (!Same(p, kBorderGold)) continue;
+                if (std::any_of(pieces.begin(), pieces.end(), [&](const Box& b) { return cx >= b.left && cx <= b.right && cy >= b.top && cy <= b.bottom; }))
+                    continue;
+                if (++count <= 8) found += "gold at " + std::to_string(x) + "," + std::to_string(y) + "\n";
+            }
+        if (count > 8) found += "and " + std::to_string(count - 8) + " more\n";
+        return found;
+    }
     static bool Same(const render::Color32& a, const render::Color32& b) {
         return std::abs(a.r - b.r) <= 24 && std::abs(a.g - b.g) <= 24 && std::abs(a.b - b.b) <= 24;
     }
@@ -160,9 +183,12 @@ TEST_F(ScreenEdges, AFullScreenWindowCoversTheScreensEdges) {
 
         // A person's presses there, once what the window's opening asked of the server has gone out.
         constexpr uint16_t kHeartbeat = 0x3B10;
+        // The session asks this by its own clock when a pending value of the demo world falls due.
+        constexpr uint16_t kPendingScan = 0x3280;
+        const auto byThePerson = [&](uint16_t opcode) { return opcode != kHeartbeat && opcode != kPendingScan; };
         const auto asked = [&] {
             size_t n = 0;
-            for (const auto& r : game.Requests()) n += r.opcode != kHeartbeat;
+            for (const auto& r : game.Requests()) n += byThePerson(r.opcode);
             return n;
         };
         size_t was = asked();
@@ -188,7 +214,7 @@ TEST_F(ScreenEdges, AFullScreenWindowCoversTheScreensEdges) {
         std::string newRequests;
         const auto requests = game.Requests();
         for (size_t i = 0; i < requests.size(); ++i)
-            if (requests[i].opcode != kHeartbeat) newRequests += " " + requests[i].operation;
+            if (byThePerson(requests[i].opcode)) newRequests += " " + requests[i].operation;
         EXPECT_EQ(asked(), before) << "nothing is asked of the server; all asked:" << newRequests;
         if (!m.WindowObject(c.window)) continue;
 
@@ -214,6 +240,10 @@ TEST_F(ScreenEdges, AFullScreenWindowCoversTheScreensEdges) {
             EXPECT_EQ(others, 0u) << "edge pixels drawn by the display or the map";
             // Where the window's picture has about the colour of what lies behind it a pixel reads the same.
             EXPECT_LT(ownless, read / 4) << "edge pixels the window does not draw";
+            // One frame: outside the window's own no second border shows (the backdrop's corners did).
+            const auto own = OwnFrame(window);
+            ASSERT_TRUE(own) << "the window's frame";
+            EXPECT_EQ(SecondBorder(window, *own, now), "") << "a border outside the window's frame " << own->Text();
         }
         Close(c.window);
         EXPECT_TRUE(RunUntil([&] { return !m.Frame->Backdrop || !m.Frame->Backdrop->gameObject()->activeInHierarchy(); }))

@@ -27,18 +27,18 @@
 #include "tasks/HudOverlayPanel.h"
 #include "tasks/TaskManager.h"
 #include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/FramedWindows.h"
 #include "tests/screencheck/ScreenCheck.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowRequests.h"
 #include "ui/WindowTable.h"
+#include "windows/littlemap/LittleMap.h"
 
 namespace screencheck::fillframes {
 namespace {
 
-// The full-size windows draw their content at 0.7 of the frame's units about the screen's middle, so
-// the frame's area on the screen is its width and height at that scale.
-constexpr float kFrameScale = 0.7f;
 constexpr float kScreenWidth = 800, kScreenHeight = 480;
 // The backdrop spans at least this share of the frame's area on the screen, across and down.
 constexpr float kSpan = 0.9f;
@@ -87,6 +87,11 @@ const Case kCases[] = {
     {16, 0, "Services of the village", 0, 3, "Elder_30_Services of the village?400", 20},
 };
 
+// The windows whose pieces reach down their backdrop: no more than a tenth of it stays empty under the
+// lowest (the function menu's "Auto" left 76 px of 475 under it, the settings' buttons 52 of 468).
+const std::vector<int> kFillDown = {8, 21, 22, 23, 24, 59, 61, 67, 76, 16, 11};
+constexpr float kEmptyUnder = 0.1f;
+
 // The display's pieces, drawn before any window comes.
 const std::vector<std::pair<std::string, std::string>> kPieces = {
     {"the task panel", "/UI Root/TaskSidePanel(Clone)"}, {"the display", "/UI Root/HudPieces"}, {"the corner map", "/UI Root/LittleMap(Clone)"}};
@@ -119,12 +124,8 @@ protected:
     }
     // The window put away, and gone.
     void Close(int id) {
-        MainUiManager& m = *scene.manager;
-        m.CloseCurrentWindow(true);
-        m.DestroyWindow(id, false);
-        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
-        EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(id); })) << "the window goes";
-        LiveFrames(2);
+        CloseWindow(id);
+        EXPECT_TRUE(RunUntil([&] { return !scene.manager->WindowExists(id); })) << "the window goes";
     }
     // The window's texts, for the messages.
     std::string Words(engine::GameObject& window) {
@@ -133,17 +134,11 @@ protected:
             if (auto at = DrawnBox(*UiCamera(), *label); at && !label->text().empty()) all += label->text() + " at " + at->Text() + "\n";
         return all;
     }
-    bool ShowsText(engine::GameObject& window, const std::string& text) {
-        for (auto& label : window.GetComponentsInChildren<UILabel>())
-            if (label->text().find(text) != std::string::npos && DrawnBox(*UiCamera(), *label)) return true;
-        return false;
-    }
+    bool ShowsText(engine::GameObject& window, const std::string& text) { return screencheck::ShowsText(*UiCamera(), window, text); }
     // The shared frame's area on the screen, as the window's opening laid it out.
     Box FrameBox() {
-        const WindowFrame& l = *scene.manager->Frame;
-        const float cx = kScreenWidth / 2 + l.CentreX * kFrameScale, cy = kScreenHeight / 2 - l.CentreY * kFrameScale;
-        return {std::max(0.f, cx - l.Width * kFrameScale / 2), std::max(0.f, cy - l.Height * kFrameScale / 2),
-                std::min(kScreenWidth, cx + l.Width * kFrameScale / 2), std::min(kScreenHeight, cy + l.Height * kFrameScale / 2)};
+        const e2e::ScreenBox b = e2e::FrameOnScreen(*scene.manager->Frame, kScreenWidth, kScreenHeight);
+        return {b.left, b.top, b.right, b.bottom};
     }
     // The display's pieces drawn on top across the frame's area, one a line; empty where none is.
     std::string DisplayOver(const Box& frame) {
@@ -158,15 +153,38 @@ protected:
             }
         return found;
     }
-    // The window's backdrop: the largest framed picture it draws.
-    std::optional<Box> Backdrop(engine::GameObject& window) {
-        std::optional<Box> best;
-        for (auto& sprite : window.GetComponentsInChildren<UISprite>()) {
-            if (sprite->type() != UISprite::Type::Sliced && sprite->type() != UISprite::Type::Tiled) continue;
-            auto box = DrawnBox(*UiCamera(), *sprite);
-            if (box && (!best || box->width() * box->height() > best->width() * best->height())) best = box;
+    // How far the window's backdrop reaches down past the lowest of the other pieces drawn on it.
+    float EmptyUnder(engine::GameObject& window, const Box& back) {
+        float lowest = back.top;
+        for (auto& widget : window.GetComponentsInChildren<UIWidget>()) {
+            auto box = DrawnBox(*UiCamera(), *widget);
+            if (!box || box->empty() || box->Text() == back.Text()) continue;
+            if (box->left >= back.left - 1 && box->right <= back.right + 1 && box->top >= back.top - 1 && box->bottom <= back.bottom + 1)
+                lowest = std::max(lowest, box->bottom);
         }
-        return best;
+        return back.bottom - lowest;
+    }
+    // The window's backdrop: the largest framed picture it draws.
+    std::optional<Box> Backdrop(engine::GameObject& window) { return LargestFramedPicture(*UiCamera(), window); }
+    // The frame as the window's opening laid it out: the window's backdrop spans most of it and nothing
+    // of the display draws over it. The backdrop; none where the frame or the backdrop is missing.
+    std::optional<Box> ExpectFillsItsFrame(engine::GameObject& window, const std::string& name) {
+        MainUiManager& m = *scene.manager;
+        if (!m.Frame || !m.Frame->gameObject()->activeInHierarchy()) {
+            ADD_FAILURE() << "the frame";
+            return std::nullopt;
+        }
+        const Box frame = FrameBox();
+        const auto back = Backdrop(window);
+        if (!back) {
+            ADD_FAILURE() << "the backdrop";
+            return std::nullopt;
+        }
+        std::cout << name << ": the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
+        EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
+        EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
+        EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+        return back;
     }
 };
 
@@ -231,16 +249,13 @@ TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
         engine::GameObject& window = *m.WindowObject(c.window);
         Shoot(fs::path(SCREENCHECK_REPORT_DIR) / ("fills_frame_" + std::string(info.name) + ".png"));
 
-        // The frame as the window's opening laid it out.
-        ASSERT_TRUE(m.Frame && m.Frame->gameObject()->activeInHierarchy()) << "the frame";
-        const Box frame = FrameBox();
-        const auto back = Backdrop(window);
+        const auto back = ExpectFillsItsFrame(window, std::string(info.name));
         ASSERT_TRUE(back);
-        std::cout << info.name << ": the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
-        EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
-        EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
-
-        EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+        const float under = EmptyUnder(window, *back);
+        std::cout << info.name << ": empty under the lowest piece " << under << " of " << back->height() << "\n";
+        if (std::find(kFillDown.begin(), kFillDown.end(), c.window) != kFillDown.end()) {
+            EXPECT_LE(under, back->height() * kEmptyUnder) << "empty under the lowest piece, in the backdrop " << back->Text() << "\n" << Words(window);
+        }
 
         Close(c.window);
     }
@@ -272,14 +287,7 @@ TEST_F(WindowsFillFrames, TheEventWindowFillsItsFrameAndItsTabsReadWhole) {
     Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "fills_frame_CommandTabWindow.png");
     engine::GameObject& window = *m.WindowObject(kEvents);
 
-    ASSERT_TRUE(m.Frame && m.Frame->gameObject()->activeInHierarchy()) << "the frame";
-    const Box frame = FrameBox();
-    const auto back = Backdrop(window);
-    ASSERT_TRUE(back);
-    std::cout << "CommandTabWindow: the frame " << frame.Text() << ", the backdrop " << back->Text() << "\n";
-    EXPECT_GE(back->width(), frame.width() * kSpan) << "the backdrop " << back->Text() << " across the frame " << frame.Text();
-    EXPECT_GE(back->height(), frame.height() * kSpan) << "the backdrop " << back->Text() << " down the frame " << frame.Text();
-    EXPECT_EQ(DisplayOver(frame), "") << "the frame " << frame.Text() << ", the backdrop " << back->Text();
+    ASSERT_TRUE(ExpectFillsItsFrame(window, "CommandTabWindow"));
 
     for (int i = 0; i < 8; ++i) {
         const std::string tab = "Content/Tabs/Tab" + std::to_string(i);
@@ -290,6 +298,35 @@ TEST_F(WindowsFillFrames, TheEventWindowFillsItsFrameAndItsTabsReadWhole) {
         EXPECT_GE(text->height(), 13) << "\"" << caption << "\" at " << text->Text();
         EXPECT_TRUE(text->left >= face->left && text->right <= face->right && text->top >= face->top && text->bottom <= face->bottom)
             << "\"" << caption << "\" at " << text->Text() << " in its tab " << face->Text();
+    }
+}
+
+// The page of the corner map's countdown, as a person opens it by pressing the countdown: drawn in the
+// frame its opening lays out, it fills it as the other pages do (it drew 88 % of it across).
+TEST_F(WindowsFillFrames, TheCountdownsPageFillsItsFrame) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+    MainUiManager& m = *scene.manager;
+    constexpr int kCellPage = 52;
+    const engine::Ref<LittleMap> corner = CornerCountdown();
+    ASSERT_TRUE(corner) << "the demo world's countdown on the corner map";
+    Tap(*corner->CountdownBadgeB);
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(kCellPage);
+        return window && window->activeInHierarchy() && Backdrop(*window) && ShowsText(*window, "northern gate");
+    })) << "the countdown's page";
+    LiveFrames(4);
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "fills_frame_CommandCellPage.png");
+    engine::GameObject& window = *m.WindowObject(kCellPage);
+    const auto back = ExpectFillsItsFrame(window, "CommandCellPage");
+    ASSERT_TRUE(back);
+    // Its texts, its goods and its button stand inside it.
+    for (auto& widget : window.GetComponentsInChildren<UIWidget>()) {
+        auto at = DrawnBox(*UiCamera(), *widget);
+        if (!at || at->empty()) continue;
+        EXPECT_TRUE(at->left >= back->left - 1 && at->right <= back->right + 1 && at->top >= back->top - 1 && at->bottom <= back->bottom + 1)
+            << widget->gameObject()->name() << " at " << at->Text() << " inside the page " << back->Text();
     }
 }
 

@@ -71,10 +71,10 @@ TEST_F(SettingsTest, TheDisplayPageShowsTheDefaultsAndStoresEachSwitch) {
     ASSERT_TRUE(window);
     window->ShowDisplayTab();
     Step();
-    for (int q = 1; q <= 5; ++q) EXPECT_TRUE(Shown(*window, "Pages/Display/Quality" + std::to_string(q) + "/Mark"));
-    EXPECT_FALSE(Shown(*window, "Pages/Display/Limit0/Mark"));
-    EXPECT_FALSE(Shown(*window, "Pages/Display/Limit20/Mark"));
-    EXPECT_TRUE(Shown(*window, "Pages/Display/Limit50/Mark"));
+    for (int q = 1; q <= 5; ++q) EXPECT_TRUE(Shown(*window, "Content/Pages/Display/Quality" + std::to_string(q) + "/Mark"));
+    EXPECT_FALSE(Shown(*window, "Content/Pages/Display/Limit0/Mark"));
+    EXPECT_FALSE(Shown(*window, "Content/Pages/Display/Limit20/Mark"));
+    EXPECT_TRUE(Shown(*window, "Content/Pages/Display/Limit50/Mark"));
     EXPECT_EQ(Pref(keys::VisibleLimit), 50);
     EXPECT_EQ(WorldState::VisibleLimit, 50);
 
@@ -82,7 +82,7 @@ TEST_F(SettingsTest, TheDisplayPageShowsTheDefaultsAndStoresEachSwitch) {
     ASSERT_TRUE(panel);
     WorldState::ShowQuality3 = true;
     window->Pages[2]->SendMessage("ToggleQualityEffect", engine::MessageArg(int32_t{3}));
-    EXPECT_FALSE(Shown(*window, "Pages/Display/Quality3/Mark"));
+    EXPECT_FALSE(Shown(*window, "Content/Pages/Display/Quality3/Mark"));
     EXPECT_EQ(Pref(keys::Quality[2]), 0);
     EXPECT_FALSE(WorldState::ShowQuality3);
     window->Pages[2]->SendMessage("ToggleQualityEffect", engine::MessageArg(int32_t{3}));
@@ -91,16 +91,16 @@ TEST_F(SettingsTest, TheDisplayPageShowsTheDefaultsAndStoresEachSwitch) {
 
     WorldState::Registry = std::make_shared<EntityRegistry>();
     window->Pages[2]->SendMessage("SetVisibleLimit", engine::MessageArg(int32_t{20}));
-    EXPECT_TRUE(Shown(*window, "Pages/Display/Limit20/Mark"));
-    EXPECT_FALSE(Shown(*window, "Pages/Display/Limit50/Mark"));
+    EXPECT_TRUE(Shown(*window, "Content/Pages/Display/Limit20/Mark"));
+    EXPECT_FALSE(Shown(*window, "Content/Pages/Display/Limit50/Mark"));
     EXPECT_EQ(Pref(keys::VisibleLimit), 20);
     EXPECT_EQ(WorldState::VisibleLimit, 20);
 
     // The window's reset button on this tab restores the page.
     window->Pages[2]->SendMessage("ToggleQualityEffect", engine::MessageArg(int32_t{1}));
     window->RestoreDefaults();
-    EXPECT_TRUE(Shown(*window, "Pages/Display/Quality1/Mark"));
-    EXPECT_TRUE(Shown(*window, "Pages/Display/Limit50/Mark"));
+    EXPECT_TRUE(Shown(*window, "Content/Pages/Display/Quality1/Mark"));
+    EXPECT_TRUE(Shown(*window, "Content/Pages/Display/Limit50/Mark"));
     EXPECT_EQ(Pref(keys::VisibleLimit), 50);
     EXPECT_EQ(Pref(keys::Quality[0]), 1);
 }
@@ -112,11 +112,11 @@ TEST_F(SettingsTest, AStoredLimitOutsideTheChoicesLeavesTheMarksAsTheyAre) {
     ASSERT_TRUE(window);
     window->ShowDisplayTab();
     Step();
-    EXPECT_FALSE(Shown(*window, "Pages/Display/Quality2/Mark"));
+    EXPECT_FALSE(Shown(*window, "Content/Pages/Display/Quality2/Mark"));
     // The layout's marks are all shown at first; nothing changes them.
-    EXPECT_TRUE(Shown(*window, "Pages/Display/Limit0/Mark"));
-    EXPECT_TRUE(Shown(*window, "Pages/Display/Limit20/Mark"));
-    EXPECT_TRUE(Shown(*window, "Pages/Display/Limit50/Mark"));
+    EXPECT_TRUE(Shown(*window, "Content/Pages/Display/Limit0/Mark"));
+    EXPECT_TRUE(Shown(*window, "Content/Pages/Display/Limit20/Mark"));
+    EXPECT_TRUE(Shown(*window, "Content/Pages/Display/Limit50/Mark"));
     EXPECT_EQ(Pref(keys::VisibleLimit), 35);
 }
 
@@ -127,8 +127,8 @@ TEST_F(SettingsTest, SoundSwitchesFollowTheirRulesAndSetTheVolume) {
     Step();
     auto page = window->Pages[3];
     auto marks = [&] {
-        return std::array<bool, 3>{Shown(*window, "Pages/Sound/MuteAll/Mark"), Shown(*window, "Pages/Sound/Effects/Mark"),
-                                   Shown(*window, "Pages/Sound/Music/Mark")};
+        return std::array<bool, 3>{Shown(*window, "Content/Pages/Sound/MuteAll/Mark"), Shown(*window, "Content/Pages/Sound/Effects/Mark"),
+                                   Shown(*window, "Content/Pages/Sound/Music/Mark")};
     };
     EXPECT_EQ(marks(), (std::array<bool, 3>{false, true, true}));  // the first run
     engine::AudioListener::SetVolume(1);
@@ -165,9 +165,9 @@ TEST_F(SettingsTest, StoredSoundKeysSetTheMarksAtStartWithoutTouchingTheVolume) 
     ASSERT_TRUE(window);
     window->ShowSoundTab();
     Step();
-    EXPECT_TRUE(Shown(*window, "Pages/Sound/MuteAll/Mark"));
-    EXPECT_FALSE(Shown(*window, "Pages/Sound/Effects/Mark"));
-    EXPECT_FALSE(Shown(*window, "Pages/Sound/Music/Mark"));
+    EXPECT_TRUE(Shown(*window, "Content/Pages/Sound/MuteAll/Mark"));
+    EXPECT_FALSE(Shown(*window, "Content/Pages/Sound/Effects/Mark"));
+    EXPECT_FALSE(Shown(*window, "Content/Pages/Sound/Music/Mark"));
     EXPECT_EQ(Pref(keys::SoundOff), 1);
     EXPECT_EQ(Pref(keys::ThirdOff), 1);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.5f);

@@ -277,6 +277,9 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     const C gold{214, 178, 96, 255}, darker{18, 20, 28, 240};
     // A window's face is opaque: a window in front hides the one behind it.
     b.Add("window", Frame(48, 48, 10, 3, gold, C{52, 56, 74, 255}, C{28, 30, 40, 255}), 14, 14, 14, 14);
+    // The screen-wide backdrop under a full-screen window: the window's face with no border, so that the
+    // window's own frame is the only one a person sees.
+    b.Add("backdrop", Frame(48, 48, 0, 0, C{52, 56, 74, 255}, C{52, 56, 74, 255}, C{28, 30, 40, 255}), 14, 14, 14, 14);
     b.Add("button", Frame(32, 32, 8, 2, gold, C{92, 74, 44, 255}, C{60, 46, 26, 255}), 10, 10, 10, 10);
     b.Add("button_hover", Frame(32, 32, 8, 2, C{255, 226, 150, 255}, C{128, 104, 60, 255}, C{84, 64, 36, 255}), 10,
           10, 10, 10);

@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include <algorithm>
+
 #include "tests/support/e2e/PersonDriver.h"
+#include "ui/WindowFrame.h"
 
 namespace e2e {
 
@@ -32,6 +35,16 @@ inline bool Ends(std::string_view path, std::string_view tail) { return path.end
 // labels.
 inline std::string WindowOf(const ScreenText& label, std::string_view name) {
     return label.path.substr(0, label.path.find(name) + name.size());
+}
+
+// The shared frame's area on the screen as the window's opening laid it out (pixels from the top left,
+// cut to the screen): the full-size windows draw their contents at the frame's scale about the middle.
+inline ScreenBox FrameOnScreen(const WindowFrame& frame, float screenWidth = 800, float screenHeight = 480) {
+    constexpr float scale = WindowFrame::LayoutScale;
+    const float cx = screenWidth / 2 + frame.CentreX * scale, cy = screenHeight / 2 - frame.CentreY * scale;
+    const float halfWidth = static_cast<float>(frame.Width) * scale / 2, halfHeight = static_cast<float>(frame.Height) * scale / 2;
+    return {std::max(0.f, cx - halfWidth), std::max(0.f, cy - halfHeight), std::min(screenWidth, cx + halfWidth),
+            std::min(screenHeight, cy + halfHeight)};
 }
 
 }  // namespace e2e
