@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "bench/support/Brief.h"
 #include "bench/support/DemoClient.h"
 #include "bench/support/FailedRun.h"
 #include "core/loading/MapGrid.h"
@@ -260,8 +261,13 @@ void BM_WalkWhileTilesStream(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkWhileTilesStream)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+// paced:0 draws the frames back to back, each stepping a sixtieth of a second, so that each waits for
+// the rasteriser to finish the one before; paced:1 runs them as the executable's real-time loop does:
+// paced to the game's rate, a frame that finds the rasteriser still drawing the one before left out
+// (frames_left_out) rather than waited for. What a person sees is the paced one.
 void BM_FirstOpen(benchmark::State& state) {
     const Opening& opening = Openings[state.range(0)];
+    const bool paced = state.range(1) != 0;
     state.SetLabel(opening.name);
     std::optional<Client> built;
     if (!ClientOnTheMap(built, [&](const char* why) { Fail(state, why); })) return;
@@ -269,16 +275,25 @@ void BM_FirstOpen(benchmark::State& state) {
     // Two seconds on the map first, for what arrives after the entry to settle.
     for (int i = 0; i < 120; ++i) client.Frame(1.0 / 60);
     auto& manager = *client.scene.manager;
+    engine::RenderSystem::LeaveOutFramesWhileBehind(paced);
     for (auto _ : state) {
         double worstCpu = 0, worstWall = 0;
-        int frames = 0, shownAt = -1;
+        int frames = 0, shownAt = -1, leftOut = 0;
+        engine::FramePacer pacer(0.1);
         const auto start = Clock::now();
         auto frame = [&] {
             const double cpu = ThreadCpuSeconds();
             const auto wall = Clock::now();
-            client.Frame(1.0 / 60);
+            double took = 0;
+            if (paced) {
+                took = client.PacedFrame(pacer);
+                leftOut += engine::RenderSystem::PictureBehind() ? 1 : 0;
+            } else {
+                client.Frame(1.0 / 60);
+                took = std::chrono::duration<double>(Clock::now() - wall).count();
+            }
             worstCpu = std::max(worstCpu, ThreadCpuSeconds() - cpu);
-            worstWall = std::max(worstWall, std::chrono::duration<double>(Clock::now() - wall).count());
+            worstWall = std::max(worstWall, took);
             ++frames;
         };
         if (opening.event != 0) manager.OnMessage(opening.event);
@@ -287,7 +302,7 @@ void BM_FirstOpen(benchmark::State& state) {
         while (shownAt < 0 && Clock::now() - start < std::chrono::seconds(10)) {
             frame();
             if (manager.WindowExists(opening.window)) shownAt = frames;
-            else engine::WWW::Pump().WaitForActivity(1);
+            else if (!paced) engine::WWW::Pump().WaitForActivity(1);
         }
         const double openMs = 1000.0 * std::chrono::duration<double>(Clock::now() - start).count();
         if (shownAt < 0) {
@@ -300,13 +315,21 @@ void BM_FirstOpen(benchmark::State& state) {
         state.counters["worst_frame_wall_ms"] = 1000.0 * worstWall;
         state.counters["frames_to_open"] = shownAt;
         state.counters["open_ms"] = openMs;
+        if (paced) state.counters["frames_left_out"] = leftOut;
     }
+    engine::RenderSystem::LeaveOutFramesWhileBehind(false);
 }
+// Every window drawn back to back and paced; a brief pass paces only the first.
 BENCHMARK(BM_FirstOpen)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
-    ->DenseRange(0, static_cast<int>(std::size(Openings)) - 1);
+    ->ArgNames({"window", "paced"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int paced = 0; paced <= 1; ++paced)
+            for (int window = 0; window < static_cast<int>(std::size(Openings)); ++window)
+                if (!paced || !BriefPass() || window == 0) b->Args({window, paced});
+    });
 
 }  // namespace
 }  // namespace benchdemo

@@ -38,6 +38,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/FramePacer.h"
 #include "platform/media/engine/WWW.h"
 #include "platform/media/web/WebRequestPump.h"
 #include "platform/native/VrLoginView.h"
@@ -221,12 +222,28 @@ public:
         if (!gl) return;
         // As the executable: a frame not drawn again for being unchanged is not shown again.
         if (engine::RenderSystem::LastFrameKept() && Clock::now() - shownAt < std::chrono::seconds(1)) return;
+        // A frame left out while the rasteriser still drew the one before has no picture to show.
+        if (engine::RenderSystem::PictureBehind()) return;
         shownAt = Clock::now();
         const render::IntRect box = render::Letterbox(gl->ScreenWidth(), gl->ScreenHeight(), 800, 480);
         gl->SetTarget(0, {0, 0, gl->ScreenWidth(), gl->ScreenHeight()});
         gl->Clear(true, {0, 0, 0, 1}, true);
         render::BlitToViewport(*gl, screen.get(), box, nullptr, 0, nullptr);
         gl->Present();
+    }
+    // One frame as the executable's real-time loop runs it: stepped by the time since the last, then the
+    // wait that holds the game's rate (the map's 45 a second, never over 60). The seconds it took before
+    // that wait.
+    double PacedFrame(engine::FramePacer& pacer) {
+        auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+        const auto begin = Clock::now();
+        pacer.BeginFrame(seconds(begin));
+        Frame();
+        const auto end = Clock::now();
+        const int fps = engine::FramePacer::FrameRate(engine::Application::targetFrameRate(), 60);
+        const double wait = pacer.WaitAfterFrame(seconds(end), fps);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        return std::chrono::duration<double>(end - begin).count();
     }
     // Real-time frames until done holds; false after 30 s.
     bool RunUntil(const std::function<bool()>& done) {
