@@ -77,11 +77,11 @@ void LockedButtonNotice::RegisterLayout() {
 }
 
 std::string_view LockedButtonNotice::NoticeFor(std::string_view key) {
-    if (key == "skill") return "Opens at lv 10";
-    if (key == "rank") return "Opens at lv 20.";
-    if (key == "friends") return "Opens at lv 15";
-    if (key == "forges") return "Opens at lv 25.";
-    if (key == "guild") return "Opens at lv 30.";
+    if (key == "skill") return "Opens at level 10";
+    if (key == "rank") return "Opens at level 20";
+    if (key == "friends") return "Opens at level 15";
+    if (key == "forges") return "Opens at level 25";
+    if (key == "guild") return "Opens at level 30";
     return {};
 }
 

@@ -96,7 +96,7 @@ public:
     static constexpr std::string_view NoticeB = "Busy now";
     static constexpr std::string_view TitleSprite = "wintitle";
     static constexpr std::string_view LevelGateText9 = "Needs level 10";
-    static constexpr std::string_view LevelGateText29 = "Needs level 30.";
+    static constexpr std::string_view LevelGateText29 = "Needs level 30";
     // The feature-data download (window 69): a version text and four list files.
     static constexpr std::string_view FeatureVersionPath = "features/list/version_of_data.txt";
     static constexpr std::string_view FeatureVersionPrefKey = "feature_data_ver";

@@ -94,7 +94,7 @@ TEST_F(DemoReachTest, TheSecondRoleAtLevelThirtyOpensTheRankingList) {
     UnfoldTheBar();
     Press("Bar/MailboxButton");
     ASSERT_TRUE(UntilShown("Aldric")) << "the ranking list's first row\n" << person.ScreenDump();
-    EXPECT_FALSE(person.Shows("Needs level 30.")) << "the level gate let it through";
+    EXPECT_FALSE(person.Shows("Needs level 30")) << "the level gate let it through";
     Wait(10);
     Screenshot("reach_2_ranking_list");
 }

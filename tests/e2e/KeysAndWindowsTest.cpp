@@ -163,13 +163,13 @@ TEST_F(KeysAndWindowsTest, NoticesOneAfterAnotherEachShowTheirWordsAndGo) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     UnfoldTheBar();
     Press("RankButtonsNo1/Lock");
-    ASSERT_TRUE(UntilShown("Opens at lv 20.")) << "the first notice\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Opens at level 20")) << "the first notice\n" << person.ScreenDump();
     Press("FriendsButtonNo/Lock");
-    ASSERT_TRUE(UntilShown("Opens at lv 15")) << "the second notice, over the first\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Opens at level 15")) << "the second notice, over the first\n" << person.ScreenDump();
     Wait(10);
     Screenshot("k7_two_notices");
-    EXPECT_TRUE(person.Shows("Opens at lv 20.")) << "the first one moved up\n" << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Opens at lv 20.") && !person.Shows("Opens at lv 15"); }))
+    EXPECT_TRUE(person.Shows("Opens at level 20")) << "the first one moved up\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Opens at level 20") && !person.Shows("Opens at level 15"); }))
         << "both go\n" << person.ScreenDump();
     Wait(30);
     Screenshot("k8_notices_gone");

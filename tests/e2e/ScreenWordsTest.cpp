@@ -112,7 +112,7 @@ TEST_F(ScreenWordsTest, TheServerListTheRoleTheHudAndThePartyAgree) {
     UnfoldTheBar();
     Press("Bar/SkillButtonNo1");
     ASSERT_TRUE(UntilShown("Skills")) << "the skill window\n" << person.ScreenDump();
-    EXPECT_TRUE(TextsWith("Opens at lv").empty()) << person.ScreenDump();
+    EXPECT_TRUE(TextsWith("Opens at level").empty()) << person.ScreenDump();
     // The skills go by names, not by short codes.
     EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Hit") && ShowsExactly("Bolt"); })) << person.ScreenDump();
     Wait(10);

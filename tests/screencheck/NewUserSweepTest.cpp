@@ -119,7 +119,7 @@ TEST_F(NewUserLocks, ALockedButtonNamesNoLevelTheHeroHasPassed) {
     Screenshot("new_user_locked_skill");
     EXPECT_EQ(skill, "Not open yet") << person.ScreenDump();
     ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
-    EXPECT_EQ(NoticeOf("FriendsButtonNo/Lock"), "Opens at lv 15") << person.ScreenDump();
+    EXPECT_EQ(NoticeOf("FriendsButtonNo/Lock"), "Opens at level 15") << person.ScreenDump();
 }
 
 }  // namespace
