@@ -236,6 +236,20 @@ protected:
         ASSERT_TRUE(person.ClickText("Inspect"));
         ASSERT_TRUE(UntilShown("Equipment")) << "the inspect window\n" << person.ScreenDump();
     }
+    // The map entered and the bag opened by the unfolded bar's button, its third cell laid out.
+    void OpenTheBag() {
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+        UnfoldTheBar();
+        Press("Bar/RideButtonNo");
+        ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grid/Cell2").has_value(); })) << person.WidgetDump();
+    }
+    // Some words of the bag tip's main part are on the screen.
+    bool BagTipWordsShown() {
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, "BagWindow(Clone)/Tip/Main/")) return true;
+        return false;
+    }
 };
 
 // The item offer's goods tips: the picture and its square stand inside the frame, clear of its edge
@@ -388,16 +402,8 @@ TEST_F(TipFramesTest, TheBagsTipShowsItsButtonsWithTheRest) {
 // the tip waits hidden for its reveal, uses nothing and reaches what the screen shows there instead;
 // once the tip shows, the same press uses the goods.
 TEST_F(TipFramesTest, TheBagsTipTakesPressesOnlyOnceItShows) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    UnfoldTheBar();
-    Press("Bar/RideButtonNo");
-    ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grid/Cell2").has_value(); })) << person.WidgetDump();
-    const auto tipWordsShown = [&] {
-        for (const auto& t : person.VisibleTexts())
-            if (Under(t.path, "BagWindow(Clone)/Tip/Main/")) return true;
-        return false;
-    };
+    ASSERT_NO_FATAL_FAILURE(OpenTheBag());
+    const auto tipWordsShown = [&] { return BagTipWordsShown(); };
     const char* const use = "Tip/Main/Actions/Use";
     constexpr uint16_t UseRequest = 0x3600;
     // Where the button stands once the tip shows.
@@ -477,16 +483,8 @@ TEST_F(TipFramesTest, TheCharacterWindowsTipTakesTapsOnlyOnceItShows) {
 // Escape pressed right after a tap opens the bag's tip, while the tip waits hidden for its reveal, puts
 // the tip away, never the bag under it (the hidden tip's close let the key through to the bag's).
 TEST_F(TipFramesTest, EscapeWhileTheBagsTipOpensLeavesTheBagOpen) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    UnfoldTheBar();
-    Press("Bar/RideButtonNo");
-    ASSERT_TRUE(UntilShown("Tidy")) << "the bag window\n" << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Grid/Cell2").has_value(); })) << person.WidgetDump();
-    const auto tipWordsShown = [&] {
-        for (const auto& t : person.VisibleTexts())
-            if (Under(t.path, "BagWindow(Clone)/Tip/Main/")) return true;
-        return false;
-    };
+    ASSERT_NO_FATAL_FAILURE(OpenTheBag());
+    const auto tipWordsShown = [&] { return BagTipWordsShown(); };
     const char* const use = "Tip/Main/Actions/Use";
     ASSERT_TRUE(person.ClickWidget("Grid/Cell2"));
     bool pressed = false;
