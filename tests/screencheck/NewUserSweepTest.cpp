@@ -82,6 +82,37 @@ TEST_F(NewUserSweep, TheSkillWindowsFirstRowStandsWhole) {
     EXPECT_LE(e2e::BoxOf(*title).bottom, first->top) << "the first row reaches into the title";
 }
 
+// The skill window's locked skills show their icons, dimmed: Ward's and Blink's were a flat colour
+// that, dimmed to a fifth, matched their frames' dark and read as empty boxes.
+TEST_F(NewUserSweep, TheLockedSkillsShowTheirIcons) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Ward") && person.Shows("Blink"); })) << person.ScreenDump();
+    // The lightest and the darkest of the icon's upper middle as the screen shows it: the list's clip
+    // cuts these last rows a little below their icons' centres.
+    const auto spread = [&](const std::string& skill) {
+        const auto icon = person.DrawnBox("/UI Root/Frame/SkillPanel(Clone)/List/Grid/Sk__" + skill + "/Icon");
+        if (!icon) return -1;
+        const float inset = (icon->right - icon->left) * 0.15f;
+        std::vector<int> ys;
+        for (int y = static_cast<int>(icon->top + inset); y < static_cast<int>(icon->top + (icon->bottom - icon->top) * 0.45f); y += 3) ys.push_back(y);
+        if (ys.empty()) return -1;
+        int lightest = 0, darkest = 255 * 3;
+        for (const auto& row : RowsColours(ys, static_cast<int>(icon->left + inset), static_cast<int>(icon->right - inset)))
+            for (const uint32_t c : row) {
+                const int sum = static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
+                lightest = std::max(lightest, sum);
+                darkest = std::min(darkest, sum);
+            }
+        return lightest - darkest;
+    };
+    for (const std::string skill : {"Ward", "Blink"}) {
+        EXPECT_TRUE(RunUntil([&] { return spread(skill) > 45; }))
+            << skill << "'s icon shows one flat colour (spread " << spread(skill) << ")\n" << person.WidgetDump();
+    }
+    Screenshot("new_user_locked_skill_icons");
+}
+
 // The demo world with every push it times by the clock held: the function bar's buttons stay as
 // the map's entry left them, the ones the server has not opened yet locked.
 class NewUserLocks : public e2e::RoadSteps {

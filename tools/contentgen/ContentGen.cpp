@@ -533,7 +533,14 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     for (int id : skills) {
         const uint32_t colour = 0x6080C0FFu + static_cast<uint32_t>(id % 7) * 0x10000000u;
         const std::string name = "skill_icons/" + std::to_string(id) + ".png";
-        Write(g.server, name, Png(16, 16, colour));
+        // A pale rim and star on the skill's colour: the panel dims a locked skill's icon to a fifth,
+        // and a flat fill of the darker colours then reads as an empty box.
+        Write(g.server, name, Picture(32, 32, [colour](int x, int y) {
+                  if (std::min({x, y, 31 - x, 31 - y}) < 3) return 0xF4ECD8FFu;
+                  const int dx = std::abs(2 * x - 31), dy = std::abs(2 * y - 31);
+                  if (dx + dy < 18 || (dx < 4 && dy < 24) || (dy < 4 && dx < 24)) return 0xFFF8E0FFu;
+                  return colour;
+              }));
         g.icons.push_back(name);
         // The picture that comes up when the hero learns the skill: a burst of its colour in a dark frame.
         const std::string picture = "Skills/pict" + std::to_string(id) + ".png";
