@@ -121,14 +121,8 @@ void NpcDialogWindow::Open() {
         PopSeams::ApplyRichText(*TextHolder, TextRuns ? *TextRuns : *TextHolder, talk.DialogueText, TextWidth);
     }
     ShownText = talk.DialogueText;
+    if (TitleLabel) TitleLabel->SetText(talk.TalkCode);
     if (NameLabel) NameLabel->SetText(talk.TalkCode);
-    // The second label lies 2 px off the first: the same words in both read as one blurred word, so it
-    // shows only words the name label and the talk do not already say.
-    if (TitleLabel) {
-        const std::string& name = NameLabel ? NameLabel->text() : std::string();
-        const bool repeats = talk.TalkCode == name || talk.TalkCode == talk.DialogueText;
-        TitleLabel->SetText(repeats ? std::string() : talk.TalkCode);
-    }
     TalkKind = talk.talkShownKind;
     CancelInvoke(OpenStepMethod);
     Invoke(OpenStepMethod, 0.8f);
