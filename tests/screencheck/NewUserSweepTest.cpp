@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,21 @@ TEST_F(NewUserLocks, ALockedButtonNamesNoLevelTheHeroHasPassed) {
     EXPECT_EQ(skill, "Not open yet") << person.ScreenDump();
     ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
     EXPECT_EQ(NoticeOf("FriendsButtonNo/Lock"), "Opens at level 15") << person.ScreenDump();
+}
+
+// Every locked button of the function bar tells its level in the same words, none with a full stop
+// where another has none.
+TEST_F(NewUserLocks, LockedButtonsTellTheirLevelAlike) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const std::regex alike(R"(^Opens at level \d+$)");
+    for (const char* lock : {"RankButtonsNo1/Lock", "FriendsButtonNo/Lock"}) {
+        SCOPED_TRACE(lock);
+        ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
+        const std::string notice = NoticeOf(lock);
+        ASSERT_FALSE(notice.empty()) << person.ScreenDump();
+        EXPECT_TRUE(std::regex_match(notice, alike)) << "\"" << notice << "\"";
+    }
+    Screenshot("words_3_lock_notices");
 }
 
 }  // namespace

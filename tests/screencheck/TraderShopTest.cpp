@@ -132,6 +132,15 @@ protected:
             return true;
         });
     }
+    // On the map, the trader's goods opened (mode 1) and settled.
+    void OpenTheTradersGoods(engine::Ref<CostActionWindow>& shop) {
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+        LiveFrames(30);
+        engine::GameObject* window = OpenTheShop(1);
+        ASSERT_TRUE(window) << "the trader's goods";
+        shop = window->GetComponent<CostActionWindow>();
+        LiveFrames(20);
+    }
     void FrameStandsOnTheScreen(std::initializer_list<int> modes);
     void CloseTheShop() {
         MainUiManager& m = *scene.manager;
@@ -245,12 +254,8 @@ TEST_F(TraderShop, TheOwnGoodsSayHowManyAreLeft) {
 // The buy dialog of the trader's goods names the unit price and the total after their words, and
 // stands whole inside its own frame on the screen; the two numbers stood alone.
 TEST_F(TraderShop, TheBuyDialogNamesItsPriceAndTotal) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
-    LiveFrames(30);
-    engine::GameObject* window = OpenTheShop(1);
-    ASSERT_TRUE(window) << "the trader's goods";
-    auto shop = window->GetComponent<CostActionWindow>();
-    LiveFrames(20);
+    engine::Ref<CostActionWindow> shop;
+    ASSERT_NO_FATAL_FAILURE(OpenTheTradersGoods(shop));
     ASSERT_TRUE(shop->Cells[0] && shop->Cells[0]->ButtonHolder);
     auto buy = shop->Cells[0]->ButtonHolder->transform()->Find("Buy");
     ASSERT_TRUE(buy);
@@ -283,12 +288,8 @@ TEST_F(TraderShop, TheBuyDialogNamesItsPriceAndTotal) {
 // the shop lie either clear of it or wholly under it (the task panel's "Tasks" stood half out from under
 // its left edge).
 TEST_F(TraderShop, TheGoodsTipStandsWholeOnTheScreen) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
-    LiveFrames(30);
-    engine::GameObject* window = OpenTheShop(1);
-    ASSERT_TRUE(window) << "the trader's goods";
-    auto shop = window->GetComponent<CostActionWindow>();
-    LiveFrames(20);
+    engine::Ref<CostActionWindow> shop;
+    ASSERT_NO_FATAL_FAILURE(OpenTheTradersGoods(shop));
     ASSERT_GE(shop->Cells.size(), 5u);
     ASSERT_EQ(shop->Cells[4]->GoodsName, "Iron Helm");
     Tap(*shop->Cells[4]->gameObject());
