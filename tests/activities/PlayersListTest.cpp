@@ -69,13 +69,13 @@ TEST_F(PlayerList, TheRelationsFillEachTabWithItsRowsAndCounts) {
     EXPECT_EQ(ann->ClassLabel->text(), "Warrior");
     EXPECT_EQ(ann->ClassLabel->color(), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(ann->LevelLabel->text(), "30");  // no second rank: the level alone
-    EXPECT_EQ(Row("Cid")->LevelLabel->text(), "40 (3)");
+    EXPECT_EQ(Row("Cid")->LevelLabel->text(), "40 (rank 3)");
     EXPECT_NEAR(Row("Cid")->ClassLabel->color().b, 247 / 255.0f, 1e-5);
 
     LabelClickReporter* bob = Row("Bob");
     EXPECT_EQ(bob->gameObject()->name(), "Off_Bob");
     EXPECT_EQ(bob->ClassLabel->text(), "Offline");
-    EXPECT_EQ(bob->LevelLabel->text(), "Offline");
+    EXPECT_EQ(bob->LevelLabel->text(), "20 (rank 2)");  // away, with the level the record holds
     for (UILabel* label : {bob->NameLabel.get(), bob->ClassLabel.get(), bob->LevelLabel.get()})
         EXPECT_EQ(label->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
 

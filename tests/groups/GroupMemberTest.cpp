@@ -76,7 +76,7 @@ TEST_F(GroupMemberTest, MembersComeInRoleOrderWithTheirRoleColours) {
         EXPECT_EQ(role->color(), c.colour) << c.row;
     }
     EXPECT_EQ(rows[0]->LabelA->text(), "Ann");
-    EXPECT_EQ(rows[0]->MemberLabel(0)->text(), "40 (+3)");
+    EXPECT_EQ(rows[0]->MemberLabel(0)->text(), "40 (extra 3)");
     EXPECT_EQ(rows[1]->MemberLabel(0)->text(), "30");
     EXPECT_EQ(rows[0]->MemberLabel(3)->text(), "1970-01-02 00:00:00");
 

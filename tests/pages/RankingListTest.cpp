@@ -62,7 +62,7 @@ TEST_F(RankingListTest, PagesFormOneColumnAndTheOwnPlaceIsShown) {
     EXPECT_TRUE(row1->MedalSprite->gameObject()->activeSelf());
     EXPECT_FALSE(row1->NumberLabel->gameObject()->activeSelf());
     EXPECT_EQ(row1->KindLabel->text(), RankingListWindow::KindCaptions[0]);
-    EXPECT_EQ(Row(w, "2_P2")->gameObject()->GetComponent<RankingRow>()->ValueLabel->text(), "999 (7)");
+    EXPECT_EQ(Row(w, "2_P2")->gameObject()->GetComponent<RankingRow>()->ValueLabel->text(), "999 (extra 7)");
     EXPECT_EQ(w->MyRankLabel->text(), RankingListWindow::NotRankedText);
     EXPECT_EQ(w->LastFullPage, 0);
 

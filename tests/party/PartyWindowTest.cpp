@@ -56,7 +56,7 @@ TEST_F(PartyWindowTest, RowsShowTheMembersAndTheLeaderIcon) {
     EXPECT_EQ(hero->StateLabel->text(), StringRequestWindow::StateCaption200);
     EXPECT_TRUE(hero->Marker->activeSelf());
     // Value 0 with an extra value: the placeholder, then the extra value in its brackets.
-    EXPECT_EQ(ann->ValueLabel->text(), std::string(StringRequestWindow::PlaceholderText) + " (+5)");
+    EXPECT_EQ(ann->ValueLabel->text(), std::string(StringRequestWindow::PlaceholderText) + " (extra 5)");
     // An unknown kind keeps the row's own caption; kind 0 is the grey placeholder.
     EXPECT_EQ(ann->KindLabel->text(), "");
     EXPECT_EQ(bob->KindLabel->text(), StringRequestWindow::PlaceholderText);

@@ -75,7 +75,7 @@ const Case kCases[] = {
     {59, 0x2101, "Tiers"},
     {61, 0x3502, "x99"},
     {72, 0x3515, "Three stones for the forge"},
-    {74, 0x3517, "Items"},
+    {74, 0x3517, "Iron Helm"},
     {76, 0x3519, "Ten gems a day"},
     {71, 0x3513, "Log in three days"},
     {67, 0x1045, "Activities"},
@@ -88,8 +88,9 @@ const Case kCases[] = {
 };
 
 // The windows whose pieces reach down their backdrop: no more than a tenth of it stays empty under the
-// lowest (the function menu's "Auto" left 76 px of 475 under it, the settings' buttons 52 of 468).
-const std::vector<int> kFillDown = {8, 21, 22, 23, 24, 59, 61, 67, 76, 16, 11};
+// lowest (the function menu's "Auto" left 76 px of 475 under it, the settings' buttons 52 of 468, the
+// level rewards' three rows 126 of 480; the item list drew only its title).
+const std::vector<int> kFillDown = {8, 18, 21, 22, 23, 24, 59, 61, 67, 74, 76, 16, 11};
 constexpr float kEmptyUnder = 0.1f;
 
 // The display's pieces, drawn before any window comes.

@@ -135,6 +135,12 @@ void GroupListWindow::AddRow(size_t i, bool filtered) {
     for (UISprite* sprite : {relay->BadgeSpriteA.get(), relay->BadgeSpriteB.get()})
         if (sprite) sprite->SetSpriteName(std::string(badged ? BadgeSprites[place] : PlainSprite));
     groups::SetShown(relay->BadgeWidget, badged);
+    // Past the three medals the place reads as its number.
+    if (auto placeLabel = row->transform()->Find(std::string(PlaceLabel))) {
+        const int32_t shownPlace = filtered && record.Position > 0 ? record.Position : static_cast<int32_t>(i) + 1;
+        if (auto label = placeLabel->gameObject()->GetComponent<UILabel>()) label->SetText(badged ? std::string() : PlaceText(shownPlace));
+        placeLabel->gameObject()->SetActive(!badged);
+    }
     if (!filtered) {
         record.Position = static_cast<int32_t>(i) + 1;
         relay->Position = record.Position;
@@ -149,6 +155,12 @@ void GroupListWindow::AddRow(size_t i, bool filtered) {
     set(2, std::string(LevelPrefix) + std::to_string(record.SortKey2));
     set(3, group_records::CleanOptional(record.Text));
     set(4, std::to_string(record.SortKey1));
+}
+
+std::string GroupListWindow::PlaceText(int32_t place) {
+    const int32_t tens = place % 100, ones = place % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
+    return std::to_string(place) + suffix;
 }
 
 void GroupListWindow::RepositionRows() { groups::Reposition(Grid.get()); }

@@ -23,11 +23,15 @@ public:
     // Gold, silver and bronze for the first three places.
     static constexpr std::string_view BadgeSprites[3] = {"icon_3", "icon_7", "icon_5"};
     static constexpr std::string_view PlainSprite = "rank_plain";
+    // The row's label that shows its place where no medal stands.
+    static constexpr std::string_view PlaceLabel = "Place";
     // A group's level reads as one down the list, far under its column's heading too.
     static constexpr std::string_view LevelPrefix = "Lv.";
     // The panel's operation that takes a join application (the group's name).
 
     static void DescribeMessages(engine::MessageTable& table);
+    // A place as the ranking reads one down its list: "4th", "11th", "21st".
+    static std::string PlaceText(int32_t place);
     static void RegisterLayout();
 
     engine::Ref<engine::GameObject> Grid;

@@ -16,7 +16,7 @@ class UIScrollBar;
 
 class GroupMemberListWindow : public GroupViewShared {
 public:
-    static constexpr std::string_view ExtraOpening = " (+";
+    static constexpr std::string_view ExtraOpening = " (extra ";
     static constexpr std::string_view ExtraClosing = ")";
     static constexpr std::string_view LeaderPrefix = "Leader ";
     static constexpr std::string_view DeputyPrefix = "Deputy ";

@@ -9,6 +9,7 @@
 #include "windows/littlemap/ItemEntryCell.h"
 #include "windows/littlemap/ItemEntryListWindow.h"
 #include "windows/littlemap/ItemListOpener.h"
+#include "windows/littlemap/ItemListWindow.h"
 #include "windows/littlemap/ItemSlotEntry.h"
 #include "windows/littlemap/ItemSlotListPanel.h"
 #include "windows/littlemap/LabelFontAppliers.h"
@@ -26,6 +27,8 @@ void RegisterLittleMapLayouts() {
     ItemEntryCell::RegisterLayout();
     SpinnerCellListPanel::RegisterLayout();
     ItemListOpener::RegisterLayout();
+    ItemListRow::RegisterLayout();
+    ItemListWindow::RegisterLayout();
     SpinnerCellGridPanel::RegisterLayout();
     ItemCommandGridWindow::RegisterLayout();
     ClaimDetailPanel::RegisterLayout();

@@ -27,7 +27,7 @@ public:
     static constexpr std::string_view RowBackground = "row";
     static constexpr std::array<std::string_view, 3> KindCaptions{"Warrior", "Mage", "Archer"};
     static constexpr std::string_view NotRankedText = "Not ranked";
-    static constexpr std::string_view ExtraOpen = " (";
+    static constexpr std::string_view ExtraOpen = " (extra ";
     static constexpr std::string_view ExtraClose = ")";
     static constexpr std::string_view OwnNameNotice = "That is you.";
     static constexpr std::string_view SelectedTab = "button_pressed";

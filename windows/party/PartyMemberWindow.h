@@ -63,7 +63,7 @@ public:
     static constexpr std::string_view KindCaption102 = "Archer";
     static constexpr std::string_view StateCaption200 = "In the field";
     static constexpr std::string_view StateCaption201 = "In town";
-    static constexpr std::string_view ExtraOpening = " (+";
+    static constexpr std::string_view ExtraOpening = " (extra ";
     static constexpr std::string_view ExtraClosing = ")";
     static constexpr std::string_view LeaderSprite = "icon_5";
     static constexpr std::string_view MemberSprite = "icon_2";

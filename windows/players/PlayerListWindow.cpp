@@ -121,6 +121,13 @@ void PlayerListWindow::ShowCurrentList() {
     if (CurrentKind == 100) SelectKind(100);
 }
 
+std::string PlayerListWindow::LevelText(const RelationRow& entry) {
+    if (entry.Level <= 0) return std::string(NoLevelText);
+    std::string level = std::to_string(entry.Level);
+    if (entry.SecondRank != 0) level += std::string(RankOpening) + std::to_string(entry.SecondRank) + std::string(RankClosing);
+    return level;
+}
+
 void PlayerListWindow::AddRow(const RelationRow& entry) {
     if (!RowPrefab || !RowGrid) return;
     auto row = groups::PlaceRow(RowPrefab, RowGrid.get());
@@ -135,16 +142,15 @@ void PlayerListWindow::AddRow(const RelationRow& entry) {
         Paint(reporter->LevelLabel.get(), Grey);
         row->SetName(std::string(OfflinePrefix) + entry.Name);
         Write(reporter->ClassLabel.get(), std::string(OfflineText));
-        Write(reporter->LevelLabel.get(), std::string(OfflineText));
+        // The class column says the player is away; the level column keeps the level the record holds.
+        Write(reporter->LevelLabel.get(), LevelText(entry));
     } else {
         if (entry.ClassCode >= 100 && entry.ClassCode <= 102) {
             const auto i = static_cast<size_t>(entry.ClassCode - 100);
             Paint(reporter->ClassLabel.get(), ClassColours[i]);
             Write(reporter->ClassLabel.get(), std::string(ClassTexts[i]));
         }
-        std::string level = std::to_string(entry.Level);
-        if (entry.SecondRank != 0) level += std::string(RankOpening) + std::to_string(entry.SecondRank) + std::string(RankClosing);
-        Write(reporter->LevelLabel.get(), std::move(level));
+        Write(reporter->LevelLabel.get(), LevelText(entry));
         row->SetName(std::string(OnlinePrefix) + entry.Name);
         if (entry.Kind == 100) ++OnlineCount100;
         if (entry.Kind == 50) {

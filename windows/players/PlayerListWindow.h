@@ -33,8 +33,10 @@ public:
     static constexpr std::string_view OfflinePrefix = "Off_";
     static constexpr std::string_view OfflineText = "Offline";
     static constexpr std::string_view ClassTexts[3] = {"Warrior", "Mage", "Archer"};
-    static constexpr std::string_view RankOpening = " (";
+    static constexpr std::string_view RankOpening = " (rank ";
     static constexpr std::string_view RankClosing = ")";
+    // A level the record does not hold.
+    static constexpr std::string_view NoLevelText = "-";
     static constexpr std::string_view TabTextA = "Online ";
     static constexpr std::string_view TabTextB = " / ";
     static constexpr std::string_view SelectedTab = "tab_on";
@@ -69,6 +71,8 @@ public:
 
     void Rebuild();
     void ShowCurrentList();
+    // The level column: the level and, when there is one, the second rank value after it.
+    static std::string LevelText(const RelationRow& entry);
     void AddRow(const RelationRow& entry);
     void UpdateTabs();
     void ClearRows();
