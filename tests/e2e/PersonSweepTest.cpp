@@ -108,24 +108,25 @@ TEST_F(PersonSweepTest, APressOnTheBagsGoodsTipReachesNothingUnderIt) {
     }
 }
 
-// The character window's goods tip the same: it stands over the worn goods' cells, and a press on it
-// opens no tip of the goods under it.
+// The character window's goods tip the same: beside its own cell, the bottom row's cloak's tip stands
+// over the cell of the goods worn in the right column, and a press on it opens no tip of the goods
+// under it.
 TEST_F(PersonSweepTest, APressOnTheCharacterWindowsGoodsTipReachesNoCellUnderIt) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     UnfoldTheBar();
     Press("Bar/RoleButton");
     ASSERT_TRUE(UntilShown("Total power")) << "the character window\n" << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Slot2/Cell").has_value(); })) << person.WidgetDump();
+    ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("Slot6/Cell").has_value(); })) << person.WidgetDump();
     Wait(20);
-    Press("Slot0/Cell");
-    ASSERT_TRUE(RunUntil([&] { return person.Shows("Iron Helm") && TipShown(); })) << "the helm's tip\n" << person.ScreenDump();
+    Press("CellA/Cell");
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Wolf Cloak") && TipShown(); })) << "the cloak's tip\n" << person.ScreenDump();
     Wait(20);
-    const std::optional<e2e::ScreenPoint> at = person.WidgetCentre("Slot2/Cell");
+    const std::optional<e2e::ScreenPoint> at = person.WidgetCentre("Slot6/Cell");
     ASSERT_TRUE(at.has_value());
-    ASSERT_NE(person.DrawnAt(*at).find("/Preview/"), std::string::npos) << "the tip lies over the shield's cell: " << person.DrawnAt(*at);
+    ASSERT_NE(person.DrawnAt(*at).find("/Preview/"), std::string::npos) << "the tip lies over the worn mark's cell: " << person.DrawnAt(*at);
     person.Click(*at);
     Wait(60);
-    EXPECT_FALSE(person.Shows("Oak Shield")) << "the press on the tip reached the shield's cell under it\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Durability 10/10")) << "the press on the tip reached the worn mark's cell under it\n" << person.ScreenDump();
 }
 
 // A goods tip opened from a window stands in front of it: Escape puts the tip away first, and the

@@ -2,7 +2,9 @@
 // square around it stand inside the frame with a margin (the square sat across the frame's top-left
 // corner, the picture on its edge), and the bag's tip off the screen's edge; the bag's tip shows as one, its buttons with the rest (they stood alone a fifth of a
 // second first); and the tip of the goods on another player's inspect sheet stands beside its cell,
-// inside the screen and clear of the sheet's close (the sheet put it over its cell, close and all).
+// inside the screen and clear of the sheet's close (the sheet put it over its cell, close and all); the
+// character window's tips stand beside their cells and go by their close or Escape before the window;
+// the goods tip's words wrap short of its close.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -208,7 +210,8 @@ protected:
         })) << "the tip again\n" << person.ScreenDump();
         ASSERT_TRUE(pressed) << "the tip showed at once: no frame came to tap it hidden";
         EXPECT_TRUE(UntilDoneOrQuiet([&] { return words() == underWords; }, 120))
-            << "a tap on " << under << " under the hidden tip did not reach it\n" << person.ScreenDump();
+            << "a tap on " << under << " under the hidden tip did not reach it: the tip says\n" << words() << "\nnot\n" << underWords << "\n"
+            << person.ScreenDump();
         Screenshot(shot + "_hidden_tap");
 
         // Shown, the tip takes the same tap.
@@ -278,6 +281,35 @@ TEST_F(TipFramesTest, TheGoodsTipsPictureAndItsSquareStandInsideTheFrame) {
         ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
         ASSERT_TRUE(person.Shows("Item offer")) << person.ScreenDump();
     }
+}
+
+// The goods tip's words wrap short of its close: none of the lines beside the picture runs under the
+// close's "X" in the frame's top right corner, and the close stays in sight.
+TEST_F(TipFramesTest, TheGoodsTipsWordsWrapShortOfItsClose) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenActivity("Features/E126", "Item Offer", "Item offer"));
+    UntilDoneOrQuiet([] { return false; }, 90);
+    Press("Rows/0-a");
+    ASSERT_TRUE(RunUntil([&] { return TipWords().find("Ruby") != std::string::npos; })) << person.ScreenDump();
+    const std::string root = PopupRoot();
+    ASSERT_FALSE(root.empty());
+    ASSERT_TRUE(UntilStill([&] { return TipWords() + Where(person.DrawnBox(root)) + Where(person.DrawnBox(root + "/Pane0/Close")); }, 5, 300));
+    Screenshot("tipframes_goods_wrap");
+    const auto close = person.DrawnBox(root + "/Pane0/Close");
+    ASSERT_TRUE(close) << "the tip's close\n" << person.WidgetDump();
+    int beside = 0;
+    for (const auto& t : person.VisibleTexts()) {
+        if (!Under(t.path, root + "/Pane0/") || Under(t.path, "/Close/")) continue;
+        const e2e::ScreenBox words{t.centre.x - t.width / 2, t.centre.y - t.height / 2, t.centre.x + t.width / 2, t.centre.y + t.height / 2};
+        if (words.top < close->bottom + 40) ++beside;
+        const bool under = words.left < close->right && close->left < words.right && words.top < close->bottom && close->top < words.bottom;
+        EXPECT_FALSE(under) << "'" << t.text << "' " << Box(words) << " runs under the close " << Box(*close);
+    }
+    EXPECT_GT(beside, 0) << "no words stand level with the close\n" << person.ScreenDump();
+    for (const auto& area : person.TouchAreas())
+        if (Under(area.path, root + "/Pane0/Close")) {
+            EXPECT_EQ(person.AreaCoveredBy(area), "") << "the close is out of sight";
+        }
 }
 
 // The bag's tips: the picture and its quality frame stand inside each shown part's frame, clear of its
@@ -457,9 +489,9 @@ TEST_F(TipFramesTest, TheGoodsTipTakesTapsOnlyOnceItShows) {
     EXPECT_TRUE(person.Shows("Item offer")) << person.ScreenDump();
 }
 
-// The character window's tip of the first worn goods lies over the cell of the goods worn two rows
-// under it: tapped while the tip fades in, that cell takes the tap and shows its goods' tip; tapped
-// once the tip shows, the tip takes it (and goes, as a tap on it does).
+// The character window's tip of the first goods of the bottom row stands beside its cell, over the
+// cell of the goods worn in the right column: tapped while the tip fades in, that cell takes the tap
+// and shows its goods' tip; tapped once the tip shows, the tip takes it (and goes, as a tap on it does).
 TEST_F(TipFramesTest, TheCharacterWindowsTipTakesTapsOnlyOnceItShows) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
@@ -471,13 +503,105 @@ TEST_F(TipFramesTest, TheCharacterWindowsTipTakesTapsOnlyOnceItShows) {
         return out;
     };
     ASSERT_NO_FATAL_FAILURE(ExpectTheOpeningTipLetsTapsThrough(
-        "Cells/Slot0/Cell", "Cells/Slot2/Cell", tip, tip + "/Main/Frame/Centre", words,
+        "Cells/CellA/Cell", "Cells/Slot6/Cell", tip, tip + "/Main/Frame/Centre", words,
         [&] {
             const auto box = person.DrawnUnder(tip);
             if (box) person.Click({(box->left + box->right) / 2, (box->top + box->bottom) / 2});
         },
         "tipframes_character"));
     EXPECT_TRUE(person.Shows("Equipment")) << person.ScreenDump();
+}
+
+// The character window's goods tip is put away before the window: Escape with the tip up puts the tip
+// away and the window stays (the window went with it), and so does a press on the tip's own close.
+TEST_F(TipFramesTest, TheCharacterWindowsTipIsPutAwayBeforeTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
+    const std::string tip = "CharacterWindow(Clone)/Content/Preview";
+    const auto words = [&] {
+        std::string out;
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, tip + "/")) out += t.text + "\n";
+        return out;
+    };
+    const auto open = [&] {
+        Press("Cells/Slot0/Cell");
+        ASSERT_TRUE(RunUntil([&] { return !words().empty(); })) << "the tip\n" << person.ScreenDump();
+        ASSERT_TRUE(UntilStill([&] { return words() + Where(person.DrawnUnder(tip)); }, 5, 300));
+    };
+    ASSERT_NO_FATAL_FAILURE(open());
+    Screenshot("tipframes_character_close");
+    person.PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return words().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
+    UntilAnswered(30);
+    ASSERT_TRUE(person.Shows("Equipment")) << "Escape with the tip up closed the window\n" << person.ScreenDump();
+
+    // Its close: the "X" it shows in its frame.
+    ASSERT_NO_FATAL_FAILURE(open());
+    std::optional<e2e::ScreenText> close;
+    for (const auto& t : person.VisibleTexts())
+        if (t.text == "X" && Under(t.path, tip + "/")) close = t;
+    ASSERT_TRUE(close) << "the tip has no close\n" << person.ScreenDump();
+    const auto box = person.DrawnBox("/UI Root/WindowRoot/" + tip + "/Main/Frame/Centre");
+    ASSERT_TRUE(box) << person.WidgetDump();
+    EXPECT_TRUE(box->Holds(close->centre)) << "the close " << Where(std::optional<e2e::ScreenPoint>(close->centre)) << " stands off the tip "
+                                           << Box(*box);
+    EXPECT_NE(person.DrawnAt(close->centre).find("/Preview/"), std::string::npos) << "the close lies under " << person.DrawnAt(close->centre);
+    person.Click(close->centre);
+    ASSERT_TRUE(RunUntil([&] { return words().empty(); })) << "its close puts the tip away\n" << person.ScreenDump();
+    UntilAnswered(30);
+    EXPECT_TRUE(person.Shows("Equipment")) << "the press on the tip's close closed the window\n" << person.ScreenDump();
+}
+
+// Each worn goods' tip in the character window stands beside its cell: over none of the cell, whole on
+// the screen and off the window's close (the tips of the left column's cells lay over the cell).
+TEST_F(TipFramesTest, TheCharacterWindowsTipsStandBesideTheirCells) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
+    const std::string window = "/UI Root/WindowRoot/CharacterWindow(Clone)";
+    const std::string tip = "CharacterWindow(Clone)/Content/Preview";
+    const auto words = [&] {
+        std::string out;
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, tip + "/")) out += t.text + "\n";
+        return out;
+    };
+    UntilAnswered(30);
+    std::vector<std::string> cells;
+    for (const auto& area : person.TouchAreas())
+        if (Under(area.path, window + "/Content/") && Under(area.path, "/Cells/") && EndsWith(area.path, "/Cell"))
+            cells.push_back(area.path.substr(window.size() + 1));
+    ASSERT_FALSE(cells.empty()) << person.WidgetDump();
+    int tips = 0;
+    bool slot2 = false;
+    for (const std::string& cell : cells) {
+        SCOPED_TRACE(cell);
+        const auto at = person.WidgetCentre(cell);
+        const auto drawn = person.DrawnBox(window + "/" + cell);
+        if (!at || !drawn) continue;
+        std::vector<e2e::TouchArea> closes;
+        for (const auto& area : person.TouchAreas())
+            if (EndsWith(area.path, "/Close") && !Under(area.path, "/Preview/") && person.AreaCoveredBy(area).empty()) closes.push_back(area);
+        person.Click(*at);
+        // A cell without goods opens no tip.
+        if (!UntilDoneOrQuiet([&] { return !words().empty(); }, 40)) continue;
+        ASSERT_TRUE(UntilStill([&] { return words() + Where(person.DrawnUnder(tip)); }, 5, 300));
+        ++tips;
+        slot2 = slot2 || Under(cell, "Slot2/");
+        Screenshot("tipframes_character_beside_" + std::to_string(tips));
+        const auto box = person.DrawnBox("/UI Root/WindowRoot/" + tip + "/Main/Frame/Centre");
+        ASSERT_TRUE(box) << person.WidgetDump();
+        const bool over = box->left < drawn->right && drawn->left < box->right && box->top < drawn->bottom && drawn->top < box->bottom;
+        EXPECT_FALSE(over) << "the tip " << Box(*box) << " lies over its cell " << Box(*drawn);
+        EXPECT_TRUE(box->left >= -1 && box->top >= -1 && box->right <= ScreenWidth + 1 && box->bottom <= ScreenHeight + 1)
+            << "the tip runs off the screen: " << Box(*box);
+        for (const auto& close : closes) EXPECT_FALSE(box->Holds(close.centre)) << "the tip " << Box(*box) << " lies over " << close.path;
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return words().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
+        ASSERT_TRUE(person.Shows("Equipment")) << person.ScreenDump();
+    }
+    EXPECT_GE(tips, 2) << "the demo hero wears too little to try";
+    EXPECT_TRUE(slot2) << "the goods of the left column's third cell opened no tip";
 }
 
 // Escape pressed right after a tap opens the bag's tip, while the tip waits hidden for its reveal, puts

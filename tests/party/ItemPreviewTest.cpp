@@ -2,6 +2,7 @@
 // actions, the hint, the sparkle, the item list, the totals and the pop-up's requests at the local peer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
@@ -350,6 +352,30 @@ TEST_F(ItemPreviewTest, ThePopupsPictureStandsInsideItsFrame) {
         ASSERT_TRUE(w->detailPopup && w->detailPopup->MainFrame);
         ASSERT_TRUE(w->detailPopup->gameObject()->activeSelf());
         EXPECT_EQ(ui::testing::TipPictureFaults(*w->detailPopup->MainFrame), "");
+    }
+}
+
+// The pop-up is drawn only where it stands once laid out, from its first opening on: on no frame
+// before is any of it in sight (the first opening showed it where the layout had left it).
+TEST_F(ItemPreviewTest, ThePopupShowsOnlyOnceLaidOut) {
+    auto w = OpenItemViewWithCharmAndHelm();
+    ASSERT_TRUE(w && w->detailPopup && w->detailPopup->MainFrame && w->detailPopup->MainFrame->Centre && w->detailPopup->MainHolderPanel);
+    for (int32_t position : {3, -40}) {
+        SCOPED_TRACE(position);
+        AvatarPreview& popup = *w->detailPopup;
+        w->ShowItemDetail(position);
+        std::vector<engine::Vector3> seen;
+        for (int i = 0; i < 20; ++i) {
+            if (popup.MainHolderPanel->alpha() > 0) seen.push_back(popup.MainFrame->Centre->position());
+            Step();
+        }
+        ASSERT_GE(popup.MainHolderPanel->alpha(), 0.99f) << "the pop-up never showed";
+        const engine::Vector3 stands = popup.MainFrame->Centre->position();
+        for (const engine::Vector3& at : seen)
+            EXPECT_TRUE(std::fabs(at.x - stands.x) < 1e-4f && std::fabs(at.y - stands.y) < 1e-4f)
+                << "shown at " << at.x << "," << at.y << " before it stood at " << stands.x << "," << stands.y;
+        w->ClosePopup();
+        Step();
     }
 }
 

@@ -2,7 +2,11 @@
 // window in its three modes with the quantity dialog, the keyword grid window with its rows and icons,
 // and the trading panel with its sell dialog. They go to <build>/gallery/trade (skipped where no GLES 3
 // context opens).
+#include <algorithm>
+#include <optional>
+
 #include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
@@ -11,6 +15,9 @@
 #include "windows/trade/BagItemActionDialog.h"
 #include "windows/trade/CostActionPanel.h"
 #include "windows/trade/KeywordGridWindow.h"
+#include "windows/widgets/AvatarPreview.h"
+#include "windows/widgets/DrawnBoxes.h"
+#include "windows/widgets/TextFrame.h"
 
 namespace tradetest {
 namespace {
@@ -100,6 +107,63 @@ TEST_F(GalleryTest, TheTradingWindowsWithSampleGoods) {
     panel->SellDialog->HideTotals();
     shoot("BagItemActionDialog");
     EXPECT_EQ(written, 8) << error;
+}
+
+// The trading panel's goods tip stands beside the cell pressed, over none of it, and whole on the
+// screen, for a cell at each end of a row (it stood at one place from the cell, over it).
+TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    parts->RightAnchor->SetLocalPosition({400, 0, 0});
+    parts->TopAnchor->SetLocalPosition({0, 240, 0});
+    parts->BottomAnchor->SetLocalPosition({0, -240, 0});
+    std::vector<Offer> offers;
+    for (int i = 0; i < 8; ++i) {
+        CacheIcon(101 + i, 0x50AAF0FF);
+        AddGoods(20001 + i, 101 + i, 1 + i % 5, 120 + 30 * i, "Iron sword");
+        offers.push_back({i, 20001 + i, i % 4, 50 + 25 * i, 3 + i});
+    }
+    auto map = std::make_shared<InterMapInfo>();
+    auto trader = std::make_shared<InterCharacter>();
+    for (const Offer& o : offers) trader->GoodsList.push_back(Entry(o));
+    map->CharactersByKey.Set("501", trader);
+    session->MapInfo.Set(map);
+    ASSERT_TRUE(CostActionPanel::TakeFromBag(501, AddRecord(5, 20004, 1)));
+    Frames(4);
+    auto panel = CostActionPanel::Current();
+    ASSERT_TRUE(panel && panel->Detail && panel->Detail->Tip);
+    if (panel->SellObject) panel->SellObject->SetActive(false);
+    engine::Camera& camera = *stage.Camera();
+    const auto rect = camera.pixelRect();
+    // Screen pixels, y up.
+    const auto onScreen = [&](engine::Vector3 a, engine::Vector3 b) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(a), q = camera.WorldToScreenPoint(b);
+        return drawn::Box{std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)};
+    };
+    ASSERT_GE(panel->Cells.size(), 8u);
+    for (size_t i : {size_t{0}, size_t{3}, size_t{4}, size_t{7}}) {
+        SCOPED_TRACE(i);
+        auto& cell = panel->Cells[i];
+        panel->SelectGoods(cell);
+        Frames(14);
+        const auto& centre = panel->Detail->Tip->MainFrame->Centre;
+        ASSERT_TRUE(centre);
+        const drawn::Box tip = onScreen(centre->position(), centre->TransformPoint({1, -1, 0}));
+        std::optional<drawn::Box> drawnCell;
+        for (const auto& b : drawn::OfSubtree(*cell->gameObject(), drawn::Shown::InSight)) {
+            const drawn::Box s = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0});
+            drawnCell = drawnCell ? drawnCell->Joined(s) : s;
+        }
+        ASSERT_TRUE(drawnCell);
+        EXPECT_FALSE(tip.Crosses(*drawnCell)) << "the tip (" << tip.left << ", " << tip.bottom << ") to (" << tip.right << ", " << tip.top
+                                              << ") lies over its cell (" << drawnCell->left << ", " << drawnCell->bottom << ") to ("
+                                              << drawnCell->right << ", " << drawnCell->top << ")";
+        EXPECT_TRUE(tip.left >= rect.x - 1 && tip.right <= rect.x + rect.width + 1 && tip.bottom >= rect.y - 1 && tip.top <= rect.y + rect.height + 1)
+            << "the tip runs off the screen: (" << tip.left << ", " << tip.bottom << ") to (" << tip.right << ", " << tip.top << ")";
+        if (i == 7) stage.Shoot("CostActionPanel_tip_beside");
+        panel->CloseTip();
+        Step();
+    }
 }
 
 }  // namespace

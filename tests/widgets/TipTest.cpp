@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
@@ -135,6 +136,32 @@ TEST_F(TipTest, TheMainFrameAloneTakesTheScreenHeight) {
     Frames(3, 0.03);
     EXPECT_FLOAT_EQ(preview->MainHolderPanel->alpha(), 1);
     for (auto& panel : preview->PartPanels) EXPECT_FLOAT_EQ(panel->alpha(), 1);
+}
+
+// Hidden, the tip is walked for what takes presses once, and again only when something comes under it
+// (a button its owner adds or shows), which is then held with the rest until the tip shows.
+TEST_F(TipTest, AHiddenTipIsWalkedAgainOnlyWhenSomethingComesUnderIt) {
+    preview->SetPartsVisible(false);
+    Frames(2);  // the first frame lays the tip's parts out
+    const auto settled = preview->PressHold().Walks();
+    Frames(10);
+    EXPECT_EQ(preview->PressHold().Walks(), settled) << "walked every frame while nothing under it changed";
+    EXPECT_TRUE(preview->PressHold().Holding());
+
+    auto button = engine::GameObject::Create("Button");
+    button->transform()->SetParent(preview->MainHolder->transform(), false);
+    auto box = button->AddComponent<engine::BoxCollider>();
+    Frames(2);
+    EXPECT_FALSE(box->enabled()) << "a button added under the hidden tip takes presses";
+    const auto walked = preview->PressHold().Walks();
+    EXPECT_GT(walked, settled);
+    Frames(10);
+    EXPECT_EQ(preview->PressHold().Walks(), walked);
+
+    preview->SetPartsVisible(true);
+    Frames(1);
+    EXPECT_TRUE(box->enabled()) << "the shown tip's button takes no press";
+    EXPECT_FALSE(preview->PressHold().Holding());
 }
 
 TEST_F(TipTest, TwoCompareFramesShareTheHeightAndStayInsideTheScreen) {

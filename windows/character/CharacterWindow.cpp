@@ -89,6 +89,7 @@ void CharacterWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("OnEquipCellClicked", &CharacterWindow::OnEquipCellClicked);
     table.Add("OnPreviewCommand", &CharacterWindow::OnPreviewCommand);
     table.Add("KeepPreviewOnce", &CharacterWindow::KeepPreviewOnce);
+    table.Add("ClosePreview", &CharacterWindow::ClosePreview);
     table.Add("OnEquipTab", &CharacterWindow::OnEquipTab);
     table.Add("OnSecondEquipPage", &CharacterWindow::OnSecondEquipPage);
     table.Add("OnSecondTab", &CharacterWindow::OnSecondTab);

@@ -44,6 +44,7 @@ struct WindowCommand;
 namespace engine {
 class Shader;
 class Texture;
+class Transform;
 }  // namespace engine
 
 class CharacterWindow : public engine::MonoBehaviour {
@@ -314,5 +315,6 @@ private:
     void SetTabs(const engine::Ref<UISprite>& selected);
     void ShowHud(bool shown);
     std::string DeltaText(int32_t delta) const;
-    engine::Coroutine PreviewLayoutRoutine(std::shared_ptr<engine::Texture> texture);
+    // `pressed` is what was tapped: the laid-out preview stands beside it.
+    engine::Coroutine PreviewLayoutRoutine(std::shared_ptr<engine::Texture> texture, engine::Ref<engine::Transform> pressed);
 };

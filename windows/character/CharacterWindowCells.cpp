@@ -22,6 +22,9 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/sprite2d/tk2dSprite.h"
+#include "platform/engine/Input.h"
+#include "platform/ui/UIButtonMessage.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
@@ -65,6 +68,14 @@ void BindPreview(CharacterWindow& window) {
     if (!window.Preview) return;
     window.Preview->Manager = window.AtlasOwner;
     window.Preview->Bind();
+    // The preview's close puts it away, Escape too while it shows or opens (not the window under it).
+    if (!window.Preview->MainHolder) return;
+    if (auto close = window.Preview->MainHolder->transform()->Find("Close")) {
+        for (auto& button : close->gameObject()->GetComponents<UIButtonMessage>())
+            button->target = engine::Ref<engine::GameObject>(window.gameObject());
+        if (!close->gameObject()->GetComponent<UIKeyBinding>())
+            close->gameObject()->AddComponent<UIKeyBinding>()->keyCode = static_cast<int>(engine::KeyCode::Escape);
+    }
 }
 
 void PrepareEffectCollider(CharacterWindow& window) {
@@ -554,10 +565,10 @@ void CharacterWindow::OnEquipCellClicked(int32_t position) {
         Preview->MainFrame->StoredFileName = key;
         Preview->MainFrame->StoredGoodsId = record->GoodsId;
     }
-    StartCoroutine(PreviewLayoutRoutine(texture));
+    StartCoroutine(PreviewLayoutRoutine(texture, engine::Ref<engine::Transform>(reference)));
 }
 
-engine::Coroutine CharacterWindow::PreviewLayoutRoutine(std::shared_ptr<engine::Texture> texture) {
+engine::Coroutine CharacterWindow::PreviewLayoutRoutine(std::shared_ptr<engine::Texture> texture, engine::Ref<engine::Transform> pressed) {
     co_await engine::WaitForSeconds{0.05f};
     if (!Preview || !Preview->MainFrame) co_return;
     auto& detail = Preview->MainFrame;
@@ -565,6 +576,8 @@ engine::Coroutine CharacterWindow::PreviewLayoutRoutine(std::shared_ptr<engine::
     const int32_t lines = Preview->MainLabel ? Preview->MainLabel->lineCount() : 0;
     if (Preview->TopAnchor && Preview->BottomAnchor) {
         Preview->BuildLayeredView(lines, texture, nullptr, nullptr);
+        // Placed from the cell it stood over the cell's own neighbours and, in the right column, over the cell.
+        if (pressed) Preview->StandBeside(*pressed);
     } else {
         // Without the screen-edge anchors of the interface the tip cannot place itself: the detail frame
         // is fitted here, 400 wide, with its clip showing the text from its first line.

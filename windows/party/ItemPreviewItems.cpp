@@ -242,27 +242,35 @@ void ItemPreviewWindow::ShowItemDetail(int32_t position) {
             detailPopup->MainLabel->SetText(
                 ConvertDescription(session->BuildGoodsDescription(record.get(), *goods, nullptr, nullptr, false, false, false, 0, -1, 0)));
     auto entry = entryObjects.find(position);
+    engine::Transform* pressed = nullptr;
     if (IconCell* slot = SlotFor(position)) {
+        pressed = slot->transform();
         const engine::Vector3 at = slot->transform()->localPosition();
         detailPopup->transform()->SetLocalPosition({at.x + 177, at.y - 124, -4});
     } else if (entry != entryObjects.end() && entry->second && listRoot) {
         // A list item sits inside its entry and the list: both offsets count.
         engine::Vector3 at{};
-        if (auto icon = iconWidgets.find(position); icon != iconWidgets.end() && icon->second) at = icon->second->transform()->localPosition();
+        if (auto icon = iconWidgets.find(position); icon != iconWidgets.end() && icon->second) {
+            at = icon->second->transform()->localPosition();
+            pressed = icon->second->transform();
+        }
         const engine::Vector3 e = entry->second->transform()->localPosition();
         const engine::Vector3 r = listRoot->transform()->localPosition();
         detailPopup->transform()->SetLocalPosition({at.x + e.x + r.x + 177, at.y + e.y + r.y - 107, -4});
     }
+    // Laid out unseen and revealed once it stands, from its first opening on: unseen, it takes no press.
+    detailPopup->SetPartsVisible(false);
     detailPopup->gameObject()->SetActive(true);
     auto texture = IconTexture(goods.get(), DetailIconNoticeCode, nullptr);
     selectedRecord = record;
-    StartCoroutine(DetailLayoutRoutine(texture));
+    StartCoroutine(DetailLayoutRoutine(texture, engine::Ref<engine::Transform>(pressed)));
 }
 
-engine::Coroutine ItemPreviewWindow::DetailLayoutRoutine(std::shared_ptr<engine::Texture> texture) {
+engine::Coroutine ItemPreviewWindow::DetailLayoutRoutine(std::shared_ptr<engine::Texture> texture, engine::Ref<engine::Transform> pressed) {
     co_await engine::WaitForSeconds{DetailDelay};
     if (!detailPopup) co_return;
     detailPopup->BuildLayeredView(detailPopup->MainLabel ? detailPopup->MainLabel->lineCount() : 0, texture, nullptr, nullptr);
+    if (pressed) detailPopup->StandBeside(*pressed);
 }
 
 void ItemPreviewWindow::OnUseItem() {

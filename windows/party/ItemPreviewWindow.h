@@ -21,6 +21,7 @@
 namespace engine {
 class Material;
 class Texture;
+class Transform;
 }  // namespace engine
 class AvatarPreview;
 class IconCell;
@@ -179,7 +180,8 @@ public:
     void ShowItemDetail(int32_t position);
     void OnUseItem();
     void OnItemCommand();
-    engine::Coroutine DetailLayoutRoutine(std::shared_ptr<engine::Texture> texture);
+    // `pressed` is the tapped slot or list icon: the laid-out pop-up stands beside it.
+    engine::Coroutine DetailLayoutRoutine(std::shared_ptr<engine::Texture> texture, engine::Ref<engine::Transform> pressed);
     // The layout's buttons send it with their number.
     void OnChoice(int32_t n);
 

@@ -524,6 +524,8 @@ void CostActionPanel::SelectGoods(engine::Ref<CostActionCell> cell) {
         const float rootY = Detail->CellRoot ? Detail->CellRoot->transform()->localPosition().y : 0;
         const auto t = tip->transform()->localPosition();
         tip->transform()->SetLocalPosition({c.x + 220, c.y - 121 + rootY, t.z});
+        // Laid out unseen and revealed once it stands beside the cell.
+        tip->SetPartsVisible(false);
         tip->gameObject()->SetActive(true);
     }
     auto session = pops::Session();
@@ -547,14 +549,15 @@ void CostActionPanel::SelectGoods(engine::Ref<CostActionCell> cell) {
     if (goods) {
         picture = cached_icon::Texture(goods_icons::FileName(*goods), TipIconRequester);
     }
-    StartCoroutine(TipRoutine(picture));
+    StartCoroutine(TipRoutine(picture, engine::Ref<engine::Transform>(cell->transform())));
     if (Detail && Detail->BuyButton) Detail->BuyButton->SetActive(cell->Usable);
 }
 
-engine::Coroutine CostActionPanel::TipRoutine(std::shared_ptr<engine::Texture> picture) {
+engine::Coroutine CostActionPanel::TipRoutine(std::shared_ptr<engine::Texture> picture, engine::Ref<engine::Transform> pressed) {
     co_await engine::WaitForSeconds{0.05f};
-    if (Detail && Detail->Tip && Detail->Tip->MainLabel)
-        Detail->Tip->BuildLayeredView(Detail->Tip->MainLabel->lineCount(), std::move(picture), nullptr, nullptr);
+    if (!Detail || !Detail->Tip || !Detail->Tip->MainLabel) co_return;
+    Detail->Tip->BuildLayeredView(Detail->Tip->MainLabel->lineCount(), std::move(picture), nullptr, nullptr);
+    if (pressed) Detail->Tip->StandBeside(*pressed);
 }
 
 void CostActionPanel::OnIconReady(std::string key) {

@@ -200,7 +200,8 @@ protected:
 private:
     void PrepareDetail(Mode mode);
     engine::Coroutine OpenRoutine(bool buildFrames, std::shared_ptr<KeyedTable> data);
-    engine::Coroutine TipRoutine(std::shared_ptr<engine::Texture> picture);
+    // `pressed` is the tapped cell: the laid-out tip stands beside it.
+    engine::Coroutine TipRoutine(std::shared_ptr<engine::Texture> picture, engine::Ref<engine::Transform> pressed);
     void ApplyIcon(CostActionCell& cell, int32_t goodsId);
     void ApplyLimit(CostActionCell& cell);
     void PlaceCell(CostActionCell& cell, int32_t slot, int& column, int32_t& lastRow);

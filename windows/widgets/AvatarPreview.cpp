@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowBody.h"
+#include "windows/widgets/DrawnBoxes.h"
 #include "windows/widgets/IconCell.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/TextFrame.h"
@@ -95,6 +98,8 @@ void AvatarPreview::Bind() {
         }
         OwnObject = engine::Ref<engine::GameObject>(gameObject());
     }
+    // A tip bound while inactive has not started yet: its first opening is hidden by the holder's panel too.
+    if (!MainHolderPanel && MainHolder) MainHolderPanel = MainHolder->GetComponent<UIPanel>();
     WireFrame(FirstCompareFrame, FirstCompareHolder, FirstCompareLabel);
     WireFrame(SecondCompareFrame, SecondCompareHolder, SecondCompareLabel);
     WireFrame(MainFrame, MainHolder, MainLabel);
@@ -196,6 +201,30 @@ void AvatarPreview::BuildLayeredView(int32_t mainLineCount, std::shared_ptr<engi
         if (MainFrame) MainFrame->gameObject()->SetActive(true);
         StartCoroutine(RevealRoutine);
     }
+}
+
+void AvatarPreview::StandBeside(const engine::Transform& pressed) {
+    engine::Transform* space = transform()->parentPointer();
+    if (!space) return;
+    const auto screen = tip_place::ScreenIn(*space, gameObject()->layer());
+    if (!screen) return;
+    std::optional<tip_place::Box> tip;
+    const std::pair<const engine::Ref<TextFrame>*, bool> frames[] = {
+        {&MainFrame, true}, {&FirstCompareFrame, Shown(FirstCompareHolder)}, {&SecondCompareFrame, Shown(FirstCompareHolder) && Shown(SecondCompareHolder)}};
+    for (const auto& [frame, on] : frames) {
+        if (!on || !*frame || !(*frame)->gameObject()->activeInHierarchy()) continue;
+        if (auto box = tip_place::FrameBox(**frame, *space)) tip = tip ? tip->Joined(*box) : *box;
+    }
+    if (!tip) return;
+    std::optional<tip_place::Box> around;
+    for (const auto& box : drawn::OfSubtree(*pressed.gameObject(), drawn::Shown::InSight, space, 4)) around = around ? around->Joined(box) : box;
+    if (!around) {
+        const engine::Vector3 at = space->InverseTransformPoint(pressed.position());
+        around = tip_place::Box{at.x, at.x, at.y, at.y};
+    }
+    const auto placed = tip_place::Beside(*tip, *around, *screen, tip_place::CloseBoxes(*space, gameObject()), PressedGap);
+    const engine::Vector3 p = transform()->localPosition();
+    transform()->SetLocalPosition({p.x + placed.shift.x, p.y + placed.shift.y, p.z});
 }
 
 void AvatarPreview::PlacePicturesInside() {

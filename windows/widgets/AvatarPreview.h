@@ -30,6 +30,8 @@ public:
     static constexpr int MainFrameWidth = 400;
     static constexpr float LabelScale = 26;
     static constexpr float RevealDelay = 0.2f;
+    // How far a tip stands off the edge of what was pressed.
+    static constexpr float PressedGap = 12;
     static constexpr std::string_view RevealRoutine = "TipRevealRoutine";
     // An owner's square drawn around a frame's picture, a child of the frame: it follows the picture.
     static constexpr std::string_view QualityFrameName = "QualityFrame";
@@ -50,6 +52,10 @@ public:
     // an owner that fits a frame itself calls it after).
     void PlacePicturesInside();
     engine::Coroutine RevealPartsLater();
+    const RevealHold& PressHold() const { return pressHold_; }
+    // Moves the laid-out tip beside what was pressed (`pressed`, its drawn parts), over none of it where
+    // the screen has room, whole on the screen and off the close controls under it.
+    void StandBeside(const engine::Transform& pressed);
 
     engine::Ref<MainUiManager> Manager;
     engine::Ref<UILabel> MainLabel;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/ui/UIKeyBinding.h"
@@ -17,6 +18,9 @@ void RevealHold::Follow(engine::GameObject& root, bool shown) {
         GiveBack();
         return;
     }
+    // Nothing was added, shown or switched on under the tip since it was walked.
+    if (heldAt_ != 0 && heldAt_ == engine::Engine::StructureVersion() && heldRoot_ == &root) return;
+    ++walks_;
     // The panes' bodies place their boxes anew as the tip is laid out: they are put aside whole.
     for (const auto& body : root.GetComponentsInChildren<WindowBody>(true))
         if (body && body->gameObject()->activeSelf()) {
@@ -36,6 +40,9 @@ void RevealHold::Follow(engine::GameObject& root, bool shown) {
         key->held = true;
         keys_.push_back(key);
     }
+    // Read after the hold: putting the bodies aside and the boxes off changed the tree too.
+    heldAt_ = engine::Engine::StructureVersion();
+    heldRoot_ = &root;
 }
 
 void RevealHold::GiveBack() {
@@ -48,4 +55,6 @@ void RevealHold::GiveBack() {
     boxes_.clear();
     bodies_.clear();
     keys_.clear();
+    heldAt_ = 0;
+    heldRoot_ = nullptr;
 }

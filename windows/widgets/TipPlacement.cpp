@@ -145,16 +145,20 @@ std::vector<Box> CloseBoxes(const engine::Transform& space, const engine::GameOb
 }
 
 Placement Beside(const Box& tip, engine::Vector2 at, const Box& whole, const std::vector<Box>& keepClear) {
+    return Beside(tip, Box{at.x, at.x, at.y, at.y}, whole, keepClear, Gap);
+}
+
+Placement Beside(const Box& tip, const Box& pressed, const Box& whole, const std::vector<Box>& keepClear, float gap) {
     const Box screen{whole.left + ScreenMargin, whole.right - ScreenMargin, whole.bottom + ScreenMargin, whole.top - ScreenMargin};
     const float w = tip.right - tip.left, h = tip.top - tip.bottom;
+    const float midX = (pressed.left + pressed.right) / 2, midY = (pressed.bottom + pressed.top) / 2;
     auto placed = [&](float left, float top) { return Box{left, left + w, top - h, top}; };
     const Box candidates[] = {
-        placed(at.x + Gap, at.y + h / 2),          // right of the point, level with it
-        placed(at.x - Gap - w, at.y + h / 2),      // left of it
-        placed(at.x - w / 2, at.y - Gap),          // below it
-        placed(at.x - w / 2, at.y + Gap + h),      // above it
+        placed(pressed.right + gap, midY + h / 2),      // right of it, level with it
+        placed(pressed.left - gap - w, midY + h / 2),   // left of it
+        placed(midX - w / 2, pressed.bottom - gap),     // below it
+        placed(midX - w / 2, pressed.top + gap + h),    // above it
     };
-    const auto coversPoint = [&](const Box& b) { return b.left < at.x && at.x < b.right && b.bottom < at.y && at.y < b.top; };
     std::optional<Box> best, clearOnly;
     for (const Box& wanted : candidates) {
         Box b = Inside(wanted, screen);
@@ -162,7 +166,7 @@ Placement Beside(const Box& tip, engine::Vector2 at, const Box& whole, const std
         for (const Box& close : keepClear)
             if (b.Crosses(close)) b = Inside(b.Moved(0, close.bottom - b.top), screen);
         if (!Clear(b, keepClear)) continue;
-        if (!coversPoint(b)) {
+        if (!b.Crosses(pressed)) {
             best = b;
             break;
         }

@@ -48,6 +48,8 @@ struct Placement {
     bool clear = false;
 };
 Placement Beside(const Box& tip, engine::Vector2 at, const Box& screen, const std::vector<Box>& keepClear);
+// The same beside the box `pressed` (a cell), `gap` off its edge, over none of it where it fits.
+Placement Beside(const Box& tip, const Box& pressed, const Box& screen, const std::vector<Box>& keepClear, float gap);
 // The scales a tip too large to stand clear of the close controls tries in turn (its words stay
 // readable at the least of them).
 inline constexpr float SmallerScales[] = {1.0f, 0.92f, 0.85f, 0.78f};
