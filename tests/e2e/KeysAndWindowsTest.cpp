@@ -80,10 +80,15 @@ TEST_F(KeysAndWindowsTest, TabReturnAndEscapeLogInAndEnterAsOnADesktop) {
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
 }
 
+// Back from the role window leads to the server list, and the list's Back on to the login view.
 TEST_F(KeysAndWindowsTest, BackFromTheRoleWindowLeadsToTheLoginViewAndInAgain) {
     ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
     CloseNotices();
     const size_t logins = web().RequestsTo("/sdk/login").size();
+    ASSERT_TRUE(person.ClickText("Back"));
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Local realm") && !person.Shows("Choose a role"); }))
+        << "the server list\n" << person.ScreenDump();
+    CloseNotices();
     ASSERT_TRUE(person.ClickText("Back"));
     ASSERT_TRUE(UntilShown("Account login")) << "the login view\n" << person.ScreenDump();
     ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
