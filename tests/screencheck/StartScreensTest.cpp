@@ -73,6 +73,30 @@ TEST_P(StartScreens, TheRoleWindowLeadsBackToTheServerList) {
 INSTANTIATE_TEST_SUITE_P(Start, StartScreens, ::testing::Values(Way{"back", false}, Way{"escape", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class StartCreation : public e2e::RoadSteps {
+protected:
+    StartCreation() : RoadSteps(HoldLaterPushes()) {}
+};
+
+// The creation screen names the three professions as every other window names them ("Mage", not a
+// word of its own), each caption in sight; its Back leads to the roles again.
+TEST_F(StartCreation, TheCreationScreenNamesTheProfessionsAsTheOtherWindowsDo) {
+    ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
+    ASSERT_TRUE(person.ClickText("+ New role")) << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Create a role")) << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
+    Screenshot("start_creation");
+    for (const char* caption : {"Warrior", "Mage", "Archer", "Male", "Female", "Roll", "Create", "Back"}) {
+        EXPECT_TRUE(person.Shows(caption)) << caption << "\n" << person.ScreenDump();
+        EXPECT_FALSE(person.Covered(caption)) << caption << "\n" << person.ScreenDump();
+    }
+    EXPECT_FALSE(person.Shows("Magus")) << "a profession named as no other window names it\n" << person.ScreenDump();
+    ASSERT_TRUE(person.ClickText("Mage")) << person.ScreenDump();
+    ASSERT_TRUE(person.ClickText("Back")) << person.ScreenDump();
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Create a role") && person.Shows("Choose a role"); })) << person.ScreenDump();
+}
+
 class StartNotices : public e2e::RoadSteps {
 protected:
     StartNotices() : RoadSteps(HoldLaterPushes()) {}
