@@ -38,6 +38,8 @@ void NoticeBoard::RegisterLayout() {
 void NoticeBoard::ShowOrQueue(bool onceOnly) {
     if (Board && Board->activeSelf()) return;
     if (!Notices.empty()) {
+        // Each start screen asks again as it opens; notices already read and closed stay closed.
+        if (onceOnly && PutAway) return;
         ShowNotices();
         return;
     }
@@ -58,6 +60,7 @@ engine::Coroutine NoticeBoard::NoticeBoardRoutine(bool onceOnly) {
     last->reset();
     if (!shown || shown->empty() || !Notices.empty()) co_return;
     Notices = std::move(*shown);
+    PutAway = false;
     co_await engine::NextFrame{};
     Present();
 }
@@ -109,6 +112,7 @@ void NoticeBoard::RestoreNoticeScroll() {
 }
 
 void NoticeBoard::CloseNotices() {
+    if (Board && Board->activeSelf()) PutAway = true;
     if (Board) Board->SetActive(false);
     if (Collider)
         for (engine::Transform* child : std::vector<engine::Transform*>(Collider->transform()->children()))

@@ -46,6 +46,9 @@ public:
     std::vector<startup_lists::NoticeRecord> Notices;
     std::vector<ServerEndpoint> Endpoints;
     bool Fetching = false;
+    // The person closed the board: the automatic opening leaves the kept notices closed until a new list
+    // is fetched (the notice buttons still show them).
+    bool PutAway = false;
 
 protected:
     void Start() override;

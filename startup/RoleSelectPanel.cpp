@@ -388,14 +388,12 @@ void RoleSelectPanel::RemoveSelected() {
 void RoleSelectPanel::Back() {
     auto envelope = std::make_shared<MessageEnvelope>(0x1403, EnvelopeData());
     GameGlobals::SendToUi(envelope);
-    envelope->Kind = 0x1400;
+    // One screen back: the server list this role list came from. A server picked there connects anew
+    // (the next connect replaces this one); its own Back leads on to the account login.
+    envelope->Kind = StartupFlowController::ServerListEvent;
     GameGlobals::SendToUi(envelope);
-    // The message window alone answers nothing: the login view comes up over it, from which the person
-    // logs in and picks a server again (the next connect replaces this one).
     WorldState::ReloginPending = false;
     WorldState::FlowStage = 0;
-    if (auto bridge = engine::GameObject::Find(Recieve::ObjectName))
-        if (auto recieve = bridge->GetComponent<Recieve>()) recieve->Relogin();
 }
 
 void RoleSelectPanel::ShowNotices() {

@@ -69,6 +69,7 @@ void ServerListPanel::DescribeMessages(engine::MessageTable& table) {
     table.Add("ShowCachedGroup", &ServerListPanel::ShowCachedGroup);
     table.Add("ClearBusy", &ServerListPanel::ClearBusy);
     table.Add("PlayClick", &ServerListPanel::PlayClick);
+    table.Add("Back", &ServerListPanel::Back);
 }
 
 void ServerListPanel::RegisterLayout() {
@@ -344,6 +345,21 @@ void ServerListPanel::ServerChosen() {
     GameGlobals::SendToUi(envelope);
     envelope->Kind = MessageWindowEvent;
     GameGlobals::SendToUi(envelope);
+}
+
+void ServerListPanel::Back() {
+    GameGlobals::PlayClickSound();
+    GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(CloseEvent, EnvelopeData()));
+    // The token the list was opened for is spent: a login, even with the same one, opens the list again.
+    if (Manager)
+        if (auto flow = engine::RefCast<StartupFlowController>(Manager->FlowController)) {
+            flow->AccountTexts[2].clear();
+            flow->CurrentServer.Clear();
+        }
+    WorldState::FlowStage = 0;
+    if (!Bridge)
+        if (auto bridge = engine::GameObject::Find(Recieve::ObjectName)) Bridge = bridge->GetComponent<Recieve>();
+    if (Bridge) Bridge->Relogin();
 }
 
 void ServerListPanel::PlayClick() { GameGlobals::PlayClickSound(); }

@@ -83,6 +83,8 @@ public:
     // The grid back at its top: restriction off, no spring, reset position and clip, restriction on.
     void ResetGrid();
     void ServerChosen();
+    // Back (and Escape): the list goes and the account login comes up again; the next login lists anew.
+    void Back();
     void PlayClick();
 
     engine::Ref<engine::GameObject> Grid;

@@ -167,7 +167,10 @@ protected:
         if (WorldState::SceneReady && Flow && Flow->StatusBox && Flow->StatusBox->activeSelf()) Flow->StatusBox->SetActive(false);
         if (!Flow || !Panel || WorldState::FlowStage != 0) return;
         const std::string& token = Flow->AccountTexts[2];
-        if (token.empty()) return;
+        if (token.empty()) {
+            listed_.clear();  // the list's Back spent it: the next login lists again
+            return;
+        }
         if (token != listed_) {
             // The panel's own look-up ends first, so that what it finds never counts as a pick.
             if (Panel->Loading()) return;

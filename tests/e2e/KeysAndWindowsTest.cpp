@@ -72,7 +72,11 @@ TEST_F(KeysAndWindowsTest, TabReturnAndEscapeLogInAndEnterAsOnADesktop) {
     ASSERT_TRUE(person.ClickText("Local realm"));
     ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
     Wait(60);
+    // The notices put away stay away; asked for again, Escape puts them away, not the role window.
+    EXPECT_FALSE(UntilDoneOrQuiet([&] { return person.Shows("Welcome"); }, 30)) << "the notices came back\n" << person.ScreenDump();
+    ASSERT_TRUE(person.ClickText("Notices")) << person.ScreenDump();
     ASSERT_NO_FATAL_FAILURE(EscapeTheNotices());
+    ASSERT_TRUE(person.Shows("Choose a role")) << "Escape went past the notices\n" << person.ScreenDump();
     Screenshot("k2_role_window_by_keys");
     EXPECT_EQ(game().CountRequests(0x3040), 0u);
     person.PressKey(SDLK_RETURN);
@@ -80,10 +84,15 @@ TEST_F(KeysAndWindowsTest, TabReturnAndEscapeLogInAndEnterAsOnADesktop) {
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
 }
 
+// Back from the role window leads to the server list, and the list's Back on to the login view.
 TEST_F(KeysAndWindowsTest, BackFromTheRoleWindowLeadsToTheLoginViewAndInAgain) {
     ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
-    CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
     const size_t logins = web().RequestsTo("/sdk/login").size();
+    ASSERT_TRUE(person.ClickText("Back"));
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Local realm") && !person.Shows("Choose a role"); }))
+        << "the server list\n" << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
     ASSERT_TRUE(person.ClickText("Back"));
     ASSERT_TRUE(UntilShown("Account login")) << "the login view\n" << person.ScreenDump();
     ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
@@ -93,7 +102,7 @@ TEST_F(KeysAndWindowsTest, BackFromTheRoleWindowLeadsToTheLoginViewAndInAgain) {
     LogIn("alice", "secret-a");
     ASSERT_TRUE(RunUntil([&] { return web().RequestsTo("/sdk/login").size() > logins; })) << "the second sign-in";
     ASSERT_TRUE(UntilShown("Local realm")) << "the server list again\n" << person.ScreenDump();
-    CloseNotices();
+    ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
     ASSERT_TRUE(person.ClickText("Local realm"));
     ASSERT_NO_FATAL_FAILURE(EnterWithTheRole(1));
 }

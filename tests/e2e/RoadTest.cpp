@@ -57,7 +57,10 @@ TEST_F(RoadTest, APersonLogsInEntersWalksAndUsesTheWindows) {
     ASSERT_TRUE(UntilShown("Choose a role")) << "the role window";
     Wait(60);
     Screenshot("3_role_selection");
-    // The notices come up again over the role window; its buttons stay in sight and in reach meanwhile.
+    // The notices closed stay closed; the role window's Notices brings them up over it, and its buttons
+    // stay in sight and in reach meanwhile.
+    EXPECT_FALSE(UntilDoneOrQuiet([&] { return person.Shows("Welcome"); }, 30)) << "the closed notices came back";
+    ASSERT_TRUE(person.ClickText("Notices")) << person.ScreenDump();
     ASSERT_TRUE(UntilShown("Welcome")) << "the notices over the role window";
     for (const char* button : {"Enter", "Remove", "Back"}) {
         ASSERT_TRUE(person.Shows(button)) << button;

@@ -287,6 +287,27 @@ TEST_F(NoticeBoardTest, FetchesOnceAndShowsTheSameNoticesAgain) {
     EXPECT_EQ(Fetches(), 2u);
 }
 
+// Closed by the person, the kept notices stay closed on the automatic opening of the later start
+// screens; the notice buttons still show them, and a list fetched after the game was entered shows.
+TEST_F(NoticeBoardTest, ClosedNoticesStayClosedUntilAskedForOrFetchedAgain) {
+    flow->ShowOrQueue(true);
+    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); }));
+    board->CloseNotices();
+    flow->ShowOrQueue(true);
+    Frames(5);
+    EXPECT_FALSE(board->Board->activeSelf()) << "the closed notices came back on their own";
+    flow->ShowOrQueue(false);
+    EXPECT_TRUE(board->Board->activeSelf()) << "the notice button shows them";
+    board->CloseNotices();
+    flow->ShowOrQueue(true);
+    EXPECT_FALSE(board->Board->activeSelf());
+    EXPECT_EQ(Fetches(), 1u);
+    flow->ShowPanels();  // the game was entered
+    flow->ShowOrQueue(true);
+    ASSERT_TRUE(RunUntil([&] { return board->Board->activeSelf(); })) << "a new list shows on its own";
+    EXPECT_EQ(Fetches(), 2u);
+}
+
 // The board built from its layout: a text longer than the board brings the bar, and a second later the
 // more-below mark and the drag area; a short one neither.
 TEST_F(NoticeBoardTest, TheBoardLayoutShowsTheBarOnlyForALongText) {

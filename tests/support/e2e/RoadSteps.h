@@ -136,9 +136,11 @@ protected:
                 return t.text;
         return {};
     }
-    // The notice board comes up over each start-up dialog; its close button puts it away.
+    // The notice board comes up over the first start-up dialog (and again on request, or with a list
+    // fetched anew); its close button puts it away. Once closed it stays away: the wait ends when the
+    // peers are quiet and no board has come.
     void CloseNotices() {
-        if (RunUntil([&] { return person.WidgetCentre("Board/Close").has_value(); })) {
+        if (UntilDoneOrQuiet([&] { return person.WidgetCentre("Board/Close").has_value(); }, 30)) {
             ASSERT_TRUE(person.ClickWidget("Board/Close"));
         }
         Wait(5);
