@@ -81,13 +81,15 @@ Caption CaptionFor(int guide) {
 }  // namespace
 
 void GuidePointer::ShowFor(const std::string& key) {
-    Place(CaptionBar.get(), {-182.15f, -205.3f, -3});
-    Place(Icon.get(), {-166.6f, -205.3f, -3});
+    // A slim one-line bar in the screen's bottom-left corner, under the edge of a window open then (the
+    // Elder's talk keeps its input and its goods above it) and under the bars of health and mana.
+    Place(CaptionBar.get(), {-250, -224, -3});
+    Place(Icon.get(), {-385, -224, -3});
     Show(Part2.get(), true);
     Show(Icon.get(), true);
     Show(CaptionText.get(), true);
     Name(CaptionBar.get(), "window");
-    if (CaptionBar) CaptionBar->transform()->SetLocalScale({511, 56, 1});
+    if (CaptionBar) CaptionBar->transform()->SetLocalScale({300, 32, 1});
     if (CaptionText && CaptionBar) FitCaption(*CaptionText, *CaptionBar, Icon.get());
     int guide = -1;
     for (int i = 0; i < 8; ++i)

@@ -647,7 +647,9 @@ protected:
               std::stringstream text;
               text << file.rdbuf();
               const std::string all = text.str();
-              const size_t reply = all.find("\"0x3290\": [");
+              // The world's answer about Aldo, by his name.
+              const size_t named = all.find("\"named_replies\"");
+              const size_t reply = named == std::string::npos ? named : all.find("\"Aldo\": [", named);
               const size_t from = reply == std::string::npos ? reply : all.find('{', reply);
               if (from == std::string::npos) {
                   ADD_FAILURE() << "the demo world answers no inspect request";
@@ -667,7 +669,7 @@ protected:
               }
               worn.replace(at, place.size(), "{\"i32\": " + std::to_string(RightColumnPosition) + "}");
               const auto moved = devserver::Scenario::FromJsonText(R"({"replies": {"0x3290": [)" + worn + "]}}");
-              devserver::FrameBody& answer = world.replies[0x3290];
+              devserver::FrameBody& answer = world.namedReplies[0x3290]["Aldo"];
               devserver::FrameBody body;
               body.AppendMessage(moved.replies.at(0x3290));
               size_t start = 0;

@@ -82,7 +82,12 @@ TEST_F(PanelTest, TheRestartFillsBalancesPortraitLevelAndNameLine) {
     Frames(160);
     EXPECT_EQ(panel->ThirdBalanceLabel->text(), "12");
     EXPECT_EQ(panel->ModeSprite->spriteName(), TargetActionPanel::ModeSprites[1]);
+    ASSERT_TRUE(panel->ModeCaption);
+    EXPECT_EQ(panel->ModeCaption->text(), "Travel") << "the tag says the hero may travel";
     MainUiManager::PrivilegeSeconds = 0;
+    Frames(80);
+    EXPECT_EQ(panel->ModeSprite->spriteName(), TargetActionPanel::ModeSprites[0]);
+    EXPECT_EQ(panel->ModeCaption->text(), "No travel");
 }
 
 TEST_F(PanelTest, ASkillOnANpcBlinksTheHintPairAndEndsOpaque) {

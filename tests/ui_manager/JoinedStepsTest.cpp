@@ -54,7 +54,7 @@ TEST_F(ManagerTest, ServerTimedStateSwitchesThePanelMarkerAndTheHerosMarker) {
     ASSERT_TRUE(panel);
     manager->TargetActionPanelObject = panel;
     Step();
-    engine::Ref<engine::Transform> marker = panel->transform()->Find("Root/Countdown");
+    engine::Ref<engine::Transform> marker = panel->transform()->Find("Root/Side/Bag/Ready");  // the timed action button's "Ready" badge
     ASSERT_TRUE(marker);
     WorldState::MarkerPrefab = std::make_shared<engine::Prefab>("Marker", [] { return engine::GameObject::Create("Marker"); });
     auto hero = engine::GameObject::Create("Hero")->AddComponent<MarkedHero>();

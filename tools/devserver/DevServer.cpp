@@ -163,6 +163,8 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
     } else if (opcode == TextCommandRequest && options_.scenario.TextReply(request.Text(0), request.Text(2))) {
         const FrameBody* reply = options_.scenario.TextReply(request.Text(0), request.Text(2));
         if (!reply->empty()) SendFrame(connection, *reply);
+    } else if (const FrameBody* named = options_.scenario.NamedReply(opcode, request.Text(0))) {
+        if (!named->empty()) SendFrame(connection, *named);
     } else if (opcode == GoodsRequest && options_.scenario.goods.count(static_cast<int32_t>(request.Number(0)))) {
         SendFrame(connection, options_.scenario.goods.at(static_cast<int32_t>(request.Number(0))));
     } else if (opcode == GoodsRequest && request.Number(0) == 0 && options_.scenario.goodsByName.count(request.Text(1))) {

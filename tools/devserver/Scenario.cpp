@@ -157,6 +157,13 @@ Scenario Scenario::FromJsonText(const std::string& text) {
         if (root.contains("text_replies")) {
             for (const auto& [command, messages] : root["text_replies"].items()) s.textReplies[command] = Frame(messages);
         }
+        if (root.contains("named_replies")) {
+            for (const auto& [request, byName] : root["named_replies"].items()) {
+                if (!byName.is_object()) throw ScenarioError("named_replies " + request + ": replies by name");
+                auto& replies = s.namedReplies[Opcode(Json(request))];
+                for (const auto& [name, messages] : byName.items()) replies[name] = Frame(messages);
+            }
+        }
         if (root.contains("goods")) {
             for (const auto& entry : root["goods"]) {
                 const auto id = static_cast<int32_t>(Number(entry.at("id"), "goods id"));
@@ -257,6 +264,13 @@ const FrameBody* Scenario::TextReply(const std::string& command, const std::stri
     if (auto it = textReplies.find(command + " " + argument); it != textReplies.end()) return &it->second;
     if (auto it = textReplies.find(command); it != textReplies.end()) return &it->second;
     return nullptr;
+}
+
+const FrameBody* Scenario::NamedReply(uint16_t opcode, const std::string& name) const {
+    auto replies = namedReplies.find(opcode);
+    if (replies == namedReplies.end()) return nullptr;
+    auto reply = replies->second.find(name);
+    return reply == replies->second.end() ? nullptr : &reply->second;
 }
 
 Bytes Scenario::GoodsMessage(int32_t id, const std::string& name, int32_t icon, int32_t quality, const std::map<int, int32_t>& values) {

@@ -8,6 +8,8 @@
 //     "replies": { "0x3000": [ MESSAGE, ... ] }, // one frame of messages per request; [] = no answer
 //     "text_replies": { "ow61 win": [ MESSAGE, ... ], "ow61": [ ... ] },  // 0x3404 by command and argument,
 //                                                // or by command alone; they win over "replies"
+//     "named_replies": { "0x3290": { "Aldo": [ MESSAGE, ... ] } },  // by the request's first text (a
+//                                                // player's name); they win over "replies"
 //     "goods": [ {"id": 1001, "name": "Sword", "icon": 1001, "quality": 3} ],  // 0x3690 answered with 0x3F17
 //     "pushes":  [ { "after": "0x3041" | "connect", "delay_ms": 0, "messages": [ MESSAGE, ... ] },
 //                  { "after": "0x34C5", "cell": [48, 20], "within": 4, "role": "Hero", "messages": [ ... ] },
@@ -109,6 +111,10 @@ struct Scenario {
     std::map<uint16_t, FrameBody> replies;  // request opcode -> reply messages (empty: no answer)
     // Text commands (0x3404): "command argument" or "command" -> reply frame body.
     std::map<std::string, FrameBody> textReplies;
+    // Requests that name a player first (0x3290 asks about one): request opcode -> name -> reply.
+    std::map<uint16_t, std::map<std::string, FrameBody>> namedReplies;
+    // The reply to a request naming `name` first; null when the scenario names none for it.
+    const FrameBody* NamedReply(uint16_t opcode, const std::string& name) const;
     // Goods definitions by id: a definition request (0x3690) for a known id is answered with one.
     std::map<int32_t, Bytes> goods;
     // A definition request by name (id 0, the name beside it) is answered with the definition so named.

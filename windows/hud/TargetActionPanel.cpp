@@ -61,6 +61,7 @@ void TargetActionPanel::RegisterLayout() {
         .Field("hintB", &TargetActionPanel::HintB)
         .Field("portrait", &TargetActionPanel::Portrait)
         .Field("modeSprite", &TargetActionPanel::ModeSprite)
+        .Field("modeCaption", &TargetActionPanel::ModeCaption)
         .Field("countdownMarker", &TargetActionPanel::CountdownMarker)
         .Field("unreadBadge", &TargetActionPanel::UnreadBadge)
         .Field("unreadLabel", &TargetActionPanel::UnreadLabel)
@@ -121,8 +122,11 @@ void TargetActionPanel::Update() {
 }
 
 void TargetActionPanel::UpdateModeSprite() {
+    const size_t mode = Mode == 1 ? 1 : 0;
+    const std::string caption(ModeCaptions[mode]);
+    if (ModeCaption && ModeCaption->text() != caption) ModeCaption->SetText(caption);
     if (!ModeSprite) return;
-    const std::string name(ModeSprites[Mode == 1 ? 1 : 0]);
+    const std::string name(ModeSprites[mode]);
     if (ModeSprite->spriteName() != name) ModeSprite->SetSpriteName(name);
 }
 

@@ -27,7 +27,9 @@ public:
     // The hint prefab: a resource when registered as one, else the package's bundle of that name.
     static constexpr std::string_view HintResource = "Layouts/TargetActionHint";
     static constexpr std::string_view HintPrefab = "TargetActionHint";
-    static constexpr std::string_view ModeSprites[2] = {"chip_0", "chip_1"};
+    // The travel permission's tag: dim without it, lit while it runs; its caption says which.
+    static constexpr std::string_view ModeSprites[2] = {"travel_off", "travel_on"};
+    static constexpr std::string_view ModeCaptions[2] = {"No travel", "Travel"};
     // Profession 100, 101, 102 for appearance group 200, then for 201.
     static constexpr std::string_view PortraitSprites[6] = {"icon_0", "icon_1", "icon_2", "icon_3", "icon_4", "icon_5"};
     static constexpr std::string_view ActionNames[6] = {"ActionAll", "ActionCamp", "ActionGood", "ActionGroup", "ActionPeace", "ActionTeam"};
@@ -62,7 +64,8 @@ public:
     void OnButton3504();
     void OnOverlayButton();
     void PlayClick();
-    // The server-timed state's marker: hidden while the state runs.
+    // The server-timed state's marker, a "Ready" badge on the timed action's button: hidden while the
+    // action runs, as that window shows its ready mark only once the time is over.
     void ShowCountdownMarker(bool shown);
     // The count of unread timed events on the events button.
     void ShowUnread(int count, bool shown);
@@ -82,6 +85,7 @@ public:
     engine::Ref<UIWidget> HintB;
     engine::Ref<UISprite> Portrait;
     engine::Ref<UISprite> ModeSprite;
+    engine::Ref<UILabel> ModeCaption;
     engine::Ref<UIWidget> MarkedC;
     engine::Ref<UIWidget> MarkedD;
     engine::Ref<engine::GameObject> HintObject;

@@ -164,6 +164,13 @@ void TargetPanel::SetVisible(bool shown) {
         if (PanelCollider) PanelCollider->SetEnabled(false);
         HiddenState = 1;
     }
+    HoldPresses();
+}
+
+void TargetPanel::HoldPresses() {
+    engine::GameObject* object = PanelObject();
+    if (!object) return;
+    pressHold_.Follow(*object, FadingIn && (!Panel || !Fading) && RevealHold::Drawn({Panel}));
 }
 
 void TargetPanel::ShowMenu(bool shown) {
@@ -216,6 +223,7 @@ void TargetPanel::Update() {
     }
     Panel->SetAlpha(alpha);
     FadeTimer = 0;
+    HoldPresses();
 }
 
 void TargetPanel::SetPortrait(int32_t profession, int32_t group, bool skip) {

@@ -12,6 +12,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "windows/widgets/RevealHold.h"
 #include "windows/widgets/TargetPanelState.h"
 
 class MainUiManager;
@@ -125,4 +126,9 @@ public:
 private:
     engine::GameObject* PanelObject() const;
     std::string ShownName() const;
+    // While the panel fades in or out it takes no press (see RevealHold): a press on its faint buttons
+    // reaches the map under it; they are given back once it is drawn whole.
+    void HoldPresses();
+
+    RevealHold pressHold_;
 };

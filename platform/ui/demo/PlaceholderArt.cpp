@@ -373,6 +373,14 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
                                    font, word, C{240, 90, 80, 255}));
     }
 
+    // The status panel's travel tag, dim without the permission and lit with it (its caption is a
+    // label over it), and the green badge that says the timed action is ready.
+    b.Add("travel_off", Frame(32, 20, 6, 1, C{110, 110, 120, 255}, C{58, 58, 66, 235}, C{42, 42, 48, 235}), 7, 7, 6, 6);
+    b.Add("travel_on", Frame(32, 20, 6, 2, gold, C{120, 96, 50, 240}, C{84, 64, 32, 240}), 7, 7, 6, 6);
+    b.Add("ready_badge", Frame(32, 16, 7, 1, C{170, 240, 160, 255}, C{60, 150, 70, 245}, C{38, 104, 46, 245}), 7, 7, 6, 6);
+    // The target panel's portraits of another player, by body group (a, b) and profession.
+    for (int i = 0; i < 6; ++i)
+        b.Add(std::string("portrait_") + (i < 3 ? "a" : "b") + std::to_string(i % 3 + 1), Icon(i % 3 + 1, palette[i % 3 + (i < 3 ? 1 : 4)]));
     // A skill's mark: set (a gold star) and cleared (a dim ring).
     b.Add("markedon", Icon(4, gold));
     b.Add("mark_cleard", Icon(5, C{110, 110, 120, 255}));
