@@ -77,7 +77,7 @@ struct UIFont::Impl {
     }
 };
 
-UIFont::UIFont() : impl_(std::make_unique<Impl>()), bmp_(0x10000, 0) {}
+UIFont::UIFont() : impl_(std::make_unique<Impl>()), bmp_(0x10000 / 256) {}
 UIFont::~UIFont() = default;
 
 const std::vector<std::string>& UIFont::DefaultFontFiles() {
@@ -155,7 +155,7 @@ void UIFont::Flush() {
 const UIFont::Glyph& UIFont::GetGlyph(char32_t codepoint) {
     int32_t slot = 0;
     if (codepoint < 0x10000) {
-        slot = bmp_[codepoint];
+        if (const auto& page = bmp_[codepoint >> 8]) slot = (*page)[codepoint & 0xFF];
     } else if (auto it = astral_.find(codepoint); it != astral_.end()) {
         slot = it->second;
     }
@@ -192,7 +192,7 @@ const UIFont::Glyph& UIFont::Rasterise(char32_t codepoint) {
                 impl.shelfX = impl.shelfY = kPadding;
                 impl.shelfHeight = 0;
                 ClearAtlas();
-                std::fill(bmp_.begin(), bmp_.end(), 0);
+                for (auto& page : bmp_) page.reset();
                 astral_.clear();
                 // Layouts still point at the old glyphs; they stay alive (and are laid out again).
                 for (auto& old : glyphs_) retired_.push_back(std::move(old));
@@ -221,9 +221,11 @@ const UIFont::Glyph& UIFont::Rasterise(char32_t codepoint) {
     }
     glyphs_.push_back(std::move(glyph));
     const auto slot = static_cast<int32_t>(glyphs_.size());
-    if (codepoint < 0x10000)
-        bmp_[codepoint] = slot;
-    else
+    if (codepoint < 0x10000) {
+        auto& page = bmp_[codepoint >> 8];
+        if (!page) page = std::make_unique<std::array<int32_t, 256>>();  // zeroed
+        (*page)[codepoint & 0xFF] = slot;
+    } else
         astral_[codepoint] = slot;
     return *glyphs_.back();
 }

@@ -3,6 +3,7 @@
 // pixel size into the font's atlas when first needed; faces after the first fill the glyphs the first
 // lacks (a Latin face, then a CJK face). Sizes it reports are in units of the font size ("relative"):
 // a label scaled to 20 draws them 20 pixels per unit.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,7 +101,9 @@ private:
     int lineSpacing_ = 0;
     int horizontalSpacing_ = 0;
     int generation_ = 0;
-    std::vector<int32_t> bmp_;  // code point below 0x10000 -> glyph index + 1 (0: not yet)
+    // Code point below 0x10000 -> glyph index + 1 (0: not yet), in pages of 256 code points made as a
+    // page is first used: a font's texts use a few pages, and every font of a process keeps its table.
+    std::vector<std::unique_ptr<std::array<int32_t, 256>>> bmp_;
     std::unordered_map<char32_t, int32_t> astral_;
     std::vector<std::unique_ptr<Glyph>> glyphs_;
     std::vector<std::unique_ptr<Glyph>> retired_;  // from before the atlas last started again

@@ -409,5 +409,9 @@ void UIPanel::Collect(engine::RenderList& list) {
 }
 
 void UIPanelRenderer::Collect(engine::RenderList& list) {
-    if (auto panel = GetComponent<UIPanel>(); panel && panel->isShown()) panel->Collect(list);
+    if (panelAt_ != engine::Engine::StructureVersion()) {
+        panel_ = GetComponent<UIPanel>();
+        panelAt_ = engine::Engine::StructureVersion();
+    }
+    if (panel_ && panel_->isShown()) panel_->Collect(list);
 }

@@ -178,4 +178,9 @@ struct UIPanelDrawCache {
 class UIPanelRenderer : public engine::Renderer {
 public:
     void Collect(engine::RenderList& list) override;
+
+private:
+    // Its object's panel, looked up again only when some object's components changed.
+    engine::Ref<UIPanel> panel_;
+    std::uint64_t panelAt_ = 0;
 };

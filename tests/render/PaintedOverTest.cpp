@@ -201,5 +201,40 @@ TEST_F(PaintedOverTest, APictureChangedMidFrameShowsAsItWasToTheDrawsBefore) {
     EXPECT_GT(TargetPixels()[static_cast<std::size_t>(45) * kTargetSize + 6].b, 190);
 }
 
+// A large quad proven opaque over every pixel it touches is drawn with blending off (blending it would
+// give its own colour), alone or split from the see-through quads of its draw around it, to the very
+// pixels of a device that blends every quad; what could let the colour under it through stays blended.
+TEST_F(PaintedOverTest, AnOpaqueQuadDrawnWithBlendingOffGivesThePixelsOfOneBlended) {
+    size = 256;
+    target = std::make_shared<Texture>(Texture::MakeTarget(size, size, RenderTextureFormat::Default, 24));
+    const SpriteQuad backdrop = Quad({0, 0, 256, 256}, 1, nullptr, {250, 40, 40, 160});
+    struct Case {
+        const char* what;
+        std::vector<SpriteQuad> quads;
+        int unblended;
+    };
+    const Case cases[] = {
+        {"alone", {backdrop, Quad({20, 30, 180, 150}, 0, stripes.get())}, 1},
+        // One draw (the same picture): see-through quads under and over it, drawn blended in order.
+        {"inside its draw",
+         {backdrop, Quad({10, 10, 100, 100}, 0, stripes.get(), {255, 255, 255, 90}), Quad({40, 40, 150, 150}, -1, stripes.get()),
+          Quad({60, 60, 120, 30}, -2, stripes.get(), {255, 255, 255, 128})},
+         1},
+        {"two of them", {backdrop, Quad({0, 0, 100, 100}, 0, nullptr, {10, 200, 10, 255}), Quad({120, 120, 90, 90}, 0, nullptr, {10, 10, 200, 255})}, 2},
+        {"see-through colour", {backdrop, Quad({20, 30, 180, 150}, 0, stripes.get(), {255, 255, 255, 254})}, 0},
+        {"a picture with a hole", {backdrop, Quad({20, 30, 180, 150}, 0, holed.get())}, 0},
+        {"too small to be worth a draw", {backdrop, Quad({20, 30, 40, 40}, 0, stripes.get())}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawn d = Both(c.quads);
+        EXPECT_EQ(device_->Stats().unblendedQuads, 0);  // the device blending every quad
+        Frame(c.quads);
+        EXPECT_EQ(device_->Stats().unblendedQuads, c.unblended);
+        EXPECT_TRUE(Same(d.pixels, d.everyQuad));
+        EXPECT_TRUE(Same(TargetPixels(), d.everyQuad));
+    }
+}
+
 }  // namespace
 }  // namespace render

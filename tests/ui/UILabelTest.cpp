@@ -1,5 +1,9 @@
 #include "platform/ui/UILabel.h"
 
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
 #include "platform/base/Text.h"
 #include "tests/ui/UiFixture.h"
 
@@ -154,6 +158,21 @@ TEST_F(UILabelTest, FullAtlasStartsAgainAndLabelsLayOutAgain) {
     UIGeometry again;
     label->OnFill(again);
     EXPECT_EQ(again.size(), 5u) << "the label notices and lays out with fresh glyphs";
+}
+
+// Each code point keeps its own glyph, wherever it lies among the code points (the first and last of a
+// run of 256 and of the basic plane, past it), until the atlas starts again.
+TEST_F(UILabelTest, EachCodePointFindsItsOwnGlyphAgain) {
+    auto font = UIFont::CreateDefault(32);
+    ASSERT_TRUE(font);
+    const char32_t points[] = {'A', 0xFF, 0x100, 0x1FF, 0x416, 0x4E2D, 0x4E2E, 0xFFFD, 0xFFFF, 0x1F600};
+    std::vector<const UIFont::Glyph*> first;
+    for (char32_t c : points) first.push_back(&font->GetGlyph(c));
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        EXPECT_EQ(&font->GetGlyph(points[i]), first[i]) << "code point " << static_cast<std::uint32_t>(points[i]);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(first[i], first[j]);
+    }
+    EXPECT_GT(font->GetGlyph(0x4E2D).width, 0);
 }
 
 TEST_F(UILabelTest, BrokenTextAndMarkupLayOutWithoutHarm) {

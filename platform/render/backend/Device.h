@@ -90,6 +90,7 @@ struct FrameStats {
     int quads = 0;
     int targetChanges = 0;
     int hiddenQuads = 0;  // left out for being painted over whole by an opaque quad drawn later
+    int unblendedQuads = 0;  // blended ones proven opaque over every pixel, drawn with blending off
 };
 
 class Device {

@@ -679,7 +679,7 @@ void GlDevice::DrawNow(const DrawCall& call) {
     if (program.failed) return;
     const ShaderPass& pass = call.shader->passes[static_cast<std::size_t>(call.pass)];
     glUseProgram(program.id);
-    ApplyBlend(pass.blend);
+    ApplyBlend(blendOff_ ? BlendMode::Off : pass.blend);
     if (pass.depthTest)
         glEnable(GL_DEPTH_TEST);
     else
@@ -1015,18 +1015,21 @@ void GlDevice::Replay(const Journal& journal) {
                 call.indices = {journal.indices.data() + c.firstIndex, c.indexCount};
                 const std::vector<bool>& hidden = hidden_[i];
                 const std::vector<IntRect>& pieces = pieces_[i];
+                const std::vector<std::uint8_t>& opaque = opaque_[i];
                 if (hidden.empty() && pieces.empty()) {
-                    DrawNow(call);
+                    DrawRuns(call, opaque);
                     break;
                 }
                 // The quads left in; those before splitAt_ drawn only around what covers them, in pieces:
                 // each pixel outside the box lies in one piece, so each is drawn once, as before.
                 const std::size_t quads = call.vertices.size() / 4, split = pieces.empty() ? 0 : std::min(splitAt_[i], quads);
                 shownVertices_.clear();
+                shownOpaque_.clear();
                 std::size_t before = 0;
                 for (std::size_t q = 0; q < quads; ++q) {
                     if (!hidden.empty() && hidden[q]) continue;
                     shownVertices_.insert(shownVertices_.end(), call.vertices.begin() + q * 4, call.vertices.begin() + q * 4 + 4);
+                    if (!opaque.empty()) shownOpaque_.push_back(opaque[q]);
                     if (q < split) ++before;
                 }
                 stats_.hiddenQuads += static_cast<int>(quads - shownVertices_.size() / 4);
@@ -1043,10 +1046,30 @@ void GlDevice::Replay(const Journal& journal) {
                 }
                 call.vertices = all.subspan(before * 4);
                 if (call.vertices.empty()) break;
-                DrawNow(call);
+                DrawRuns(call, shownOpaque_.empty() ? std::span<const std::uint8_t>() : std::span<const std::uint8_t>(shownOpaque_).subspan(before));
                 break;
             }
         }
+    }
+}
+
+void GlDevice::DrawRuns(const DrawCall& call, std::span<const std::uint8_t> opaque) {
+    const std::size_t quads = call.vertices.size() / 4;
+    if (opaque.size() != quads || !call.indices.empty()) {
+        DrawNow(call);
+        return;
+    }
+    // Consecutive draws of a draw's quads in order give the pixels of one draw.
+    DrawCall part = call;
+    for (std::size_t first = 0; first < quads;) {
+        std::size_t end = first + 1;
+        while (end < quads && opaque[end] == opaque[first]) ++end;
+        part.vertices = call.vertices.subspan(first * 4, (end - first) * 4);
+        blendOff_ = opaque[first] != 0;
+        if (blendOff_) stats_.unblendedQuads += static_cast<int>(end - first);
+        DrawNow(part);
+        blendOff_ = false;
+        first = end;
     }
 }
 
@@ -1056,6 +1079,9 @@ void GlDevice::Replay(const Journal& journal) {
 // picture opaque over what it samples, square to the target) covers what comes before it in its target,
 // and an earlier quad lying wholly under one (that writes no depth) is left out. Anything that samples
 // a target reads what it holds so far, so nothing is left out of a target read later in the frame.
+// A quad of fewer pixels is drawn with its neighbours, blended: a draw of its own would cost more.
+constexpr float kLeastUnblendedArea = 4096;
+
 void GlDevice::FindHidden(const Journal& journal) {
     const std::vector<Command>& commands = journal.commands;
     hidden_.resize(commands.size());
@@ -1063,6 +1089,8 @@ void GlDevice::FindHidden(const Journal& journal) {
     pieces_.resize(commands.size());
     for (auto& p : pieces_) p.clear();
     splitAt_.assign(commands.size(), 0);
+    opaque_.resize(commands.size());
+    for (auto& o : opaque_) o.clear();
     for (const MaterialProperty& p : GlobalProperties().Properties())
         if (p.texture && p.texture->GetKind() == Texture::Kind::Target) return;
     struct Box {
@@ -1178,10 +1206,13 @@ void GlDevice::FindHidden(const Journal& journal) {
                         (pass.blend == BlendMode::Alpha || pass.blend == BlendMode::Off || pass.blend == BlendMode::Premultiplied) &&
                         (!pass.depthTest || at[i].depthClean);
         const TextureObject* picture = nullptr;
+        bool unblend = false;
         if (mayCover) {
             const MaterialProperty* color = material ? material->Find("_Color") : nullptr;
             if (!color) color = globals.Find("_Color");
             if (color && color->vector.w < 1.0f) mayCover = false;
+            // Past 1 the alpha would weigh the colour under it out of a float target.
+            unblend = pass.blend != BlendMode::Off && !(color && color->vector.w > 1.0f);
             std::uint32_t main = call.mainTexture;
             if (!main) {
                 std::shared_ptr<Texture> t = material ? material->GetTexture("_MainTex") : nullptr;
@@ -1258,6 +1289,11 @@ void GlDevice::FindHidden(const Journal& journal) {
                     u0 = std::min(u0, v.u), v0 = std::min(v0, v.v), u1 = std::max(u1, v.u), v1 = std::max(v1, v.v);
                 }
                 if (!opaque || (picture && !picture->Opaque(u0, v0, u1, v1))) continue;
+                // Every pixel it touches takes its colour whole. Only a large one is worth a draw of its own.
+                if (unblend && box.Area() >= kLeastUnblendedArea) {
+                    if (opaque_[i].empty()) opaque_[i].assign(quads, 0);
+                    opaque_[i][q] = 1;
+                }
                 // The pixels it surely paints: a pixel in from each side, inside its clip and viewport.
                 Box cover{std::max(box.x0 + 1, static_cast<float>(vp.x)), std::max(box.y0 + 1, static_cast<float>(vp.y)),
                           std::min(box.x1 - 1, static_cast<float>(vp.x + vp.width)),

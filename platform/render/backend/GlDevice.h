@@ -206,6 +206,13 @@ private:
     // covers much of it (what lies outside the box; empty: drawn as it is).
     std::vector<std::vector<IntRect>> pieces_;
     std::vector<std::size_t> splitAt_;  // the quads before it are drawn in the pieces, the rest as they are
+    // Per draw command of a blending pass, its quads proven opaque over every pixel they touch (empty:
+    // none): blending them gives the very pixels they bring, so they are drawn with blending off.
+    std::vector<std::vector<std::uint8_t>> opaque_;
+    std::vector<std::uint8_t> shownOpaque_;  // of the quads left in, as shownVertices_
+    bool blendOff_ = false;  // DrawNow draws with blending off whatever the pass says
+    // Draws a command's quads, its runs of opaque ones with blending off.
+    void DrawRuns(const DrawCall& call, std::span<const std::uint8_t> opaque);
     std::vector<Vertex> shownVertices_;  // a draw's vertices without its hidden quads
     // The fence after the last frame shown (a GLsync): the next one waits for it.
     void* shownFence_ = nullptr;
