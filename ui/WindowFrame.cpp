@@ -97,6 +97,7 @@ void WindowFrame::Show(bool hideInner, bool hideOrnament, bool hideClose) {
         if (whole) PlaceBackdrop();
     }
     if (!Builder) return;
+    PlaceClose();
     Builder->Build(CentreX, CentreY, Width, Height, InnerTopOffset, hideInner, hideOrnament, hideClose);
     // Also when the build laid nothing out.
     Builder->PlaceInnerCentre(InnerPanelLeft, InnerPanelTop, InnerPanelWidth, InnerPanelHeight);
@@ -109,6 +110,33 @@ void WindowFrame::Show(bool hideInner, bool hideOrnament, bool hideClose) {
         Builder->TitleSprite->SetType(UISprite::Type::Tiled);
     }
     Builder->gameObject()->SetActive(true);
+}
+
+void WindowFrame::CoverScreen() {
+    if (!Backdrop) return;
+    if (!Backdrop->atlas()) Backdrop->SetAtlas(UILayoutRegistry::ResolveAtlas("ui"));
+    Backdrop->gameObject()->SetActive(true);
+    PlaceBackdrop();
+}
+
+void WindowFrame::PlaceClose() {
+    auto found = Builder ? Builder->transform()->Find("Close") : nullptr;
+    if (!found) return;
+    engine::Transform* close = found.get();
+    if (!closeHomeKnown_) {
+        closeHome_ = close->localPosition();
+        closeHomeKnown_ = true;
+    }
+    engine::Vector3 at = closeHome_;
+    if (!FullScreen()) {
+        // The builder's space is the screen's, about its middle; the frame stands at the layout scale.
+        constexpr float inset = 6;
+        const float halfWidth = close->localScale().x / 2, halfHeight = close->localScale().y / 2;
+        const float right = (CentreX + static_cast<float>(Width) / 2) * LayoutScale;
+        const float top = (CentreY + static_cast<float>(Height) / 2) * LayoutScale;
+        at = {right - inset - halfWidth, top - inset - halfHeight, closeHome_.z};
+    }
+    if (!(close->localPosition() == at)) close->SetLocalPosition(at);
 }
 
 void WindowFrame::SetHeaderSprite(const std::string& spriteName) {

@@ -9,6 +9,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 
 class MainUiManager;
 class SpriteFrameBuilder;
@@ -62,6 +63,9 @@ public:
     engine::Ref<UISprite> Backdrop;
 
     void Show(bool hideInner, bool hideOrnament, bool hideClose);
+    // The backdrop under a window whose frame is smaller than the screen: a page that stands alone over
+    // the map, with nothing of the display showing cut around it. Hidden with the frame.
+    void CoverScreen();
     void SetHeaderSprite(const std::string& spriteName);
     void SetTitleSprite(const std::string& spriteName);
     void SetTitleBarY(float y);
@@ -77,4 +81,9 @@ protected:
 private:
     // Sizes the backdrop to the screen as the interface camera sees it.
     void PlaceBackdrop();
+    // The close at the frame's top right corner, inside it; a full-screen frame's where it was made, in
+    // the screen's corner.
+    void PlaceClose();
+    bool closeHomeKnown_ = false;
+    engine::Vector3 closeHome_{0, 0, 0};
 };

@@ -211,7 +211,8 @@ TEST_F(TraderShop, EveryBalanceReadsAfterItsName) {
         if (mode == 2) {
             const auto extra = Labels(*window, "Content/Mode2/Extra");
             ASSERT_FALSE(extra.empty()) << Words(*window);
-            EXPECT_EQ(WordBefore(*window, extra.back().at), "Extra balance") << Words(*window);
+            // Named for its coin's currency, as the list's prices beside the same coin are paid in it.
+            EXPECT_EQ(WordBefore(*window, extra.back().at), "Tokens") << Words(*window);
         }
         ASSERT_NO_FATAL_FAILURE(CloseTheShop());
     }

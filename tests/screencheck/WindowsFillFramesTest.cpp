@@ -35,6 +35,8 @@
 #include "ui/WindowRequests.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/LittleMap.h"
+#include "windows/target/MapWindow.h"
+#include "platform/ui/UITexture.h"
 
 namespace screencheck::fillframes {
 namespace {
@@ -165,6 +167,13 @@ protected:
         }
         return back.bottom - lowest;
     }
+    // The map window's picture has come (it is fetched a moment after the window opens), so that the
+    // picture taken shows the map; other windows have none to wait for.
+    static bool PictureCame(engine::GameObject& window) {
+        for (auto& display : window.GetComponentsInChildren<PlayerTouchObject>())
+            if (!display->Picture || !display->Picture->mainTexture()) return false;
+        return true;
+    }
     // The window's backdrop: the largest framed picture it draws.
     std::optional<Box> Backdrop(engine::GameObject& window) { return LargestFramedPicture(*UiCamera(), window); }
     // The frame as the window's opening laid it out: the window's backdrop spans most of it and nothing
@@ -227,7 +236,7 @@ TEST_F(WindowsFillFrames, EachFramedWindowFillsItsFrameOverTheDisplay) {
         }
         const bool shown = RunUntil([&] {
             auto object = m.WindowObject(c.window);
-            return object && object->activeInHierarchy() && Backdrop(*object) && ShowsText(*object, c.shows);
+            return object && object->activeInHierarchy() && Backdrop(*object) && ShowsText(*object, c.shows) && PictureCame(*object);
         });
         auto object = m.WindowObject(c.window);
         EXPECT_TRUE(shown) << "the window shows \"" << c.shows << "\":\n" << (object ? Words(*object) : "(not open)");

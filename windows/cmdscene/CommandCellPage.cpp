@@ -8,6 +8,7 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "ui/MainUiManager.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 #include "windows/widgets/CornerMapShared.h"
 #include "windows/widgets/ServerText.h"
@@ -34,6 +35,12 @@ void CommandCellPage::RegisterLayout() {
 
 void CommandCellPage::Awake() {
     if (!Manager && GameGlobals::UiRoot) Manager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
+}
+
+void CommandCellPage::Start() {
+    // The page stands alone in the middle of the screen, smaller than the screen: the display behind it
+    // would show cut around it and take the presses beside it.
+    if (Manager && Manager->Frame) Manager->Frame->CoverScreen();
 }
 
 void CommandCellPage::BuildRows(std::string text) {

@@ -1,0 +1,222 @@
+// Windows whose frames a person reads as one: the exchange window draws one border on the frame and
+// keeps its art clear of the frame's close; the settings' Auto play page fills its frame and each
+// caption stands clear of its control; the countdown's page keeps the close inside its frame and
+// nothing of the display shows cut around it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
+#include "tasks/HudOverlayPanel.h"
+#include "tests/screencheck/FramedWindows.h"
+#include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/ScreenCheck.h"
+#include "tests/support/e2e/ScreenBoxes.h"
+#include "ui/MainUiManager.h"
+#include "ui/SpriteFrameBuilder.h"
+#include "ui/WindowFrame.h"
+#include "windows/littlemap/LittleMap.h"
+
+namespace screencheck::frames {
+namespace {
+
+class Frames : public MapScreenTest {
+protected:
+    void EnterTheMap() {
+        MapScreenTest::EnterTheMap();
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+    }
+    std::optional<Box> Drawn(UIWidget& widget) { return DrawnBox(*UiCamera(), widget); }
+    // The widget at `path` under root where it draws; none where it does not.
+    std::optional<Box> DrawnAt(engine::GameObject& root, const std::string& path) {
+        auto found = root.transform()->Find(path);
+        if (!found || !found->gameObject()->activeInHierarchy()) return std::nullopt;
+        auto widget = found->gameObject()->GetComponent<UIWidget>();
+        return widget ? Drawn(*widget) : std::nullopt;
+    }
+    // The frame's close where it draws.
+    std::optional<Box> FrameClose() {
+        MainUiManager& m = *scene.manager;
+        if (!m.Frame || !m.Frame->Builder) return std::nullopt;
+        return DrawnAt(*m.Frame->Builder->gameObject(), "Close");
+    }
+    Box FrameBox() {
+        const e2e::ScreenBox b = e2e::FrameOnScreen(*scene.manager->Frame);
+        return {b.left, b.top, b.right, b.bottom};
+    }
+    std::string Words(engine::GameObject& root) {
+        std::string all;
+        for (auto& label : root.GetComponentsInChildren<UILabel>())
+            if (auto at = Drawn(*label); at && !label->text().empty()) all += "\"" + label->text() + "\" at " + at->Text() + "\n";
+        return all;
+    }
+    static bool Meet(const Box& a, const Box& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
+    // How far apart two boxes stand (0 where they meet).
+    static float Apart(const Box& a, const Box& b) {
+        return std::max({0.f, a.left - b.right, b.left - a.right, a.top - b.bottom, b.top - a.bottom});
+    }
+    static std::string PathUnder(const engine::GameObject& o, const engine::GameObject& root) {
+        std::string p;
+        for (const engine::Transform* t = o.transform(); t && t != root.transform(); t = t->parent().get())
+            p = t->gameObject()->name() + (p.empty() ? "" : "/" + p);
+        return p;
+    }
+    void Shot(const std::string& name) { Shoot(fs::path(SCREENCHECK_REPORT_DIR) / (name + ".png")); }
+    struct DrawnWidget {
+        std::string path;
+        Box box;
+        UIPanel::DrawPlace place;
+    };
+    // Every widget the interface camera draws now, with its place in the draw order.
+    std::vector<DrawnWidget> AllDrawn() {
+        std::vector<DrawnWidget> out;
+        for (auto& w : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+            if (!w->gameObject()->activeInHierarchy()) continue;
+            auto box = Drawn(*w);
+            if (!box || box->empty()) continue;
+            std::string path;
+            for (const engine::Transform* t = w->transform(); t; t = t->parent().get()) path = "/" + t->gameObject()->name() + path;
+            out.push_back({path, *box, UIPanel::PlaceOf(*w->gameObject(), UiCamera())});
+        }
+        return out;
+    }
+    // The path of what is drawn on top at the point (pixels from the top left), empty where nothing is.
+    static std::string TopAt(const std::vector<DrawnWidget>& all, float x, float y) {
+        const DrawnWidget* top = nullptr;
+        for (const DrawnWidget& d : all)
+            if (d.box.left <= x && x <= d.box.right && d.box.top <= y && y <= d.box.bottom && (!top || UIPanel::DrawnOver(d.place, top->place)))
+                top = &d;
+        return top ? top->path : std::string();
+    }
+};
+
+// The exchange window, as the display's "Exchange" opens it: its body lies on the frame itself (it drew
+// a second border 18 px inside the frame's), and nothing of its art draws under the frame's close (its
+// right flower turned under it).
+TEST_F(Frames, TheExchangeWindowDrawsOneFrameAndKeepsItsArtClearOfTheClose) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    constexpr int kExchange = 13;
+    m.OnMessage(0x1702, EnvelopeData(), -1);
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(kExchange);
+        return window && window->activeInHierarchy() && ShowsText(*UiCamera(), *window, "Exchange") && ShowsText(*UiCamera(), *window, "x10");
+    })) << "the exchange window with its prices";
+    LiveFrames(4);
+    Shot("frames_ItemCommandGridWindow");
+    engine::GameObject& window = *m.WindowObject(kExchange);
+    const Box frame = FrameBox();
+    const auto back = LargestFramedPicture(*UiCamera(), window);
+    ASSERT_TRUE(back) << "the window's body";
+    for (float gap : {back->left - frame.left, frame.right - back->right, back->top - frame.top, frame.bottom - back->bottom})
+        EXPECT_LE(std::abs(gap), 3.f) << "the body " << back->Text() << " on the frame " << frame.Text();
+    const auto close = FrameClose();
+    ASSERT_TRUE(close) << "the frame's close";
+    for (auto& sprite : window.GetComponentsInChildren<UISprite>()) {
+        const auto at = Drawn(*sprite);
+        if (!at || at->empty() || at->Text() == back->Text()) continue;
+        EXPECT_GE(Apart(*at, *close), 4.f) << PathUnder(*sprite->gameObject(), window) << " at " << at->Text() << " by the close " << close->Text();
+    }
+}
+
+// The settings' Auto play tab, pressed as a person presses it: its page reaches down its body as the
+// other tabs do (70 px stood empty under its buttons, where the hidden buttons of the other tabs stand),
+// and every caption stands clear of every box and field on the page ("Listed health items" ran into
+// its check box).
+TEST_F(Frames, TheAutoPlayPageFillsItsFrameAndItsCaptionsStandClearOfTheirControls) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    constexpr int kSettings = 11;
+    m.OnMessage(0x0A00, EnvelopeData(), -1);
+    engine::Ref<engine::GameObject> tab;
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(kSettings);
+        if (!window || !window->activeInHierarchy()) return false;
+        for (auto& label : window->GetComponentsInChildren<UILabel>())
+            if (label->text() == "Auto play" && Drawn(*label)) tab = engine::Ref<engine::GameObject>(label->transform()->parent()->gameObject());
+        return static_cast<bool>(tab);
+    })) << "the settings with their Auto play tab";
+    Tap(*tab);
+    ASSERT_TRUE(RunUntil([&] { return ShowsText(*UiCamera(), *m.WindowObject(kSettings), "Listed health items"); })) << "the Auto play page";
+    LiveFrames(4);
+    Shot("frames_SystemMenuWindow_autoplay");
+    engine::GameObject& window = *m.WindowObject(kSettings);
+    const auto back = LargestFramedPicture(*UiCamera(), window);
+    ASSERT_TRUE(back);
+    auto page = window.transform()->Find("Content/Pages/AutoPlay");
+    ASSERT_TRUE(page);
+    float lowest = back->top;
+    std::vector<std::pair<std::string, Box>> captions, controls;
+    for (auto& widget : page->gameObject()->GetComponentsInChildren<UIWidget>()) {
+        const auto at = Drawn(*widget);
+        if (!at || at->empty()) continue;
+        lowest = std::max(lowest, at->bottom);
+        const std::string path = PathUnder(*widget->gameObject(), *page->gameObject());
+        auto label = widget->gameObject()->GetComponent<UILabel>();
+        if (label && !label->text().empty())
+            captions.push_back({"\"" + label->text() + "\" " + path, *at});
+        else if (!label)
+            controls.push_back({path, *at});
+    }
+    EXPECT_LE(back->bottom - lowest, back->height() * 0.1f) << "empty under the page's lowest piece, in the body " << back->Text();
+    ASSERT_GE(captions.size(), 20u) << Words(window);
+    for (const auto& [caption, at] : captions)
+        for (const auto& [control, box] : controls) {
+            if (Inside(at, box, 1)) continue;  // a button's or a field's own words
+            EXPECT_GE(Apart(at, box), 3.f) << caption << " at " << at.Text() << " by " << control << " at " << box.Text();
+        }
+    for (size_t i = 0; i < captions.size(); ++i)
+        for (size_t j = i + 1; j < captions.size(); ++j)
+            EXPECT_FALSE(Meet(captions[i].second, captions[j].second)) << captions[i].first << " and " << captions[j].first;
+}
+
+// The countdown's page, as a person opens it by pressing the corner map's countdown: the frame's close
+// stands inside the page's frame (it stood at the screen's top right corner, over the corner map), and
+// nothing of the display draws beside the page (the task panel, the bars and the corner map showed cut
+// around it).
+TEST_F(Frames, TheCountdownsPageKeepsItsCloseInsideAndNothingOfTheDisplayCutAroundIt) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    constexpr int kCellPage = 52;
+    const engine::Ref<LittleMap> corner = CornerCountdown();
+    ASSERT_TRUE(corner) << "the demo world's countdown on the corner map";
+    Tap(*corner->CountdownBadgeB);
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(kCellPage);
+        return window && window->activeInHierarchy() && ShowsText(*UiCamera(), *window, "northern gate");
+    })) << "the countdown's page";
+    LiveFrames(4);
+    Shot("frames_CommandCellPage");
+    const Box frame = FrameBox();
+    const auto close = FrameClose();
+    ASSERT_TRUE(close) << "the frame's close";
+    EXPECT_TRUE(Inside(*close, frame, 1)) << "the close " << close->Text() << " inside the page's frame " << frame.Text();
+    // What is drawn on top across the screen: nowhere a piece of the display.
+    const std::vector<DrawnWidget> all = AllDrawn();
+    std::string shows;
+    for (float x = 2; x < 800; x += 6)
+        for (float y = 2; y < 480; y += 6) {
+            const std::string top = TopAt(all, x, y);
+            for (const char* piece : {"/UI Root/TaskSidePanel(Clone)", "/UI Root/HudPieces", "/UI Root/LittleMap(Clone)"})
+                if (top.rfind(piece, 0) == 0 && shows.size() < 2000)
+                    shows += std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ": " + top + "\n";
+        }
+    EXPECT_EQ(shows, "") << "the display beside the page " << frame.Text();
+}
+
+}  // namespace
+}  // namespace screencheck::frames
