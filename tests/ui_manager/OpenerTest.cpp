@@ -90,7 +90,8 @@ TEST_F(OpenerTest, EachWindowGoesToItsParentAndPositionWithItsModeAndNotice) {
         if (manager->WindowExists(row.id)) manager->DestroyWindow(row.id, false);
         Step();
     }
-    EXPECT_TRUE(log.Contains("is not built yet; it opens as its layout", engine::Debug::Level::Warning));
+    // Every window of the table has its behaviour now: none opens as a bare layout.
+    EXPECT_FALSE(log.Contains("is not built yet; it opens as its layout", engine::Debug::Level::Warning));
 }
 
 // The settings page belongs in the system menu, but its request closes the menu first (the shown window
