@@ -84,6 +84,13 @@ std::string Where(const std::optional<e2e::ScreenPoint>& p) {
 
 class TipFramesTest : public e2e::RoadSteps {
 protected:
+    // The texts drawn under the object at `root`, one a line.
+    std::string WordsUnder(const std::string& root) {
+        std::string out;
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, root + "/")) out += t.text + "\n";
+        return out;
+    }
     TipFramesTest() : RoadSteps(HoldLaterPushes()) {}
     explicit TipFramesTest(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
 
@@ -496,12 +503,7 @@ TEST_F(TipFramesTest, TheCharacterWindowsTipTakesTapsOnlyOnceItShows) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
     const std::string tip = "CharacterWindow(Clone)/Content/Preview";
-    const auto words = [&] {
-        std::string out;
-        for (const auto& t : person.VisibleTexts())
-            if (Under(t.path, tip + "/")) out += t.text + "\n";
-        return out;
-    };
+    const auto words = [&] { return WordsUnder(tip); };
     ASSERT_NO_FATAL_FAILURE(ExpectTheOpeningTipLetsTapsThrough(
         "Cells/CellA/Cell", "Cells/Slot6/Cell", tip, tip + "/Main/Frame/Centre", words,
         [&] {
@@ -518,12 +520,7 @@ TEST_F(TipFramesTest, TheCharacterWindowsTipIsPutAwayBeforeTheWindow) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
     const std::string tip = "CharacterWindow(Clone)/Content/Preview";
-    const auto words = [&] {
-        std::string out;
-        for (const auto& t : person.VisibleTexts())
-            if (Under(t.path, tip + "/")) out += t.text + "\n";
-        return out;
-    };
+    const auto words = [&] { return WordsUnder(tip); };
     const auto open = [&] {
         Press("Cells/Slot0/Cell");
         ASSERT_TRUE(RunUntil([&] { return !words().empty(); })) << "the tip\n" << person.ScreenDump();
@@ -560,12 +557,7 @@ TEST_F(TipFramesTest, TheCharacterWindowsTipsStandBesideTheirCells) {
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
     const std::string window = "/UI Root/WindowRoot/CharacterWindow(Clone)";
     const std::string tip = "CharacterWindow(Clone)/Content/Preview";
-    const auto words = [&] {
-        std::string out;
-        for (const auto& t : person.VisibleTexts())
-            if (Under(t.path, tip + "/")) out += t.text + "\n";
-        return out;
-    };
+    const auto words = [&] { return WordsUnder(tip); };
     UntilAnswered(30);
     std::vector<std::string> cells;
     for (const auto& area : person.TouchAreas())

@@ -32,17 +32,7 @@
 namespace screencheck {
 namespace {
 
-struct Drawn {
-    std::string text;
-    Box at;
-};
-
-std::vector<Drawn> DrawnLabels(const engine::Camera& camera, engine::GameObject& root) {
-    std::vector<Drawn> drawn;
-    for (auto& label : root.GetComponentsInChildren<UILabel>())
-        if (auto at = DrawnBox(camera, *label); at && !label->text().empty()) drawn.push_back({label->text(), *at});
-    return drawn;
-}
+using Drawn = DrawnText;
 
 // A number as a person sees one: digits with the separators of counts, pairs, ranges and times.
 bool IsNumber(const std::string& t) {

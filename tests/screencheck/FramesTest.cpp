@@ -73,32 +73,6 @@ protected:
         return p;
     }
     void Shot(const std::string& name) { Shoot(fs::path(SCREENCHECK_REPORT_DIR) / (name + ".png")); }
-    struct DrawnWidget {
-        std::string path;
-        Box box;
-        UIPanel::DrawPlace place;
-    };
-    // Every widget the interface camera draws now, with its place in the draw order.
-    std::vector<DrawnWidget> AllDrawn() {
-        std::vector<DrawnWidget> out;
-        for (auto& w : engine::GameObject::FindObjectsOfType<UIWidget>()) {
-            if (!w->gameObject()->activeInHierarchy()) continue;
-            auto box = Drawn(*w);
-            if (!box || box->empty()) continue;
-            std::string path;
-            for (const engine::Transform* t = w->transform(); t; t = t->parent().get()) path = "/" + t->gameObject()->name() + path;
-            out.push_back({path, *box, UIPanel::PlaceOf(*w->gameObject(), UiCamera())});
-        }
-        return out;
-    }
-    // The path of what is drawn on top at the point (pixels from the top left), empty where nothing is.
-    static std::string TopAt(const std::vector<DrawnWidget>& all, float x, float y) {
-        const DrawnWidget* top = nullptr;
-        for (const DrawnWidget& d : all)
-            if (d.box.left <= x && x <= d.box.right && d.box.top <= y && y <= d.box.bottom && (!top || UIPanel::DrawnOver(d.place, top->place)))
-                top = &d;
-        return top ? top->path : std::string();
-    }
 };
 
 // The exchange window, as the display's "Exchange" opens it: its body lies on the frame itself (it drew

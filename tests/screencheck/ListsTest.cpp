@@ -25,17 +25,7 @@
 namespace screencheck::lists {
 namespace {
 
-struct Drawn {
-    std::string text;
-    Box at;
-};
-
-std::vector<Drawn> DrawnLabels(const engine::Camera& camera, engine::GameObject& root) {
-    std::vector<Drawn> drawn;
-    for (auto& label : root.GetComponentsInChildren<UILabel>())
-        if (auto at = DrawnBox(camera, *label); at && !label->text().empty()) drawn.push_back({label->text(), *at});
-    return drawn;
-}
+using Drawn = DrawnText;
 
 // Whether two boxes share a stretch of the screen's height: they stand on one row.
 bool OnOneRow(const Box& a, const Box& b) {

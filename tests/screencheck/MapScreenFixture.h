@@ -8,11 +8,14 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/GameGlobals.h"
 #include "core/map/WorldState.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIWidget.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/e2e/SceneOnPeer.h"
 #include "ui/MainUiManager.h"
@@ -25,8 +28,37 @@ namespace fs = std::filesystem;
 // The demo world's pushes timed nine seconds and more after entry (the new-function guide, the gold
 // and its toast, the countdown banner) wait for a test's release: by the clock they came before the map
 // screen was looked at only on a busy machine, over whatever was being looked at.
+// A widget the interface camera draws: its path from the scene's root, its box on the screen and its
+// place in the draw order.
+struct DrawnWidget {
+    std::string path;
+    Box box;
+    UIPanel::DrawPlace place;
+};
+
 class MapScreenTest : public e2e::SceneOnPeer {
 protected:
+    // Every widget the interface camera draws now.
+    std::vector<DrawnWidget> AllDrawn() {
+        std::vector<DrawnWidget> out;
+        for (auto& w : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+            if (!w->gameObject()->activeInHierarchy()) continue;
+            auto box = DrawnBox(*UiCamera(), *w);
+            if (!box || box->empty()) continue;
+            std::string path;
+            for (const engine::Transform* t = w->transform(); t; t = t->parent().get()) path = "/" + t->gameObject()->name() + path;
+            out.push_back({path, *box, UIPanel::PlaceOf(*w->gameObject(), UiCamera())});
+        }
+        return out;
+    }
+    // The path of what is drawn on top at the point (pixels from the top left), empty where nothing is.
+    static std::string TopAt(const std::vector<DrawnWidget>& all, float x, float y) {
+        const DrawnWidget* top = nullptr;
+        for (const DrawnWidget& d : all)
+            if (d.box.left <= x && x <= d.box.right && d.box.top <= y && y <= d.box.bottom && (!top || UIPanel::DrawnOver(d.place, top->place)))
+                top = &d;
+        return top ? top->path : std::string();
+    }
     MapScreenTest() : SceneOnPeer({.scenario = e2e::DemoWorldHolding([](int64_t delayMs) { return delayMs >= 9000; })}) {}
 
     // The start scene's notice board comes up over the list; a person closes it first. On a busy machine

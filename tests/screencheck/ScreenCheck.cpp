@@ -356,4 +356,11 @@ std::vector<Finding> CheckWorldLabels(const engine::Camera& camera, const std::s
     return findings;
 }
 
+std::vector<DrawnText> DrawnLabels(const engine::Camera& camera, engine::GameObject& root) {
+    std::vector<DrawnText> drawn;
+    for (auto& label : root.GetComponentsInChildren<UILabel>())
+        if (auto at = DrawnBox(camera, *label); at && !label->text().empty()) drawn.push_back({label->text(), *at});
+    return drawn;
+}
+
 }  // namespace screencheck

@@ -65,6 +65,14 @@ std::vector<Finding> CheckWorldLabels(const engine::Camera& camera, const std::s
 // it does not draw.
 std::optional<Box> DrawnBox(const engine::Camera& camera, UIWidget& widget, const Options& options = {});
 
+// A drawn label's text and where it prints.
+struct DrawnText {
+    std::string text;
+    Box at;
+};
+// Every label under the root that prints a text on the camera's screen.
+std::vector<DrawnText> DrawnLabels(const engine::Camera& camera, engine::GameObject& root);
+
 // A label's text as a person reads it: raw markup, a placeholder, an unfilled template; empty when fine.
 std::string TextFault(const std::string& text);
 

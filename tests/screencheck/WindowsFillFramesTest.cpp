@@ -45,11 +45,6 @@ constexpr float kScreenWidth = 800, kScreenHeight = 480;
 // The backdrop spans at least this share of the frame's area on the screen, across and down.
 constexpr float kSpan = 0.9f;
 
-std::string PathOf(const engine::GameObject& o) {
-    std::string p;
-    for (const engine::Transform* t = o.transform(); t; t = t->parent().get()) p = "/" + t->gameObject()->name() + p;
-    return p;
-}
 bool Starts(const std::string& path, const std::string& root) {
     return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
 }
@@ -101,30 +96,7 @@ const std::vector<std::pair<std::string, std::string>> kPieces = {
 
 class WindowsFillFrames : public MapScreenTest {
 protected:
-    struct Drawn {
-        std::string path;
-        Box box;
-        UIPanel::DrawPlace place;
-    };
-    // Every widget the interface camera draws now, with its place in the draw order.
-    std::vector<Drawn> AllDrawn() {
-        std::vector<Drawn> out;
-        for (auto& w : engine::GameObject::FindObjectsOfType<UIWidget>()) {
-            if (!w->gameObject()->activeInHierarchy()) continue;
-            auto box = DrawnBox(*UiCamera(), *w);
-            if (!box || box->empty()) continue;
-            out.push_back({PathOf(*w->gameObject()), *box, UIPanel::PlaceOf(*w->gameObject(), UiCamera())});
-        }
-        return out;
-    }
-    // The path of what is drawn on top at the point (pixels from the top left), empty where nothing is.
-    static std::string DrawnAt(const std::vector<Drawn>& all, float x, float y) {
-        const Drawn* top = nullptr;
-        for (const Drawn& d : all)
-            if (d.box.left <= x && x <= d.box.right && d.box.top <= y && y <= d.box.bottom && (!top || UIPanel::DrawnOver(d.place, top->place)))
-                top = &d;
-        return top ? top->path : std::string();
-    }
+    using Drawn = DrawnWidget;
     // The window put away, and gone.
     void Close(int id) {
         CloseWindow(id);
@@ -149,7 +121,7 @@ protected:
         std::string found;
         for (float x = frame.left + 2; x < frame.right - 1; x += 6)
             for (float y = frame.top + 2; y < frame.bottom - 1; y += 6) {
-                const std::string top = DrawnAt(all, x, y);
+                const std::string top = TopAt(all, x, y);
                 for (const auto& [what, path] : kPieces)
                     if (Starts(top, path) && found.size() < 3000)
                         found += what + " at " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ": " + top + "\n";
