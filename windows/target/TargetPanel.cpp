@@ -95,7 +95,6 @@ void TargetPanel::DescribeMessages(engine::MessageTable& table) {
     table.Add("SendAffiliationRequest", &TargetPanel::SendAffiliationRequest);
     table.Add("SendNameRequest", &TargetPanel::SendNameRequest);
     table.Add("SendNameRequest2", &TargetPanel::SendNameRequest2);
-    table.Add("CloseMenu", &TargetPanel::CloseMenu);
     table.Add("OpenInspectWindow", &TargetPanel::OpenInspectWindow);
     table.Add("SlideInspectWindow", &TargetPanel::SlideInspectWindow);
     table.Add("CloseInspectWindow", &TargetPanel::CloseInspectWindow);
@@ -181,12 +180,6 @@ void TargetPanel::ShowMenu(bool shown) {
 void TargetPanel::OpenMenu() {
     MenuArmed = false;
     ShowMenu(true);
-}
-
-// The back key puts the open menu away as a press beside it does.
-void TargetPanel::CloseMenu() {
-    MenuArmed = false;
-    ShowMenu(false);
 }
 
 void TargetPanel::Update() {

@@ -75,7 +75,6 @@ public:
     void SendAffiliationRequest();
     void SendNameRequest();
     void SendNameRequest2();
-    void CloseMenu();
     void OpenInspectWindow(std::string name);
     void SlideInspectWindow();
     void CloseInspectWindow();
