@@ -32,7 +32,9 @@ public:
     // Gender icon sprites, one pair (gender 200, gender 201) per profession.
     static constexpr std::array<std::array<std::string_view, 2>, 3> GenderIconSprites{{
         {"warrior_male", "warrior_fem"}, {"magus_male", "magus_fem"}, {"archer_male", "archer_fem"}}};
-    static constexpr engine::Color Grey{49.0f / 255.0f, 49.0f / 255.0f, 49.0f / 255.0f, 1.0f};
+    // The gender not chosen: a light grey that still reads as a choice open to the player (a dark grey
+    // read as locked, its caption barely legible on its button).
+    static constexpr engine::Color Grey{191.0f / 255.0f, 191.0f / 255.0f, 191.0f / 255.0f, 1.0f};
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();

@@ -35,8 +35,8 @@ void SkillListItem::RegisterLayout() {
 
 void SkillListItem::Setup(const std::string& name, int32_t stage, float ratio, int32_t first, int32_t second) {
     if (NameLabel) NameLabel->SetText(name);
-    // A skill of no stage shows no level: the mark alone would read as a stray star.
-    if (LevelLabel) LevelLabel->SetText(stage == -1 ? std::string() : std::to_string(stage) + std::string(StageMark));
+    // A skill of no stage shows no stage at all rather than a caption without its number.
+    if (LevelLabel) LevelLabel->SetText(stage == -1 ? std::string() : std::string(StageCaption) + std::to_string(stage));
     if (Progress) Progress->SetValue(ratio >= 0 ? ratio : 0);
     if (ProgressFill) ProgressFill->SetFillAmount(ratio >= 0 ? ratio : 0);
     auto number = [](UILabel* label, std::string_view caption, int32_t value, std::string_view unit) {

@@ -18,12 +18,12 @@ public:
     static constexpr std::string_view MarkSet = "markedon";
     static constexpr std::string_view MarkCleared = "mark_cleard";
     static constexpr std::string_view BadgeSprite = "badge";
-    // The level label's mark after the stage number.
-    static constexpr std::string_view StageMark = "*";
-    static constexpr std::string_view FirstCaption = "Power value: ";
-    static constexpr std::string_view SecondCaption = "Learn level: ";
-    static constexpr std::string_view FirstUnit = " pt";
-    static constexpr std::string_view SecondUnit = " lv";
+    // The level label reads the stage as a word and its number: a lone mark after the digit read as code.
+    static constexpr std::string_view StageCaption = "Stage ";
+    static constexpr std::string_view FirstCaption = "Power: ";
+    static constexpr std::string_view SecondCaption = "Learn at: Lv.";
+    static constexpr std::string_view FirstUnit = " points";
+    static constexpr std::string_view SecondUnit = "";
     static constexpr int32_t DetailEvent = 0x1012;
 
     static void DescribeMessages(engine::MessageTable& table);

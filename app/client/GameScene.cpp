@@ -482,9 +482,10 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (auto voice = sound_cues::Find(sound_cues::StagePlayer))
         scene.manager->OverlaySound = voice->GetComponent<engine::AudioSource>();
 
-    // The target panel at the top of the screen (hidden until a target is chosen), the target marker
-    // over the map, and the daily reminders while the client is in the background.
-    if (auto target = LoadStartLayout("TargetPanel", scene.uiRoot->transform(), {-150, 190, -5})) {
+    // The target panel just below the top buttons, clear of the status and task panels on its left and
+    // the corner map on its right (hidden until a target is chosen), the target marker over the map,
+    // and the daily reminders while the client is in the background.
+    if (auto target = LoadStartLayout("TargetPanel", scene.uiRoot->transform(), {15, 126, -5})) {
         if (auto panel = target->GetComponent<TargetPanel>()) panel->Manager = scene.manager;
         scene.manager->TargetPanelObject = target;
     }

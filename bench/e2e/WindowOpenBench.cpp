@@ -279,6 +279,9 @@ void BM_FirstOpen(benchmark::State& state) {
     for (auto _ : state) {
         double worstCpu = 0, worstWall = 0;
         int frames = 0, shownAt = -1, leftOut = 0;
+        // What the device left out of the worst frame for being painted over, and its draws: the pixel
+        // work of the wall, apart from the machine's load.
+        int worstHidden = 0, worstDraws = 0;
         engine::FramePacer pacer(0.1);
         const auto start = Clock::now();
         auto frame = [&] {
@@ -293,6 +296,7 @@ void BM_FirstOpen(benchmark::State& state) {
                 took = std::chrono::duration<double>(Clock::now() - wall).count();
             }
             worstCpu = std::max(worstCpu, ThreadCpuSeconds() - cpu);
+            if (took > worstWall) worstHidden = client.gl->Stats().hiddenQuads, worstDraws = client.gl->Stats().drawCalls;
             worstWall = std::max(worstWall, took);
             ++frames;
         };
@@ -313,6 +317,8 @@ void BM_FirstOpen(benchmark::State& state) {
         state.SetIterationTime(openMs / 1000.0);
         state.counters["worst_frame_cpu_ms"] = 1000.0 * worstCpu;
         state.counters["worst_frame_wall_ms"] = 1000.0 * worstWall;
+        state.counters["worst_frame_hidden_quads"] = worstHidden;
+        state.counters["worst_frame_draws"] = worstDraws;
         state.counters["frames_to_open"] = shownAt;
         state.counters["open_ms"] = openMs;
         if (paced) state.counters["frames_left_out"] = leftOut;

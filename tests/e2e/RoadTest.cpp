@@ -232,7 +232,7 @@ TEST_F(FunctionBarRoadTest, TheSkillWindowShowsWhatTheHeroHasLearned) {
     // Hit, Bolt, Frost and Flame (learned at levels 1 to 10) fill the first two rows and a half.
     ASSERT_TRUE(RunUntil([&] { return count("Learned") == 4; })) << person.ScreenDump();
     EXPECT_GE(count("Locked"), 2) << "Storm and Comet, levels 15 and 20\n" << person.ScreenDump();
-    EXPECT_EQ(count("Power value: 0 pt"), 0) << "a learned skill's power from its definition\n" << person.ScreenDump();
+    EXPECT_EQ(count("Power: 0 points"), 0) << "a learned skill's power from its definition\n" << person.ScreenDump();
     // The picture left of each learned skill's name: the skill's icon, not the empty frame's dark ground.
     for (const char* skill : {"Hit", "Bolt", "Frost", "Flame"}) {
         const auto name = person.FindText(skill);

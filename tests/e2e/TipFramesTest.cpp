@@ -241,6 +241,11 @@ protected:
             return plate.has_value() && person.WidgetCentre("Root/MenuButton").has_value();
         };
         ASSERT_TRUE(RunUntil(pressAldo)) << "the target panel\n" << person.ScreenDump() << person.WidgetDump();
+        // The server's notice may lie over the panel for a while: a person presses once it has gone.
+        ASSERT_TRUE(RunUntil([&] {
+            const auto at = person.WidgetCentre("Root/MenuButton");
+            return at && person.DrawnAt(*at).find("/TargetPanel(Clone)/") != std::string::npos;
+        })) << "the panel's Actions in sight\n" << person.ScreenDump();
         Press("Root/MenuButton");
         ASSERT_TRUE(UntilShown("Inspect")) << person.ScreenDump();
         ASSERT_TRUE(person.ClickText("Inspect"));

@@ -367,11 +367,37 @@ TEST_F(WindowedRoadTest, APersonLogsInAndWalksWithARealPointerAndKeyboard) {
     // The login view comes up after the platform login's first try: a person waits until it shows
     // (on a loaded machine that can take far longer than its usual two seconds).
     ASSERT_TRUE(Until([&] { return ClientLogHas(native::VrPlatform::LoginViewUpLog); })) << "the login view";
-    Grab(800, 480, "road_1_login_view");
-    // Nothing stands in front of it: the fields take the typing at once.
-    Click(kAccountField.x, kAccountField.y);
+    // Its log line can come before its first frame on a loaded machine: a person waits until it is drawn
+    // (its button's colour, not the backdrop's, at the button).
+    std::optional<render::Image> shown;
+    const auto at = [](WindowPoint p) { return static_cast<size_t>(479 - p.y) * 800 + static_cast<size_t>(p.x); };
+    ASSERT_TRUE(Until([&] {
+        shown = Grab(800, 480, "road_1_login_view");
+        return shown && !(shown->pixels[at(kLoginButton)] == shown->pixels[at({10, 10})]);
+    })) << "the login view drawn";
+    // Nothing stands in front of it: a person presses a field and types once it shows the press taken (its
+    // caret); a loaded client may draw its next frame late, and keys sent before it would go to the field
+    // that had the focus.
+    auto pressField = [&](WindowPoint field, const std::string& name) {
+        Click(field.x, field.y);
+        bool taken = false;
+        Until([&] {
+            if (taken) return true;
+            auto now = Grab(800, 480, name, false);
+            if (!now) return false;
+            for (int y = field.y - 16; y <= field.y + 16 && !taken; ++y)
+                for (int x = field.x - 128; x <= field.x + 128 && !taken; ++x) {
+                    const size_t i = at({x, y});
+                    taken = !(now->pixels[i] == shown->pixels[i]);
+                }
+            if (taken) shown = std::move(now);
+            return taken;
+        });
+        return taken;
+    };
+    ASSERT_TRUE(pressField(kAccountField, "road_1_account_pressed")) << "the account field takes the press";
     Type("alice");
-    Click(kPasswordField.x, kPasswordField.y);
+    ASSERT_TRUE(pressField(kPasswordField, "road_1_password_pressed")) << "the password field takes the press";
     Type("secret-a");
     Grab(800, 480, "road_1_typed");
     Click(kLoginButton.x, kLoginButton.y);

@@ -75,6 +75,11 @@ TEST_F(PanelTest, TheRestartFillsBalancesPortraitLevelAndNameLine) {
     EXPECT_EQ(panel->NameLabel->text(), "Rowan (3)");
     EXPECT_EQ(panel->MarkedD->alpha(), 1.0f);
     EXPECT_EQ(panel->MarkedC->alpha(), 0.0f);
+    // The pair's words follow their tags: only the one shown is read.
+    ASSERT_TRUE(panel->MarkedCCaption && panel->MarkedDCaption);
+    EXPECT_EQ(panel->MarkedDCaption->text(), "Marked 3") << "the tag says what the name line's 3 is";
+    EXPECT_EQ(panel->MarkedDCaption->alpha(), 1.0f);
+    EXPECT_EQ(panel->MarkedCCaption->alpha(), 0.0f);
 
     // The balances follow every five seconds; the mode sprite once a second.
     player->CurrencyC = 12;
@@ -178,6 +183,8 @@ TEST_F(PanelTest, TheManagerEventsReachThePanel) {
     Frames(60);
     EXPECT_EQ(panel->MarkedD->alpha(), 1.0f);
     EXPECT_EQ(panel->MarkedC->alpha(), 0.0f);
+    EXPECT_EQ(panel->MarkedDCaption->alpha(), 1.0f);
+    EXPECT_EQ(panel->MarkedCCaption->alpha(), 0.0f);
 
     manager->posted.clear();
     panel->OnButton1700();

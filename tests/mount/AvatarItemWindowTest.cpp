@@ -83,7 +83,7 @@ protected:
 TEST_F(AvatarPeerTest, TheExchangeComesFromThePeerAndOffersReachIt) {
     AvatarItemWindow* w = WaitForWindow();
     ASSERT_TRUE(w) << "0x3F37 with a partner's name opens the window";
-    EXPECT_EQ(w->TitleLabel->text(), "Partner" + std::string(AvatarItemWindow::TitleMiddle) + "12" + std::string(AvatarItemWindow::TitleEnd));
+    EXPECT_EQ(w->TitleLabel->text(), std::string(AvatarItemWindow::TitleStart) + "Partner" + std::string(AvatarItemWindow::TitleMiddle) + "12" + std::string(AvatarItemWindow::TitleEnd));
     EXPECT_EQ(w->ReadyLabel->text(), AvatarItemWindow::ReadyText);
     EXPECT_EQ(w->PartnerAmountALabel->text(), "4");
     EXPECT_EQ(w->OwnAmountALabel->text(), "3");

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "core/GameGlobals.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
+#include "protocol/GameSession.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/screencheck/FramedWindows.h"
 #include "tests/screencheck/MapScreenFixture.h"
@@ -25,6 +27,7 @@
 #include "ui/MainUiManager.h"
 #include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowFrame.h"
+#include "ui/WindowTable.h"
 #include "windows/littlemap/LittleMap.h"
 
 namespace screencheck::frames {
@@ -190,6 +193,126 @@ TEST_F(Frames, TheCountdownsPageKeepsItsCloseInsideAndNothingOfTheDisplayCutArou
                     shows += std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ": " + top + "\n";
         }
     EXPECT_EQ(shows, "") << "the display beside the page " << frame.Text();
+}
+
+// The shop's list, as a shop link's request opens it: its frame lines are its one border, and its face
+// under them draws none of its own (a second border ran 5 px inside them on every side).
+TEST_F(Frames, TheShopsListDrawsOneBorder) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    constexpr int kShop = 9;
+    ASSERT_TRUE(GameGlobals::Session.Get());
+    GameGlobals::Session.Get()->SendViewCharacterRequest(0, 0);
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(kShop);
+        return window && window->activeInHierarchy() && ShowsText(*UiCamera(), *window, "Ruby");
+    })) << "the shop's list";
+    LiveFrames(4);
+    Shot("frames_CostActionWindow");
+    engine::GameObject& window = *m.WindowObject(kShop);
+    auto lines = window.transform()->Find("Content/FrameB");
+    ASSERT_TRUE(lines);
+    std::optional<Box> outline;
+    for (auto& piece : lines->gameObject()->GetComponentsInChildren<UISprite>())
+        if (const auto at = Drawn(*piece); at && !at->empty())
+            outline = outline ? Box{std::min(outline->left, at->left), std::min(outline->top, at->top), std::max(outline->right, at->right),
+                                    std::max(outline->bottom, at->bottom)}
+                              : *at;
+    ASSERT_TRUE(outline) << "the shop's frame lines";
+    for (auto& sprite : window.GetComponentsInChildren<UISprite>()) {
+        if (sprite->type() != UISprite::Type::Sliced) continue;
+        const auto at = Drawn(*sprite);
+        if (!at || at->width() < outline->width() * 0.9f || at->height() < outline->height() * 0.9f) continue;
+        EXPECT_EQ(sprite->spriteName(), WindowFrame::BackdropSprite)
+            << PathUnder(*sprite->gameObject(), window) << " at " << at->Text() << " draws a border inside the frame lines " << outline->Text();
+    }
+}
+
+// Windows whose corner close a person finds on the window: drawn on top and standing on the window's
+// body (it stood beside the tabbed guide's body and straddled the character window's border; the star
+// reading, whose frame stays hidden, had none but its "Close" at the bottom), the body inside the frame
+// (the timed events' body stood 68 px past it on each side), and a press on the close puts the window
+// away with nothing else coming up in its place.
+struct FramedWindow {
+    const char* name;
+    int window;
+    int32_t kind;
+    const char* words;
+    const char* ownClose = nullptr;  // the window's own close, where its frame's does not show
+    // The window that the kind opens and from which a press on `entry` opens this one: the close goes
+    // back to it.
+    int from = 0;
+    const char* entry = nullptr;
+};
+const FramedWindow kFramedWindows[] = {
+    {"CharacterWindow", 1, 0x0300, "Total power"},
+    {"ParameterTextPanel", 39, 0x1022, "Star Reading", "CornerClose"},
+    {"TabbedInfoPanel", 69, 0x1045, "First steps", nullptr, 67, "Content/Grids/Shops/F1047"},
+    {"TimedEventListWindow", 45, 0x3900, "Wolf Hunt"},
+};
+
+TEST_F(Frames, EachWindowsCloseStandsOnItsBodyOnTopAndPutsItAway) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    // The windows shown; not the banners and notices past them, which come by the server's clock.
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (int id = 1; id < window_ids::ValuePrompt; ++id)
+            if (auto w = m.WindowObject(id); w && w->activeInHierarchy()) ids.push_back(id);
+        return ids;
+    };
+    for (const FramedWindow& c : kFramedWindows) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> before = shown();
+        m.OnMessage(c.kind, EnvelopeData(), -1);
+        if (c.from) {
+            engine::Ref<engine::GameObject> entry;
+            ASSERT_TRUE(RunUntil([&] {
+                auto from = m.WindowObject(c.from);
+                auto found = from && from->activeInHierarchy() ? from->transform()->Find(c.entry) : nullptr;
+                if (found && found->gameObject()->activeInHierarchy()) entry = engine::Ref<engine::GameObject>(found->gameObject());
+                return entry && LargestFramedPicture(*UiCamera(), *from);
+            })) << "the entry " << c.entry << " of window " << c.from;
+            LiveFrames(10);
+            Tap(*entry);
+            before.push_back(c.from);
+            std::sort(before.begin(), before.end());
+        }
+        ASSERT_TRUE(RunUntil([&] {
+            auto window = m.WindowObject(c.window);
+            return window && window->activeInHierarchy() && ShowsText(*UiCamera(), *window, c.words);
+        })) << "the window with \"" << c.words << "\"";
+        LiveFrames(10);
+        Shot(std::string("frames_close_") + c.name);
+        engine::GameObject& window = *m.WindowObject(c.window);
+        const auto close = c.ownClose ? DrawnAt(window, std::string(c.ownClose) + "/Bg") : FrameClose();
+        ASSERT_TRUE(close) << "the close";
+        // The window's own face, or the frame where the window lays none of its own.
+        auto body = LargestFramedPicture(*UiCamera(), window);
+        if (!body || body->width() * body->height() < 800.f * 480.f / 4) body = FrameBox();
+        EXPECT_TRUE(Inside(*close, *body, 1)) << "the close " << close->Text() << " on the body " << body->Text();
+        // A frame smaller than the screen holds its window (a full-screen one lays the backdrop over all).
+        if (!m.Frame->FullScreen() && LargestFramedPicture(*UiCamera(), *m.Frame->Builder->gameObject())) {
+            EXPECT_TRUE(Inside(*body, FrameBox(), 3)) << "the body " << body->Text() << " inside the frame " << FrameBox().Text();
+        }
+        engine::GameObject& closeObject =
+            *(c.ownClose ? window.transform()->Find(c.ownClose) : m.Frame->Builder->transform()->Find("Close"))->gameObject();
+        std::string closePath;
+        for (const engine::Transform* t = closeObject.transform(); t; t = t->parent().get()) closePath = "/" + t->gameObject()->name() + closePath;
+        const std::string top = TopAt(AllDrawn(), (close->left + close->right) / 2, (close->top + close->bottom) / 2);
+        EXPECT_EQ(top.rfind(closePath, 0), 0u) << "drawn over the close " << closePath << ": " << top;
+        Tap(closeObject);
+        EXPECT_TRUE(RunUntil([&] {
+            auto w = m.WindowObject(c.window);
+            return !w || !w->activeInHierarchy();
+        })) << "the close put the window away";
+        LiveFrames(10);
+        EXPECT_EQ(shown(), before) << "the windows shown before it opened, and only those";
+        CloseWindow(c.window);
+        if (c.from) CloseWindow(c.from);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,20 @@
-// The heads-up display's marks and panels as a person meets them on the demo world's map: the two marks
-// of the status panel say what they are, the target panel takes no press while it is still fading in,
-// and the inspect sheet a person opens from the players window shows the player asked about.
+// The heads-up display's marks and panels as a person meets them on the demo world's map: the marks of
+// the status panel and the HUD's values say what they are, the talk's text field takes typing, the
+// target panel takes no press while it is still fading in, and the inspect sheet a person opens from
+// the players window shows the player asked about.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -15,6 +24,7 @@
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/e2e/ScreenBoxes.h"
 #include "ui/MainUiManager.h"
+#include "windows/littlemap/LittleMap.h"
 #include "windows/target/TargetPanel.h"
 
 namespace {
@@ -99,6 +109,139 @@ TEST_F(HudMarksTest, TheGuidesCaptionLeavesTheEldersTalkReadable) {
     EXPECT_EQ(person.CoveredBy(*caption), "") << "the guide's caption";
 }
 
+// The corner map's picture buttons, its activity badge and its battery bar: held, each shows its name on
+// the tip under the frame, read whole and in front of everything; let go, the tip goes and the press did
+// what the button does (the two toggles flip their looks). The tip takes no press of its own.
+TEST_F(HudMarksTest, TheCornerMapsButtonsSayWhatTheyAre) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const std::string panel = "LittleMap(Clone)/Panel/";
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(panel + "Toggle").has_value(); })) << person.WidgetDump();
+    const auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
+    ASSERT_FALSE(found.empty());
+    const engine::Ref<LittleMap> corner = found[0];
+    const auto tipText = [&](std::string_view name) -> std::optional<ScreenText> {
+        for (const auto& t : person.VisibleTexts()) {
+            if (t.path.ends_with("/NameTip/Label") && t.text == name) return t;
+        }
+        return std::nullopt;
+    };
+    const struct {
+        const char* button;
+        const char* name;
+    } buttons[] = {{"Toggle", "Action panel"}, {"Overlays", "Name plates"}, {"FeatureA", "Rewards"}, {"FeatureB", "Offers"},
+                   {"FeatureC", "Map"},        {"Travel", "Travel"},        {"Activities", "Activities"},
+                   {"Mount", "Mount"},         {"BatteryName", "Battery"}};
+    for (const auto& b : buttons) {
+        std::optional<e2e::ScreenPoint> at;
+        for (const auto& area : person.TouchAreas()) {
+            if (area.path.ends_with(panel + b.button)) at = area.centre;
+        }
+        ASSERT_TRUE(at) << b.button << "\n" << person.WidgetDump();
+        // Only the two toggles are let go on the button: the others would open a window or ask the server.
+        const bool toggle = std::string_view(b.button) == "Toggle" || std::string_view(b.button) == "Overlays";
+        person.PressAt(*at);
+        ASSERT_TRUE(RunUntil([&] { return tipText(b.name).has_value(); })) << b.button << " names itself\n" << person.ScreenDump();
+        if (std::string_view(b.button) == "Toggle") Screenshot("hud_marks_corner_tip");
+        const auto tip = tipText(b.name);
+        EXPECT_EQ(person.CoveredBy(*tip), "") << b.name;
+        EXPECT_EQ(CrossedTexts(b.name), "") << b.name;
+        EXPECT_NE(person.DrawnAt(tip->centre).find("/NameTip/"), std::string::npos) << person.DrawnAt(tip->centre);
+        for (const auto& area : person.TouchAreas()) EXPECT_EQ(area.path.find("NameTip"), std::string::npos) << area.path;
+        const int32_t expanded = corner->Expanded, hidden = corner->OverlaysHidden;
+        person.ReleaseAt(toggle ? *at : e2e::ScreenPoint{at->x, at->y + 120});
+        EXPECT_TRUE(RunUntil([&] { return !tipText(b.name).has_value(); })) << b.name << " stays after the press\n" << person.ScreenDump();
+        if (std::string_view(b.button) == "Toggle") {
+            EXPECT_NE(corner->Expanded, expanded);
+        }
+        if (std::string_view(b.button) == "Overlays") {
+            EXPECT_NE(corner->OverlaysHidden, hidden);
+            person.Click(*at);  // the name plates back
+        }
+    }
+}
+
+// The visible text a person reads `value` by on its row: the nearest one just before it (its right edge
+// at most 120 px left of the value's left edge, the value's middle within its height); empty when none.
+std::string WordBefore(const std::vector<ScreenText>& texts, const ScreenText& value) {
+    std::string word;
+    float nearest = 120;
+    const float left = value.centre.x - value.width / 2;
+    for (const ScreenText& t : texts) {
+        const float right = t.centre.x + t.width / 2;
+        if (&t == &value || right > left + 2 || std::fabs(t.centre.y - value.centre.y) > t.height / 2) continue;
+        if (left - right < nearest) nearest = left - right, word = t.text;
+    }
+    return word;
+}
+
+// On the demo world's map every value of the HUD is read by a word on its row: the two pools' bars and
+// the task panel's count; the status panel's marked-value tag says the hero carries no marked value,
+// its word on its own picture and clear of every other word.
+TEST_F(HudMarksTest, EveryValueOfTheHudSaysWhatItIs) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("100/100") && person.Shows("80/80") && person.Shows("Tasks"); })) << person.ScreenDump();
+    Wait(40);
+    Screenshot("hud_marks_values");
+    const struct {
+        const char* path;  // the end of the value label's object path
+        const char* word;
+    } values[] = {{"PlayerBarPanel(Clone)/PoolA/Text", "Health"}, {"PlayerBarPanel(Clone)/PoolB/Text", "Mana"}, {"Fold/Panel/Count", "Open"}};
+    const auto texts = person.VisibleTexts();
+    for (const auto& v : values) {
+        const auto value = std::find_if(texts.begin(), texts.end(), [&](const ScreenText& t) { return t.path.ends_with(v.path) && !t.text.empty(); });
+        ASSERT_NE(value, texts.end()) << v.path << "\n" << person.ScreenDump();
+        EXPECT_EQ(WordBefore(texts, *value), v.word) << "\"" << value->text << "\" (" << v.path << ")\n" << person.ScreenDump();
+        EXPECT_EQ(CrossedTexts(v.word), "") << v.word;
+    }
+    const auto tag = person.FindText("Unmarked");
+    ASSERT_TRUE(tag) << person.ScreenDump();
+    EXPECT_TRUE((ScreenBox{0, 0, 240, 90}.Holds(tag->centre))) << "the tag lies on the status panel\n" << person.ScreenDump();
+    EXPECT_NE(person.DrawnAt(tag->centre).find("/MarkedC/"), std::string::npos) << person.DrawnAt(tag->centre);
+    EXPECT_EQ(CrossedTexts("Unmarked"), "");
+    EXPECT_FALSE(person.Shows("Marked")) << "one of the pair's words at a time";
+}
+
+// The Elder's talk has a text field a person presses and types into: the typed words show in it.
+TEST_F(HudMarksTest, TheTalksTextFieldTakesAPressAndTyping) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(TalkToTheElder(1));
+    ASSERT_TRUE(UntilShown("Welcome, traveller")) << person.ScreenDump();
+    const std::string field = "NpcDialogWindow(Clone)/Content/Input";
+    const auto areas = person.TouchAreas();
+    const auto area = std::find_if(areas.begin(), areas.end(), [&](const e2e::TouchArea& a) { return a.path.ends_with(field); });
+    ASSERT_NE(area, areas.end()) << "the field takes a press\n" << person.WidgetDump();
+    const auto face = person.DrawnBox("/UI Root/UpperWindowRoot/" + field + "/Face");
+    ASSERT_TRUE(face) << person.WidgetDump();
+    const e2e::ScreenPoint middle{(face->left + face->right) / 2, (face->top + face->bottom) / 2};
+    EXPECT_NE(person.DrawnAt(middle).find(field), std::string::npos) << person.DrawnAt(middle);
+    person.Click(middle);
+    Wait(2);
+    person.Type("north");
+    ASSERT_TRUE(UntilShown("north")) << person.ScreenDump();
+    EXPECT_NE(person.FindText("north")->path.find(field + "/Text"), std::string::npos) << person.FindText("north")->path;
+    Screenshot("hud_marks_talk_typed");
+}
+
+// One profession for each demo player: the record the inspect sheet shows (0x3291, its tenth field) says
+// what the friends list (0x3901, its fourth field) says.
+TEST(DemoWorld, EachPlayerHasOneProfession) {
+    std::ifstream in(std::filesystem::path(CELLREALM_SOURCE_DIR) / "tools/devserver/scenarios/demo_world.json");
+    const nlohmann::json world = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(world.is_discarded());
+    std::map<std::string, int> listed;
+    for (const auto& m : world["replies"]["0x3910"])
+        if (m["opcode"] == "0x3901") listed[m["fields"][0]["text"]] = m["fields"][3]["i32"];
+    ASSERT_GT(listed.size(), 3u) << "the friends list";
+    size_t compared = 0;
+    for (const auto& [name, replies] : world["named_replies"]["0x3290"].items())
+        for (const auto& m : replies)
+            if (m["opcode"] == "0x3291" && listed.contains(name)) {
+                ++compared;
+                EXPECT_EQ(m["fields"][9]["i32"].get<int>(), listed[name]) << name;
+            }
+    EXPECT_GT(compared, 3u);
+}
+
 class HudMarksScene : public screencheck::MapScreenTest {
 protected:
     // The drawn label under `root` whose object is called `name` and shows `text` (any text when empty).
@@ -140,6 +283,14 @@ TEST_F(HudMarksScene, TheTargetPanelTakesNoPressWhileItFadesIn) {
     PressAt({again->x, again->y + 20});
     ASSERT_TRUE(RunUntil([&] { return root->activeInHierarchy() && target.Panel->alpha() >= 1 && !target.Fading; }))
         << "the panel drawn whole";
+    // The server's notice may lie over the panel for a while: the button is pressed once it has gone.
+    ASSERT_TRUE(RunUntil([&] {
+        const auto all = AllDrawn();
+        for (const auto& d : all)
+            if (d.path.ends_with("/Root/MenuButton/Back"))
+                return TopAt(all, (d.box.left + d.box.right) / 2, (d.box.top + d.box.bottom) / 2).find("/TargetPanel(Clone)/") != std::string::npos;
+        return false;
+    })) << "the menu button in sight";
     Tap(*menuButton);
     EXPECT_TRUE(RunUntil([&] { return target.ActionMenu->activeInHierarchy(); })) << "the drawn panel's menu button opens the menu";
     Screenshot("hud_marks_target_menu");

@@ -76,10 +76,13 @@ TEST_F(ReadableWords, TheTimedActionsClockSaysWhatItWaitsFor) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     MainUiManager& m = *scene.manager;
+    const int64_t asked = m.LastServerTime;
     m.OnMessage(0x1700, EnvelopeData(), -1);
     ASSERT_TRUE(RunUntil([&] { return m.WindowExists(47) && m.WindowObject(47)->GetComponent<MountActionPanel>(); })) << "the window";
     auto window = m.WindowObject(47);
     auto panel = window->GetComponent<MountActionPanel>();
+    // The server's answer to the window's question first, so it does not overwrite the cases' times.
+    ASSERT_TRUE(RunUntil([&] { return m.LastServerTime != asked; })) << "the answer for the time left";
     auto clockAt = window->transform()->Find("Clock");
     ASSERT_TRUE(clockAt);
     auto clock = clockAt->gameObject()->GetComponent<UISprite>();

@@ -38,6 +38,7 @@
 #include "tasks/GuidePointer.h"
 #include "tasks/HudFunctionButton.h"
 #include "tasks/HudOverlayPanel.h"
+#include "tasks/SkillListItem.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskRewardWindow.h"
 #include "ui/StatusIconBar.h"
@@ -54,6 +55,7 @@
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 #include "windows/countdown/SlideInPanel.h"
+#include "windows/pops/ToastLabel.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/cmdscene/CommandSceneCell.h"
 #include "ui/GoodsShowcasePage.h"
@@ -878,7 +880,10 @@ const Road kRoads[] = {
 // Sample payloads of the windows that open on a payload rather than a request of their own.
 Value SamplePayload(int id) {
     switch (id) {
-        case 26: case 27: case 29: case 30: case window_ids::SplitLabel:
+        // The picture of a skill the hero learns, and goods of the demo world that beat what he wears.
+        case 27: return Value::Int32(402);
+        case 28: return Value::Int32(12001);
+        case 26: case 29: case 30: case window_ids::SplitLabel:
         case window_ids::SlideIn: case window_ids::PlainOverlay:
             return Value::Text("The gate opens at dusk");
         case 79: return Value::Text("900");
@@ -936,6 +941,9 @@ const Shows kShows[] = {
     {57, {"Let us look around.", "Tap Start, then tap each ring."}},
     // The mount window's open notice brings the ridden mount: its experience and its values.
     {79, {"40 / 100", "Health", "20"}},
+    // The skill picture names the skill, the new item pop-up the goods it offers.
+    {27, {"Frost"}},
+    {28, {"Iron Helm"}},
     {78, {"North", "South", "Bars filled"}},
     // The task reward: the gold, the kills and items asked with their counts.
     {81, {"Gold", "2\xC3\x97" "10k", "Kills", "3[-] / [ffffff]5", "Items", "1[-] / [ffffff]2"}},
@@ -958,6 +966,36 @@ bool IconsShown(engine::GameObject* window) {
     if (!window) return true;
     for (auto& cell : window->GetComponentsInChildren<SpinnerIconCell>())
         if (cell->gameObject()->activeInHierarchy() && cell->Icon && !cell->Icon->material()) return false;
+    // The skill icons arrive from the server after the window opens; the last rows' may take some seconds more.
+    for (auto& item : window->GetComponentsInChildren<SkillListItem>())
+        if (item->gameObject()->activeInHierarchy() && item->Icon && !item->Icon->material()) return false;
+    return true;
+}
+
+// The toast the look opens, among those the demo world's notices bring meanwhile.
+const char kToastWords[] = "The gate opens at dusk";
+engine::GameObject* ToastWith(const std::string& words) {
+    for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+        if (toast->Label && toast->Label->text() == words) return toast->gameObject();
+    return nullptr;
+}
+
+// The slide-in countdown in the screen's middle, its digit shrunk to near its own size (each second's
+// digit shrinks from ten times it).
+bool SlideInAtRest(engine::GameObject* window) {
+    if (!window) return false;
+    auto panel = window->GetComponentInChildren<countdown::SlideInPanel>();
+    return panel && panel->Running && panel->Remaining > 0 && panel->Remaining <= 5 && panel->transform()->localScale().x <= 3;
+}
+
+// The window draws every word the list of what windows show holds it to.
+bool WordsShown(const engine::Camera& camera, int id, engine::GameObject* window) {
+    if (!window) return true;
+    const std::string words = DrawnWords(camera, *window);
+    for (const Shows& shows : kShows)
+        if (shows.window == id)
+            for (const std::string& word : shows.words)
+                if (words.find(word) == std::string::npos) return false;
     return true;
 }
 
@@ -1066,7 +1104,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             limit->Set(PayloadKey::Text, Value::Text("The gate opens at dusk"));
             m.EnqueueMessage(std::make_shared<MessageEnvelope>(0x8006, EnvelopeData(Value::Table(limit))));
         } else if (id == 30) {
-            m.OnMessage(0x1308, Value::Text("The gate opens at dusk"));
+            m.OnMessage(0x1308, Value::Text(kToastWords));
         } else if (id == 9) {
             // The shop: the list the demo world answers a shop link's request with.
             ASSERT_TRUE(GameGlobals::Session.Get());
@@ -1094,6 +1132,7 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         // The peer's replies fill the window; one that slides or fades in gets up to two more seconds.
         LiveFrames(20);
         auto find = [&]() -> engine::GameObject* {
+            if (id == 30) return ToastWith(kToastWords);
             if (auto object = m.WindowObject(id)) return object.get();
             for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
                 if (t->gameObject()->name().rfind(std::string(info.name), 0) == 0 && t->gameObject()->activeInHierarchy())
@@ -1119,13 +1158,26 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
             // (the draw board looks for an answer every three seconds).
             const bool icons = IconsShown(window) && ShowcaseSlotsShown(window) && RewardIconsShown(window);
             const bool faded = GuideLinesShown(window);
-            return (drawn && icons && faded && (id != 70 || ScenePicturesShown(window))) ||
-                   ++waited > (drawn && !icons ? 400 : drawn && !faded ? 600 : 60);
+            // The toast's bundle comes over the network, in more frames than any count on a busy machine;
+            // its reading time starts only once it shows, so the look waits for its words.
+            if (id == 30) return drawn;
+            // The slide-in is looked at once it has jumped to the middle and its digit has shrunk back.
+            if (id == window_ids::SlideIn && !SlideInAtRest(window) && waited++ < 600) return false;
+            // What the peer's answers fill in (words the list below holds the window to) may take some
+            // frames more on a busy machine.
+            const bool filled = WordsShown(*UiCamera(), id, window);
+            return (drawn && icons && faded && filled && (id != 70 || ScenePicturesShown(window))) ||
+                   ++waited > (drawn && !icons ? 400 : drawn && (!faded || !filled) ? 600 : 60);
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
         findings.insert(findings.end(), found.begin(), found.end());
         if (id == 70) {
             EXPECT_TRUE(ScenePicturesShown(find())) << "the command scene's halls and rooms show their pictures";
+        }
+        if (id == window_ids::SlideIn) {
+            EXPECT_TRUE(m.WindowExists(window_ids::ScrollingBanner) &&
+                        DrawnWords(*UiCamera(), *m.WindowObject(window_ids::ScrollingBanner)).find("The gate opens at dusk") != std::string::npos)
+                << "the slide-in comes over the countdown banner it counts out";
         }
         EXPECT_TRUE(IconsShown(find())) << info.name << ": a goods cell still shows its loading ring";
         EXPECT_TRUE(ShowcaseSlotsShown(find())) << info.name << ": a showcase slot shows no goods";
@@ -1166,9 +1218,15 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         }
         if (id == 54) m.LoginWindowMode = 0;
         if (id == 65 || id == 81) m.Tasks->DialogueText.clear();
-        m.CloseCurrentWindow(true);
-        m.DestroyWindow(id, false);
-        if (m.WindowExists(id)) engine::Object::Destroy(m.WindowObject(id));
+        // The countdown banner stays for the slide-in after it, which a person meets only over it (it
+        // comes six seconds before the banner's end); both go after the slide-in.
+        for (int gone : id == window_ids::ScrollingBanner ? std::vector<int>{}
+                        : id == window_ids::SlideIn       ? std::vector<int>{id, window_ids::ScrollingBanner}
+                                                          : std::vector<int>{id}) {
+            m.CloseCurrentWindow(true);
+            m.DestroyWindow(gone, false);
+            if (m.WindowExists(gone)) engine::Object::Destroy(m.WindowObject(gone));
+        }
         for (auto& toast : m.StackEntries) engine::Object::Destroy(toast);
         m.StackEntries.clear();
         m.StackEntryPositions.clear();

@@ -260,10 +260,10 @@ TEST_F(PanelTest, StartLookAndGenderAndProfession) {
     EXPECT_EQ(panel->PortraitSprite->spriteName(), "icon_1_p");
     EXPECT_FLOAT_EQ(panel->GenderIcons[0]->transform()->localPosition().x, -40.0f);
     // Start leaves the look authored in the window, which is gender 200's: the other gender's icon and
-    // pair of widgets grey (49/255), its figure at 0.7.
+    // pair of widgets grey, its figure at 0.7.
     for (UIWidget* other : {static_cast<UIWidget*>(panel->GenderIcons[1].get()), panel->GenderWidgets[2].get(), panel->GenderWidgets[3].get()}) {
-        EXPECT_NEAR(other->color().r, 49 / 255.0f, 1e-3f);
-        EXPECT_NEAR(other->color().b, 49 / 255.0f, 1e-3f);
+        EXPECT_NEAR(other->color().r, CharacterCreatePanel::Grey.r, 1e-3f);
+        EXPECT_NEAR(other->color().b, CharacterCreatePanel::Grey.b, 1e-3f);
     }
     EXPECT_EQ(panel->GenderIcons[0]->color(), engine::Color::white());
     EXPECT_NEAR(panel->FigureB->transform()->localScale().x, 0.7f, 1e-3f);

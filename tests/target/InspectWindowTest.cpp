@@ -1,8 +1,10 @@
 // The player inspect window: its header, rank look, badges by their thresholds, the gem-set grade,
 // the emblem numerals, the enhancement slots, and the private copy, which belongs to the id it was
 // made for. Opened as window 68 by the interface manager, filled by the server's answer (0x0E00).
+#include "platform/ui/UIAtlas.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/demo/PlaceholderArt.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/records/InterGoodsTemplate.h"
@@ -50,6 +52,19 @@ TEST(InspectRules, TheRankLookByGrade) {
         EXPECT_EQ(look.scale, c.scale) << c.rank;
     }
     EXPECT_EQ(PlayerInspectWindow::RankLookOf(-3).sprite, PlayerInspectWindow::NoRankSprite);
+}
+
+// Each rank's picture is a ribbon as wide as its place, under the rank's number: the bare digits are the
+// countdown's pictures, and one stretched to the ribbon's size read as a smear under the number.
+TEST(InspectRules, EachRankShowsARibbonOfItsOwn) {
+    const auto atlas = ui::demo::BuildPlaceholderAtlas(nullptr);
+    ASSERT_TRUE(atlas);
+    for (int32_t rank = 1; rank <= 12; ++rank) {
+        const auto look = PlayerInspectWindow::RankLookOf(rank);
+        const UIAtlas::Sprite* sprite = atlas->GetSprite(look.sprite);
+        ASSERT_TRUE(sprite) << "rank " << rank << ": " << look.sprite;
+        EXPECT_GT(sprite->width, 4 * sprite->height) << "rank " << rank << ": " << look.sprite;
+    }
 }
 
 TEST(InspectRules, BadgesByTheirThresholds) {

@@ -45,7 +45,7 @@ TEST_F(TargetPanelTest, ATargetFromTheServerFillsThePanelAndFadesItInInNineSteps
 
     EXPECT_TRUE(Shown());
     EXPECT_EQ(panel->NameLabel->text(), "Wolf of the hills");
-    EXPECT_EQ(panel->LevelLabel->text(), "17");
+    EXPECT_EQ(panel->LevelLabel->text(), "Lv.17");
     EXPECT_FLOAT_EQ(panel->ValueBar->value(), 0.25f);
     EXPECT_FALSE(panel->PortraitGroup->activeSelf());
     EXPECT_EQ(Count(0x1035), 1);

@@ -80,19 +80,20 @@ TEST_F(SkillPanelTest, LearnedSkillsShowTheirStageProgressAndValue) {
     EXPECT_TRUE(learned->Learned);
     EXPECT_FLOAT_EQ(learned->Progress->value(), 0.5f);       // 30 of the 60 stage 2 needs
     EXPECT_TRUE(learned->Progress->transform()->IsChildOf(learned->transform()));
-    EXPECT_EQ(learned->FirstNumber->text(), "Power value: 45 pt");  // 40 + (10 x 2) / 4
-    EXPECT_EQ(learned->LevelLabel->text(), "1*");
+    EXPECT_EQ(learned->FirstNumber->text(), "Power: 45 points");  // 40 + (10 x 2) / 4
+    EXPECT_EQ(learned->LevelLabel->text(), "Stage 1");
+    EXPECT_EQ(learned->SecondNumber->text(), "Learn at: Lv.2");  // the row's learn level
     auto undefined = Entry(*panel, 102);
-    EXPECT_EQ(undefined->FirstNumber->text(), "Power value: 0 pt");
+    EXPECT_EQ(undefined->FirstNumber->text(), "Power: 0 points");
     EXPECT_FLOAT_EQ(undefined->Progress->value(), 0);
     auto unknown = Entry(*panel, 103);
     EXPECT_FALSE(unknown->Learned);
     EXPECT_EQ(unknown->LevelLabel->text(), "") << "no stage, no level";
     const auto* row = PlayerContext::FindRow(103);
-    EXPECT_EQ(unknown->FirstNumber->text(), "Power value: " + std::to_string((*row)[6] + ((*row)[5] * 2) / 4) + " pt");
+    EXPECT_EQ(unknown->FirstNumber->text(), "Power: " + std::to_string((*row)[6] + ((*row)[5] * 2) / 4) + " points");
     auto mount = Entry(*panel, 800);
     EXPECT_TRUE(mount->Learned);
-    EXPECT_EQ(mount->LevelLabel->text(), "1*");
+    EXPECT_EQ(mount->LevelLabel->text(), "Stage 1");
     EXPECT_FALSE(mount->FirstNumber->gameObject()->activeSelf());
 
     // Two columns 150 apart in rows: x -265.6 and 267.

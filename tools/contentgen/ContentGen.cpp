@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/AppSettings.h"
@@ -128,6 +129,53 @@ std::vector<uint8_t> WorldPictureBundle(int width, int height) {
     return std::move(result.bytes);
 }
 
+
+// The map window's picture of the demo map: meadow inside its blocked border, the sandy roads from the
+// village (bottom middle) to the forest exit (right) and up to the Elder's house (top left), the
+// village's roofs, the forest's trees along the right edge and a pond. Places are parts of the picture,
+// from the top left, where the map window puts the map's marks.
+std::vector<uint8_t> MapPictureBundle(int width, int height, uint32_t meadow) {
+    struct Point {
+        float x, y;
+    };
+    const Point village{0.51f, 0.96f}, crossing{0.45f, 0.52f}, forest{0.81f, 0.51f}, elder{0.21f, 0.14f};
+    const std::pair<Point, Point> roads[] = {{village, crossing}, {crossing, forest}, {forest, {1.0f, 0.51f}}, {crossing, elder}};
+    const Point houses[] = {{0.42f, 0.86f}, {0.6f, 0.84f}, {0.44f, 0.74f}, {0.59f, 0.72f}, {0.26f, 0.08f}};
+    const Point trees[] = {{0.86f, 0.2f}, {0.93f, 0.3f}, {0.84f, 0.36f}, {0.95f, 0.42f}, {0.9f, 0.62f}, {0.83f, 0.7f},
+                           {0.95f, 0.74f}, {0.88f, 0.84f}, {0.76f, 0.88f}, {0.95f, 0.12f}, {0.78f, 0.26f}, {0.72f, 0.78f}};
+    const render::Color32 grass{static_cast<uint8_t>(meadow >> 24), static_cast<uint8_t>(meadow >> 16), static_cast<uint8_t>(meadow >> 8), 255};
+    const render::Color32 border{40, 70, 40, 255}, road{196, 178, 120, 255}, roof{150, 60, 45, 255}, tree{38, 84, 42, 255},
+        water{60, 110, 170, 255};
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    std::vector<render::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), grass);
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            // Rows run bottom first; the places are from the top.
+            const float px = static_cast<float>(x), py = static_cast<float>(height - 1 - row);
+            render::Color32 c = grass;
+            const float pdx = (px / w - 0.2f) / 0.09f, pdy = (py / h - 0.66f) / 0.12f;
+            if (pdx * pdx + pdy * pdy <= 1) c = water;
+            for (const auto& [a, b] : roads) {
+                const float ax = a.x * w, ay = a.y * h, bx = b.x * w, by = b.y * h;
+                const float lx = bx - ax, ly = by - ay, len = lx * lx + ly * ly;
+                const float t = len > 0 ? std::clamp(((px - ax) * lx + (py - ay) * ly) / len, 0.f, 1.f) : 0.f;
+                const float dx = px - (ax + t * lx), dy = py - (ay + t * ly);
+                if (dx * dx + dy * dy <= 3.5f * 3.5f) c = road;
+            }
+            for (const Point& t : trees) {
+                const float dx = px - t.x * w, dy = py - t.y * h;
+                if (dx * dx + dy * dy <= 11 * 11) c = tree;
+            }
+            for (const Point& house : houses)
+                if (std::fabs(px - house.x * w) <= 9 && std::fabs(py - house.y * h) <= 7) c = roof;
+            if (x < 5 || row < 5 || x >= width - 5 || row >= height - 5) c = border;
+            pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)] = c;
+        }
+    media::BundleWriteResult result =
+        media::WriteBundle({media::BundleEntry{media::BundleEntryKind::Image, "picture", render::EncodePng(width, height, pixels)}});
+    if (!result.ok()) throw std::runtime_error("contentgen: " + result.error);
+    return std::move(result.bytes);
+}
 
 // The return banner's background: a meadow under hills and a sky, a sun low over them, and the
 // village's roofs on the near hill; by day (a) or at dusk (b). Rows run bottom first.
@@ -357,6 +405,7 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         std::string name;
         int32_t width, height;
         uint32_t overview, picture, ground;  // RGBA
+        bool drawn = false;                  // its picture shows its roads and places
     };
     auto writeMap = [&](const MapLook& m) {
         std::vector<GridCell> cells;
@@ -376,7 +425,8 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
               GridFile(m.width, m.height, cells));
         Write(g.package, std::string(content::MapFolder) + m.name + std::string(content::OverviewFile),
               ImageBundle("overview", 64, 32, m.overview));
-        Write(g.server, "maps/picture/" + m.name + ".bundle", ImageBundle("picture", 391, 266, m.picture));
+        Write(g.server, "maps/picture/" + m.name + ".bundle",
+              m.drawn ? MapPictureBundle(391, 266, m.picture) : ImageBundle("picture", 391, 266, m.picture));
         const int32_t tile = 1024;
         const int32_t tilesX = (m.width * 48 + tile - 4) / tile;
         const int32_t tilesY = (m.height * 32 + tile - 4) / tile;
@@ -390,9 +440,9 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
             }
         }
     };
-    writeMap({o.mapName, o.widthCells, o.heightCells, 0x3C6E3CFF, 0x4E7A46FF, 0x408040FFu});
+    writeMap({o.mapName, o.widthCells, o.heightCells, 0x3C6E3CFF, 0x4E7A46FF, 0x408040FFu, true});
     // The second map, that the first one's forest exit leads to: smaller, and darker green.
-    if (!o.secondMapName.empty()) writeMap({o.secondMapName, o.secondWidthCells, o.secondHeightCells, 0x2A5030FF, 0x35603AFF, 0x2F6A38FFu});
+    if (!o.secondMapName.empty()) writeMap({o.secondMapName, o.secondWidthCells, o.secondHeightCells, 0x2A5030FF, 0x35603AFF, 0x2F6A38FFu, false});
     // The world tab's picture: land in a sea, twice as wide as it is tall.
     Write(g.server, "maps/picture/world.bundle", WorldPictureBundle(520, 266));
 

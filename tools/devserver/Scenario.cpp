@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/base/Ticks.h"
 #include "tools/devserver/WorldScenario.h"
 
 namespace devserver {
@@ -48,6 +49,12 @@ Bytes HexBytes(const std::string& hex) {
     return out;
 }
 
+// A moment as the server counts it: whole seconds since the year 1, cut to 32 bits, `offset` seconds
+// from when the world was read (an end time fixed at start, as a real server's clocks are).
+uint32_t ClockSeconds(int64_t offset) {
+    return static_cast<uint32_t>(base::UtcTicksNow() / base::kTicksPerSecond + offset);
+}
+
 Bytes MessageBytes(const Json& message) {
     if (message.is_object() && message.contains("world")) return WorldMessage(message);
     if (!message.is_object() || !message.contains("opcode")) throw ScenarioError("a message needs an opcode");
@@ -62,6 +69,8 @@ Bytes MessageBytes(const Json& message) {
                 writer.I32(static_cast<int32_t>(Number(value, kind)));
             } else if (kind == "u32") {
                 writer.U32(static_cast<uint32_t>(Number(value, kind)));
+            } else if (kind == "clock_s") {
+                writer.U32(ClockSeconds(Number(value, kind)));
             } else if (kind == "i16") {
                 writer.I16(static_cast<int16_t>(Number(value, kind)));
             } else if (kind == "u8") {

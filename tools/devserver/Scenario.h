@@ -17,10 +17,11 @@
 //     "cues":    [ { "after": "0x3B10", "count": 3, "do": "stop_heartbeat" | "answer_heartbeat" | "close" } ]
 //   }
 //   MESSAGE = { "opcode": "0x3001", "fields": [ {"i32": 100}, {"u32": 7}, {"i16": 1}, {"u8": 2},
-//               {"text": "name"}, {"hex": "0a0b"} ], "end": true | false | 771 }
+//               {"text": "name"}, {"hex": "0a0b"}, {"clock_s": -5} ], "end": true | false | 771 }
 //           | { "world": "map" | "character" | "move" | ..., named fields }   (see WorldScenario.h)
 //
-// Numbers may be JSON numbers or "0x" texts. Each message ends with the end marker unless "end" says
+// "clock_s" is a moment in the server's seconds since the year 1 (low 32 bits), that many seconds from
+// when the scenario was read. Numbers may be JSON numbers or "0x" texts. Each message ends with the end marker unless "end" says
 // otherwise. A push or cue "after" a request runs once, after the count-th such request (default 1).
 // A push with "cell" counts only requests whose cellX and cellY fields name that cell, or one at most
 // "within" cells from it either way (the hero stepping up to an exit); one with "role" only while the

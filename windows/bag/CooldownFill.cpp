@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UISlider.h"
@@ -25,6 +26,11 @@ void CooldownFill::Begin() {
     Elapsed = 0;
     Value = 0;
     Running = true;
+    if (Slider) Slider->gameObject()->SetActive(true);
+}
+
+void CooldownFill::Start() {
+    if (Slider && !Running) Slider->gameObject()->SetActive(false);
 }
 
 void CooldownFill::Update() {
@@ -35,7 +41,10 @@ void CooldownFill::Update() {
     if (Slider) Slider->SetValue(Value);
     if (Value >= 0.99f) {
         if (ButtonSprite) ButtonSprite->SetEnabled(true);
-        if (Slider) Slider->SetValue(1);
+        if (Slider) {
+            Slider->SetValue(1);
+            Slider->gameObject()->SetActive(false);
+        }
         Running = false;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The container button's cooldown: a slider that fills from 0 to 1 over the duration while the
-// button's sprite is disabled. A second Begin while it runs is ignored.
+// button's sprite is disabled. A second Begin while it runs is ignored. The slider shows only while it
+// fills: a full bar under an idle button read as a value of its own.
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -22,5 +23,6 @@ public:
     void Begin();
 
 protected:
+    void Start() override;
     void Update() override;
 };

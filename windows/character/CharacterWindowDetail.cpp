@@ -22,6 +22,7 @@
 #include "windows/character/CharacterWindow.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/PopupCommon.h"
+#include "windows/widgets/QualityColours.h"
 #include "core/loading/CachedIcon.h"
 
 namespace ct = character_texts;
@@ -39,9 +40,7 @@ std::vector<std::string> Parts(std::string_view text, char separator) {
 }
 
 std::string ColouredName(const InterGoodsTemplate& goods) {
-    const int32_t q = goods.Quality;
-    const auto code = ct::QualityColours[q >= 1 && q <= 5 ? static_cast<size_t>(q - 1) : 5];
-    return std::string(ct::ColourOpen) + std::string(code) + std::string(ct::ColourClose) + goods.Name.Get() + std::string(ct::ColourEnd);
+    return std::string(ct::ColourOpen) + std::string(quality_colours::Code(goods.Quality)) + std::string(ct::ColourClose) + goods.Name.Get() + std::string(ct::ColourEnd);
 }
 
 std::shared_ptr<InterGoodsTemplate> Template(const std::shared_ptr<GoodsTemplateTable>& table, int32_t id) {

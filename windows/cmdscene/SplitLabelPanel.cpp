@@ -24,6 +24,7 @@ void SetShown(const std::vector<engine::Ref<UILabel>>& labels, size_t i, bool sh
 void SplitLabelPanel::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("Show", &SplitLabelPanel::Show);
+    table.Add("Dismiss", &SplitLabelPanel::Dismiss);
 }
 
 void SplitLabelPanel::RegisterLayout() {
@@ -61,6 +62,8 @@ void SplitLabelPanel::Show(std::string text) {
         SetShown(ValueLabels, j, j < rows);
     }
 }
+
+void SplitLabelPanel::Dismiss() { engine::Object::Destroy(gameObject()); }
 
 // The notice leaves after a while, as an empty notice takes it down: it lies over the map's upper
 // middle, where people and places stand. The next notice text makes a new one.

@@ -35,6 +35,9 @@ public:
     float ShownFor = 0;
 
     void Show(std::string text);
+    // A press on the notice puts it away: it has no controls, and it lies over the map and the target
+    // panel for as long as it stays.
+    void Dismiss();
 
 protected:
     void Awake() override;

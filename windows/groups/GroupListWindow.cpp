@@ -13,6 +13,7 @@
 #include "protocol/records/InterSocialEntry.h"
 #include "windows/widgets/GroupCommon.h"
 #include "windows/widgets/MessageRelayPanel.h"
+#include "windows/widgets/OrdinalText.h"
 
 void GroupListWindow::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
@@ -138,7 +139,7 @@ void GroupListWindow::AddRow(size_t i, bool filtered) {
     // Past the three medals the place reads as its number.
     if (auto placeLabel = row->transform()->Find(std::string(PlaceLabel))) {
         const int32_t shownPlace = filtered && record.Position > 0 ? record.Position : static_cast<int32_t>(i) + 1;
-        if (auto label = placeLabel->gameObject()->GetComponent<UILabel>()) label->SetText(badged ? std::string() : PlaceText(shownPlace));
+        if (auto label = placeLabel->gameObject()->GetComponent<UILabel>()) label->SetText(badged ? std::string() : OrdinalText(shownPlace));
         placeLabel->gameObject()->SetActive(!badged);
     }
     if (!filtered) {
@@ -155,12 +156,6 @@ void GroupListWindow::AddRow(size_t i, bool filtered) {
     set(2, std::string(LevelPrefix) + std::to_string(record.SortKey2));
     set(3, group_records::CleanOptional(record.Text));
     set(4, std::to_string(record.SortKey1));
-}
-
-std::string GroupListWindow::PlaceText(int32_t place) {
-    const int32_t tens = place % 100, ones = place % 10;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
-    return std::to_string(place) + suffix;
 }
 
 void GroupListWindow::RepositionRows() { groups::Reposition(Grid.get()); }

@@ -30,8 +30,6 @@ public:
     // The panel's operation that takes a join application (the group's name).
 
     static void DescribeMessages(engine::MessageTable& table);
-    // A place as the ranking reads one down its list: "4th", "11th", "21st".
-    static std::string PlaceText(int32_t place);
     static void RegisterLayout();
 
     engine::Ref<engine::GameObject> Grid;

@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterGoodsTemplate.h"
@@ -78,6 +79,14 @@ void FitCount(engine::GameObject& cell) {
     if (room <= 0 || width <= room) return;
     const engine::Vector3 size = count->localScale();
     count->SetLocalScale({size.x * room / width, size.y * room / width, size.z});
+}
+
+void ShowClaimState(UISprite& claim, int32_t state) {
+    if (state >= 0 && state <= 2) claim.SetSpriteName(std::string(ClaimSprites[state]));
+    claim.MakePixelPerfect();
+    auto parent = claim.transform()->parent();
+    if (auto caption = parent ? parent->Find(claim.gameObject()->name() + std::string(ClaimCaptionSuffix)) : nullptr)
+        caption->gameObject()->SetActive(claim.spriteName() != ClaimSprites[2]);
 }
 
 void RequestDefinition(const RewardEntry& entry) {

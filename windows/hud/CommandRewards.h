@@ -14,6 +14,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 class MainUiManager;
+class UISprite;
 
 namespace command_tab {
 
@@ -40,6 +41,11 @@ inline constexpr std::string_view EndMarker = "#end";
 
 // The claim state of a key: 0 claimable (also for an unknown key), 1 pending, 2 claimed.
 int32_t StateOf(std::string_view key);
+// A claim button in its state's sprite (none for a state out of range). Its "Claim" caption (a sibling
+// named after it, since the sprite's own scale is its pixel size) shows on the claimable and pending
+// sprites; the claimed one carries its own word.
+inline constexpr std::string_view ClaimCaptionSuffix = "Caption";
+void ShowClaimState(UISprite& claim, int32_t state);
 
 struct RewardEntry {
     std::string name;

@@ -86,10 +86,7 @@ void CommandTabItem::Setup(int32_t style, std::string text, int32_t iconStyle, s
         if (TextLabel1) TextLabel1->SetText(text);
     }
     ClaimArgument = std::move(claimArgument);
-    if (StateSprite) {
-        if (state >= 0 && state <= 2) StateSprite->SetSpriteName(std::string(ct::ClaimSprites[state]));
-        StateSprite->MakePixelPerfect();
-    }
+    if (StateSprite) ct::ShowClaimState(*StateSprite, state);
     // The reward cells.
     const std::vector<ct::RewardEntry> entries = ct::MatchRewards(RewardText);
     const int n = static_cast<int>(entries.size());
@@ -134,8 +131,7 @@ void CommandTabItem::OnClaimClicked() {
 
 void CommandTabItem::MarkClaimed() {
     if (StateSprite) {
-        StateSprite->SetSpriteName(std::string(ct::ClaimSprites[2]));
-        StateSprite->MakePixelPerfect();
+        ct::ShowClaimState(*StateSprite, 2);
         StateSprite->gameObject()->SetActive(false);
     }
     if (!StampObject) return;

@@ -240,9 +240,8 @@ void CommandTabWindow::SetSprite(size_t index, std::vector<engine::Ref<UISprite>
 void CommandTabWindow::SetClaimSprite(int state, bool stopTweens) {
     if (HeaderSprites.size() < 3 || !HeaderSprites[2]) return;
     UISprite& claim = *HeaderSprites[2];
-    if (state >= 0) claim.SetSpriteName(std::string(ct::ClaimSprites[state]));
     if (stopTweens) TweenEngine::Stop(engine::Ref<engine::GameObject>(claim.gameObject()));
-    claim.MakePixelPerfect();
+    ct::ShowClaimState(claim, state);
 }
 
 // ---- Server answers

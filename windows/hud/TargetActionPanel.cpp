@@ -67,6 +67,8 @@ void TargetActionPanel::RegisterLayout() {
         .Field("unreadLabel", &TargetActionPanel::UnreadLabel)
         .Field("markedC", &TargetActionPanel::MarkedC)
         .Field("markedD", &TargetActionPanel::MarkedD)
+        .Field("markedCCaption", &TargetActionPanel::MarkedCCaption)
+        .Field("markedDCaption", &TargetActionPanel::MarkedDCaption)
         .Field("firstBalance", &TargetActionPanel::FirstBalanceLabel)
         .Field("thirdBalance", &TargetActionPanel::ThirdBalanceLabel)
         .Field("firstCaption", &TargetActionPanel::FirstBalanceCaption)
@@ -176,8 +178,8 @@ engine::Coroutine TargetActionPanel::RefreshPlayerInfo() {
     auto player = session_view::Player();
     if (!player) co_return;
     const int32_t marked = hud_texts::MarkedValue(*player);
-    if (MarkedC) MarkedC->SetAlpha(marked > 0 ? 0 : 1);
-    if (MarkedD) MarkedD->SetAlpha(marked > 0 ? 1 : 0);
+    SetMarkedAlpha(marked > 0 ? 0 : 1, marked > 0 ? 1 : 0);
+    if (MarkedDCaption && marked > 0) MarkedDCaption->SetText(std::string(MarkedCaptions[1]) + " " + std::to_string(marked));
     UpdateModeSprite();
     UpdatePortrait();
     if (LevelLabel) LevelLabel->SetText(std::to_string(player->Level.Get()));
@@ -296,6 +298,14 @@ void TargetActionPanel::SetShown(bool away) {
     if (args) TweenEngine::MoveTo(RootObject, std::move(*args));
 }
 
+void TargetActionPanel::SetMarkedAlpha(float c, float d) {
+    if (MarkedC) MarkedC->SetAlpha(c);
+    if (MarkedD) MarkedD->SetAlpha(d);
+    // Two words in one place would read as neither.
+    if (MarkedCCaption) MarkedCCaption->SetAlpha(c * (1 - d));
+    if (MarkedDCaption) MarkedDCaption->SetAlpha(d);
+}
+
 void TargetActionPanel::StopFadeIfDone() {
     if (MarkedD && MarkedD->alpha() < 1) StartCoroutine("FadeInMarkedWidget");
 }
@@ -305,11 +315,10 @@ engine::Coroutine TargetActionPanel::FadeInMarkedWidget() {
     while (MarkedD) {
         const float a = MarkedD->alpha() + 0.025f;
         if (a >= 1) {
-            MarkedD->SetAlpha(1);
-            if (MarkedC) MarkedC->SetAlpha(0);
+            SetMarkedAlpha(0, 1);
             co_return;
         }
-        MarkedD->SetAlpha(a);
+        SetMarkedAlpha(MarkedC ? MarkedC->alpha() : 0, a);
         co_await engine::NextFrame{};
     }
 }

@@ -36,6 +36,9 @@ public:
     static constexpr int32_t ActionCodes[6] = {100, 105, 104, 103, 101, 102};
     static constexpr std::string_view FirstIndicatorKey = hud_entry_keys::TimedEvents;
     static constexpr std::string_view SecondIndicatorKey = hud_entry_keys::ClaimReady;
+    // The marked value's tag: C without one, D while the hero carries one, with the value after its word
+    // (the bare value on the name line says nothing of what it is).
+    static constexpr std::string_view MarkedCaptions[2] = {"Unmarked", "Marked"};
     static constexpr std::string_view MarkOpen = " (";
     static constexpr std::string_view MarkClose = ")";
     static constexpr int32_t ExcludedSkills[8] = {408, 409, 414, 507, 508, 509, 512, 514};
@@ -88,6 +91,9 @@ public:
     engine::Ref<UILabel> ModeCaption;
     engine::Ref<UIWidget> MarkedC;
     engine::Ref<UIWidget> MarkedD;
+    // The words on C and D; each follows its tag's alpha, C's giving way while D fades in over it.
+    engine::Ref<UILabel> MarkedCCaption;
+    engine::Ref<UILabel> MarkedDCaption;
     engine::Ref<engine::GameObject> HintObject;
     engine::Ref<UILabel> FirstBalanceLabel;
     engine::Ref<UILabel> ThirdBalanceLabel;
@@ -114,6 +120,7 @@ protected:
     void Update() override;
 
 private:
+    void SetMarkedAlpha(float c, float d);
     void MoveSide(float x);
     void ShowTaskObjects(bool shown);
     void Post(int32_t kind);

@@ -13,7 +13,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterStatRecord.h"
 #include "windows/widgets/BagGoods.h"
-#include "windows/widgets/CharacterTexts.h"
+#include "windows/widgets/QualityColours.h"
 #include "windows/widgets/SpinnerCellHost.h"
 #include "windows/widgets/Templates.h"
 
@@ -64,14 +64,6 @@ std::vector<ItemListWindow::Entry> ItemListWindow::Entries() const {
 
 void ItemListWindow::Start() { Rebuild(); }
 
-void ItemListWindow::Update() {
-    // A definition that comes after the window opened names its row; a look every few frames will do.
-    if (++frames_ % 10 != 0) return;
-    std::string now;
-    for (const Entry& e : Entries()) now += e.name + "\n" + std::to_string(e.count) + "\n";
-    if (now != shown_) Rebuild();
-}
-
 void ItemListWindow::Rebuild() {
     if (!RowParent || !RowTemplate) return;
     templates::DestroyChildren(RowParent->transform());
@@ -80,8 +72,6 @@ void ItemListWindow::Rebuild() {
     if (auto session = GameGlobals::Session.Get())
         for (const Entry& e : entries)
             if (!e.known && asked_.insert(e.goodsId).second) session->SendGoodsCommand(e.goodsId, "");
-    shown_.clear();
-    for (const Entry& e : entries) shown_ += e.name + "\n" + std::to_string(e.count) + "\n";
     if (EmptyLabel) {
         EmptyLabel->SetText(std::string(EmptyText));
         EmptyLabel->gameObject()->SetActive(entries.empty());
@@ -104,11 +94,7 @@ void ItemListWindow::Rebuild() {
         row->GoodsId = e.goodsId;
         if (row->NameLabel) {
             row->NameLabel->SetText(e.name);
-            if (e.quality >= 1 && e.quality <= 5) {
-                const std::string_view hex = character_texts::QualityColours[static_cast<size_t>(e.quality - 1)];
-                const auto channel = [&](size_t at) { return static_cast<float>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)) / 255.0f; };
-                row->NameLabel->SetColor({channel(0), channel(2), channel(4), 1});
-            }
+            if (const auto colour = quality_colours::Colour(e.quality)) row->NameLabel->SetColor(*colour);
         }
         if (row->CountLabel) row->CountLabel->SetText(std::string(CountPrefix) + std::to_string(e.count));
     }

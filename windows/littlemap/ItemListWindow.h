@@ -51,7 +51,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
     struct Entry {
@@ -62,8 +61,5 @@ private:
         bool known = false;
     };
     std::vector<Entry> Entries() const;
-    // What the rows were built from: names come with their definitions after the window opens.
-    std::string shown_;
-    int frames_ = 0;
     std::set<int32_t> asked_;
 };

@@ -15,6 +15,7 @@
 #include "windows/littlemap/LabelFontAppliers.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/littlemap/PressMessageRelay.h"
+#include "windows/littlemap/PressNameTip.h"
 #include "windows/littlemap/SpinnerCellGridPanel.h"
 #include "windows/littlemap/SpinnerCellListPanel.h"
 #include "windows/widgets/WidgetLayouts.h"
@@ -39,6 +40,7 @@ void RegisterLittleMapLayouts() {
     CellListPanel::RegisterLayout();
     ItemEntryListWindow::RegisterLayout();
     PressMessageRelay::RegisterLayout();
+    PressNameTip::RegisterLayout();
     TwoSpriteBlinker::RegisterLayout();
     RegisterFontApplierLayouts();
     LittleMap::RegisterLayout();

@@ -182,7 +182,7 @@ void AvatarItemWindow::Refresh() {
     OwnAmountB = mount_values::OwnAmountB(*player);
     SetText(OwnAmountALabel, std::to_string(OwnAmountA));
     SetText(OwnAmountBLabel, std::to_string(OwnAmountB));
-    SetText(TitleLabel, partner + std::string(TitleMiddle) + std::to_string(mount_values::TitleNumber(*player)) + std::string(TitleEnd));
+    SetText(TitleLabel, std::string(TitleStart) + partner + std::string(TitleMiddle) + std::to_string(mount_values::TitleNumber(*player)) + std::string(TitleEnd));
 }
 
 void AvatarItemWindow::BuildBagGrid() {

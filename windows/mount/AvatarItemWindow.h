@@ -35,6 +35,8 @@ public:
     static constexpr int Places = 49;
     static constexpr int OfferBoxes = 5;
     static constexpr float BoxReach = 50.0f;
+    // The caption names the window and whom it is with: "Exchange with Aldo (level 12)".
+    static constexpr std::string_view TitleStart = "Exchange with ";
     static constexpr std::string_view TitleMiddle = " (level ";
     static constexpr std::string_view TitleEnd = ")";
     static constexpr std::string_view ReadyText = "Ready";

@@ -19,7 +19,9 @@ void WireRankingList(MainUiManager&, int, engine::GameObject&, const EnvelopeDat
 
 void DeclarePageRoutes() {
     using namespace queue_routes;
-    std::vector<Route> routes{{.kind = 0x0802, .step = 10, .window = 8, .method = "OnRankingPage", .arg = Data}};
+    std::vector<Route> routes{{.kind = 0x0802, .step = 10, .window = 8, .method = "OnRankingPage", .arg = Data},
+                              // a goods definition that comes after the item list opened names its row
+                              {.kind = 0x1004, .step = 30, .window = 74, .method = "Rebuild"}};
     for (int page = 21; page <= 24; ++page) {
         routes.push_back({.kind = 0x1003, .step = page - 1, .window = page, .method = "ShowItems", .arg = Data, .payload = Payload::Table});
         routes.push_back({.kind = 0x1005, .step = page - 1, .window = page, .method = "ApplyResult", .arg = Data, .payload = Payload::Table});

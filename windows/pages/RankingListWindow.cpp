@@ -19,6 +19,7 @@
 #include "windows/widgets/LabelClickInfo.h"
 #include "windows/widgets/Templates.h"
 #include "windows/pages/RankingRow.h"
+#include "windows/widgets/OrdinalText.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void RankingListWindow::ShowRows() {
                     if (bg) bg->SetSpriteName(std::string(RowBackground));
                 if (ranking->NumberLabel) {
                     ranking->NumberLabel->gameObject()->SetActive(true);
-                    ranking->NumberLabel->SetText(PlaceText(place));
+                    ranking->NumberLabel->SetText(OrdinalText(place));
                 }
                 if (ranking->MedalSprite) ranking->MedalSprite->gameObject()->SetActive(false);
                 Show(ranking->MedalWidget, false);
@@ -155,7 +156,7 @@ void RankingListWindow::ShowRows() {
                     MyRankLabel->SetFont(GameGlobals::Font1);
                     MyRankLabel->transform()->SetLocalScale({40, 40, 1});
                     MyRankLabel->SetColor({1, 1, 1, 1});
-                    MyRankLabel->SetText(PlaceText(place));
+                    MyRankLabel->SetText(OrdinalText(place));
                     MyRankPending = false;
                 }
             }
@@ -209,12 +210,6 @@ void RankingListWindow::ShowTab() {
     HeaderSprite->SetSpriteName(std::string(HeaderSprites[header]));
     HeaderSprite->transform()->SetLocalScale(header == 1 ? engine::Vector3{65, 40, 1} : header == 2 ? engine::Vector3{98, 40, 1}
                                                                                                      : engine::Vector3{70, 40, 1});
-}
-
-std::string RankingListWindow::PlaceText(int32_t place) {
-    const int32_t tens = place % 100, ones = place % 10;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
-    return std::to_string(place) + suffix;
 }
 
 void RankingListWindow::OnNameClicked(std::shared_ptr<LabelClickInfo> info) {

@@ -36,8 +36,6 @@ public:
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
-    // A place as a person reads one down a list: "4th", "11th", "21st", "22nd".
-    static std::string PlaceText(int32_t place);
 
     engine::Ref<engine::GameObject> RowPrefab;
     engine::Ref<engine::GameObject> ListRoot;

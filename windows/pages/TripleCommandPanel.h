@@ -21,9 +21,10 @@ public:
     static constexpr std::string_view SingleAfter = "";
     static constexpr std::string_view FirstBefore = "Offer: ";
     static constexpr std::string_view FirstAfter = "";
-    static constexpr std::string_view SecondBefore = "Spend ";
+    // The double offer's second line: what it has paid out of its whole, and the days it still runs.
+    static constexpr std::string_view SecondBefore = "Gems received: ";
     static constexpr std::string_view SecondMiddleA = " of ";
-    static constexpr std::string_view SecondMiddleB = " for ";
+    static constexpr std::string_view SecondMiddleB = ", days left: ";
     static constexpr std::string_view SecondAfter = "";
     static constexpr std::string_view OpenSprite = "claim_on";
     static constexpr std::string_view DoneSprite = "claim_off";

@@ -56,6 +56,7 @@ void DeclarePopRoutes() {
     });
     DeclareRequests("pops", {
         {0x0C00, 12, "ABWCIKO", NoLayout, 0, false, false, false, Carry::Data, 0, 0},
-        {0x3900, 45, "ABWCGYFIKO", {0, 0, 575, 668, 62, -262, 267, 525, 593}, 0, false, false, false, Carry::None, 0x3901, 'C', Special::SlideFromLeft, 2},
+        // The frame as wide as the list's body (575 left the body standing 68 px past it on each side).
+        {0x3900, 45, "ABWCGYFIKO", {0, 0, 770, 668, 62, -360, 267, 720, 593}, 0, false, false, false, Carry::None, 0x3901, 'C', Special::SlideFromLeft, 2},
     });
 }

@@ -114,7 +114,7 @@ PlayerInspectWindow::RankLook PlayerInspectWindow::RankLookOf(int32_t rank) {
         return look;
     }
     const int32_t r = std::min(rank, 12);
-    look.sprite = std::to_string(r);
+    look.sprite = std::string(RankSpritePrefix) + std::to_string(r);
     look.label = std::to_string(r);
     if (r <= 4)
         look.scale = {161, 28, 0};

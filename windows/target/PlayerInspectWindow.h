@@ -52,6 +52,8 @@ public:
     static constexpr int32_t PictureRequester = 3842;
     static constexpr std::string_view DigitPrefix = "digit_";
     static constexpr std::string_view NoRankSprite = "rank_none";
+    // A rank's ribbon: its own name, as the bare digits are the countdown's pictures.
+    static constexpr std::string_view RankSpritePrefix = "rank_";
     // A title grade of 0 is none: said as a word, not shown as a grade "0".
     static constexpr std::string_view NoRankText = "None";
     static constexpr std::string_view LevelSuffix = "";

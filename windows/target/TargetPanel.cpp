@@ -95,6 +95,7 @@ void TargetPanel::DescribeMessages(engine::MessageTable& table) {
     table.Add("SendAffiliationRequest", &TargetPanel::SendAffiliationRequest);
     table.Add("SendNameRequest", &TargetPanel::SendNameRequest);
     table.Add("SendNameRequest2", &TargetPanel::SendNameRequest2);
+    table.Add("CloseMenu", &TargetPanel::CloseMenu);
     table.Add("OpenInspectWindow", &TargetPanel::OpenInspectWindow);
     table.Add("SlideInspectWindow", &TargetPanel::SlideInspectWindow);
     table.Add("CloseInspectWindow", &TargetPanel::CloseInspectWindow);
@@ -130,7 +131,7 @@ void TargetPanel::ShowTarget(uint32_t id) {
     if (!actor) return;
     auto record = RecordOf(id);
     if (!record) return;
-    if (LevelLabel) LevelLabel->SetText(std::to_string(actor->Level));
+    if (LevelLabel) LevelLabel->SetText(std::string(LevelPrefix) + std::to_string(actor->Level));
     if (ValueBar) ValueBar->SetValue(Ratio(actor->HealthCurrent, actor->HealthMax));
     const bool player = actor->Kind == DisplayPixesObject::OtherPlayerKind;
     if (NameLabel) NameLabel->SetText(DisplayName(actor->Name, actor->Kind));
@@ -180,6 +181,12 @@ void TargetPanel::ShowMenu(bool shown) {
 void TargetPanel::OpenMenu() {
     MenuArmed = false;
     ShowMenu(true);
+}
+
+// The back key puts the open menu away as a press beside it does.
+void TargetPanel::CloseMenu() {
+    MenuArmed = false;
+    ShowMenu(false);
 }
 
 void TargetPanel::Update() {

@@ -43,6 +43,8 @@ class TargetPanel : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view ObjectName = "TargetPanel";
     static constexpr std::string_view ValueSeparator = "/";
+    // Written before the level as the party and group lists write it.
+    static constexpr std::string_view LevelPrefix = "Lv.";
     static constexpr std::string_view PopupPrefab = "Prefabs/Target/TargetRequestPopup";
     static constexpr std::string_view InspectPrefab = "Layouts/PlayerInspectWindow";
     static constexpr std::string_view PermissionKey = "TargetRequestsAllowed";
@@ -75,6 +77,7 @@ public:
     void SendAffiliationRequest();
     void SendNameRequest();
     void SendNameRequest2();
+    void CloseMenu();
     void OpenInspectWindow(std::string name);
     void SlideInspectWindow();
     void CloseInspectWindow();

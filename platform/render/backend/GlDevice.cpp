@@ -799,15 +799,17 @@ void GlDevice::DrawNow(const DrawCall& call) {
 }
 
 // The software rasteriser compiles a program again for each kind of picture it samples (sides a power
-// of two or not, clamped or repeated), in the draw that first meets it: 30 ms and more of the frame that
-// first shows, say, a window's first icon. The first sprite draw meets every kind at once, with a quad of
-// no area in the same target and blending, so that later pictures find their programs made.
+// of two or not, clamped or repeated) and for blending on or off, in the draw that first meets it: 30 ms
+// and more of the frame that first shows, say, a window's first icon or its first opaque backing drawn
+// unblended. The first sprite draw meets every kind at once, with a quad of no area in the same target,
+// blended as it is and unblended, so that later pictures find their programs made.
 void GlDevice::WarmSpriteSampling(const Vertex& at) {
     spriteSamplingWarm_ = true;
     const Vertex point[4] = {at, at, at, at};
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof point, point);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const bool blended = glIsEnabled(GL_BLEND) == GL_TRUE;
     static constexpr int kSides[4][2] = {{2, 2}, {3, 3}, {2, 3}, {3, 2}};
     const std::vector<Color32> white(9, Color32{255, 255, 255, 255});
     GLuint shapes[4] = {};
@@ -821,6 +823,11 @@ void GlDevice::WarmSpriteSampling(const Vertex& at) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
             glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+            if (!blended) continue;
+            // Opaque quads of a blending pass are drawn with blending off (DrawRuns).
+            glDisable(GL_BLEND);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+            glEnable(GL_BLEND);
         }
     }
     glDeleteTextures(4, shapes);

@@ -406,6 +406,11 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("deco_jade_b", Frame(120, 24, 12, 3, C{120, 220, 170, 255}, C{50, 120, 90, 220}, C{30, 80, 60, 220}));
     // No rank yet: an empty grey badge.
     b.Add("rank_none", Frame(48, 48, 24, 3, C{130, 130, 140, 255}, C{60, 60, 70, 200}, C{40, 40, 48, 200}));
+    // The inspect window's rank ribbons, one tint for each band of ranks; the rank's number reads on top.
+    for (int r = 1; r <= 12; ++r) {
+        const C edge = r <= 4 ? C{200, 140, 90, 255} : r <= 6 ? C{200, 205, 215, 255} : r <= 10 ? gold : C{120, 220, 170, 255};
+        b.Add("rank_" + std::to_string(r), Frame(161, 28, 10, 2, edge, C{70, 56, 44, 235}, C{44, 34, 26, 235}));
+    }
     // The draw board: a ring slot at rest and lit, three tier ribbons (tinted by the board), two coins.
     b.Add("draw_slot", Frame(40, 40, 8, 2, C{90, 90, 120, 255}, C{40, 42, 60, 200}, C{30, 32, 46, 200}), 10, 10, 10, 10);
     b.Add("draw_slot_lit", Frame(40, 40, 8, 4, C{255, 236, 140, 255}, C{250, 200, 80, 230}, C{200, 130, 40, 230}), 10, 10, 10, 10);

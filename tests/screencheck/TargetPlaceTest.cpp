@@ -1,0 +1,149 @@
+// Where the target panel stands on the map screen: a person taps a figure and reads its name, level
+// and bar whole, with no piece of the heads-up display over them, and the panel's action menu opens
+// whole on the screen and is put away by the back key.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/UIPanel.h"
+#include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
+#include "windows/target/TargetPanel.h"
+
+namespace {
+
+using e2e::ScreenBox;
+using e2e::ScreenText;
+
+// Every timed push of the demo world held: its notices and banners come by the clock over the top of
+// the screen, where the panel is read.
+class TargetPlaceTest : public e2e::RoadSteps {
+protected:
+    TargetPlaceTest()
+        : RoadSteps({.world = [](devserver::Scenario& world) { e2e::HoldTimedPushes(world, [](int64_t) { return true; }); }}) {}
+
+    // The panel's label whose path ends with `tail`, drawn now with some words.
+    std::optional<ScreenText> TargetText(std::string_view tail) const {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find("TargetPanel") != std::string::npos && t.path.ends_with(tail) && !t.text.empty()) return t;
+        return std::nullopt;
+    }
+};
+
+bool WhollyOnScreen(const ScreenBox& b) { return b.left >= 0 && b.top >= 0 && b.right <= 800 && b.bottom <= 480; }
+
+TEST_F(TargetPlaceTest, ATappedFiguresPanelReadsWholeAndItsMenuOpensOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    std::optional<e2e::ScreenPoint> aldo;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto plate = person.FindText("Aldo");
+        if (!plate || plate->text != "Aldo") return false;
+        aldo = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
+        return !person.OverInterface(*aldo);
+    })) << "Aldo in sight\n" << person.ScreenDump();
+    person.Click(*aldo);
+    auto panels = engine::GameObject::FindObjectsOfType<TargetPanel>();
+    ASSERT_FALSE(panels.empty());
+    TargetPanel& target = *panels[0];
+    ASSERT_TRUE(RunUntil([&] {
+        return target.Panel && target.Panel->alpha() >= 1 && !target.Fading && TargetText("/Root/Name") && TargetText("/Root/Level");
+    })) << "the panel drawn whole\n" << person.ScreenDump();
+    Screenshot("target_place_panel");
+
+    const auto name = TargetText("/Root/Name");
+    const auto level = TargetText("/Root/Level");
+    ASSERT_TRUE(name && level);
+    EXPECT_EQ(name->text, "Aldo");
+    // The level says it is one, as the party and group lists write it.
+    EXPECT_TRUE(level->text.starts_with("Lv.") && level->text.size() > 3) << "\"" << level->text << "\"";
+    const std::string root = name->path.substr(0, name->path.size() - std::string_view("/Name").size());
+    const auto bar = person.DrawnBox(root + "/Bar");
+    ASSERT_TRUE(bar) << person.WidgetDump();
+    for (const auto& t : {*name, *level}) {
+        EXPECT_TRUE(WhollyOnScreen(e2e::BoxOf(t))) << "\"" << t.text << "\" at " << e2e::Text(e2e::BoxOf(t));
+        EXPECT_EQ(person.CoveredBy(t), "") << "\"" << t.text << "\" lies under the heads-up display\n" << person.ScreenDump();
+    }
+    EXPECT_TRUE(WhollyOnScreen(*bar)) << "the bar at " << e2e::Text(*bar);
+    for (float fx : {0.05f, 0.5f, 0.95f}) {
+        const e2e::ScreenPoint at{bar->left + (bar->right - bar->left) * fx, (bar->top + bar->bottom) / 2};
+        EXPECT_NE(person.DrawnAt(at).find(root + "/Bar"), std::string::npos)
+            << "the bar at " << at.x << "," << at.y << " lies under " << person.DrawnAt(at);
+    }
+
+    // Its menu button opens the action menu, whole on the screen with nothing over its entries.
+    const auto actions = TargetText("MenuButton/Text");
+    ASSERT_TRUE(actions && actions->text == "Actions") << person.ScreenDump();
+    EXPECT_EQ(person.CoveredBy(*actions), "") << person.ScreenDump();
+    person.Click(actions->centre);
+    const std::vector<std::string_view> entries{"Inspect", "Whisper", "Add friend", "Invite to group", "Ask to trade", "Invite to party"};
+    auto menuShown = [&] {
+        for (const auto entry : entries) {
+            const auto t = person.FindText(entry);
+            if (!t || t->path.find(root + "/Menu/") == std::string::npos) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(RunUntil(menuShown)) << "the action menu\n" << person.ScreenDump();
+    Screenshot("target_place_menu");
+    const auto menu = person.DrawnBox(root + "/Menu");
+    ASSERT_TRUE(menu) << person.WidgetDump();
+    EXPECT_TRUE(WhollyOnScreen(*menu)) << "the menu at " << e2e::Text(*menu);
+    for (const auto entry : entries) {
+        const auto t = person.FindText(entry);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(person.CoveredBy(*t), "") << "\"" << entry << "\" lies under\n" << person.ScreenDump();
+        EXPECT_NE(person.DrawnAt(t->centre).find(root + "/Menu/"), std::string::npos) << entry << ": " << person.DrawnAt(t->centre);
+    }
+    // A press on the menu's frame, between its entries or under the last one stays on the menu: the map
+    // behind it does not walk the hero there.
+    const auto first = person.FindText("Inspect");
+    const auto last = person.FindText("Invite to party");
+    ASSERT_TRUE(first && last);
+    const float middle = (menu->left + menu->right) / 2;
+    for (const e2e::ScreenPoint at : {e2e::ScreenPoint{menu->left + 3, (menu->top + menu->bottom) / 2}, e2e::ScreenPoint{menu->right - 3, first->centre.y},
+                                      e2e::ScreenPoint{middle, first->centre.y + 18}, e2e::ScreenPoint{middle, menu->bottom - 3},
+                                      e2e::ScreenPoint{middle, menu->top + 2}})
+        EXPECT_TRUE(person.OverInterface(at)) << "a press at " << at.x << "," << at.y << " passes the menu to the map";
+    person.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Invite to party"); })) << "the menu put away\n" << person.ScreenDump();
+    EXPECT_TRUE(TargetText("/Root/Name")) << "the panel stays\n" << person.ScreenDump();
+
+    // Opened again, a press beside it puts it away.
+    person.Click(actions->centre);
+    ASSERT_TRUE(RunUntil(menuShown)) << "the action menu again\n" << person.ScreenDump();
+    const e2e::ScreenPoint beside{menu->left - 40, (menu->top + menu->bottom) / 2};
+    ASSERT_FALSE(person.OverInterface(beside)) << person.DrawnAt(beside);
+    person.Click(beside);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("Invite to party"); })) << "a press beside the menu\n" << person.ScreenDump();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo world as it plays by the clock: its server notice comes over the top of the map a moment
+// after the map opens.
+class ServerNoticeTest : public e2e::RoadSteps {};
+
+TEST_F(ServerNoticeTest, APressOnTheServersNoticePutsItAwayAndReachesNothingBehind) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    std::optional<ScreenText> notice;
+    ASSERT_TRUE(RunUntil([&] {
+        notice = person.FindText("Maintenance tonight");
+        return notice && notice->path.find("SplitLabelPanel") != std::string::npos;
+    })) << "the server's notice\n" << person.ScreenDump();
+    ASSERT_TRUE(person.OverInterface(notice->centre)) << person.DrawnAt(notice->centre);
+    const size_t walks = game().CountRequests(0x34C5);
+    person.Click(notice->centre);
+    // A second of frames, well short of the twenty seconds the notice stays on its own.
+    Wait(30);
+    EXPECT_FALSE(person.Shows("Maintenance tonight")) << "the notice put away\n" << person.ScreenDump();
+    EXPECT_EQ(game().CountRequests(0x34C5), walks) << "the press on the notice walked the hero";
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The heads-up display's passing pieces as a person meets them on the demo world's map: the new-function
+// banner slides in to a place of its own, whole on the screen, over none of the HUD (it lay over the
+// corner map's frame), reads whole, and a tap on it puts it away without reaching the map behind; the
+// map window's picture of the map shows its roads and places (it was one flat green).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/support/e2e/RoadSteps.h"
+
+namespace {
+
+using e2e::ScreenBox;
+
+bool Under(const std::string& path, std::string_view part) { return path.find(part) != std::string::npos; }
+bool Cross(const ScreenBox& a, const ScreenBox& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
+std::string Box(const ScreenBox& b) {
+    return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ") to (" + std::to_string(b.right) + ", " +
+           std::to_string(b.bottom) + ")";
+}
+
+class PassingPiecesTest : public e2e::RoadSteps {
+protected:
+    // The demo world's new-function push ("gems", five seconds in) comes when the test lets it, once the
+    // HUD stands still; the later pushes wait as the other HUD tests have them.
+    static constexpr const char* HeldFeature = "the_new_function_banner";
+    static constexpr const char* FeatureMessage =
+        R"({"opcode": "0x3FD9", "fields": [{"i32": 0}, {"text": "gems"}, {"text": ""}, {"text": ""}]})";
+    PassingPiecesTest()
+        : RoadSteps({.world = [](devserver::Scenario& world) {
+              Hold(world, HeldFeature, FeatureMessage);
+              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
+          }}) {}
+    static constexpr const char* Banner = "HudOverlayPanel(Clone)/Banner";
+};
+
+TEST_F(PassingPiecesTest, TheFunctionBannerStandsClearOfTheHudAndGoesByATap) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UntilAnswered(60);
+    ASSERT_TRUE(game().Release(HeldFeature)) << "the demo world's new-function push, held";
+    ASSERT_TRUE(UntilShown("New function")) << "the banner\n" << person.ScreenDump();
+    ASSERT_TRUE(UntilStill([&] {
+        const auto box = person.DrawnUnder(Banner);
+        return box ? Box(*box) : std::string("none");
+    }, 5, 300));
+    Screenshot("tips_function_banner");
+    const auto banner = person.DrawnUnder(Banner);
+    ASSERT_TRUE(banner) << person.WidgetDump();
+    EXPECT_TRUE(banner->left >= 0 && banner->top >= 0 && banner->right <= 800 && banner->bottom <= 480) << "off the screen: " << Box(*banner);
+
+    // The corner map and every control the HUD shows stand beside it, not under it.
+    const auto corner = person.DrawnUnder("LittleMap(Clone)/Panel");
+    ASSERT_TRUE(corner) << person.WidgetDump();
+    EXPECT_FALSE(Cross(*banner, *corner)) << "the banner " << Box(*banner) << " lies over the corner map " << Box(*corner);
+    for (const auto& area : person.TouchAreas()) {
+        if (Under(area.path, "/Banner/")) continue;
+        const auto drawn = person.DrawnBox(area.path);
+        if (drawn) {
+            EXPECT_FALSE(Cross(*banner, *drawn)) << "the banner " << Box(*banner) << " lies over " << area.path << " " << Box(*drawn);
+        }
+    }
+    for (const std::string& fault : person.ScreenFaults()) {
+        EXPECT_FALSE(Under(fault, "Banner")) << fault;
+    }
+
+    // Its words read whole, inside it.
+    int words = 0;
+    for (const auto& t : person.VisibleTexts()) {
+        if (!Under(t.path, "/Banner/")) continue;
+        ++words;
+        EXPECT_TRUE(banner->Holds(t.centre)) << "'" << t.text << "' stands off the banner";
+        EXPECT_EQ(person.CoveredBy(t), "") << "'" << t.text << "' is covered";
+    }
+    EXPECT_GE(words, 2) << "the banner says what it is and names the function\n" << person.ScreenDump();
+
+    // A tap on it: it slides away, and the hero stays where he stands.
+    const size_t walks = game().CountRequests(0x34C5);
+    person.Click({(banner->left + banner->right) / 2, (banner->top + banner->bottom) / 2});
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("New function"); })) << "the tap left the banner\n" << person.ScreenDump();
+    UntilAnswered(20);
+    EXPECT_EQ(game().CountRequests(0x34C5), walks) << "the tap on the banner walked the hero";
+}
+
+// The corner map's map button opens the map window; once its picture has come, the row through the
+// forest's mark crosses the road that leads there, and the picture shows the village pond's water.
+TEST_F(PassingPiecesTest, TheMapWindowsPictureShowsTheMapsRoadsAndPlaces) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UntilAnswered(30);
+    ASSERT_NO_FATAL_FAILURE(Press("Panel/FeatureC"));
+    ASSERT_TRUE(UntilShown("This map")) << "the map window\n" << person.ScreenDump();
+    // The forest's name over its mark on the picture (the list beside it names the places too).
+    const auto mark = [&] {
+        std::optional<e2e::ScreenText> found;
+        for (const auto& t : person.VisibleTexts())
+            if (t.text == "forest" && Under(t.path, "/Picture/")) found = t;
+        return found;
+    };
+    ASSERT_TRUE(RunUntil([&] { return mark() && person.DrawnUnder("MapWindow(Clone)"); })) << person.ScreenDump();
+    if (RowColours(0, 0, 0).empty()) GTEST_SKIP() << "no GL context: the drawn frame cannot be read here";
+    const auto forest = mark();
+    const auto window = person.DrawnUnder("MapWindow(Clone)");
+    ASSERT_TRUE(forest && window) << person.WidgetDump();
+    const auto sand = [](uint32_t c) {
+        const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xFF), b = static_cast<int>(c & 0xFF);
+        return r > 170 && r < 220 && g > 155 && g < 200 && b > 95 && b < 145;
+    };
+    const auto water = [](uint32_t c) {
+        const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xFF), b = static_cast<int>(c & 0xFF);
+        return b > 140 && b > g + 40 && g > r + 30;
+    };
+    // The road runs left from the forest's mark (the mark stands left of its name).
+    const int y = static_cast<int>(forest->centre.y), right = static_cast<int>(forest->centre.x - forest->width / 2) - 40;
+    std::vector<int> rows;
+    for (int dy = -6; dy <= 6; dy += 2) rows.push_back(y + dy);
+    std::vector<int> all;
+    for (int at = static_cast<int>(window->top) + 20; at < static_cast<int>(window->bottom) - 20; at += 6) all.push_back(at);
+    int road = 0, pond = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        road = 0;
+        pond = 0;
+        for (const auto& row : RowsColours(rows, right - 120, right))
+            for (uint32_t c : row) road += sand(c) ? 1 : 0;
+        for (const auto& row : RowsColours(all, static_cast<int>(window->left), static_cast<int>(window->right)))
+            for (uint32_t c : row) pond += water(c) ? 1 : 0;
+        return road >= 100 && pond >= 100;
+    })) << "the picture shows " << road << " pixels of road left of the forest's mark and " << pond << " of water";
+    Screenshot("tips_map_picture");
+    person.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return !person.Shows("This map"); })) << person.ScreenDump();
+}
+
+}  // namespace
