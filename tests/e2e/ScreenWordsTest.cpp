@@ -127,11 +127,15 @@ TEST_F(ScreenWordsTest, TheServerListTheRoleTheHudAndThePartyAgree) {
     Wait(20);
     Screenshot("words_4_party");
     EXPECT_TRUE(TextsWith("Offline").empty()) << "a member on the map shown offline\n" << person.ScreenDump();
-    const auto brina = person.FindText("Brina");
-    ASSERT_TRUE(brina);
+    // Her name in the window's list: a chat line of hers may stand under the window meanwhile.
+    std::optional<e2e::ScreenText> brina;
+    for (const auto& t : person.VisibleTexts())
+        if (t.text == "Brina" && t.path.find("StringRequestWindow(Clone)/List/") != std::string::npos) brina = t;
+    ASSERT_TRUE(brina) << person.ScreenDump();
     std::string row;
     for (const auto& t : person.VisibleTexts())
-        if (std::abs(t.centre.y - brina->centre.y) < 6) row += "[" + t.text + "]";
+        if (std::abs(t.centre.y - brina->centre.y) < 6 && t.path.find("StringRequestWindow(Clone)/") != std::string::npos)
+            row += "[" + t.text + "]";
     EXPECT_NE(row.find("[15]"), std::string::npos) << "her level in her row: " << row;
 }
 
