@@ -27,6 +27,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/support/e2e/RoadSteps.h"
 #include "tools/devserver/Scenario.h"
@@ -76,6 +77,19 @@ std::optional<e2e::ScreenPoint> PictureLaidOutAt(std::string_view path) {
             continue;
         const engine::Vector3 p = camera->WorldToScreenPoint(widget->transform()->position());
         return e2e::ScreenPoint{p.x, ScreenHeight - p.y};
+    }
+    return std::nullopt;
+}
+// How strongly the renderer draws the widget at the end of `path`: its own alpha by that of the panel
+// drawing it (a panel's alpha reaches no panel under it); none while it is not active.
+std::optional<float> RenderedAlpha(std::string_view path) {
+    for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+        if (!widget || !widget->gameObject()->activeInHierarchy()) continue;
+        std::string whole;
+        for (const engine::Transform* t = widget->transform(); t; t = t->parentPointer()) whole = "/" + t->gameObject()->name() + whole;
+        if (!EndsWith(whole, path) || whole.size() == path.size() || whole[whole.size() - path.size() - 1] != '/') continue;
+        const UIPanel* panel = UIPanel::Find(widget->transform());
+        return widget->alpha() * (panel ? panel->alpha() : 1.0f);
     }
     return std::nullopt;
 }
@@ -481,6 +495,53 @@ TEST_F(TipFramesTest, TheBagsTipShowsItsButtonsWithTheRest) {
     })) << "the tip again\n" << person.ScreenDump();
     // The tip is laid out at once and shown a little later: frames pass between, which the row read.
     EXPECT_GT(early, 0) << "no frame came between the tip's layout and its showing";
+}
+
+// The bag's tip's close stands on the tip's top right corner in every frame it is drawn: while the tip
+// opens beside one cell's goods after standing beside another's, and while it goes.
+TEST_F(TipFramesTest, TheBagsTipCloseStandsOnItsCornerInEveryFrame) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheBag());
+    int frames = 0;
+    std::string off;
+    // Every frame: where the close is drawn it stands on the corner of the tip's frame, drawn with it;
+    // and it is never drawn while the frame is not (read off the panels the renderer draws them by).
+    const auto check = [&] {
+        const auto closeAlpha = RenderedAlpha("Tip/Main/Close/Bg");
+        const auto frameAlpha = RenderedAlpha("Tip/Main/Frame/Centre");
+        if (!closeAlpha || *closeAlpha < 0.01f) return;
+        ++frames;
+        if ((!frameAlpha || *frameAlpha < 0.01f) && off.empty())
+            off = "the close is drawn alone at " + Where(LaidOutAt("Tip/Main/Close")) + ": the tip's frame is not\n" + person.ScreenDump();
+        const auto close = person.DrawnUnder("BagWindow(Clone)/Tip/Main/Close/Bg");
+        const auto frame = person.DrawnUnder("BagWindow(Clone)/Tip/Main/Frame/Centre");
+        if (!close || !frame) return;
+        const bool onCorner = close->left >= frame->left && close->right <= frame->right + 1 && close->top >= frame->top - 1 &&
+                              frame->right - close->right < 30 && close->top - frame->top < 30;
+        if (!onCorner && off.empty()) off = "the close " + Box(*close) + " off the tip's corner, the frame " + Box(*frame) + "\n" + person.ScreenDump();
+    };
+    for (const char* cell : {"Grid/Cell2", "Grid/Cell1", "Grid/Cell2"}) {
+        SCOPED_TRACE(cell);
+        ASSERT_TRUE(person.ClickWidget(cell));
+        // Frame by frame until the tip stands still with its words.
+        int still = 0;
+        std::string last;
+        ASSERT_TRUE(RunUntil([&] {
+            check();
+            const std::string now = Where(person.DrawnUnder("BagWindow(Clone)/Tip")) + (BagTipWordsShown() ? "w" : "");
+            still = now == last && BagTipWordsShown() ? still + 1 : 0;
+            last = now;
+            return still >= 10;
+        })) << person.ScreenDump();
+        Screenshot(std::string("tipframes_bag_close_") + std::string(cell).substr(5));
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] {
+            check();
+            return !BagTipWordsShown();
+        })) << "Escape puts the tip away\n" << person.ScreenDump();
+        ASSERT_TRUE(person.Shows("Tidy")) << "the bag stays\n" << person.ScreenDump();
+    }
+    EXPECT_GT(frames, 0) << "the close was never drawn";
+    EXPECT_TRUE(off.empty()) << off;
 }
 
 // The bag's tip takes presses only once it shows: a press where its Use button will stand, made while
