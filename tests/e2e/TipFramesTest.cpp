@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/support/e2e/RoadSteps.h"
 #include "tools/devserver/Scenario.h"
@@ -75,6 +77,19 @@ std::optional<e2e::ScreenPoint> PictureLaidOutAt(std::string_view path) {
             continue;
         const engine::Vector3 p = camera->WorldToScreenPoint(widget->transform()->position());
         return e2e::ScreenPoint{p.x, ScreenHeight - p.y};
+    }
+    return std::nullopt;
+}
+// How strongly the renderer draws the widget at the end of `path`: its own alpha by that of the panel
+// drawing it (a panel's alpha reaches no panel under it); none while it is not active.
+std::optional<float> RenderedAlpha(std::string_view path) {
+    for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
+        if (!widget || !widget->gameObject()->activeInHierarchy()) continue;
+        std::string whole;
+        for (const engine::Transform* t = widget->transform(); t; t = t->parentPointer()) whole = "/" + t->gameObject()->name() + whole;
+        if (!EndsWith(whole, path) || whole.size() == path.size() || whole[whole.size() - path.size() - 1] != '/') continue;
+        const UIPanel* panel = UIPanel::Find(widget->transform());
+        return widget->alpha() * (panel ? panel->alpha() : 1.0f);
     }
     return std::nullopt;
 }
@@ -233,7 +248,9 @@ protected:
     }
 
     // Aldo pressed on the map (his figure stands under his name plate), then Inspect on the target
-    // panel's menu: his sheet.
+    // panel's menu: his sheet. A person presses what is drawn on top; the server's notice may come up
+    // over the menu just as they press (the press puts the notice away, and the menu goes with it): they
+    // open the menu again.
     void InspectAldo() {
         const auto pressAldo = [&] {
             const auto plate = person.FindText("Aldo");
@@ -241,15 +258,53 @@ protected:
             return plate.has_value() && person.WidgetCentre("Root/MenuButton").has_value();
         };
         ASSERT_TRUE(RunUntil(pressAldo)) << "the target panel\n" << person.ScreenDump() << person.WidgetDump();
-        // The server's notice may lie over the panel for a while: a person presses once it has gone.
-        ASSERT_TRUE(RunUntil([&] {
-            const auto at = person.WidgetCentre("Root/MenuButton");
+        const auto onThePanel = [&](const std::optional<e2e::ScreenPoint>& at) {
             return at && person.DrawnAt(*at).find("/TargetPanel(Clone)/") != std::string::npos;
-        })) << "the panel's Actions in sight\n" << person.ScreenDump();
-        Press("Root/MenuButton");
-        ASSERT_TRUE(UntilShown("Inspect")) << person.ScreenDump();
-        ASSERT_TRUE(person.ClickText("Inspect"));
-        ASSERT_TRUE(UntilShown("Equipment")) << "the inspect window\n" << person.ScreenDump();
+        };
+        const auto inspectAt = [&]() -> std::optional<e2e::ScreenPoint> {
+            const auto text = person.FindText("Inspect");
+            if (!text) return std::nullopt;
+            return text->centre;
+        };
+        const auto sheet = [&] { return person.Shows("Equipment"); };
+        // What reached the game peer since `from`, by opcode.
+        const auto asked = [&](size_t from) {
+            std::string out;
+            const auto all = game().Requests();
+            for (size_t i = from; i < all.size(); ++i) {
+                char code[8];
+                std::snprintf(code, sizeof code, "0x%04X", all[i].opcode);
+                out += std::string(code) + " ";
+            }
+            return out.empty() ? std::string("none") : out;
+        };
+        bool shown = false;
+        std::string seen;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            const std::string tried = "try " + std::to_string(attempt + 1) + ": ";
+            if (!inspectAt()) {
+                // The notice may lie over the panel for a while: a person presses once it has gone.
+                ASSERT_TRUE(RunUntil([&] { return sheet() || onThePanel(person.WidgetCentre("Root/MenuButton")); }))
+                    << "the panel's Actions in sight\n" << seen << person.ScreenDump();
+                if ((shown = sheet())) break;
+                Press("Root/MenuButton");
+                if (!UntilDoneOrQuiet([&] { return inspectAt().has_value(); }, 60)) {
+                    seen += tried + "Actions opened no menu\n";
+                    continue;
+                }
+            }
+            if (!UntilDoneOrQuiet([&] { return onThePanel(inspectAt()); }, 120)) {
+                seen += tried + "Inspect lies under " + (inspectAt() ? person.DrawnAt(*inspectAt()) : std::string("nothing")) + "\n";
+                continue;
+            }
+            const size_t marked = game().Requests().size();
+            person.Click(*inspectAt());
+            shown = UntilDoneOrQuiet(sheet, 120);
+            if (!shown)
+                seen += tried + "no sheet after the press on Inspect; the game peer was asked " + asked(marked) + "; the screen showed\n" +
+                        person.ScreenDump();
+        }
+        ASSERT_TRUE(shown) << "the inspect window\n" << seen << person.ScreenDump();
     }
     // The map entered and the bag opened by the unfolded bar's button, its third cell laid out.
     void OpenTheBag() {
@@ -442,6 +497,53 @@ TEST_F(TipFramesTest, TheBagsTipShowsItsButtonsWithTheRest) {
     EXPECT_GT(early, 0) << "no frame came between the tip's layout and its showing";
 }
 
+// The bag's tip's close stands on the tip's top right corner in every frame it is drawn: while the tip
+// opens beside one cell's goods after standing beside another's, and while it goes.
+TEST_F(TipFramesTest, TheBagsTipCloseStandsOnItsCornerInEveryFrame) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheBag());
+    int frames = 0;
+    std::string off;
+    // Every frame: where the close is drawn it stands on the corner of the tip's frame, drawn with it;
+    // and it is never drawn while the frame is not (read off the panels the renderer draws them by).
+    const auto check = [&] {
+        const auto closeAlpha = RenderedAlpha("Tip/Main/Close/Bg");
+        const auto frameAlpha = RenderedAlpha("Tip/Main/Frame/Centre");
+        if (!closeAlpha || *closeAlpha < 0.01f) return;
+        ++frames;
+        if ((!frameAlpha || *frameAlpha < 0.01f) && off.empty())
+            off = "the close is drawn alone at " + Where(LaidOutAt("Tip/Main/Close")) + ": the tip's frame is not\n" + person.ScreenDump();
+        const auto close = person.DrawnUnder("BagWindow(Clone)/Tip/Main/Close/Bg");
+        const auto frame = person.DrawnUnder("BagWindow(Clone)/Tip/Main/Frame/Centre");
+        if (!close || !frame) return;
+        const bool onCorner = close->left >= frame->left && close->right <= frame->right + 1 && close->top >= frame->top - 1 &&
+                              frame->right - close->right < 30 && close->top - frame->top < 30;
+        if (!onCorner && off.empty()) off = "the close " + Box(*close) + " off the tip's corner, the frame " + Box(*frame) + "\n" + person.ScreenDump();
+    };
+    for (const char* cell : {"Grid/Cell2", "Grid/Cell1", "Grid/Cell2"}) {
+        SCOPED_TRACE(cell);
+        ASSERT_TRUE(person.ClickWidget(cell));
+        // Frame by frame until the tip stands still with its words.
+        int still = 0;
+        std::string last;
+        ASSERT_TRUE(RunUntil([&] {
+            check();
+            const std::string now = Where(person.DrawnUnder("BagWindow(Clone)/Tip")) + (BagTipWordsShown() ? "w" : "");
+            still = now == last && BagTipWordsShown() ? still + 1 : 0;
+            last = now;
+            return still >= 10;
+        })) << person.ScreenDump();
+        Screenshot(std::string("tipframes_bag_close_") + std::string(cell).substr(5));
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] {
+            check();
+            return !BagTipWordsShown();
+        })) << "Escape puts the tip away\n" << person.ScreenDump();
+        ASSERT_TRUE(person.Shows("Tidy")) << "the bag stays\n" << person.ScreenDump();
+    }
+    EXPECT_GT(frames, 0) << "the close was never drawn";
+    EXPECT_TRUE(off.empty()) << off;
+}
+
 // The bag's tip takes presses only once it shows: a press where its Use button will stand, made while
 // the tip waits hidden for its reveal, uses nothing and reaches what the screen shows there instead;
 // once the tip shows, the same press uses the goods.
@@ -553,6 +655,35 @@ TEST_F(TipFramesTest, TheCharacterWindowsTipIsPutAwayBeforeTheWindow) {
     ASSERT_TRUE(RunUntil([&] { return words().empty(); })) << "its close puts the tip away\n" << person.ScreenDump();
     UntilAnswered(30);
     EXPECT_TRUE(person.Shows("Equipment")) << "the press on the tip's close closed the window\n" << person.ScreenDump();
+}
+
+// The character window's goods tip is as tall as what it shows: its frame ends a margin under its
+// lowest words or its picture (it stood the screen's height, empty under three lines).
+TEST_F(TipFramesTest, TheCharacterWindowsTipIsAsTallAsWhatItShows) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RoleButton", "CharacterWindow(Clone)"));
+    const std::string tip = "CharacterWindow(Clone)/Content/Preview";
+    const auto words = [&] { return WordsUnder(tip); };
+    const std::string frame = "/UI Root/WindowRoot/" + tip + "/Main/Frame/Centre";
+    for (const char* cell : {"Cells/Slot0/Cell", "Cells/CellA/Cell"}) {
+        SCOPED_TRACE(cell);
+        Press(cell);
+        ASSERT_TRUE(RunUntil([&] { return !words().empty(); })) << "the tip\n" << person.ScreenDump();
+        ASSERT_TRUE(UntilStill([&] { return words() + Where(person.DrawnBox(frame)) + Where(person.DrawnBox(tip + "/Main/Frame/Picture")); }, 5, 300));
+        Screenshot(std::string("tipframes_character_height_") + (std::string_view(cell) == "Cells/Slot0/Cell" ? "slot0" : "cellA"));
+        const auto box = person.DrawnBox(frame);
+        ASSERT_TRUE(box) << person.WidgetDump();
+        float lowest = box->top;
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, tip + "/Main/") && t.text != "X") lowest = std::max(lowest, t.centre.y + t.height / 2);
+        if (const auto picture = person.DrawnBox(tip + "/Main/Frame/Picture")) lowest = std::max(lowest, picture->bottom);
+        EXPECT_GT(lowest, box->top + 40) << "the tip shows too little to try\n" << person.ScreenDump();
+        EXPECT_LE(lowest, box->bottom) << "the tip's words run out of its frame " << Box(*box);
+        EXPECT_LE(box->bottom - lowest, 40) << "the tip's frame " << Box(*box) << " reaches " << box->bottom - lowest
+                                            << " pixels under its lowest words\n" << person.ScreenDump();
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return words().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
+    }
 }
 
 // Each worn goods' tip in the character window stands beside its cell: over none of the cell, whole on

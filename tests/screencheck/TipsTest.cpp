@@ -136,3 +136,51 @@ TEST_F(PassingPiecesTest, TheMapWindowsPictureShowsTheMapsRoadsAndPlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+class CommandItemTipsTest : public e2e::RoadSteps {
+protected:
+    CommandItemTipsTest() : RoadSteps(HoldTheGuideAndBanner()) {}
+    std::string TipWords() const {
+        std::string words;
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, "ItemInfoPopup(Clone)/")) words += t.text + "\n";
+        return words;
+    }
+};
+
+// The tier page's requirements (the previous tier, the material, the extra goods): a press on each
+// shows its goods' tip with the goods' name, whole on the screen, and Escape puts the tip away before
+// the window (the presses showed nothing: the window never found the interface's goods tip).
+TEST_F(CommandItemTipsTest, EachRequirementsPressShowsItsGoodsTip) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UnfoldTheBar();
+    Press("Bar/RankButtonsNo1");
+    ASSERT_TRUE(UntilShown("Materials")) << person.ScreenDump();
+    UntilAnswered(30);
+    struct Requirement {
+        const char* info;
+        const char* name;  // the goods' name beside the requirement's picture, where the tip names them so
+    };
+    int n = 0;
+    for (const Requirement& r : {Requirement{"TierPage/ReqPrev/Info", "Blade of tier 1"}, Requirement{"TierPage/ReqMaterial/Info", ""},
+                                 Requirement{"TierPage/ReqExtra/Info", ""}}) {
+        SCOPED_TRACE(r.info);
+        Press(r.info);
+        // More than the tip's close.
+        ASSERT_TRUE(RunUntil([&] { return TipWords().size() > 2 && TipWords().find(r.name) != std::string::npos; }))
+            << "the goods tip\n" << TipWords() << "\n" << person.ScreenDump();
+        ASSERT_TRUE(UntilStill([&] { return TipWords() + DrawnPlace("ItemInfoPopup(Clone)"); }, 5, 300));
+        Screenshot("tips_command_item_" + std::to_string(++n));
+        const auto tip = person.DrawnUnder("ItemInfoPopup(Clone)");
+        ASSERT_TRUE(tip) << person.WidgetDump();
+        EXPECT_TRUE(tip->left >= -1 && tip->top >= -1 && tip->right <= 801 && tip->bottom <= 481) << "the tip runs off the screen: " << Box(*tip);
+        person.PressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
+        UntilAnswered(20);
+        ASSERT_TRUE(person.Shows("Materials")) << "the window stays\n" << person.ScreenDump();
+    }
+}
+
+}  // namespace

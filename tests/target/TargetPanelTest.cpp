@@ -2,7 +2,11 @@
 // for other players), announces it with 0x1035 and asks the server about the name (0x3290); the fade
 // takes nine steps of 0.12; a target whose record is gone hides the panel (0x1034) and the fade takes
 // it away. The request pop-up, the permission preference and the two small rules.
+#include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISlider.h"
@@ -155,6 +159,46 @@ TEST_F(TargetPanelTest, TheMenuOpensOnItsReleaseAndClosesOnTheNext) {
     engine.input().ReleaseMouse(0);
     Step();
     EXPECT_FALSE(panel->ActionMenu->activeSelf());
+}
+
+// A release on the open menu's first item (Inspect) opens the sheet before the menu goes, whichever of
+// the panel and the interface camera runs first in the frame: here the camera is made after the panel,
+// so the panel's behaviour runs first (the release put the menu away before the camera met the item).
+TEST_F(TargetPanelTest, AReleaseOnAMenuItemReachesItWhicheverRunsFirst) {
+    auto other = MakeActor(900, DisplayPixesObject::OtherPlayerKind, "Aldo", 6, 5);
+    hero->SelectedTarget = engine::Ref<DisplayPixesObject>(other.get());
+    Post(0x0F00, Value::UInt32(900));
+    for (int i = 0; i < 12; ++i) Step(0.02);  // faded in whole: it takes presses
+    ASSERT_FALSE(panel->Fading);
+    auto item = panel->ActionMenu->transform()->Find("Item0");
+    ASSERT_TRUE(item);
+    // A camera centred on the item, one unit a pixel.
+    const engine::Vector3 at = item->position();
+    auto cameraObject = engine::GameObject::Create("late camera");
+    cameraObject->transform()->SetPosition({at.x, at.y, at.z - 100});
+    auto camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(240 * item->lossyScale().y);
+    cameraObject->AddComponent<UICamera>();
+    ASSERT_EQ(UICamera::MainEventCamera(), cameraObject->GetComponent<UICamera>().get());
+    // The release that put the menu up (beside it), then one on its item.
+    panel->OpenMenu();
+    engine.input().MoveMouse({5, 5});
+    engine.input().PressMouse(0);
+    Step();
+    engine.input().ReleaseMouse(0);
+    Step();
+    ASSERT_TRUE(panel->ActionMenu->activeSelf());
+    ASSERT_FALSE(engine::GameObject::Find("PlayerInspectWindow(Clone)"));
+    engine.input().MoveMouse({400, 240});
+    Step();
+    engine.input().PressMouse(0);
+    Step();
+    engine.input().ReleaseMouse(0);
+    Step();
+    // The manager opens the sheet a few frames on.
+    for (int i = 0; i < 30 && !engine::GameObject::Find("PlayerInspectWindow(Clone)"); ++i) Step();
+    EXPECT_TRUE(engine::GameObject::Find("PlayerInspectWindow(Clone)")) << "the release on Inspect was lost";
+    EXPECT_FALSE(panel->ActionMenu->activeSelf()) << "the menu stays after its item";
 }
 
 TEST_F(TargetPanelTest, ThePermissionPreferenceDecidesTheTwoRequests) {

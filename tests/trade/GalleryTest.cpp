@@ -160,6 +160,19 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
                                               << drawnCell->right << ", " << drawnCell->top << ")";
         EXPECT_TRUE(tip.left >= rect.x - 1 && tip.right <= rect.x + rect.width + 1 && tip.bottom >= rect.y - 1 && tip.top <= rect.y + rect.height + 1)
             << "the tip runs off the screen: (" << tip.left << ", " << tip.bottom << ") to (" << tip.right << ", " << tip.top << ")";
+        // As tall as what it shows: its bottom edge a margin under its lowest words or its picture
+        // (it stood the screen's height, empty under a few lines).
+        const AvatarPreview& shown = *panel->Detail->Tip;
+        std::optional<float> lowest;
+        for (const UIWidget* part : {static_cast<const UIWidget*>(shown.MainLabel.get()), static_cast<const UIWidget*>(shown.MainFrame->Picture.get())}) {
+            if (!part || !part->gameObject()->activeInHierarchy()) continue;
+            const drawn::Box b = drawn::OfWidget(*part);
+            const float bottom = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0}).bottom;
+            lowest = lowest ? std::min(*lowest, bottom) : bottom;
+        }
+        ASSERT_TRUE(lowest);
+        EXPECT_GE(*lowest, tip.bottom) << "the tip's words run out of its frame";
+        EXPECT_LE(*lowest - tip.bottom, 40) << "the tip's frame reaches " << *lowest - tip.bottom << " pixels under its lowest words";
         if (i == 7) stage.Shoot("CostActionPanel_tip_beside");
         panel->CloseTip();
         Step();

@@ -119,14 +119,20 @@ TEST_F(TipTest, ThePictureStopsTheSpinnerInTheNextFrame) {
     EXPECT_FALSE(frame.Spinner->activeSelf());
 }
 
-TEST_F(TipTest, TheMainFrameAloneTakesTheScreenHeight) {
+// The main frame alone stands from the screen's top, as tall as what it holds (here three empty lines:
+// its least height), never taller than the screen, with its clipped words over the whole of it.
+TEST_F(TipTest, TheMainFrameAloneStandsFromTheScreenTopAsTallAsWhatItHolds) {
     preview->SetPartsVisible(false);
     const float hostY = At(tip).y + At(windowRoot).y;
     preview->BuildLayeredView(3, nullptr, nullptr, nullptr);
-    EXPECT_EQ(preview->MainFrame->Height, 480);
+    const int32_t height = preview->MainFrame->Height;
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, 480) << "the frame took the screen's height, empty under its words";
     EXPECT_EQ(preview->MainFrame->Width, AvatarPreview::MainFrameWidth);
     EXPECT_FLOAT_EQ(At(preview->MainHolder).y, 240 - 190 - hostY);
-    EXPECT_FLOAT_EQ(preview->MainFrame->ClipPanel->clipRange().y, -252) << "the interface camera's size is 1";
+    // The frame's top 12 over the clip's place: the clip stands centred in the frame.
+    EXPECT_FLOAT_EQ(preview->MainFrame->ClipPanel->clipRange().y, -12 - static_cast<float>(height) / 2) << "the interface camera's size is 1";
+    EXPECT_FLOAT_EQ(preview->MainFrame->ClipPanel->clipRange().w, static_cast<float>(height) - 30);
     EXPECT_EQ(preview->FirstCompareFrame->Height, 480) << "compare frames keep what the layout gave them";
     EXPECT_FALSE(preview->FirstCompareFrame->gameObject()->activeInHierarchy());
 
@@ -164,6 +170,7 @@ TEST_F(TipTest, AHiddenTipIsWalkedAgainOnlyWhenSomethingComesUnderIt) {
     EXPECT_FALSE(preview->PressHold().Holding());
 }
 
+// Two compare frames share the height: each at most half of it, the second right under the first.
 TEST_F(TipTest, TwoCompareFramesShareTheHeightAndStayInsideTheScreen) {
     parts->TopAnchor->SetLocalPosition({0, 241, 0});  // H = 481: halves and quarters are integer divisions
     preview->FirstCompareHolder->SetActive(true);
@@ -171,14 +178,17 @@ TEST_F(TipTest, TwoCompareFramesShareTheHeightAndStayInsideTheScreen) {
     const float hostY = At(tip).y + At(windowRoot).y;
     preview->BuildLayeredView(3, nullptr, nullptr, nullptr);
     const auto main = At(preview->MainHolder);
-    EXPECT_EQ(preview->FirstCompareFrame->Height, 240);
-    EXPECT_EQ(preview->SecondCompareFrame->Height, 240);
+    const int32_t upper = preview->FirstCompareFrame->Height, lower = preview->SecondCompareFrame->Height;
+    EXPECT_GT(upper, 0);
+    EXPECT_LE(upper, 240);
+    EXPECT_GT(lower, 0);
+    EXPECT_LE(lower, 240);
     EXPECT_FLOAT_EQ(At(preview->FirstCompareHolder).x, main.x + 400);
     EXPECT_FLOAT_EQ(At(preview->FirstCompareHolder).y, 120 - 30 - hostY);
     EXPECT_FLOAT_EQ(At(preview->SecondCompareHolder).x, main.x + 400);
-    EXPECT_FLOAT_EQ(At(preview->SecondCompareHolder).y, -30 - 120 - hostY);
-    EXPECT_FLOAT_EQ(preview->FirstCompareFrame->ClipPanel->clipRange().y, -63.2f);
-    EXPECT_FLOAT_EQ(preview->SecondCompareFrame->ClipPanel->clipRange().y, -63.2f);
+    EXPECT_FLOAT_EQ(At(preview->SecondCompareHolder).y, At(preview->FirstCompareHolder).y - static_cast<float>(upper) - 4);
+    EXPECT_FLOAT_EQ(preview->FirstCompareFrame->ClipPanel->clipRange().y, -12 - static_cast<float>(upper) / 2);
+    EXPECT_FLOAT_EQ(preview->SecondCompareFrame->ClipPanel->clipRange().y, -12 - static_cast<float>(lower) / 2);
     // Each frame's right side stays left of the right edge: the tip's own object moves left.
     for (auto* frame : {preview->MainFrame.get(), preview->FirstCompareFrame.get(), preview->SecondCompareFrame.get()}) {
         const float right = At(frame->Holder).x + At(frame->Centre).x + static_cast<float>(frame->Width) + At(tip).x + At(windowRoot).x;

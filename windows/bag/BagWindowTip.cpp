@@ -36,6 +36,9 @@ namespace {
 
 using session_view::Session;
 
+// The tip's close, under its main holder.
+constexpr std::string_view CloseName = "Close";
+
 }  // namespace
 
 int BagWindow::WornSlot(int goodsId, bool second) { return bag::WornSlot(goodsId, second); }
@@ -105,16 +108,18 @@ void BagWindow::SetUpItemTip() {
     // The tip is hidden before its first frame, so that its own start has not found the holder's
     // panel yet when the first tip opens; the reveal needs it from the first opening on.
     if (!Tip->MainHolderPanel && Tip->MainHolder) Tip->MainHolderPanel = Tip->MainHolder->GetComponent<UIPanel>();
-    // The action buttons draw by a panel of their own, which the holder's fading does not reach: they
-    // are hidden and revealed with the tip's parts, or they stand alone until the tip is laid out.
+    // The action buttons and the close draw by panels of their own, which the holder's fading does not
+    // reach: they are hidden and revealed with the tip's parts, or they stand alone (where the last tip
+    // stood, then where this one is laid out) until the tip shows.
     if (Tip->MainHolder)
-        if (auto actions = Tip->MainHolder->transform()->Find("Actions"))
-            if (auto panel = actions->gameObject()->GetComponent<UIPanel>())
-                if (std::find(Tip->PartPanels.begin(), Tip->PartPanels.end(), panel) == Tip->PartPanels.end()) Tip->PartPanels.push_back(panel);
+        for (const std::string_view name : {AvatarPreview::ButtonsName, CloseName})
+            if (auto part = Tip->MainHolder->transform()->Find(name))
+                if (auto panel = part->gameObject()->GetComponent<UIPanel>())
+                    if (std::find(Tip->PartPanels.begin(), Tip->PartPanels.end(), panel) == Tip->PartPanels.end()) Tip->PartPanels.push_back(panel);
     // Escape puts the tip away before the bag: its close takes the key while it shows or fades in, and
     // is drawn over the bag's. Bound once the bag has opened, so that the bag keeps the frame's close of its own.
     if (Tip->MainHolder)
-        if (auto close = Tip->MainHolder->transform()->Find("Close"))
+        if (auto close = Tip->MainHolder->transform()->Find(CloseName))
             if (!close->gameObject()->GetComponent<UIKeyBinding>())
                 close->gameObject()->AddComponent<UIKeyBinding>()->keyCode = static_cast<int>(engine::KeyCode::Escape);
 }
@@ -273,7 +278,7 @@ void SettleTip(BagWindow& bag) {
     };
     const engine::GameObject* actions = nullptr;
     if (Tip->MainHolder)
-        if (auto found = Tip->MainHolder->transform()->Find("Actions")) actions = found->gameObject();
+        if (auto found = Tip->MainHolder->transform()->Find(AvatarPreview::ButtonsName)) actions = found->gameObject();
     fit(0, height, -370 * (s - 1), actions);
     if (first) {
         const int upper = fit(1, both ? height / 2 : height, both ? 175 * (1 - s) : -370 * (s - 1), nullptr);

@@ -189,15 +189,20 @@ void TargetPanel::CloseMenu() {
     ShowMenu(false);
 }
 
-void TargetPanel::Update() {
-    if (engine::Input::GetMouseButtonUp(0)) {
-        if (ActionMenu && ActionMenu->activeSelf() && MenuArmed) {
-            ShowMenu(false);
-            MenuArmed = false;
-        } else if (!MenuArmed) {
-            MenuArmed = true;
-        }
+// The release that put the menu up arms it; the next puts it away. Read after the interface has
+// handled the frame's touch: a release on one of the menu's items reaches the item before the menu goes,
+// whichever of the two behaviours runs first.
+void TargetPanel::LateUpdate() {
+    if (!engine::Input::GetMouseButtonUp(0)) return;
+    if (ActionMenu && ActionMenu->activeSelf() && MenuArmed) {
+        ShowMenu(false);
+        MenuArmed = false;
+    } else if (!MenuArmed) {
+        MenuArmed = true;
     }
+}
+
+void TargetPanel::Update() {
     engine::GameObject* object = PanelObject();
     PlayerActor* hero = Hero();
     if (object && object->activeSelf() && FadingIn && hero) {

@@ -65,6 +65,7 @@ public:
     static void RegisterLayout();
 
     void Update() override;
+    void LateUpdate() override;
 
     void ShowTarget(uint32_t id);
     void SetVisible(bool shown);

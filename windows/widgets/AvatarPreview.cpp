@@ -196,7 +196,7 @@ void AvatarPreview::BuildLayeredView(int32_t mainLineCount, std::shared_ptr<engi
         }
     }
 
-    PlacePicturesInside();
+    FitFramesToContent(height);
     if (gameObject()->activeSelf()) {
         if (MainFrame) MainFrame->gameObject()->SetActive(true);
         StartCoroutine(RevealRoutine);
@@ -225,6 +225,31 @@ void AvatarPreview::StandBeside(const engine::Transform& pressed) {
     const auto placed = tip_place::Beside(*tip, *around, *screen, tip_place::CloseBoxes(*space, gameObject()), PressedGap);
     const engine::Vector3 p = transform()->localPosition();
     transform()->SetLocalPosition({p.x + placed.shift.x, p.y + placed.shift.y, p.z});
+}
+
+void AvatarPreview::FitFramesToContent(int32_t most) {
+    const float s = InterfaceCameraSize();
+    const auto fit = [](const engine::Ref<TextFrame>& frame, int32_t tallest, float clipShift) {
+        if (!frame) return 0;
+        // The frame holds the picture where it stands, not where the frame's layout puts it.
+        PlacePictureInside(frame);
+        const engine::GameObject* buttons = nullptr;
+        if (frame->Holder)
+            if (auto found = frame->Holder->transform()->Find(ButtonsName)) buttons = found->gameObject();
+        const int fitted = tip_place::FittedHeight(*frame, tallest, buttons);
+        tip_place::FitFrame(*frame, fitted, clipShift);
+        PlacePictureInside(frame);
+        return fitted;
+    };
+    fit(MainFrame, most, -370 * (s - 1));
+    if (!Shown(FirstCompareHolder)) return;
+    const bool both = Shown(SecondCompareHolder);
+    const int upper = fit(FirstCompareFrame, both ? most / 2 : most, both ? 175 * (1 - s) : -370 * (s - 1));
+    if (!both) return;
+    // The second worn goods right under the first.
+    const auto p = FirstCompareHolder->transform()->localPosition();
+    SecondCompareHolder->transform()->SetLocalPosition({p.x, p.y - static_cast<float>(upper) - 4, p.z});
+    fit(SecondCompareFrame, most / 2, 175 * (1 - s));
 }
 
 void AvatarPreview::PlacePicturesInside() {

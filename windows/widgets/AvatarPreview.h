@@ -35,6 +35,8 @@ public:
     static constexpr std::string_view RevealRoutine = "TipRevealRoutine";
     // An owner's square drawn around a frame's picture, a child of the frame: it follows the picture.
     static constexpr std::string_view QualityFrameName = "QualityFrame";
+    // Where an owner hangs buttons drawn on a frame, under the frame's holder: the frame holds them.
+    static constexpr std::string_view ButtonsName = "Actions";
     enum Overlay { Main = 0, FirstCompare = 1, SecondCompare = 2 };
 
     static void DescribeMessages(engine::MessageTable& table);
@@ -51,6 +53,10 @@ public:
     // Each laid-out frame's picture inside its frame, its quality frame on it (BuildLayeredView ends so;
     // an owner that fits a frame itself calls it after).
     void PlacePicturesInside();
+    // Each laid-out frame as tall as what it holds (its words, its picture and the buttons an owner puts
+    // under the holder's ButtonsName), never taller than `most`; the second compare frame right under
+    // the first. BuildLayeredView ends so.
+    void FitFramesToContent(int32_t most);
     engine::Coroutine RevealPartsLater();
     const RevealHold& PressHold() const { return pressHold_; }
     // Moves the laid-out tip beside what was pressed (`pressed`, its drawn parts), over none of it where
