@@ -55,6 +55,12 @@ protected:
         auto widget = found->gameObject()->GetComponent<UIWidget>();
         return widget ? DrawnBox(*UiCamera(), *widget) : std::nullopt;
     }
+    // The text of the label at path under root (empty where there is none).
+    static std::string TextAt(engine::GameObject& root, const std::string& path) {
+        auto found = root.transform()->Find(path);
+        auto label = found ? found->gameObject()->GetComponent<UILabel>() : nullptr;
+        return label ? label->text() : std::string();
+    }
     static float MiddleY(const Box& b) { return (b.top + b.bottom) / 2; }
     static float MiddleX(const Box& b) { return (b.left + b.right) / 2; }
 };
@@ -86,13 +92,13 @@ TEST_F(MenusAndLists, TheFunctionMenusSwitchSaysWhatItSetsAndItsRingsFrameTheTit
     const auto caption = At(*menu, "Content/Toggle/Caption");
     const auto state = At(*menu, "Content/Toggle/State");
     ASSERT_TRUE(pill && caption) << Words(*menu);
-    EXPECT_NE(menu->transform()->Find("Content/Toggle/Caption")->gameObject()->GetComponent<UILabel>()->text(), "Auto")
+    EXPECT_NE(TextAt(*menu, "Content/Toggle/Caption"), "Auto")
         << "the caption says what the switch sets";
     EXPECT_LE(pill->left - caption->right, 12) << "the caption " << caption->Text() << " stands by its switch " << pill->Text();
     EXPECT_GE(pill->left - caption->right, 2) << "the caption " << caption->Text() << " keeps off its switch " << pill->Text();
     EXPECT_NEAR(MiddleY(*caption), MiddleY(*pill), 4) << "on the switch's line";
     ASSERT_TRUE(state) << "the switch says its state:\n" << Words(*menu);
-    EXPECT_EQ(menu->transform()->Find("Content/Toggle/State")->gameObject()->GetComponent<UILabel>()->text(), "On")
+    EXPECT_EQ(TextAt(*menu, "Content/Toggle/State"), "On")
         << "the demo world's Elder has the switch on (flag 0x400)";
     EXPECT_TRUE(Inside(*state, *pill)) << "the state word " << state->Text() << " inside the switch " << pill->Text();
 
@@ -129,7 +135,7 @@ TEST_F(MenusAndLists, TheRankingsClassWordsStandInsideTheirHalfOfTheRow) {
         const auto kind = At(*row->gameObject(), "Kind");
         if (!half || !kind) continue;
         ++read;
-        const std::string word = row->Find("Kind")->gameObject()->GetComponent<UILabel>()->text();
+        const std::string word = TextAt(*row->gameObject(), "Kind");
         EXPECT_GE(kind->left - half->left, 6) << word << " at " << kind->Text() << " keeps off the border of " << half->Text();
         EXPECT_GE(half->right - kind->right, 6) << word << " at " << kind->Text() << " inside " << half->Text();
     }
@@ -152,7 +158,7 @@ TEST_F(MenusAndLists, TheSettingsButtonsCaptionsKeepAMargin) {
         const auto back = At(*button->gameObject(), "Background");
         const auto caption = At(*button->gameObject(), "Caption");
         ASSERT_TRUE(back && caption) << button->gameObject()->name();
-        const std::string word = button->Find("Caption")->gameObject()->GetComponent<UILabel>()->text();
+        const std::string word = TextAt(*button->gameObject(), "Caption");
         EXPECT_GE(caption->left - back->left, 12) << word << " at " << caption->Text() << " in " << back->Text();
         EXPECT_GE(back->right - caption->right, 12) << word << " at " << caption->Text() << " in " << back->Text();
     }
@@ -176,9 +182,8 @@ TEST_F(MenusAndLists, TheEventWindowsTabsAndColumnBarsSayWhatTheyAre) {
     ASSERT_TRUE(window);
     std::vector<std::string> tabs;
     for (int i = 0; i < 8; ++i) {
-        auto text = window->transform()->Find("Content/Tabs/Tab" + std::to_string(i) + "/Text");
-        ASSERT_TRUE(text);
-        tabs.push_back(text->gameObject()->GetComponent<UILabel>()->text());
+        tabs.push_back(TextAt(*window, "Content/Tabs/Tab" + std::to_string(i) + "/Text"));
+        EXPECT_NE(tabs.back(), "") << "tab " << i;
     }
     for (size_t i = 0; i < tabs.size(); ++i)
         for (size_t j = 0; j < tabs.size(); ++j)
@@ -254,7 +259,7 @@ TEST_F(MenusAndLists, TheCategoryPagesCellsNameTheirGoods) {
             const auto back = At(*cell->gameObject(), "Bg");
             const auto caption = At(*cell->gameObject(), "Count");
             ASSERT_TRUE(back && caption);
-            EXPECT_EQ(cell->Find("Count")->gameObject()->GetComponent<UILabel>()->text(), names[i++]);
+            EXPECT_EQ(TextAt(*cell->gameObject(), "Count"), names[i++]);
             EXPECT_GE(caption->top, back->bottom - 1) << "under its cell";
             EXPECT_LT(caption->top - back->bottom, 20) << "by its cell";
             EXPECT_NEAR(MiddleX(*caption), MiddleX(*back), 2) << "under its own cell";

@@ -1288,6 +1288,10 @@ TEST_F(ScreenCheck, TheFramedWindowsShowTheirCloseAndGoByIt) {
     for (int id : kFramedByTheirRoads) {
         const WindowInfo& info = Window(id);
         SCOPED_TRACE(info.name);
+        // The gate's page shows the corner map's countdown and goes when there is none.
+        if (id == 52) {
+            ASSERT_TRUE(CornerCountdown()) << "the corner map counts down the gate's ten minutes";
+        }
         ASSERT_TRUE(OpenByItsRoad(m, id));
         engine::GameObject* close = nullptr;
         const bool shown = RunUntil([&] {
@@ -1298,6 +1302,8 @@ TEST_F(ScreenCheck, TheFramedWindowsShowTheirCloseAndGoByIt) {
         });
         EXPECT_TRUE(shown) << info.name << " stands in the frame with its close drawn";
         LiveFrames(10);
+        EXPECT_TRUE(m.WindowExists(id) && m.WindowObject(id)->activeInHierarchy() && FrameClose(m, *UiCamera()))
+            << info.name << " stays in its frame until the close is pressed";
         Shoot(fs::path(CELLREALM_GALLERY_DIR) / (std::string(info.name) + "_close.png"));
         if (!shown) {
             CloseWindow(id);
