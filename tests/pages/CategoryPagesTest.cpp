@@ -57,7 +57,7 @@ TEST_F(CategoryPagesTest, NamesGiveCellsAndTheLastDefinitionOfANameDecides) {
     auto first = page->CellParent->children()[0]->gameObject()->GetComponent<SpinnerIconCell>();
     EXPECT_EQ(first->ItemId, 2002);
     EXPECT_FALSE(first->FrameEnabled) << "grade 6 has no quality mark";
-    EXPECT_EQ(first->Label->text(), CategoryPageBase::CellCaption);
+    EXPECT_EQ(first->Label->text(), "A") << "a cell names the goods it gives";
     EXPECT_FLOAT_EQ(page->CellParent->children()[2]->localPosition().x, 265 + 280);
     ASSERT_EQ(page->ReadyCells.size(), 3u) << "the cell of A is listed once per definition";
     EXPECT_EQ(page->ReadyCells[0], page->ReadyCells[1]);

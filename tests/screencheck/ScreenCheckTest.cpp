@@ -52,6 +52,7 @@
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "tests/support/protocol/builders/ValueBuilders.h"
+#include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 #include "windows/countdown/SlideInPanel.h"
@@ -867,15 +868,19 @@ struct Road {
     int32_t kind;
     int32_t param = -1;
     const char* text = nullptr;
+    int32_t seconds = -1;  // >= 0: the countdown the request carries
 };
 const Road kRoads[] = {
     {1, 0x0300}, {2, 0x0200}, {3, 0x0100}, {4, 0x0400}, {5, 0x0500}, {6, 0x0700, 0}, {7, 0x0E00},
-    {11, 0x0A00}, {12, 0x0C00}, {13, 0x1702}, {19, 0x1014}, {20, 0x1008}, {21, 0x1012}, {22, 0x1010},
+    {11, 0x0A00}, {12, 0x0C00}, {13, 0x1702}, {18, 0x3508}, {19, 0x1014}, {20, 0x1008}, {21, 0x1012}, {22, 0x1010},
     {23, 0x1018}, {24, 0x1016}, {25, 0x1020}, {38, 0x1041}, {39, 0x1022}, {40, 0x1024}, {42, 0x1028},
-    {43, 0x1900}, {45, 0x3900}, {47, 0x1700}, {51, 0x3521}, {59, 0x2101}, {61, 0x3502}, {67, 0x1045},
-    {68, 0x0F03, 1, "Aldo"}, {69, 0x1047}, {70, 0x3510}, {71, 0x3513}, {72, 0x3515}, {74, 0x3517}, {76, 0x3519},
+    {43, 0x1900}, {45, 0x3900}, {47, 0x1700}, {51, 0x3521}, {52, 0x3523, -1, nullptr, 754}, {59, 0x2101}, {61, 0x3502},
+    {62, 0x3504, 0}, {67, 0x1045}, {68, 0x0F03, 1, "Aldo"}, {69, 0x1047}, {70, 0x3510}, {71, 0x3513}, {72, 0x3515},
+    {74, 0x3517}, {76, 0x3519}, {80, 0x3D00},
     {window_ids::SlideIn, 0x1201}, {window_ids::PlainOverlay, 0x1A00},
 };
+// The windows the server's window commands open, by their command code: the frame comes with them.
+const std::pair<int, int32_t> kCommandWindows[] = {{77, 40}, {78, 41}};
 
 // Sample payloads of the windows that open on a payload rather than a request of their own.
 Value SamplePayload(int id) {
@@ -907,6 +912,35 @@ Value SamplePayload(int id) {
         default: return Value::Table(std::make_shared<KeyedTable>());
     }
 }
+
+// Opens the window as the client asks for it: by its local event or its window command, so that it
+// stands in the frame the others get (with its close); true when the window has such a road.
+bool OpenByItsRoad(MainUiManager& m, int id) {
+    for (const auto& [window, code] : kCommandWindows)
+        if (window == id) {
+            m.OpenCommandWindow(code, SamplePayload(id));
+            return true;
+        }
+    for (const Road& r : kRoads) {
+        if (r.window != id) continue;
+        EnvelopeData data = r.text ? EnvelopeData(Value::Text(r.text)) : r.seconds >= 0 ? EnvelopeData(Value::Int32(r.seconds)) : EnvelopeData();
+        m.OnMessage(r.kind, data, r.param);
+        return true;
+    }
+    return false;
+}
+
+// The frame's close, where it is drawn (none while the frame or its close is hidden).
+engine::GameObject* FrameClose(MainUiManager& m, const engine::Camera& camera) {
+    if (!m.Frame || !m.Frame->Builder || !m.Frame->gameObject()->activeInHierarchy()) return nullptr;
+    auto found = m.Frame->Builder->transform()->Find("Close");
+    if (!found || !found->gameObject()->activeInHierarchy()) return nullptr;
+    for (auto& widget : found->gameObject()->GetComponentsInChildren<UIWidget>())
+        if (DrawnBox(camera, *widget)) return found->gameObject();
+    return nullptr;
+}
+// The windows that came without the frame's close before they were opened by their roads.
+constexpr int kFramedByTheirRoads[] = {18, 52, 62, 77, 78, 80};
 
 // What some windows must show with the demo world's data: words, and a picture (not one flat colour)
 // over the screen's middle, where nothing but the window draws.
@@ -1082,20 +1116,18 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
         // start-up dialogs belong to the login screen.
         if (info.id == 0 || id == 15 || id == 46 || id == 66) continue;
         if (id == window_ids::SystemMenuPart1 || id == window_ids::SystemMenuPart2 || id == window_ids::SystemMenuPart3) continue;
-        const Road* road = nullptr;
-        for (const Road& r : kRoads)
-            if (r.window == id) road = &r;
+        const bool hasRoad = std::any_of(std::begin(kRoads), std::end(kRoads), [&](const Road& r) { return r.window == id; }) ||
+                             std::any_of(std::begin(kCommandWindows), std::end(kCommandWindows), [&](const auto& c) { return c.first == id; });
         if (id == 64) {
             // The exchange window opens when the server says a partner has joined: Aldo, with one
             // offered goods and both sides' amounts.
             game.Push(testsupport::ItemRecordMessage(0x3F38, 100).Key(7).GoodsId(2003));
             game.Push(testsupport::Message3F37(12, 0, 0, "Aldo", 500, 20, 150, 0));
-        } else if (road) {
+        } else if (hasRoad) {
             // The demo world's banner asks for its own slide-in six seconds before its end; that one may
             // be counting out during the look: it goes by its own removal and a fresh one is asked for.
             if (id == window_ids::SlideIn) m.OnMessage(countdown::SlideInPanel::RemoveKind, EnvelopeData());
-            EnvelopeData data = road->text ? EnvelopeData(Value::Text(road->text)) : EnvelopeData();
-            m.OnMessage(road->kind, data, road->param);
+            OpenByItsRoad(m, id);
         } else if (id == window_ids::ScrollingBanner) {
             // The countdown banner comes with a limit from the server's queue. The demo world's own
             // 45-second limit may be running out meanwhile: this one outlasts the look.
@@ -1170,6 +1202,9 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
                    ++waited > (drawn && !icons ? 400 : drawn && (!faded || !filled) ? 600 : 60);
         });
         Shoot(gallery / (std::string(info.name) + ".png"));
+        if (std::find(std::begin(kFramedByTheirRoads), std::end(kFramedByTheirRoads), id) != std::end(kFramedByTheirRoads)) {
+            EXPECT_TRUE(FrameClose(m, *UiCamera())) << info.name << "'s picture shows the frame's close";
+        }
         findings.insert(findings.end(), found.begin(), found.end());
         if (id == 70) {
             EXPECT_TRUE(ScenePicturesShown(find())) << "the command scene's halls and rooms show their pictures";
@@ -1241,6 +1276,44 @@ TEST_F(ScreenCheck, EveryWindowOverTheMap) {
     ExpectContentHeld(content, "sheets/");
     ExpectContentHeld(content, "icons/");
     for (const std::string& path : missedTextures.paths()) ADD_FAILURE() << "asked for and not in the generated resources: " << path;
+}
+
+// The windows the client opens by a request or a window command stand in the frame: each picture shows
+// the frame's close, and a press on it puts the window away.
+TEST_F(ScreenCheck, TheFramedWindowsShowTheirCloseAndGoByIt) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    ASSERT_TRUE(m.Frame && m.Frame->Builder);
+    for (int id : kFramedByTheirRoads) {
+        const WindowInfo& info = Window(id);
+        SCOPED_TRACE(info.name);
+        // The gate's page shows the corner map's countdown and goes when there is none.
+        if (id == 52) {
+            ASSERT_TRUE(CornerCountdown()) << "the corner map counts down the gate's ten minutes";
+        }
+        ASSERT_TRUE(OpenByItsRoad(m, id));
+        engine::GameObject* close = nullptr;
+        const bool shown = RunUntil([&] {
+            auto window = m.WindowObject(id);
+            if (!window || !window->activeInHierarchy() || DrawnWords(*UiCamera(), *window).empty()) return false;
+            close = FrameClose(m, *UiCamera());
+            return close != nullptr;
+        });
+        EXPECT_TRUE(shown) << info.name << " stands in the frame with its close drawn";
+        LiveFrames(10);
+        EXPECT_TRUE(m.WindowExists(id) && m.WindowObject(id)->activeInHierarchy() && FrameClose(m, *UiCamera()))
+            << info.name << " stays in its frame until the close is pressed";
+        Shoot(fs::path(CELLREALM_GALLERY_DIR) / (std::string(info.name) + "_close.png"));
+        if (!shown) {
+            CloseWindow(id);
+            continue;
+        }
+        Tap(*close);
+        EXPECT_TRUE(RunUntil([&] { return !m.WindowExists(id) || !m.WindowObject(id)->activeInHierarchy(); })) << "the close puts " << info.name << " away";
+        if (id == 78 && m.MinimapObject) m.MinimapObject->SendMessage("StopCountdown");
+        CloseWindow(id);
+    }
 }
 
 }  // namespace

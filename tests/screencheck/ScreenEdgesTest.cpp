@@ -61,7 +61,7 @@ struct Case {
     const char* shows;
 };
 const Case kCases[] = {
-    {22, 0x1010, "Reward"}, {21, 0x1012, "Reward"}, {23, 0x1018, "Daily picks"}, {24, 0x1016, "Reward"},
+    {22, 0x1010, "Ruby"}, {21, 0x1012, "Ruby"}, {23, 0x1018, "Daily picks"}, {24, 0x1016, "Ruby"},
     {70, 0x3510, "Halls"},  {76, 0x3519, "Ten gems a day"},
 };
 
@@ -273,7 +273,7 @@ TEST_F(ScreenEdges, ThePutAwayWindowLeavesTheEdgesToTheDisplay) {
     m.OnMessage(0x1010, EnvelopeData(), -1);
     ASSERT_TRUE(RunUntil([&] {
         auto object = m.WindowObject(22);
-        return object && object->activeInHierarchy() && ShowsText(*object, "Reward");
+        return object && object->activeInHierarchy() && ShowsText(*object, "Ruby");
     })) << "the first category page";
     LiveFrames(4);
     EXPECT_TRUE(m.Frame->Backdrop->gameObject()->activeInHierarchy()) << "the screen-wide backdrop under the window";

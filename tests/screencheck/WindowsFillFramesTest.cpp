@@ -64,10 +64,10 @@ struct Case {
 const Case kCases[] = {
     {8, 0x0800, "Corin", 30},
     {18, 0x3508, "Level 12"},
-    {21, 0x1012, "Reward"},
-    {22, 0x1010, "Reward"},
+    {21, 0x1012, "Ruby"},
+    {22, 0x1010, "Ruby"},
     {23, 0x1018, "Daily picks"},
-    {24, 0x1016, "Reward"},
+    {24, 0x1016, "Ruby"},
     {51, 0x3521, "x5"},
     {59, 0x2101, "Tiers"},
     {61, 0x3502, "x99"},

@@ -298,6 +298,9 @@ void ActivityWindow::RefreshBadge() {
     if (BadgeLabel) {
         BadgeLabel->SetText(std::to_string(n));
         BadgeLabel->gameObject()->SetActive(n > 0);
+        // The word before the count, its sibling: a bare number says nothing of what it counts.
+        if (auto entry = BadgeLabel->transform()->parent())
+            if (auto caption = entry->Find("BadgeCaption")) caption->gameObject()->SetActive(n > 0);
     }
     SetEntryMarks(PendingCountActivity, n > 0);
 }

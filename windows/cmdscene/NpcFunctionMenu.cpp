@@ -65,6 +65,9 @@ void NpcFunctionMenu::Start() {
         if (auto caption = CountdownLabel->transform()->parent()->Find("CountdownCaption"))
             CountdownCaption = engine::Ref<engine::GameObject>(caption->gameObject());
     if (CountdownCaption && CountdownLabel) CountdownCaption->SetActive(!CountdownLabel->text().empty());
+    if (!ToggleState && ToggleSprite && ToggleSprite->transform()->parent())
+        if (auto state = ToggleSprite->transform()->parent()->Find("State")) ToggleState = state->gameObject()->GetComponent<UILabel>();
+    ShowToggleState();
     if (!Tasks && GameGlobals::UiRoot)
         if (auto manager = GameGlobals::UiRoot->GetComponent<MainUiManager>(); manager && manager->TaskManagerObject)
             Tasks = manager->TaskManagerObject->GetComponent<TaskManager>();
@@ -96,6 +99,7 @@ void NpcFunctionMenu::Open(const std::string& text, uint32_t entityId) {
         SetSprite(ToggleSprite, ToggleOffSprite, {154, 29, 1});
         Counting = false;
     }
+    ShowToggleState();
     const bool worded = std::any_of(fields[0].begin(), fields[0].end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
     if (TitleLabel) TitleLabel->SetText(worded ? std::string(fields[0]) : std::string(OwnTitle));
     if (InfoLabel) InfoLabel->SetText(fields[2]);
@@ -103,6 +107,13 @@ void NpcFunctionMenu::Open(const std::string& text, uint32_t entityId) {
     if (CountdownCaption) CountdownCaption->SetActive(!fields[1].empty());
     Tracking = true;
     EntityId = entityId;
+}
+
+void NpcFunctionMenu::ShowToggleState() {
+    if (!ToggleState || !ToggleSprite) return;
+    const std::string current = ToggleSprite->spriteName();
+    // The two sprites differ only by colour: the switch says its state in a word as well.
+    ToggleState->SetText(current == ToggleOnSprite ? std::string(ToggleOnText) : current == ToggleOffSprite ? std::string(ToggleOffText) : std::string());
 }
 
 void NpcFunctionMenu::Update() { Tick(); }

@@ -31,6 +31,8 @@ public:
     static constexpr std::string_view RefreshOption = "npc_refresh";
     static constexpr std::string_view ToggleOnSprite = "claim_on";
     static constexpr std::string_view ToggleOffSprite = "claim_off";
+    static constexpr std::string_view ToggleOnText = "On";
+    static constexpr std::string_view ToggleOffText = "Off";
     static constexpr std::string_view TabSelectedSprite = "tab_grp_1";
     static constexpr std::string_view TabNormalSprite = "tab_grp_0";
     // Two glowing rings turning by the title: pictures, not goods icons or digits that read as a title.
@@ -55,6 +57,8 @@ public:
     engine::Ref<TaskManager> Tasks;
     std::vector<engine::Ref<UISprite>> TabSprites;
     engine::Ref<UISprite> ToggleSprite;
+    // The word on the switch, its sibling: the state the switch shows.
+    engine::Ref<UILabel> ToggleState;
     engine::Ref<UISprite> AnimSpriteA;
     engine::Ref<UISprite> AnimSpriteB;
     std::vector<engine::Ref<engine::GameObject>> Pages;
@@ -92,6 +96,7 @@ protected:
 private:
     void Tick();
     void ShowTab();
+    void ShowToggleState();
     void SendTalk(std::string_view option);
     void PostClose();
     void CheckDistance();

@@ -258,6 +258,18 @@ void CommandTabWindow::ApplyModeTextCommand(std::shared_ptr<const WindowCommand>
     if (command) ApplyModeText(command->text, command->mode);
 }
 
+void CommandTabWindow::PlaceColumnCaptions() {
+    // Each header's word follows its column picture: a picture alone on a bar reads as a slider's thumb.
+    for (size_t i = 0; i < ColumnSprites.size(); ++i) {
+        if (!ColumnSprites[i]) continue;
+        engine::Transform* columns = ColumnSprites[i]->transform()->parentPointer();
+        auto caption = columns ? columns->Find("Caption" + std::to_string(i + 1)) : nullptr;
+        if (!caption) continue;
+        const engine::Vector3 chip = ColumnSprites[i]->transform()->localPosition();
+        caption->SetLocalPosition({chip.x + ColumnCaptionGap, chip.y, caption->localPosition().z});
+    }
+}
+
 void CommandTabWindow::BuildItemRows(const std::string& text, int layout) {
     Show(Tab7Area, false);
     const bool second = layout == 1;
@@ -270,6 +282,7 @@ void CommandTabWindow::BuildItemRows(const std::string& text, int layout) {
     }
     SetSprite(0, ColumnSprites, kColumnNames[second ? 1 : 0]);
     SetSprite(1, ColumnSprites, kColumnNames[second ? 2 : 1]);
+    PlaceColumnCaptions();
 
     const std::vector<std::string> parts = st::Split(text, ':');
     const std::string head = parts.size() >= 2 ? parts[0] : text;

@@ -28,6 +28,8 @@ public:
     static constexpr int TabCount = 8;
     static constexpr int MaxCells = 16;
     static constexpr int MaxRetries = 5;
+    // From a column picture's middle to the start of the word beside it.
+    static constexpr float ColumnCaptionGap = 26;
     static constexpr std::string_view SelectedTabSprite = "tab_all_1";
     static constexpr std::string_view NormalTabSprite = "tab_all_0";
     static constexpr std::string_view ConditionPattern = R"(\{[^}]*\})";
@@ -125,6 +127,7 @@ protected:
     void Update() override;
 
 private:
+    void PlaceColumnCaptions();
     void BuildItemRowsCommand(std::shared_ptr<const WindowCommand> command);
     void BuildTextRowsCommand(std::shared_ptr<const WindowCommand> command);
     void ApplyModeTextCommand(std::shared_ptr<const WindowCommand> command);

@@ -53,7 +53,8 @@ void CategoryPageBase::ShowItems(std::shared_ptr<KeyedTable> table) {
         auto cell = cellObject->GetComponent<SpinnerIconCell>();
         if (!cell) continue;
         cell->ClickTarget = engine::Ref<engine::GameObject>(gameObject());
-        if (cell->Label) cell->Label->SetText(std::string(Caption()));
+        // A worded cell names the goods it gives: a row of one word for every cell says nothing.
+        if (cell->Label) cell->Label->SetText(Caption().empty() ? std::string() : ItemNames[i]);
         FillNamedCell(cell, ItemNames[i]);
     }
 }

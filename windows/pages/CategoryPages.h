@@ -48,6 +48,7 @@ public:
 
 protected:
     virtual void ApplyHeader() = 0;
+    // Empty: the page's cells carry no words; otherwise each cell shows the name of its goods.
     virtual std::string_view Caption() const { return CellCaption; }
     // Fills the cell from every definition carrying the name (the last one decides the goods id); asks
     // for the name again and waits another half second when none does.
