@@ -67,7 +67,9 @@ void WelcomeScreen::Start() {
     if (auto prefab = packaged_prefabs::Load(PicturePrefab)) {
         if (auto picture = engine::Object::Instantiate(prefab)) {
             picture->transform()->SetParent(transform(), false);
-            if (auto sprite = picture->GetComponent<UISprite>()) sprite->MakePixelPerfect();
+            // The picture's sprite stands on a child, offset so that the window's place (left of the
+            // root's middle) puts it in the screen's middle.
+            if (auto sprite = picture->GetComponentInChildren<UISprite>(true)) sprite->MakePixelPerfect();
             const bool wide = picture->transform()->localScale().x == 906.0f;
             picture->transform()->SetLocalPosition(wide ? engine::Vector3{10, 20, 0} : engine::Vector3{0, 0, 0});
             if (auto collider = picture->GetComponent<engine::Collider>()) collider->SetEnabled(false);
