@@ -1,31 +1,18 @@
 // The welcome screen as a new role meets it: opened by its road (window 50 at its place under the login
 // root), its frame and its words stand in the middle of the screen.
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Transform.h"
 #include "tests/mount/MountFixture.h"
 #include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 #include "windows/mount/OverlayComponents.h"
 
 namespace mounttest {
 namespace {
 
 constexpr int Width = 800;
-
-// The leftmost and rightmost columns where two pictures of the screen differ ({-1, -1} where none does).
-std::pair<int, int> ChangedColumns(const std::vector<render::Color32>& a, const std::vector<render::Color32>& b) {
-    std::pair<int, int> columns{-1, -1};
-    if (a.size() != b.size()) return columns;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b) continue;
-        const int x = static_cast<int>(i % Width);
-        if (columns.first < 0 || x < columns.first) columns.first = x;
-        columns.second = std::max(columns.second, x);
-    }
-    return columns;
-}
 
 using WelcomePlaceTest = MountTest;
 
@@ -48,11 +35,25 @@ TEST_F(WelcomePlaceTest, TheWelcomeScreenStandsInTheMiddleOfTheScreen) {
         if (auto found = window->transform()->Find(path)) parts.emplace_back(path, found->gameObject());
     ASSERT_EQ(parts.size(), 4u) << "the frame and the three lines are there";
     for (const auto& [what, object] : parts) {
-        const auto columns = ChangedColumns(screen, stage.ScreenWithout({object}));
-        ASSERT_GE(columns.first, 0) << what << " is drawn";
-        const float middle = (columns.first + columns.second) / 2.0f;
-        EXPECT_NEAR(middle, Width / 2.0f, 4) << what << " spans columns " << columns.first << " to " << columns.second;
+        const auto at = ui::testing::ChangedBetween(screen, stage.ScreenWithout({object}));
+        ASSERT_TRUE(at.drawn()) << what << " is drawn";
+        EXPECT_NEAR(at.middleX(), Width / 2.0f, 4) << what << " spans columns " << at.left << " to " << at.right;
     }
+}
+
+// A new role's record may come after its welcome: the greeting names it once it is known, not
+// "Welcome back," over nothing.
+TEST_F(WelcomePlaceTest, TheWelcomeNamesARoleWhoseRecordComesLater) {
+    session->GetPlayer()->Name = "";
+    Post(0x3100, Value::Bool(false));
+    ASSERT_TRUE(OpenWithin(50, 20));
+    auto screen = manager->WindowObject(50)->GetComponent<WelcomeScreen>();
+    ASSERT_TRUE(screen && screen->NameLabel);
+    Frames(2);
+    EXPECT_EQ(screen->NameLabel->text(), "");
+    session->GetPlayer()->Name = "Wren";
+    Frames(2);
+    EXPECT_EQ(screen->NameLabel->text(), "Wren");
 }
 
 }  // namespace

@@ -9,31 +9,15 @@
 #include "platform/ui/UILabel.h"
 #include "tests/panels/PanelsFixture.h"
 #include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 #include "windows/panels/CommandListItem.h"
 #include "windows/panels/CommandListPanel.h"
 
 namespace panelstest {
 namespace {
 
-constexpr int Width = 800, Height = 480;
-
-struct Changed {
-    int left = -1, top = -1, right = -1, bottom = -1;
-    bool drawn() const { return left >= 0; }
-};
-// Where two pictures of the screen differ, in pixels from the top left.
-Changed ChangedBox(const std::vector<render::Color32>& a, const std::vector<render::Color32>& b) {
-    Changed box;
-    if (a.size() != b.size()) return box;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b) continue;
-        const int x = static_cast<int>(i % Width), y = Height - 1 - static_cast<int>(i / Width);
-        if (!box.drawn()) box = {x, y, x, y};
-        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-    }
-    return box;
-}
+using Changed = ui::testing::ChangedBox;
+using ui::testing::ChangedBetween;
 
 using HostCellsTest = PanelsTest;
 
@@ -60,11 +44,11 @@ TEST_F(HostCellsTest, EachCommandCellNamesItsEntryAndTheChosenOneShowsItsPicture
         auto item = child->gameObject()->GetComponent<CommandListItem>();
         if (!item || !child->gameObject()->activeInHierarchy()) continue;
         ASSERT_LT(k, names.size());
-        const Changed cell = ChangedBox(screen, stage.ScreenWithout({child->gameObject()}));
+        const Changed cell = ChangedBetween(screen, stage.ScreenWithout({child->gameObject()}));
         ASSERT_TRUE(cell.drawn()) << names[k];
         std::string said;
         for (auto& label : child->gameObject()->GetComponentsInChildren<UILabel>()) {
-            const Changed at = ChangedBox(screen, stage.ScreenWithout({label->gameObject()}));
+            const Changed at = ChangedBetween(screen, stage.ScreenWithout({label->gameObject()}));
             if (at.drawn() && at.left >= cell.left && at.right <= cell.right && at.top >= cell.top && at.bottom <= cell.bottom) said += label->text();
         }
         EXPECT_EQ(said, names[k]) << "cell " << k << " names its entry inside its frame";

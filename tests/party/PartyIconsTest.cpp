@@ -12,6 +12,7 @@
 #include "platform/ui/UISprite.h"
 #include "tests/party/PartyFixture.h"
 #include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 #include "windows/party/PartyMemberWindow.h"
 
 namespace {
@@ -21,23 +22,8 @@ using PartyIconsTest = partytest::PeerTest;
 
 constexpr int Width = 800, Height = 480;
 
-struct Changed {
-    int left = -1, top = -1, right = -1, bottom = -1;
-    bool drawn() const { return left >= 0; }
-};
-// Where two pictures of the screen differ, in pixels from the top left.
-Changed ChangedBox(const std::vector<render::Color32>& a, const std::vector<render::Color32>& b) {
-    Changed box;
-    if (a.size() != b.size()) return box;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b) continue;
-        const int x = static_cast<int>(i % Width), y = Height - 1 - static_cast<int>(i / Width);
-        if (!box.drawn()) box = {x, y, x, y};
-        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-    }
-    return box;
-}
+using Changed = ui::testing::ChangedBox;
+using ui::testing::ChangedBetween;
 
 // The pixels of the box's top fifth that are gold (a crown's colour).
 int GoldAtTop(const std::vector<render::Color32>& screen, const Changed& box) {
@@ -69,12 +55,12 @@ TEST_F(PartyIconsTest, TheLeadersIconWearsACrownAndTheColumnSaysWhatItsIconsTell
     for (engine::Transform* row : party->ListRoot->transform()->children())
         if (auto found = row->Find("Icon")) firstIcon = found.get();
     ASSERT_TRUE(firstIcon);
-    const Changed column = ChangedBox(screen, stage.ScreenWithout({firstIcon->gameObject()}));
+    const Changed column = ChangedBetween(screen, stage.ScreenWithout({firstIcon->gameObject()}));
     ASSERT_TRUE(column.drawn());
     std::string heading;
     for (auto& label : window->GetComponentsInChildren<UILabel>()) {
         if (label->text().empty() || label->transform()->parentPointer() == nullptr) continue;
-        const Changed at = ChangedBox(screen, stage.ScreenWithout({label->gameObject()}));
+        const Changed at = ChangedBetween(screen, stage.ScreenWithout({label->gameObject()}));
         if (at.drawn() && at.bottom < column.top && at.right >= column.left && at.left <= column.right) heading += label->text();
     }
     EXPECT_EQ(heading, "Lead") << "the icons' column has its word above it";
@@ -83,7 +69,7 @@ TEST_F(PartyIconsTest, TheLeadersIconWearsACrownAndTheColumnSaysWhatItsIconsTell
     for (engine::Transform* row : party->ListRoot->transform()->children()) {
         auto icon = row->Find("Icon");
         ASSERT_TRUE(icon);
-        const Changed at = ChangedBox(screen, stage.ScreenWithout({icon->gameObject()}));
+        const Changed at = ChangedBetween(screen, stage.ScreenWithout({icon->gameObject()}));
         ASSERT_TRUE(at.drawn()) << row->gameObject()->name() << "'s icon draws";
         const bool leads = row->gameObject()->name() == "Hero";
         EXPECT_EQ(GoldAtTop(screen, at) > 6, leads) << row->gameObject()->name() << (leads ? " leads and wears the crown" : " wears none");

@@ -7,30 +7,14 @@
 #include "platform/engine/Transform.h"
 #include "tests/pops/PopsFixture.h"
 #include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 #include "windows/widgets/PopSeams.h"
 
 namespace popstest {
 namespace {
 
-constexpr int Width = 800, Height = 480;
-
-struct Changed {
-    int left = -1, top = -1, right = -1, bottom = -1;
-    bool drawn() const { return left >= 0; }
-};
-// Where two pictures of the screen differ, in pixels from the top left.
-Changed ChangedBox(const std::vector<render::Color32>& a, const std::vector<render::Color32>& b) {
-    Changed box;
-    if (a.size() != b.size()) return box;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b) continue;
-        const int x = static_cast<int>(i % Width), y = Height - 1 - static_cast<int>(i / Width);
-        if (!box.drawn()) box = {x, y, x, y};
-        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-    }
-    return box;
-}
+using Changed = ui::testing::ChangedBox;
+using ui::testing::ChangedBetween;
 
 TEST_F(PopsTest, TheGiftPanelsFrameHoldsItsWordsAndItsClose) {
     ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
@@ -48,7 +32,7 @@ TEST_F(PopsTest, TheGiftPanelsFrameHoldsItsWordsAndItsClose) {
         const std::vector<render::Color32> screen = stage.Capture().Read();
         auto box = [&](const char* path) {
             auto found = window->transform()->Find(path);
-            return found ? ChangedBox(screen, stage.ScreenWithout({found->gameObject()})) : Changed{};
+            return found ? ChangedBetween(screen, stage.ScreenWithout({found->gameObject()})) : Changed{};
         };
         const Changed frame = box("Body"), title = box("Title"), text = box("Words"), close = box("Close");
         ASSERT_TRUE(frame.drawn() && title.drawn() && text.drawn() && close.drawn());

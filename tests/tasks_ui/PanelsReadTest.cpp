@@ -19,30 +19,14 @@
 #include "tasks/TaskRewardWindow.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 #include "tests/tasks_ui/TasksUiFixture.h"
 
 namespace tasksui {
 namespace {
 
-constexpr int Width = 800, Height = 480;
-
-// Where two pictures of the screen differ, in pixels from the top left ({-1, ...} where they do not).
-struct Changed {
-    int left = -1, top = -1, right = -1, bottom = -1;
-    bool drawn() const { return left >= 0; }
-};
-Changed ChangedBox(const std::vector<render::Color32>& a, const std::vector<render::Color32>& b) {
-    Changed box;
-    if (a.size() != b.size()) return box;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b) continue;
-        const int x = static_cast<int>(i % Width), y = Height - 1 - static_cast<int>(i / Width);
-        if (!box.drawn()) box = {x, y, x, y};
-        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-    }
-    return box;
-}
+using Changed = ui::testing::ChangedBox;
+using ui::testing::ChangedBetween;
 
 class PanelsReadTest : public TasksUiTest {
 protected:
@@ -53,7 +37,7 @@ protected:
     void TearDown() override { stage.reset(); }
     Changed Drawn(const engine::Ref<engine::Transform>& object) {
         const std::vector<render::Color32> screen = stage->Capture().Read();
-        return ChangedBox(screen, stage->ScreenWithout({object->gameObject()}));
+        return ChangedBetween(screen, stage->ScreenWithout({object->gameObject()}));
     }
     std::unique_ptr<ui::testing::GalleryStage> stage;
 };
@@ -92,19 +76,7 @@ TEST_F(PanelsReadTest, TheInformationTabsStandInsideTheBorderAndClearOfTheList) 
 
 TEST_F(PanelsReadTest, ASkillsStarsCountItsStagesAndItsMarkSaysWhetherItIsOnTheBar) {
     session->Player.Get()->PlayerClassCode = 100;
-    for (auto [id, stage, progress] : {std::tuple{100, 3, 0}, {101, 1, 30}, {103, 0, 12}}) {
-        auto entry = std::make_shared<InterSkillEntry>();
-        entry->Id = id;
-        entry->ValueA = stage;
-        entry->ValueB = progress;
-        session->Player.Get()->Skills.Set(id, entry);
-        auto d = std::make_shared<InterProgressEntry>();
-        d->Value1 = id;
-        d->Value2 = 20;
-        d->Value3 = 60;
-        d->Value4 = 90;
-        session->GetProgressCounters()->Set(id, d);
-    }
+    for (auto [id, stage, progress] : {std::tuple{100, 3, 0}, {101, 1, 30}, {103, 0, 12}}) LearnSkill(id, stage, progress);
     SkillPanel::Shortcuts.SlotIds = [] { return std::vector<int32_t>{101}; };
     auto skills = Build("SkillPanel");
     ASSERT_TRUE(skills);
@@ -142,16 +114,8 @@ TEST_F(PanelsReadTest, ATaskRewardShowsTheGoodsItNamesAndNoEmptyCells) {
     Step();
     auto tasks = side->GetComponent<TaskManager>();
     ASSERT_TRUE(tasks);
-    tasks->DialogueText = "[value]1,25000,3,5,1,2[/value][item]1_40001[/item][remarktext1]Bring two wolf pelts to the Elder.[/remarktext1]";
-    auto templates = std::make_shared<GoodsTemplateTable>();
-    auto amulet = std::make_shared<InterGoodsTemplate>();
-    amulet->Id = 40001;
-    amulet->Name = "Dawn Amulet";
-    amulet->IconId = 103;
-    templates->Set(40001, amulet);
-    session->GoodsTemplates.Set(templates);
-    CacheIcon(103, 0x6ED264FF);
-    ResourceLoader::CacheDirectory = (folder.path() / "cache").string() + "/";
+    tasks->DialogueText = DemoRewardText;
+    KnowTheRewardsAmulet();
     auto reward = Build("TaskRewardWindow");
     Step();
     side->SetActive(false);

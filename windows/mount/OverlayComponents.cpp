@@ -93,6 +93,9 @@ void WelcomeScreen::OnClick() {
 }
 
 void WelcomeScreen::Update() {
+    // A new role's record may come after the screen: its name is filled in once it is known.
+    if (NameLabel && NameLabel->text().empty())
+        if (auto player = session_view::Player(); player && !player->Name.Get().empty()) NameLabel->SetText(player->Name.Get());
     if (!Fading) return;
     const float alpha = (Panel3 ? Panel3->alpha() : 0.0f) - engine::Time::deltaTime();
     for (auto* panel : {&Panel1, &Panel2, &Panel3})
