@@ -25,6 +25,7 @@ void SkillListItem::RegisterLayout() {
         .Field("secondNumber", &SkillListItem::SecondNumber)
         .Field("learnedState", &SkillListItem::LearnedState)
         .Field("mark", &SkillListItem::Mark)
+        .Field("markCaption", &SkillListItem::MarkCaption)
         .Field("notLearnedState", &SkillListItem::NotLearnedState)
         .Field("icon", &SkillListItem::Icon)
         .Field("progress", &SkillListItem::Progress)
@@ -46,8 +47,11 @@ void SkillListItem::Setup(const std::string& name, int32_t stage, float ratio, i
     };
     number(FirstNumber.get(), FirstCaption, first, FirstUnit);
     number(SecondNumber.get(), SecondCaption, second, SecondUnit);
-    for (auto& star : Stars)
-        if (star) star->SetActive(true);
+    for (size_t i = 0; i < Stars.size(); ++i) {
+        if (!Stars[i]) continue;
+        Stars[i]->SetActive(true);
+        if (auto sprite = Stars[i]->GetComponent<UISprite>()) sprite->SetSpriteName(std::string(stage > static_cast<int32_t>(i) ? StarReached : StarAhead));
+    }
     if (Icon) Icon->SetColor(Learned ? engine::Color{1, 1, 1, 1} : engine::Color{0.2f, 0.2f, 0.2f, 1});
     if (Badge && (SkillId == 514 || SkillId == 414 || SkillId == 106)) {
         Badge->SetSpriteName(std::string(BadgeSprite));
@@ -61,6 +65,7 @@ void SkillListItem::Setup(const std::string& name, int32_t stage, float ratio, i
 
 void SkillListItem::SetMark(bool onBar) {
     if (Mark) Mark->SetSpriteName(std::string(onBar ? MarkSet : MarkCleared));
+    if (MarkCaption) MarkCaption->SetText(std::string(onBar ? MarkSetCaption : MarkClearedCaption));
 }
 
 bool SkillListItem::Marked() const { return Mark && Mark->spriteName() == MarkSet; }

@@ -18,6 +18,12 @@ public:
     static constexpr std::string_view MarkSet = "markedon";
     static constexpr std::string_view MarkCleared = "mark_cleard";
     static constexpr std::string_view BadgeSprite = "badge";
+    // The three stars count the stages reached: lit up to the stage, dim beyond it.
+    static constexpr std::string_view StarReached = "icon_4";
+    static constexpr std::string_view StarAhead = "icon_4_d";
+    // The mark's caption says what the mark means.
+    static constexpr std::string_view MarkSetCaption = "On bar";
+    static constexpr std::string_view MarkClearedCaption = "Off bar";
     // The level label reads the stage as a word and its number: a lone mark after the digit read as code.
     static constexpr std::string_view StageCaption = "Stage ";
     static constexpr std::string_view FirstCaption = "Power: ";
@@ -42,6 +48,7 @@ public:
     engine::Ref<UILabel> SecondNumber;
     engine::Ref<engine::GameObject> LearnedState;
     engine::Ref<UISprite> Mark;
+    engine::Ref<UILabel> MarkCaption;
     engine::Ref<engine::GameObject> NotLearnedState;
     engine::Ref<UITexture> Icon;
     engine::Ref<UISlider> Progress;

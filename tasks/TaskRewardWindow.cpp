@@ -1,5 +1,6 @@
 #include "tasks/TaskRewardWindow.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/GameGlobals.h"
@@ -8,6 +9,7 @@
 #include "platform/base/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UILabel.h"
@@ -101,6 +103,20 @@ void TaskRewardWindow::Update() {
     }
 }
 
+// The goods' name under its icon, once its definition is known.
+void TaskRewardWindow::ShowName(int32_t id, UITexture& widget) {
+    engine::Transform* cell = widget.transform()->parentPointer();
+    auto found = cell ? cell->Find("Name") : engine::Ref<engine::Transform>();
+    auto label = found ? found->gameObject()->GetComponent<UILabel>() : engine::Ref<UILabel>();
+    if (!label) return;
+    auto session = GameGlobals::Session.Get();
+    auto templates = session ? session->GoodsTemplates.Get() : nullptr;
+    if (!templates) return;
+    std::lock_guard lock(templates->Monitor());
+    const auto* goods = templates->Find(id);
+    if (goods && *goods) label->SetText((*goods)->Name.Get());
+}
+
 bool TaskRewardWindow::IconKnown(int32_t id, std::string* fileName) const {
     auto session = GameGlobals::Session.Get();
     auto templates = session ? session->GoodsTemplates.Get() : nullptr;
@@ -132,6 +148,7 @@ void TaskRewardWindow::Show(TaskManager* manager) {
     ItemIcons.clear();
     PendingItems.clear();
     auto session = GameGlobals::Session.Get();
+    std::vector<bool> used(IconWidgets.size(), false);
     if (auto items = Section(Text, ItemsOpenTag, ItemsCloseTag); items && !items->empty()) {
         const auto entries = Split(*items, ',');
         for (size_t k = 0; k < entries.size(); ++k) {
@@ -141,6 +158,7 @@ void TaskRewardWindow::Show(TaskManager* manager) {
             // Items beyond the window's icon widgets are not shown.
             if (k >= IconWidgets.size()) break;
             ItemIcons[id] = IconWidgets[k];
+            used[k] = true;
             std::string fileName;
             if (IconKnown(id, &fileName)) {
                 OnIconReady(fileName);
@@ -150,6 +168,7 @@ void TaskRewardWindow::Show(TaskManager* manager) {
             }
         }
     }
+    PlaceCells(used);
     if (!PendingItems.empty() && gameObject()->activeInHierarchy()) StartCoroutine("WaitForItemsRoutine");
     NoteText = Section(Text, NoteOpenTag, NoteCloseTag).value_or(std::string());
 }
@@ -170,10 +189,28 @@ engine::Coroutine TaskRewardWindow::WaitForItemsRoutine() {
     }
 }
 
+// Only the cells of the items named stand, side by side in the middle of their row: empty frames
+// beside a reward read as rewards not yet shown.
+void TaskRewardWindow::PlaceCells(const std::vector<bool>& used) {
+    const int shown = static_cast<int>(std::count(used.begin(), used.end(), true));
+    int place = 0;
+    for (size_t k = 0; k < IconWidgets.size(); ++k) {
+        if (!IconWidgets[k]) continue;
+        engine::Transform* cell = IconWidgets[k]->transform()->parentPointer();
+        if (!cell) continue;
+        const bool stands = k < used.size() && used[k];
+        cell->gameObject()->SetActive(stands);
+        if (!stands) continue;
+        const engine::Vector3 at = cell->localPosition();
+        cell->SetLocalPosition({CellStep * (static_cast<float>(place++) - static_cast<float>(shown - 1) / 2), at.y, at.z});
+    }
+}
+
 void TaskRewardWindow::OnIconReady(std::string fileName) {
     for (auto& [id, widget] : ItemIcons) {
         std::string name;
         if (!widget || !IconKnown(id, &name) || name != fileName) continue;
+        ShowName(id, *widget);
         auto texture = cached_icon::Texture(fileName, IconRequester);
         if (!texture) continue;
         auto material = std::make_shared<engine::Material>(IconShader);

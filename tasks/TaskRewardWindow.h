@@ -43,6 +43,8 @@ public:
     static constexpr int32_t IconRequester = 15872;
     static constexpr int32_t CloseEvent = 0x1701;
     static constexpr int NearCells = 5;
+    // The distance between the middles of two item cells.
+    static constexpr float CellStep = 100;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -86,4 +88,6 @@ protected:
 private:
     int32_t Value(int index) const;  // value `index` (1..6) as a number; 0 when missing
     bool IconKnown(int32_t id, std::string* fileName) const;
+    void PlaceCells(const std::vector<bool>& used);
+    void ShowName(int32_t id, UITexture& widget);
 };

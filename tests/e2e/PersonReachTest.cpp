@@ -99,6 +99,8 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     // its button; "Later" puts it away.
     const auto values = [&] {
         EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2\xC3\x97" "10k"); })) << person.ScreenDump();
+        // The goods it pays, each under its name.
+        EXPECT_TRUE(RunUntil([&] { return person.Shows("Dawn Amulet") && person.Shows("Seal"); })) << person.ScreenDump();
     };
     const auto note = [&] {
         Press("TaskRewardWindow(Clone)/Formatted/NoteButton");

@@ -69,21 +69,7 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
 
         // The skill panel of a warrior with three learned skills.
         session->Player.Get()->PlayerClassCode = 100;
-        for (auto [id, stage, progress] : {std::tuple{100, 3, 0}, {101, 1, 30}, {103, 0, 12}}) {
-            auto entry = std::make_shared<InterSkillEntry>();
-            entry->Id = id;
-            entry->ValueA = stage;
-            entry->ValueB = progress;
-            session->Player.Get()->Skills.Set(id, entry);
-            auto d = std::make_shared<InterProgressEntry>();
-            d->Value1 = id;
-            d->Value2 = 20;
-            d->Value3 = 60;
-            d->Value4 = 90;
-            d->Value5 = 40;
-            d->Value6 = 10;
-            session->GetProgressCounters()->Set(id, d);
-        }
+        for (auto [id, stage, progress] : {std::tuple{100, 3, 0}, {101, 1, 30}, {103, 0, 12}}) LearnSkill(id, stage, progress, 40, 10);
         auto skills = Build("SkillPanel");
         Shoot("SkillPanel");
         engine::Object::Destroy(skills);
@@ -103,19 +89,8 @@ TEST_F(GalleryTest, TaskWindowsAndTheHudWithSampleData) {
         side->SetActive(true);
         engine::Object::Destroy(tracker);
         // The demo world's task reward: its text, and the amulet it names with its icon in the cache.
-        tasks->DialogueText =
-            "[value]1,25000,3,5,1,2[/value][item]1_40001[/item][remarktext1]Bring two wolf pelts to the Elder.[/remarktext1]";
-        {
-            auto templates = std::make_shared<GoodsTemplateTable>();
-            auto amulet = std::make_shared<InterGoodsTemplate>();
-            amulet->Id = 40001;
-            amulet->Name = "Dawn Amulet";
-            amulet->IconId = 103;
-            templates->Set(40001, amulet);
-            session->GoodsTemplates.Set(templates);
-            CacheIcon(103, 0x6ED264FF);
-            ResourceLoader::CacheDirectory = (folder.path() / "cache").string() + "/";  // where CacheIcon puts it
-        }
+        tasks->DialogueText = DemoRewardText;
+        KnowTheRewardsAmulet();
         auto reward = Build("TaskRewardWindow");
         Step();  // it finds the task manager's conversation at its start
         side->SetActive(false);

@@ -580,16 +580,23 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     for (int id = 101; id <= 106; ++id) skills.push_back(id);
     for (int id = 401; id <= 411; ++id) skills.push_back(id);
     for (int id = 501; id <= 510; ++id) skills.push_back(id);
+    // Each skill's icon has a colour and a sign of its own (neighbouring ids differ in both), so that a
+    // person tells the skills apart at a glance.
+    const uint32_t skillColours[] = {0x6080C0FFu, 0xC05050FFu, 0x50A060FFu, 0xC08830FFu, 0x8058C0FFu, 0x3898A8FFu};
     for (int id : skills) {
-        const uint32_t colour = 0x6080C0FFu + static_cast<uint32_t>(id % 7) * 0x10000000u;
+        const uint32_t colour = skillColours[id % 6];
+        const int sign = id % 4;
         const std::string name = "skill_icons/" + std::to_string(id) + ".png";
-        // A pale rim and star on the skill's colour: the panel dims a locked skill's icon to a fifth,
+        // A pale rim and sign on the skill's colour: the panel dims a locked skill's icon to a fifth,
         // and a flat fill of the darker colours then reads as an empty box.
-        Write(g.server, name, Picture(32, 32, [colour](int x, int y) {
+        Write(g.server, name, Picture(32, 32, [colour, sign](int x, int y) {
                   if (std::min({x, y, 31 - x, 31 - y}) < 3) return 0xF4ECD8FFu;
                   const int dx = std::abs(2 * x - 31), dy = std::abs(2 * y - 31);
-                  if (dx + dy < 18 || (dx < 4 && dy < 24) || (dy < 4 && dx < 24)) return 0xFFF8E0FFu;
-                  return colour;
+                  const bool pale = sign == 0   ? dx + dy < 18 || (dx < 4 && dy < 24) || (dy < 4 && dx < 24)  // a star
+                                    : sign == 1 ? dx * dx + dy * dy < 18 * 18                               // a disc
+                                    : sign == 2 ? dx + dy < 22 && dx + dy > 10                              // a diamond ring
+                                                : dx < 22 && dy < 22 && (dy + 1) % 12 < 6;                   // three bars
+                  return pale ? 0xFFF8E0FFu : colour;
               }));
         g.icons.push_back(name);
         // The picture that comes up when the hero learns the skill: a burst of its colour in a dark frame.

@@ -67,7 +67,9 @@ void WelcomeScreen::Start() {
     if (auto prefab = packaged_prefabs::Load(PicturePrefab)) {
         if (auto picture = engine::Object::Instantiate(prefab)) {
             picture->transform()->SetParent(transform(), false);
-            if (auto sprite = picture->GetComponent<UISprite>()) sprite->MakePixelPerfect();
+            // The picture's sprite stands on a child, offset so that the window's place (left of the
+            // root's middle) puts it in the screen's middle.
+            if (auto sprite = picture->GetComponentInChildren<UISprite>(true)) sprite->MakePixelPerfect();
             const bool wide = picture->transform()->localScale().x == 906.0f;
             picture->transform()->SetLocalPosition(wide ? engine::Vector3{10, 20, 0} : engine::Vector3{0, 0, 0});
             if (auto collider = picture->GetComponent<engine::Collider>()) collider->SetEnabled(false);
@@ -91,6 +93,9 @@ void WelcomeScreen::OnClick() {
 }
 
 void WelcomeScreen::Update() {
+    // A new role's record may come after the screen: its name is filled in once it is known.
+    if (NameLabel && NameLabel->text().empty())
+        if (auto player = session_view::Player(); player && !player->Name.Get().empty()) NameLabel->SetText(player->Name.Get());
     if (!Fading) return;
     const float alpha = (Panel3 ? Panel3->alpha() : 0.0f) - engine::Time::deltaTime();
     for (auto* panel : {&Panel1, &Panel2, &Panel3})

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
@@ -21,7 +22,8 @@ void CommandListItem::DescribeMessages(engine::MessageTable& table) {
 void CommandListItem::RegisterLayout() {
     UILayoutRegistry::AddBehaviour<CommandListItem>("CommandListItem")
         .Field("sprite", &CommandListItem::Sprite)
-        .Field("specialMark", &CommandListItem::SpecialMark);
+        .Field("specialMark", &CommandListItem::SpecialMark)
+        .Field("nameLabel", &CommandListItem::NameLabel);
 }
 
 void CommandListItem::Start() {
@@ -35,6 +37,7 @@ void CommandListItem::Set(const std::string& definition, const std::string& spri
     DefinitionName = definition;
     if (Sprite) Sprite->SetSpriteName(sprite);
     DisplayName = display;
+    if (NameLabel) NameLabel->SetText(display);
     Argument = argument;
     Description = description;
     if (sprite == CommandListPanel::SpecialSprite) {

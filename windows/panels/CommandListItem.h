@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 
 class MainUiManager;
+class UILabel;
 class UISprite;
 
 class CommandListItem : public engine::MonoBehaviour {
@@ -24,6 +25,7 @@ public:
 
     engine::Ref<UISprite> Sprite;
     engine::Ref<engine::GameObject> SpecialMark;
+    engine::Ref<UILabel> NameLabel;  // the entry's display name, under its picture
     std::string DefinitionName;
     std::string DisplayName;
     std::string Description;

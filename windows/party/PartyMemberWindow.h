@@ -65,8 +65,8 @@ public:
     static constexpr std::string_view StateCaption201 = "In town";
     static constexpr std::string_view ExtraOpening = " (extra ";
     static constexpr std::string_view ExtraClosing = ")";
-    static constexpr std::string_view LeaderSprite = "icon_5";
-    static constexpr std::string_view MemberSprite = "icon_2";
+    static constexpr std::string_view LeaderSprite = "party_leader";
+    static constexpr std::string_view MemberSprite = "party_member";
     static constexpr std::string_view OwnNameNotice = "That is you.";
     static constexpr std::string_view InPartyNotice = "You are already in a party.";
     static constexpr std::string_view NotLeaderNotice = "Only the party's leader may do that.";

@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 
 class UILabel;
+class UISprite;
 
 class TaskPanelWindow : public engine::MonoBehaviour {
 public:
@@ -18,8 +19,13 @@ public:
 
     void Show();
     void Close();
+    // The frame grows or shrinks to the words: the title over them, the close button under them.
+    void Fit();
 
     engine::Ref<UILabel> WordsLabel;
+    engine::Ref<UISprite> Body;
+    engine::Ref<engine::GameObject> TitleObject;
+    engine::Ref<engine::GameObject> CloseObject;
 
 protected:
     void Start() override { Show(); }

@@ -253,6 +253,34 @@ UIImage Title(UIFont* font, const std::string& name) {
     return Worded(Frame(170, 36, 8, 2, gold, C{96, 70, 36, 250}, C{60, 42, 22, 250}), font, name, C{255, 226, 150, 255});
 }
 
+// A standing figure, taller than wide: head and shoulders, and for a party's leader a crown over the
+// head.
+UIImage Figure(C color, bool crown) {
+    const int w = 42, h = 60;
+    UIImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float px = x + 0.5f - w / 2.0f, py = h - (y + 0.5f);  // rows count from the bottom; py from the top
+            const float head = std::sqrt(px * px + (py - 24) * (py - 24)) - 9;
+            const float body = std::max(RoundedDistance(px + w / 2.0f, py - 36, static_cast<float>(w - 6), 26, 12), 36 - py);
+            float d = std::min(head, body);
+            C c = color;
+            if (crown) {
+                // Three points on a band over the head.
+                const float band = std::max(std::fabs(px) - 11, std::fabs(py - 11) - 3);
+                const float spikes = std::max(std::fabs(std::fmod(std::fabs(px) + 5.5f, 11.0f) - 5.5f) * 1.2f + (py - 9), 2 - py);
+                const float top = std::max(std::min(band, spikes), std::fabs(px) - 11);
+                if (top < d) c = C{240, 200, 70, 255};
+                d = std::min(d, top);
+            }
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (coverage <= 0) continue;
+            c.a = static_cast<std::uint8_t>(255 * coverage);
+            img.at(x, y) = c;
+        }
+    return img;
+}
+
 // A rosette of eight petals round a disc: an ornament whose turning shows, unlike a ring's.
 UIImage Rosette(C petal, C heart) {
     const int s = 64;
@@ -383,6 +411,9 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         b.Add(std::string("portrait_") + (i < 3 ? "a" : "b") + std::to_string(i % 3 + 1), Icon(i % 3 + 1, palette[i % 3 + (i < 3 ? 1 : 4)]));
     // A skill's mark: set (a gold star) and cleared (a dim ring).
     b.Add("markedon", Icon(4, gold));
+    // A party's rows: the leader's figure with its crown, a member's without.
+    b.Add("party_leader", Figure(C{240, 150, 70, 255}, true));
+    b.Add("party_member", Figure(C{120, 170, 220, 255}, false));
     b.Add("mark_cleard", Icon(5, C{110, 110, 120, 255}));
     // The command list's three preset gems and the gem pool.
     b.Add("gem1", Icon(2, C{230, 80, 70, 255}));

@@ -1,0 +1,74 @@
+// The tabbed window's command cells as a person reads them with the demo world's list: each cell names
+// its entry under its picture, and the chosen cell's mark frames its picture instead of covering it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Transform.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "tests/panels/PanelsFixture.h"
+#include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
+#include "windows/panels/CommandListItem.h"
+#include "windows/panels/CommandListPanel.h"
+
+namespace panelstest {
+namespace {
+
+using Changed = ui::testing::ChangedBox;
+using ui::testing::ChangedBetween;
+
+using HostCellsTest = PanelsTest;
+
+TEST_F(HostCellsTest, EachCommandCellNamesItsEntryAndTheChosenOneShowsItsPicture) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    GameGlobals::Font1 = GameGlobals::Font2 = stage.Font();
+    TabbedPanelHost* host = OpenHost(-1);
+    ASSERT_TRUE(host);
+    host->OnCommandListTab();
+    ASSERT_TRUE(PanelShown(*host, &TabbedPanelHost::CommandListObject));
+    Step();
+    // The demo world's list.
+    Command(42, 0, "@Ruby_gem1_Ruby draw_arg1_Draws one ruby@@Sapphire_gem2_Sapphire draw_arg2_Draws a sapphire@@Pool_gempool_Lucky pool_argP_Anything from the pool@");
+    Frames(14);
+    std::string error;
+    EXPECT_TRUE(stage.Shoot("TabbedPanelHost_cells", &error)) << error;
+    auto panel = host->CommandListObject->GetComponentInChildren<CommandListPanel>();
+    ASSERT_TRUE(panel && panel->EntryParent);
+    const std::vector<render::Color32> screen = stage.Capture().Read();
+    const std::vector<std::string> names = {"Ruby draw", "Sapphire draw", "Lucky pool"};
+    size_t k = 0;
+    for (engine::Transform* child : panel->EntryParent->transform()->children()) {
+        auto item = child->gameObject()->GetComponent<CommandListItem>();
+        if (!item || !child->gameObject()->activeInHierarchy()) continue;
+        ASSERT_LT(k, names.size());
+        const Changed cell = ChangedBetween(screen, stage.ScreenWithout({child->gameObject()}));
+        ASSERT_TRUE(cell.drawn()) << names[k];
+        std::string said;
+        for (auto& label : child->gameObject()->GetComponentsInChildren<UILabel>()) {
+            const Changed at = ChangedBetween(screen, stage.ScreenWithout({label->gameObject()}));
+            if (at.drawn() && at.left >= cell.left && at.right <= cell.right && at.top >= cell.top && at.bottom <= cell.bottom) said += label->text();
+        }
+        EXPECT_EQ(said, names[k]) << "cell " << k << " names its entry inside its frame";
+        ++k;
+    }
+    EXPECT_EQ(k, names.size());
+    // The chosen (first) cell's red gem shows through: the mark does not lie over it.
+    auto first = panel->EntryParent->transform()->children();
+    engine::Transform* chosen = nullptr;
+    for (engine::Transform* child : first)
+        if (child->gameObject()->GetComponent<CommandListItem>() && child->gameObject()->activeInHierarchy()) {
+            chosen = child;
+            break;
+        }
+    ASSERT_TRUE(chosen);
+    auto sprite = chosen->Find("Sprite");
+    ASSERT_TRUE(sprite);
+    const render::Color32 c = stage.PixelNear(screen, *sprite, 0, 0);
+    EXPECT_TRUE(c.r > 180 && c.r > c.g + 60 && c.r > c.b + 60) << "the chosen cell's ruby shows at its middle: " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+}  // namespace
+}  // namespace panelstest
