@@ -258,8 +258,7 @@ static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapSc
     // The level label of the player status panel shows a level-up at once.
     scene_events::Seams().ShowLevel = [manager](int32_t level) {
         engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
-        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>(); panel && panel->LevelLabel)
-            panel->LevelLabel->SetText(std::to_string(level));
+        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>()) panel->ShowLevel(level);
     };
     ConnectBagToScene(manager);
     scene_events::Tasks().HideTargetMarker = [] {

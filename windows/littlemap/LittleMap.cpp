@@ -154,6 +154,8 @@ void LittleMap::UpdateCountdowns() {
         }
         if (!Shown(CountdownBadgeA) && CountdownBadgeA && EventIcon) {
             CountdownBadgeA->transform()->SetLocalPosition(EventIcon->transform()->localPosition());
+            // The badge comes with its time, not as an empty box until the first second has passed.
+            if (CountdownLabelA) CountdownLabelA->SetText(CountdownText(CountdownA));
             SetShown(CountdownBadgeA, true);
         }
     } else {
@@ -174,6 +176,7 @@ void LittleMap::UpdateCountdowns() {
             auto p = EventIcon->transform()->localPosition();
             if (Shown(CountdownBadgeA)) p.x -= 130;
             CountdownBadgeB->transform()->SetLocalPosition(p);
+            if (!Shown(CountdownBadgeB) && CountdownLabelB) CountdownLabelB->SetText(CountdownText(CountdownB));
             SetShown(CountdownBadgeB, true);
         }
     } else {
