@@ -63,6 +63,20 @@ TEST_F(TargetClearTest, ATappedFiguresPanelHidesNoLineNorNamePlate) {
     for (const auto& t : person.VisibleTexts()) plates += IsPlate(t) && !t.text.empty();
     EXPECT_GE(plates, 3u) << person.ScreenDump();
     EXPECT_GE(lineCount(), 1u) << person.ScreenDump();
+    // The panel stands clear of every control of the heads-up display and of the bars at the foot.
+    const auto panel = person.DrawnBox("/UI Root/TargetPanel(Clone)/Root/Back");
+    ASSERT_TRUE(panel) << person.WidgetDump();
+    for (const auto& area : person.TouchAreas()) {
+        if (area.path.find("TargetPanel") != std::string::npos || ComesAndGoes(area.path)) continue;
+        if (const auto drawn = person.DrawnBox(area.path)) {
+            EXPECT_FALSE(e2e::Meet(*panel, *drawn)) << "the panel " << e2e::Text(*panel) << " over " << area.path << " " << e2e::Text(*drawn);
+        }
+    }
+    for (const char* bar : {"/UI Root/HudPieces/PlayerBarPanel(Clone)/Progress/Back", "/UI Root/HudPieces/PlayerBarPanel(Clone)/PoolB/Back"}) {
+        const auto drawn = person.DrawnBox(bar);
+        ASSERT_TRUE(drawn) << bar << "\n" << person.WidgetDump();
+        EXPECT_FALSE(e2e::Meet(*panel, *drawn)) << "the panel " << e2e::Text(*panel) << " over " << bar << " " << e2e::Text(*drawn);
+    }
     // As the lines rise and new ones come, a second and a half on.
     for (int look = 0; look < 3; ++look) {
         for (const std::string& h : Hidden()) ADD_FAILURE() << h << "\n" << person.ScreenDump();
