@@ -482,11 +482,10 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
         scene.manager->OverlaySound = voice->GetComponent<engine::AudioSource>();
 
     // The target panel at the foot of the screen right of the bars, between the skill buttons and the
-    // progress bar (hidden until a target is chosen; a shade smaller to fit there): at the top it hid
-    // the message lines and the name plates of the figures around the hero. Then the target marker over
-    // the map, and the daily reminders while the client is in the background.
+    // progress bar (hidden until a target is chosen; its layout a shade smaller to fit there): at the
+    // top it hid the message lines and the name plates of the figures around the hero. Then the target
+    // marker over the map, and the daily reminders while the client is in the background.
     if (auto target = LoadStartLayout("TargetPanel", scene.uiRoot->transform(), {165, -194.8f, -5})) {
-        target->transform()->SetLocalScale({0.92f, 0.92f, 1});
         if (auto panel = target->GetComponent<TargetPanel>()) panel->Manager = scene.manager;
         scene.manager->TargetPanelObject = target;
     }
