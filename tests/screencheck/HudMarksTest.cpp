@@ -328,14 +328,18 @@ TEST_F(HudMarksScene, TheCornerMapsCountdownComesWithItsTime) {
     if (HasFatalFailure()) return;
     engine::Ref<LittleMap> corner;
     std::string first;
+    engine::Color ink{};
     ASSERT_TRUE(RunUntil([&] {
         auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
         corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
-        if (!corner || !corner->CountdownBadgeB || !corner->CountdownBadgeB->activeInHierarchy()) return false;
-        first = corner->CountdownLabelB ? corner->CountdownLabelB->text() : std::string();
+        if (!corner || !corner->CountdownBadgeB || !corner->CountdownBadgeB->activeInHierarchy() || !corner->CountdownLabelB) return false;
+        first = corner->CountdownLabelB->text();
+        ink = corner->CountdownLabelB->color();
         return true;
     })) << "the demo world's countdown on the corner map";
     EXPECT_NE(first.find(':'), std::string::npos) << "the box's first frame reads \"" << first << "\"";
+    const auto& cycle = CornerMapShared::CountdownColours;
+    EXPECT_NE(std::find(cycle.begin(), cycle.end(), ink), cycle.end()) << "its first frame in a colour of the countdown's cycle";
     corner->SetCountdownB(0);
     ASSERT_TRUE(RunUntil([&] { return !corner->CountdownBadgeB->activeInHierarchy(); })) << "the count ended";
     corner->SetCountdownB(125);
