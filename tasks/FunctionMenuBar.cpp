@@ -35,6 +35,11 @@ void FunctionMenuBar::Park() {
 void FunctionMenuBar::ShowFeature(const std::string& key, const std::string&, const std::string&) {
     if (CurrentKey && key == CurrentKey->text() && State != Idle) return;
     StopCoroutine("AutoHide");
+    // A new function cuts short the slide-out of the last one: it comes in from the right edge.
+    if (SlidingOut) {
+        StopCoroutine("Slide");
+        SlidingOut = false;
+    }
     AutoHidePending = true;
     Park();
     const hud_keys::Feature* feature = hud_keys::FindFeature(key);
@@ -52,7 +57,8 @@ void FunctionMenuBar::ShowFeature(const std::string& key, const std::string&, co
 
 void FunctionMenuBar::Update() {
     if (State == Waiting) StartCoroutine("SlideIn");
-    else if (State == GivingWay) StartCoroutine("Slide", engine::MessageArg(int32_t{Waiting}));
+    // Giving way while it slides out: it is on its way out already, and stays put away.
+    else if (State == GivingWay && !SlidingOut) StartSlide(Waiting);
     if (AutoHidePending && TargetHidden() == 1) {
         AutoHidePending = false;
         StartCoroutine("AutoHide");
@@ -81,23 +87,50 @@ engine::Coroutine FunctionMenuBar::SlideIn() {
     }
 }
 
+void FunctionMenuBar::StartSlide(int32_t newState) {
+    // One slide at a time: a second one would move the banner twice as fast and set the state twice.
+    StopCoroutine("Slide");
+    StartCoroutine("Slide", engine::MessageArg(newState));
+}
+
 engine::Coroutine FunctionMenuBar::Slide(int32_t newState) {
-    State = newState;
-    if (!Slider || Slider->transform()->localPosition().x > 0) co_return;
+    if (!Slider || Slider->transform()->localPosition().x > 0) {
+        State = newState;
+        co_return;
+    }
+    // Going idle tells the target panel, the automatic-play panel and the corner map that the top of the
+    // screen is free: only once the banner is out of view, or they come over it while it slides.
+    // Giving way is said at once, as the next slide-in attempt waits on it.
+    SlidingOut = newState == Idle;
+    if (!SlidingOut) State = newState;
     while (Slider) {
         engine::Vector3 p = Slider->transform()->localPosition();
         p.x -= 40;
         if (p.x <= GoneX) {
             Park();
+            if (SlidingOut) State = Idle;
+            SlidingOut = false;
             co_return;
         }
         Slider->transform()->SetLocalPosition(p);
         co_await engine::NextFrame{};
     }
+    if (SlidingOut) State = Idle;
+    SlidingOut = false;
+}
+
+void FunctionMenuBar::OnDisable() {
+    // Put away in the middle of its slide-out (a teardown): it is out of view all the same.
+    if (!SlidingOut) return;
+    SlidingOut = false;
+    StopCoroutine("Slide");
+    Park();
+    State = Idle;
 }
 
 void FunctionMenuBar::EndShowing() {
-    if (State == Shown) StartCoroutine("Slide", engine::MessageArg(int32_t{Idle}));
+    // A second tap while it slides out changes nothing.
+    if (State == Shown && !SlidingOut) StartSlide(Idle);
     else if (State == Waiting) State = Idle;
 }
 
@@ -109,5 +142,5 @@ engine::Coroutine FunctionMenuBar::AutoHide() {
 void FunctionMenuBar::Dismiss() { EndShowing(); }
 
 void FunctionMenuBar::ResetState() {
-    if (gameObject()->activeInHierarchy()) StartCoroutine("Slide", engine::MessageArg(int32_t{Idle}));
+    if (gameObject()->activeInHierarchy() && !SlidingOut) StartSlide(Idle);
 }

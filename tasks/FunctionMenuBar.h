@@ -47,11 +47,15 @@ public:
     engine::Ref<engine::GameObject> Template;  // the button the HUD guide clones
     engine::Ref<engine::GameObject> Slider;
     bool AutoHidePending = false;
+    // Sliding out to idle: the state stays shown until the banner is out of view.
+    bool SlidingOut = false;
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
+    void StartSlide(int32_t newState);
     static int TargetHidden() { return TargetPanelHidden ? TargetPanelHidden() : 1; }
     void Park();
     void EndShowing();

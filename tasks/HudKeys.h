@@ -14,21 +14,21 @@ struct Feature {
     std::string_view icon;  // sprite of the interface atlas
     std::optional<engine::Vector3> iconScale;  // none: the icon keeps its scale
     engine::Vector3 iconPosition;
-    std::string_view title;  // two characters
+    std::string_view title;  // the function's name, as a person reads it on the banner
 };
 
 // F1..F10; F10 is also the guide key G7.
 inline constexpr Feature Features[] = {
-    {"pack", "icon_1", engine::Vector3{44, 81, 1}, {-84, -40, -1}, "Pk"},
-    {"pets", "icon_2", engine::Vector3{102, 85, 1}, {-84, -40, -1}, "Pt"},
-    {"gems", "icon_3", engine::Vector3{79, 82, 1}, {-84, -40, -1}, "Gm"},
-    {"arms", "icon_4", engine::Vector3{36, 86, 1}, {-84, -40, -1}, "Ar"},
-    {"guild", "icon_5", engine::Vector3{104, 42, 1}, {-84, -28, -1}, "Gd"},
-    {"wing", "icon_6", engine::Vector3{47, 69, 1}, {-84, -40, -1}, "Wg"},
-    {"fort", "icon_7", engine::Vector3{41, 70, 1}, {-84, -40, -1}, "Ft"},
-    {"duel", "icon_8", engine::Vector3{36, 78, 1}, {-84, -40, -1}, "Dl"},
-    {"market", "icon_9", engine::Vector3{84, 80, 1}, {-84, -40, -1}, "Mk"},
-    {"rank", "icon_0", std::nullopt, {-84, -40, -1}, "Rk"},
+    {"pack", "icon_1", engine::Vector3{44, 81, 1}, {-84, -40, -1}, "Pack"},
+    {"pets", "icon_2", engine::Vector3{102, 85, 1}, {-84, -40, -1}, "Pets"},
+    {"gems", "icon_3", engine::Vector3{79, 82, 1}, {-84, -40, -1}, "Gems"},
+    {"arms", "icon_4", engine::Vector3{36, 86, 1}, {-84, -40, -1}, "Arms"},
+    {"guild", "icon_5", engine::Vector3{104, 42, 1}, {-84, -28, -1}, "Guild"},
+    {"wing", "icon_6", engine::Vector3{47, 69, 1}, {-84, -40, -1}, "Wings"},
+    {"fort", "icon_7", engine::Vector3{41, 70, 1}, {-84, -40, -1}, "Fort"},
+    {"duel", "icon_8", engine::Vector3{36, 78, 1}, {-84, -40, -1}, "Duel"},
+    {"market", "icon_9", engine::Vector3{84, 80, 1}, {-84, -40, -1}, "Market"},
+    {"rank", "icon_0", std::nullopt, {-84, -40, -1}, "Ranks"},
 };
 
 inline const Feature* FindFeature(std::string_view key) {

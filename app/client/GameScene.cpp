@@ -258,8 +258,7 @@ static void ConnectSceneToInterface(GameScene& scene, const scene_prefabs::MapSc
     // The level label of the player status panel shows a level-up at once.
     scene_events::Seams().ShowLevel = [manager](int32_t level) {
         engine::GameObject* object = manager ? manager->TargetActionPanelObject.get() : nullptr;
-        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>(); panel && panel->LevelLabel)
-            panel->LevelLabel->SetText(std::to_string(level));
+        if (auto panel = object ? object->GetComponent<TargetActionPanel>() : engine::Ref<TargetActionPanel>()) panel->ShowLevel(level);
     };
     ConnectBagToScene(manager);
     scene_events::Tasks().HideTargetMarker = [] {
@@ -482,10 +481,11 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (auto voice = sound_cues::Find(sound_cues::StagePlayer))
         scene.manager->OverlaySound = voice->GetComponent<engine::AudioSource>();
 
-    // The target panel just below the top buttons, clear of the status and task panels on its left and
-    // the corner map on its right (hidden until a target is chosen), the target marker over the map,
-    // and the daily reminders while the client is in the background.
-    if (auto target = LoadStartLayout("TargetPanel", scene.uiRoot->transform(), {15, 126, -5})) {
+    // The target panel at the foot of the screen right of the bars, between the skill buttons and the
+    // progress bar (hidden until a target is chosen; its layout a shade smaller to fit there): at the
+    // top it hid the message lines and the name plates of the figures around the hero. Then the target
+    // marker over the map, and the daily reminders while the client is in the background.
+    if (auto target = LoadStartLayout("TargetPanel", scene.uiRoot->transform(), {165, -194.8f, -5})) {
         if (auto panel = target->GetComponent<TargetPanel>()) panel->Manager = scene.manager;
         scene.manager->TargetPanelObject = target;
     }

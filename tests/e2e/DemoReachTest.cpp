@@ -95,7 +95,7 @@ TEST_F(DemoReachTest, TheSecondRoleAtLevelThirtyOpensTheRankingList) {
     EXPECT_EQ(entered, "Warden");
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "on the map";
     ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
-    ASSERT_TRUE(RunUntil([&] { return ShowsExactly("30"); })) << "the level on the hero's panel\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return ShowsExactly("Lv.30"); })) << "the level on the hero's panel\n" << person.ScreenDump();
     UnfoldTheBar();
     Press("Bar/MailboxButton");
     ASSERT_TRUE(UntilShown("Aldric")) << "the ranking list's first row\n" << person.ScreenDump();

@@ -197,7 +197,7 @@ TEST_F(KeysAndWindowsTest, ThePushedNoticesGoSoThatAPersonReachesTheElder) {
     const auto plate = person.FindText("Elder");
     ASSERT_TRUE(plate && plate->text == "Elder") << "the Elder's name plate\n" << person.ScreenDump();
     const e2e::ScreenPoint elder{plate->centre.x, plate->centre.y + 40};
-    // The new-function banner ("Gm") came meanwhile; it goes in its time, as whatever else lies over
+    // The new-function banner ("Gems") came meanwhile; it goes in its time, as whatever else lies over
     // him (a passing line).
     ASSERT_TRUE(RunUntil([&] { return !person.OverInterface(elder); }))
         << "over the Elder: " << person.DrawnAt(elder) << "\n" << person.WidgetDump();

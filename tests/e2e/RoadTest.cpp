@@ -271,12 +271,12 @@ TEST_F(RoadLevelUpTest, TheHerosLevelUpAndStatusShowOnItsPanel) {
             if (t.text == text) return t;
         return std::nullopt;
     };
-    ASSERT_TRUE(RunUntil([&] { return exactly("12").has_value(); })) << "the hero's level\n" << person.ScreenDump();
-    const e2e::ScreenText before = *exactly("12");
+    ASSERT_TRUE(RunUntil([&] { return exactly("Lv.12").has_value(); })) << "the hero's level\n" << person.ScreenDump();
+    const e2e::ScreenText before = *exactly("Lv.12");
     ASSERT_TRUE(game().Release(HeldLevelUp)) << "the demo world's level-up, held";
-    ASSERT_TRUE(RunUntil([&] { return exactly("13").has_value(); })) << "the new level\n" << person.ScreenDump();
-    EXPECT_NEAR(exactly("13")->centre.x, before.centre.x, 2) << "where the old level stood";
-    EXPECT_NEAR(exactly("13")->centre.y, before.centre.y, 2);
+    ASSERT_TRUE(RunUntil([&] { return exactly("Lv.13").has_value(); })) << "the new level\n" << person.ScreenDump();
+    EXPECT_NEAR(exactly("Lv.13")->centre.x, before.centre.x, 2) << "where the old level stood";
+    EXPECT_NEAR(exactly("Lv.13")->centre.y, before.centre.y, 2);
     ASSERT_TRUE(RunUntil([&] { return person.WidgetCentre("StatusIconBar(Clone)/Button").has_value(); }))
         << "the status bar's button\n" << person.WidgetDump();
     if (person.Shows("Welcome")) CloseNotices();

@@ -132,7 +132,7 @@ TEST_F(SceneOnScreenTest, TargetsPlatesAndAMapChangeOnTheScreen) {
     // The hero's level change (at 3 s) and its level-up cast show the new level on the status panel's label.
     auto status = scene.manager->TargetActionPanelObject->GetComponent<TargetActionPanel>();
     ASSERT_TRUE(status && status->LevelLabel);
-    ASSERT_TRUE(RunUntil([&] { return status->LevelLabel->text() == "13"; })) << "the level label after the level-up";
+    ASSERT_TRUE(RunUntil([&] { return status->LevelLabel->text() == "Lv.13"; })) << "the level label after the level-up";
 
     // The wolf leaves and the fox arrives on its object: the hero has no target.
     engine::GameObject* wolfObject = wolf->gameObject();

@@ -102,7 +102,7 @@ TEST_F(ScreenWordsTest, TheServerListTheRoleTheHudAndThePartyAgree) {
     ASSERT_TRUE(GameRequest(0x3040));
     ASSERT_TRUE(RunUntil([&] { return !HeroCell().empty(); })) << "the map";
     ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(60));
-    EXPECT_TRUE(ShowsExactly("12")) << "the hero's level on the heads-up display\n" << person.ScreenDump();
+    EXPECT_TRUE(ShowsExactly("Lv.12")) << "the hero's level on the heads-up display\n" << person.ScreenDump();
     // The mage's bars: life and mana, each full.
     EXPECT_TRUE(ShowsExactly("100/100")) << person.ScreenDump();
     EXPECT_TRUE(RunUntil([&] { return ShowsExactly("80/80"); })) << "the hero's mana\n" << person.ScreenDump();

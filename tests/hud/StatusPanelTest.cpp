@@ -71,7 +71,7 @@ TEST_F(PanelTest, TheRestartFillsBalancesPortraitLevelAndNameLine) {
     EXPECT_EQ(panel->FirstBalanceLabel->text(), TargetActionPanel::CompactBalance(123456789));
     EXPECT_EQ(panel->ThirdBalanceLabel->text(), "4200");
     EXPECT_EQ(panel->Portrait->spriteName(), TargetActionPanel::PortraitSprites[4]);
-    EXPECT_EQ(panel->LevelLabel->text(), "37");
+    EXPECT_EQ(panel->LevelLabel->text(), "Lv.37") << "the level reads as one";
     EXPECT_EQ(panel->NameLabel->text(), "Rowan (3)");
     EXPECT_EQ(panel->MarkedD->alpha(), 1.0f);
     EXPECT_EQ(panel->MarkedC->alpha(), 0.0f);

@@ -67,6 +67,30 @@ TEST_F(HudMarksTest, TheStatusPanelsMarksSayWhatTheyAre) {
     EXPECT_TRUE(RunUntil([&] { return person.DrawnUnder("MountActionPanel(Clone)").has_value(); })) << person.WidgetDump();
 }
 
+// The status panel's level on the hero's portrait reads as a level ("Lv.12"), as the target panel's
+// does, not as a bare number among the two balances: whole, on the portrait, crossing no other word.
+TEST_F(HudMarksTest, TheStatusPanelsLevelReadsAsALevel) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const std::string path = "TargetActionPanel/Root/Level";
+    std::optional<ScreenText> level;
+    ASSERT_TRUE(RunUntil([&] {
+        level.reset();
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.ends_with(path) && !t.text.empty()) level = t;
+        return level && level->text != "1";
+    })) << person.ScreenDump();
+    Screenshot("hud_marks_status_level");
+    EXPECT_EQ(level->text, "Lv.12") << person.ScreenDump();
+    const auto portrait = person.DrawnBox("/UI Root/HudPieces/TargetActionPanel/Root/Portrait");
+    const ScreenBox box = e2e::BoxOf(*level);
+    ASSERT_TRUE(portrait) << person.WidgetDump();
+    EXPECT_TRUE(box.left >= portrait->left - 2 && box.right <= portrait->right + 2)
+        << "the level on the portrait: " << e2e::Text(box) << " in " << e2e::Text(*portrait);
+    EXPECT_TRUE((ScreenBox{0, 0, 240, 90}.Holds(level->centre))) << "on the status panel\n" << person.ScreenDump();
+    EXPECT_EQ(person.CoveredBy(*level), "") << person.ScreenDump();
+    EXPECT_EQ(CrossedTexts(level->text), "");
+}
+
 // The Elder's talk is open when the demo world's guide to a new button comes: the guide's caption reads
 // whole at the foot of the screen, and it hides none of the dialogue's words or controls a person reads
 // or presses (each of them is drawn in front, or clear of the caption).
@@ -294,6 +318,37 @@ TEST_F(HudMarksScene, TheTargetPanelTakesNoPressWhileItFadesIn) {
     Tap(*menuButton);
     EXPECT_TRUE(RunUntil([&] { return target.ActionMenu->activeInHierarchy(); })) << "the drawn panel's menu button opens the menu";
     Screenshot("hud_marks_target_menu");
+}
+
+// The corner map's countdown under "Time left" comes with its time on its very first frame, not as an
+// empty box until a second has passed; shown again with a new count, it reads that count at once, not
+// the one it showed last.
+TEST_F(HudMarksScene, TheCornerMapsCountdownComesWithItsTime) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    engine::Ref<LittleMap> corner;
+    std::string first;
+    engine::Color ink{};
+    ASSERT_TRUE(RunUntil([&] {
+        auto found = engine::GameObject::FindObjectsOfType<LittleMap>();
+        corner = found.empty() ? engine::Ref<LittleMap>() : found[0];
+        if (!corner || !corner->CountdownBadgeB || !corner->CountdownBadgeB->activeInHierarchy() || !corner->CountdownLabelB) return false;
+        first = corner->CountdownLabelB->text();
+        ink = corner->CountdownLabelB->color();
+        return true;
+    })) << "the demo world's countdown on the corner map";
+    EXPECT_NE(first.find(':'), std::string::npos) << "the box's first frame reads \"" << first << "\"";
+    const auto& cycle = CornerMapShared::CountdownColours;
+    EXPECT_NE(std::find(cycle.begin(), cycle.end(), ink), cycle.end()) << "its first frame in a colour of the countdown's cycle";
+    corner->SetCountdownB(0);
+    ASSERT_TRUE(RunUntil([&] { return !corner->CountdownBadgeB->activeInHierarchy(); })) << "the count ended";
+    corner->SetCountdownB(125);
+    ASSERT_TRUE(RunUntil([&] { return corner->CountdownBadgeB->activeInHierarchy(); }));
+    const std::string shown = corner->CountdownLabelB->text();
+    EXPECT_TRUE(shown == "02:05" || shown == "02:04") << "\"" << shown << "\"";
+    EXPECT_TRUE(DrawnLabel(*corner->CountdownBadgeB, "Label", shown)) << "the time drawn on the box";
+    EXPECT_TRUE(DrawnLabel(*corner->CountdownBadgeB, "Caption", "Time left"));
+    Screenshot("hud_marks_corner_countdown");
 }
 
 // The players window lists Brina; a press on her name and then on "Inspect" opens the inspect sheet,

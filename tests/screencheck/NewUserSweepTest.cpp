@@ -144,7 +144,7 @@ TEST_F(NewUserLocks, ALockedButtonNamesNoLevelTheHeroHasPassed) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_TRUE(RunUntil([&] {
         const auto level = Label("TargetActionPanel/Root/Level");
-        return level && level->text == "12";
+        return level && level->text == "Lv.12";
     })) << person.ScreenDump();
     ASSERT_NO_FATAL_FAILURE(UnfoldTheBar());
     const std::string skill = NoticeOf("SkillButtonNo1/Lock");

@@ -1,6 +1,6 @@
 // Where the target panel stands on the map screen: a person taps a figure and reads its name, level
 // and bar whole, with no piece of the heads-up display over them, and the panel's action menu opens
-// whole on the screen and is put away by the back key.
+// whole on the screen and is put away by the back key; the panel hides no message line nor name plate.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/UIPanel.h"
@@ -20,12 +21,10 @@ namespace {
 using e2e::ScreenBox;
 using e2e::ScreenText;
 
-// Every timed push of the demo world held: its notices and banners come by the clock over the top of
-// the screen, where the panel is read.
-class TargetPlaceTest : public e2e::RoadSteps {
+// The steps of a person who taps a figure on the map and reads its panel.
+class TargetSteps : public e2e::RoadSteps {
 protected:
-    TargetPlaceTest()
-        : RoadSteps({.world = [](devserver::Scenario& world) { e2e::HoldTimedPushes(world, [](int64_t) { return true; }); }}) {}
+    explicit TargetSteps(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
 
     // The panel's label whose path ends with `tail`, drawn now with some words.
     std::optional<ScreenText> TargetText(std::string_view tail) const {
@@ -33,26 +32,39 @@ protected:
             if (t.path.find("TargetPanel") != std::string::npos && t.path.ends_with(tail) && !t.text.empty()) return t;
         return std::nullopt;
     }
+    // A press under Aldo's name plate, once nothing of the interface lies there: his panel fades in and
+    // is drawn whole with his name and level.
+    void TapAldo() {
+        std::optional<e2e::ScreenPoint> aldo;
+        ASSERT_TRUE(RunUntil([&] {
+            const auto plate = person.FindText("Aldo");
+            if (!plate || plate->text != "Aldo") return false;
+            aldo = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
+            return !person.OverInterface(*aldo);
+        })) << "Aldo in sight\n" << person.ScreenDump();
+        person.Click(*aldo);
+        auto panels = engine::GameObject::FindObjectsOfType<TargetPanel>();
+        ASSERT_FALSE(panels.empty());
+        TargetPanel& target = *panels[0];
+        ASSERT_TRUE(RunUntil([&] {
+            return target.Panel && target.Panel->alpha() >= 1 && !target.Fading && TargetText("/Root/Name") && TargetText("/Root/Level");
+        })) << "the panel drawn whole\n" << person.ScreenDump();
+    }
+};
+
+// Every timed push of the demo world held: its notices and banners come by the clock over the top of
+// the screen, where the panel is read.
+class TargetPlaceTest : public TargetSteps {
+protected:
+    TargetPlaceTest()
+        : TargetSteps({.world = [](devserver::Scenario& world) { e2e::HoldTimedPushes(world, [](int64_t) { return true; }); }}) {}
 };
 
 bool WhollyOnScreen(const ScreenBox& b) { return b.left >= 0 && b.top >= 0 && b.right <= 800 && b.bottom <= 480; }
 
 TEST_F(TargetPlaceTest, ATappedFiguresPanelReadsWholeAndItsMenuOpensOnScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    std::optional<e2e::ScreenPoint> aldo;
-    ASSERT_TRUE(RunUntil([&] {
-        const auto plate = person.FindText("Aldo");
-        if (!plate || plate->text != "Aldo") return false;
-        aldo = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
-        return !person.OverInterface(*aldo);
-    })) << "Aldo in sight\n" << person.ScreenDump();
-    person.Click(*aldo);
-    auto panels = engine::GameObject::FindObjectsOfType<TargetPanel>();
-    ASSERT_FALSE(panels.empty());
-    TargetPanel& target = *panels[0];
-    ASSERT_TRUE(RunUntil([&] {
-        return target.Panel && target.Panel->alpha() >= 1 && !target.Fading && TargetText("/Root/Name") && TargetText("/Root/Level");
-    })) << "the panel drawn whole\n" << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(TapAldo());
     Screenshot("target_place_panel");
 
     const auto name = TargetText("/Root/Name");
@@ -120,6 +132,63 @@ TEST_F(TargetPlaceTest, ATappedFiguresPanelReadsWholeAndItsMenuOpensOnScreen) {
     ASSERT_FALSE(person.OverInterface(beside)) << person.DrawnAt(beside);
     person.Click(beside);
     EXPECT_TRUE(RunUntil([&] { return !person.Shows("Invite to party"); })) << "a press beside the menu\n" << person.ScreenDump();
+}
+
+// The demo world's message lines over the map and the characters' name plates, as they come (the guide
+// and the countdown banner held: each comes by the clock over whatever is looked at).
+class TargetClearTest : public TargetSteps {
+protected:
+    TargetClearTest() : TargetSteps(HoldTheGuideAndBanner()) {}
+
+    static bool IsLine(const ScreenText& t) { return t.path.find("/MessagePanel/Lines/") != std::string::npos; }
+    // A name plate over a figure: drawn with the map, not with the interface.
+    static bool IsPlate(const ScreenText& t) { return t.path.rfind("/UI Root", 0) != 0; }
+    // The words of the lines and plates that lie under the target panel.
+    std::vector<std::string> Hidden() const {
+        std::vector<std::string> hidden;
+        for (const auto& t : person.VisibleTexts()) {
+            if (t.text.empty() || !(IsLine(t) || IsPlate(t))) continue;
+            const std::string over = person.CoveredBy(t);
+            if (over.find("TargetPanel") != std::string::npos) hidden.push_back("\"" + t.text + "\" under " + over);
+        }
+        return hidden;
+    }
+};
+
+// A tapped figure's panel hides none of those words, and stands clear of the display's controls.
+TEST_F(TargetClearTest, ATappedFiguresPanelHidesNoLineNorNamePlate) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const auto lineCount = [&] {
+        size_t n = 0;
+        for (const auto& t : person.VisibleTexts()) n += IsLine(t) && !t.text.empty();
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return lineCount() >= 2; })) << "the demo world's lines\n" << person.ScreenDump();
+    ASSERT_NO_FATAL_FAILURE(TapAldo());
+    Screenshot("target_clear_lines_and_plates");
+    size_t plates = 0;
+    for (const auto& t : person.VisibleTexts()) plates += IsPlate(t) && !t.text.empty();
+    EXPECT_GE(plates, 3u) << person.ScreenDump();
+    EXPECT_GE(lineCount(), 1u) << person.ScreenDump();
+    // The panel stands clear of every control of the heads-up display and of the bars at the foot.
+    const auto panel = person.DrawnBox("/UI Root/TargetPanel(Clone)/Root/Back");
+    ASSERT_TRUE(panel) << person.WidgetDump();
+    for (const auto& area : person.TouchAreas()) {
+        if (area.path.find("TargetPanel") != std::string::npos || ComesAndGoes(area.path)) continue;
+        if (const auto drawn = person.DrawnBox(area.path)) {
+            EXPECT_FALSE(e2e::Meet(*panel, *drawn)) << "the panel " << e2e::Text(*panel) << " over " << area.path << " " << e2e::Text(*drawn);
+        }
+    }
+    for (const char* bar : {"/UI Root/HudPieces/PlayerBarPanel(Clone)/Progress/Back", "/UI Root/HudPieces/PlayerBarPanel(Clone)/PoolB/Back"}) {
+        const auto drawn = person.DrawnBox(bar);
+        ASSERT_TRUE(drawn) << bar << "\n" << person.WidgetDump();
+        EXPECT_FALSE(e2e::Meet(*panel, *drawn)) << "the panel " << e2e::Text(*panel) << " over " << bar << " " << e2e::Text(*drawn);
+    }
+    // As the lines rise and new ones come, a second and a half on.
+    for (int look = 0; look < 3; ++look) {
+        for (const std::string& h : Hidden()) ADD_FAILURE() << h << "\n" << person.ScreenDump();
+        Wait(15);
+    }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ui/UIAtlas.h"
+#include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UISprite.h"
 #include "startup/CharacterCreatePanel.h"
@@ -18,7 +21,9 @@
 #include "startup/ServerListPanel.h"
 #include "startup/StartupFlowController.h"
 #include "startup/StartupPanels.h"
+#include "platform/render/Texture2D.h"
 #include "tests/startup/StartupFixture.h"
+#include "tools/contentgen/ContentGen.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "ui/InterfaceLayouts.h"
 
@@ -84,14 +89,35 @@ TEST_F(StartupGallery, EverySpriteTheRoleWindowsNameIsInTheArt) {
 }
 
 // The start screen's banner shows a picture, not an empty frame: each of its eleven sprites is in the
-// art, and the one it shows by default is drawn with the game's name on it.
+// art, and the one it shows by default is drawn with the game's name on it, over the background picture
+// the demo world's content gives it (a meadow under a sky), not over nothing.
 TEST_F(StartupGallery, TheBannerShowsItsPicture) {
     for (auto name : InfoBanner::BannerSprites) EXPECT_NE(stage->Atlas()->GetSprite(std::string(name)), nullptr) << name;
+    // The client's Resources folder holds them, as the content generator writes them.
+    for (const bool dusk : {false, true}) {
+        auto picture = engine::Texture2D::FromImage(contentgen::BannerBackground(400, 240, dusk));
+        ASSERT_TRUE(picture);
+        engine::Resources::Register(std::string(dusk ? InfoBanner::PictureBPath : InfoBanner::PictureAPath), picture);
+    }
     auto window = Open("InfoBanner");
     ASSERT_TRUE(window);
     auto banner = window->GetComponent<InfoBanner>();
     ASSERT_TRUE(banner && banner->Sprite);
     Save("InfoBannerShown");
+    ASSERT_TRUE(banner->Picture && banner->Picture->mainTexture()) << "the background picture";
+    {
+        // Above the name the screen shows the picture (a sky over hills, by day or at dusk), not the one
+        // flat colour of an empty screen.
+        const std::vector<render::Color32> screen = stage->Capture().Read();
+        ASSERT_EQ(screen.size(), 800u * 480u);
+        std::set<int> colours;
+        for (int y = 100; y < 460; y += 4)
+            for (int x = 20; x < 780; x += 4) {
+                const render::Color32 c = screen[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+                colours.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+            }
+        EXPECT_GE(colours.size(), 12u) << "nothing behind the banner but one flat colour";
+    }
     // Where the banner lies on the screen (one unit a pixel, the origin in the middle), rows from the bottom.
     const float centreY = 240 + banner->Sprite->transform()->parent()->localPosition().y + banner->Sprite->transform()->localPosition().y;
     const std::vector<render::Color32> pixels = stage->Capture().Read();

@@ -1,5 +1,7 @@
 // The HUD's function bar, the new-function banner and the new-player guide, driven through the
 // interface manager's queue (kind 0x0500) and local events as the server and the buttons drive them.
+#include <cctype>
+
 #include "platform/engine/Physics.h"
 #include "scene/DisplayPixesObject.h"
 #include "platform/ui/UIAnchor.h"
@@ -43,7 +45,7 @@ TEST_F(HudBarTest, BannerSlidesInStaysFifteenSecondsAndSlidesOut) {
     Server(0, "gems");
     EXPECT_TRUE(banner->gameObject()->activeSelf());
     EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Shown);
-    EXPECT_EQ(banner->Title->text(), "Gm");
+    EXPECT_EQ(banner->Title->text(), "Gems") << "the function by its name";
     EXPECT_EQ(banner->Icon->spriteName(), "icon_3");
     EXPECT_EQ(banner->Icon->transform()->localScale(), (engine::Vector3{79, 82, 1}));
     Frames(20);
@@ -62,6 +64,50 @@ TEST_F(HudBarTest, BannerSlidesInStaysFifteenSecondsAndSlidesOut) {
     // Once hidden, the same key shows again.
     Server(0, "gems");
     EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Shown);
+}
+
+// A tap slides the banner out to the left: it is said gone (idle) only once it is out of view, so that
+// what shares the top of the screen does not come over it while it still slides. A second tap on the
+// way out does not speed it up.
+TEST_F(HudBarTest, TheSlideOutSaysGoneOnlyOnceTheBannerIsOutOfView) {
+    Server(0, "gems");
+    Frames(20);
+    ASSERT_FLOAT_EQ(SliderX(), FunctionMenuBar::ShownX);
+    banner->Dismiss();
+    int inView = 0;
+    float last = SliderX();
+    for (int frame = 0; frame < 30 && SliderX() < 0; ++frame) {
+        Frames(1);
+        if (SliderX() >= 0) break;
+        ++inView;
+        EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Shown) << "at x " << SliderX();
+        EXPECT_NEAR(last - SliderX(), 40, 0.01) << "one step a frame";
+        last = SliderX();
+        if (frame == 2) banner->Dismiss();
+    }
+    EXPECT_GT(inView, 3) << "the banner slid, in view";
+    EXPECT_FLOAT_EQ(SliderX(), FunctionMenuBar::ParkedPosition.x);
+    EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Idle);
+}
+
+// The teardown's slide-out, cut short when the banner is put away: it is said gone all the same.
+TEST_F(HudBarTest, ABannerPutAwayInItsSlideOutIsSaidGone) {
+    Server(0, "pets");
+    Frames(20);
+    banner->ResetState();
+    Frames(2);
+    EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Shown) << "still in view";
+    banner->gameObject()->SetActive(false);
+    EXPECT_EQ(FunctionMenuBar::State, FunctionMenuBar::Idle);
+    EXPECT_FLOAT_EQ(SliderX(), FunctionMenuBar::ParkedPosition.x);
+}
+
+// Each function the banner announces reads as a word, not as a two-letter code.
+TEST_F(HudBarTest, EachAnnouncedFunctionReadsAsAWord) {
+    for (const hud_keys::Feature& f : hud_keys::Features) {
+        EXPECT_GE(f.title.size(), 4u) << f.key << ": \"" << f.title << "\"";
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(f.title[0]))) << f.title;
+    }
 }
 
 TEST_F(HudBarTest, BannerWaitsForTheTargetPanelAndCountsItsSecondsFromThen) {

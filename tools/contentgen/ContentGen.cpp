@@ -177,6 +177,8 @@ std::vector<uint8_t> MapPictureBundle(int width, int height, uint32_t meadow) {
     return std::move(result.bytes);
 }
 
+}  // namespace
+
 // The return banner's background: a meadow under hills and a sky, a sun low over them, and the
 // village's roofs on the near hill; by day (a) or at dusk (b). Rows run bottom first.
 std::vector<uint8_t> BannerBackground(int width, int height, bool dusk) {
@@ -214,8 +216,6 @@ std::vector<uint8_t> BannerBackground(int width, int height, bool dusk) {
         }
     return render::EncodePng(width, height, pixels);
 }
-
-}  // namespace
 
 std::vector<uint8_t> SheetImageBundle(const std::string& name, int frames, int cellWidth, int cellHeight,
                                       const std::function<uint32_t(int frame, int x, int y)>& paint) {

@@ -44,6 +44,9 @@ void WriteSoundClips(const std::filesystem::path& resources);
 std::vector<uint8_t> ToneWav(double hertz, double seconds, uint32_t seed = 1);
 
 // Building blocks, also used by tests for files of their own.
+// The return banner's background picture (a PNG): a meadow under hills, by day or at dusk.
+std::vector<uint8_t> BannerBackground(int width, int height, bool dusk);
+
 struct GridCell {
     int16_t value1 = 0;
     uint16_t value2 = 0;

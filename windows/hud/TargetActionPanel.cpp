@@ -173,6 +173,12 @@ engine::Coroutine TargetActionPanel::RefreshBalancesLoop() {
     }
 }
 
+std::string TargetActionPanel::LevelText(int32_t level) { return std::string(LevelPrefix) + std::to_string(level); }
+
+void TargetActionPanel::ShowLevel(int32_t level) {
+    if (LevelLabel) LevelLabel->SetText(LevelText(level));
+}
+
 engine::Coroutine TargetActionPanel::RefreshPlayerInfo() {
     co_await engine::WaitForSeconds{0.5f};
     auto player = session_view::Player();
@@ -182,7 +188,7 @@ engine::Coroutine TargetActionPanel::RefreshPlayerInfo() {
     if (MarkedDCaption && marked > 0) MarkedDCaption->SetText(std::string(MarkedCaptions[1]) + " " + std::to_string(marked));
     UpdateModeSprite();
     UpdatePortrait();
-    if (LevelLabel) LevelLabel->SetText(std::to_string(player->Level.Get()));
+    ShowLevel(player->Level.Get());
     const std::string name = player->Name.Get();
     if (!name.empty() && NameLabel) {
         const std::string clean = hud_texts::CleanName(name);

@@ -41,6 +41,8 @@ public:
     static constexpr std::string_view MarkedCaptions[2] = {"Unmarked", "Marked"};
     static constexpr std::string_view MarkOpen = " (";
     static constexpr std::string_view MarkClose = ")";
+    // Written before the level, as the target panel and the party lists write it.
+    static constexpr std::string_view LevelPrefix = "Lv.";
     static constexpr int32_t ExcludedSkills[8] = {408, 409, 414, 507, 508, 509, 512, 514};
     static constexpr float HintSeconds = 3.0f;
 
@@ -53,6 +55,10 @@ public:
     static bool IsExcludedSkill(int32_t skill);
     // The portrait's sprite for a profession and appearance group; empty for another pair.
     static std::string_view PortraitFor(int32_t profession, int32_t group);
+
+    // The level label's text for a level: it reads as a level, not as a bare number.
+    static std::string LevelText(int32_t level);
+    void ShowLevel(int32_t level);
 
     void RestartBlink();
     void CheckAndShow(int32_t skill);

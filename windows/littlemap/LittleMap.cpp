@@ -154,6 +154,8 @@ void LittleMap::UpdateCountdowns() {
         }
         if (!Shown(CountdownBadgeA) && CountdownBadgeA && EventIcon) {
             CountdownBadgeA->transform()->SetLocalPosition(EventIcon->transform()->localPosition());
+            // The badge comes with its time, not as an empty box until the first second has passed.
+            ShowCountdownNow(CountdownLabelA, CountdownA, ColourIndexA);
             SetShown(CountdownBadgeA, true);
         }
     } else {
@@ -174,6 +176,7 @@ void LittleMap::UpdateCountdowns() {
             auto p = EventIcon->transform()->localPosition();
             if (Shown(CountdownBadgeA)) p.x -= 130;
             CountdownBadgeB->transform()->SetLocalPosition(p);
+            if (!Shown(CountdownBadgeB)) ShowCountdownNow(CountdownLabelB, CountdownB, ColourIndexB);
             SetShown(CountdownBadgeB, true);
         }
     } else {
@@ -219,6 +222,12 @@ void LittleMap::UpdateTicks() {
         localtime_r(&now, &local);
         if (ClockLabel) ClockLabel->SetText(TwoDigits(local.tm_hour) + std::string(ClockSeparator) + TwoDigits(local.tm_min));
     }
+}
+
+void LittleMap::ShowCountdownNow(const engine::Ref<UILabel>& label, int32_t seconds, int32_t colour) {
+    if (!label) return;
+    label->SetText(CountdownText(seconds));
+    label->SetColor(CountdownColours[static_cast<size_t>(colour) % CountdownColours.size()]);
 }
 
 void LittleMap::ShowCountdownA() {

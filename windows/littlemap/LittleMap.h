@@ -127,6 +127,8 @@ protected:
 
 private:
     void UpdateCountdowns();
+    // A badge as it comes: its time and its colour of the cycle, before its first second has passed.
+    static void ShowCountdownNow(const engine::Ref<UILabel>& label, int32_t seconds, int32_t colour);
     void UpdateTicks();
     // The interface manager keeps the countdown and retry values that its server commands change
     // (CornerRetry); the corner map takes what changed there and hands back what it changed itself.

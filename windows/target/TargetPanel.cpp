@@ -351,7 +351,9 @@ void TargetPanel::OnTargetEvent(std::string name) {
         RequestPopup = engine::Object::Instantiate(*prefab);
         if (!RequestPopup) return;
         RequestPopup->transform()->SetParent(transform(), false);
-        RequestPopup->transform()->SetLocalPosition({0, -transform()->localPosition().y, -300});
+        // In the middle of the screen, wherever the panel stands.
+        const engine::Vector3 at = transform()->localPosition();
+        RequestPopup->transform()->SetLocalPosition({-at.x, -at.y, -300});
         RequestPopup->transform()->SetLocalScale({1, 1, 1});
     }
     if (auto popup = RequestPopup->GetComponent<TargetRequestPopup>()) {
