@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "windows/widgets/SpinnerCellHost.h"
 #include "core/CountUnits.h"
+#include "protocol/records/CurrencyNames.h"
 
 class ClaimDetailPanel;
 class UILabel;
@@ -39,7 +40,9 @@ public:
     static constexpr std::string_view HundredMillionUnit = count_units::HundredMillionsThen;
     static constexpr std::string_view TenThousandUnit = count_units::TenThousands;
     static constexpr std::string_view EntryPrefix = "Entry";
-    static constexpr std::string_view PricePrefix = "x";
+    // An entry reads what it gives and what it costs: "100 coupons", "Price 10".
+    static constexpr std::string_view AmountUnit = currency_names::CouponsUnit;
+    static constexpr std::string_view PricePrefix = "Price ";
     static constexpr std::string_view TabOn = "row_selected";
     static constexpr std::string_view TabOff = "row";
     // Each page's title is a picture of its name.

@@ -26,7 +26,7 @@ public:
     static constexpr std::string_view TakenSprite = "claim_done";
     static constexpr std::string_view HundredMillionUnit = count_units::HundredMillionsThen;
     static constexpr std::string_view TenThousandUnit = count_units::TenThousands;
-    // Before a count under ten thousand, so that it reads as how many (the larger ones carry their unit).
+    // Before a count, so that it reads as how many.
     static constexpr std::string_view CountPrefix = "\xC3\x97";
     static constexpr std::string_view PulseShrinkMethod = "PulseShrink";
     static constexpr std::string_view RearmPulseMethod = "RearmPulse";

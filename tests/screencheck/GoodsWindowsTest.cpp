@@ -1,0 +1,261 @@
+// The goods windows as a person reads them over the map with the demo world's data: the exchange's
+// prices say what each gives and what it costs, its claim page shows the goods claimed and every count
+// whole on one line; the goods showcases name each goods with its price; the mount list names its
+// mounts; the command item window names each tier's row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITexture.h"
+#include "platform/ui/UIWidget.h"
+#include "tasks/HudOverlayPanel.h"
+#include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/ScreenCheck.h"
+#include "ui/MainUiManager.h"
+#include "windows/widgets/SpinnerIconCell.h"
+
+namespace screencheck::goods {
+namespace {
+
+class GoodsWindows : public MapScreenTest {
+protected:
+    void EnterTheMap() {
+        MapScreenTest::EnterTheMap();
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+    }
+    void Shot(const std::string& name) { Shoot(fs::path(SCREENCHECK_REPORT_DIR) / (name + ".png")); }
+    engine::GameObject* Under(engine::GameObject& root, const std::string& path) {
+        auto found = root.transform()->Find(path);
+        return found && found->gameObject()->activeInHierarchy() ? found->gameObject() : nullptr;
+    }
+    // The widget at `path` under root where it draws; none where it does not.
+    std::optional<Box> DrawnAt(engine::GameObject& root, const std::string& path) {
+        engine::GameObject* at = Under(root, path);
+        auto widget = at ? at->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+        return widget ? DrawnBox(*UiCamera(), *widget) : std::nullopt;
+    }
+    // The words the label at `path` prints; empty where it prints none.
+    std::string Printed(engine::GameObject& root, const std::string& path) {
+        engine::GameObject* at = Under(root, path);
+        auto label = at ? at->GetComponent<UILabel>() : engine::Ref<UILabel>();
+        return label && DrawnBox(*UiCamera(), *label) ? label->text() : std::string();
+    }
+    static bool Meet(const Box& a, const Box& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
+    static bool Inside(const Box& inner, const Box& outer) {
+        return inner.left >= outer.left - 1 && inner.right <= outer.right + 1 && inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1;
+    }
+    // The window once `ready` holds for it, opened by the local event its road posts.
+    engine::GameObject* Open(int id, int32_t kind, const std::function<bool(engine::GameObject&)>& ready, EnvelopeData data = {}) {
+        MainUiManager& m = *scene.manager;
+        m.OnMessage(kind, data, -1);
+        engine::GameObject* window = nullptr;
+        EXPECT_TRUE(RunUntil([&] {
+            auto object = m.WindowObject(id);
+            window = object && object->activeInHierarchy() ? object.get() : nullptr;
+            return window && ready(*window);
+        })) << "window " << id << (window ? "\n" + DrawnTexts(*window) : std::string());
+        LiveFrames(10);
+        return window;
+    }
+    // A picture a person sees: the texture shows an image.
+    static bool ShowsImage(engine::GameObject* at) {
+        auto texture = at ? at->GetComponent<UITexture>() : engine::Ref<UITexture>();
+        return texture && texture->material() && texture->mainTexture();
+    }
+};
+
+// The exchange (its top button's window): every price entry reads what it gives in coupons and what it
+// costs, as two texts apart ("100 / x10" read as one); its claim page shows the goods claimed in its
+// main cell and each goods' count whole on one line of its cell ("1×100M 2345×10k" ran over two).
+TEST_F(GoodsWindows, TheExchangeSaysWhatItsNumbersAreAndItsClaimShowsItsGoods) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    constexpr int kExchange = 13;
+    engine::GameObject* window = Open(kExchange, 0x1702, [&](engine::GameObject& w) { return !Printed(w, "Content/Grid/Entry7/Price").empty(); });
+    ASSERT_TRUE(window);
+    Shot("goods_exchange_prices");
+    const std::regex gives("[1-9][0-9]* coupons"), costs("Price [1-9][0-9]*");
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("Entry" + std::to_string(i));
+        const std::string entry = "Content/Grid/Entry" + std::to_string(i);
+        const std::string amount = Printed(*window, entry + "/Amount"), price = Printed(*window, entry + "/Price");
+        EXPECT_TRUE(std::regex_match(amount, gives)) << "\"" << amount << "\"";
+        EXPECT_TRUE(std::regex_match(price, costs)) << "\"" << price << "\"";
+        const auto a = DrawnAt(*window, entry + "/Amount"), p = DrawnAt(*window, entry + "/Price"), bg = DrawnAt(*window, entry + "/Bg");
+        ASSERT_TRUE(a && p && bg);
+        EXPECT_FALSE(Meet(*a, *p)) << "the two read apart";
+        EXPECT_TRUE(Inside(*a, *bg) && Inside(*p, *bg)) << "inside their entry";
+    }
+    EXPECT_EQ(Printed(*window, "Content/Grid/Entry0/Amount"), "100 coupons") << "ten coupons a unit, as the demo world's rate says";
+    EXPECT_EQ(Printed(*window, "Content/Grid/Entry0/Price"), "Price 10");
+    // Each entry's words stand clear of its picture.
+    for (int i = 0; i < 8; ++i) {
+        const std::string entry = "Content/Grid/Entry" + std::to_string(i);
+        engine::GameObject* at = Under(*window, entry);
+        ASSERT_TRUE(at);
+        for (auto& picture : at->GetComponentsInChildren<UIWidget>()) {
+            const std::string name = picture->gameObject()->name();
+            if (picture->gameObject()->GetComponent<UILabel>() || name == "Bg" || picture->transform()->parent()->gameObject()->name() == "Badge")
+                continue;
+            const auto p = DrawnBox(*UiCamera(), *picture), a = DrawnAt(*window, entry + "/Amount");
+            if (p && a) {
+                EXPECT_FALSE(Meet(*p, *a)) << entry << ": \"" << Printed(*window, entry + "/Amount") << "\" runs over its picture";
+            }
+        }
+    }
+    // The claim page's goods cell shows on the claim page alone: the prices show no empty cell beside them.
+    for (auto& cell : window->GetComponentsInChildren<SpinnerIconCell>())
+        EXPECT_FALSE(cell->gameObject()->activeInHierarchy() && DrawnAt(*cell->gameObject(), "Bg").has_value()) << "a goods cell on the price page";
+
+    // The claim tab, pressed as a person presses it.
+    engine::GameObject* tab = Under(*window, "Content/TabB");
+    ASSERT_TRUE(tab);
+    Tap(*tab);
+    const std::string cells = "Content/Grid/Detail/ListA/Cells/";
+    ASSERT_TRUE(RunUntil([&] {
+        engine::GameObject* copy = Under(*window, "Content/Grid/Detail/MainSlot/MainCellCopy/Icon");
+        for (const char* cell : {"r1", "r2", "r3"})
+            if (!ShowsImage(Under(*window, cells + cell + "/Icon"))) return false;
+        return Printed(*window, cells + "r1/Count") == "123.45M" && ShowsImage(copy) &&
+               ShowsImage(Under(*window, "Content/Grid/Detail/CellsB/b1/Icon"));
+    })) << "the claim page with its counts and its main goods\n" << DrawnTexts(*window);
+    LiveFrames(10);
+    Shot("goods_exchange_claim");
+    const auto one = DrawnAt(*window, cells + "r3/Count");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(Printed(*window, cells + "r3/Count"), "12");
+    struct Count {
+        std::string cell, words;
+    };
+    const Count counts[] = {{cells + "r1", "123.45M"}, {cells + "r2", "40k"}, {cells + "r3", "12"}, {"Content/Grid/Detail/CellsB/b1", "3"}};
+    for (const Count& c : counts) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(Printed(*window, c.cell + "/Count"), c.words);
+        const auto at = DrawnAt(*window, c.cell + "/Count"), bg = DrawnAt(*window, c.cell + "/Bg");
+        ASSERT_TRUE(at && bg);
+        EXPECT_LE(at->height(), one->height() + 1) << "on one line";
+        EXPECT_TRUE(Inside(*at, *bg)) << "inside its cell";
+        EXPECT_TRUE(ShowsImage(Under(*window, c.cell + "/Icon"))) << "the goods' picture";
+    }
+    const auto main = DrawnAt(*window, "Content/Grid/Detail/MainSlot/MainCellCopy/Icon");
+    EXPECT_TRUE(main) << "the main cell shows the goods claimed";
+    int shown = 0;
+    for (auto& cell : window->GetComponentsInChildren<SpinnerIconCell>())
+        shown += cell->gameObject()->activeInHierarchy() && cell->ItemId == 1004 && DrawnAt(*cell->gameObject(), "Bg").has_value() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "the goods claimed shows once";
+}
+
+// The two goods showcases of the demo world: each slot shows its goods' name and price under its
+// picture, inside the page, and no two of them run into each other.
+TEST_F(GoodsWindows, EachShowcaseSlotNamesItsGoodsAndItsPrice) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    struct Case {
+        int window;
+        int32_t kind;
+        std::vector<std::pair<std::string, std::string>> goods;
+    };
+    const Case cases[] = {
+        {19, 0x1014, {{"Lucky charm", "300 gold"}, {"Silver ring", "450 gold"}, {"Healing draught", "60 gold"}, {"Jade pendant", "800 gold"}, {"Mana draught", "60 gold"}}},
+        {20, 0x1008, {{"Dragon blade", "2400 gold"}, {"Swift boots", "900 gold"}, {"Spirit gem", "1200 gold"}, {"Mystic robe", "1500 gold"}, {"Phoenix feather", "3000 gold"}}},
+    };
+    MainUiManager& m = *scene.manager;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("window " + std::to_string(c.window));
+        engine::GameObject* window = Open(c.window, c.kind, [&](engine::GameObject& w) {
+            for (size_t i = 0; i < c.goods.size(); ++i)
+                if (DrawnTexts(w).find(c.goods[i].second) == std::string::npos) return false;
+            return true;
+        });
+        ASSERT_TRUE(window);
+        Shot("goods_showcase_" + std::to_string(c.window));
+        std::vector<Box> boxes;
+        for (size_t i = 0; i < c.goods.size(); ++i) {
+            const std::string slot = "Slots/Slot" + std::to_string(i);
+            engine::GameObject* page = nullptr;
+            for (auto& t : window->GetComponentsInChildren<engine::Transform>())
+                if (t->gameObject()->name() == "Slot" + std::to_string(i) && t->gameObject()->activeInHierarchy()) page = t->parent()->parent()->gameObject();
+            ASSERT_TRUE(page);
+            EXPECT_EQ(Printed(*page, slot + "/Name"), c.goods[i].first);
+            EXPECT_EQ(Printed(*page, slot + "/Price"), c.goods[i].second);
+            const auto body = DrawnAt(*page, "Body");
+            for (const char* part : {"/Name", "/Price"}) {
+                const auto at = DrawnAt(*page, slot + part);
+                ASSERT_TRUE(at && body);
+                EXPECT_TRUE(Inside(*at, *body)) << part << " inside the page";
+                for (const Box& other : boxes) EXPECT_FALSE(Meet(*at, other)) << part << " runs into another";
+                boxes.push_back(*at);
+            }
+        }
+        CloseWindow(c.window);
+    }
+    (void)m;
+}
+
+// The mount window's list names each mount by its template's name, whole inside its row: the ridden
+// Pony on top, the Stag and the Drake below.
+TEST_F(GoodsWindows, TheMountListNamesItsMounts) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    // The corner map's mount button, pressed as a person presses it.
+    engine::GameObject* button = nullptr;
+    for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
+        if (t->gameObject()->name() == "Mount" && t->parent() && t->parent()->gameObject()->name() == "Panel" && t->gameObject()->activeInHierarchy())
+            button = t->gameObject();
+    ASSERT_TRUE(button) << "the corner map's mount button";
+    Tap(*button);
+    engine::GameObject* window = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto object = m.WindowObject(79);
+        window = object.get();
+        return window && DrawnTexts(*window).find("Drake") != std::string::npos;
+    })) << "the mount window with its list" << (window ? "\n" + DrawnTexts(*window) : std::string());
+    LiveFrames(20);
+    Shot("goods_mount_list");
+    struct Row {
+        std::string cell, name;
+    };
+    const Row rows[] = {{"Content/Current/Cell", "Pony"}, {"Content/List/Grid/Mount2", "Stag"}, {"Content/List/Grid/Mount3", "Drake"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cell);
+        EXPECT_EQ(Printed(*window, r.cell + "/Label"), r.name) << DrawnTexts(*window);
+        const auto label = DrawnAt(*window, r.cell + "/Label"), bg = DrawnAt(*window, r.cell + "/Bg");
+        ASSERT_TRUE(label && bg);
+        EXPECT_TRUE(Inside(*label, *bg)) << "whole inside its row";
+    }
+}
+
+// The command item window's tier rows each name their goods, as its material rows do.
+TEST_F(GoodsWindows, TheCommandItemWindowsTierRowsNameTheirGoods) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    engine::GameObject* window = Open(59, 0x2101, [&](engine::GameObject& w) { return DrawnTexts(w).find("Blade of tier 4") != std::string::npos; });
+    ASSERT_TRUE(window);
+    Shot("goods_command_item");
+    auto list = window->transform()->Find("Content/TierPage/TierList");
+    ASSERT_TRUE(list);
+    int named = 0;
+    for (auto* row : list->children()) {
+        auto label = row->Find("Label");
+        auto bg = row->Find("Bg");
+        if (!label || !bg || !row->gameObject()->activeInHierarchy()) continue;
+        const auto rowBox = DrawnBox(*UiCamera(), *bg->gameObject()->GetComponent<UIWidget>());
+        if (!rowBox) continue;  // scrolled out of the list's view
+        const std::string words = label->gameObject()->GetComponent<UILabel>()->text();
+        EXPECT_TRUE(std::regex_match(words, std::regex("Blade of tier [0-9]+"))) << "a shown row reads \"" << words << "\"";
+        ++named;
+    }
+    EXPECT_GE(named, 3) << DrawnTexts(*window);
+}
+
+}  // namespace
+}  // namespace screencheck::goods
