@@ -257,5 +257,55 @@ TEST_F(GoodsWindows, TheCommandItemWindowsTierRowsNameTheirGoods) {
     EXPECT_GE(named, 3) << DrawnTexts(*window);
 }
 
+// The new item pop-up names the goods it offers and says what its number is: the goods' rating, as
+// the item tips call it ("+40" stood alone).
+TEST_F(GoodsWindows, TheNewItemPopupNamesItsGoodsAndWhatItsNumberIs) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    // Goods of the demo world that beat what the hero wears, as the gain of them opens the pop-up.
+    engine::GameObject* popup = Open(28, 0x1304, [&](engine::GameObject& w) { return !Printed(w, "Number").empty(); }, EnvelopeData(Value::Int32(12001)));
+    ASSERT_TRUE(popup);
+    Shot("goods_new_item");
+    EXPECT_EQ(Printed(*popup, "Name"), "Iron Helm");
+    EXPECT_EQ(Printed(*popup, "Number"), "Rating +40");
+    const auto name = DrawnAt(*popup, "Name"), number = DrawnAt(*popup, "Number"), back = DrawnAt(*popup, "Back");
+    ASSERT_TRUE(name && number && back);
+    EXPECT_FALSE(Meet(*name, *number));
+    EXPECT_TRUE(Inside(*name, *back) && Inside(*number, *back));
+}
+
+// The item preview's pointer to the value to raise bounces beside that value, never over a value's
+// box, a caption or a button of the page (a bar stood over the lowest value's box).
+TEST_F(GoodsWindows, TheItemPreviewsPointerStandsClearOfThePage) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    engine::GameObject* window = Open(7, 0x0E00, [&](engine::GameObject& w) { return !Printed(w, "Content/Attribute/Confirm/Label").empty() || DrawnTexts(w).find("Confirm") != std::string::npos; });
+    ASSERT_TRUE(window);
+    engine::GameObject* hint = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (hint = Under(*window, "Content/Attribute/Hint")) != nullptr; })) << "the pointer shows";
+    Shot("goods_item_preview");
+    std::vector<std::pair<std::string, Box>> page;
+    for (auto& widget : window->GetComponentsInChildren<UIWidget>()) {
+        if (!widget->gameObject()->activeInHierarchy()) continue;
+        bool inHint = false;
+        for (auto* t = widget->transform(); t; t = t->parent().get()) inHint = inHint || t->gameObject() == hint;
+        const std::string name = widget->gameObject()->name(), parent = widget->transform()->parent()->gameObject()->name();
+        const bool readable = widget->gameObject()->GetComponent<UILabel>() || (name == "Bg" && (parent.rfind("Value", 0) == 0 || parent.rfind("Choice", 0) == 0 || parent == "Confirm"));
+        if (inHint || !readable) continue;
+        if (auto at = DrawnBox(*UiCamera(), *widget)) page.push_back({parent + "/" + name, *at});
+    }
+    ASSERT_FALSE(page.empty());
+    // Along its bounce (0.4 s each way).
+    for (int frame = 0; frame < 30; ++frame) {
+        LiveFrames(1);
+        for (auto& part : hint->GetComponentsInChildren<UIWidget>()) {
+            const auto at = DrawnBox(*UiCamera(), *part);
+            if (!at) continue;
+            for (const auto& [what, box] : page) EXPECT_FALSE(Meet(*at, box)) << "the pointer lies over " << what << " at frame " << frame;
+        }
+        if (HasFailure()) break;
+    }
+}
+
 }  // namespace
 }  // namespace screencheck::goods
