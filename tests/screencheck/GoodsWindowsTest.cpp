@@ -307,5 +307,41 @@ TEST_F(GoodsWindows, TheItemPreviewsPointerStandsClearOfThePage) {
     }
 }
 
+// The seven-day rewards (the location step's window) list what the demo world gives: seven goods, each
+// with its picture and its count whole inside its cell, the day reached stamped as taken.
+TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    // The heads-up display's "7 Days", pressed as a person presses it.
+    engine::GameObject* button = nullptr;
+    for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
+        if (t->gameObject()->name() == "Places" && t->parent() && t->parent()->gameObject()->name() == "Side" && t->gameObject()->activeInHierarchy())
+            button = t->gameObject();
+    ASSERT_TRUE(button) << "the display's seven-day button";
+    Tap(*button);
+    MainUiManager& m = *scene.manager;
+    engine::GameObject* window = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto object = m.WindowObject(62);
+        window = object && object->activeInHierarchy() ? object.get() : nullptr;
+        if (!window) return false;
+        for (int day = 1; day <= 7; ++day)
+            if (!ShowsImage(Under(*window, "Content/List/e" + std::to_string(day) + "/Icon"))) return false;
+        return true;
+    })) << "the seven-day rewards with their goods" << (window ? "\n" + DrawnTexts(*window) : std::string());
+    LiveFrames(10);
+    Shot("goods_seven_days");
+    EXPECT_NE(DrawnTexts(*window).find("Seven-day rewards"), std::string::npos) << DrawnTexts(*window);
+    const char* counts[] = {"\xC3\x97" "2500", "\xC3\x97" "5000", "\xC3\x97" "10k", "\xC3\x97" "1", "\xC3\x97" "3", "\xC3\x97" "1", "\xC3\x97" "1"};
+    for (int day = 1; day <= 7; ++day) {
+        const std::string cell = "Content/List/e" + std::to_string(day);
+        SCOPED_TRACE(cell);
+        EXPECT_EQ(Printed(*window, cell + "/Count"), counts[day - 1]);
+        const auto count = DrawnAt(*window, cell + "/Count"), frame = DrawnAt(*window, cell + "/Frame");
+        ASSERT_TRUE(count && frame);
+        EXPECT_TRUE(Inside(*count, *frame)) << "the count inside its cell";
+    }
+}
+
 }  // namespace
 }  // namespace screencheck::goods
