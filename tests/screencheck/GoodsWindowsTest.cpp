@@ -255,6 +255,19 @@ TEST_F(GoodsWindows, TheCommandItemWindowsTierRowsNameTheirGoods) {
         ++named;
     }
     EXPECT_GE(named, 3) << DrawnTexts(*window);
+    // The mark of the tier that can be upgraded next sits on its row clear of the row's name.
+    ASSERT_TRUE(RunUntil([&] { return DrawnAt(*window, "Content/TierPage/TierList/StateMark").has_value() || Under(*window, "Content/TierPage/TierList/StateMark") == nullptr; }));
+    for (auto& mark : window->GetComponentsInChildren<UIWidget>()) {
+        if (mark->gameObject()->name() != "StateMark" || !mark->gameObject()->activeInHierarchy()) continue;
+        const auto at = DrawnBox(*UiCamera(), *mark);
+        if (!at) continue;
+        for (auto* row : list->children()) {
+            auto label = row->Find("Label");
+            const auto words = label ? DrawnBox(*UiCamera(), *label->gameObject()->GetComponent<UIWidget>()) : std::nullopt;
+            if (!words) continue;
+            EXPECT_FALSE(Meet(*at, *words)) << "the mark lies over \"" << label->gameObject()->GetComponent<UILabel>()->text() << "\"";
+        }
+    }
 }
 
 // The new item pop-up names the goods it offers and says what its number is: the goods' rating, as
