@@ -4,6 +4,7 @@
 // mounts; the command item window names each tier's row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -64,6 +65,15 @@ protected:
         })) << "window " << id << (window ? "\n" + DrawnTexts(*window) : std::string());
         LiveFrames(10);
         return window;
+    }
+    // The shown button `name` of the group `group` ("Panel", "Mount"), tapped as a person taps it.
+    void Press(const std::string& group, const std::string& name) {
+        engine::GameObject* button = nullptr;
+        for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
+            if (t->gameObject()->name() == name && t->parent() && t->parent()->gameObject()->name() == group && t->gameObject()->activeInHierarchy())
+                button = t->gameObject();
+        ASSERT_TRUE(button) << group << "/" << name;
+        Tap(*button);
     }
     // A picture a person sees: the texture shows an image.
     static bool ShowsImage(engine::GameObject* at) {
@@ -173,6 +183,11 @@ TEST_F(GoodsWindows, EachShowcaseSlotNamesItsGoodsAndItsPrice) {
         engine::GameObject* window = Open(c.window, c.kind, [&](engine::GameObject& w) {
             for (size_t i = 0; i < c.goods.size(); ++i)
                 if (DrawnTexts(w).find(c.goods[i].second) == std::string::npos) return false;
+            // Its goods' pictures come after their names.
+            for (auto& icon : w.GetComponentsInChildren<UITexture>())
+                if (icon->gameObject()->activeInHierarchy() && icon->transform()->parent()->gameObject()->name().rfind("Slot", 0) == 0 &&
+                    !ShowsImage(icon->gameObject()))
+                    return false;
             return true;
         });
         ASSERT_TRUE(window);
@@ -207,12 +222,7 @@ TEST_F(GoodsWindows, TheMountListNamesItsMounts) {
     if (HasFatalFailure()) return;
     MainUiManager& m = *scene.manager;
     // The corner map's mount button, pressed as a person presses it.
-    engine::GameObject* button = nullptr;
-    for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
-        if (t->gameObject()->name() == "Mount" && t->parent() && t->parent()->gameObject()->name() == "Panel" && t->gameObject()->activeInHierarchy())
-            button = t->gameObject();
-    ASSERT_TRUE(button) << "the corner map's mount button";
-    Tap(*button);
+    ASSERT_NO_FATAL_FAILURE(Press("Panel", "Mount"));
     engine::GameObject* window = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         auto object = m.WindowObject(79);
@@ -240,21 +250,31 @@ TEST_F(GoodsWindows, TheCommandItemWindowsTierRowsNameTheirGoods) {
     if (HasFatalFailure()) return;
     engine::GameObject* window = Open(59, 0x2101, [&](engine::GameObject& w) { return DrawnTexts(w).find("Blade of tier 4") != std::string::npos; });
     ASSERT_TRUE(window);
-    Shot("goods_command_item");
     auto list = window->transform()->Find("Content/TierPage/TierList");
     ASSERT_TRUE(list);
-    int named = 0;
-    for (auto* row : list->children()) {
-        auto label = row->Find("Label");
-        auto bg = row->Find("Bg");
-        if (!label || !bg || !row->gameObject()->activeInHierarchy()) continue;
-        const auto rowBox = DrawnBox(*UiCamera(), *bg->gameObject()->GetComponent<UIWidget>());
-        if (!rowBox) continue;  // scrolled out of the list's view
-        const std::string words = label->gameObject()->GetComponent<UILabel>()->text();
-        EXPECT_TRUE(std::regex_match(words, std::regex("Blade of tier [0-9]+"))) << "a shown row reads \"" << words << "\"";
-        ++named;
-    }
-    EXPECT_GE(named, 3) << DrawnTexts(*window);
+    // The words of each row the list shows (rows scrolled out of its view are not read).
+    auto shownRows = [&] {
+        std::vector<std::string> words;
+        for (auto* row : list->children()) {
+            auto label = row->Find("Label");
+            auto bg = row->Find("Bg");
+            if (!label || !bg || !row->gameObject()->activeInHierarchy()) continue;
+            if (!DrawnBox(*UiCamera(), *bg->gameObject()->GetComponent<UIWidget>())) continue;
+            words.push_back(label->gameObject()->GetComponent<UILabel>()->text());
+        }
+        return words;
+    };
+    const std::regex tier("Blade of tier [0-9]+");
+    // A tier whose goods the client has not met yet is named once their definition comes.
+    RunUntil([&] {
+        const auto words = shownRows();
+        return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return std::regex_match(w, tier); });
+    });
+    Shot("goods_command_item");
+    const auto words = shownRows();
+    for (const std::string& w : words) EXPECT_TRUE(std::regex_match(w, tier)) << "a shown row reads \"" << w << "\"";
+    const size_t named = words.size();
+    EXPECT_GE(named, 3u) << DrawnTexts(*window);
     // The mark of the tier that can be upgraded next sits on its row clear of the row's name.
     ASSERT_TRUE(RunUntil([&] { return DrawnAt(*window, "Content/TierPage/TierList/StateMark").has_value() || Under(*window, "Content/TierPage/TierList/StateMark") == nullptr; }));
     for (auto& mark : window->GetComponentsInChildren<UIWidget>()) {
@@ -326,12 +346,7 @@ TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     // The heads-up display's "7 Days", pressed as a person presses it.
-    engine::GameObject* button = nullptr;
-    for (auto& t : engine::GameObject::FindObjectsOfType<engine::Transform>())
-        if (t->gameObject()->name() == "Places" && t->parent() && t->parent()->gameObject()->name() == "Side" && t->gameObject()->activeInHierarchy())
-            button = t->gameObject();
-    ASSERT_TRUE(button) << "the display's seven-day button";
-    Tap(*button);
+    ASSERT_NO_FATAL_FAILURE(Press("Side", "Places"));
     MainUiManager& m = *scene.manager;
     engine::GameObject* window = nullptr;
     ASSERT_TRUE(RunUntil([&] {
