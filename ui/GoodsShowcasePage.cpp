@@ -22,6 +22,7 @@
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "protocol/SessionTables.h"
+#include "protocol/records/CurrencyNames.h"
 #include "protocol/records/InterGoodsTemplate.h"
 #include "protocol/records/InterPlayer.h"
 #include "ui/GoodsIcons.h"
@@ -74,6 +75,8 @@ void GoodsShowcasePage::DescribeMessages(engine::MessageTable& table) {
 void GoodsShowcasePage::RegisterLayout() {
     UILayoutRegistry::AddBehaviour<GoodsShowcasePage>("GoodsShowcasePage")
         .Field("slots", &GoodsShowcasePage::Slots)
+        .Field("names", &GoodsShowcasePage::NameLabels)
+        .Field("prices", &GoodsShowcasePage::PriceLabels)
         .Field("decorationA", &GoodsShowcasePage::DecorationA)
         .Field("decorationB", &GoodsShowcasePage::DecorationB)
         .Field("decorationSource", &GoodsShowcasePage::DecorationSource)
@@ -178,6 +181,7 @@ void GoodsShowcasePage::FillGoods() {
     }
     Goods.clear();
     GoodsIds.assign(EntryNames.size(), 0);
+    for (size_t i = 0; i < Slots.size(); ++i) ShowNameAndPrice(i, i < EntryNames.size() ? EntryNames[i] : std::string(), {});
     GoodsFilled = true;
     auto session = GameGlobals::Session.Get();
     auto templates = session ? session->GoodsTemplates.Get() : nullptr;
@@ -188,9 +192,15 @@ void GoodsShowcasePage::FillGoods() {
             if (!goods || goods->Name.Get() != EntryNames[i]) continue;
             Goods.push_back(goods);
             GoodsIds[i] = goods->Id.Get();
+            ShowNameAndPrice(i, EntryNames[i], std::to_string(goods->Price.Get()) + std::string(currency_names::GoldUnit));
             if (auto bytes = GameGlobals::Images->GetImageBytes(IconFileName(*goods), IconRequester)) SetSlotTexture(i, *bytes);
         }
     }
+}
+
+void GoodsShowcasePage::ShowNameAndPrice(size_t slot, const std::string& name, const std::string& price) {
+    if (slot < NameLabels.size() && NameLabels[slot]) NameLabels[slot]->SetText(name);
+    if (slot < PriceLabels.size() && PriceLabels[slot]) PriceLabels[slot]->SetText(price);
 }
 
 void GoodsShowcasePage::ApplyResult(std::shared_ptr<KeyedTable> table) {

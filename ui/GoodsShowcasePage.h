@@ -72,6 +72,9 @@ public:
     std::shared_ptr<engine::Prefab> TipTemplate;
     std::shared_ptr<engine::Shader> IconShader;
     std::vector<engine::Ref<UITexture>> Slots;
+    // Under each slot: the goods' name and its price, so that a slot says what it offers without a tip.
+    std::vector<engine::Ref<UILabel>> NameLabels;
+    std::vector<engine::Ref<UILabel>> PriceLabels;
     std::vector<std::string> EntryNames;
     std::vector<int32_t> GoodsIds;
     bool GoodsFilled = false;
@@ -94,4 +97,5 @@ protected:
 private:
     void SetSlotTexture(size_t slot, const std::vector<uint8_t>& bytes);
     void DropTip();
+    void ShowNameAndPrice(size_t slot, const std::string& name, const std::string& price);
 };

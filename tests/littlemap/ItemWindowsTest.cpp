@@ -163,8 +163,8 @@ TEST_F(GridWindowTest, TheRateTextSetsTheRatioAndBuildsThePricePageOnce) {
     auto* first = grid->GridParent->Find("Entry0").get();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->localPosition(), engine::Vector3(-218, 158, -1));
-    EXPECT_EQ(first->Find("Amount")->gameObject()->GetComponent<UILabel>()->text(), "20");
-    EXPECT_EQ(first->Find("Price")->gameObject()->GetComponent<UILabel>()->text(), "x10");
+    EXPECT_EQ(first->Find("Amount")->gameObject()->GetComponent<UILabel>()->text(), "20 coupons");
+    EXPECT_EQ(first->Find("Price")->gameObject()->GetComponent<UILabel>()->text(), "Price 10");
     EXPECT_EQ(grid->GridParent->Find("Entry7")->localPosition(), engine::Vector3(195, -250, -1));
     EXPECT_FALSE(first->Find("Badge")) << "no bonus, no badge";
     EXPECT_TRUE(grid->GridParent->Find("Entry1")->Find("Badge"));
@@ -194,8 +194,8 @@ TEST_F(GridWindowTest, TheClaimPageShowsCountsInUnitsAndItsStatesAndStampsOnce) 
     ASSERT_TRUE(panel);
     auto count = [&](int i) { return panel->ListACells->GetChild(i)->gameObject()->GetComponent<SpinnerIconCell>()->Label->text(); };
     ASSERT_EQ(panel->ListACells->childCount(), 3);
-    EXPECT_EQ(count(0), "1×100M 2345×10k");
-    EXPECT_EQ(count(1), "4×10k");
+    EXPECT_EQ(count(0), "123.45M");
+    EXPECT_EQ(count(1), "40k");
     EXPECT_EQ(count(2), "9999");
     EXPECT_EQ(panel->ListACells->GetChild(1)->localPosition(), engine::Vector3(125, 0, -1));
     EXPECT_EQ(panel->ListACells->GetChild(0)->gameObject()->name(), "r1");

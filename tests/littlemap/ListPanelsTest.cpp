@@ -171,8 +171,9 @@ TEST_F(LittleMapTest, EntriesFormASevenColumnGridWithDividersTakenMarksAndTheCur
     EXPECT_EQ(dividers, 4) << "no divider after the fifth row";
     auto cell = [&](const char* name) { return list->ListRoot->transform()->Find(name)->gameObject()->GetComponent<ItemEntryCell>(); };
     EXPECT_EQ(cell("e8")->transform()->localPosition(), engine::Vector3(-420, 0, -1)) << "the eighth starts row two";
-    EXPECT_EQ(cell("e1")->CountLabel->text(), "1×100M 0×10k");
-    EXPECT_EQ(cell("e2")->CountLabel->text(), "1×10k");
+    EXPECT_EQ(cell("e1")->CountLabel->text(), "×100M");
+    EXPECT_EQ(cell("e2")->CountLabel->text(), "×10k");
+    EXPECT_EQ(cell("e4")->CountLabel->text(), "×7");
     EXPECT_TRUE(cell("e3")->HotMark->activeSelf());
     EXPECT_TRUE(cell("e11")->TakenOverlay->activeSelf()) << "index below the progress: taken";
     EXPECT_FALSE(cell("e13")->TakenOverlay->activeSelf());

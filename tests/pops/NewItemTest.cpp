@@ -105,7 +105,7 @@ TEST_F(NewItemTest, GainOpensThePopupWhoseCountdownUsesTheItemOnce) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->GoodsId, 40001);
     EXPECT_EQ(popup->NameLabel->text(), "Gear 40001");
-    EXPECT_EQ(popup->NumberLabel->text(), "+60");
+    EXPECT_EQ(popup->NumberLabel->text(), "Rating +60");
     Frames(5 * 30);
     EXPECT_EQ(SentCount(0x3600), 0) << "nothing is used before the countdown ends";
     EXPECT_EQ(popup->CountdownLabel->text(), std::string(NewItemPopup::CountdownTexts[4]));

@@ -89,7 +89,7 @@ TEST_F(Frames, TheExchangeWindowDrawsOneFrameAndKeepsItsArtClearOfTheClose) {
     m.OnMessage(0x1702, EnvelopeData(), -1);
     ASSERT_TRUE(RunUntil([&] {
         auto window = m.WindowObject(kExchange);
-        return window && window->activeInHierarchy() && ShowsText(*UiCamera(), *window, "Exchange") && ShowsText(*UiCamera(), *window, "x10");
+        return window && window->activeInHierarchy() && ShowsText(*UiCamera(), *window, "Exchange") && ShowsText(*UiCamera(), *window, "Price 10");
     })) << "the exchange window with its prices";
     LiveFrames(4);
     Shot("frames_ItemCommandGridWindow");

@@ -15,6 +15,7 @@
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ClaimDetailPanel.h"
 #include "windows/littlemap/ClaimLooks.h"
+#include "windows/littlemap/ShortCount.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/widgets/Templates.h"
@@ -194,7 +195,8 @@ void ItemCommandGridWindow::BuildPriceGrid() {
         entry->SetName(std::string(EntryPrefix) + std::to_string(i));
         const int32_t price = Prices[i];
         if (auto* amount = entry->transform()->Find("Amount").get())
-            if (auto label = amount->GetComponent<UILabel>()) label->SetText(std::to_string(static_cast<int64_t>(price) * Ratio));
+            if (auto label = amount->GetComponent<UILabel>())
+                label->SetText(std::to_string(static_cast<int64_t>(price) * Ratio) + std::string(AmountUnit));
         if (auto* priceObject = entry->transform()->Find("Price").get())
             if (auto label = priceObject->GetComponent<UILabel>()) label->SetText(std::string(PricePrefix) + std::to_string(price));
         // The entry's button takes the price as the value it passes on.
@@ -287,7 +289,8 @@ void ItemCommandGridWindow::BuildDetailCells(std::vector<std::string>& tokens, e
         if (cell->Label) {
             auto p = cell->Label->transform()->localPosition();
             cell->Label->transform()->SetLocalPosition({p.x, p.y, -3});
-            cell->Label->SetText(server_text::CountText(server_text::ToInt(server_text::Field(fields, 2)), HundredMillionUnit, TenThousandUnit));
+            // In thousands and millions, so that a large count stays on the cell's one line.
+            cell->Label->SetText(short_count::Text(server_text::ToInt(server_text::Field(fields, 2))));
         }
         FillCell(cell, server_text::ToInt(server_text::Field(fields, 1)));
     }
@@ -314,7 +317,12 @@ void ItemCommandGridWindow::BuildDetail() {
         templates::DestroyChildren(panel->MainCellSlot.get());
         if (auto copy = templates::Place(MainCellObject, panel->MainCellSlot.get(), {0, 0, 0})) {
             copy->SetName(std::string(MainCellCopyName));
-            if (auto cell = copy->GetComponent<SpinnerIconCell>()) cell->ClickTarget = engine::Ref<engine::GameObject>(gameObject());
+            // The copy is filled as a cell of its own: the main cell's icon may arrive after the copy
+            // was taken, and would never reach it.
+            if (auto cell = copy->GetComponent<SpinnerIconCell>()) {
+                cell->ClickTarget = engine::Ref<engine::GameObject>(gameObject());
+                if (MainCell) FillCell(cell, MainCell->ItemId, false);  // the main cell has asked for it
+            }
         }
     }
     if (RewardTokensA.empty()) {

@@ -2,12 +2,14 @@
 // Two pages: a grid of up to eight price entries (amount from the price and the server's ratio, the
 // price, an icon and a bonus badge), and a claim page built from a server text with one main cell, two
 // item lists, two amounts, a note and a claim button whose confirmed claim plays a stamp.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Ref.h"
+#include "protocol/records/CurrencyNames.h"
 #include "windows/widgets/SpinnerCellHost.h"
-#include "core/CountUnits.h"
 
 class ClaimDetailPanel;
 class UILabel;
@@ -36,10 +38,10 @@ public:
     static constexpr std::string_view CaptionANone = "No rewards yet";
     static constexpr std::string_view CaptionB = "Bonus";
     static constexpr std::string_view CaptionBNone = "No bonus";
-    static constexpr std::string_view HundredMillionUnit = count_units::HundredMillionsThen;
-    static constexpr std::string_view TenThousandUnit = count_units::TenThousands;
     static constexpr std::string_view EntryPrefix = "Entry";
-    static constexpr std::string_view PricePrefix = "x";
+    // An entry reads what it gives and what it costs: "100 coupons", "Price 10".
+    static constexpr std::string_view AmountUnit = currency_names::CouponsUnit;
+    static constexpr std::string_view PricePrefix = "Price ";
     static constexpr std::string_view TabOn = "row_selected";
     static constexpr std::string_view TabOff = "row";
     // Each page's title is a picture of its name.

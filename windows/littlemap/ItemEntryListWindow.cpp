@@ -14,6 +14,7 @@
 #include "ui/MainUiManager.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ItemEntryCell.h"
+#include "windows/littlemap/ShortCount.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
 
@@ -98,8 +99,8 @@ void ItemEntryListWindow::BuildList(std::string text) {
         cell->ItemId = id;
         if (cell->CountLabel) {
             const int32_t count = server_text::ToInt(server_text::Field(fields, 3));
-            cell->CountLabel->SetText((count >= 0 && count <= 9999 ? std::string(CountPrefix) : std::string()) +
-                                      server_text::CountText(count, HundredMillionUnit, TenThousandUnit));
+            // In thousands and millions ("×10k", "×1M"): a count of any size reads on the cell's one line.
+            cell->CountLabel->SetText((count >= 0 ? std::string(CountPrefix) : std::string()) + short_count::Text(count));
         }
         cell->CommandArgument = server_text::Field(fields, 4);
         if (i % Columns == Columns - 1 && i < 28) templates::Place(RowDividerPrefab, ListRoot->transform(), {0, y - 60, 0});

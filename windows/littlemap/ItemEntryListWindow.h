@@ -3,12 +3,12 @@
 // value show as taken, the current one pulses and is claimed by a tap; a claim text stamps it.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Hook.h"
 #include "platform/engine/Ref.h"
 #include "windows/widgets/SpinnerCellHost.h"
-#include "core/CountUnits.h"
 
 class ItemEntryCell;
 class MainUiManager;
@@ -24,9 +24,7 @@ public:
     static constexpr std::string_view StatusSpriteOne = "claim_off";
     static constexpr std::string_view StatusSpriteTwo = "row";
     static constexpr std::string_view TakenSprite = "claim_done";
-    static constexpr std::string_view HundredMillionUnit = count_units::HundredMillionsThen;
-    static constexpr std::string_view TenThousandUnit = count_units::TenThousands;
-    // Before a count under ten thousand, so that it reads as how many (the larger ones carry their unit).
+    // Before a count, so that it reads as how many.
     static constexpr std::string_view CountPrefix = "\xC3\x97";
     static constexpr std::string_view PulseShrinkMethod = "PulseShrink";
     static constexpr std::string_view RearmPulseMethod = "RearmPulse";

@@ -17,11 +17,11 @@ void MountListCell::RegisterLayout() {
     UILayoutRegistry::AddBehaviour<MountListCell>("MountListCell").Field("icon", &MountListCell::Icon).Field("label", &MountListCell::Label);
 }
 
-void MountListCell::Set(const engine::Ref<MountWindow>& window, int32_t number) {
+void MountListCell::Set(const engine::Ref<MountWindow>& window, int32_t number, const std::string& name) {
     Window = window;
     Number = number;
     if (Icon) Icon->SetSpriteName(std::to_string(number));
-    if (Label) Label->SetText(std::string(LabelPrefix) + std::to_string(number));
+    if (Label) Label->SetText(name.empty() ? std::string(LabelPrefix) + std::to_string(number) : name);
 }
 
 void MountListCell::OnClick() {

@@ -1,6 +1,8 @@
 #pragma once
-// One mount of the mount window's list: its icon is named by the mount number; a click selects it.
+// One mount of the mount window's list: its icon is named by the mount number, its label by the mount's
+// name (by its number while the name is not known); a click selects it.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -18,10 +20,10 @@ public:
 
     engine::Ref<MountWindow> Window;
     engine::Ref<UISprite> Icon;
-    engine::Ref<UILabel> Label;  // the number in words, beside the icon
+    engine::Ref<UILabel> Label;  // the mount's name, beside the icon
     int32_t Number = 0;
 
-    // The window, the number and the icon named by it.
-    void Set(const engine::Ref<MountWindow>& window, int32_t number);
+    // The window, the number and the icon named by it, and the mount's name.
+    void Set(const engine::Ref<MountWindow>& window, int32_t number, const std::string& name = {});
     void OnClick();
 };

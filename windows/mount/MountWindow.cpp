@@ -192,6 +192,7 @@ void MountWindow::ParseOwnedList(const std::string& text) {
         if (found) {
             MountData data = MountData::FromTemplate(id, *found, profession);
             Owned[data.number] = data;
+            Names[data.number] = found->Name.Get();
         } else {
             missing.push_back(id);
         }
@@ -209,6 +210,7 @@ void MountWindow::BuildCurrentData() {
     if (!t) return;
     auto player = session_view::Player();
     ridden_ = MountData::ForRidden(*state, *t, player ? mount_values::Profession(*player) : 0);
+    Names[ridden_.number] = t->Name.Get();
     hasRidden_ = true;
 }
 
@@ -230,7 +232,7 @@ void MountWindow::LayoutCurrent(bool) {
     if (p >= 0)
         for (auto& title : ProfessionTitles) SetText(title, std::string(stat_names::ProfessionRanges[static_cast<size_t>(p)]));
     if (CurrentCell) {
-        CurrentCell->Set(engine::Ref<MountWindow>(this), c.number);
+        CurrentCell->Set(engine::Ref<MountWindow>(this), c.number, NameOf(c.number));
         Cells[c.number] = engine::Ref<engine::GameObject>(CurrentCell->gameObject());
     }
     ColourStars();
@@ -241,8 +243,13 @@ void MountWindow::AddListCell(int32_t number) {
     auto cell = templates::Place(CellTemplate, Grid->transform(), {0, 0, 0});
     if (!cell) return;
     cell->SetName(std::string(CellNamePrefix) + std::to_string(number));
-    if (auto component = cell->GetComponent<MountListCell>()) component->Set(engine::Ref<MountWindow>(this), number);
+    if (auto component = cell->GetComponent<MountListCell>()) component->Set(engine::Ref<MountWindow>(this), number, NameOf(number));
     Cells[number] = cell;
+}
+
+std::string MountWindow::NameOf(int32_t number) const {
+    auto it = Names.find(number);
+    return it != Names.end() ? it->second : std::string();
 }
 
 void MountWindow::ScrollOnlyWhenLong() {
@@ -494,7 +501,7 @@ void MountWindow::RemoveEntry() {
         if (it->second && (!CurrentCell || it->second.get() != CurrentCell->gameObject())) engine::Object::Destroy(it->second);
         Cells.erase(it);
     }
-    if (CurrentCell && hasRidden_) CurrentCell->Set(engine::Ref<MountWindow>(this), ridden_.number);
+    if (CurrentCell && hasRidden_) CurrentCell->Set(engine::Ref<MountWindow>(this), ridden_.number, NameOf(ridden_.number));
     SelectMount(r);
     RefreshExperience();
     StartCoroutine(RepositionLater());

@@ -122,6 +122,8 @@ public:
 
     // ---- State
     std::map<int32_t, MountData> Owned;
+    // Each mount's name, from its template, by mount number: the list names its mounts by them.
+    std::map<int32_t, std::string> Names;
     std::map<int32_t, engine::Ref<engine::GameObject>> Cells;
     int32_t ShownNumber = -1;
     int32_t LastStatusNumber = 0;
@@ -185,6 +187,7 @@ private:
     void RepositionGrid();
     // Three mounts or fewer fit the list: its scrolling and its scroll bar are switched off.
     void ScrollOnlyWhenLong();
+    std::string NameOf(int32_t number) const;
     engine::Coroutine SelectCurrentLater();
     engine::Coroutine AnimateExperienceBar();
     engine::Coroutine CrossFadePanels(bool second);

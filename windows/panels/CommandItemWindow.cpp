@@ -254,6 +254,8 @@ void CommandItemWindow::FillCellFromDefinition(IconRelayCell& cell, int kind) {
     }
     cell.Name = d.name;
     cell.IconKey = KeyOf(d.iconId);
+    // A tier's row is named by its goods, as a material's is (with its count).
+    if (cell.Label && kind == 0) cell.Label->SetText(d.name);
     if (cell.Label && kind == 1) {
         auto count = MaterialCounts.find(cell.GoodsId);
         cell.Label->SetText(count != MaterialCounts.end() ? d.name + std::string(CountOpen) + std::to_string(count->second) + std::string(CountClose)

@@ -27,7 +27,8 @@ class NewItemPopup : public engine::MonoBehaviour {
 public:
     static constexpr std::array<std::string_view, 6> CountdownTexts{"Using it in 5 s...  ", "Using it in 4 s...  ", "Using it in 3 s...  ",
                                                                     "Using it in 2 s...  ", "Using it in 1 s...  ", "Using it now...      "};
-    static constexpr std::string_view NumberPrefix = "+";
+    // The number says what it is: the goods' rating, the value the item tips show by the same word.
+    static constexpr std::string_view NumberPrefix = "Rating +";
     // Frame prefixes by quality 1 to 5 (an empty prefix shows no frame).
     static constexpr std::array<std::string_view, 5> QualityPrefixes{"1", "2", "3", "4", "5"};
 
