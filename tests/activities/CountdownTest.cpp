@@ -309,8 +309,8 @@ TEST_F(BridgeButtonTest, APriceEntryHandsItsPriceTimesAHundredToTheBridgeAndTheC
     auto button = first->GetComponent<PlatformBridgeButton>();
     ASSERT_TRUE(button);
     EXPECT_EQ(button->Value, 10);
-    EXPECT_EQ(button->AmountLabel->text(), "100");
-    EXPECT_EQ(button->PriceLabel->text(), "x10");
+    EXPECT_EQ(button->AmountLabel->text(), "100 coupons");
+    EXPECT_EQ(button->PriceLabel->text(), "Price 10");
     EXPECT_EQ(button->Bridge, bridge);
 
     // No server address: the cover goes and the player is told.
