@@ -8,6 +8,7 @@
 #include "platform/render/backend/SpriteBatcher.h"
 #include "platform/render/backend/Texture.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
+#include "platform/ui/UIPanel.h"
 
 void tk2dBaseSprite::AdoptMaterial() {
     if (collection_ && collection_->material()) SetSharedMaterial(collection_->material());
@@ -73,5 +74,10 @@ void tk2dBaseSprite::Collect(engine::RenderList& list) {
     }
     if (!texture) texture = collection_->texture();
     quad.texture = texture ? texture->native().get() : nullptr;
+    // An interface camera sorts its panels by depth alone, far beyond any z: a sprite inside a window
+    // comes with its panel, over that panel's widgets and under the panels above it (by its z it drew
+    // under every window).
+    if (UIPanel::DrawsWhole(list.camera()))
+        if (const UIPanel* panel = UIPanel::Find(transform())) quad.sortDepth = -(static_cast<float>(panel->depth()) + 0.5f) * 1.0e6f;
     list.Add(quad);
 }

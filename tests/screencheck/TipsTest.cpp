@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -183,4 +186,32 @@ TEST_F(CommandItemTipsTest, EachRequirementsPressShowsItsGoodsTip) {
     }
 }
 
+
+// The tier page's picture shows the tier's turning model over its back: the kit's sprites drew at a
+// hundredth of a pixel and, by their z, under the window's panels, so the picture stood empty.
+TEST_F(CommandItemTipsTest, TheTierPagesPictureShowsItsModel) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UnfoldTheBar();
+    Press("Bar/RankButtonsNo1");
+    ASSERT_TRUE(UntilShown("Materials")) << person.ScreenDump();
+    // Rows of the back above and below its middle, past the loading spinner's reach: the model stands
+    // across both; the back alone is one flat colour there.
+    const auto drawnRows = [&] {
+        const auto back = person.DrawnBox("/UI Root/WindowRoot/CommandItemWindow(Clone)/Content/TierPage/Model/Back");
+        if (!back) return 0;
+        const int cx = static_cast<int>((back->left + back->right) / 2), cy = static_cast<int>((back->top + back->bottom) / 2);
+        const int corner = static_cast<int>(back->left) + 12;
+        int rows = 0;
+        for (const auto& row : RowsColours({cy - 45, cy + 45}, corner, cx + 40)) {
+            if (row.empty()) continue;
+            const auto sum = [](uint32_t c) { return static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF); };
+            const int flat = sum(row.front());
+            const auto off = std::count_if(row.begin(), row.end(), [&](uint32_t c) { return std::abs(sum(c) - flat) > 60; });
+            rows += off >= 5 ? 1 : 0;
+        }
+        return rows;
+    };
+    EXPECT_TRUE(RunUntil([&] { return drawnRows() == 2; })) << "the picture stands empty\n" << person.WidgetDump();
+    Screenshot("tier_page_model");
+}
 }  // namespace
