@@ -1,41 +1,40 @@
 # The suites that take far longer than their executable's others, with their seconds in a cold CI run
-# (the longer of the sanitizer and the ThreadSanitizer run, 8 at a time on a busy machine). They start
-# before every other test, longest first, so that none of them is left running alone at the end: on a
-# fresh build CTest has no times of its own and goes by cost. Remeasure when a suite grows or a new one
-# runs for more than 40 s (the durations stand in the CTest output).
+# (the longer of the sanitizer and the ThreadSanitizer run, 8 at a time). They start before every other
+# test, longest first, so that none of them is left running alone at the end: on a fresh build CTest has
+# no times of its own and goes by cost. Remeasure when a suite grows or a new one runs for more than
+# 30 s (the durations stand in the CTest output).
 set(CELLREALM_SUITE_COSTS
-    Parts/TourControls.EveryTouchAreaOfTheMapScreen/Activities=120
-    Parts/TourControls.EveryTouchAreaOfTheMapScreen/CornerMapFeatures=120
-    RunLogTest=255
-    Parts/TourControls.EveryTouchAreaOfTheMapScreen/EventsAndItems=110
-    JoinsPlanted.AMessageNobodyReceivesAKindNobodySendsAndAKeyWrittenApartFail=169
-    JoinsPlanted.AKindOnlyNamedOrPostedToTheOtherQueueFails=145
-    LoginLoop=133
-    ScreenCheck.EveryWindowOverTheMap=120
-    WindowedRoadTest=119
-    DemoReachTest.TheForestRoadLeadsToTheSecondMap=103
-    JoinsPlanted.AReceiverNobodySendsFails=100
-    LoadingTest:3=91
-    Tour.TheDrawnPartsOfTheMapScreen=84
-    MapViewTest:1=83
-    LoadingTest:2=82
-    LoadingTest:1=80
-    DemoReachTest.TheVillageGateBringsTheHeroDownAndUpAgain=79
-    KeysAndWindowsTest.TheStorageStandsOverTheHudAndGoesWithTheBagOrEscape=77
-    Soak=75
-    LogOutTest.LogOutLeadsBackToTheRoleWindowOfTheSameAccount=74
-    RoadTest.APersonLogsInEntersWalksAndUsesTheWindows=67
-    KeysAndWindowsTest.ThePushedNoticesGoSoThatAPersonReachesTheElder=60
-    LogOutTest.SwitchAccountLeadsBackToTheLoginView=53
-    RefusedContentBaseTest=51
-    FunctionBarRoadTest.TheUnlockedButtonsOfTheFunctionBarOpenTheirWindows=51
-    Joins.NoStaleAllowances=49
-    KeysAndWindowsTest.TheNewPlayerGuideShowsItsHandAndNextAndItsBarGoesWithGotIt=47
-    ScreenWordsTest.EachCaptionNamesTheWindowItsButtonOpens=46
-    HudOnScreenTest.TheMessageLinesReadOnABackdropClearOfTheToasts=46
-    ScreenWordsTest.TheElderAndTheChatReadAsWords=46
-    SceneWorld=45
-    OffsetsTest=43
-    KeysAndWindowsTest.NoticesOneAfterAnotherEachShowTheirWordsAndGo=43
-    KeysAndWindowsTest.AWalkFromTheMapWindowLeavesNoBarBehind=43
-    SceneAgain=41)
+    NothingOverWindows.NoWindowOverTheMapLetsTheMapOrTheHudOverIt=145
+    HudOnScreenTest.AToastComingAtAnyFrameOfTheOnesBeforeItLiesClearOfTheStickAndTheSlots=140
+    RunLogTest=136
+    LoginLoop=89
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/Activities=88
+    Soak=79
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/Others=78
+    DemoReachTest.TheForestRoadLeadsToTheSecondMap=78
+    ScreenCheck.EveryWindowOverTheMap=73
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/CornerMapFeatures=70
+    NoticesOverWindowsTest.TheHallsWindowFillsItsFrameOverTheTaskPanelNoticeAndCountdown=70
+    PersonReachTest.TheCountdownsLastSecondsSlideIn=67
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/ShopAndParty=66
+    DemoReachTest.APressOnThreeFiguresInTheGladeOpensThePicker=65
+    NoticesOverWindowsTest.TheHallsWindowStandsOverTheDisplayItLiesOn=63
+    WindowedRoadTest=60
+    KeysAndWindowsTest.TheStorageStandsOverTheHudAndGoesWithTheBagOrEscape=59
+    PersonReachTest.TalkingOnWithTheElderOpensHisWindows=53
+    DemoReachTest.TheVillageGateBringsTheHeroDownAndUpAgain=53
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/EventsAndItems=49
+    PersonReachTest.TheActivityWindowsEntriesOpenTheirWindows=45
+    Tour.TheDrawnPartsOfTheMapScreen=43
+    PersonSweepTest.APressOnTheBagsGoodsTipReachesNothingUnderIt=42
+    JoinsPlanted.AKindOnlyNamedOrPostedToTheOtherQueueFails=42
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/CornerMap=40
+    HudOnScreenTest.AnOlderToastKeepsOffTheLinesAndEveryToastIsReadForItsWholeTime=38
+    HudOnScreenTest.TheCountdownBannerAndTheMessageLinesLieClearOfEachOther=37
+    RoadTest.APersonLogsInEntersWalksAndUsesTheWindows=35
+    JoinsPlanted.AReceiverNobodySendsFails=35
+    JoinsPlanted.AMessageNobodyReceivesAKindNobodySendsAndAKeyWrittenApartFail=35
+    HudOnScreenTest.TheBottomToastsLieClearOfTheStickAndTheShortcutSlotsFoldedAndUnfolded=33
+    LogOutTest.LogOutLeadsBackToTheRoleWindowOfTheSameAccount=31
+    KeysAndWindowsTest.ThePushedNoticesGoSoThatAPersonReachesTheElder=31
+    HudOnScreenTest.TwoLinesComingTogetherEachStayInSightLongEnoughToRead=31)
