@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/Transform.h"
@@ -158,6 +159,22 @@ TEST_F(GoodsWindows, TheExchangeSaysWhatItsNumbersAreAndItsClaimShowsItsGoods) {
     auto cell = copy ? copy->GetComponent<SpinnerIconCell>() : engine::Ref<SpinnerIconCell>();
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->ItemId, 1004) << "the goods the main-cell text names";
+    // One picture of the main goods on the page: the window's own cell stayed at the bottom left.
+    int mains = 0;
+    for (auto& shown : window->GetComponentsInChildren<SpinnerIconCell>())
+        if (shown->ItemId == 1004 && shown->gameObject()->activeInHierarchy() && DrawnAt(*shown->gameObject(), "Icon")) ++mains;
+    EXPECT_EQ(mains, 1) << "pictures of the main goods on the claim page";
+    // Each amount says what it is, on its list's caption row, inside the page.
+    const auto body = DrawnAt(*window, "Content/Body");
+    for (const auto& [caption, amount, words] : {std::tuple{"CaptionA", "AmountA", "Worth 600"}, std::tuple{"CaptionB", "AmountB", "Worth 90"}}) {
+        SCOPED_TRACE(amount);
+        const std::string detail = "Content/Grid/Detail/";
+        EXPECT_EQ(Printed(*window, detail + amount), words);
+        const auto c = DrawnAt(*window, detail + caption), a = DrawnAt(*window, detail + amount);
+        ASSERT_TRUE(c && a && body);
+        EXPECT_FALSE(Meet(*c, *a));
+        EXPECT_TRUE(Inside(*a, *body));
+    }
 }
 
 // The two goods showcases of the demo world: each slot shows its goods' name and price under its

@@ -178,6 +178,8 @@ void ItemCommandGridWindow::RefreshTab() {
     }
     ClearGrid();
     if (prices) BuildPriceGrid();
+    // The claim page shows the main goods in its own slot: the window's cell stands on the price page only.
+    if (MainCellParent) MainCellParent->gameObject()->SetActive(prices);
 }
 
 void ItemCommandGridWindow::ClearGrid() {
@@ -353,7 +355,7 @@ void ItemCommandGridWindow::BuildDetail() {
         }
         BuildDetailCells(RewardTokensA, panel->ListACells.get());
     }
-    SetLabel(panel->AmountALabel, AmountTextA);
+    SetLabel(panel->AmountALabel, std::string(AmountWorthPrefix) + AmountTextA);
     if (RewardTokensB.empty()) {
         if (panel->ListBCells) panel->ListBCells->gameObject()->SetActive(false);
         SetLabel(panel->ListBCaption, std::string(CaptionBNone));
@@ -363,7 +365,7 @@ void ItemCommandGridWindow::BuildDetail() {
         SetLabel(panel->ListBCaption, std::string(CaptionB));
         if (panel->AmountBLabel) {
             panel->AmountBLabel->gameObject()->SetActive(true);
-            panel->AmountBLabel->SetText(AmountTextB);
+            panel->AmountBLabel->SetText(std::string(AmountWorthPrefix) + AmountTextB);
         }
         BuildDetailCells(RewardTokensB, panel->ListBCells.get());
     }
