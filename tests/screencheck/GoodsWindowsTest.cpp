@@ -21,6 +21,8 @@
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "ui/MainUiManager.h"
+#include "ui/SpriteFrameBuilder.h"
+#include "ui/WindowFrame.h"
 #include "windows/widgets/SpinnerIconCell.h"
 
 namespace screencheck::goods {
@@ -383,6 +385,23 @@ TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
         ASSERT_TRUE(count && frame);
         EXPECT_TRUE(Inside(*count, *frame)) << "the count inside its cell";
     }
+    // The window is as tall as what it shows, its close on its own corner: the body's border stood far
+    // below the one row of goods, and the close outside the border, at the screen's corner.
+    const auto body = DrawnAt(*window, "Content/Body"), cell = DrawnAt(*window, "Content/List/e1/Frame");
+    ASSERT_TRUE(body && cell);
+    EXPECT_LT(body->bottom - cell->bottom, cell->height()) << "empty under the row: body " << body->Text() << ", cell " << cell->Text();
+    std::optional<Box> close;
+    auto closeObject = m.Frame && m.Frame->Builder ? m.Frame->Builder->transform()->Find("Close") : engine::Ref<engine::Transform>();
+    if (closeObject && closeObject->gameObject()->activeInHierarchy())
+        for (auto& part : closeObject->gameObject()->GetComponentsInChildren<UIWidget>())
+            if (auto at = DrawnBox(*UiCamera(), *part)) close = close ? Box{std::min(close->left, at->left), std::min(close->top, at->top), std::max(close->right, at->right), std::max(close->bottom, at->bottom)} : *at;
+    ASSERT_TRUE(close) << "the frame's close";
+    EXPECT_TRUE(Inside(*close, *body)) << "close " << close->Text() << " inside the border " << body->Text();
+    EXPECT_LT(body->right - close->right, 20) << "on the border's right";
+    EXPECT_LT(close->top - body->top, 20) << "at its top";
+    const auto help = DrawnAt(*window, "Content/HelpButton/Bg"), title = DrawnAt(*window, "Content/Title");
+    ASSERT_TRUE(help && title);
+    EXPECT_FALSE(Meet(*close, *help) || Meet(*close, *title)) << "the close lies over the window's own";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "protocol/GameSession.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ItemEntryCell.h"
 #include "windows/littlemap/ShortCount.h"
@@ -66,6 +67,9 @@ void ItemEntryListWindow::Awake() {
 void ItemEntryListWindow::Start() {
     // The opener keeps the open argument after the window is built.
     if (Manager) OpenArgument = Manager->LocationOpenMode;
+    // The window is one row of goods tall, smaller than the screen: the display behind would show cut
+    // around it and take the presses beside it.
+    if (Manager && Manager->Frame) Manager->Frame->CoverScreen();
     if (HelpPanel) HelpPanel->SetActive(false);
     if (HighlightMarker) HighlightMarker->SetActive(false);
     if (ListRoot) ListRoot->SetActive(false);
