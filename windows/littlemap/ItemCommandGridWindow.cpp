@@ -15,7 +15,6 @@
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ClaimDetailPanel.h"
 #include "windows/littlemap/ClaimLooks.h"
-#include "windows/littlemap/ShortCount.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/widgets/Templates.h"
@@ -292,7 +291,7 @@ void ItemCommandGridWindow::BuildDetailCells(std::vector<std::string>& tokens, e
             auto p = cell->Label->transform()->localPosition();
             cell->Label->transform()->SetLocalPosition({p.x, p.y, -3});
             // In thousands and millions, so that a large count stays on the cell's one line.
-            cell->Label->SetText(short_count::Text(server_text::ToInt(server_text::Field(fields, 2))));
+            cell->Label->SetText(server_text::CountText(server_text::ToInt(server_text::Field(fields, 2)), count_units::Short));
         }
         FillCell(cell, server_text::ToInt(server_text::Field(fields, 1)));
     }

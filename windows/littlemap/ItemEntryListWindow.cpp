@@ -15,7 +15,6 @@
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ItemEntryCell.h"
-#include "windows/littlemap/ShortCount.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
 
@@ -104,7 +103,7 @@ void ItemEntryListWindow::BuildList(std::string text) {
         if (cell->CountLabel) {
             const int32_t count = server_text::ToInt(server_text::Field(fields, 3));
             // In thousands and millions ("×10k", "×1M"): a count of any size reads on the cell's one line.
-            cell->CountLabel->SetText((count >= 0 ? std::string(CountPrefix) : std::string()) + short_count::Text(count));
+            cell->CountLabel->SetText((count >= 0 ? std::string(CountPrefix) : std::string()) + server_text::CountText(count, count_units::Short));
         }
         cell->CommandArgument = server_text::Field(fields, 4);
         if (i % Columns == Columns - 1 && i < 28) templates::Place(RowDividerPrefab, ListRoot->transform(), {0, y - 60, 0});
