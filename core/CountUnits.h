@@ -11,4 +11,18 @@ inline constexpr std::string_view HundredMillions = "\xC3\x97" "100M";    // ×1
 // Between the hundred millions and the ten thousands of one count.
 inline constexpr std::string_view HundredMillionsThen = "\xC3\x97" "100M ";
 
+// The units one count is written in. What lies below ten thousand is dropped from a larger count.
+struct Units {
+    // Grouped as the server groups: after the hundred millions (the ten thousands follow), and after
+    // the ten thousands.
+    std::string_view hundredMillions;
+    std::string_view tenThousands;
+    // Where set, the same ten thousands written short, for one line of a goods cell: fewer than a
+    // hundred as thousands ("40k"), more as millions with their hundredths ("123.45M").
+    std::string_view thousands;
+    std::string_view millions;
+};
+inline constexpr Units Grouped{HundredMillionsThen, TenThousands, {}, {}};
+inline constexpr Units Short{{}, {}, "k", "M"};
+
 }  // namespace count_units

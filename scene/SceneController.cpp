@@ -93,6 +93,7 @@ void SceneController::Start() {
     WorldState::ScreenHeight = height;
     WorldState::ScreenWidth = engine::Screen::width();
     WorldState::ActorShared = EffectSpriteCollection;
+    WorldState::PlaceholderCollection = EffectSpriteCollection ? EffectSpriteCollection->GetComponent<tk2dSpriteCollection>() : nullptr;
     WorldState::MarkerPrefab = CellMarkerPrefab;
     if (!WorldState::ActionQueue) WorldState::ActionQueue = std::make_shared<EntityActionQueue>();
     StartCoroutine(std::string(CreateRoutineName));

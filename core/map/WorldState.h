@@ -26,6 +26,7 @@ class IntervalTimer;
 class MapGridLoader;
 class MapUnits;
 class SceneSheets;
+class tk2dSpriteCollection;
 class MapGrid;
 class MapView;
 class PathFinder;
@@ -95,6 +96,8 @@ struct WorldStateFields {
     engine::Vector3 PathMarkerPosition{0, 0, 0};
     std::string PathMarkerMap;
     engine::Ref<engine::GameObject> ActorShared;
+    // The sprites a window's animation shows while its frame sheet loads (the shared actor sprites).
+    engine::Ref<tk2dSpriteCollection> PlaceholderCollection;
     std::shared_ptr<engine::Prefab> MarkerPrefab;
     // Quality display settings, one per item quality; the fourth is declared before the third.
     bool ShowQuality1 = false;
@@ -274,6 +277,7 @@ public:
     static inline auto& PathMarkerPosition = Shared.PathMarkerPosition;
     static inline auto& PathMarkerMap = Shared.PathMarkerMap;
     static inline auto& ActorShared = Shared.ActorShared;
+    static inline auto& PlaceholderCollection = Shared.PlaceholderCollection;
     static inline auto& MarkerPrefab = Shared.MarkerPrefab;
     static inline auto& ShowQuality1 = Shared.ShowQuality1;
     static inline auto& ShowQuality2 = Shared.ShowQuality2;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/Transform.h"
@@ -20,6 +21,8 @@
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
 #include "ui/MainUiManager.h"
+#include "ui/SpriteFrameBuilder.h"
+#include "ui/WindowFrame.h"
 #include "windows/widgets/SpinnerIconCell.h"
 
 namespace screencheck::goods {
@@ -158,6 +161,22 @@ TEST_F(GoodsWindows, TheExchangeSaysWhatItsNumbersAreAndItsClaimShowsItsGoods) {
     auto cell = copy ? copy->GetComponent<SpinnerIconCell>() : engine::Ref<SpinnerIconCell>();
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->ItemId, 1004) << "the goods the main-cell text names";
+    // One picture of the main goods on the page: the window's own cell stayed at the bottom left.
+    int mains = 0;
+    for (auto& shown : window->GetComponentsInChildren<SpinnerIconCell>())
+        if (shown->ItemId == 1004 && shown->gameObject()->activeInHierarchy() && DrawnAt(*shown->gameObject(), "Icon")) ++mains;
+    EXPECT_EQ(mains, 1) << "pictures of the main goods on the claim page";
+    // Each amount says what it is, on its list's caption row, inside the page.
+    const auto body = DrawnAt(*window, "Content/Body");
+    for (const auto& [caption, amount, words] : {std::tuple{"CaptionA", "AmountA", "Worth 600"}, std::tuple{"CaptionB", "AmountB", "Worth 90"}}) {
+        SCOPED_TRACE(amount);
+        const std::string detail = "Content/Grid/Detail/";
+        EXPECT_EQ(Printed(*window, detail + amount), words);
+        const auto c = DrawnAt(*window, detail + caption), a = DrawnAt(*window, detail + amount);
+        ASSERT_TRUE(c && a && body);
+        EXPECT_FALSE(Meet(*c, *a));
+        EXPECT_TRUE(Inside(*a, *body));
+    }
 }
 
 // The two goods showcases of the demo world: each slot shows its goods' name and price under its
@@ -366,6 +385,23 @@ TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
         ASSERT_TRUE(count && frame);
         EXPECT_TRUE(Inside(*count, *frame)) << "the count inside its cell";
     }
+    // The window is as tall as what it shows, its close on its own corner: the body's border stood far
+    // below the one row of goods, and the close outside the border, at the screen's corner.
+    const auto body = DrawnAt(*window, "Content/Body"), cell = DrawnAt(*window, "Content/List/e1/Frame");
+    ASSERT_TRUE(body && cell);
+    EXPECT_LT(body->bottom - cell->bottom, cell->height()) << "empty under the row: body " << body->Text() << ", cell " << cell->Text();
+    std::optional<Box> close;
+    auto closeObject = m.Frame && m.Frame->Builder ? m.Frame->Builder->transform()->Find("Close") : engine::Ref<engine::Transform>();
+    if (closeObject && closeObject->gameObject()->activeInHierarchy())
+        for (auto& part : closeObject->gameObject()->GetComponentsInChildren<UIWidget>())
+            if (auto at = DrawnBox(*UiCamera(), *part)) close = close ? Box{std::min(close->left, at->left), std::min(close->top, at->top), std::max(close->right, at->right), std::max(close->bottom, at->bottom)} : *at;
+    ASSERT_TRUE(close) << "the frame's close";
+    EXPECT_TRUE(Inside(*close, *body)) << "close " << close->Text() << " inside the border " << body->Text();
+    EXPECT_LT(body->right - close->right, 20) << "on the border's right";
+    EXPECT_LT(close->top - body->top, 20) << "at its top";
+    const auto help = DrawnAt(*window, "Content/HelpButton/Bg"), title = DrawnAt(*window, "Content/Title");
+    ASSERT_TRUE(help && title);
+    EXPECT_FALSE(Meet(*close, *help) || Meet(*close, *title)) << "the close lies over the window's own";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +112,24 @@ TEST_F(MenusAndLists, TheFunctionMenusSwitchSaysWhatItSetsAndItsRingsFrameTheTit
     EXPECT_NEAR(MiddleX(*ringA) + MiddleX(*ringB), 2 * MiddleX(*title), 4) << "the rings stand evenly about the title";
     EXPECT_NEAR(ringA->width(), ringB->width(), 1) << "a pair, not a large and a small one";
     for (const Box* ring : {&*ringA, &*ringB}) EXPECT_NEAR(MiddleY(*ring), MiddleY(*title), 6) << "on the title's line";
+    // Rings A and B are two of their own, told apart on the screen: the warmth (red over blue) of each
+    // ring's lit pixels (both drew the same pale blue ring).
+    if (capture && capture->Ready()) {
+        const std::vector<render::Color32> pixels = capture->Read();
+        const auto warmth = [&](const Box& ring) {
+            long sum = 0, lit = 0;
+            for (int y = static_cast<int>(ring.top); y < static_cast<int>(ring.bottom); ++y)
+                for (int x = static_cast<int>(ring.left); x < static_cast<int>(ring.right); ++x) {
+                    if (x < 0 || y < 0 || x >= 800 || y >= 480 || pixels.size() != 800u * 480u) continue;
+                    const render::Color32 c = pixels[static_cast<size_t>((479 - y) * 800 + x)];
+                    if (c.r + c.g + c.b < 330) continue;
+                    sum += c.r - c.b;
+                    ++lit;
+                }
+            return lit ? sum / lit : 0;
+        };
+        EXPECT_GT(std::abs(warmth(*ringA) - warmth(*ringB)), 60) << "the two rings look alike";
+    }
     CloseWindow(16);
 }
 
@@ -185,6 +204,11 @@ TEST_F(MenusAndLists, TheEventWindowsTabsAndColumnBarsSayWhatTheyAre) {
         tabs.push_back(TextAt(*window, "Content/Tabs/Tab" + std::to_string(i) + "/Text"));
         EXPECT_NE(tabs.back(), "") << "tab " << i;
     }
+    // The ranking's own list, by what it lists ("List" named nothing), whole on its tab.
+    EXPECT_EQ(tabs[3], "Leaders");
+    const auto tab3 = At(*window, "Content/Tabs/Tab3/Sprite"), words3 = At(*window, "Content/Tabs/Tab3/Text");
+    ASSERT_TRUE(tab3 && words3);
+    EXPECT_TRUE(Inside(*words3, *tab3, 0)) << words3->Text() << " inside " << tab3->Text();
     for (size_t i = 0; i < tabs.size(); ++i)
         for (size_t j = 0; j < tabs.size(); ++j)
             if (i != j) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -200,18 +201,46 @@ TEST_F(CommandItemTipsTest, TheTierPagesPictureShowsItsModel) {
         const auto back = person.DrawnBox("/UI Root/WindowRoot/CommandItemWindow(Clone)/Content/TierPage/Model/Back");
         if (!back) return 0;
         const int cx = static_cast<int>((back->left + back->right) / 2), cy = static_cast<int>((back->top + back->bottom) / 2);
-        const int corner = static_cast<int>(back->left) + 12;
-        int rows = 0;
-        for (const auto& row : RowsColours({cy - 45, cy + 45}, corner, cx + 40)) {
-            if (row.empty()) continue;
-            const auto sum = [](uint32_t c) { return static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF); };
-            const int flat = sum(row.front());
-            const auto off = std::count_if(row.begin(), row.end(), [&](uint32_t c) { return std::abs(sum(c) - flat) > 60; });
-            rows += off >= 5 ? 1 : 0;
-        }
-        return rows;
+        return RowsShowingAPicture({cy - 45, cy + 45}, static_cast<int>(back->left) + 12, cx + 40);
     };
     EXPECT_TRUE(RunUntil([&] { return drawnRows() == 2; })) << "the picture stands empty\n" << person.WidgetDump();
     Screenshot("tier_page_model");
+}
+
+// The mount window's picture shows the selected mount turning over its frame: the ridden one as the
+// window opens, the one pressed in the list after it, each in its own colours (the picture stood empty).
+TEST_F(CommandItemTipsTest, TheMountWindowsPictureShowsTheSelectedMount) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    Press("Panel/Mount");
+    ASSERT_TRUE(UntilShown("Ridden now")) << person.ScreenDump();
+    const std::string window = "/UI Root/Frame/MountWindow(Clone)/";
+    // Rows through the mount's back and through its legs, the lower one past the loading spinner's
+    // reach and the level-up flourish's; the frame alone is one flat colour there. The mount's colour
+    // is the one its legs show most, past their dark outline.
+    const auto picture = [&](uint32_t& colour) {
+        const auto frame = person.DrawnBox(window + "Content/Picture/Frame");
+        if (!frame) return 0;
+        const int cy = static_cast<int>((frame->top + frame->bottom) / 2);
+        const int x0 = static_cast<int>(frame->left) + 12, x1 = static_cast<int>(frame->right) - 12;
+        const auto legs = RowColours(cy + 24, x0, x1);
+        std::map<uint32_t, int> seen;
+        const auto sum = [](uint32_t c) { return static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF); };
+        for (uint32_t c : legs)
+            if (c != legs.front() && sum(c) > 150) ++seen[c];
+        colour = seen.empty() ? 0 : std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        return RowsShowingAPicture({cy - 8, cy + 24}, x0, x1);
+    };
+    std::vector<uint32_t> colours;
+    for (const char* press : {static_cast<const char*>(nullptr), "Content/List/Grid/Mount2"}) {
+        SCOPED_TRACE(press ? press : "the ridden mount");
+        if (press) {
+            ASSERT_NO_FATAL_FAILURE(Press(window + press));
+        }
+        uint32_t colour = 0;
+        EXPECT_TRUE(RunUntil([&] { return picture(colour) == 2 && colour != 0 && (colours.empty() || colour != colours.back()); }))
+            << "the picture stands empty or shows the mount before\n" << person.WidgetDump();
+        colours.push_back(colour);
+        Screenshot(press ? "mount_picture_pressed" : "mount_picture_ridden");
+    }
 }
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(WindowRequestTest, RequestsRunTheirStepsAndTheTwoGuardsHoldThemBack) {
     }
     // The location step itself has no guards: it opens while 78 is shown.
     OpenCommandButtons();
-    EXPECT_EQ(Request(0x3504, {}, 0), "window 62 flagged framed 1111x590 loading");
+    EXPECT_EQ(Request(0x3504, {}, 0), "window 62 flagged framed 994x214 loading");
 }
 
 TEST_F(WindowRequestTest, ANoticeDuringARequestBecomesAToastBeforeTheRequestReturns) {

@@ -300,6 +300,32 @@ uint32_t EffectPixel(uint32_t rgba, int part, int frame, int x, int y) {
     return rgba;
 }
 
+// A mount seen from the side, 64 x 48, x from the left and y from the bottom: body, neck and head to the
+// right, a tail, and four legs that stride with the frame (0-3).
+uint32_t MountPixel(uint32_t rgba, int frame, int x, int y) {
+    const int stride = frame % 2 == 0 ? 0 : (frame == 1 ? 2 : -2);
+    const auto inside = [&](int fx, int fy) {
+        if (fx < 0 || fy < 0 || fx >= 64 || fy >= 48) return false;
+        const int bx = fx - 30, by = fy - 24;
+        if (bx * bx * 9 + by * by * 36 <= 2916) return true;                         // body
+        const int hx = fx - 52, hy = fy - 36;
+        if (hx * hx * 25 + hy * hy * 49 <= 1225) return true;                        // head
+        if (fy >= 24 && fy <= 36 && fx - fy / 2 >= 30 && fx - fy / 2 <= 35) return true;  // neck
+        if (fy >= 20 && fy <= 30 && fx >= 8 + (30 - fy) / 3 && fx <= 10 + (30 - fy) / 3) return true;  // tail
+        for (const int leg : {16 + stride, 22 - stride, 36 - stride, 42 + stride})
+            if (fy >= 2 && fy <= 18 && fx >= leg && fx <= leg + 2) return true;
+        return false;
+    };
+    if (!inside(x, y)) {
+        const bool edge = inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1);
+        return edge ? 0x181818FFu : 0u;
+    }
+    const int ex = x - 55, ey = y - 38;
+    if (ex * ex + ey * ey <= 1) return 0x101010FFu;  // eye
+    if (y >= 30 && y <= 40 && x - y / 2 >= 29 && x - y / 2 <= 30) return 0x302010FFu;  // mane
+    return rgba;
+}
+
 // A cloud of dust 64 x 64 over a monster that went down: it puffs up over the first frames, then thins
 // out from its middle.
 uint32_t DustPixel(int frame, int x, int y) {
@@ -519,6 +545,18 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
               SheetImageBundle("frames", 15, 48, 96, [colour](int frame, int x, int y) {
                   return FigurePixel(colour, (frame % 5) * 10 + frame % 4, x, y, 48, 96);
               }));
+        g.sheets.push_back(name);
+    }
+    // The mount window's turning mounts, one per mount of the demo world (1-3): frames 0-3 of a mount in
+    // a colour of its own, each frame standing at the picture's middle.
+    for (int32_t mount = 1; mount <= 3; ++mount) {
+        const std::string name = "mount_" + std::to_string(mount);
+        static constexpr uint32_t colours[3] = {0xA0704AFFu, 0xC8A060FFu, 0x5A9A6AFFu};
+        const uint32_t colour = colours[mount - 1];
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
+              SheetFile(3, 4, std::vector<SheetFrame>(4, SheetFrame{24, 16, 0, 0})));
+        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
+              SheetImageBundle("frames", 4, 64, 48, [colour](int frame, int x, int y) { return MountPixel(colour, frame, x, y); }));
         g.sheets.push_back(name);
     }
     // Effect 602 (the level-up cast, packaged): a golden glow on the hero, four frames of one direction.

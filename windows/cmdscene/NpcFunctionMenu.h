@@ -36,8 +36,8 @@ public:
     static constexpr std::string_view TabSelectedSprite = "tab_grp_1";
     static constexpr std::string_view TabNormalSprite = "tab_grp_0";
     // Two glowing rings turning by the title: pictures, not goods icons or digits that read as a title.
-    static constexpr std::string_view AnimPrefixA = "npc_fx_";
-    static constexpr std::string_view AnimPrefixB = "npc_fx_";
+    static constexpr std::string_view AnimPrefixA = "npc_fx_a_";
+    static constexpr std::string_view AnimPrefixB = "npc_fx_b_";
     // The menu's own title, kept where the character's title is a number or missing.
     static constexpr std::string_view OwnTitle = "Welcome";
     // The flag word's bit of the toggle (0x400) and the farthest the hero may walk from the character.

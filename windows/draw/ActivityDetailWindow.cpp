@@ -165,7 +165,7 @@ engine::Vector3 ActivityDetailWindow::ResultPosition(int slot) {
 }
 
 std::string ActivityDetailWindow::CountText(int64_t count) {
-    return server_text::CountText(count, T::HundredMillionSeparator, T::TenThousandUnit);
+    return server_text::CountText(count, count_units::Units{T::HundredMillionSeparator, T::TenThousandUnit, {}, {}});
 }
 
 std::string ActivityDetailWindow::ConvertColourTags(const std::string& text) {

@@ -15,7 +15,6 @@
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ClaimDetailPanel.h"
 #include "windows/littlemap/ClaimLooks.h"
-#include "windows/littlemap/ShortCount.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/SpinnerIconCell.h"
 #include "windows/widgets/Templates.h"
@@ -178,6 +177,8 @@ void ItemCommandGridWindow::RefreshTab() {
     }
     ClearGrid();
     if (prices) BuildPriceGrid();
+    // The claim page shows the main goods in its own slot: the window's cell stands on the price page only.
+    if (MainCellParent) MainCellParent->gameObject()->SetActive(prices);
 }
 
 void ItemCommandGridWindow::ClearGrid() {
@@ -290,7 +291,7 @@ void ItemCommandGridWindow::BuildDetailCells(std::vector<std::string>& tokens, e
             auto p = cell->Label->transform()->localPosition();
             cell->Label->transform()->SetLocalPosition({p.x, p.y, -3});
             // In thousands and millions, so that a large count stays on the cell's one line.
-            cell->Label->SetText(short_count::Text(server_text::ToInt(server_text::Field(fields, 2))));
+            cell->Label->SetText(server_text::CountText(server_text::ToInt(server_text::Field(fields, 2)), count_units::Short));
         }
         FillCell(cell, server_text::ToInt(server_text::Field(fields, 1)));
     }
@@ -353,7 +354,7 @@ void ItemCommandGridWindow::BuildDetail() {
         }
         BuildDetailCells(RewardTokensA, panel->ListACells.get());
     }
-    SetLabel(panel->AmountALabel, AmountTextA);
+    SetLabel(panel->AmountALabel, std::string(AmountWorthPrefix) + AmountTextA);
     if (RewardTokensB.empty()) {
         if (panel->ListBCells) panel->ListBCells->gameObject()->SetActive(false);
         SetLabel(panel->ListBCaption, std::string(CaptionBNone));
@@ -363,7 +364,7 @@ void ItemCommandGridWindow::BuildDetail() {
         SetLabel(panel->ListBCaption, std::string(CaptionB));
         if (panel->AmountBLabel) {
             panel->AmountBLabel->gameObject()->SetActive(true);
-            panel->AmountBLabel->SetText(AmountTextB);
+            panel->AmountBLabel->SetText(std::string(AmountWorthPrefix) + AmountTextB);
         }
         BuildDetailCells(RewardTokensB, panel->ListBCells.get());
     }

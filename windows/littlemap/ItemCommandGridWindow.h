@@ -42,6 +42,8 @@ public:
     // An entry reads what it gives and what it costs: "100 coupons", "Price 10".
     static constexpr std::string_view AmountUnit = currency_names::CouponsUnit;
     static constexpr std::string_view PricePrefix = "Price ";
+    // The claim page's two amounts: what each list's coupons come to at the exchange's price.
+    static constexpr std::string_view AmountWorthPrefix = "Worth ";
     static constexpr std::string_view TabOn = "row_selected";
     static constexpr std::string_view TabOff = "row";
     // Each page's title is a picture of its name.

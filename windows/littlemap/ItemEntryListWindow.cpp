@@ -12,9 +12,9 @@
 #include "protocol/GameSession.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ItemEntryCell.h"
-#include "windows/littlemap/ShortCount.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
 
@@ -66,6 +66,9 @@ void ItemEntryListWindow::Awake() {
 void ItemEntryListWindow::Start() {
     // The opener keeps the open argument after the window is built.
     if (Manager) OpenArgument = Manager->LocationOpenMode;
+    // The window is one row of goods tall, smaller than the screen: the display behind would show cut
+    // around it and take the presses beside it.
+    if (Manager && Manager->Frame) Manager->Frame->CoverScreen();
     if (HelpPanel) HelpPanel->SetActive(false);
     if (HighlightMarker) HighlightMarker->SetActive(false);
     if (ListRoot) ListRoot->SetActive(false);
@@ -100,7 +103,7 @@ void ItemEntryListWindow::BuildList(std::string text) {
         if (cell->CountLabel) {
             const int32_t count = server_text::ToInt(server_text::Field(fields, 3));
             // In thousands and millions ("×10k", "×1M"): a count of any size reads on the cell's one line.
-            cell->CountLabel->SetText((count >= 0 ? std::string(CountPrefix) : std::string()) + short_count::Text(count));
+            cell->CountLabel->SetText((count >= 0 ? std::string(CountPrefix) : std::string()) + server_text::CountText(count, count_units::Short));
         }
         cell->CommandArgument = server_text::Field(fields, 4);
         if (i % Columns == Columns - 1 && i < 28) templates::Place(RowDividerPrefab, ListRoot->transform(), {0, y - 60, 0});

@@ -34,7 +34,7 @@ void DeclareLittleMapRoutes() {
     DeclareRequests("littlemap", {
         {0x1702, 13, "ABWCGYFIKO", {0, 0, 1115, 681, 63, -532, 277, 218, 610}, 0, false, false, false, Carry::None, 0x1703, 'C'},
         {0x3502, 61, "ABWCGYFTIKO", {0, 0, 1146, 697, 85, -548, 263, 1096, 604}, 21, false, true, false, Carry::None, 0x3503, 'M'},
-        {0x3504, 62, "WCGYFTIO", {0, 0, 1111, 590, 64, -530, 231, 1061, 518}, 0, false, false, false, Carry::Param, 0, 0, Special::Location},
+        {0x3504, 62, "WCGYFTIO", {0, 0, 994, 214, 64, -472, 43, 944, 142}, 0, false, false, false, Carry::Param, 0, 0, Special::Location},
         {0x3508, 18, "ABWCGYFTI", {0, 0, 1146, 697, 159, -548, 189, 1096, 530}, 39, false, true, false, Carry::None, 0x3509, 'M', Special::ScaleIn},
         {0x3521, 51, "ABWCGYFTIKO", {0, 0, 1146, 697, 90, -548, 258, 1096, 599}, 20, false, true, false, Carry::None, 0x3522, 'M'},
         {0x3D00, 80, "ABWCGYFTIKO", {0, 0, 1146, 697, 85, -548, 263, 1096, 604}, 21, false, true, false, Carry::None, 0x3D01, 'M', Special::None, 61},

@@ -30,6 +30,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/StatNames.h"
 #include "scene/MapInfoValues.h"
+#include "scene/SceneController.h"
 #include "tween/TweenEngine.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
@@ -57,6 +58,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 std::string Num(int64_t v) { return std::to_string(v); }
+
+static_assert(MountWindow::PlaceholderSprite == SceneController::EffectIdleSprite, "the placeholder is a shared sprite");
 
 }  // namespace
 
@@ -116,7 +119,7 @@ void MountWindow::RegisterLayout() {
         .Field("levelUpPlace", &MountWindow::LevelUpPlace)
         .Field("audio", &MountWindow::Audio)
         .Requires({"Content/List/Grid", "Content/Templates/Cell", "Content/Current/Cell", "Content/Compare/Values",
-                   "Content/Status/Panel1", "Content/Status/Panel2", "Content/Experience/Bar", "Content/Picture/Model",
+                   "Content/Status/Panel1", "Content/Status/Panel2", "Content/Experience/Bar", "Content/Picture/Stage/Model",
                    "Content/Ride/Off", "Content/Ride/On", "Content/Commands/B/Bg"});
 }
 
@@ -153,6 +156,7 @@ int32_t MountWindow::RiddenNumber() const {
 
 void MountWindow::Open(std::string ownedList) {
     Sheets = WorldState::SheetCache;
+    PlaceholderCollection = WorldState::PlaceholderCollection;
     ParseOwnedList(ownedList);
     for (const auto& [number, data] : Owned) AddListCell(number);
     LayoutCurrent(true);

@@ -41,7 +41,8 @@ public:
     static constexpr std::string_view WordC = "advance";
     static constexpr std::string_view RidePreferencePrefix = "ride_";
     static constexpr std::string_view SheetKeyPrefix = "mount_";
-    static constexpr std::string_view PlaceholderSprite = "loading";
+    // The shared sprites' empty one: while a sheet loads the spinner alone stands in the picture.
+    static constexpr std::string_view PlaceholderSprite = "empty";
     static constexpr std::string_view CellNamePrefix = "Mount";
     static constexpr std::string_view Separator = " - ";
     static constexpr std::string_view ExperienceSeparator = " / ";
@@ -74,8 +75,6 @@ public:
 
     // Riding switched off for the hero (the hero is then shown without its mount). The toggle writes it.
     static inline bool HeroRideOff = false;
-    // The collection the picture shows while a mount's frame sheet loads; none: the picture stays still.
-    static inline engine::Ref<tk2dSpriteCollection> PlaceholderCollection;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
@@ -137,6 +136,8 @@ public:
     float NextFrameTime = 0;
     float SpinnerTimer = 0;
     std::shared_ptr<FrameSheetCache> Sheets;
+    // The collection the picture shows while a mount's frame sheet loads; none: the picture stays still.
+    engine::Ref<tk2dSpriteCollection> PlaceholderCollection;
 
     // ---- Operations the manager calls
     void Open(std::string ownedList);

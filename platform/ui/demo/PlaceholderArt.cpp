@@ -368,8 +368,10 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
         for (int f = 0; f < 4; ++f)
             b.Add("qframe" + std::to_string(q) + "_" + std::to_string(f), Frame(56, 56, 6, 3 + f % 2, quality[q], C{0, 0, 0, 0}, C{0, 0, 0, 0}), 8, 8, 8, 8);
     for (int i = 0; i < 8; ++i) b.Add("quality_fx_" + std::to_string(i), Glow(i, C{255, 210, 90, 255}));
-    // The NPC menu's two turning rings, frames 1 to 9.
-    for (int i = 1; i <= 9; ++i) b.Add("npc_fx_" + std::to_string(i), Glow(i - 1, C{150, 210, 255, 255}));
+    // The NPC menu's two turning rings: A a pale blue one of frames 1 to 9, B a gold one of frames 1 to
+    // 8 that turns the other way.
+    for (int i = 1; i <= 9; ++i) b.Add("npc_fx_a_" + std::to_string(i), Glow(i - 1, C{150, 210, 255, 255}));
+    for (int i = 1; i <= 8; ++i) b.Add("npc_fx_b_" + std::to_string(i), Glow((9 - i) % 8, C{255, 196, 90, 255}));
     // Quality frames that circle in four steps, one colour per grade 1 to 5.
     for (int grade = 1; grade <= 5; ++grade)
         for (int f = 0; f < 4; ++f) b.Add("qframe" + std::to_string(grade) + "_" + std::to_string(f), Glow(f * 2, quality[grade]));

@@ -1,6 +1,7 @@
 #include "tests/support/e2e/ClientOnPeer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <iostream>
 
@@ -148,6 +149,18 @@ std::vector<std::vector<uint32_t>> ClientOnPeer::RowsColours(const std::vector<i
             const render::Color32 c = pixels[static_cast<size_t>((height - 1 - y) * width + x)];
             row.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
         }
+    }
+    return rows;
+}
+
+int ClientOnPeer::RowsShowingAPicture(const std::vector<int>& ys, int x0, int x1) {
+    const auto sum = [](uint32_t c) { return static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF); };
+    int rows = 0;
+    for (const auto& row : RowsColours(ys, x0, x1)) {
+        if (row.empty()) continue;
+        const int flat = sum(row.front());
+        const auto off = std::count_if(row.begin(), row.end(), [&](uint32_t c) { return std::abs(sum(c) - flat) > 60; });
+        rows += off >= 5 ? 1 : 0;
     }
     return rows;
 }

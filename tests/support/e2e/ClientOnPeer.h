@@ -76,6 +76,9 @@ protected:
     std::vector<uint32_t> RowColours(int y, int x0, int x1);
     // The same for several rows of one frame, read once.
     std::vector<std::vector<uint32_t>> RowsColours(const std::vector<int>& ys, int x0, int x1);
+    // How many of the rows `ys` show a picture from x0 to x1 over a flat back: five pixels or more stand
+    // apart from the row's first one by over 60 in the sum of their channels.
+    int RowsShowingAPicture(const std::vector<int>& ys, int x0, int x1);
 
 private:
     struct World;
