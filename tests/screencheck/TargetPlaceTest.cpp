@@ -251,8 +251,9 @@ TEST_F(ServerNoticeTest, APressOnTheServersNoticePutsItAwayAndReachesNothingBehi
     EXPECT_EQ(game().CountRequests(0x34C5), walks) << "the press on the notice walked the hero";
 }
 
-// The server's notice and the message lines that come while it stands read whole together: the notice
-// lay over the lines' words for its twenty seconds.
+// The server's notice and the message lines that come while it stands read whole together, nothing
+// over either: the notice lay over the lines' words for its twenty seconds, and a line ran under the
+// corner map's countdown.
 TEST_F(ServerNoticeTest, TheNoticeAndTheMessageLinesReadTogether) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const auto isLine = [](const ScreenText& t) { return t.path.find("/MessagePanel/Lines/") != std::string::npos && !t.text.empty(); };
@@ -264,14 +265,14 @@ TEST_F(ServerNoticeTest, TheNoticeAndTheMessageLinesReadTogether) {
     };
     ASSERT_TRUE(RunUntil([&] { return person.Shows("Maintenance tonight") && !lines().empty(); }))
         << "the notice and the lines\n" << person.ScreenDump();
-    Screenshot("server_notice_and_lines");
     for (int look = 0; look < 6 && person.Shows("Maintenance tonight"); ++look) {
+        if (look == 1) Screenshot("server_notice_and_lines");
         const auto board = person.DrawnUnder("SplitLabelPanel(Clone)");
         ASSERT_TRUE(board) << person.WidgetDump();
         for (const auto& t : lines()) {
             EXPECT_FALSE(e2e::Meet(e2e::BoxOf(t), *board)) << "\"" << t.text << "\" at " << e2e::Text(e2e::BoxOf(t)) << " under the notice "
                                                            << e2e::Text(*board);
-            EXPECT_EQ(person.CoveredBy(t).find("SplitLabelPanel"), std::string::npos) << "\"" << t.text << "\"\n" << person.ScreenDump();
+            EXPECT_EQ(person.CoveredBy(t), "") << "\"" << t.text << "\"\n" << person.ScreenDump();
         }
         for (const auto& t : person.VisibleTexts()) {
             if (t.path.find("SplitLabelPanel") == std::string::npos || t.text.empty()) continue;
