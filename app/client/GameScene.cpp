@@ -481,11 +481,12 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     if (auto voice = sound_cues::Find(sound_cues::StagePlayer))
         scene.manager->OverlaySound = voice->GetComponent<engine::AudioSource>();
 
-    // The target panel at the foot of the screen right of the bars, between the skill buttons and the
-    // progress bar (hidden until a target is chosen; its layout a shade smaller to fit there): at the
-    // top it hid the message lines and the name plates of the figures around the hero. Then the target
-    // marker over the map, and the daily reminders while the client is in the background.
-    if (auto target = LoadStartLayout("TargetPanel", scene.uiRoot->transform(), {165, -194.8f, -5})) {
+    // The target panel at the foot of the screen's left, between the direction stick and the bars
+    // (hidden until a target is chosen; its layout smaller to fit there): at the top it hid the message
+    // lines and the name plates of the figures around the hero, right of the bars the notices of the
+    // foot's middle. Then the target marker over the map, and the daily reminders while the client is
+    // in the background.
+    if (auto target = LoadStartLayout("TargetPanel", scene.uiRoot->transform(), {-305, -158, -5})) {
         if (auto panel = target->GetComponent<TargetPanel>()) panel->Manager = scene.manager;
         scene.manager->TargetPanelObject = target;
     }

@@ -249,6 +249,12 @@ TEST_F(PersonReachTest, ANewRoleIsCreatedAndWelcomed) {
     ASSERT_TRUE(GameRequest(0x3020)) << "the create request";
     ASSERT_TRUE(GameRequest(0x3040)) << "the enter request";
     ASSERT_TRUE(UntilShown("Touch anywhere to begin")) << "the welcome screen\n" << person.ScreenDump();
+    // A person reads the greeting whole: the new role's name under "Welcome back,".
+    EXPECT_TRUE(RunUntil([&] {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.ends_with("/Panel2/Name") && !t.text.empty()) return true;
+        return false;
+    })) << "the welcome names no role\n" << person.ScreenDump();
     Wait(20);
     Screenshot("person_16_welcome");
     const auto hint = person.FindText("Touch anywhere to begin");

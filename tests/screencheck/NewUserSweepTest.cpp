@@ -114,6 +114,24 @@ TEST_F(NewUserSweep, TheLockedSkillsShowTheirIcons) {
     Screenshot("new_user_locked_skill_icons");
 }
 
+// A press on a skill's row is the row's own (Bolt is "Off bar": a press starts putting it on the bar):
+// the window stays and no other page comes in its place. The same press also opened the weekly picks
+// page, which closed the skill window.
+TEST_F(NewUserSweep, APressOnASkillsRowLeavesTheSkillWindowUp) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Bolt"); })) << person.ScreenDump();
+    UntilAnswered(10);
+    const auto bolt = person.FindText("Bolt");
+    ASSERT_TRUE(bolt);
+    ASSERT_NE(person.DrawnAt(bolt->centre).find("SkillPanel(Clone)/List/Grid/"), std::string::npos) << person.DrawnAt(bolt->centre);
+    person.Click({bolt->centre.x + 60, bolt->centre.y + 20});
+    UntilAnswered(30);
+    Screenshot("new_user_skill_pressed");
+    EXPECT_FALSE(person.Shows("Weekly picks")) << person.ScreenDump();
+    EXPECT_TRUE(person.Shows("Skills") && person.Shows("Bolt")) << "the skill window went\n" << person.ScreenDump();
+}
+
 // The demo world with every push it times by the clock held: the function bar's buttons stay as
 // the map's entry left them, the ones the server has not opened yet locked.
 class NewUserLocks : public e2e::RoadSteps {

@@ -134,6 +134,42 @@ TEST_F(TargetPlaceTest, ATappedFiguresPanelReadsWholeAndItsMenuOpensOnScreen) {
     EXPECT_TRUE(RunUntil([&] { return !person.Shows("Invite to party"); })) << "a press beside the menu\n" << person.ScreenDump();
 }
 
+// A request from the panel's menu answers with a notice: the notice and the panel both read whole, the
+// one clear of the other, for as long as the notice stands (it lay over the panel's name).
+TEST_F(TargetPlaceTest, TheNoticeOfARequestAndThePanelReadWholeTogether) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(TapAldo());
+    const auto actions = TargetText("MenuButton/Text");
+    ASSERT_TRUE(actions) << person.ScreenDump();
+    person.Click(actions->centre);
+    ASSERT_TRUE(UntilShown("Ask to trade")) << person.ScreenDump();
+    Wait(3);
+    ASSERT_TRUE(person.ClickText("Ask to trade"));
+    constexpr std::string_view sent = "Your request has been sent.";
+    ASSERT_TRUE(UntilShown(sent)) << person.ScreenDump();
+    bool shot = false;
+    for (int look = 0; look < 12 && person.Shows(sent); ++look) {
+        const auto notice = person.FindText(sent);
+        for (const char* tail : {"/Root/Name", "/Root/Level", "MenuButton/Text"}) {
+            const auto t = TargetText(tail);
+            ASSERT_TRUE(t) << tail << "\n" << person.ScreenDump();
+            EXPECT_FALSE(e2e::Meet(e2e::BoxOf(*t), e2e::BoxOf(*notice))) << "\"" << t->text << "\" at " << e2e::Text(e2e::BoxOf(*t))
+                                                                        << " under the notice at " << e2e::Text(e2e::BoxOf(*notice));
+            EXPECT_EQ(person.CoveredBy(*t), "") << "\"" << t->text << "\"\n" << person.ScreenDump();
+        }
+        EXPECT_EQ(person.CoveredBy(*notice), "") << person.ScreenDump();
+        // The notice's band and the panel's back apart, not one drawn over the other's edge.
+        const std::string noticeAt = notice->path.substr(0, notice->path.rfind('/'));
+        const auto band = person.DrawnBox(noticeAt);
+        const auto panel = person.DrawnBox("/UI Root/TargetPanel(Clone)/Root/Back");
+        ASSERT_TRUE(band && panel) << person.WidgetDump();
+        EXPECT_FALSE(e2e::Meet(*band, *panel)) << "the notice " << e2e::Text(*band) << " over the panel " << e2e::Text(*panel);
+        if (!shot) Screenshot("target_place_notice"), shot = true;
+        if (HasFailure()) break;
+        Wait(10);
+    }
+}
+
 // The demo world's message lines over the map and the characters' name plates, as they come (the guide
 // and the countdown banner held: each comes by the clock over whatever is looked at).
 class TargetClearTest : public TargetSteps {
@@ -213,6 +249,38 @@ TEST_F(ServerNoticeTest, APressOnTheServersNoticePutsItAwayAndReachesNothingBehi
     Wait(30);
     EXPECT_FALSE(person.Shows("Maintenance tonight")) << "the notice put away\n" << person.ScreenDump();
     EXPECT_EQ(game().CountRequests(0x34C5), walks) << "the press on the notice walked the hero";
+}
+
+// The server's notice and the message lines that come while it stands read whole together, nothing
+// over either: the notice lay over the lines' words for its twenty seconds, and a line ran under the
+// corner map's countdown.
+TEST_F(ServerNoticeTest, TheNoticeAndTheMessageLinesReadTogether) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const auto isLine = [](const ScreenText& t) { return t.path.find("/MessagePanel/Lines/") != std::string::npos && !t.text.empty(); };
+    const auto lines = [&] {
+        std::vector<ScreenText> out;
+        for (const auto& t : person.VisibleTexts())
+            if (isLine(t)) out.push_back(t);
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Maintenance tonight") && !lines().empty(); }))
+        << "the notice and the lines\n" << person.ScreenDump();
+    for (int look = 0; look < 6 && person.Shows("Maintenance tonight"); ++look) {
+        if (look == 1) Screenshot("server_notice_and_lines");
+        const auto board = person.DrawnUnder("SplitLabelPanel(Clone)");
+        ASSERT_TRUE(board) << person.WidgetDump();
+        for (const auto& t : lines()) {
+            EXPECT_FALSE(e2e::Meet(e2e::BoxOf(t), *board)) << "\"" << t.text << "\" at " << e2e::Text(e2e::BoxOf(t)) << " under the notice "
+                                                           << e2e::Text(*board);
+            EXPECT_EQ(person.CoveredBy(t), "") << "\"" << t.text << "\"\n" << person.ScreenDump();
+        }
+        for (const auto& t : person.VisibleTexts()) {
+            if (t.path.find("SplitLabelPanel") == std::string::npos || t.text.empty()) continue;
+            EXPECT_EQ(person.CoveredBy(t), "") << "\"" << t.text << "\"\n" << person.ScreenDump();
+        }
+        if (HasFailure()) break;
+        Wait(15);
+    }
 }
 
 }  // namespace

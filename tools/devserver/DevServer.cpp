@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/base/Log.h"
 #include "platform/base/TcpSocket.h"
@@ -158,6 +159,7 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
     const bool heartbeat = opcode == HeartbeatRequest;
     if (opcode == EnterRequest) connection.role = request.Text(0);
     After(connection, opcode, nowMs, &request, true);
+    if (opcode == EnterRequest) SendMadeRoleRecord(connection);
     if (opcode == LoginRequest && options_.ticketCheck && !options_.ticketCheck(request.Text(1))) {
         SendFrame(connection, testsupport::MessageWriter(LoginRequest + 1).I32(LoginRefused).End().Body());
     } else if (opcode == TextCommandRequest && options_.scenario.TextReply(request.Text(0), request.Text(2))) {
@@ -203,6 +205,7 @@ bool DevServer::AnswerCharacters(Connection& connection, const DecodedRequest& r
         case 0x3020: {
             const std::string name = request.Text(0);
             const int32_t result = Scenario::CreateResult(name, named(name) != characters_.end(), characters_.size());
+            if (result == Done) madeRoles_.insert(name);
             if (result == Done) characters_.push_back(Scenario::Character{name, {1, static_cast<int32_t>(request.Number(1)),
                                                                                 static_cast<int32_t>(request.Number(2)), 0}});
             return SendFrame(connection, testsupport::MessageWriter(0x3021).I32(result).End().Body());
@@ -217,6 +220,19 @@ bool DevServer::AnswerCharacters(Connection& connection, const DecodedRequest& r
         default:
             return false;
     }
+}
+
+// A role made here has no record among the world's pushes: it enters with the scenario's new-role record.
+void DevServer::SendMadeRoleRecord(Connection& connection) {
+    if (!options_.scenario.newRoleRecord) return;
+    std::optional<Scenario::Character> made;
+    {
+        std::lock_guard lock(charactersMutex_);
+        if (!madeRoles_.count(connection.role)) return;
+        for (const auto& c : characters_)
+            if (c.name == connection.role) made = c;
+    }
+    if (made) SendFrame(connection, options_.scenario.newRoleRecord(*made));
 }
 
 bool DevServer::AnswerChat(Connection& connection, const DecodedRequest& request) {

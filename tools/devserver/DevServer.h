@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,7 @@ private:
     void ReapFinished();
     // The built-in character list family; false when the opcode is not one of it.
     bool AnswerCharacters(Connection& connection, const DecodedRequest& request);
+    void SendMadeRoleRecord(Connection& connection);
     bool AnswerChat(Connection& connection, const DecodedRequest& request);
 
     Options options_;
@@ -137,6 +139,7 @@ private:
     std::vector<DecodedRequest> requests_;
     std::mutex charactersMutex_;  // the account is shared by every connection
     std::vector<Scenario::Character> characters_;
+    std::set<std::string> madeRoles_;  // the roles 0x3020 made, under charactersMutex_
 };
 
 }  // namespace devserver

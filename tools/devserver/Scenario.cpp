@@ -160,6 +160,20 @@ Scenario Scenario::FromJsonText(const std::string& text) {
                 s.characters.push_back(std::move(character));
             }
         }
+        if (root.contains("new_role")) {
+            Json own = root["new_role"];
+            if (!own.is_object() || own.value("world", std::string()) != "own") throw ScenarioError("new_role: an \"own\" world message");
+            WorldMessage(own);  // its faults show at load
+            s.newRoleRecord = [own](const Character& role) {
+                Json record = own;
+                record["name"] = role.name;
+                record["level"] = role.values[0];
+                record["class"] = role.values[1];
+                FrameBody body;
+                body.AppendMessage(WorldMessage(record));
+                return body;
+            };
+        }
         if (root.contains("replies")) {
             for (const auto& [request, messages] : root["replies"].items()) s.replies[Opcode(Json(request))] = Frame(messages);
         }

@@ -5,6 +5,8 @@
 //     "defaults": true,                          // keep the built-in answers (login family, heartbeat)
 //     "heartbeat": true,                         // answer 0x3B10 with 0x3B11
 //     "characters": [ {"name": "Hero", "values": [10, 100, 1, 0]} ],  // the account's list
+//     "new_role": { "world": "own", "x": 10, "y": 8, ... },  // the record a role made here (0x3020) enters
+//                                                // with, under its name, level and class
 //     "replies": { "0x3000": [ MESSAGE, ... ] }, // one frame of messages per request; [] = no answer
 //     "text_replies": { "ow61 win": [ MESSAGE, ... ], "ow61": [ ... ] },  // 0x3404 by command and argument,
 //                                                // or by command alone; they win over "replies"
@@ -31,6 +33,7 @@
 // whatever the machine's speed; a peer nobody releases never sends it).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -109,6 +112,10 @@ struct Scenario {
     static constexpr size_t MaxNameBytes = 32;
     static int32_t CreateResult(const std::string& name, bool taken, size_t held);
     std::vector<Character> characters;
+    // The record a role made at the server (0x3020) enters with, as the roles of the world enter with
+    // theirs: the scenario's "new_role" ("own" world message) under the role's name, level and class.
+    // Unset when the scenario gives none.
+    std::function<FrameBody(const Character&)> newRoleRecord{};
     std::map<uint16_t, FrameBody> replies;  // request opcode -> reply messages (empty: no answer)
     // Text commands (0x3404): "command argument" or "command" -> reply frame body.
     std::map<std::string, FrameBody> textReplies;

@@ -130,9 +130,9 @@ public:
     // While the function bar is unfolded the lines stay where they are: their band lies above the bar's row.
     static constexpr float LinesUnfoldedRise = 0;
     static constexpr float SecondPanelUnfoldedRise = 100;
-    // A message line's width: the band is as wide as the map between the task panel and automatic play's
-    // button.
-    static constexpr float LineWidth = 420;
+    // A message line's width: the band is as wide as the map between the task panel and the corner map's
+    // countdown that hangs under it (a wider line ran under the countdown's caption).
+    static constexpr float LineWidth = 350;
     // Under the HUD's own panels and lists (the status list a person opens in the lines' band stands over
     // them, and takes its presses), under every window.
     static constexpr int LinesDepth = 4;
