@@ -1,5 +1,6 @@
 // The tabbed window's command cells as a person reads them with the demo world's list: each cell names
-// its entry under its picture, and the chosen cell's mark frames its picture instead of covering it.
+// its entry under its picture, the chosen cell's mark frames its picture instead of covering it, and the
+// turning pool's picture stands as large as the gems' beside it (it drew at half their size).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -68,6 +69,50 @@ TEST_F(HostCellsTest, EachCommandCellNamesItsEntryAndTheChosenOneShowsItsPicture
     ASSERT_TRUE(sprite);
     const render::Color32 c = stage.PixelNear(screen, *sprite, 0, 0);
     EXPECT_TRUE(c.r > 180 && c.r > c.g + 60 && c.r > c.b + 60) << "the chosen cell's ruby shows at its middle: " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+TEST_F(HostCellsTest, TheTurningPoolsPictureIsAsLargeAsTheGemsBesideIt) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    GameGlobals::Font1 = GameGlobals::Font2 = stage.Font();
+    TabbedPanelHost* host = OpenHost(-1);
+    ASSERT_TRUE(host);
+    host->OnCommandListTab();
+    ASSERT_TRUE(PanelShown(*host, &TabbedPanelHost::CommandListObject));
+    Step();
+    Command(42, 0, "@Ruby_gem1_Ruby draw_arg1_Draws one ruby@@Sapphire_gem2_Sapphire draw_arg2_Draws a sapphire@@Pool_gempool_Lucky pool_argP_Anything from the pool@");
+    Frames(4);
+    auto panel = host->CommandListObject->GetComponentInChildren<CommandListPanel>();
+    ASSERT_TRUE(panel && panel->EntryParent);
+    engine::GameObject* ruby = nullptr;
+    engine::GameObject* pool = nullptr;
+    for (engine::Transform* child : panel->EntryParent->transform()->children()) {
+        auto item = child->gameObject()->GetComponent<CommandListItem>();
+        if (!item || !child->gameObject()->activeInHierarchy()) continue;
+        auto sprite = child->Find("Sprite");
+        if (!sprite) continue;
+        if (item->DisplayName == "Ruby draw") ruby = sprite->gameObject();
+        if (item->DisplayName == "Lucky pool") pool = sprite->gameObject();
+    }
+    ASSERT_TRUE(ruby && pool);
+    const auto pictureOf = [&](engine::GameObject* sprite) { return ChangedBetween(stage.Capture().Read(), stage.ScreenWithout({sprite})); };
+    const Changed gem = pictureOf(ruby);
+    ASSERT_TRUE(gem.drawn());
+    // The pool turns about its upright: its widest over a whole turn, a look every sixth of a turn's frames.
+    int wide = 0, tall = 0;
+    for (int look = 0; look < 12; ++look) {
+        const Changed at = pictureOf(pool);
+        if (at.drawn()) wide = std::max(wide, at.right - at.left + 1), tall = std::max(tall, at.bottom - at.top + 1);
+        Frames(6);
+    }
+    const int gemWide = gem.right - gem.left + 1, gemTall = gem.bottom - gem.top + 1;
+    EXPECT_GE(wide * 10, gemWide * 8) << "the pool's picture is " << wide << " px at its widest, the ruby's " << gemWide;
+    EXPECT_GE(tall * 10, gemTall * 8) << "the pool's picture is " << tall << " px tall, the ruby's " << gemTall;
+    panel->SelectEntry(engine::Ref<engine::GameObject>(pool->transform()->parentPointer()->gameObject()));
+    // A view across the pool's face: a quarter turn on from the last look's.
+    Frames(18);
+    std::string error;
+    EXPECT_TRUE(stage.Shoot("TabbedPanelHost_pool", &error)) << error;
 }
 
 }  // namespace
