@@ -1,7 +1,9 @@
 // The tabbed window's command cells as a person reads them with the demo world's list: each cell names
 // its entry under its picture, the chosen cell's mark frames its picture instead of covering it, and the
-// turning pool's picture stands as large as the gems' beside it (it drew at half their size).
+// turning pool's picture stands as large as the gems' beside it (it drew at half their size); the attach
+// tab names its sockets, its tiers and what each of its buttons tells (they read "?" and "!").
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "tests/support/ui/ScreenChanges.h"
 #include "windows/panels/CommandListItem.h"
 #include "windows/panels/CommandListPanel.h"
+#include "windows/panels/OptionListPanel.h"
 
 namespace panelstest {
 namespace {
@@ -113,6 +116,67 @@ TEST_F(HostCellsTest, TheTurningPoolsPictureIsAsLargeAsTheGemsBesideIt) {
     Frames(18);
     std::string error;
     EXPECT_TRUE(stage.Shoot("TabbedPanelHost_pool", &error)) << error;
+}
+
+TEST_F(HostCellsTest, TheAttachTabNamesItsSocketsItsTiersAndWhatEachButtonTells) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    GameGlobals::Font1 = GameGlobals::Font2 = stage.Font();
+    AddGoods(130004, 104, 1, "Gem 0-4");
+    AddGoods(130014, 204, 1, "Gem 1-4");
+    AddGoods(20001, 7, 3, "Axe");
+    CacheIcon(104, 0xE05A50FF);
+    CacheIcon(204, 0x50AAF0FF);
+    CacheIcon(7, 0xC0C0C0FF);
+    auto axe = AddItem(-4, 20001);
+    axe->Socket1 = 130004;
+    axe->Socket2 = 130014;
+    TabbedPanelHost* host = OpenHost(-1);
+    ASSERT_TRUE(host);
+    host->OnOptionListTab();
+    ASSERT_TRUE(PanelShown(*host, &TabbedPanelHost::OptionListObject));
+    Frames(14);
+    std::string error;
+    EXPECT_TRUE(stage.Shoot("TabbedPanelHost_attach", &error)) << error;
+    engine::GameObject& panel = *host->OptionListObject;
+    auto detail = panel.transform()->Find("Detail");
+    ASSERT_TRUE(detail);
+    const std::vector<render::Color32> screen = stage.Capture().Read();
+    const auto boxOf = [&](engine::GameObject* object) { return ChangedBetween(screen, stage.ScreenWithout({object})); };
+    struct Said { std::string text; Changed at; };
+    std::vector<Said> words;
+    for (auto& label : detail->gameObject()->GetComponentsInChildren<UILabel>()) {
+        if (label->text().empty()) continue;
+        const Changed at = boxOf(label->gameObject());
+        if (at.drawn()) words.push_back({label->text(), at});
+    }
+    // Every button says in words what it does or tells.
+    for (const Said& w : words)
+        EXPECT_GE(std::count_if(w.text.begin(), w.text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }), 3)
+            << "\"" << w.text << "\" says nothing in words";
+    // A heading stands over the four sockets, within their span.
+    Changed sockets;
+    for (const char* name : {"Value1/Bg", "Value2/Bg", "Value3/Bg", "Value4/Bg"}) {
+        auto socket = detail->Find(name);
+        ASSERT_TRUE(socket) << name;
+        const Changed at = boxOf(socket->gameObject());
+        ASSERT_TRUE(at.drawn()) << name;
+        if (!sockets.drawn()) sockets = at;
+        sockets = {std::min(sockets.left, at.left), std::min(sockets.top, at.top), std::max(sockets.right, at.right), std::max(sockets.bottom, at.bottom)};
+    }
+    std::string overSockets;
+    for (const Said& w : words)
+        if (w.at.bottom < sockets.top && w.at.top > sockets.top - 30 && w.at.left >= sockets.left && w.at.right <= sockets.right) overSockets += w.text;
+    EXPECT_EQ(overSockets, "Sockets");
+    // The tier lights have their word on their row, before them.
+    auto tier = detail->Find("Tier1");
+    ASSERT_TRUE(tier);
+    const Changed firstTier = boxOf(tier->gameObject());
+    ASSERT_TRUE(firstTier.drawn());
+    std::string beforeTiers;
+    for (const Said& w : words)
+        if (w.at.right < firstTier.left && w.at.top < firstTier.bottom && w.at.bottom > firstTier.top) beforeTiers += w.text;
+    EXPECT_EQ(beforeTiers, "Tiers");
 }
 
 }  // namespace
