@@ -144,5 +144,26 @@ TEST_F(PanelsReadTest, ATaskRewardShowsTheGoodsItNamesAndNoEmptyCells) {
     engine::Object::Destroy(side);
 }
 
+// Nothing of the task reward scrolls (its words and goods stand in their places), so no scroll bar
+// stands beside them: one stood at the right edge with a thumb that moved nothing.
+TEST_F(PanelsReadTest, ATaskRewardShowsNoScrollBarBesideWordsThatDoNotScroll) {
+    auto side = Build("TaskSidePanel");
+    Step();
+    auto tasks = side->GetComponent<TaskManager>();
+    ASSERT_TRUE(tasks);
+    tasks->DialogueText = DemoRewardText;
+    KnowTheRewardsAmulet();
+    auto reward = Build("TaskRewardWindow");
+    Step();
+    side->SetActive(false);
+    Frames(3);
+    auto bar = reward->transform()->Find("Scroll");
+    ASSERT_TRUE(bar);
+    const Changed at = Drawn(bar);
+    EXPECT_FALSE(at.drawn()) << "a scroll bar stands at " << at.left << "," << at.top << " to " << at.right << "," << at.bottom;
+    engine::Object::Destroy(reward);
+    engine::Object::Destroy(side);
+}
+
 }  // namespace
 }  // namespace tasksui
