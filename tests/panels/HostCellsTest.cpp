@@ -23,20 +23,27 @@ namespace {
 using Changed = ui::testing::ChangedBox;
 using ui::testing::ChangedBetween;
 
-using HostCellsTest = PanelsTest;
+class HostCellsTest : public PanelsTest {
+protected:
+    // The command tab with the demo world's list, `frames` frames after it came.
+    void OpenTheDemoCommands(ui::testing::GalleryStage& stage, int frames, TabbedPanelHost** opened) {
+        GameGlobals::Font1 = GameGlobals::Font2 = stage.Font();
+        TabbedPanelHost* host = OpenHost(-1);
+        ASSERT_TRUE(host);
+        host->OnCommandListTab();
+        ASSERT_TRUE(PanelShown(*host, &TabbedPanelHost::CommandListObject));
+        Step();
+        Command(42, 0, "@Ruby_gem1_Ruby draw_arg1_Draws one ruby@@Sapphire_gem2_Sapphire draw_arg2_Draws a sapphire@@Pool_gempool_Lucky pool_argP_Anything from the pool@");
+        Frames(frames);
+        *opened = host;
+    }
+};
 
 TEST_F(HostCellsTest, EachCommandCellNamesItsEntryAndTheChosenOneShowsItsPicture) {
     ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
     if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
-    GameGlobals::Font1 = GameGlobals::Font2 = stage.Font();
-    TabbedPanelHost* host = OpenHost(-1);
-    ASSERT_TRUE(host);
-    host->OnCommandListTab();
-    ASSERT_TRUE(PanelShown(*host, &TabbedPanelHost::CommandListObject));
-    Step();
-    // The demo world's list.
-    Command(42, 0, "@Ruby_gem1_Ruby draw_arg1_Draws one ruby@@Sapphire_gem2_Sapphire draw_arg2_Draws a sapphire@@Pool_gempool_Lucky pool_argP_Anything from the pool@");
-    Frames(14);
+    TabbedPanelHost* host = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDemoCommands(stage, 14, &host));
     std::string error;
     EXPECT_TRUE(stage.Shoot("TabbedPanelHost_cells", &error)) << error;
     auto panel = host->CommandListObject->GetComponentInChildren<CommandListPanel>();
@@ -77,14 +84,8 @@ TEST_F(HostCellsTest, EachCommandCellNamesItsEntryAndTheChosenOneShowsItsPicture
 TEST_F(HostCellsTest, TheTurningPoolsPictureIsAsLargeAsTheGemsBesideIt) {
     ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
     if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
-    GameGlobals::Font1 = GameGlobals::Font2 = stage.Font();
-    TabbedPanelHost* host = OpenHost(-1);
-    ASSERT_TRUE(host);
-    host->OnCommandListTab();
-    ASSERT_TRUE(PanelShown(*host, &TabbedPanelHost::CommandListObject));
-    Step();
-    Command(42, 0, "@Ruby_gem1_Ruby draw_arg1_Draws one ruby@@Sapphire_gem2_Sapphire draw_arg2_Draws a sapphire@@Pool_gempool_Lucky pool_argP_Anything from the pool@");
-    Frames(4);
+    TabbedPanelHost* host = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDemoCommands(stage, 4, &host));
     auto panel = host->CommandListObject->GetComponentInChildren<CommandListPanel>();
     ASSERT_TRUE(panel && panel->EntryParent);
     engine::GameObject* ruby = nullptr;

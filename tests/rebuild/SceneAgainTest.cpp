@@ -33,14 +33,7 @@ public:
     }
     // A press under Aldo's name plate: his panel comes up with his name.
     void TapAldo() {
-        std::optional<e2e::ScreenPoint> aldo;
-        ASSERT_TRUE(RunUntil([&] {
-            const auto plate = person.FindText("Aldo");
-            if (!plate || plate->text != "Aldo") return false;
-            aldo = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
-            return !person.OverInterface(*aldo);
-        })) << "Aldo in sight\n" << person.ScreenDump();
-        person.Click(*aldo);
+        ASSERT_NO_FATAL_FAILURE(PressUnderThePlate("Aldo"));
         ASSERT_TRUE(RunUntil([&] {
             for (const auto& t : person.VisibleTexts())
                 if (t.path.find("TargetPanel") != std::string::npos && t.text == "Aldo") return true;
