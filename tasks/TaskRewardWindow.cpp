@@ -14,6 +14,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
@@ -97,10 +98,17 @@ void TaskRewardWindow::Start() {
 }
 
 void TaskRewardWindow::Update() {
-    if (FixedSize && ScrollBar) {
+    if (!ScrollBar) return;
+    if (FixedSize) {
         ScrollBar->SetBarSize(0.19f);
         ScrollBar->ForceUpdate();
     }
+    // The bar stands only beside content that moves: a thumb that scrolls nothing tells a person
+    // there is more to see.
+    bool scrolls = false;
+    for (const auto& panel : gameObject()->GetComponentsInChildren<UIScrollPanel>(true))
+        if (panel->verticalScrollBar.get() == ScrollBar.get() && panel->shouldMove()) scrolls = true;
+    if (ScrollBar->gameObject()->activeSelf() != scrolls) ScrollBar->gameObject()->SetActive(scrolls);
 }
 
 // The goods' name under its icon, once its definition is known.

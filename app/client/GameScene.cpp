@@ -110,6 +110,7 @@
 #include "windows/widgets/BagGoods.h"
 #include "protocol/records/InterPlayer.h"
 #include "windows/widgets/ManagerParts.h"
+#include "windows/widgets/TargetPanelState.h"
 #include "windows/widgets/WidgetLayouts.h"
 
 namespace client {
@@ -555,6 +556,8 @@ void TearDownGameScene(GameScene& scene) {
     ActorObject::PlaySoundCue = nullptr;
     TaskManager::ResetShared();
     MainUiManager::ResetShared();
+    // The figure's panel goes with the scene: the next scene's new-function banner must not wait for it.
+    target_panel_state::Hidden = 1;
     // The interface's atlas and font, and the frames' spare targets, belonged to this scene: held past
     // it they keep its textures (about 10 MB) until the next scene replaces them.
     UILayoutRegistry::SetAtlasResolver({});

@@ -275,7 +275,13 @@ void UIPanel::Collect(engine::RenderList& list) {
             cache.widgetToWorld = widgetToWorld;
             const UIGeometry geometry = BuildGeometry(*widget);
             cache.empty = geometry.empty();
-            cache.z = cache.empty ? 0 : geometry.front().corners[0].z;
+            // The middle of its first quad: a widget turned about an upright keeps the place of its middle
+            // (a corner swings a half width nearer or farther and took it under the widgets beside it).
+            cache.z = 0;
+            if (!cache.empty) {
+                for (const auto& corner : geometry.front().corners) cache.z += corner.z;
+                cache.z /= 4;
+            }
             auto vertices = std::make_shared<std::vector<render::Vertex>>();
             vertices->reserve(geometry.size() * 4);
             render::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -118,6 +119,35 @@ TEST_F(AgainstDevServer, LoginFamilyThenHeartbeatsThenLossAtThe31stMissedBeat) {
     EXPECT_EQ(requests[0].operation, "SendLoginRequest");
     EXPECT_EQ(requests[0].Text(1), "web-token");
     EXPECT_EQ(requests[3].operation, "SendEnterWorldRequest");
+}
+
+// A request is on the record before its answer leaves: a client that has read the answer finds the
+// request counted (it was recorded after the answer, and a test reading the count at once missed it).
+TEST(DevServerRecord, ARequestIsOnTheRecordWhileItIsAnswered) {
+    DevServer* self = nullptr;
+    std::atomic<bool> asked{false};
+    std::atomic<int> recorded{0};
+    DevServer::Options options;
+    options.scenario = Scenario::Defaults();
+    options.ticketCheck = [&](const std::string&) {
+        int n = 0;
+        for (const auto& r : self->Requests()) n += r.operation == "SendLoginRequest" ? 1 : 0;
+        recorded = n;
+        asked = true;
+        return true;
+    };
+    DevServer server(std::move(options));
+    self = &server;
+    ASSERT_NE(server.Start(), 0);
+    base::ManualTimerService clock;
+    GameSession session(&clock);
+    session.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(Eventually([&] { return server.Connected(); }));
+    session.SendLoginRequest(101, "t", 1999, 0);
+    ASSERT_TRUE(Eventually([&] { return asked.load(); }));
+    EXPECT_EQ(recorded.load(), 1) << "the login request, recorded before it is answered";
+    session.Disconnect();
+    server.Stop();
 }
 
 TEST_F(AgainstDevServer, UnknownOpcodeBetweenTwoMessagesDropsTheRestOfTheFrameOnly) {

@@ -1,6 +1,7 @@
 // The party window's row icons as a person reads them: the column says what its icons tell, the leader's
 // figure wears a crown that no member's has, and each icon keeps its own shape at the size its row
-// gives it (taller than wide, as the row places it).
+// gives it (taller than wide, as the row places it); every icon stands inside its row, and a member's
+// mark is a word under a heading of its own (it was a bare green square).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +37,56 @@ int GoldAtTop(const std::vector<render::Color32>& screen, const Changed& box) {
     return gold;
 }
 
-TEST_F(PartyIconsTest, TheLeadersIconWearsACrownAndTheColumnSaysWhatItsIconsTell) {
+// The words drawn inside the box, as one text: labels of the window whose drawn boxes lie within it.
+std::string WordsInside(ui::testing::GalleryStage& stage, const std::vector<render::Color32>& screen, engine::GameObject& window,
+                        const Changed& box) {
+    std::string said;
+    for (auto& label : window.GetComponentsInChildren<UILabel>()) {
+        if (label->text().empty()) continue;
+        const Changed at = ChangedBetween(screen, stage.ScreenWithout({label->gameObject()}));
+        if (at.drawn() && at.left >= box.left && at.right <= box.right && at.top >= box.top && at.bottom <= box.bottom) said += label->text();
+    }
+    return said;
+}
+
+// Every icon stands inside its row, and a marked member's mark says so in words under its heading.
+void RowsHoldTheirIconsAndMarks(ui::testing::GalleryStage& stage, const std::vector<render::Color32>& screen, engine::GameObject* window,
+                                StringRequestWindow* party) {
+    int marked = 0;
+    int listTop = 480;
+    for (engine::Transform* row : party->ListRoot->transform()->children())
+        if (auto back = row->Find("Bg")) listTop = std::min(listTop, ChangedBetween(screen, stage.ScreenWithout({back->gameObject()})).top);
+    for (engine::Transform* row : party->ListRoot->transform()->children()) {
+        const std::string name = row->gameObject()->name();
+        auto back = row->Find("Bg");
+        auto icon = row->Find("Icon");
+        auto mark = row->Find("Marker");
+        ASSERT_TRUE(back && icon && mark) << name;
+        const Changed rowBox = ChangedBetween(screen, stage.ScreenWithout({back->gameObject()}));
+        const Changed iconBox = ChangedBetween(screen, stage.ScreenWithout({icon->gameObject()}));
+        ASSERT_TRUE(rowBox.drawn() && iconBox.drawn()) << name;
+        EXPECT_TRUE(iconBox.top >= rowBox.top && iconBox.bottom <= rowBox.bottom && iconBox.left >= rowBox.left)
+            << name << "'s icon " << iconBox.left << "," << iconBox.top << " to " << iconBox.right << "," << iconBox.bottom
+            << " reaches past its row " << rowBox.left << "," << rowBox.top << " to " << rowBox.right << "," << rowBox.bottom;
+        if (!mark->gameObject()->activeInHierarchy()) continue;
+        ++marked;
+        const Changed markBox = ChangedBetween(screen, stage.ScreenWithout({mark->gameObject()}));
+        ASSERT_TRUE(markBox.drawn()) << name << "'s mark draws";
+        EXPECT_EQ(WordsInside(stage, screen, *window, markBox), "Marked") << name << "'s mark says what it is";
+        EXPECT_TRUE(markBox.top >= rowBox.top && markBox.bottom <= rowBox.bottom) << name << "'s mark stands inside its row";
+        // The heading over the mark's column.
+        std::string heading;
+        for (auto& label : window->GetComponentsInChildren<UILabel>()) {
+            if (label->text().empty()) continue;
+            const Changed at = ChangedBetween(screen, stage.ScreenWithout({label->gameObject()}));
+            if (at.drawn() && at.bottom < listTop && at.right >= markBox.left && at.left <= markBox.right && at.top > listTop - 60) heading += label->text();
+        }
+        EXPECT_EQ(heading, "Mark") << "the marks' column has its word above it";
+    }
+    EXPECT_EQ(marked, 2) << "Hero and Bob are marked";
+}
+
+TEST_F(PartyIconsTest, TheLeadersIconWearsACrownTheColumnsSayWhatTheyTellAndEachRowHoldsItsIcon) {
     ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
     if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
     SetParty(7, "Hero", {Member("Hero", 42, 3, 100, 200, 1), Member("Ann", 38, 0, 101, 201), Member("Bob", 35, 0, 102, 200, 1)});
@@ -84,6 +134,7 @@ TEST_F(PartyIconsTest, TheLeadersIconWearsACrownAndTheColumnSaysWhatItsIconsTell
         ++rows;
     }
     EXPECT_EQ(rows, 3);
+    RowsHoldTheirIconsAndMarks(stage, screen, window.get(), party.get());
 }
 
 }  // namespace

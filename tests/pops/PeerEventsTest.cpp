@@ -42,8 +42,11 @@ protected:
         options.keys = ScrambleKeys::Defaults();
         return options;
     }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
+    // Frames until the peer's answers have come; the bound in real time only keeps a broken build from
+    // hanging (a frame count ran out on a busy machine before the loopback answer had its turn).
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+        while (std::chrono::steady_clock::now() < giveUp) {
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             Step();

@@ -39,6 +39,19 @@ protected:
         const std::vector<render::Color32> screen = stage->Capture().Read();
         return ChangedBetween(screen, stage->ScreenWithout({object->gameObject()}));
     }
+    // The demo world's task reward, opened over the task panel that holds its conversation.
+    void OpenTheDemoReward(engine::Ref<engine::GameObject>* side, engine::Ref<engine::GameObject>* reward) {
+        *side = Build("TaskSidePanel");
+        Step();
+        auto tasks = (*side)->GetComponent<TaskManager>();
+        ASSERT_TRUE(tasks);
+        tasks->DialogueText = DemoRewardText;
+        KnowTheRewardsAmulet();
+        *reward = Build("TaskRewardWindow");
+        Step();
+        (*side)->SetActive(false);
+        Frames(3);
+    }
     std::unique_ptr<ui::testing::GalleryStage> stage;
 };
 
@@ -110,16 +123,8 @@ TEST_F(PanelsReadTest, ASkillsStarsCountItsStagesAndItsMarkSaysWhetherItIsOnTheB
 // The demo world's task reward names one goods: its cell shows the goods' name, stands in the middle of
 // the window, and no empty cell stands beside it.
 TEST_F(PanelsReadTest, ATaskRewardShowsTheGoodsItNamesAndNoEmptyCells) {
-    auto side = Build("TaskSidePanel");
-    Step();
-    auto tasks = side->GetComponent<TaskManager>();
-    ASSERT_TRUE(tasks);
-    tasks->DialogueText = DemoRewardText;
-    KnowTheRewardsAmulet();
-    auto reward = Build("TaskRewardWindow");
-    Step();
-    side->SetActive(false);
-    Frames(3);
+    engine::Ref<engine::GameObject> side, reward;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDemoReward(&side, &reward));
     std::string error;
     EXPECT_TRUE(stage->Shoot("TaskRewardWindow_goods", &error)) << error;
     auto body = reward->transform()->Find("Body");
@@ -140,6 +145,19 @@ TEST_F(PanelsReadTest, ATaskRewardShowsTheGoodsItNamesAndNoEmptyCells) {
         ASSERT_TRUE(at.drawn());
         EXPECT_NEAR((at.left + at.right) / 2.0f, (frame.left + frame.right) / 2.0f, 3) << "the one goods' cell stands in the middle";
     }
+    engine::Object::Destroy(reward);
+    engine::Object::Destroy(side);
+}
+
+// Nothing of the task reward scrolls (its words and goods stand in their places), so no scroll bar
+// stands beside them: one stood at the right edge with a thumb that moved nothing.
+TEST_F(PanelsReadTest, ATaskRewardShowsNoScrollBarBesideWordsThatDoNotScroll) {
+    engine::Ref<engine::GameObject> side, reward;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDemoReward(&side, &reward));
+    auto bar = reward->transform()->Find("Scroll");
+    ASSERT_TRUE(bar);
+    const Changed at = Drawn(bar);
+    EXPECT_FALSE(at.drawn()) << "a scroll bar stands at " << at.left << "," << at.top << " to " << at.right << "," << at.bottom;
     engine::Object::Destroy(reward);
     engine::Object::Destroy(side);
 }

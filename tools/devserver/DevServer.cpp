@@ -159,6 +159,12 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
     const bool heartbeat = opcode == HeartbeatRequest;
     if (opcode == EnterRequest) connection.role = request.Text(0);
     After(connection, opcode, nowMs, &request, true);
+    // Recorded before it is answered: a client that has read the answer finds its request among those
+    // recorded.
+    {
+        std::lock_guard lock(requestsMutex_);
+        requests_.push_back(request);
+    }
     if (opcode == EnterRequest) SendMadeRoleRecord(connection);
     if (opcode == LoginRequest && options_.ticketCheck && !options_.ticketCheck(request.Text(1))) {
         SendFrame(connection, testsupport::MessageWriter(LoginRequest + 1).I32(LoginRefused).End().Body());
@@ -178,10 +184,6 @@ void DevServer::Handle(Connection& connection, const Bytes& message, int64_t now
         } else if (!AnswerChat(connection, request) && options_.scenario.keepCharacters) {
             AnswerCharacters(connection, request);
         }
-    }
-    {
-        std::lock_guard lock(requestsMutex_);
-        requests_.push_back(request);
     }
     requestArrived_.notify_all();
     After(connection, opcode, nowMs, &request);

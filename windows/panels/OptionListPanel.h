@@ -32,12 +32,12 @@ public:
     static constexpr std::string_view PlaceCaption = "Place this goods";
     static constexpr std::string_view RemoveCaption = "Remove this goods";
     static constexpr std::array<std::string_view, 3> InfoTexts{
-        "Place goods of the 130000 family into the four positions of an equipped item, then confirm.",
-        "Each position takes one goods; two goods of one kind may not share an item.",
+        "Place goods from your bag into the four sockets of an equipped item, then confirm.",
+        "Each socket takes one goods; two goods of one kind may not share an item.",
         "When all four goods reach grade 4, 5 or 6, the item's tiers light up."};
     static constexpr std::string_view NoticeChoosePlace = "Choose an equipped item first.";
     static constexpr std::string_view NoticeChooseConfirm = "Choose an equipped item to confirm.";
-    static constexpr std::string_view NoticeFull = "All four positions are taken.";
+    static constexpr std::string_view NoticeFull = "All four sockets are taken.";
     static constexpr std::string_view NoticeSameKind = "A goods of this kind is already placed.";
     static constexpr std::string_view NoticeNothing = "Nothing placed to confirm.";
     static constexpr std::string_view NoticeSameKindStored = "A goods of this kind is already stored on the item.";

@@ -74,6 +74,29 @@ UIImage Icon(int kind, C color) {
     return img;
 }
 
+// The pool of gems: a ruby, a sapphire and an emerald heaped together, at the size of the command cells'
+// pictures (its sprite is drawn at its own pixel size where the gems take their cell's).
+UIImage GemPool() {
+    const int s = 84;
+    UIImage img(s, s);
+    struct Gem { float x, y, r; C color; };
+    // Rows count up from the bottom: the emerald sits on the two below it.
+    const Gem gems[] = {{25, 27, 22, C{230, 80, 70, 255}}, {59, 27, 22, C{80, 170, 240, 255}}, {42, 56, 24, C{110, 210, 100, 255}}};
+    for (const Gem& g : gems)
+        for (int y = 0; y < s; ++y)
+            for (int x = 0; x < s; ++x) {
+                const float px = x + 0.5f - g.x, py = y + 0.5f - g.y;
+                const float d = std::fabs(px) + std::fabs(py) - g.r;
+                const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (coverage <= 0) continue;
+                // A dark rim keeps each gem apart from the one it lies on.
+                C shade = d > -2.0f ? Mix(g.color, C{30, 30, 40, 255}, 0.6f) : Mix(g.color, C{255, 255, 255, 255}, std::clamp((py + g.r) / (4 * g.r), 0.0f, 0.5f));
+                shade.a = static_cast<std::uint8_t>(255 * coverage);
+                img.at(x, y) = shade;
+            }
+    return img;
+}
+
 // A triangle pointing left or right: which side of the screen the on-screen controls take.
 UIImage SideArrow(bool right, C color) {
     const int s = 36;
@@ -421,7 +444,7 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("gem1", Icon(2, C{230, 80, 70, 255}));
     b.Add("gem2", Icon(2, C{80, 170, 240, 255}));
     b.Add("gem3", Icon(2, C{110, 210, 100, 255}));
-    b.Add("gempool", Icon(7, C{90, 220, 210, 255}));
+    b.Add("gempool", GemPool());
     // A plain chip: the trading window's ornaments and its first currency.
     b.Add("chip", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);
     // The automatic play indicator's four looks: the task's fight, the target's fight, the task's walk

@@ -193,17 +193,21 @@ protected:
             }
         return std::nullopt;
     }
-    // Once whatever lies over the Elder has gone (the server notice, a passing banner), a press under his
-    // name plate: the n-th talk request.
-    void TalkToTheElder(size_t nth) {
-        std::optional<e2e::ScreenPoint> elder;
+    // Once whatever lies over the figure has gone (the server notice, a passing banner), a press under
+    // its name plate.
+    void PressUnderThePlate(const std::string& name) {
+        std::optional<e2e::ScreenPoint> figure;
         ASSERT_TRUE(RunUntil([&] {
-            const auto plate = person.FindText("Elder");
-            if (!plate || plate->text != "Elder") return false;
-            elder = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
-            return !person.OverInterface(*elder);
-        })) << "the Elder in reach\n" << person.ScreenDump() << person.WidgetDump();
-        person.Click(*elder);
+            const auto plate = person.FindText(name);
+            if (!plate || plate->text != name) return false;
+            figure = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
+            return !person.OverInterface(*figure);
+        })) << name << " in reach\n" << person.ScreenDump() << person.WidgetDump();
+        person.Click(*figure);
+    }
+    // A press under the Elder's name plate: the n-th talk request.
+    void TalkToTheElder(size_t nth) {
+        ASSERT_NO_FATAL_FAILURE(PressUnderThePlate("Elder"));
         ASSERT_TRUE(GameRequest(0x3400, nth)) << "talk " << nth << "\n" << person.ScreenDump();
     }
     // The n-th talk opens a window: its words show and the peer's answers land, `read` reads it, its
