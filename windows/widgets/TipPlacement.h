@@ -53,5 +53,8 @@ Placement Beside(const Box& tip, const Box& pressed, const Box& screen, const st
 // The scales a tip too large to stand clear of the close controls tries in turn (its words stay
 // readable at the least of them).
 inline constexpr float SmallerScales[] = {1.0f, 0.92f, 0.85f, 0.78f};
+// And those of a tip kept clear of a window's own words as well, in the room they leave: down to where
+// its words stand as large as the window's.
+inline constexpr float RoomScales[] = {1.0f, 0.92f, 0.85f, 0.78f, 0.7f, 0.62f, 0.56f, 0.5f};
 
 }  // namespace tip_place
