@@ -222,7 +222,8 @@ void AvatarPreview::StandBeside(const engine::Transform& pressed) {
         const engine::Vector3 at = space->InverseTransformPoint(pressed.position());
         around = tip_place::Box{at.x, at.x, at.y, at.y};
     }
-    const auto placed = tip_place::Beside(*tip, *around, *screen, tip_place::CloseBoxes(*space, gameObject()), PressedGap);
+    const auto placed = tip_place::Beside(*tip, *around, *screen, tip_place::CloseBoxes(*space, gameObject()), PressedGap,
+                                          tip_place::DrawnWords(*space, gameObject()->layer(), gameObject()));
     const engine::Vector3 p = transform()->localPosition();
     transform()->SetLocalPosition({p.x + placed.shift.x, p.y + placed.shift.y, p.z});
 }
