@@ -228,13 +228,6 @@ void CommandItemWindow::Start() {
     }
     RequestDefinition(ExtraGoodsId);
     SheetCache = WorldState::SheetCache;
-    // The interface's shared goods tip waits inactive until shown, under a clone's name: a search by
-    // name never met it, and the requirements' presses showed nothing.
-    if (!InfoPopup)
-        engine::GameObject::ForEach([this](engine::GameObject& object) {
-            if (auto popup = object.GetComponent<ItemInfoPopup>()) InfoPopup = popup;
-            return !InfoPopup;
-        });
     BuildTierCells();
     BuildMaterialCells();
     StoreBestTier();
