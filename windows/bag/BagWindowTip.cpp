@@ -247,48 +247,15 @@ void BagWindow::ShowItemTip(engine::GameObject* cellObject) {
 
 namespace {
 
-// The tip as tall as what it holds (the goods' words, picture and buttons; the worn goods' words
-// and picture), beside the tapped cell, inside the screen and off the bag's close.
+// The tip, laid out as tall as what it holds (its frames fitted, their pictures and quality frames
+// inside them), beside the tapped cell, inside the screen and off the bag's close.
 void SettleTip(BagWindow& bag) {
     const engine::Ref<AvatarPreview>& Tip = bag.Tip;
     const engine::Ref<EquipSpr>& SplitTarget = bag.SplitTarget;
-    if (!Tip || !Tip->TopAnchor || !Tip->BottomAnchor) return;
-    const float s = manager_parts::InterfaceCameraSize();
-    const int height = std::max(0, static_cast<int>(Tip->TopAnchor->localPosition().y - Tip->BottomAnchor->localPosition().y));
+    if (!Tip) return;
     auto shown = [](const engine::Ref<engine::GameObject>& holder) { return holder && holder->activeSelf(); };
     const bool first = shown(Tip->FirstCompareHolder);
     const bool both = first && shown(Tip->SecondCompareHolder);
-    // The frame holds the picture and its quality frame where they stand, inside its edge, not where
-    // the frame's layout puts them.
-    auto place = [&](int part) {
-        const auto frame = PartFrame(*Tip, part);
-        if (!frame) return;
-        const auto& squares = bag.TipFrames;
-        UISprite* square = part < static_cast<int>(squares.size()) ? squares[static_cast<size_t>(part)].get() : nullptr;
-        tip_place::PlacePicture(*frame, square ? square->transform() : nullptr, BagWindow::QualityFrameOffset);
-    };
-    auto fit = [&](int part, int most, float clipShift, const engine::GameObject* extras) {
-        const auto frame = PartFrame(*Tip, part);
-        if (!frame) return 0;
-        place(part);
-        const int fitted = tip_place::FittedHeight(*frame, most, extras);
-        tip_place::FitFrame(*frame, fitted, clipShift);
-        place(part);
-        return fitted;
-    };
-    const engine::GameObject* actions = nullptr;
-    if (Tip->MainHolder)
-        if (auto found = Tip->MainHolder->transform()->Find(AvatarPreview::ButtonsName)) actions = found->gameObject();
-    fit(0, height, -370 * (s - 1), actions);
-    if (first) {
-        const int upper = fit(1, both ? height / 2 : height, both ? 175 * (1 - s) : -370 * (s - 1), nullptr);
-        if (both) {
-            // The second worn goods right under the first, level with the tip's top otherwise.
-            const auto p = Tip->FirstCompareHolder->transform()->localPosition();
-            Tip->SecondCompareHolder->transform()->SetLocalPosition({p.x, p.y - static_cast<float>(upper) - 4, p.z});
-            fit(2, height / 2, 175 * (1 - s), nullptr);
-        }
-    }
     auto* space = Tip->transform()->parent().get();
     if (!space) return;
     const auto screen = tip_place::ScreenIn(*space, Tip->gameObject()->layer());

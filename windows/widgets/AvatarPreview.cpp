@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,16 @@ using manager_parts::LocalY;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
+// The quality frames an owner hangs on the frame, directly or under a node of its own.
+void EachQualityFrame(engine::Transform& t, const std::function<void(engine::Transform&)>& visit) {
+    for (engine::Transform* child : t.children()) {
+        if (child->gameObject()->name() == AvatarPreview::QualityFrameName)
+            visit(*child);
+        else
+            EachQualityFrame(*child, visit);
+    }
+}
+
 // The frame's picture inside it, off the edge its layout puts it on, and the quality frame an owner
 // hangs on the frame around the picture centred on it again.
 void PlacePictureInside(const engine::Ref<TextFrame>& frame) {
@@ -39,16 +50,16 @@ void PlacePictureInside(const engine::Ref<TextFrame>& frame) {
     tip_place::PlacePicture(*frame, nullptr, {});
     engine::Transform* space = frame->transform();
     const engine::Vector3 at = frame->Picture->transform()->localPosition();
-    for (engine::Transform* child : space->children()) {
-        if (child->gameObject()->name() != AvatarPreview::QualityFrameName) continue;
-        auto square = child->gameObject()->GetComponent<UIWidget>();
-        if (!square) continue;
+    EachQualityFrame(*space, [&](engine::Transform& square) {
+        auto widget = square.gameObject()->GetComponent<UIWidget>();
+        if (!widget) return;
         engine::Vector2 min, max;
-        square->LocalCorners(min, max);
-        const engine::Vector3 centre = space->InverseTransformPoint(child->TransformPoint({(min.x + max.x) / 2, (min.y + max.y) / 2, 0}));
-        const engine::Vector3 p = child->localPosition();
-        child->SetLocalPosition({p.x + at.x - centre.x, p.y + at.y - centre.y, p.z});
-    }
+        widget->LocalCorners(min, max);
+        const engine::Vector3 centre = space->InverseTransformPoint(square.TransformPoint({(min.x + max.x) / 2, (min.y + max.y) / 2, 0}));
+        const engine::Vector3 offset = square.parent()->InverseTransformVector(space->TransformVector({at.x - centre.x, at.y - centre.y, 0}));
+        const engine::Vector3 p = square.localPosition();
+        square.SetLocalPosition({p.x + offset.x, p.y + offset.y, p.z});
+    });
 }
 }  // namespace
 
