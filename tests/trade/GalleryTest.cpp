@@ -166,6 +166,7 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
             EXPECT_FALSE(words[a].second.Crosses(f)) << "\"" << words[a].first << "\" (" << words[a].second.left << ", " << words[a].second.bottom
                                                      << ") crosses the frame " << name << " (" << f.left << ", " << f.bottom << ")";
     }
+    int buttons = 0;
     for (size_t i : {size_t{0}, size_t{3}, size_t{4}, size_t{7}}) {
         SCOPED_TRACE(i);
         auto& cell = panel->Cells[i];
@@ -195,6 +196,12 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
             const float bottom = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0}).bottom;
             lowest = lowest ? std::min(*lowest, bottom) : bottom;
         }
+        // And its buy button, which stands on it under the words.
+        if (panel->Detail->BuyButton && panel->Detail->BuyButton->activeInHierarchy())
+            for (const auto& b : drawn::OfSubtree(*panel->Detail->BuyButton, drawn::Shown::InSight)) {
+                const float bottom = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0}).bottom;
+                lowest = lowest ? std::min(*lowest, bottom) : bottom;
+            }
         ASSERT_TRUE(lowest);
         EXPECT_GE(*lowest, tip.bottom) << "the tip's words run out of its frame";
         EXPECT_LE(*lowest - tip.bottom, 40) << "the tip's frame reaches " << *lowest - tip.bottom << " pixels under its lowest words";
@@ -210,10 +217,21 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
             EXPECT_TRUE(!tip.Crosses(word) || under) << "\"" << label->text() << "\" (" << word.left << ", " << word.bottom << ") to ("
                                                      << word.right << ", " << word.top << ") half under the tip";
         }
+        // Its buy button stands on it, under its words (it stood apart, where the tip stood before it
+        // was fitted to what it holds).
+        if (panel->Detail->BuyButton && panel->Detail->BuyButton->activeInHierarchy()) {
+            const drawn::Box b = drawn::OfSubtree(*panel->Detail->BuyButton, drawn::Shown::InSight).front();
+            const drawn::Box button = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0});
+            EXPECT_TRUE(button.left >= tip.left && button.right <= tip.right && button.bottom >= tip.bottom && button.top <= tip.top)
+                << "the buy button (" << button.left << ", " << button.bottom << ") to (" << button.right << ", " << button.top
+                << ") stands off the tip";
+            ++buttons;
+        }
         if (i == 7) stage.Shoot("CostActionPanel_tip_beside");
         panel->CloseTip();
         Step();
     }
+    EXPECT_GT(buttons, 0) << "no tip showed its buy button";
 }
 
 }  // namespace

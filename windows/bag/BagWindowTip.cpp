@@ -108,14 +108,13 @@ void BagWindow::SetUpItemTip() {
     // The tip is hidden before its first frame, so that its own start has not found the holder's
     // panel yet when the first tip opens; the reveal needs it from the first opening on.
     if (!Tip->MainHolderPanel && Tip->MainHolder) Tip->MainHolderPanel = Tip->MainHolder->GetComponent<UIPanel>();
-    // The action buttons and the close draw by panels of their own, which the holder's fading does not
-    // reach: they are hidden and revealed with the tip's parts, or they stand alone (where the last tip
-    // stood, then where this one is laid out) until the tip shows.
+    // The close draws by a panel of its own, which the holder's fading does not reach (the tip takes
+    // the action buttons' as it binds): it is hidden and revealed with the tip's parts, or it stands
+    // alone (where the last tip stood, then where this one is laid out) until the tip shows.
     if (Tip->MainHolder)
-        for (const std::string_view name : {AvatarPreview::ButtonsName, CloseName})
-            if (auto part = Tip->MainHolder->transform()->Find(name))
-                if (auto panel = part->gameObject()->GetComponent<UIPanel>())
-                    if (std::find(Tip->PartPanels.begin(), Tip->PartPanels.end(), panel) == Tip->PartPanels.end()) Tip->PartPanels.push_back(panel);
+        if (auto part = Tip->MainHolder->transform()->Find(CloseName))
+            if (auto panel = part->gameObject()->GetComponent<UIPanel>())
+                if (std::find(Tip->PartPanels.begin(), Tip->PartPanels.end(), panel) == Tip->PartPanels.end()) Tip->PartPanels.push_back(panel);
     // Escape puts the tip away before the bag: its close takes the key while it shows or fades in, and
     // is drawn over the bag's. Bound once the bag has opened, so that the bag keeps the frame's close of its own.
     if (Tip->MainHolder)

@@ -118,6 +118,13 @@ void AvatarPreview::Bind() {
     // buttons, and a tap on it must reach none of them.
     for (const auto& holder : {MainHolder, FirstCompareHolder, SecondCompareHolder})
         if (holder) WindowBody::Give(*holder);
+    // An owner's buttons draw by a panel of their own, which the holder's fading does not reach: they
+    // are hidden and revealed with the tip's parts, or they stand alone until the tip shows.
+    for (const auto& holder : {MainHolder, FirstCompareHolder, SecondCompareHolder}) {
+        auto buttons = holder ? holder->transform()->Find(ButtonsName) : nullptr;
+        auto panel = buttons ? buttons->gameObject()->GetComponent<UIPanel>() : engine::Ref<UIPanel>();
+        if (panel && std::find(PartPanels.begin(), PartPanels.end(), panel) == PartPanels.end()) PartPanels.push_back(panel);
+    }
 }
 
 void AvatarPreview::WireFrame(const engine::Ref<TextFrame>& frame, const engine::Ref<engine::GameObject>& holder,
