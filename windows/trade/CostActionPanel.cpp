@@ -1,7 +1,6 @@
 #include "windows/trade/CostActionPanel.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/loading/CachedIcon.h"
 #include "core/GameGlobals.h"
@@ -38,9 +37,7 @@
 #include "ui/GoodsIcons.h"
 #include "ui/MainUiManager.h"
 #include "windows/widgets/BagCellDragHandle.h"
-#include "windows/widgets/DrawnBoxes.h"
 #include "windows/widgets/Templates.h"
-#include "windows/widgets/TextFrame.h"
 #include "windows/widgets/PackagedPrefabs.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/trade/BagItemActionDialog.h"
@@ -561,22 +558,7 @@ engine::Coroutine CostActionPanel::TipRoutine(std::shared_ptr<engine::Texture> p
     if (!Detail || !Detail->Tip || !Detail->Tip->MainLabel) co_return;
     AvatarPreview& tip = *Detail->Tip;
     tip.BuildLayeredView(tip.MainLabel->lineCount(), std::move(picture), nullptr, nullptr);
-    // The buy button on the tip, under its words; the frame grows to hold it.
-    if (auto buttons = tip.MainHolder ? tip.MainHolder->transform()->Find(AvatarPreview::ButtonsName) : nullptr;
-        buttons && tip.MainFrame && tip.TopAnchor && tip.BottomAnchor) {
-        engine::Transform* space = buttons->parent().get();
-        float lowest = drawn::OfWidget(*tip.MainLabel, space).bottom;
-        if (tip.MainFrame->Picture && tip.MainFrame->Picture->gameObject()->activeInHierarchy())
-            lowest = std::min(lowest, drawn::OfWidget(*tip.MainFrame->Picture, space).bottom);
-        std::optional<float> top;
-        for (const auto& collider : buttons->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false))
-            if (collider) top = std::max(top.value_or(-1e9f), drawn::OfCollider(*collider, space).top);
-        if (top) {
-            const engine::Vector3 p = buttons->localPosition();
-            buttons->SetLocalPosition({p.x, p.y + lowest - BuyButtonGap - *top, p.z});
-        }
-        tip.FitFramesToContent(static_cast<int32_t>(tip.TopAnchor->localPosition().y - tip.BottomAnchor->localPosition().y));
-    }
+    tip.PlaceButtonsUnderWords();
     if (pressed) tip.StandBeside(*pressed);
 }
 

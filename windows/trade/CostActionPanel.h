@@ -107,8 +107,6 @@ class CostActionPanel : public engine::MonoBehaviour {
 public:
     static constexpr int32_t IconRequester = 0x0B02;  // routed back by the interface manager's image-ready fan-out
     static constexpr int32_t TipIconRequester = 1026;
-    // From the tip's lowest words to its buy button.
-    static constexpr float BuyButtonGap = 16;
     static constexpr std::string_view ObjectName = "CostActionPanel";
     static constexpr std::string_view CellPrefix = "Goods";
     static constexpr std::string_view FramePrefix = "Frame";

@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -226,24 +227,37 @@ void AvatarPreview::StandBeside(const engine::Transform& pressed) {
     if (!space) return;
     const auto screen = tip_place::ScreenIn(*space, gameObject()->layer());
     if (!screen) return;
-    std::optional<tip_place::Box> tip;
     const std::pair<const engine::Ref<TextFrame>*, bool> frames[] = {
         {&MainFrame, true}, {&FirstCompareFrame, Shown(FirstCompareHolder)}, {&SecondCompareFrame, Shown(FirstCompareHolder) && Shown(SecondCompareHolder)}};
-    for (const auto& [frame, on] : frames) {
-        if (!on || !*frame || !(*frame)->gameObject()->activeInHierarchy()) continue;
-        if (auto box = tip_place::FrameBox(**frame, *space)) tip = tip ? tip->Joined(*box) : *box;
-    }
-    if (!tip) return;
+    const auto drawnTip = [&] {
+        std::optional<tip_place::Box> tip;
+        for (const auto& [frame, on] : frames) {
+            if (!on || !*frame || !(*frame)->gameObject()->activeInHierarchy()) continue;
+            if (auto box = tip_place::FrameBox(**frame, *space)) tip = tip ? tip->Joined(*box) : *box;
+        }
+        return tip;
+    };
+    if (!drawnTip()) return;
     std::optional<tip_place::Box> around;
     for (const auto& box : drawn::OfSubtree(*pressed.gameObject(), drawn::Shown::InSight, space, 4)) around = around ? around->Joined(box) : box;
     if (!around) {
         const engine::Vector3 at = space->InverseTransformPoint(pressed.position());
         around = tip_place::Box{at.x, at.x, at.y, at.y};
     }
-    const auto placed = tip_place::Beside(*tip, *around, *screen, tip_place::CloseBoxes(*space, gameObject()), PressedGap,
-                                          tip_place::DrawnWords(*space, gameObject()->layer(), gameObject()));
-    const engine::Vector3 p = transform()->localPosition();
-    transform()->SetLocalPosition({p.x + placed.shift.x, p.y + placed.shift.y, p.z});
+    const auto closes = tip_place::CloseBoxes(*space, gameObject());
+    const auto words = tip_place::DrawnWords(*space, gameObject()->layer(), gameObject());
+    const engine::Vector3 origin = transform()->localPosition(), scale = transform()->localScale();
+    // With the worn goods beside it the tip is as wide as the screen: where it cannot stand whole on
+    // the screen and clear of a close as it is, it stands a little smaller.
+    for (const float smaller : tip_place::SmallerScales) {
+        transform()->SetLocalPosition(origin);
+        transform()->SetLocalScale({scale.x * smaller, scale.y * smaller, scale.z});
+        const auto tip = drawnTip();
+        if (!tip) return;
+        const auto placed = tip_place::Beside(*tip, *around, *screen, closes, PressedGap, words);
+        transform()->SetLocalPosition({origin.x + placed.shift.x, origin.y + placed.shift.y, origin.z});
+        if (placed.clear && tip_place::FitsOn(*tip, *screen)) return;
+    }
 }
 
 void AvatarPreview::FitFramesToContent(int32_t most) {
@@ -269,6 +283,22 @@ void AvatarPreview::FitFramesToContent(int32_t most) {
     const auto p = FirstCompareHolder->transform()->localPosition();
     SecondCompareHolder->transform()->SetLocalPosition({p.x, p.y - static_cast<float>(upper) - 4, p.z});
     fit(SecondCompareFrame, most / 2, 175 * (1 - s));
+}
+
+void AvatarPreview::PlaceButtonsUnderWords() {
+    auto buttons = MainHolder ? MainHolder->transform()->Find(ButtonsName) : nullptr;
+    if (!buttons || !MainFrame || !MainLabel || !TopAnchor || !BottomAnchor) return;
+    engine::Transform* space = buttons->parent().get();
+    float lowest = drawn::OfWidget(*MainLabel, space).bottom;
+    if (MainFrame->Picture && MainFrame->Picture->gameObject()->activeInHierarchy())
+        lowest = std::min(lowest, drawn::OfWidget(*MainFrame->Picture, space).bottom);
+    std::optional<float> top;
+    for (const auto& collider : buttons->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false))
+        if (collider) top = std::max(top.value_or(-1e9f), drawn::OfCollider(*collider, space).top);
+    if (!top) return;
+    const engine::Vector3 p = buttons->localPosition();
+    buttons->SetLocalPosition({p.x, p.y + lowest - ButtonsGap - *top, p.z});
+    FitFramesToContent(static_cast<int32_t>(TopAnchor->localPosition().y - BottomAnchor->localPosition().y));
 }
 
 void AvatarPreview::PlacePicturesInside() {

@@ -144,6 +144,10 @@ std::vector<Box> CloseBoxes(const engine::Transform& space, const engine::GameOb
     return boxes;
 }
 
+bool FitsOn(const Box& tip, const Box& screen) {
+    return tip.right - tip.left <= screen.right - screen.left - 2 * ScreenMargin && tip.top - tip.bottom <= screen.top - screen.bottom - 2 * ScreenMargin;
+}
+
 std::vector<Box> DrawnWords(const engine::Transform& space, int layer, const engine::GameObject* except) {
     std::vector<Box> words;
     for (const auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {

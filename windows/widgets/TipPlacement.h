@@ -52,6 +52,8 @@ Placement Beside(const Box& tip, engine::Vector2 at, const Box& screen, const st
 // where it can, over none of `words` in part (each wholly under it or clear of it).
 Placement Beside(const Box& tip, const Box& pressed, const Box& screen, const std::vector<Box>& keepClear, float gap,
                  const std::vector<Box>& words = {});
+// Whether the tip fits on the screen off its edges by the margin a placement keeps.
+bool FitsOn(const Box& tip, const Box& screen);
 // The boxes of the words the interface draws now on the layer, in `space`, outside `except`.
 std::vector<Box> DrawnWords(const engine::Transform& space, int layer, const engine::GameObject* except);
 // The scales a tip too large to stand clear of the close controls tries in turn (its words stay
