@@ -267,6 +267,7 @@ public:
     CELLREALM_HOOK(ItemPopupAnchorX, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(NoticeAnchor, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(ItemPopupAnchorY, engine::Ref<engine::GameObject>);
+    CELLREALM_HOOK(ItemInfoPopupObject, engine::Ref<engine::GameObject>);  // the interface's shared goods tip, handed to the windows that show it
     CELLREALM_HOOK(MinimapObject, engine::Ref<engine::GameObject>);
     CELLREALM_HOOK(TaskManagerObject, engine::Ref<engine::GameObject>);  // the task panel (TaskManager) on the HUD
     CELLREALM_HOOK(CloseButton, engine::Ref<WindowCloseButton>);

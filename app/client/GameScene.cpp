@@ -426,6 +426,7 @@ GameScene BuildGameScene(const ClientSettings& settings, int referenceHeight) {
     // The item information popup and the storage window live in the interface scene, without ids.
     if (auto popupObject = LoadStartLayout("ItemInfoPopup", scene.manager->UpperWindowRoot->transform(), {0, 62, -200})) {
         engine::Ref<ItemInfoPopup> popup = popupObject->GetComponent<ItemInfoPopup>();
+        scene.manager->ItemInfoPopupObject = popupObject;
         UseItemInfoPopup(popup);
         ActivityDetailWindow::SharedInfoPopup() = popup;
         if (scene.tasks)

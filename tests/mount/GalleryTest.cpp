@@ -4,6 +4,7 @@
 // intro pointer, the waiting overlay and the welcome screen. They go to <build>/gallery/mount (skipped
 // where no GLES 3 context opens).
 #include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/records/InterPlayer.h"
 #include "tests/mount/MountFixture.h"
@@ -13,7 +14,10 @@
 #include "windows/mount/CommandButtonPanel.h"
 #include "windows/mount/ItemCommandListWindow.h"
 #include "windows/mount/MountWindow.h"
+#include "windows/widgets/AvatarPreview.h"
+#include "windows/widgets/DrawnBoxes.h"
 #include "windows/widgets/PackagedPrefabs.h"
+#include "windows/widgets/TextFrame.h"
 
 namespace mounttest {
 namespace {
@@ -79,6 +83,31 @@ TEST_F(GalleryTest, EveryWindowWithSampleData) {
     shoot("AvatarItemWindow");
     exchange->ShowItemTip(exchange->GridCells[0]->gameObject());
     shoot("AvatarItemWindow_tip");
+    // The tip and the worn goods beside it stand whole on the screen, off its edges (they ran to the
+    // screen's top and sides, where the tip stood at one place from the cell).
+    {
+        engine::Camera& camera = *stage.Camera();
+        const auto rect = camera.pixelRect();
+        int frames = 0;
+        for (const TextFrame* frame : {exchange->Tip->MainFrame.get(), exchange->Tip->FirstCompareFrame.get()}) {
+            if (!frame || !frame->Centre || !frame->gameObject()->activeInHierarchy()) continue;
+            ++frames;
+            const engine::Vector3 a = camera.WorldToScreenPoint(frame->Centre->position());
+            const engine::Vector3 b = camera.WorldToScreenPoint(frame->Centre->TransformPoint({1, -1, 0}));
+            const float left = std::min(a.x, b.x), right = std::max(a.x, b.x), bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+            EXPECT_TRUE(left >= rect.x + 4 && right <= rect.x + rect.width - 4 && bottom >= rect.y + 4 && top <= rect.y + rect.height - 4)
+                << frame->gameObject()->name() << " (" << left << ", " << bottom << ") to (" << right << ", " << top << ") at the screen's edge";
+        }
+        EXPECT_EQ(frames, 2) << "the goods and the worn goods";
+        // Its offer button stands on the goods' frame (it stood apart, over the window's buttons).
+        const TextFrame& main = *exchange->Tip->MainFrame;
+        ASSERT_TRUE(exchange->OfferButton && exchange->OfferButton->activeInHierarchy() && main.Centre);
+        const drawn::Box offer = drawn::OfSubtree(*exchange->OfferButton, drawn::Shown::InSight).front();
+        const drawn::Box on = drawn::Between(*main.Centre, {0, 0, 0}, {1, -1, 0});
+        EXPECT_TRUE(offer.left >= on.left && offer.right <= on.right && offer.bottom >= on.bottom && offer.top <= on.top)
+            << "the offer button (" << offer.left << ", " << offer.bottom << ") off the frame (" << on.left << ", " << on.bottom << ") to ("
+            << on.right << ", " << on.top << ")";
+    }
     exchange->HideTip();
     exchange->OpenAmountPanel(0);
     shoot("AvatarItemWindow_amount");

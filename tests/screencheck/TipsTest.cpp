@@ -155,31 +155,51 @@ protected:
 };
 
 // The tier page's requirements (the previous tier, the material, the extra goods): a press on each
-// shows its goods' tip with the goods' name, whole on the screen, and Escape puts the tip away before
-// the window (the presses showed nothing: the window never found the interface's goods tip).
+// shows its goods' tip named as the requirement's line names the goods, whole on the screen, over
+// neither the tier list nor the requirement lines, and Escape puts the tip away before the window (the
+// presses showed nothing: the window never found the interface's goods tip; the material's tip said
+// "Shard 2" beside "Shard of dawn x1 ready"; the tips stood over the tier list).
 TEST_F(CommandItemTipsTest, EachRequirementsPressShowsItsGoodsTip) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     UnfoldTheBar();
     Press("Bar/RankButtonsNo1");
     ASSERT_TRUE(UntilShown("Materials")) << person.ScreenDump();
     UntilAnswered(30);
-    struct Requirement {
-        const char* info;
-        const char* name;  // the goods' name beside the requirement's picture, where the tip names them so
+    const std::string page = "/UI Root/WindowRoot/CommandItemWindow(Clone)/Content/TierPage/";
+    const auto lineOf = [&](const std::string& row) {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path == page + row + "/Label") return t.text;
+        return std::string();
+    };
+    // The first line of the tip's words (past its close): the goods' name.
+    const auto tipName = [&] {
+        for (const auto& t : person.VisibleTexts())
+            if (Under(t.path, "ItemInfoPopup(Clone)/") && t.text.size() > 2) {
+                const std::string line = t.text.substr(0, t.text.find('\n'));
+                const size_t from = line.find_first_not_of(' ');
+                return from == std::string::npos ? std::string() : line.substr(from);
+            }
+        return std::string();
     };
     int n = 0;
-    for (const Requirement& r : {Requirement{"TierPage/ReqPrev/Info", "Blade of tier 1"}, Requirement{"TierPage/ReqMaterial/Info", ""},
-                                 Requirement{"TierPage/ReqExtra/Info", ""}}) {
-        SCOPED_TRACE(r.info);
-        Press(r.info);
-        // More than the tip's close.
-        ASSERT_TRUE(RunUntil([&] { return TipWords().size() > 2 && TipWords().find(r.name) != std::string::npos; }))
-            << "the goods tip\n" << TipWords() << "\n" << person.ScreenDump();
+    for (const char* row : {"ReqPrev", "ReqMaterial", "ReqExtra"}) {
+        SCOPED_TRACE(row);
+        Press(std::string("TierPage/") + row + "/Info");
+        // More than the tip's close, and the line naming what the tip names.
+        ASSERT_TRUE(RunUntil([&] {
+            const std::string name = tipName();
+            return name.size() > 2 && lineOf(row).find(name) != std::string::npos;
+        })) << "the tip names \"" << tipName() << "\", its line reads \"" << lineOf(row) << "\"\n" << person.ScreenDump();
         ASSERT_TRUE(UntilStill([&] { return TipWords() + DrawnPlace("ItemInfoPopup(Clone)"); }, 5, 300));
         Screenshot("tips_command_item_" + std::to_string(++n));
         const auto tip = person.DrawnUnder("ItemInfoPopup(Clone)");
         ASSERT_TRUE(tip) << person.WidgetDump();
         EXPECT_TRUE(tip->left >= -1 && tip->top >= -1 && tip->right <= 801 && tip->bottom <= 481) << "the tip runs off the screen: " << Box(*tip);
+        for (const std::string read : {"TierList", "ReqPrev", "ReqMaterial", "ReqExtra", "ReqCurrency"}) {
+            const auto part = person.DrawnBox(page + read);
+            ASSERT_TRUE(part) << read << "\n" << person.WidgetDump();
+            EXPECT_FALSE(Cross(*tip, *part)) << "the tip " << Box(*tip) << " lies over " << read << " " << Box(*part);
+        }
         person.PressKey(SDLK_ESCAPE);
         ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
         UntilAnswered(20);

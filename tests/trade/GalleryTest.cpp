@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
 #include "protocol/records/InterCharacter.h"
 #include "protocol/records/InterMapInfo.h"
 #include "tests/support/ui/GalleryStage.h"
@@ -110,7 +111,9 @@ TEST_F(GalleryTest, TheTradingWindowsWithSampleGoods) {
 }
 
 // The trading panel's goods tip stands beside the cell pressed, over none of it, and whole on the
-// screen, for a cell at each end of a row (it stood at one place from the cell, over it).
+// screen, for a cell at each end of a row (it stood at one place from the cell, over it); each cell's
+// name and price read whole under its picture's frame, clear of each other (the frame's edge crossed
+// "Iron sword", the long prices of neighbours ran together).
 TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
     ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
     if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
@@ -141,6 +144,29 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
         return drawn::Box{std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)};
     };
     ASSERT_GE(panel->Cells.size(), 8u);
+    std::vector<std::pair<std::string, drawn::Box>> words, frames;
+    for (const auto& cell : panel->Cells) {
+        ASSERT_TRUE(cell);
+        for (const UIWidget* part : {static_cast<const UIWidget*>(cell->NameLabel.get()), static_cast<const UIWidget*>(cell->PriceLabel.get())})
+            if (part && part->gameObject()->activeInHierarchy()) {
+                const drawn::Box b = drawn::OfWidget(*part);
+                words.push_back({static_cast<const UILabel*>(part)->text(), onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0})});
+            }
+    }
+    for (const auto& frame : panel->Frames) {
+        if (!frame) continue;
+        const drawn::Box b = drawn::OfSubtree(*frame, drawn::Shown::InSight).front();
+        frames.push_back({frame->name(), onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0})});
+    }
+    ASSERT_EQ(words.size(), 16u);
+    for (size_t a = 0; a < words.size(); ++a) {
+        for (size_t b = a + 1; b < words.size(); ++b)
+            EXPECT_FALSE(words[a].second.Crosses(words[b].second)) << "\"" << words[a].first << "\" runs into \"" << words[b].first << "\"";
+        for (const auto& [name, f] : frames)
+            EXPECT_FALSE(words[a].second.Crosses(f)) << "\"" << words[a].first << "\" (" << words[a].second.left << ", " << words[a].second.bottom
+                                                     << ") crosses the frame " << name << " (" << f.left << ", " << f.bottom << ")";
+    }
+    int buttons = 0;
     for (size_t i : {size_t{0}, size_t{3}, size_t{4}, size_t{7}}) {
         SCOPED_TRACE(i);
         auto& cell = panel->Cells[i];
@@ -170,13 +196,42 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
             const float bottom = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0}).bottom;
             lowest = lowest ? std::min(*lowest, bottom) : bottom;
         }
+        // And its buy button, which stands on it under the words.
+        if (panel->Detail->BuyButton && panel->Detail->BuyButton->activeInHierarchy())
+            for (const auto& b : drawn::OfSubtree(*panel->Detail->BuyButton, drawn::Shown::InSight)) {
+                const float bottom = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0}).bottom;
+                lowest = lowest ? std::min(*lowest, bottom) : bottom;
+            }
         ASSERT_TRUE(lowest);
         EXPECT_GE(*lowest, tip.bottom) << "the tip's words run out of its frame";
         EXPECT_LE(*lowest - tip.bottom, 40) << "the tip's frame reaches " << *lowest - tip.bottom << " pixels under its lowest words";
+        // Where the screen has room for it (a cell of the second row, the row above full of words),
+        // the panel's words lie wholly under the tip or clear of it: the prices of the row above stood
+        // half under it.
+        for (const auto& label : panel->gameObject()->GetComponentsInChildren<UILabel>(false)) {
+            if (i != 7) break;
+            if (!label || label->text().empty() || label->alpha() <= 0) continue;
+            const drawn::Box b = drawn::OfWidget(*label);
+            const drawn::Box word = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0});
+            const bool under = word.left >= tip.left && word.right <= tip.right && word.bottom >= tip.bottom && word.top <= tip.top;
+            EXPECT_TRUE(!tip.Crosses(word) || under) << "\"" << label->text() << "\" (" << word.left << ", " << word.bottom << ") to ("
+                                                     << word.right << ", " << word.top << ") half under the tip";
+        }
+        // Its buy button stands on it, under its words (it stood apart, where the tip stood before it
+        // was fitted to what it holds).
+        if (panel->Detail->BuyButton && panel->Detail->BuyButton->activeInHierarchy()) {
+            const drawn::Box b = drawn::OfSubtree(*panel->Detail->BuyButton, drawn::Shown::InSight).front();
+            const drawn::Box button = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0});
+            EXPECT_TRUE(button.left >= tip.left && button.right <= tip.right && button.bottom >= tip.bottom && button.top <= tip.top)
+                << "the buy button (" << button.left << ", " << button.bottom << ") to (" << button.right << ", " << button.top
+                << ") stands off the tip";
+            ++buttons;
+        }
         if (i == 7) stage.Shoot("CostActionPanel_tip_beside");
         panel->CloseTip();
         Step();
     }
+    EXPECT_GT(buttons, 0) << "no tip showed its buy button";
 }
 
 }  // namespace

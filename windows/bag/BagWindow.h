@@ -80,9 +80,6 @@ public:
     static constexpr std::string_view BoundFrameSprite = "quality_4";
     static constexpr std::string_view NormalFrameSprite = "quality_0";
     static constexpr float TipLayoutDelay = 0.05f;
-    // From a tip part's picture to its quality frame; the frame's ring in the layout takes it back, so
-    // the quality frame stands on the picture.
-    static constexpr engine::Vector3 QualityFrameOffset{-64, 51, -3};
     static constexpr std::string_view TipLayoutRoutine = "BagTipLayoutRoutine";
 
     static void DescribeMessages(engine::MessageTable& table);

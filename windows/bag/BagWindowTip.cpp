@@ -108,14 +108,13 @@ void BagWindow::SetUpItemTip() {
     // The tip is hidden before its first frame, so that its own start has not found the holder's
     // panel yet when the first tip opens; the reveal needs it from the first opening on.
     if (!Tip->MainHolderPanel && Tip->MainHolder) Tip->MainHolderPanel = Tip->MainHolder->GetComponent<UIPanel>();
-    // The action buttons and the close draw by panels of their own, which the holder's fading does not
-    // reach: they are hidden and revealed with the tip's parts, or they stand alone (where the last tip
-    // stood, then where this one is laid out) until the tip shows.
+    // The close draws by a panel of its own, which the holder's fading does not reach (the tip takes
+    // the action buttons' as it binds): it is hidden and revealed with the tip's parts, or it stands
+    // alone (where the last tip stood, then where this one is laid out) until the tip shows.
     if (Tip->MainHolder)
-        for (const std::string_view name : {AvatarPreview::ButtonsName, CloseName})
-            if (auto part = Tip->MainHolder->transform()->Find(name))
-                if (auto panel = part->gameObject()->GetComponent<UIPanel>())
-                    if (std::find(Tip->PartPanels.begin(), Tip->PartPanels.end(), panel) == Tip->PartPanels.end()) Tip->PartPanels.push_back(panel);
+        if (auto part = Tip->MainHolder->transform()->Find(CloseName))
+            if (auto panel = part->gameObject()->GetComponent<UIPanel>())
+                if (std::find(Tip->PartPanels.begin(), Tip->PartPanels.end(), panel) == Tip->PartPanels.end()) Tip->PartPanels.push_back(panel);
     // Escape puts the tip away before the bag: its close takes the key while it shows or fades in, and
     // is drawn over the bag's. Bound once the bag has opened, so that the bag keeps the frame's close of its own.
     if (Tip->MainHolder)
@@ -247,48 +246,15 @@ void BagWindow::ShowItemTip(engine::GameObject* cellObject) {
 
 namespace {
 
-// The tip as tall as what it holds (the goods' words, picture and buttons; the worn goods' words
-// and picture), beside the tapped cell, inside the screen and off the bag's close.
+// The tip, laid out as tall as what it holds (its frames fitted, their pictures and quality frames
+// inside them), beside the tapped cell, inside the screen and off the bag's close.
 void SettleTip(BagWindow& bag) {
     const engine::Ref<AvatarPreview>& Tip = bag.Tip;
     const engine::Ref<EquipSpr>& SplitTarget = bag.SplitTarget;
-    if (!Tip || !Tip->TopAnchor || !Tip->BottomAnchor) return;
-    const float s = manager_parts::InterfaceCameraSize();
-    const int height = std::max(0, static_cast<int>(Tip->TopAnchor->localPosition().y - Tip->BottomAnchor->localPosition().y));
+    if (!Tip) return;
     auto shown = [](const engine::Ref<engine::GameObject>& holder) { return holder && holder->activeSelf(); };
     const bool first = shown(Tip->FirstCompareHolder);
     const bool both = first && shown(Tip->SecondCompareHolder);
-    // The frame holds the picture and its quality frame where they stand, inside its edge, not where
-    // the frame's layout puts them.
-    auto place = [&](int part) {
-        const auto frame = PartFrame(*Tip, part);
-        if (!frame) return;
-        const auto& squares = bag.TipFrames;
-        UISprite* square = part < static_cast<int>(squares.size()) ? squares[static_cast<size_t>(part)].get() : nullptr;
-        tip_place::PlacePicture(*frame, square ? square->transform() : nullptr, BagWindow::QualityFrameOffset);
-    };
-    auto fit = [&](int part, int most, float clipShift, const engine::GameObject* extras) {
-        const auto frame = PartFrame(*Tip, part);
-        if (!frame) return 0;
-        place(part);
-        const int fitted = tip_place::FittedHeight(*frame, most, extras);
-        tip_place::FitFrame(*frame, fitted, clipShift);
-        place(part);
-        return fitted;
-    };
-    const engine::GameObject* actions = nullptr;
-    if (Tip->MainHolder)
-        if (auto found = Tip->MainHolder->transform()->Find(AvatarPreview::ButtonsName)) actions = found->gameObject();
-    fit(0, height, -370 * (s - 1), actions);
-    if (first) {
-        const int upper = fit(1, both ? height / 2 : height, both ? 175 * (1 - s) : -370 * (s - 1), nullptr);
-        if (both) {
-            // The second worn goods right under the first, level with the tip's top otherwise.
-            const auto p = Tip->FirstCompareHolder->transform()->localPosition();
-            Tip->SecondCompareHolder->transform()->SetLocalPosition({p.x, p.y - static_cast<float>(upper) - 4, p.z});
-            fit(2, height / 2, 175 * (1 - s), nullptr);
-        }
-    }
     auto* space = Tip->transform()->parent().get();
     if (!space) return;
     const auto screen = tip_place::ScreenIn(*space, Tip->gameObject()->layer());

@@ -469,11 +469,11 @@ void AvatarItemWindow::ShowItemTip(engine::GameObject* cellObject) {
     ShowBindMark(*Tipped, 1);
     Tip->transform()->SetPosition(cellObject->transform()->position() + kTipOffset);
     Tip->gameObject()->SetActive(true);
-    StartCoroutine(TipLayoutRoutine(pictures[0], pictures[1], pictures[2]));
+    StartCoroutine(TipLayoutRoutine(pictures[0], pictures[1], pictures[2], engine::Ref<engine::Transform>(cellObject->transform())));
 }
 
 engine::Coroutine AvatarItemWindow::TipLayoutRoutine(std::shared_ptr<engine::Texture> main, std::shared_ptr<engine::Texture> first,
-                                                     std::shared_ptr<engine::Texture> second) {
+                                                     std::shared_ptr<engine::Texture> second, engine::Ref<engine::Transform> pressed) {
     co_await engine::WaitForSeconds{0.05f};
     if (!Tip) co_return;
     Tip->BuildLayeredView(Tip->MainLabel ? Tip->MainLabel->lineCount() : 0, main, first, second);
@@ -482,6 +482,10 @@ engine::Coroutine AvatarItemWindow::TipLayoutRoutine(std::shared_ptr<engine::Tex
         if (!Marks[static_cast<size_t>(part)] || !frame || !frame->Picture) continue;
         Marks[static_cast<size_t>(part)]->transform()->SetLocalPosition(frame->Picture->transform()->localPosition() + kMarkOffset);
     }
+    // Its offer button under its words, and the tip beside the cell tapped, whole on the screen and off
+    // the window's close.
+    Tip->PlaceButtonsUnderWords();
+    if (pressed) Tip->StandBeside(*pressed);
 }
 
 void AvatarItemWindow::HideTip() {

@@ -127,7 +127,7 @@ private:
     std::shared_ptr<engine::Texture> TipPicture(int part, int32_t goodsId);
     void DisableActions();
     engine::Coroutine TipLayoutRoutine(std::shared_ptr<engine::Texture> main, std::shared_ptr<engine::Texture> first,
-                                       std::shared_ptr<engine::Texture> second);
+                                       std::shared_ptr<engine::Texture> second, engine::Ref<engine::Transform> pressed);
     int32_t BalanceOf(int mode) const;
     engine::Ref<MainUiManager> Manager() const;
 };

@@ -228,13 +228,6 @@ void CommandItemWindow::Start() {
     }
     RequestDefinition(ExtraGoodsId);
     SheetCache = WorldState::SheetCache;
-    // The interface's shared goods tip waits inactive until shown, under a clone's name: a search by
-    // name never met it, and the requirements' presses showed nothing.
-    if (!InfoPopup)
-        engine::GameObject::ForEach([this](engine::GameObject& object) {
-            if (auto popup = object.GetComponent<ItemInfoPopup>()) InfoPopup = popup;
-            return !InfoPopup;
-        });
     BuildTierCells();
     BuildMaterialCells();
     StoreBestTier();
@@ -434,15 +427,16 @@ void CommandItemWindow::ShowTier(std::string goodsIdText) {
         }
     } else {
         RequestDefinition(CurrentTier);
-        StartCoroutine("WaitTierDefinition");
     }
+    // The material's line names it as its tip does, once its definition has come.
+    if (!shown.found || !Lookup(TierMaterialId).found) StartCoroutine("WaitTierDefinition");
     RefreshRequirements();
 }
 
 engine::Coroutine CommandItemWindow::WaitTierDefinition() {
     while (true) {
         co_await engine::WaitForSeconds{RetrySeconds};
-        if (Lookup(CurrentTier).found) {
+        if (Lookup(CurrentTier).found && Lookup(TierMaterialId).found) {
             ShowTier(std::to_string(CurrentTier));
             co_return;
         }
@@ -503,9 +497,12 @@ void CommandItemWindow::RefreshRequirements() {
             label->SetText(wornPrevious ? missingText : shortText);
         }
     };
-    line(ReqLabelMaterial, c.material >= MaterialNeed, TierTextB + std::string(MaterialLine),
-         std::to_string(c.material) + std::string(LineOf) + std::to_string(MaterialNeed) + " " + TierTextB,
-         TierTextB + std::string(MaterialLine));
+    // The material by its goods' own name, the one its tip shows; the tier's fixed text until it comes.
+    const Definition material = Lookup(TierMaterialId);
+    const std::string materialName = material.found && !material.name.empty() ? material.name : TierTextB;
+    line(ReqLabelMaterial, c.material >= MaterialNeed, materialName + std::string(MaterialLine),
+         std::to_string(c.material) + std::string(LineOf) + std::to_string(MaterialNeed) + " " + materialName,
+         materialName + std::string(MaterialLine));
     line(ReqLabelExtra, c.extra >= ExtraNeed, std::string(ExtraLineMet),
          std::to_string(c.extra) + std::string(LineOf) + std::to_string(ExtraNeed) + std::string(ExtraName), std::string(ExtraLineMet));
     line(ReqLabelCurrency, currency >= CurrencyNeed, std::string(CurrencyLineMet),
@@ -815,6 +812,14 @@ void CommandItemWindow::ShowItemInfo(int32_t goodsId) {
     if (!InfoPopup) return;
     InfoPopup->IsArmed = true;
     InfoPopup->Show(nullptr, goodsId, "", 0, 0);
+    // Beside the requirement pressed, over neither the tier list nor the requirement lines it is read by.
+    std::vector<engine::Ref<engine::GameObject>> read;
+    if (TierListRoot) read.emplace_back(TierListRoot->gameObject());
+    for (const auto* icon : {&ReqIconPrev, &ReqIconMaterial, &ReqIconExtra})
+        if (*icon) read.emplace_back((*icon)->gameObject());
+    for (const auto* line : {&ReqLabelPrev, &ReqLabelMaterial, &ReqLabelExtra, &ReqLabelCurrency})
+        if (*line) read.emplace_back((*line)->gameObject());
+    InfoPopup->KeepClearOf(std::move(read));
 }
 
 void CommandItemWindow::OpenItemWindow() { GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x1702, EnvelopeData(), -1)); }

@@ -9,6 +9,8 @@
 #include "windows/panels/PanelLayouts.h"
 #include "ui/WindowRequests.h"
 #include "ui/WindowTable.h"
+#include "windows/panels/CommandItemWindow.h"
+#include "windows/widgets/ItemInfoPopup.h"
 
 namespace {
 // The command list selection of the request: -1 opens the first tab.
@@ -16,6 +18,11 @@ void WireTabbedHost(MainUiManager& manager, int, engine::GameObject& window, con
     if (manager.LoadingIndicator) manager.LoadingIndicator->SetActive(false);
     window.SendMessage("SetPendingCommandSelection",
                        extra.AsValue().IsInteger() ? static_cast<int32_t>(extra.AsValue().AsInteger()) : int32_t{-1});
+}
+// The command item window shows its requirements' goods in the interface's shared goods tip.
+void WireCommandItem(MainUiManager& manager, int, engine::GameObject& window, const EnvelopeData&) {
+    auto item = window.GetComponent<CommandItemWindow>();
+    if (item && manager.ItemInfoPopupObject) item->InfoPopup = manager.ItemInfoPopupObject->GetComponent<ItemInfoPopup>();
 }
 }  // namespace
 
@@ -33,7 +40,7 @@ void DeclarePanelRoutes() {
         {.kind = 0x8506, .step = 10, .window = 6, .method = "ForwardRowReply", .arg = Data, .payload = Payload::Table},
         {.kind = 0x8507, .step = 10, .window = 6, .method = "ApplyResult", .arg = Data, .when = HasIntTable, .to = To::Broadcast},
     });
-    window_wiring::Declare("panels", {{6, &WireTabbedHost}});
+    window_wiring::Declare("panels", {{6, &WireTabbedHost}, {59, &WireCommandItem}});
     using namespace window_table;
     DeclareWindows("panels", {
         {.id = 6, .name = "TabbedPanelHost", .behaviour = "TabbedPanelHost", .load = L::CurrentHiding, .parent = P::WindowRoot, .hidesIndicator = false},

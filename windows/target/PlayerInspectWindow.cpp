@@ -253,12 +253,8 @@ void PlayerInspectWindow::Start() {
 }
 
 void PlayerInspectWindow::FindItemPopup() {
-    if (ItemPopup) return;
-    // The shared pop-up is inactive while closed, so the inactive objects are looked through too.
-    engine::GameObject::ForEach([this](engine::GameObject& object) {
-        if (auto popup = object.GetComponent<ItemInfoPopup>()) ItemPopup = popup;
-        return !ItemPopup;
-    });
+    // The interface's shared goods tip, as the manager holds it.
+    if (!ItemPopup && Owner && Owner->ItemInfoPopupObject) ItemPopup = Owner->ItemInfoPopupObject->GetComponent<ItemInfoPopup>();
 }
 
 void PlayerInspectWindow::RegisterCells() {

@@ -556,8 +556,10 @@ void CostActionPanel::SelectGoods(engine::Ref<CostActionCell> cell) {
 engine::Coroutine CostActionPanel::TipRoutine(std::shared_ptr<engine::Texture> picture, engine::Ref<engine::Transform> pressed) {
     co_await engine::WaitForSeconds{0.05f};
     if (!Detail || !Detail->Tip || !Detail->Tip->MainLabel) co_return;
-    Detail->Tip->BuildLayeredView(Detail->Tip->MainLabel->lineCount(), std::move(picture), nullptr, nullptr);
-    if (pressed) Detail->Tip->StandBeside(*pressed);
+    AvatarPreview& tip = *Detail->Tip;
+    tip.BuildLayeredView(tip.MainLabel->lineCount(), std::move(picture), nullptr, nullptr);
+    tip.PlaceButtonsUnderWords();
+    if (pressed) tip.StandBeside(*pressed);
 }
 
 void CostActionPanel::OnIconReady(std::string key) {

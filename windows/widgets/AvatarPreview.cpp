@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -32,6 +34,16 @@ using manager_parts::LocalY;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
+// The quality frames an owner hangs on the frame, directly or under a node of its own.
+void EachQualityFrame(engine::Transform& t, const std::function<void(engine::Transform&)>& visit) {
+    for (engine::Transform* child : t.children()) {
+        if (child->gameObject()->name() == AvatarPreview::QualityFrameName)
+            visit(*child);
+        else
+            EachQualityFrame(*child, visit);
+    }
+}
+
 // The frame's picture inside it, off the edge its layout puts it on, and the quality frame an owner
 // hangs on the frame around the picture centred on it again.
 void PlacePictureInside(const engine::Ref<TextFrame>& frame) {
@@ -39,16 +51,16 @@ void PlacePictureInside(const engine::Ref<TextFrame>& frame) {
     tip_place::PlacePicture(*frame, nullptr, {});
     engine::Transform* space = frame->transform();
     const engine::Vector3 at = frame->Picture->transform()->localPosition();
-    for (engine::Transform* child : space->children()) {
-        if (child->gameObject()->name() != AvatarPreview::QualityFrameName) continue;
-        auto square = child->gameObject()->GetComponent<UIWidget>();
-        if (!square) continue;
+    EachQualityFrame(*space, [&](engine::Transform& square) {
+        auto widget = square.gameObject()->GetComponent<UIWidget>();
+        if (!widget) return;
         engine::Vector2 min, max;
-        square->LocalCorners(min, max);
-        const engine::Vector3 centre = space->InverseTransformPoint(child->TransformPoint({(min.x + max.x) / 2, (min.y + max.y) / 2, 0}));
-        const engine::Vector3 p = child->localPosition();
-        child->SetLocalPosition({p.x + at.x - centre.x, p.y + at.y - centre.y, p.z});
-    }
+        widget->LocalCorners(min, max);
+        const engine::Vector3 centre = space->InverseTransformPoint(square.TransformPoint({(min.x + max.x) / 2, (min.y + max.y) / 2, 0}));
+        const engine::Vector3 offset = square.parent()->InverseTransformVector(space->TransformVector({at.x - centre.x, at.y - centre.y, 0}));
+        const engine::Vector3 p = square.localPosition();
+        square.SetLocalPosition({p.x + offset.x, p.y + offset.y, p.z});
+    });
 }
 }  // namespace
 
@@ -107,6 +119,13 @@ void AvatarPreview::Bind() {
     // buttons, and a tap on it must reach none of them.
     for (const auto& holder : {MainHolder, FirstCompareHolder, SecondCompareHolder})
         if (holder) WindowBody::Give(*holder);
+    // An owner's buttons draw by a panel of their own, which the holder's fading does not reach: they
+    // are hidden and revealed with the tip's parts, or they stand alone until the tip shows.
+    for (const auto& holder : {MainHolder, FirstCompareHolder, SecondCompareHolder}) {
+        auto buttons = holder ? holder->transform()->Find(ButtonsName) : nullptr;
+        auto panel = buttons ? buttons->gameObject()->GetComponent<UIPanel>() : engine::Ref<UIPanel>();
+        if (panel && std::find(PartPanels.begin(), PartPanels.end(), panel) == PartPanels.end()) PartPanels.push_back(panel);
+    }
 }
 
 void AvatarPreview::WireFrame(const engine::Ref<TextFrame>& frame, const engine::Ref<engine::GameObject>& holder,
@@ -208,23 +227,37 @@ void AvatarPreview::StandBeside(const engine::Transform& pressed) {
     if (!space) return;
     const auto screen = tip_place::ScreenIn(*space, gameObject()->layer());
     if (!screen) return;
-    std::optional<tip_place::Box> tip;
     const std::pair<const engine::Ref<TextFrame>*, bool> frames[] = {
         {&MainFrame, true}, {&FirstCompareFrame, Shown(FirstCompareHolder)}, {&SecondCompareFrame, Shown(FirstCompareHolder) && Shown(SecondCompareHolder)}};
-    for (const auto& [frame, on] : frames) {
-        if (!on || !*frame || !(*frame)->gameObject()->activeInHierarchy()) continue;
-        if (auto box = tip_place::FrameBox(**frame, *space)) tip = tip ? tip->Joined(*box) : *box;
-    }
-    if (!tip) return;
+    const auto drawnTip = [&] {
+        std::optional<tip_place::Box> tip;
+        for (const auto& [frame, on] : frames) {
+            if (!on || !*frame || !(*frame)->gameObject()->activeInHierarchy()) continue;
+            if (auto box = tip_place::FrameBox(**frame, *space)) tip = tip ? tip->Joined(*box) : *box;
+        }
+        return tip;
+    };
+    if (!drawnTip()) return;
     std::optional<tip_place::Box> around;
     for (const auto& box : drawn::OfSubtree(*pressed.gameObject(), drawn::Shown::InSight, space, 4)) around = around ? around->Joined(box) : box;
     if (!around) {
         const engine::Vector3 at = space->InverseTransformPoint(pressed.position());
         around = tip_place::Box{at.x, at.x, at.y, at.y};
     }
-    const auto placed = tip_place::Beside(*tip, *around, *screen, tip_place::CloseBoxes(*space, gameObject()), PressedGap);
-    const engine::Vector3 p = transform()->localPosition();
-    transform()->SetLocalPosition({p.x + placed.shift.x, p.y + placed.shift.y, p.z});
+    const auto closes = tip_place::CloseBoxes(*space, gameObject());
+    const auto words = tip_place::DrawnWords(*space, gameObject()->layer(), gameObject());
+    const engine::Vector3 origin = transform()->localPosition(), scale = transform()->localScale();
+    // With the worn goods beside it the tip is as wide as the screen: where it cannot stand whole on
+    // the screen and clear of a close as it is, it stands a little smaller.
+    for (const float smaller : tip_place::SmallerScales) {
+        transform()->SetLocalPosition(origin);
+        transform()->SetLocalScale({scale.x * smaller, scale.y * smaller, scale.z});
+        const auto tip = drawnTip();
+        if (!tip) return;
+        const auto placed = tip_place::Beside(*tip, *around, *screen, closes, PressedGap, words);
+        transform()->SetLocalPosition({origin.x + placed.shift.x, origin.y + placed.shift.y, origin.z});
+        if (placed.clear && tip_place::FitsOn(*tip, *screen)) return;
+    }
 }
 
 void AvatarPreview::FitFramesToContent(int32_t most) {
@@ -250,6 +283,22 @@ void AvatarPreview::FitFramesToContent(int32_t most) {
     const auto p = FirstCompareHolder->transform()->localPosition();
     SecondCompareHolder->transform()->SetLocalPosition({p.x, p.y - static_cast<float>(upper) - 4, p.z});
     fit(SecondCompareFrame, most / 2, 175 * (1 - s));
+}
+
+void AvatarPreview::PlaceButtonsUnderWords() {
+    auto buttons = MainHolder ? MainHolder->transform()->Find(ButtonsName) : nullptr;
+    if (!buttons || !MainFrame || !MainLabel || !TopAnchor || !BottomAnchor) return;
+    engine::Transform* space = buttons->parent().get();
+    float lowest = drawn::OfWidget(*MainLabel, space).bottom;
+    if (MainFrame->Picture && MainFrame->Picture->gameObject()->activeInHierarchy())
+        lowest = std::min(lowest, drawn::OfWidget(*MainFrame->Picture, space).bottom);
+    std::optional<float> top;
+    for (const auto& collider : buttons->gameObject()->GetComponentsInChildren<engine::BoxCollider>(false))
+        if (collider) top = std::max(top.value_or(-1e9f), drawn::OfCollider(*collider, space).top);
+    if (!top) return;
+    const engine::Vector3 p = buttons->localPosition();
+    buttons->SetLocalPosition({p.x, p.y + lowest - ButtonsGap - *top, p.z});
+    FitFramesToContent(static_cast<int32_t>(TopAnchor->localPosition().y - BottomAnchor->localPosition().y));
 }
 
 void AvatarPreview::PlacePicturesInside() {

@@ -57,6 +57,10 @@ public:
     // under the holder's ButtonsName), never taller than `most`; the second compare frame right under
     // the first. BuildLayeredView ends so.
     void FitFramesToContent(int32_t most);
+    // The buttons an owner hangs under the main holder's ButtonsName moved under the main frame's words
+    // and picture, the frame grown to hold them (for an owner whose buttons stand below its words).
+    void PlaceButtonsUnderWords();
+    static constexpr float ButtonsGap = 16;
     engine::Coroutine RevealPartsLater();
     const RevealHold& PressHold() const { return pressHold_; }
     // Moves the laid-out tip beside what was pressed (`pressed`, its drawn parts), over none of it where

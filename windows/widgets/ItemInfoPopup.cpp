@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "core/loading/CachedIcon.h"
 #include "core/DirectionUtil.h"
@@ -33,6 +34,7 @@
 #include "protocol/records/InterPlayer.h"
 #include "protocol/records/InterStatRecord.h"
 #include "ui/MainUiManager.h"
+#include "windows/widgets/DrawnBoxes.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/ManagerParts.h"
 #include "windows/widgets/TextFrame.h"
@@ -198,6 +200,7 @@ void ItemInfoPopup::Show(std::shared_ptr<InterStatRecord> record, int32_t goodsI
     if (auto body = GetComponent<engine::BoxCollider>()) body->SetSize({0, 0, 0});
     shownAt_ = transform()->localPosition();
     if (!retrying_) {
+        keepClear_.clear();
         // A person asked for it by a tap: it stands beside the tapped point.
         auto* parent = transform()->parent().get();
         anchor_ = parent ? tip_place::TouchIn(*parent, gameObject()->layer()) : std::nullopt;
@@ -419,11 +422,18 @@ void ItemInfoPopup::Settle(bool place) {
     if (!place || !parent || !anchor_) return;
     const auto screen = tip_place::ScreenIn(*parent, gameObject()->layer());
     if (!screen) return;
-    const auto closes = tip_place::CloseBoxes(*parent, gameObject());
+    auto closes = tip_place::CloseBoxes(*parent, gameObject());
+    for (const auto& part : keepClear_) {
+        if (!part || !part->activeInHierarchy()) continue;
+        std::optional<tip_place::Box> box;
+        for (const auto& b : drawn::OfSubtree(*part, drawn::Shown::InSight, parent)) box = box ? box->Joined(b) : b;
+        if (box) closes.push_back(*box);
+    }
     const engine::Vector3 origin = transform()->localPosition();
     // With the worn goods beside it the tip is as wide as the screen: where it cannot stand clear of a
     // close as it is, it stands a little smaller.
-    for (const float scale : tip_place::SmallerScales) {
+    const auto scales = keepClear_.empty() ? std::span<const float>(tip_place::SmallerScales) : std::span<const float>(tip_place::RoomScales);
+    for (const float scale : scales) {
         transform()->SetLocalPosition(origin);
         transform()->SetLocalScale({baseScale_.x * scale, baseScale_.y * scale, baseScale_.z});
         drawn.reset();
@@ -467,6 +477,11 @@ void ItemInfoPopup::StandBeside(engine::Vector3 world) {
         placeBeside_ = true;
         Settle(true);
     }
+}
+
+void ItemInfoPopup::KeepClearOf(std::vector<engine::Ref<engine::GameObject>> parts) {
+    keepClear_ = std::move(parts);
+    if (gameObject()->activeSelf() && !layout_.running() && !retry_.running()) Settle(placeBeside_);
 }
 
 void ItemInfoPopup::OnIconReady(std::string iconKey) {

@@ -83,6 +83,9 @@ public:
     void Close();
     // The tip stands beside this point (a cell's middle, world space) rather than the tapped one.
     void StandBeside(engine::Vector3 world);
+    // For this showing, the tip stands clear of what these parts draw too (what a person reads beside it:
+    // a window's list, its lines), smaller where the room left needs it.
+    void KeepClearOf(std::vector<engine::Ref<engine::GameObject>> parts);
     void ShowActions(std::map<std::string, std::string> actions, engine::Ref<engine::GameObject> target);
     void SendToTarget(std::string message);
     void OnBodyPressed();
@@ -154,6 +157,7 @@ private:
     engine::Vector3 shownAt_;
     engine::Vector3 baseScale_{1, 1, 1};
     bool placeBeside_ = false;
+    std::vector<engine::Ref<engine::GameObject>> keepClear_;
     bool retrying_ = false;
 };
 

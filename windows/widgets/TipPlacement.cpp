@@ -144,11 +144,29 @@ std::vector<Box> CloseBoxes(const engine::Transform& space, const engine::GameOb
     return boxes;
 }
 
+bool FitsOn(const Box& tip, const Box& screen) {
+    return tip.right - tip.left <= screen.right - screen.left - 2 * ScreenMargin && tip.top - tip.bottom <= screen.top - screen.bottom - 2 * ScreenMargin;
+}
+
+std::vector<Box> DrawnWords(const engine::Transform& space, int layer, const engine::GameObject* except) {
+    std::vector<Box> words;
+    for (const auto& label : engine::GameObject::FindObjectsOfType<UILabel>()) {
+        if (!label || !label->isActiveAndEnabled() || label->gameObject()->layer() != layer || label->alpha() <= 0) continue;
+        if (label->text().find_first_not_of(" \n\t") == std::string::npos) continue;
+        if (except && Under(label->transform(), except)) continue;
+        UIPanel* panel = UIPanel::Find(label->transform());
+        if (!panel || !panel->enabled() || panel->alpha() <= 0 || !panel->IsVisible(*label)) continue;
+        words.push_back(drawn::OfWidget(*label, &space));
+    }
+    return words;
+}
+
 Placement Beside(const Box& tip, engine::Vector2 at, const Box& whole, const std::vector<Box>& keepClear) {
     return Beside(tip, Box{at.x, at.x, at.y, at.y}, whole, keepClear, Gap);
 }
 
-Placement Beside(const Box& tip, const Box& pressed, const Box& whole, const std::vector<Box>& keepClear, float gap) {
+Placement Beside(const Box& tip, const Box& pressed, const Box& whole, const std::vector<Box>& keepClear, float gap,
+                 const std::vector<Box>& words) {
     const Box screen{whole.left + ScreenMargin, whole.right - ScreenMargin, whole.bottom + ScreenMargin, whole.top - ScreenMargin};
     const float w = tip.right - tip.left, h = tip.top - tip.bottom;
     const float midX = (pressed.left + pressed.right) / 2, midY = (pressed.bottom + pressed.top) / 2;
@@ -158,8 +176,21 @@ Placement Beside(const Box& tip, const Box& pressed, const Box& whole, const std
         placed(pressed.left - gap - w, midY + h / 2),   // left of it
         placed(midX - w / 2, pressed.bottom - gap),     // below it
         placed(midX - w / 2, pressed.top + gap + h),    // above it
+        // Beside it level with its top or its bottom: where standing level with its middle would cut
+        // words in half.
+        placed(pressed.right + gap, pressed.top),
+        placed(pressed.left - gap - w, pressed.top),
+        placed(pressed.right + gap, pressed.bottom + h),
+        placed(pressed.left - gap - w, pressed.bottom + h),
     };
-    std::optional<Box> best, clearOnly;
+    // Words lie wholly under the tip or clear of it.
+    const auto cutsNone = [&](const Box& b) {
+        return std::none_of(words.begin(), words.end(), [&](const Box& word) {
+            const bool under = word.left >= b.left && word.right <= b.right && word.bottom >= b.bottom && word.top <= b.top;
+            return b.Crosses(word) && !under;
+        });
+    };
+    std::optional<Box> uncut, best, clearOnly;
     for (const Box& wanted : candidates) {
         Box b = Inside(wanted, screen);
         // Clear of a close control by going under it, when there is room.
@@ -167,11 +198,16 @@ Placement Beside(const Box& tip, const Box& pressed, const Box& whole, const std
             if (b.Crosses(close)) b = Inside(b.Moved(0, close.bottom - b.top), screen);
         if (!Clear(b, keepClear)) continue;
         if (!b.Crosses(pressed)) {
-            best = b;
-            break;
+            if (!best) best = b;
+            if (cutsNone(b)) {
+                uncut = b;
+                break;
+            }
+            continue;
         }
         if (!clearOnly) clearOnly = b;
     }
+    if (uncut) best = uncut;
     const bool clear = best || clearOnly;
     const Box chosen = best ? *best : clearOnly ? *clearOnly : Inside(candidates[0], screen);
     return {{chosen.left - tip.left, chosen.top - tip.top}, clear};

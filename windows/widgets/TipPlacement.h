@@ -48,10 +48,19 @@ struct Placement {
     bool clear = false;
 };
 Placement Beside(const Box& tip, engine::Vector2 at, const Box& screen, const std::vector<Box>& keepClear);
-// The same beside the box `pressed` (a cell), `gap` off its edge, over none of it where it fits.
-Placement Beside(const Box& tip, const Box& pressed, const Box& screen, const std::vector<Box>& keepClear, float gap);
+// The same beside the box `pressed` (a cell), `gap` off its edge, over none of it where it fits, and
+// where it can, over none of `words` in part (each wholly under it or clear of it).
+Placement Beside(const Box& tip, const Box& pressed, const Box& screen, const std::vector<Box>& keepClear, float gap,
+                 const std::vector<Box>& words = {});
+// Whether the tip fits on the screen off its edges by the margin a placement keeps.
+bool FitsOn(const Box& tip, const Box& screen);
+// The boxes of the words the interface draws now on the layer, in `space`, outside `except`.
+std::vector<Box> DrawnWords(const engine::Transform& space, int layer, const engine::GameObject* except);
 // The scales a tip too large to stand clear of the close controls tries in turn (its words stay
 // readable at the least of them).
 inline constexpr float SmallerScales[] = {1.0f, 0.92f, 0.85f, 0.78f};
+// And those of a tip kept clear of a window's own words as well, in the room they leave: down to where
+// its words stand as large as the window's.
+inline constexpr float RoomScales[] = {1.0f, 0.92f, 0.85f, 0.78f, 0.7f, 0.62f, 0.56f, 0.5f};
 
 }  // namespace tip_place

@@ -52,12 +52,11 @@ struct PersonDriver::Events {
 
 namespace {
 
-// Drawn: its own colour and every panel above it let it show.
+// Drawn as the renderer draws it: its own colour through the panel that draws it (its nearest), whatever
+// the panels above that one are faded to.
 bool Drawn(UIWidget& widget) {
-    float alpha = widget.alpha();
-    for (engine::Transform* t = widget.transform(); t && alpha > 0.01f; t = t->parent().get())
-        if (auto panel = t->gameObject()->GetComponent<UIPanel>()) alpha *= panel->alpha();
-    return alpha > 0.01f;
+    UIPanel* panel = UIPanel::Find(widget.transform());
+    return panel && panel->enabled() && widget.alpha() * panel->alpha() > 0.01f;
 }
 
 bool InsideClip(engine::Component& part, engine::Vector3 world) {
