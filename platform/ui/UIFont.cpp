@@ -13,10 +13,10 @@
 namespace {
 
 constexpr int kAtlasSize = 1024;
-// The atlas starts this many rows high and doubles as glyphs fill it (most fonts' texts fit in the
-// first rows): a whole 1024-square atlas and its smaller level would sit in memory mostly empty. Its
-// width stays, so that glyphs go where they would in the whole atlas and draw the same.
-constexpr int kFirstAtlasHeight = 128;
+// The atlas starts this many rows high and doubles as glyphs fill it (a font's Latin texts fit in the
+// first rows; CJK texts grow it): a whole 1024-square atlas and its smaller level would sit in memory
+// mostly empty. Its width stays, so that glyphs go where they would in the whole atlas.
+constexpr int kFirstAtlasHeight = 256;
 // Wide enough that the atlas's smaller levels (drawn for small labels) keep glyphs apart, also under
 // the margin a small label draws around each glyph (UILabel).
 constexpr int kPadding = 8;
@@ -151,6 +151,7 @@ int UIFont::AtlasHeight() const { return texture_ ? texture_->height() : kAtlasS
 
 // Twice as high (or more) until `rows` fit, the glyphs kept where they are: rows count from the
 // bottom, so the new rows come above them. Labels see the new height in their fill and fill again.
+// The grown atlas goes up whole, its smaller level made by the driver as on the first upload.
 void UIFont::GrowAtlas(int rows) {
     if (!texture_) return;
     int height = AtlasHeight();

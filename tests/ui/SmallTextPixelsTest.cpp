@@ -182,7 +182,7 @@ TEST_F(SmallTextPixelsTest, GlyphsOfALaterUploadDrawAsFromTheDriversLevels) {
 // after, and the text that made it grow draws too.
 TEST_F(SmallTextPixelsTest, LabelsDrawTheSameAfterTheirFontsAtlasGrew) {
     const int firstRows = font->texture()->height();
-    EXPECT_LE(firstRows, 128) << "a new font's atlas holds the rows its first glyphs need, not the whole square";
+    EXPECT_LE(firstRows, 256) << "a new font's atlas holds the rows its first glyphs need, not the whole square";
     std::vector<Placed> labels;
     float y = 200;
     for (float size : {9.0f, 11.0f, 16.0f, 24.0f}) {
@@ -194,17 +194,21 @@ TEST_F(SmallTextPixelsTest, LabelsDrawTheSameAfterTheirFontsAtlasGrew) {
     engine.Step(1.0 / 30);
     engine.Step(1.0 / 30);
     const std::vector<render::Color32> before = Rows(capture->Read(), 100, 460);
-    // Some hundred letters more (Latin, Greek, Cyrillic), in a line below the others.
+    // Some hundreds of letters more (Latin, Greek, Cyrillic, Han), in a line below the others.
     std::string many;
     const auto append = [&many](char32_t c) {
         if (c < 0x800) {
             many += static_cast<char>(0xC0 | (c >> 6));
-            many += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            many += static_cast<char>(0xE0 | (c >> 12));
+            many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         }
+        many += static_cast<char>(0x80 | (c & 0x3F));
     };
     for (char32_t c = 0x100; c < 0x180; ++c) append(c);
     for (char32_t c = 0x391; c < 0x3CA; ++c) append(c);
     for (char32_t c = 0x410; c < 0x450; ++c) append(c);
+    for (char32_t c = 0x4E00; c < 0x4E80; ++c) append(c);
     const Placed line{many, 7, -395, -170};
     Show(line);
     engine.Step(1.0 / 30);
