@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int kAtlasSize = 1024;
+// The atlas starts this many rows high and doubles as glyphs fill it (a font's Latin texts fit in the
+// first rows; CJK texts grow it): a whole 1024-square atlas and its smaller level would sit in memory
+// mostly empty. Its width stays, so that glyphs go where they would in the whole atlas.
+constexpr int kFirstAtlasHeight = 256;
 // Wide enough that the atlas's smaller levels (drawn for small labels) keep glyphs apart, also under
 // the margin a small label draws around each glyph (UILabel).
 constexpr int kPadding = 8;
@@ -125,7 +129,7 @@ std::shared_ptr<UIFont> UIFont::FromTrueType(const std::vector<std::string>& pat
     const int descent = static_cast<int>(std::lround(-primary->size->metrics.descender / 64.0));
     font->lineHeight_ = std::max(pixelSize, font->ascent_ + descent);
     font->SetName(paths.empty() ? "font" : paths.front());
-    font->texture_ = engine::Texture2D::Create(kAtlasSize, kAtlasSize, render::TextureFormat::Alpha8);
+    font->texture_ = engine::Texture2D::Create(kAtlasSize, kFirstAtlasHeight, render::TextureFormat::Alpha8);
     font->texture_->SetName("font atlas");
     // Labels draw the glyphs at a fraction of their raster size: without smaller levels, a stroke thinner
     // than the step between samples (the stem of an "i" or an "l") vanishes.
@@ -141,6 +145,25 @@ std::shared_ptr<UIFont> UIFont::FromTrueType(const std::vector<std::string>& pat
 void UIFont::ClearAtlas() {
     if (texture_) texture_->native()->ClearPixels();
     impl_->wholeDirty = true;
+}
+
+int UIFont::AtlasHeight() const { return texture_ ? texture_->height() : kAtlasSize; }
+
+// Twice as high (or more) until `rows` fit, the glyphs kept where they are: rows count from the
+// bottom, so the new rows come above them. Labels see the new height in their fill and fill again.
+// The grown atlas goes up whole, its smaller level made by the driver as on the first upload.
+void UIFont::GrowAtlas(int rows) {
+    if (!texture_) return;
+    int height = AtlasHeight();
+    while (height < rows && height < kAtlasSize) height *= 2;
+    height = std::min(height, kAtlasSize);
+    render::Texture& atlas = *texture_->native();
+    const std::vector<std::uint8_t> kept = atlas.AlphaPixels();
+    const int keptHeight = atlas.Height();
+    if (!atlas.Resize(kAtlasSize, height)) return;
+    atlas.SetAlphaPixels(0, 0, kAtlasSize, keptHeight, kept);
+    impl_->wholeDirty = true;
+    impl_->dirty = true;
 }
 
 void UIFont::Flush() {
@@ -187,7 +210,8 @@ const UIFont::Glyph& UIFont::Rasterise(char32_t codepoint) {
                 impl.shelfY += impl.shelfHeight + kPadding;
                 impl.shelfHeight = 0;
             }
-            if (impl.shelfY + h + kPadding > kAtlasSize) {
+            if (impl.shelfY + h + kPadding > AtlasHeight() && AtlasHeight() < kAtlasSize) GrowAtlas(impl.shelfY + h + kPadding);
+            if (impl.shelfY + h + kPadding > AtlasHeight()) {
                 // The atlas is full: start it again; glyphs come back as they are asked for.
                 impl.shelfX = impl.shelfY = kPadding;
                 impl.shelfHeight = 0;

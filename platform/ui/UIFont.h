@@ -90,6 +90,8 @@ public:
 
 private:
     void ClearAtlas();
+    int AtlasHeight() const;
+    void GrowAtlas(int rows);
     struct Impl;
     UIFont();
     const Glyph& Rasterise(char32_t codepoint);

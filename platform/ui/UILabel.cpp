@@ -155,6 +155,8 @@ std::uint64_t UILabel::fillStamp() const {
         now.lineSpacing = font_->lineSpacing();
         now.ascent = font_->ascent();
         now.atlasWidth = font_->texture() ? font_->texture()->width() : 0;
+        // The atlas grows in height as glyphs come: the texture coordinates change with it.
+        now.atlasHeight = font_->texture() ? font_->texture()->height() : 0;
     }
     now.color = color_;
     now.pivot = static_cast<int>(pivot_);
@@ -169,7 +171,8 @@ void UILabel::OnFill(UIGeometry& out) {
     Refresh();
     if (!font_ || layout_.glyphs.empty()) return;
     const float size = static_cast<float>(font_->size());
-    const float atlas = static_cast<float>(font_->texture()->width());
+    const float atlasWidth = static_cast<float>(font_->texture()->width());
+    const float atlasHeight = static_cast<float>(font_->texture()->height());
     const float step = static_cast<float>(font_->lineHeight() + font_->lineSpacing());
     const Vector2 rel = relativeSize();
     const Vector2 po = pivotOffset();
@@ -195,8 +198,8 @@ void UILabel::OnFill(UIGeometry& out) {
         const float y1 = baseline + static_cast<float>(g.offsetY) + margin;
         const float y0 = y1 - static_cast<float>(g.height) - 2 * margin;
         const float x1 = x0 + static_cast<float>(g.width) + 2 * margin;
-        const engine::Rect uv{(g.atlasX - margin) / atlas, (g.atlasY - margin) / atlas, (g.width + 2 * margin) / atlas,
-                              (g.height + 2 * margin) / atlas};
+        const engine::Rect uv{(g.atlasX - margin) / atlasWidth, (g.atlasY - margin) / atlasHeight,
+                              (g.width + 2 * margin) / atlasWidth, (g.height + 2 * margin) / atlasHeight};
         Color c = p.color.r < 0 ? color_ : Color{p.color.r, p.color.g, p.color.b, color_.a};
         out.push_back(MakeUIQuad(left + x0 / size, top + y0 / size, left + x1 / size, top + y1 / size, uv, c));
     }

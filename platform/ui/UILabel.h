@@ -77,7 +77,7 @@ private:
     struct FillInputs {
         std::uint64_t layouts = 0;
         const UIFont* font = nullptr;
-        int fontSize = 0, lineHeight = 0, lineSpacing = 0, ascent = 0, atlasWidth = 0;
+        int fontSize = 0, lineHeight = 0, lineSpacing = 0, ascent = 0, atlasWidth = 0, atlasHeight = 0;
         engine::Color color;
         int pivot = 0;
         Effect effect = Effect::None;

@@ -28,7 +28,8 @@ void Install(std::shared_ptr<UIFont> font) {
         if (!f->texture()) return;
         const float scale = static_cast<float>(text.fontSize > 0 ? text.fontSize : kDefaultPixels) /
                             static_cast<float>(f->size());
-        const float atlas = static_cast<float>(f->texture()->width());
+        const float atlasWidth = static_cast<float>(f->texture()->width());
+        const float atlasHeight = static_cast<float>(f->texture()->height());
         const float step = static_cast<float>(f->lineHeight() + f->lineSpacing());
         const engine::Vector3 at = text.transform()->position();
         const float left = at.x * screenWidth + text.pixelOffset.x;
@@ -42,7 +43,7 @@ void Install(std::shared_ptr<UIFont> font) {
             const float y1 = baseline + static_cast<float>(g.offsetY);
             const render::Rect rect{left + x0 * scale, top + (y1 - static_cast<float>(g.height)) * scale,
                                     static_cast<float>(g.width) * scale, static_cast<float>(g.height) * scale};
-            const render::Rect uv{g.atlasX / atlas, g.atlasY / atlas, g.width / atlas, g.height / atlas};
+            const render::Rect uv{g.atlasX / atlasWidth, g.atlasY / atlasHeight, g.width / atlasWidth, g.height / atlasHeight};
             render::SpriteQuad quad = render::MakeQuad(rect, 0, uv, render::ToColor32({c.r, c.g, c.b, c.a}));
             quad.texture = f->texture()->native().get();
             batcher.Add(quad);

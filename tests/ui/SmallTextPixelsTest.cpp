@@ -178,4 +178,60 @@ TEST_F(SmallTextPixelsTest, GlyphsOfALaterUploadDrawAsFromTheDriversLevels) {
     EXPECT_EQ(differ, 0) << "pixels off by more than rounding; worst " << worst;
 }
 
+// The atlas starts a few rows high and grows as glyphs come; labels drawn before it grew draw the same
+// after, and the text that made it grow draws too.
+TEST_F(SmallTextPixelsTest, LabelsDrawTheSameAfterTheirFontsAtlasGrew) {
+    const int firstRows = font->texture()->height();
+    EXPECT_LE(firstRows, 256) << "a new font's atlas holds the rows its first glyphs need, not the whole square";
+    std::vector<Placed> labels;
+    float y = 200;
+    for (float size : {9.0f, 11.0f, 16.0f, 24.0f}) {
+        for (int phase = 0; phase < 2; ++phase)
+            labels.push_back({"Health lil Magic II", size, -390.0f + 380.0f * static_cast<float>(phase) + static_cast<float>(phase) / 4.0f, y});
+        y -= 32;
+    }
+    for (const Placed& p : labels) Show(p);
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    const std::vector<render::Color32> before = Rows(capture->Read(), 100, 460);
+    // Some hundreds of letters more (Latin, Greek, Cyrillic, Han), in a line below the others.
+    std::string many;
+    const auto append = [&many](char32_t c) {
+        if (c < 0x800) {
+            many += static_cast<char>(0xC0 | (c >> 6));
+        } else {
+            many += static_cast<char>(0xE0 | (c >> 12));
+            many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        many += static_cast<char>(0x80 | (c & 0x3F));
+    };
+    for (char32_t c = 0x100; c < 0x180; ++c) append(c);
+    for (char32_t c = 0x391; c < 0x3CA; ++c) append(c);
+    for (char32_t c = 0x410; c < 0x450; ++c) append(c);
+    for (char32_t c = 0x4E00; c < 0x4E80; ++c) append(c);
+    const Placed line{many, 7, -395, -170};
+    Show(line);
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    const std::vector<render::Color32> screen = capture->Read();
+    EXPECT_GT(font->texture()->height(), firstRows) << "the letters filled the first rows and the atlas grew";
+    const std::vector<render::Color32> after = Rows(screen, 100, 460);
+    ASSERT_EQ(before.size(), after.size());
+    // The grown atlas goes up whole and the driver makes its smaller level (as on a font's first upload),
+    // which rounds as the level made for a block does to within a step or two.
+    int differ = 0, worst = 0, inked = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const int d = std::max({std::abs(before[i].r - after[i].r), std::abs(before[i].g - after[i].g),
+                                std::abs(before[i].b - after[i].b)});
+        if (before[i].r > 40) ++inked;
+        if (d > 2) ++differ;
+        worst = std::max(worst, d);
+    }
+    EXPECT_GT(inked, 500) << "the labels drew";
+    EXPECT_EQ(differ, 0) << "pixels of the labels drawn before the atlas grew changed; worst " << worst;
+    int lineInk = 0;
+    for (const render::Color32& c : Rows(screen, 40, 100)) lineInk += c.r > 40 ? 1 : 0;
+    EXPECT_GT(lineInk, 500) << "the line of new letters drew";
+}
+
 }  // namespace
