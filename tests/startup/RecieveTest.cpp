@@ -78,7 +78,8 @@ TEST_F(RecieveTest, TypedLoginIsCheckedAtTheSecondServiceAfterTheFirstIsDown) {
 
 // The view's font lives as long as a view does: once signed in, its atlas takes no memory.
 TEST_F(RecieveTest, TheLoginViewsFontGoesWithTheView) {
-    constexpr std::size_t atlasBytes = 1024 * 1024;
+    // A font's first atlas: 1024 x 256 one-byte texels (it grows as glyphs fill it).
+    constexpr std::size_t atlasBytes = 1024 * 256;
     const std::size_t before = render::Texture::LivePixelBytes();
     bridge->Login();
     ASSERT_TRUE(native::VrPlatform::defaultVrPlatform().LoginView());
