@@ -140,9 +140,12 @@ TEST(DevServerRecord, ARequestIsOnTheRecordWhileItIsAnswered) {
     self = &server;
     ASSERT_NE(server.Start(), 0);
     base::ManualTimerService clock;
+    testsupport::EventRecorder events;
+    events.Watch("Connected");
     GameSession session(&clock);
     session.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(Eventually([&] { return server.Connected(); }));
+    // The client's own side of the connection: the server may accept before the session can send.
+    ASSERT_TRUE(events.WaitFor("Connected"));
     session.SendLoginRequest(101, "t", 1999, 0);
     ASSERT_TRUE(Eventually([&] { return asked.load(); }));
     EXPECT_EQ(recorded.load(), 1) << "the login request, recorded before it is answered";
