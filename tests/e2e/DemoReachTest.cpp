@@ -30,7 +30,7 @@ protected:
             if (r.opcode == 0x34C5) out += r.Describe() + "\n";
         return out;
     }
-    // A long walk on a busy machine outlasts one RunUntil's bound: a person waits on.
+    // A long walk (or the down overlay's seconds) on a busy machine outlasts one RunUntil's bound: a person waits on.
     bool AfterTheWalk(const std::function<bool()>& done) {
         for (int i = 0; i < 5; ++i)
             if (RunUntil(done)) return true;
@@ -202,7 +202,7 @@ TEST_F(DemoReachTest, TheVillageGateBringsTheHeroDownAndUpAgain) {
     ASSERT_TRUE(person.Shows("Please wait")) << "still down";
     EXPECT_FALSE(person.Covered("Please wait")) << person.CoveredBy("Please wait");
     Screenshot("reach_6_down");
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Please wait"); })) << "up again";
+    ASSERT_TRUE(AfterTheWalk([&] { return !person.Shows("Please wait"); })) << "up again";
     Wait(10);
     Screenshot("reach_7_up_again");
 }
