@@ -82,6 +82,21 @@ protected:
         ASSERT_TRUE(button) << group << "/" << name;
         Tap(*button);
     }
+    // The seven-day rewards once `ready` holds for them, opened by the heads-up display's "7 Days" as a
+    // person presses it; none when they never are.
+    engine::GameObject* SevenDayRewards(const std::function<bool(engine::GameObject&)>& ready) {
+        Press("Side", "Places");
+        if (HasFatalFailure()) return nullptr;
+        MainUiManager& m = *scene.manager;
+        engine::GameObject* window = nullptr;
+        const bool shown = RunUntil([&] {
+            auto object = m.WindowObject(62);
+            window = object && object->activeInHierarchy() ? object.get() : nullptr;
+            return window && ready(*window);
+        });
+        if (!shown && window) ADD_FAILURE() << DrawnTexts(*window);
+        return shown ? window : nullptr;
+    }
     // Where the window frame's close draws, all its parts; none where it does not.
     std::optional<Box> FrameClose() {
         MainUiManager& m = *scene.manager;
@@ -375,18 +390,12 @@ TEST_F(GoodsWindows, TheItemPreviewsPointerStandsClearOfThePage) {
 TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    // The heads-up display's "7 Days", pressed as a person presses it.
-    ASSERT_NO_FATAL_FAILURE(Press("Side", "Places"));
-    MainUiManager& m = *scene.manager;
-    engine::GameObject* window = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        auto object = m.WindowObject(62);
-        window = object && object->activeInHierarchy() ? object.get() : nullptr;
-        if (!window) return false;
+    engine::GameObject* window = SevenDayRewards([&](engine::GameObject& w) {
         for (int day = 1; day <= 7; ++day)
-            if (!ShowsImage(Under(*window, "Content/List/e" + std::to_string(day) + "/Icon"))) return false;
+            if (!ShowsImage(Under(w, "Content/List/e" + std::to_string(day) + "/Icon"))) return false;
         return true;
-    })) << "the seven-day rewards with their goods" << (window ? "\n" + DrawnTexts(*window) : std::string());
+    });
+    ASSERT_TRUE(window) << "the seven-day rewards with their goods";
     LiveFrames(10);
     Shot("goods_seven_days");
     EXPECT_NE(DrawnTexts(*window).find("Seven-day rewards"), std::string::npos) << DrawnTexts(*window);
@@ -419,14 +428,9 @@ TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
 TEST_F(GoodsWindows, TheSevenDayRewardsHoldEveryRowInsideTheBorder) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    ASSERT_NO_FATAL_FAILURE(Press("Side", "Places"));
     MainUiManager& m = *scene.manager;
-    engine::GameObject* window = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        auto object = m.WindowObject(62);
-        window = object && object->activeInHierarchy() ? object.get() : nullptr;
-        return window && DrawnAt(*window, "Content/List/e7/Frame");
-    })) << "the seven-day rewards";
+    engine::GameObject* window = SevenDayRewards([&](engine::GameObject& w) { return DrawnAt(w, "Content/List/e7/Frame").has_value(); });
+    ASSERT_TRUE(window) << "the seven-day rewards";
     for (int entries : {14, 21, 28}) {
         SCOPED_TRACE(std::to_string(entries) + " entries");
         std::string text = "Seven-day rewards_2#";

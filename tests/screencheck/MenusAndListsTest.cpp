@@ -63,6 +63,12 @@ protected:
         auto label = found ? found->gameObject()->GetComponent<UILabel>() : nullptr;
         return label ? label->text() : std::string();
     }
+    // The event window on its first tab's list, its picture in the gallery.
+    engine::GameObject* OpenTheEventWindow() {
+        MainUiManager& m = *scene.manager;
+        return OpenShowing(
+            73, [&] { m.LoadWindow(std::string(Window(73).name), m.OpenerFor(73), Value::Table(std::make_shared<KeyedTable>())); }, "Hunter", "columns");
+    }
     static float MiddleY(const Box& b) { return (b.top + b.bottom) / 2; }
     static float MiddleX(const Box& b) { return (b.left + b.right) / 2; }
 };
@@ -196,9 +202,7 @@ TEST_F(MenusAndLists, TheSettingsButtonsCaptionsKeepAMargin) {
 TEST_F(MenusAndLists, TheEventWindowsTabsAndColumnBarsSayWhatTheyAre) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    MainUiManager& m = *scene.manager;
-    engine::GameObject* window = OpenShowing(
-        73, [&] { m.LoadWindow(std::string(Window(73).name), m.OpenerFor(73), Value::Table(std::make_shared<KeyedTable>())); }, "Hunter", "columns");
+    engine::GameObject* window = OpenTheEventWindow();
     ASSERT_TRUE(window);
     std::vector<std::string> tabs;
     for (int i = 0; i < 8; ++i) {
@@ -233,9 +237,7 @@ TEST_F(MenusAndLists, TheEventWindowsTabsAndColumnBarsSayWhatTheyAre) {
 TEST_F(MenusAndLists, TheEventWindowsLeadersTabListsThePlaces) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    MainUiManager& m = *scene.manager;
-    engine::GameObject* window = OpenShowing(
-        73, [&] { m.LoadWindow(std::string(Window(73).name), m.OpenerFor(73), Value::Table(std::make_shared<KeyedTable>())); }, "Hunter", "columns");
+    engine::GameObject* window = OpenTheEventWindow();
     ASSERT_TRUE(window);
     auto tab = window->transform()->Find("Content/Tabs/Tab3");
     ASSERT_TRUE(tab);
