@@ -280,7 +280,7 @@ TEST_F(ScreenWordsTest, TheCharacterWindowsDollShowsAFigure) {
 }
 
 // The corner map's mount button asks the server for the mount feature, whose answer opens the mount
-// window with the ridden mount's values. The window takes a press on its body; a press on an owned
+// window with the ridden mount's values (its state came at entry, so no level-up plays). The window takes a press on its body; a press on an owned
 // mount shows that one beside the ridden one, the ridden mount's cell brings it back, and the ride switch
 // turns its look (a second press at once is asked to wait).
 TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
@@ -291,6 +291,8 @@ TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
     ASSERT_TRUE(UntilShown("Ridden now")) << person.ScreenDump();
     Wait(10);
     Screenshot("words_10_mount");
+    // Opening it raises no mount's level: no level-up flourish over the picture.
+    EXPECT_FALSE(ShowsExactly("Level up!")) << person.ScreenDump();
 
     // Its body, between the heading and the ridden mount's frame, is the window's: no step for the hero.
     const std::string window = "/UI Root/Frame/MountWindow(Clone)";
@@ -319,6 +321,7 @@ TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
     Screenshot("words_10b_mount_owned");
     Press("Current/Cell");
     EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Ridden now") && !ShowsExactly("Not ridden"); })) << person.ScreenDump();
+    EXPECT_FALSE(ShowsExactly("Level up!")) << person.ScreenDump();
 
     // The ride switch: its pressed look fades in and its caption turns; pressed again at once, it asks
     // to wait.

@@ -153,7 +153,9 @@ TEST_F(MountTest, TheDemoWorldOpensTheMountWindowAndTheItemList) {
     ASSERT_NE(game.Start(), 0);
     std::shared_ptr<GameSession> live;
     ASSERT_TRUE(JoinPeer(game, live));
-    RunUntil([] { return false; }, 60);  // the world's own messages first
+    // Entered as the client enters: the world's own messages first, the ridden mount among them.
+    live->SendEnterWorldRequest("Hero");
+    ASSERT_TRUE(RunUntil([&] { return live->GetPlayer() && live->GetPlayer()->Mount.Get(); }, 1000)) << "the ridden mount";
     live->SendTextCommand("feat", "", "map");
     ASSERT_TRUE(RunUntil([&] { return manager->WindowExists(79); }, 1000)) << "the mount window";
     auto* mount = manager->WindowObject(79)->GetComponent<MountWindow>().get();

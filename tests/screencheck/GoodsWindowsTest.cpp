@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -17,6 +18,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UIWidget.h"
+#include "core/MessageEnvelope.h"
+#include "protocol/KeyedTable.h"
+#include "protocol/PayloadKeys.h"
 #include "tasks/HudOverlayPanel.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/screencheck/ScreenCheck.h"
@@ -77,6 +81,31 @@ protected:
                 button = t->gameObject();
         ASSERT_TRUE(button) << group << "/" << name;
         Tap(*button);
+    }
+    // The seven-day rewards once `ready` holds for them, opened by the heads-up display's "7 Days" as a
+    // person presses it; none when they never are.
+    engine::GameObject* SevenDayRewards(const std::function<bool(engine::GameObject&)>& ready) {
+        Press("Side", "Places");
+        if (HasFatalFailure()) return nullptr;
+        MainUiManager& m = *scene.manager;
+        engine::GameObject* window = nullptr;
+        const bool shown = RunUntil([&] {
+            auto object = m.WindowObject(62);
+            window = object && object->activeInHierarchy() ? object.get() : nullptr;
+            return window && ready(*window);
+        });
+        if (!shown && window) ADD_FAILURE() << DrawnTexts(*window);
+        return shown ? window : nullptr;
+    }
+    // Where the window frame's close draws, all its parts; none where it does not.
+    std::optional<Box> FrameClose() {
+        MainUiManager& m = *scene.manager;
+        std::optional<Box> close;
+        auto closeObject = m.Frame && m.Frame->Builder ? m.Frame->Builder->transform()->Find("Close") : engine::Ref<engine::Transform>();
+        if (closeObject && closeObject->gameObject()->activeInHierarchy())
+            for (auto& part : closeObject->gameObject()->GetComponentsInChildren<UIWidget>())
+                if (auto at = DrawnBox(*UiCamera(), *part)) close = close ? Box{std::min(close->left, at->left), std::min(close->top, at->top), std::max(close->right, at->right), std::max(close->bottom, at->bottom)} : *at;
+        return close;
     }
     // A picture a person sees: the texture shows an image.
     static bool ShowsImage(engine::GameObject* at) {
@@ -361,18 +390,12 @@ TEST_F(GoodsWindows, TheItemPreviewsPointerStandsClearOfThePage) {
 TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    // The heads-up display's "7 Days", pressed as a person presses it.
-    ASSERT_NO_FATAL_FAILURE(Press("Side", "Places"));
-    MainUiManager& m = *scene.manager;
-    engine::GameObject* window = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        auto object = m.WindowObject(62);
-        window = object && object->activeInHierarchy() ? object.get() : nullptr;
-        if (!window) return false;
+    engine::GameObject* window = SevenDayRewards([&](engine::GameObject& w) {
         for (int day = 1; day <= 7; ++day)
-            if (!ShowsImage(Under(*window, "Content/List/e" + std::to_string(day) + "/Icon"))) return false;
+            if (!ShowsImage(Under(w, "Content/List/e" + std::to_string(day) + "/Icon"))) return false;
         return true;
-    })) << "the seven-day rewards with their goods" << (window ? "\n" + DrawnTexts(*window) : std::string());
+    });
+    ASSERT_TRUE(window) << "the seven-day rewards with their goods";
     LiveFrames(10);
     Shot("goods_seven_days");
     EXPECT_NE(DrawnTexts(*window).find("Seven-day rewards"), std::string::npos) << DrawnTexts(*window);
@@ -390,11 +413,7 @@ TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
     const auto body = DrawnAt(*window, "Content/Body"), cell = DrawnAt(*window, "Content/List/e1/Frame");
     ASSERT_TRUE(body && cell);
     EXPECT_LT(body->bottom - cell->bottom, cell->height()) << "empty under the row: body " << body->Text() << ", cell " << cell->Text();
-    std::optional<Box> close;
-    auto closeObject = m.Frame && m.Frame->Builder ? m.Frame->Builder->transform()->Find("Close") : engine::Ref<engine::Transform>();
-    if (closeObject && closeObject->gameObject()->activeInHierarchy())
-        for (auto& part : closeObject->gameObject()->GetComponentsInChildren<UIWidget>())
-            if (auto at = DrawnBox(*UiCamera(), *part)) close = close ? Box{std::min(close->left, at->left), std::min(close->top, at->top), std::max(close->right, at->right), std::max(close->bottom, at->bottom)} : *at;
+    const std::optional<Box> close = FrameClose();
     ASSERT_TRUE(close) << "the frame's close";
     EXPECT_TRUE(Inside(*close, *body)) << "close " << close->Text() << " inside the border " << body->Text();
     EXPECT_LT(body->right - close->right, 20) << "on the border's right";
@@ -402,6 +421,46 @@ TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
     const auto help = DrawnAt(*window, "Content/HelpButton/Bg"), title = DrawnAt(*window, "Content/Title");
     ASSERT_TRUE(help && title);
     EXPECT_FALSE(Meet(*close, *help) || Meet(*close, *title)) << "the close lies over the window's own";
+}
+
+// A longer list wraps onto rows of seven, and the window grows with it: every row the list shows stands
+// inside the border (a second week hung below the one-row body).
+TEST_F(GoodsWindows, TheSevenDayRewardsHoldEveryRowInsideTheBorder) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    engine::GameObject* window = SevenDayRewards([&](engine::GameObject& w) { return DrawnAt(w, "Content/List/e7/Frame").has_value(); });
+    ASSERT_TRUE(window) << "the seven-day rewards";
+    for (int entries : {14, 21, 28}) {
+        SCOPED_TRACE(std::to_string(entries) + " entries");
+        std::string text = "Seven-day rewards_2#";
+        for (int k = 1; k <= entries; ++k)
+            text += (k > 1 ? ":" : "") + std::to_string(k) + "_e" + std::to_string(k) + "_" + std::to_string(1001 + (k - 1) % 7) + "_1_c" +
+                    std::to_string(k) + "_" + (k == 3 ? "now" : "miss");
+        auto table = std::make_shared<KeyedTable>();
+        table->Set(PayloadKey::NoticeA, Value::Int32(43));
+        table->Set(PayloadKey::NoticeB, Value::Int32(0));
+        table->Set(PayloadKey::Text, Value::Text(text + "?"));
+        m.EnqueueMessage(std::make_shared<MessageEnvelope>(0x0D00, EnvelopeData(Value::Table(table))));
+        const std::string last = "Content/List/e" + std::to_string(entries) + "/Frame";
+        ASSERT_TRUE(RunUntil([&] { return DrawnAt(*window, last).has_value(); })) << "the last entry\n" << DrawnTexts(*window);
+        LiveFrames(10);
+        Shot("goods_seven_days_" + std::to_string(entries));
+        const auto body = DrawnAt(*window, "Content/Body");
+        ASSERT_TRUE(body);
+        for (int k = 1; k <= entries; ++k) {
+            const auto cell = DrawnAt(*window, "Content/List/e" + std::to_string(k) + "/Frame");
+            ASSERT_TRUE(cell) << "entry " << k;
+            EXPECT_TRUE(Inside(*cell, *body)) << "entry " << k << " at " << cell->Text() << " inside the border " << body->Text();
+        }
+        const auto end = DrawnAt(*window, last);
+        EXPECT_LT(body->bottom - end->bottom, end->height()) << "empty under the last row: body " << body->Text() << ", cell " << end->Text();
+        EXPECT_TRUE(body->top >= 0 && body->bottom <= 480) << "the border on the screen: " << body->Text();
+        const auto close = FrameClose();
+        ASSERT_TRUE(close) << "the frame's close";
+        EXPECT_TRUE(Inside(*close, *body)) << "close " << close->Text() << " inside the border " << body->Text();
+        EXPECT_LT(close->top - body->top, 20) << "at its top";
+    }
 }
 
 }  // namespace

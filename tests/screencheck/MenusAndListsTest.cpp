@@ -14,6 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
 #include "core/GameGlobals.h"
@@ -61,6 +62,12 @@ protected:
         auto found = root.transform()->Find(path);
         auto label = found ? found->gameObject()->GetComponent<UILabel>() : nullptr;
         return label ? label->text() : std::string();
+    }
+    // The event window on its first tab's list, its picture in the gallery.
+    engine::GameObject* OpenTheEventWindow() {
+        MainUiManager& m = *scene.manager;
+        return OpenShowing(
+            73, [&] { m.LoadWindow(std::string(Window(73).name), m.OpenerFor(73), Value::Table(std::make_shared<KeyedTable>())); }, "Hunter", "columns");
     }
     static float MiddleY(const Box& b) { return (b.top + b.bottom) / 2; }
     static float MiddleX(const Box& b) { return (b.left + b.right) / 2; }
@@ -195,9 +202,7 @@ TEST_F(MenusAndLists, TheSettingsButtonsCaptionsKeepAMargin) {
 TEST_F(MenusAndLists, TheEventWindowsTabsAndColumnBarsSayWhatTheyAre) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    MainUiManager& m = *scene.manager;
-    engine::GameObject* window = OpenShowing(
-        73, [&] { m.LoadWindow(std::string(Window(73).name), m.OpenerFor(73), Value::Table(std::make_shared<KeyedTable>())); }, "Hunter", "columns");
+    engine::GameObject* window = OpenTheEventWindow();
     ASSERT_TRUE(window);
     std::vector<std::string> tabs;
     for (int i = 0; i < 8; ++i) {
@@ -223,6 +228,55 @@ TEST_F(MenusAndLists, TheEventWindowsTabsAndColumnBarsSayWhatTheyAre) {
             if (Inside(d.at, *box, 1)) said += d.text;
         EXPECT_NE(said, "") << "the bar " << bar << " at " << box->Text() << " names its column:\n" << Words(*window);
     }
+    CloseWindow(73);
+}
+
+// The event window's "Leaders" tab, pressed as a person presses it, lists the ranking's places with who
+// holds them and what each place wins, every row's words whole and apart inside the list (the tab
+// stayed empty: the world gave it no answer).
+TEST_F(MenusAndLists, TheEventWindowsLeadersTabListsThePlaces) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    engine::GameObject* window = OpenTheEventWindow();
+    ASSERT_TRUE(window);
+    auto tab = window->transform()->Find("Content/Tabs/Tab3");
+    ASSERT_TRUE(tab);
+    Tap(*tab->gameObject());
+    // The first two places in the list's view; the third lies below, for its scroll bar.
+    const struct {
+        const char* place;
+        const char* who;
+    } rows[] = {{"TOP", "Aldric"}, {"2 - 3", "Brenna, Hero"}};
+    auto drawn = [&](const std::string& text) -> std::optional<Box> {
+        for (const DrawnText& d : DrawnLabels(*UiCamera(), *window))
+            if (d.text == text) return d.at;
+        return std::nullopt;
+    };
+    EXPECT_TRUE(RunUntil([&] {
+        for (const auto& r : rows)
+            if (!drawn(r.place) || !drawn(r.who)) return false;
+        return true;
+    })) << "the places and their leaders:\n" << Words(*window);
+    LiveFrames(20);
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CommandTabWindow_leaders.png");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.who);
+        const auto place = drawn(r.place), who = drawn(r.who);
+        ASSERT_TRUE(place && who) << Words(*window);
+        EXPECT_TRUE(place->right <= who->left || who->right <= place->left) << place->Text() << " runs into " << who->Text();
+        EXPECT_NEAR(MiddleY(*place), MiddleY(*who), 4) << "on the place's line";
+    }
+    // Each place in view shows its goods' pictures; the third place is in the list.
+    size_t pictures = 0;
+    std::vector<std::string> ranges;
+    if (auto root = window->transform()->Find("Content/List")) {
+        for (auto& texture : root->gameObject()->GetComponentsInChildren<UITexture>())
+            if (texture->mainTexture() && DrawnBox(*UiCamera(), *texture)) ++pictures;
+        for (auto& label : root->gameObject()->GetComponentsInChildren<UILabel>())
+            if (label->gameObject()->name() == "Range") ranges.push_back(label->text());
+    }
+    EXPECT_EQ(pictures, 3u) << "the goods of the first two places";
+    EXPECT_EQ(ranges, (std::vector<std::string>{"TOP", "2 - 3", "4 - 10"}));
     CloseWindow(73);
 }
 

@@ -548,16 +548,18 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
         g.sheets.push_back(name);
     }
     // The mount window's turning mounts, one per mount of the demo world (1-3): frames 0-3 of a mount in
-    // a colour of its own, each frame standing at the picture's middle.
+    // a colour of its own, each frame standing at the picture's middle. The inspect window shows the same
+    // mounts from sheets of its own, "mnt_" and the mount's number + 3.
     for (int32_t mount = 1; mount <= 3; ++mount) {
-        const std::string name = "mount_" + std::to_string(mount);
         static constexpr uint32_t colours[3] = {0xA0704AFFu, 0xC8A060FFu, 0x5A9A6AFFu};
         const uint32_t colour = colours[mount - 1];
-        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
-              SheetFile(3, 4, std::vector<SheetFrame>(4, SheetFrame{24, 16, 0, 0})));
-        Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
-              SheetImageBundle("frames", 4, 64, 48, [colour](int frame, int x, int y) { return MountPixel(colour, frame, x, y); }));
-        g.sheets.push_back(name);
+        for (const std::string& name : {"mount_" + std::to_string(mount), "mnt_" + std::to_string(mount + 3)}) {
+            Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetExtension),
+                  SheetFile(3, 4, std::vector<SheetFrame>(4, SheetFrame{24, 16, 0, 0})));
+            Write(g.server, std::string(content::SheetFolder) + version + name + std::string(content::SheetImageExtension),
+                  SheetImageBundle("frames", 4, 64, 48, [colour](int frame, int x, int y) { return MountPixel(colour, frame, x, y); }));
+            g.sheets.push_back(name);
+        }
     }
     // Effect 602 (the level-up cast, packaged): a golden glow on the hero, four frames of one direction.
     {

@@ -1,5 +1,7 @@
 #include "windows/littlemap/ItemEntryListWindow.h"
 
+#include <algorithm>
+
 #include "core/GameGlobals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
@@ -12,6 +14,7 @@
 #include "protocol/GameSession.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
+#include "ui/SpriteFrameBuilder.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowTable.h"
 #include "windows/littlemap/ItemEntryCell.h"
@@ -56,7 +59,8 @@ void ItemEntryListWindow::RegisterLayout() {
         .Field("helpPanel", &ItemEntryListWindow::HelpPanel)
         .Field("marker", &ItemEntryListWindow::HighlightMarker)
         .Field("title", &ItemEntryListWindow::TitleLabel)
-        .Field("dividerPrefab", &ItemEntryListWindow::RowDividerPrefab);
+        .Field("dividerPrefab", &ItemEntryListWindow::RowDividerPrefab)
+        .Field("body", &ItemEntryListWindow::Body);
 }
 
 void ItemEntryListWindow::Awake() {
@@ -141,6 +145,33 @@ void ItemEntryListWindow::BuildList(std::string text) {
         FillCell(engine::Ref<SpinnerIconCell>(cell.get()), id);
     }
     ListRoot->transform()->SetLocalPosition({0, 32, -1});
+    // The back grows down from its top by a row for each row built, so that every row the clip shows
+    // stands inside the border.
+    if (Body && !entries.empty()) {
+        const int rows = std::min<int>(ShownRows, static_cast<int>((entries.size() + Columns - 1) / Columns));
+        auto* t = Body->transform();
+        if (bodyHeight_ <= 0) {
+            bodyHeight_ = t->localScale().y;
+            bodyY_ = t->localPosition().y;
+        }
+        const float grown = static_cast<float>(rows - 1) * 120;
+        const engine::Vector3 s = t->localScale(), p = t->localPosition();
+        t->SetLocalScale({s.x, bodyHeight_ + grown, s.z});
+        t->SetLocalPosition({p.x, bodyY_ - grown / 2, p.z});
+        // The window stays about the screen's middle: what it holds moves up by half the growth, and the
+        // frame's close with it, on the border's corner.
+        if (engine::Transform* content = t->parentPointer()) {
+            if (!contentKnown_) {
+                contentY_ = content->localPosition().y;
+                contentKnown_ = true;
+            }
+            const engine::Vector3 before = content->position(), c = content->localPosition();
+            content->SetLocalPosition({c.x, contentY_ + grown / 2 * content->localScale().y, c.z});
+            const engine::Vector3 moved = content->position() - before;
+            if (Manager && Manager->Frame && Manager->Frame->Builder)
+                if (auto close = Manager->Frame->Builder->transform()->Find("Close")) close->SetPosition(close->position() + moved);
+        }
+    }
     if (auto panel = ListRoot->GetComponent<UIPanel>()) panel->SetClipRange({0, -60, 1062, 460});
     ListRoot->SetActive(true);
 }

@@ -43,6 +43,9 @@ public:
     engine::Ref<engine::GameObject> HighlightMarker;
     engine::Ref<UILabel> TitleLabel;
     engine::Ref<engine::GameObject> RowDividerPrefab;
+    // The window's back: as tall as the rows built, up to the rows the list's clip shows.
+    engine::Ref<engine::GameObject> Body;
+    static constexpr int ShownRows = 4;
     std::vector<engine::Ref<UISprite>> TakenStamps;
     std::vector<engine::Ref<engine::GameObject>> TakenOverlays;
     int32_t HelpShown = 0;
@@ -62,4 +65,12 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    // The back's height and place for one row, as the layout has them.
+    float bodyHeight_ = 0;
+    float bodyY_ = 0;
+    // Where the window's content stands for one row.
+    float contentY_ = 0;
+    bool contentKnown_ = false;
 };
