@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/engine/Debug.h"
@@ -251,11 +252,13 @@ void AvatarPreview::StandBeside(const engine::Transform& pressed) {
     const auto words = tip_place::DrawnWords(*space, gameObject()->layer(), gameObject());
     const engine::Vector3 origin = transform()->localPosition(), scale = transform()->localScale();
     // With the worn goods beside it the tip is as wide as the screen: where it cannot stand whole on
-    // the screen and clear of a close as it is, it stands a little smaller; and smaller still, in the
-    // room the window's words leave, where it would cut some in half: else the first clear one, or
-    // where the least of the smaller scales put it.
+    // the screen and clear of a close as it is, it stands a little smaller. Kept clear of its owner's
+    // parts as well, it stands smaller still, in the room the window's words leave, where it would cut
+    // some in half: else the first clear one, or where the least of the smaller scales put it.
+    const bool roomy = !keepClear_.empty();
+    const auto scales = roomy ? std::span<const float>(tip_place::RoomScales) : std::span<const float>(tip_place::SmallerScales);
     std::optional<std::pair<float, engine::Vector2>> fallback, least;
-    for (const float smaller : tip_place::RoomScales) {
+    for (const float smaller : scales) {
         transform()->SetLocalPosition(origin);
         transform()->SetLocalScale({scale.x * smaller, scale.y * smaller, scale.z});
         const auto tip = drawnTip();
@@ -263,7 +266,7 @@ void AvatarPreview::StandBeside(const engine::Transform& pressed) {
         const auto placed = tip_place::Beside(*tip, *around, *screen, closes, PressedGap, words);
         transform()->SetLocalPosition({origin.x + placed.shift.x, origin.y + placed.shift.y, origin.z});
         const bool fits = placed.clear && tip_place::FitsOn(*tip, *screen);
-        if (fits && placed.whole) return;
+        if (fits && (placed.whole || !roomy)) return;
         if (fits && !fallback) fallback = {smaller, placed.shift};
         if (smaller == std::end(tip_place::SmallerScales)[-1]) least = {smaller, placed.shift};
     }
