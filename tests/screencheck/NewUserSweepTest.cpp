@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -27,6 +28,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
         ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
         ASSERT_FALSE(person.WidgetCentre("Board/Close")) << person.ScreenDump();
+    }
+    // The skill window opened by the function bar's button, its rows come: Bolt's name on its row.
+    void OpenTheSkills(std::optional<e2e::ScreenText>& bolt) {
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+        ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
+        ASSERT_TRUE(RunUntil([&] { return person.Shows("Bolt"); })) << person.ScreenDump();
+        UntilAnswered(10);
+        bolt = person.FindText("Bolt");
+        ASSERT_TRUE(bolt);
     }
 };
 
@@ -118,12 +128,8 @@ TEST_F(NewUserSweep, TheLockedSkillsShowTheirIcons) {
 // the window stays and no other page comes in its place. The same press also opened the weekly picks
 // page, which closed the skill window.
 TEST_F(NewUserSweep, APressOnASkillsRowLeavesTheSkillWindowUp) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
-    ASSERT_TRUE(RunUntil([&] { return person.Shows("Bolt"); })) << person.ScreenDump();
-    UntilAnswered(10);
-    const auto bolt = person.FindText("Bolt");
-    ASSERT_TRUE(bolt);
+    std::optional<e2e::ScreenText> bolt;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSkills(bolt));
     ASSERT_NE(person.DrawnAt(bolt->centre).find("SkillPanel(Clone)/List/Grid/"), std::string::npos) << person.DrawnAt(bolt->centre);
     person.Click({bolt->centre.x + 60, bolt->centre.y + 20});
     UntilAnswered(30);
@@ -136,12 +142,8 @@ TEST_F(NewUserSweep, APressOnASkillsRowLeavesTheSkillWindowUp) {
 // each drawn and pressable there, and a press on one puts the skill on it, its row then "On bar". The
 // slots stayed under the window, so the press showed nothing.
 TEST_F(NewUserSweep, APressOnAnOffBarRowPutsTheSkillOnTheSlotPressedNext) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
-    ASSERT_TRUE(RunUntil([&] { return person.Shows("Bolt"); })) << person.ScreenDump();
-    UntilAnswered(10);
-    const auto bolt = person.FindText("Bolt");
-    ASSERT_TRUE(bolt);
+    std::optional<e2e::ScreenText> bolt;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSkills(bolt));
     const std::string row = bolt->path.substr(0, bolt->path.rfind('/'));
     const auto caption = [&]() -> std::string {
         for (const auto& t : person.VisibleTexts())
