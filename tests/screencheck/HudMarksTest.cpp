@@ -91,6 +91,30 @@ TEST_F(HudMarksTest, TheStatusPanelsLevelReadsAsALevel) {
     EXPECT_EQ(CrossedTexts(level->text), "");
 }
 
+// Every button and tag of the heads-up display over the map holds its words inside its face, off the
+// face's rim, and large enough to read: "Unmarked" ran onto the rim of its tag.
+TEST_F(HudMarksTest, EveryButtonOfTheHudHoldsItsWordsInsideItsFace) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Unmarked") && person.Shows("No travel") && person.Shows("Tasks"); })) << person.ScreenDump();
+    Wait(20);
+    Screenshot("hud_marks_buttons");
+    // Its rim at the sides; over and under, a row's box may reach a pixel past a slim bar's edge.
+    constexpr float rim = 3, row = 1.5f;
+    size_t read = 0;
+    for (const auto& t : person.VisibleTexts()) {
+        if (t.text.empty() || t.path.rfind("/UI Root/", 0) != 0 || ComesAndGoes(t.path) || !t.path.ends_with("/Text")) continue;
+        const std::string owner = t.path.substr(0, t.path.size() - std::string_view("/Text").size());
+        const auto face = person.DrawnBox(owner + "/Back");
+        if (!face) continue;
+        ++read;
+        const ScreenBox words = e2e::BoxOf(t);
+        EXPECT_TRUE(words.left >= face->left + rim && words.right <= face->right - rim && words.top >= face->top - row && words.bottom <= face->bottom + row)
+            << "\"" << t.text << "\" at " << e2e::Text(words) << " on its face " << e2e::Text(*face) << " (" << owner << ")";
+        EXPECT_GE(t.height, 10) << "\"" << t.text << "\" (" << owner << ")";
+    }
+    EXPECT_GE(read, 8u) << person.ScreenDump();
+}
+
 // The Elder's talk is open when the demo world's guide to a new button comes: the guide's caption reads
 // whole at the foot of the screen, and it hides none of the dialogue's words or controls a person reads
 // or presses (each of them is drawn in front, or clear of the caption).

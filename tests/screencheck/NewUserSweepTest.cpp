@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -27,6 +28,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ToTheRoleWindow());
         ASSERT_NO_FATAL_FAILURE(CloseNoticesOnceCome(30));
         ASSERT_FALSE(person.WidgetCentre("Board/Close")) << person.ScreenDump();
+    }
+    // The skill window opened by the function bar's button, its rows come: Bolt's name on its row.
+    void OpenTheSkills(std::optional<e2e::ScreenText>& bolt) {
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+        ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
+        ASSERT_TRUE(RunUntil([&] { return person.Shows("Bolt"); })) << person.ScreenDump();
+        UntilAnswered(10);
+        bolt = person.FindText("Bolt");
+        ASSERT_TRUE(bolt);
     }
 };
 
@@ -118,18 +128,51 @@ TEST_F(NewUserSweep, TheLockedSkillsShowTheirIcons) {
 // the window stays and no other page comes in its place. The same press also opened the weekly picks
 // page, which closed the skill window.
 TEST_F(NewUserSweep, APressOnASkillsRowLeavesTheSkillWindowUp) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/SkillButtonNo1", "SkillPanel(Clone)"));
-    ASSERT_TRUE(RunUntil([&] { return person.Shows("Bolt"); })) << person.ScreenDump();
-    UntilAnswered(10);
-    const auto bolt = person.FindText("Bolt");
-    ASSERT_TRUE(bolt);
+    std::optional<e2e::ScreenText> bolt;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSkills(bolt));
     ASSERT_NE(person.DrawnAt(bolt->centre).find("SkillPanel(Clone)/List/Grid/"), std::string::npos) << person.DrawnAt(bolt->centre);
     person.Click({bolt->centre.x + 60, bolt->centre.y + 20});
     UntilAnswered(30);
     Screenshot("new_user_skill_pressed");
     EXPECT_FALSE(person.Shows("Weekly picks")) << person.ScreenDump();
     EXPECT_TRUE(person.Shows("Skills") && person.Shows("Bolt")) << "the skill window went\n" << person.ScreenDump();
+}
+
+// A press on an "Off bar" row asks where the skill goes: the bar's slots come over the skill window,
+// each drawn and pressable there, and a press on one puts the skill on it, its row then "On bar". The
+// slots stayed under the window, so the press showed nothing.
+TEST_F(NewUserSweep, APressOnAnOffBarRowPutsTheSkillOnTheSlotPressedNext) {
+    std::optional<e2e::ScreenText> bolt;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSkills(bolt));
+    const std::string row = bolt->path.substr(0, bolt->path.rfind('/'));
+    const auto caption = [&]() -> std::string {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path == row + "/MarkCaption") return t.text;
+        return "";
+    };
+    ASSERT_EQ(caption(), "Off bar") << person.ScreenDump();
+    person.Click({bolt->centre.x + 60, bolt->centre.y + 20});
+    UntilAnswered(10);
+    const auto slots = [&] {
+        std::vector<e2e::TouchArea> found;
+        for (const auto& area : person.TouchAreas())
+            if (area.path.find("ShortcutBar") != std::string::npos && area.path.ends_with("Slot")) found.push_back(area);
+        return found;
+    };
+    ASSERT_FALSE(slots().empty()) << "the bar's slots over the window\n" << person.WidgetDump();
+    Screenshot("new_user_skill_slot_picking");
+    for (const auto& slot : slots())
+        EXPECT_NE(person.DrawnAt(slot.centre).find("ShortcutBar"), std::string::npos)
+            << slot.path << " lies under " << person.DrawnAt(slot.centre);
+    // The large slot of the wheel's middle takes it.
+    const auto shown = slots();
+    const auto chosen = std::find_if(shown.begin(), shown.end(), [](const e2e::TouchArea& a) { return a.path.ends_with("/MainSlot"); });
+    ASSERT_NE(chosen, shown.end()) << person.WidgetDump();
+    person.Click(chosen->centre);
+    EXPECT_TRUE(RunUntil([&] { return caption() == "On bar"; })) << "Bolt's row says \"" << caption() << "\"\n" << person.ScreenDump();
+    EXPECT_TRUE(slots().empty() || person.DrawnAt(slots().front().centre).find("ShortcutBar") == std::string::npos)
+        << "the slots stay over the window\n" << person.WidgetDump();
+    Screenshot("new_user_skill_on_the_bar");
 }
 
 // The demo world with every push it times by the clock held: the function bar's buttons stay as

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/ui/UIPanel.h"
+#include "protocol/Value.h"
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/e2e/ScreenBoxes.h"
 #include "windows/target/TargetPanel.h"
+#include "windows/widgets/PopupCommon.h"
 
 namespace {
 
@@ -81,6 +83,17 @@ TEST_F(TargetPlaceTest, ATappedFiguresPanelReadsWholeAndItsMenuOpensOnScreen) {
         EXPECT_EQ(person.CoveredBy(t), "") << "\"" << t.text << "\" lies under the heads-up display\n" << person.ScreenDump();
     }
     EXPECT_TRUE(WhollyOnScreen(*bar)) << "the bar at " << e2e::Text(*bar);
+    // Its level and its health read clear of the portrait's frame, every word of it large enough to
+    // read (the level stood over the frame's top, the health some 9 px tall).
+    const auto frame = person.DrawnBox(root + "/PortraitGroup/Frame");
+    ASSERT_TRUE(frame) << "Aldo's portrait\n" << person.WidgetDump();
+    const auto health = TargetText("/Root/Bar/Text");
+    ASSERT_TRUE(health) << person.ScreenDump();
+    EXPECT_EQ(health->text, "100/100");
+    for (const auto& t : {*name, *level, *health}) {
+        EXPECT_FALSE(e2e::Meet(e2e::BoxOf(t), *frame)) << "\"" << t.text << "\" at " << e2e::Text(e2e::BoxOf(t)) << " over the frame " << e2e::Text(*frame);
+        EXPECT_GE(t.height, 12) << "\"" << t.text << "\" at " << e2e::Text(e2e::BoxOf(t));
+    }
     for (float fx : {0.05f, 0.5f, 0.95f}) {
         const e2e::ScreenPoint at{bar->left + (bar->right - bar->left) * fx, (bar->top + bar->bottom) / 2};
         EXPECT_NE(person.DrawnAt(at).find(root + "/Bar"), std::string::npos)
@@ -167,6 +180,34 @@ TEST_F(TargetPlaceTest, TheNoticeOfARequestAndThePanelReadWholeTogether) {
         if (!shot) Screenshot("target_place_notice"), shot = true;
         if (HasFailure()) break;
         Wait(10);
+    }
+}
+
+// A notice longer than the room beside the panel keeps off it, its words read whole, for as long as
+// it stands: one over 420 px wide reached over the panel's name and bar.
+TEST_F(TargetPlaceTest, ALongNoticeKeepsOffThePanel) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(TapAldo());
+    const std::string text = "The meadow fair opens at dusk by the old well, where the wardens of the north keep watch";
+    pops::PostLocalEvent(0x1308, Value::Text(text));
+    ASSERT_TRUE(UntilShown(text)) << person.ScreenDump();
+    bool shot = false;
+    for (int look = 0; look < 30 && person.Shows(text); ++look) {
+        const auto notice = person.FindText(text);
+        const auto band = person.DrawnBox(notice->path.substr(0, notice->path.rfind('/')));
+        const auto panel = person.DrawnBox("/UI Root/TargetPanel(Clone)/Root/Back");
+        ASSERT_TRUE(band && panel) << person.WidgetDump();
+        EXPECT_FALSE(e2e::Meet(*band, *panel)) << "the notice " << e2e::Text(*band) << " over the panel " << e2e::Text(*panel);
+        EXPECT_TRUE(WhollyOnScreen(e2e::BoxOf(*notice))) << "the notice's words at " << e2e::Text(e2e::BoxOf(*notice));
+        EXPECT_EQ(person.CoveredBy(*notice), "") << person.ScreenDump();
+        for (const char* tail : {"/Root/Name", "/Root/Level", "/Root/Bar/Text"}) {
+            const auto t = TargetText(tail);
+            ASSERT_TRUE(t) << tail << "\n" << person.ScreenDump();
+            EXPECT_EQ(person.CoveredBy(*t), "") << "\"" << t->text << "\"\n" << person.ScreenDump();
+        }
+        if (!shot) Screenshot("target_place_long_notice"), shot = true;
+        if (HasFailure()) break;
+        Wait(2);
     }
 }
 

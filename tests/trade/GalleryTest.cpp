@@ -167,7 +167,7 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
                                                      << ") crosses the frame " << name << " (" << f.left << ", " << f.bottom << ")";
     }
     int buttons = 0;
-    for (size_t i : {size_t{0}, size_t{3}, size_t{4}, size_t{7}}) {
+    for (size_t i : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{7}}) {
         SCOPED_TRACE(i);
         auto& cell = panel->Cells[i];
         panel->SelectGoods(cell);
@@ -205,17 +205,17 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
         ASSERT_TRUE(lowest);
         EXPECT_GE(*lowest, tip.bottom) << "the tip's words run out of its frame";
         EXPECT_LE(*lowest - tip.bottom, 40) << "the tip's frame reaches " << *lowest - tip.bottom << " pixels under its lowest words";
-        // Where the screen has room for it (a cell of the second row, the row above full of words),
-        // the panel's words lie wholly under the tip or clear of it: the prices of the row above stood
-        // half under it.
+        // The panel's words lie wholly under the tip or clear of it, and its caption clear of it: the
+        // prices of the row above stood half under it, and a first row's tip lay over half the next
+        // cell's name and over the caption.
         for (const auto& label : panel->gameObject()->GetComponentsInChildren<UILabel>(false)) {
-            if (i != 7) break;
             if (!label || label->text().empty() || label->alpha() <= 0) continue;
             const drawn::Box b = drawn::OfWidget(*label);
             const drawn::Box word = onScreen({b.left, b.bottom, 0}, {b.right, b.top, 0});
             const bool under = word.left >= tip.left && word.right <= tip.right && word.bottom >= tip.bottom && word.top <= tip.top;
-            EXPECT_TRUE(!tip.Crosses(word) || under) << "\"" << label->text() << "\" (" << word.left << ", " << word.bottom << ") to ("
-                                                     << word.right << ", " << word.top << ") half under the tip";
+            const bool caption = label->gameObject()->name() == "Title";
+            EXPECT_TRUE(!tip.Crosses(word) || (under && !caption)) << "\"" << label->text() << "\" (" << word.left << ", " << word.bottom << ") to ("
+                                                                 << word.right << ", " << word.top << ") under the tip";
         }
         // Its buy button stands on it, under its words (it stood apart, where the tip stood before it
         // was fitted to what it holds).
@@ -228,6 +228,7 @@ TEST_F(GalleryTest, TheTradingPanelsTipStandsBesideTheCellPressed) {
             ++buttons;
         }
         if (i == 7) stage.Shoot("CostActionPanel_tip_beside");
+        if (i == 0) stage.Shoot("CostActionPanel_tip_first_row");
         panel->CloseTip();
         Step();
     }

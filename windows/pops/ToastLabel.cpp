@@ -158,6 +158,10 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     std::vector<Box> controls;
     for (engine::GameObject* control : PopSeams::HeldControls())
         if (control && control->activeInHierarchy()) Append(controls, drawn::OfSubtree(*control, drawn::Shown::InSight, &parent, 1));
+    // The target panel beside them at the foot, while it shows: a long toast reached over its words.
+    auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr;
+    if (manager && manager->TargetPanelObject && manager->TargetPanelObject->activeInHierarchy())
+        Append(controls, drawn::OfSubtree(*manager->TargetPanelObject, drawn::Shown::InSight, &parent, 1));
     const float half = BackScale.x / 2, halfHeight = BackScale.y / 2;
     // An older toast is judged over the way the stack pushes it up too: it may move after this frame's
     // look and before it is drawn.
@@ -167,7 +171,6 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     // map, their words and bands: where it would lie on them it waits hidden.
     std::vector<Box> lines;
     if (!newest) {
-        auto* manager = GameGlobals::UiRoot ? GameGlobals::UiRoot->GetComponent<MainUiManager>().get() : nullptr;
         auto hud = manager && manager->HudPopupsObject ? manager->HudPopupsObject->GetComponent<HudPopupController>() : engine::Ref<HudPopupController>();
         if (hud) {
             for (auto& line : hud->MessageLines)
@@ -180,14 +183,20 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
         }
     }
     auto onLines = [&](float left, float right, float foot, float head) { return AnyCrosses(lines, {left, right, foot, head}); };
-    if (!meets(-half, half)) return !onLines(-half, half, bottom, top);
+    const engine::Vector2 one = Label ? Label->printedSize() : engine::Vector2{0, 0};
+    const float words = one.x;
+    // Words longer than the back stand in rows on it (below): in one row they ran past it, off the
+    // screen's edges and over the panels beside.
+    const bool oneRow = words + 2 * WordsMargin <= BackScale.x;
+    if (oneRow && !meets(-half, half)) return !onLines(-half, half, bottom, top);
     // The room left between the controls at the toast's height, within the screen.
-    float screenLeft = -400, screenRight = 400;
+    float screenLeft = -400, screenRight = 400, screenTop = ClearSearchHeight;
     if (engine::Camera* camera = UICamera::MainCamera()) {
         const engine::Vector3 at = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, 0}));
-        const engine::Vector3 to = parent.InverseTransformPoint(camera->ScreenToWorldPoint({camera->pixelWidth(), 0, 0}));
+        const engine::Vector3 to = parent.InverseTransformPoint(camera->ScreenToWorldPoint({camera->pixelWidth(), camera->pixelHeight(), 0}));
         screenLeft = std::min(at.x, to.x);
         screenRight = std::max(at.x, to.x);
+        screenTop = std::max(at.y, to.y);
     }
     std::vector<std::pair<float, float>> taken;
     for (const Box& c : controls)
@@ -203,38 +212,52 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     }
     consider(screenRight);
     const float room = bestRight - bestLeft - 2 * RoomMargin;
-    const engine::Vector2 one = Label ? Label->printedSize() : engine::Vector2{0, 0};
-    const float words = one.x;
     const float width = std::min(BackScale.x, words + 2 * WordsMargin);
     back->SetLocalScale({width, BackScale.y, BackScale.z});
-    // An older toast with no room for it waits hidden.
-    if (!newest && room < width * MinFit) return false;
-    if (room >= width * MinFit) {
-        fit = std::min(room / width, 1.0f);
-        x = (bestLeft + bestRight) / 2;
-        return newest || !onLines(x - width * fit / 2, x + width * fit / 2, rise - halfHeight * fit, rise + halfHeight * fit + OlderReach);
+    if (oneRow) {
+        // An older toast with no room for it waits hidden.
+        if (!newest && room < width * MinFit) return false;
+        if (room >= width * MinFit) {
+            fit = std::min(room / width, 1.0f);
+            x = (bestLeft + bestRight) / 2;
+            return newest || !onLines(x - width * fit / 2, x + width * fit / 2, rise - halfHeight * fit, rise + halfHeight * fit + OlderReach);
+        }
     }
-    // The newest, too long for the room in one row even smaller: in rows there, its back as tall as
-    // they are and its foot where one row's would be, where the rows lie clear of the controls too.
+    // Too long for its back, or the newest too long for the room in one row even smaller: in rows no
+    // wider than the back and the room, its back as tall as they are and its foot where one row's
+    // would be, where the rows lie clear of the controls too (an older one of the lines as well); the
+    // newest, where no rows lie clear there, as low over the controls as they do.
+    struct Rows {
+        float fit, wrap, w, h;
+    };
+    std::vector<Rows> rows;
     if (Label && room > 0)
         for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
-            const float wrap = room / f - 2 * WordsMargin;
+            const float wrap = std::min(room, BackScale.x) / f - 2 * WordsMargin;
             if (wrap <= 0) continue;
             Label->SetLineWidth(static_cast<int>(wrap));
             const engine::Vector2 printed = Label->printedSize();
             if (printed.y > MaxRows * one.y + 1) continue;
-            const float w = std::min(printed.x, wrap) + 2 * WordsMargin, h = BackScale.y + std::max(0.0f, printed.y - one.y);
-            const float foot = rise - halfHeight * f, head = foot + h * f;
-            const float left = (bestLeft + bestRight) / 2 - w * f / 2, right = left + w * f;
-            if (AnyCrosses(controls, {left, right, foot, head})) continue;
-            back->SetLocalScale({w, h, BackScale.z});
-            fit = f;
-            x = (bestLeft + bestRight) / 2;
-            lift = (h - BackScale.y) / 2 * f;
+            rows.push_back({f, wrap, std::min(printed.x, wrap) + 2 * WordsMargin, BackScale.y + std::max(0.0f, printed.y - one.y)});
+        }
+    const float centre = (bestLeft + bestRight) / 2;
+    for (float up = 0; !rows.empty() && up <= (newest ? ClearSearchHeight : 0); up += 2)
+        for (const Rows& r : rows) {
+            const float foot = rise - halfHeight * r.fit + up, head = foot + r.h * r.fit + (newest ? 0 : OlderReach);
+            const float left = centre - r.w * r.fit / 2, right = left + r.w * r.fit;
+            if (up > 0 && head > screenTop) continue;
+            if (AnyCrosses(controls, {left, right, foot, head}) || (!newest && onLines(left, right, foot, head))) continue;
+            Label->SetLineWidth(static_cast<int>(r.wrap));
+            back->SetLocalScale({r.w, r.h, BackScale.z});
+            fit = r.fit;
+            x = centre;
+            lift = (r.h - BackScale.y) / 2 * r.fit + up;
             return true;
         }
     if (Label) Label->SetLineWidth(0);
-    // No room at all by the controls: in one row over them, as low as it lies clear of them.
+    // An older one with no room waits hidden; the newest with no room at all by the controls stands in
+    // one row over them, as low as it lies clear of them.
+    if (!newest) return false;
     for (float up = 0; up <= ClearSearchHeight; up += 2) {
         const float foot = bottom + up, head = rise + halfHeight + up;
         if (!AnyCrosses(controls, {-width / 2, width / 2, foot, head})) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> EditMarks;
     engine::Ref<ShortcutSlot> TappedSlot;
     int32_t EditValue = 0;
+    // In edit mode the bar draws (and takes presses) over the skill window that asks for a slot and
+    // the backdrop it lays over itself; its own depth comes back when the mode ends.
+    static constexpr int EditPanelDepth = 13;
+    std::optional<int> DepthBeforeEdit;
 
     // Map names on which skill 409 keeps its queue mode 1 (only the keys are consulted).
     static const std::map<std::string, std::string, std::less<>>& MapKeyTable();

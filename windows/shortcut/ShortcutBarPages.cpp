@@ -13,6 +13,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
@@ -308,6 +309,10 @@ void ShortcutBar::CreateSlotObjects(int32_t skillId) {
         auto at = Anchor->transform()->localPosition();
         Anchor->transform()->SetLocalPosition({at.x, at.y, at.z - 200});
     }
+    if (UIPanel* panel = UIPanel::Find(transform())) {
+        if (!DepthBeforeEdit) DepthBeforeEdit = panel->depth();
+        panel->SetDepth(EditPanelDepth);
+    }
     EditValue = skillId;
 }
 
@@ -349,6 +354,8 @@ void ShortcutBar::ClearSlotObjects() {
         auto at = Anchor->transform()->localPosition();
         Anchor->transform()->SetLocalPosition({at.x, at.y, 0});
     }
+    if (UIPanel* panel = DepthBeforeEdit ? UIPanel::Find(transform()) : nullptr) panel->SetDepth(*DepthBeforeEdit);
+    DepthBeforeEdit.reset();
     if (PreviewIcon && PreviewIcon->gameObject()->activeSelf()) {
         for (auto& other : Slots)
             if (other && other->Id == EditValue) {

@@ -559,6 +559,9 @@ engine::Coroutine CostActionPanel::TipRoutine(std::shared_ptr<engine::Texture> p
     AvatarPreview& tip = *Detail->Tip;
     tip.BuildLayeredView(tip.MainLabel->lineCount(), std::move(picture), nullptr, nullptr);
     tip.PlaceButtonsUnderWords();
+    // Clear of the panel's caption too, which names whose goods these are.
+    if (auto title = DetailObject ? DetailObject->transform()->Find("Title") : engine::Ref<engine::Transform>())
+        tip.KeepClearOf({engine::Ref<engine::GameObject>(title->gameObject())});
     if (pressed) tip.StandBeside(*pressed);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/engine/Debug.h"
@@ -244,20 +245,35 @@ void AvatarPreview::StandBeside(const engine::Transform& pressed) {
         const engine::Vector3 at = space->InverseTransformPoint(pressed.position());
         around = tip_place::Box{at.x, at.x, at.y, at.y};
     }
-    const auto closes = tip_place::CloseBoxes(*space, gameObject());
+    auto closes = tip_place::CloseBoxes(*space, gameObject());
+    for (const auto& part : keepClear_)
+        if (part && part->activeInHierarchy())
+            for (const auto& box : drawn::OfSubtree(*part, drawn::Shown::WithWords, space)) closes.push_back(box);
     const auto words = tip_place::DrawnWords(*space, gameObject()->layer(), gameObject());
     const engine::Vector3 origin = transform()->localPosition(), scale = transform()->localScale();
     // With the worn goods beside it the tip is as wide as the screen: where it cannot stand whole on
-    // the screen and clear of a close as it is, it stands a little smaller.
-    for (const float smaller : tip_place::SmallerScales) {
+    // the screen and clear of a close as it is, it stands a little smaller. Kept clear of its owner's
+    // parts as well, it stands smaller still, in the room the window's words leave, where it would cut
+    // some in half: else the first clear one, or where the least of the smaller scales put it.
+    const bool roomy = !keepClear_.empty();
+    const auto scales = roomy ? std::span<const float>(tip_place::RoomScales) : std::span<const float>(tip_place::SmallerScales);
+    std::optional<std::pair<float, engine::Vector2>> fallback, least;
+    for (const float smaller : scales) {
         transform()->SetLocalPosition(origin);
         transform()->SetLocalScale({scale.x * smaller, scale.y * smaller, scale.z});
         const auto tip = drawnTip();
         if (!tip) return;
         const auto placed = tip_place::Beside(*tip, *around, *screen, closes, PressedGap, words);
         transform()->SetLocalPosition({origin.x + placed.shift.x, origin.y + placed.shift.y, origin.z});
-        if (placed.clear && tip_place::FitsOn(*tip, *screen)) return;
+        const bool fits = placed.clear && tip_place::FitsOn(*tip, *screen);
+        if (fits && (placed.whole || !roomy)) return;
+        if (fits && !fallback) fallback = {smaller, placed.shift};
+        if (smaller == std::end(tip_place::SmallerScales)[-1]) least = {smaller, placed.shift};
     }
+    if (!fallback) fallback = least;
+    if (!fallback) return;
+    transform()->SetLocalScale({scale.x * fallback->first, scale.y * fallback->first, scale.z});
+    transform()->SetLocalPosition({origin.x + fallback->second.x, origin.y + fallback->second.y, origin.z});
 }
 
 void AvatarPreview::FitFramesToContent(int32_t most) {

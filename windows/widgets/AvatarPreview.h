@@ -66,6 +66,8 @@ public:
     // Moves the laid-out tip beside what was pressed (`pressed`, its drawn parts), over none of it where
     // the screen has room, whole on the screen and off the close controls under it.
     void StandBeside(const engine::Transform& pressed);
+    // What the tip keeps clear of besides, wherever it stands (its owner's caption).
+    void KeepClearOf(std::vector<engine::Ref<engine::GameObject>> parts) { keepClear_ = std::move(parts); }
 
     engine::Ref<MainUiManager> Manager;
     engine::Ref<UILabel> MainLabel;
@@ -99,6 +101,7 @@ protected:
 
 private:
     RevealHold pressHold_;
+    std::vector<engine::Ref<engine::GameObject>> keepClear_;
     void WireFrame(const engine::Ref<TextFrame>& frame, const engine::Ref<engine::GameObject>& holder, const engine::Ref<UILabel>& label);
     static void ResetClip(const engine::Ref<TextFrame>& frame, float y);
     // The offset of the tip's own object and of the tip parent, which the holders' places discount.

@@ -210,7 +210,7 @@ Placement Beside(const Box& tip, const Box& pressed, const Box& whole, const std
     if (uncut) best = uncut;
     const bool clear = best || clearOnly;
     const Box chosen = best ? *best : clearOnly ? *clearOnly : Inside(candidates[0], screen);
-    return {{chosen.left - tip.left, chosen.top - tip.top}, clear};
+    return {{chosen.left - tip.left, chosen.top - tip.top}, clear, uncut.has_value()};
 }
 
 }  // namespace tip_place

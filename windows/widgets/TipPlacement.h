@@ -46,6 +46,7 @@ std::vector<Box> CloseBoxes(const engine::Transform& space, const engine::GameOb
 struct Placement {
     engine::Vector2 shift;
     bool clear = false;
+    bool whole = false;  // it cuts none of the words (Beside with words)
 };
 Placement Beside(const Box& tip, engine::Vector2 at, const Box& screen, const std::vector<Box>& keepClear);
 // The same beside the box `pressed` (a cell), `gap` off its edge, over none of it where it fits, and
