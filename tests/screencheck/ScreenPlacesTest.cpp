@@ -68,6 +68,17 @@ protected:
 class ScreenPlacesTest : public ScreenPlaces {
 protected:
     ScreenPlacesTest() : ScreenPlaces(HoldTheGuideAndBanner()) {}
+
+    // The event window, by the activities' daily entry as a person opens it from the map.
+    void OpenTheEventWindow() {
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+        ASSERT_TRUE(RunUntil([&] {
+            if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
+            if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
+            return false;
+        })) << "the activity window\n" << person.ScreenDump();
+        ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    }
 };
 
 // The bag's button beside its storage button names the window its press opens: that window shows the
@@ -161,13 +172,7 @@ TEST_F(ScreenPlacesTest, TheCharacterWindowsPoolsReadAfterTheirWords) {
 // reads inside the cell's back and off its loading ring, which turns while the goods' picture comes,
 // at every frame of two seconds; the screen check finds no count past its frame.
 TEST_F(ScreenPlacesTest, TheEventWindowsRewardCountsStandInsideTheirCells) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_TRUE(RunUntil([&] {
-        if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
-        if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
-        return false;
-    })) << "the activity window\n" << person.ScreenDump();
-    ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
     auto shown = [](engine::Transform& cell, const char* name) -> std::optional<ScreenBox> {
         auto part = cell.Find(name);
         auto widget = part ? part->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
@@ -222,13 +227,7 @@ TEST_F(ScreenPlacesTest, TheEventWindowsRewardCountsStandInsideTheirCells) {
 // its loading mark while its goods come: the Gatherer's cell, whose goods the window was the first to ask
 // for, stood an empty box for half a second.
 TEST_F(ScreenPlacesTest, TheEventWindowsRewardCellsShowTheirCountsFromTheFirstFrame) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_TRUE(RunUntil([&] {
-        if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
-        if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
-        return false;
-    })) << "the activity window\n" << person.ScreenDump();
-    ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
     ASSERT_TRUE(RunUntil([&] { return person.Shows("Gatherer") && person.Shows("Hunter"); })) << "the event window's rows\n" << person.ScreenDump();
     Screenshot("places_event_first_frame");
     // Row by row (the name each row shows), the counts its cells show.
@@ -249,13 +248,7 @@ TEST_F(ScreenPlacesTest, TheEventWindowsRewardCellsShowTheirCountsFromTheFirstFr
 // The event window's column captions ("Goal", "Reward") each follow a gold mark on their bar, not an
 // empty box: across the mark's middle row its gold, not a frame's dark face.
 TEST_F(ScreenPlacesTest, TheEventWindowsColumnCaptionsFollowTheirMarks) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_TRUE(RunUntil([&] {
-        if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
-        if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
-        return false;
-    })) << "the activity window\n" << person.ScreenDump();
-    ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
     ASSERT_TRUE(RunUntil([&] { return person.Shows("Gatherer") && person.Shows("Goal") && person.Shows("Reward"); }))
         << "the event window's standings\n" << person.ScreenDump();
     Wait(10);
