@@ -68,17 +68,6 @@ protected:
 class ScreenPlacesTest : public ScreenPlaces {
 protected:
     ScreenPlacesTest() : ScreenPlaces(HoldTheGuideAndBanner()) {}
-
-    // The event window, by the activities' daily entry as a person opens it from the map.
-    void OpenTheEventWindow() {
-        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-        ASSERT_TRUE(RunUntil([&] {
-            if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
-            if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
-            return false;
-        })) << "the activity window\n" << person.ScreenDump();
-        ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
-    }
 };
 
 // The bag's button beside its storage button names the window its press opens: that window shows the
