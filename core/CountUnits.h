@@ -2,6 +2,8 @@
 // The units large counts and balances are shown in: ten thousands and hundred millions, as the server's
 // numbers are grouped. Written so that a reader of this interface sees the amount: 12,345 in ten
 // thousands reads "1×10k", 123,456,789 reads "1×100M 2345×10k".
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace count_units {
@@ -24,5 +26,9 @@ struct Units {
 };
 inline constexpr Units Grouped{HundredMillionsThen, TenThousands, {}, {}};
 inline constexpr Units Short{{}, {}, "k", "M"};
+
+// A count written in `units`: 123,456,789 reads "1×100M 2345×10k" grouped, "123.45M" short; 45,678
+// "4×10k" or "40k"; below ten thousand, the count.
+std::string Text(int64_t count, const Units& units);
 
 }  // namespace count_units

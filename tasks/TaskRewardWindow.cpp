@@ -72,13 +72,8 @@ std::optional<std::string> TaskRewardWindow::Section(const std::string& text, st
 }
 
 std::string TaskRewardWindow::AmountText(int32_t amount) {
-    const int32_t large = amount / 100000000;
-    const int32_t small = (amount % 100000000) / 10000;
-    std::string text;
-    if (large > 0 && small > 0) text = std::to_string(large) + std::string(AmountUnitLargeThen) + std::to_string(small) + std::string(AmountUnitSmall);
-    else if (large > 0) text = std::to_string(large) + std::string(AmountUnitLarge);
-    else text = std::to_string(small) + std::string(AmountUnitSmall);
-    return std::string(AmountPrefix) + text + std::string(MarkupEnd);
+    // What lies below ten thousand is dropped from a larger amount; a smaller one shows whole.
+    return std::string(AmountPrefix) + count_units::Text(amount, AmountUnits) + std::string(MarkupEnd);
 }
 
 std::string TaskRewardWindow::PairText(int32_t current, int32_t required) {

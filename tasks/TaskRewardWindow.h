@@ -31,10 +31,8 @@ public:
     static constexpr std::string_view NoteCloseTag = "[/remarktext1]";
     static constexpr std::string_view AnswerText = "accept";
     static constexpr std::string_view TooFarText = "Too far";
-    // The amount's units, in the words the rest of the interface counts in.
-    static constexpr std::string_view AmountUnitLarge = count_units::HundredMillions;
-    static constexpr std::string_view AmountUnitLargeThen = count_units::HundredMillionsThen;
-    static constexpr std::string_view AmountUnitSmall = count_units::TenThousands;
+    // The amount's units, as the rest of the interface counts: "20k", "150M".
+    static constexpr count_units::Units AmountUnits = count_units::Short;
     static constexpr std::string_view EnoughColour = "[00ff00]";
     static constexpr std::string_view LackColour = "[ff0000]";
     static constexpr std::string_view AmountPrefix = "[ffd700]";

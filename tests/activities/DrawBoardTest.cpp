@@ -109,15 +109,11 @@ protected:
     }
 };
 
-TEST_F(DrawBoardTest, CountTextsInTenThousandsAndHundredMillions) {
+TEST_F(DrawBoardTest, CountTextsInThousandsAndMillions) {
     struct Case {
         int64_t count;
         std::string shown;
-    } cases[] = {{9999, "9999"},
-                 {10000, "1" + std::string(T::TenThousandUnit)},
-                 {99999999, "9999" + std::string(T::TenThousandUnit)},
-                 {100000000, "1" + std::string(T::HundredMillionSeparator) + "0" + std::string(T::TenThousandUnit)},
-                 {123456789, "1" + std::string(T::HundredMillionSeparator) + "2345" + std::string(T::TenThousandUnit)}};
+    } cases[] = {{9999, "9999"}, {10000, "10k"}, {45678, "40k"}, {99999999, "99.99M"}, {100000000, "100M"}, {123456789, "123.45M"}};
     for (const auto& c : cases) EXPECT_EQ(ActivityDetailWindow::CountText(c.count), c.shown) << c.count;
 }
 

@@ -626,6 +626,25 @@ TEST_F(HudOnScreenTest, APlaceLinkReadsWholeOnOneRow) {
     EXPECT_EQ(pieces, std::vector<std::string>{"[meadow 12,10]"});
 }
 
+// A line another player says on the map channel reads that channel's tag and the speaker's name before
+// the words ("[Map]: Aldo: Meet me by ..."), not the system's tag.
+TEST_F(HudOnScreenTest, AMapLineSaysItsChannelAndItsSpeaker) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(RunUntil([&] { return NewestLine(*hud, "meadow fair opens") != nullptr; })) << "the demo world's lines";
+    ASSERT_TRUE(game.Push(testsupport::social::Notification(0x3152, {uint32_t{2}, std::string("Aldo"), std::string("Meet me by the well")})));
+    engine::GameObject* line = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return hud->LinePanel && hud->LinePanel->alpha() >= 1 && (line = NewestLine(*hud, "Meet me by")); }))
+        << "Aldo's line, stacked";
+    std::string read;
+    for (auto& [text, at] : TextsUnder(*line)) read += text;
+    Screenshot("hud_10b_map_line");
+    EXPECT_EQ(read.rfind("[Map]", 0), 0u) << read;
+    EXPECT_NE(read.find("Aldo"), std::string::npos) << read;
+    EXPECT_EQ(read.find("[System]"), std::string::npos) << read;
+}
+
 // The automatic fighting countdown (the demo world's, 15 s after the entry) reads its count from its first
 // frame and lies clear of the hero's bars, the stick and the skill slots, with the function bar folded and
 // unfolded (the bars rise with it).

@@ -95,10 +95,11 @@ TEST_F(PersonReachTest, TalkingOnWithTheElderOpensHisWindows) {
     // The seventh: a parcel he hands over, in the task panel (window 65).
     ASSERT_NO_FATAL_FAILURE(TalkAndClose(7, "A parcel from the Elder", "person_18_task_panel", "TaskPanelWindow(Clone)/Close", "A parcel from the Elder",
                                          [&] { EXPECT_FALSE(person.Shows("{giftpack}")) << person.ScreenDump(); }));
-    // The eighth: what his task pays (window 81): the gold, the kills and items asked, the note behind
+    // The eighth: what his task pays (window 81): the gold (20,000, read "20k" as the interface counts),
+    // the kills and items asked, the note behind
     // its button; "Later" puts it away.
     const auto values = [&] {
-        EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("2\xC3\x97" "10k"); })) << person.ScreenDump();
+        EXPECT_TRUE(RunUntil([&] { return person.Shows("3 / 5") && person.Shows("1 / 2") && person.Shows("20k"); })) << person.ScreenDump();
         // The goods it pays, each under its name.
         EXPECT_TRUE(RunUntil([&] { return person.Shows("Dawn Amulet") && person.Shows("Seal"); })) << person.ScreenDump();
     };

@@ -231,7 +231,8 @@ TEST_F(CommandTabTest, TabItemsAreLaidOutByTheirRewardCount) {
 }
 
 // A reward cell's count, of any length, ends inside the cell's back after its "x", in the window's
-// own reward row and in an item row; a cell whose goods have not come shows no lone "x".
+// own reward row and in an item row; a cell whose goods have not come shows its count and its loading
+// mark, never a lone "x".
 TEST_F(CommandTabTest, ARewardCountOfAnyLengthEndsInsideItsCell) {
     CommandTabWindow* window = Open();
     ASSERT_TRUE(window);
@@ -251,7 +252,10 @@ TEST_F(CommandTabTest, ARewardCountOfAnyLengthEndsInsideItsCell) {
             auto label = cell->transform()->Find("Count")->gameObject()->GetComponent<UILabel>();
             auto times = cell->transform()->Find("Times");
             if (cell->GetComponent<ItemSlotCell>()->DefinitionName != "Pearl") {
-                EXPECT_FALSE(times->gameObject()->activeSelf()) << "an empty cell's \"x\"";
+                // Its goods on their way: its count after its "x", and its loading mark.
+                EXPECT_EQ(label->text(), "3");
+                EXPECT_EQ(times->gameObject()->activeSelf(), !label->text().empty()) << "a lone \"x\"";
+                EXPECT_TRUE(cell->transform()->Find("Loading")->gameObject()->activeSelf());
                 continue;
             }
             EXPECT_TRUE(times->gameObject()->activeSelf());

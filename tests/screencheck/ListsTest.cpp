@@ -21,6 +21,8 @@
 #include "tests/screencheck/ScreenCheck.h"
 #include "ui/MainUiManager.h"
 #include "ui/WindowTable.h"
+#include "platform/ui/UITexture.h"
+#include "windows/widgets/SpinnerIconCell.h"
 
 namespace screencheck::lists {
 namespace {
@@ -173,6 +175,11 @@ TEST_F(Lists, GiftGroupRowsSpanTheirList) {
     EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
     engine::GameObject* window = Open(51, 0x3521, "x5");
     ASSERT_TRUE(window);
+    // The picture once the gifts' pictures have come.
+    EXPECT_TRUE(RunUntil([&] {
+        auto cells = window->GetComponentsInChildren<SpinnerIconCell>();
+        return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](auto& c) { return c->Icon && c->Icon->mainTexture(); });
+    })) << "the gifts' pictures";
     Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "lists_gift_groups.png");
     const auto back = LargestFramedPicture(*UiCamera(), *window);
     ASSERT_TRUE(back);
@@ -190,6 +197,48 @@ TEST_F(Lists, GiftGroupRowsSpanTheirList) {
                 << widget->gameObject()->name() << " at " << at->Text() << " inside its row " << rowBox->Text();
         }
     }
+    CloseWindow(51);
+}
+
+// Each gift of the gift groups shows its picture, and its name from the demo world's goods under it
+// inside its row (a cell showed only its count).
+TEST_F(Lists, EachGiftShowsItsPictureAndItsName) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(RunUntil([] { return !HudOverlayPanel::GuideActive; })) << "the guide";
+    engine::GameObject* window = Open(51, 0x3521, "x5");
+    ASSERT_TRUE(window);
+    // The demo world's groups, row by row: each gift by the name its goods bear.
+    const std::vector<std::vector<std::string>> gifts = {{"Ruby", "Sapphire"}, {"Amber", "Amethyst"}, {"Topaz", "Aquamarine"}};
+    std::string missing;
+    const bool shown = RunUntil([&] {
+        missing.clear();
+        const std::vector<Drawn> all = DrawnLabels(*UiCamera(), *window);
+        for (size_t k = 0; k < gifts.size(); ++k) {
+            auto cells = window->transform()->Find("Content/Group" + std::to_string(k) + "/Cells");
+            auto row = window->transform()->Find("Content/Group" + std::to_string(k) + "/Bg");
+            const auto rowBox = row ? DrawnBox(*UiCamera(), *row->gameObject()->GetComponent<UIWidget>()) : std::nullopt;
+            if (!cells || !rowBox || static_cast<size_t>(cells->childCount()) != gifts[k].size()) {
+                missing += "row " + std::to_string(k) + " ";
+                continue;
+            }
+            for (size_t j = 0; j < gifts[k].size(); ++j) {
+                auto cell = cells->GetChild(static_cast<int>(j))->gameObject()->GetComponent<SpinnerIconCell>();
+                auto back = cell ? cell->transform()->Find("Bg") : nullptr;
+                const auto backBox = back ? DrawnBox(*UiCamera(), *back->gameObject()->GetComponent<UIWidget>()) : std::nullopt;
+                const bool pictured = cell && cell->Icon && cell->Icon->mainTexture() && DrawnBox(*UiCamera(), *cell->Icon);
+                const bool named = backBox && std::any_of(all.begin(), all.end(), [&](const Drawn& d) {
+                    const float middle = (d.at.left + d.at.right) / 2;
+                    return d.text == gifts[k][j] && d.at.top >= backBox->bottom - 1 && middle >= backBox->left && middle <= backBox->right &&
+                           Inside(d.at, *rowBox);
+                });
+                if (!pictured || !named) missing += gifts[k][j] + (pictured ? "" : " (no picture)") + (named ? "" : " (no name under it)") + " ";
+            }
+        }
+        return missing.empty();
+    });
+    Shoot(fs::path(SCREENCHECK_REPORT_DIR) / "lists_gift_names.png");
+    EXPECT_TRUE(shown) << missing << "\n" << Listing(DrawnLabels(*UiCamera(), *window));
     CloseWindow(51);
 }
 

@@ -979,8 +979,9 @@ const Shows kShows[] = {
     {27, {"Frost"}},
     {28, {"Iron Helm"}},
     {78, {"North", "South", "Bars filled"}},
-    // The task reward: the gold, the kills and items asked with their counts.
-    {81, {"Gold", "2\xC3\x97" "10k", "Kills", "3[-] / [ffffff]5", "Items", "1[-] / [ffffff]2"}},
+    // The task reward: the gold (as the interface counts: "20k", not "2×10k"), the kills and items asked
+    // with their counts.
+    {81, {"Gold", "20k", "Kills", "3[-] / [ffffff]5", "Items", "1[-] / [ffffff]2"}},
 };
 
 // The colours of the frame's pixels in the screen's middle (x 100 to 700, y 120 to 300 from the top).

@@ -161,13 +161,7 @@ TEST_F(ScreenPlacesTest, TheCharacterWindowsPoolsReadAfterTheirWords) {
 // reads inside the cell's back and off its loading ring, which turns while the goods' picture comes,
 // at every frame of two seconds; the screen check finds no count past its frame.
 TEST_F(ScreenPlacesTest, TheEventWindowsRewardCountsStandInsideTheirCells) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_TRUE(RunUntil([&] {
-        if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
-        if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
-        return false;
-    })) << "the activity window\n" << person.ScreenDump();
-    ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
     auto shown = [](engine::Transform& cell, const char* name) -> std::optional<ScreenBox> {
         auto part = cell.Find(name);
         auto widget = part ? part->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
@@ -216,6 +210,56 @@ TEST_F(ScreenPlacesTest, TheEventWindowsRewardCountsStandInsideTheirCells) {
     EXPECT_EQ(found, "");
     EXPECT_GT(looked, 4 * 60) << "counts looked at";
     std::printf("[ places ] %d frames of a cell with its loading ring\n", ringed);
+}
+
+// Every reward cell of the event window's rows reads its count from the first frame its row shows, with
+// its loading mark while its goods come: the Gatherer's cell, whose goods the window was the first to ask
+// for, stood an empty box for half a second.
+TEST_F(ScreenPlacesTest, TheEventWindowsRewardCellsShowTheirCountsFromTheFirstFrame) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Gatherer") && person.Shows("Hunter"); })) << "the event window's rows\n" << person.ScreenDump();
+    Screenshot("places_event_first_frame");
+    // Row by row (the name each row shows), the counts its cells show.
+    std::map<std::string, std::vector<std::string>> counts;
+    for (auto& cell : engine::GameObject::FindObjectsOfType<ItemSlotCell>()) {
+        if (!cell || !cell->gameObject()->activeInHierarchy() || !cell->CountLabel) continue;
+        auto row = cell->transform()->parent() ? cell->transform()->parent()->parent() : engine::Ref<engine::Transform>();
+        auto name = row ? row->Find("Style0/Name") : engine::Ref<engine::Transform>();
+        auto label = name ? name->gameObject()->GetComponent<UILabel>() : engine::Ref<UILabel>();
+        if (!label || label->text().empty()) continue;
+        const bool drawn = screencheck::DrawnBox(*UICamera::MainCamera(), *cell->CountLabel).has_value();
+        counts[label->text()].push_back(drawn ? cell->CountLabel->text() : "(none)");
+    }
+    EXPECT_EQ(counts["Gatherer"], std::vector<std::string>{"2"});
+    EXPECT_EQ(counts["Hunter"], (std::vector<std::string>{"1", "5"}));
+}
+
+// The event window's column captions ("Goal", "Reward") each follow a gold mark on their bar, not an
+// empty box: across the mark's middle row its gold, not a frame's dark face.
+TEST_F(ScreenPlacesTest, TheEventWindowsColumnCaptionsFollowTheirMarks) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Gatherer") && person.Shows("Goal") && person.Shows("Reward"); }))
+        << "the event window's standings\n" << person.ScreenDump();
+    Wait(10);
+    Screenshot("places_event_columns");
+    const std::string columns = "CommandTabWindow(Clone)/Content/Columns/";
+    for (const char* column : {"Column1", "Column2"}) {
+        SCOPED_TRACE(column);
+        const auto mark = person.DrawnBox("/UI Root/Frame/" + columns + column);
+        ASSERT_TRUE(mark) << person.WidgetDump();
+        const auto caption = person.DrawnBox("/UI Root/Frame/" + columns + "Caption" + std::string(column).substr(6));
+        ASSERT_TRUE(caption);
+        EXPECT_LT(mark->right, caption->left + 1) << "the mark stands before its caption";
+        const int y = static_cast<int>((mark->top + mark->bottom) / 2);
+        const int width = static_cast<int>(mark->right - mark->left);
+        int gold = 0;
+        const std::vector<uint32_t> row = RowColours(y, static_cast<int>(mark->left) + width / 4, static_cast<int>(mark->right) - width / 4);
+        for (uint32_t c : row) {
+            const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+            gold += r > 170 && g > 130 && b < 150 ? 1 : 0;
+        }
+        EXPECT_GT(gold, static_cast<int>(row.size()) / 2) << "gold pixels across the mark's middle, of " << row.size();
+    }
 }
 
 // Every later push of the demo world held: on a busy machine they come over the status list.

@@ -123,6 +123,43 @@ TEST_F(TrustedWords, TheForgesDrawTabReadsRangesLowToHighAndSpeedAsOneValue) {
     CloseWindow(6);
 }
 
+// The forge's pool entry, whose draw is a surprise, wears its mark: a question mark on a gold disc in
+// its corner, turning with it (a bare green square stood there, the claim button's face).
+TEST_F(TrustedWords, TheForgesPoolEntryWearsAQuestionMark) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenTheImprovementTab("Commands"));
+    engine::Ref<CommandListItem> pool;
+    std::optional<Box> mark;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& item : engine::GameObject::FindObjectsOfType<CommandListItem>())
+            if (item && item->Sprite && item->Sprite->spriteName() == CommandListPanel::SpecialSprite && item->SpecialMark &&
+                item->SpecialMark->activeInHierarchy())
+                pool = item;
+        auto widget = pool ? pool->SpecialMark->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+        mark = widget ? DrawnBox(*UiCamera(), *widget) : std::nullopt;
+        return mark && !mark->empty();
+    })) << "the pool entry with its mark";
+    LiveFrames(5);
+    ASSERT_TRUE(capture && capture->Ready());
+    const std::vector<render::Color32> pixels = capture->Read();
+    ASSERT_EQ(pixels.size(), 800u * 480u);
+    int gold = 0, dark = 0, green = 0, all = 0;
+    for (int y = static_cast<int>(mark->top) + 1; y < static_cast<int>(mark->bottom) - 1; ++y)
+        for (int x = static_cast<int>(mark->left) + 1; x < static_cast<int>(mark->right) - 1; ++x) {
+            if (x < 0 || y < 0 || x >= 800 || y >= 480) continue;
+            const render::Color32 c = pixels[static_cast<size_t>((479 - y) * 800 + x)];
+            ++all;
+            gold += c.r > 180 && c.g > 120 && c.b < 130 ? 1 : 0;
+            dark += c.r + c.g + c.b < 240 && c.r >= c.b ? 1 : 0;
+            green += c.g > c.r + 40 && c.g > c.b + 20 ? 1 : 0;
+        }
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "CommandListPanel_pool.png");
+    EXPECT_GT(gold, all / 4) << "the gold disc, at " << mark->Text();
+    EXPECT_GT(dark, all / 20) << "the question mark on it";
+    EXPECT_LT(green, all / 20) << "a green square";
+}
+
 // The item preview's fifth value and choice go by the range of the hero's profession; a profession
 // that has none shows no fifth value or choice, where both read "Special".
 TEST_F(TrustedWords, TheItemPreviewsFifthValueNamesTheProfessionsRangeOrIsNotShown) {

@@ -115,13 +115,7 @@ TEST_F(WindowsReadWholeTraderTest, TheTradersShopKeepsItsTitleInsideItsFrame) {
 // The event window of the activities' daily entry: each reward count (the "x" and its number) reads
 // as tall as the window's tab captions; at half the window's size it stood 9 px high.
 TEST_F(WindowsReadWholeTest, TheEventWindowsRewardCountsReadAsTallAsItsTabs) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_TRUE(RunUntil([&] {
-        if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
-        if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
-        return false;
-    })) << "the activity window\n" << person.ScreenDump();
-    ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
     const auto counts = [&] {
         std::vector<ScreenText> out;
         for (const auto& t : person.VisibleTexts())

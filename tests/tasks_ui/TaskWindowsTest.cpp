@@ -116,9 +116,10 @@ TEST_F(TaskWindowsTest, TheListOpensOnItsEventFollowsTheTableAndCloses) {
 }
 
 TEST(TaskRewardTexts, AmountsAndPairs) {
-    EXPECT_EQ(TaskRewardWindow::AmountText(150000000), "[ffd700]1\xC3\x97" "100M 5000\xC3\x97" "10k[-]");
-    EXPECT_EQ(TaskRewardWindow::AmountText(200000000), "[ffd700]2\xC3\x97" "100M[-]");
-    EXPECT_EQ(TaskRewardWindow::AmountText(9999), "[ffd700]0\xC3\x97" "10k[-]");
+    EXPECT_EQ(TaskRewardWindow::AmountText(150000000), "[ffd700]150M[-]");
+    EXPECT_EQ(TaskRewardWindow::AmountText(200000000), "[ffd700]200M[-]");
+    EXPECT_EQ(TaskRewardWindow::AmountText(20000), "[ffd700]20k[-]");
+    EXPECT_EQ(TaskRewardWindow::AmountText(9999), "[ffd700]9999[-]");
     EXPECT_EQ(TaskRewardWindow::PairText(3, 3), "[00ff00]3[-] / [ffffff]3[-]");
     EXPECT_EQ(TaskRewardWindow::PairText(2, 3), "[ff0000]2[-] / [ffffff]3[-]");
 }
@@ -135,7 +136,7 @@ TEST_F(TaskWindowsTest, RewardSectionsFillTheLabelsAndAMissingItemIsAskedForUnti
     Step();
     auto reward = window->GetComponent<TaskRewardWindow>();
     ASSERT_TRUE(reward);
-    EXPECT_EQ(reward->AmountLabel->text(), "[ffd700]1\xC3\x97" "100M 5000\xC3\x97" "10k[-]");
+    EXPECT_EQ(reward->AmountLabel->text(), "[ffd700]150M[-]");
     EXPECT_EQ(reward->PairALabel->text(), "[00ff00]3[-] / [ffffff]3[-]");
     EXPECT_EQ(reward->PairBLabel->text(), "[ff0000]2[-] / [ffffff]5[-]");
     EXPECT_EQ(reward->NoteText, "Come back tomorrow");

@@ -165,7 +165,7 @@ engine::Vector3 ActivityDetailWindow::ResultPosition(int slot) {
 }
 
 std::string ActivityDetailWindow::CountText(int64_t count) {
-    return server_text::CountText(count, count_units::Units{T::HundredMillionSeparator, T::TenThousandUnit, {}, {}});
+    return server_text::CountText(count, count_units::Short);
 }
 
 std::string ActivityDetailWindow::ConvertColourTags(const std::string& text) {
@@ -461,7 +461,7 @@ void ActivityDetailWindow::BuildCell(int32_t slot, int32_t goodsId, int32_t coun
     auto cell = object->GetComponent<SpinnerIconCell>();
     if (!cell) return Fail("the cell template has no item cell");
     cell->SetClickTarget(Self());
-    SetLabel(cell->Label, (count >= 0 && count <= 9999 ? std::string(T::CellCountPrefix) : std::string()) + CountText(count));
+    SetLabel(cell->Label, (count >= 0 ? std::string(T::CellCountPrefix) : std::string()) + CountText(count));
 
     auto session = GameGlobals::Session.Get();
     auto table = session ? session->GetGoodsTemplates() : nullptr;

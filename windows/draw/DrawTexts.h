@@ -45,11 +45,7 @@ constexpr std::string_view FirstCurrencySprite = "draw_coin";
 constexpr std::string_view SecondCurrencySprite = "draw_gem";
 constexpr std::string_view PricePrefix = "x";
 
-// Count texts: a hundred million and ten thousand.
-constexpr std::string_view HundredMillionSeparator = count_units::HundredMillionsThen;
-constexpr std::string_view TenThousandUnit = count_units::TenThousands;
-// Before a cell's count under ten thousand, so that the number reads as how many (the larger ones carry
-// their unit).
+// Before a cell's count, so that the number reads as how many.
 constexpr std::string_view CellCountPrefix = "\xC3\x97";
 
 // The action button's first two states (the server names the first with the hundred-millions word);

@@ -93,6 +93,14 @@ void RequestDefinition(const RewardEntry& entry) {
     if (auto session = GameGlobals::Session.Get()) session->SendGoodsCommand(entry.goodsId, entry.name);
 }
 
+void ShowWaiting(engine::GameObject& cell, const RewardEntry& entry) {
+    auto slot = cell.GetComponent<ItemSlotCell>();
+    if (!slot) return;
+    if (slot->CountLabel) slot->CountLabel->SetText(ItemSlotCell::CountText(server_text::ToInt(entry.count)));
+    if (slot->LoadingIndicator) slot->LoadingIndicator->SetActive(true);
+    FitCount(cell);
+}
+
 engine::Ref<engine::GameObject> PlaceCell(const engine::Ref<engine::GameObject>& cellTemplate, engine::Transform* parent,
                                           engine::GameObject* receiver, float x, float y, float scale) {
     auto cell = templates::Place(cellTemplate, parent, {x, y, -2}, {scale, scale, scale});

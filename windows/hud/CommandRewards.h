@@ -70,6 +70,9 @@ inline constexpr float CountMargin = 3;
 void FitCount(engine::GameObject& cell);
 // Asks the server for the entry's goods definition (request 0x3690).
 void RequestDefinition(const RewardEntry& entry);
+// A cell whose definition is on its way: its count and its loading mark, so that it reads as coming
+// rather than as an empty box; FillCell puts the goods in once the definition is there.
+void ShowWaiting(engine::GameObject& cell, const RewardEntry& entry);
 // A copy of the reward cell template under parent, its click sent to receiver.
 engine::Ref<engine::GameObject> PlaceCell(const engine::Ref<engine::GameObject>& cellTemplate, engine::Transform* parent,
                                           engine::GameObject* receiver, float x, float y, float scale);
@@ -89,6 +92,7 @@ void MakeRewardCells(const std::string& text, int maxCells, Place place,
         place(i, n, x, y, scale);
         auto cell = PlaceCell(cellTemplate, parent, receiver, x, y, scale);
         if (!cell || FillCell(*cell, entry)) continue;
+        ShowWaiting(*cell, entry);
         RequestDefinition(entry);
         if (!asked) {
             asked = true;

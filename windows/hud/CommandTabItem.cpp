@@ -98,6 +98,7 @@ void CommandTabItem::Setup(int32_t style, std::string text, int32_t iconStyle, s
         const ct::RewardEntry& entry = entries[static_cast<size_t>(i)];
         if (!cell || !entry.complete) continue;
         if (ct::FillCell(*cell, entry)) continue;
+        ct::ShowWaiting(*cell, entry);
         ct::RequestDefinition(entry);
         if (!scheduled) {
             scheduled = true;

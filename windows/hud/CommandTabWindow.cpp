@@ -32,7 +32,8 @@ namespace st = server_text;
 namespace {
 
 constexpr std::string_view kHeaderNames[2][2] = {{"row", "row"}, {"row_selected", "row_selected"}};
-constexpr std::string_view kColumnNames[3] = {"chip_0", "chip_1", "ed_0"};
+// Column marks drawn before the column captions; the second stands first in the second layout.
+constexpr std::string_view kColumnNames[3] = {"column_a", "column_b", "column_c"};
 
 struct ModeLook {
     bool columns[3];

@@ -61,7 +61,7 @@ public:
     static constexpr std::string_view SoundOffPrefKey = settings_keys::MuteAll;
     // Channel tags and colours of a line's prefix, by channel 0 to 6 (the chat window shows the same).
     static constexpr std::array<std::string_view, 7> ChannelTags{"\">[Private]", "\">[World]", "\">[Guild]", "\">[Team]",
-                                                                 "\">[Group]", "\">[System]", "\">[Notice]"};
+                                                                 "\">[Group]", "\">[Map]", "\">[Notice]"};
     static constexpr std::array<std::string_view, 7> ChannelColours{"#ff80ff", "#ffffff", "#80ff80", "#80c0ff", "#ffc040", "#ffe060", "#ffe060"};
     static constexpr std::string_view LineMarkupOpen = "<font color=\"";
     static constexpr std::string_view LinePrefixClosing = "</font>";

@@ -31,33 +31,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-namespace {
-
-// Ten thousands as millions, with the hundredths kept: every ten thousand shows.
-std::string Millions(int64_t tenThousands, std::string_view unit) {
-    std::string text = std::to_string(tenThousands / 100);
-    const int64_t hundredths = tenThousands % 100;
-    if (hundredths != 0) {
-        text += '.';
-        text += static_cast<char>('0' + hundredths / 10);
-        if (hundredths % 10 != 0) text += static_cast<char>('0' + hundredths % 10);
-    }
-    return text + std::string(unit);
-}
-
-}  // namespace
-
-std::string CountText(int64_t count, const count_units::Units& units) {
-    if (count <= 9999) return std::to_string(count);
-    const int64_t hundredMillions = count > 99999999 ? count / 100000000 : 0;
-    const int64_t tenThousands = count % 100000000 / 10000;
-    if (!units.millions.empty()) {
-        const int64_t all = hundredMillions * 10000 + tenThousands;
-        return all < 100 ? std::to_string(all * 10) + std::string(units.thousands) : Millions(all, units.millions);
-    }
-    if (hundredMillions > 0)
-        return std::to_string(hundredMillions) + std::string(units.hundredMillions) + std::to_string(tenThousands) + std::string(units.tenThousands);
-    return std::to_string(tenThousands) + std::string(units.tenThousands);
-}
+std::string CountText(int64_t count, const count_units::Units& units) { return count_units::Text(count, units); }
 
 }  // namespace server_text

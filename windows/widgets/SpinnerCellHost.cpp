@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "protocol/GameSession.h"
@@ -82,6 +83,7 @@ void SpinnerCellHost::ShowDefinition(SpinnerIconCell& cell, const InterGoodsTemp
     } else {
         cell.FrameEnabled = false;
     }
+    if (cell.NameLabel) cell.NameLabel->SetText(goods.Name.Get());
     ApplyIcon(cell, IconFile(goods), IconKey(goods));
 }
 

@@ -22,6 +22,7 @@ void SpinnerIconCell::RegisterLayout() {
         .Field("loadingMark", &SpinnerIconCell::LoadingMark)
         .Field("clickTarget", &SpinnerIconCell::ClickTarget)
         .Field("frameSprite", &SpinnerIconCell::FrameSprite)
+        .Field("nameLabel", &SpinnerIconCell::NameLabel)
         .Field("framePrefix", &SpinnerIconCell::FramePrefix)
         .Field("itemId", &SpinnerIconCell::ItemId)
         .Field("spinEnabled", &SpinnerIconCell::SpinEnabled)

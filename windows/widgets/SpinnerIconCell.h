@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::GameObject> LoadingMark;
     engine::Ref<engine::GameObject> ClickTarget;
     engine::Ref<UISprite> FrameSprite;
+    // Where a cell has room for it, the goods' name under its picture (its host writes it with the icon).
+    engine::Ref<UILabel> NameLabel;
     std::string FramePrefix;
     int32_t ItemId = 0;
     float SpinTimer = 0;

@@ -74,6 +74,26 @@ UIImage Icon(int kind, C color) {
     return img;
 }
 
+// An image box-filtered down to a square of the size, for a small mark drawn at its own pixel size.
+UIImage Shrunk(const UIImage& source, int size) {
+    UIImage img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int x0 = x * source.width / size, x1 = std::max(x0 + 1, (x + 1) * source.width / size);
+            const int y0 = y * source.height / size, y1 = std::max(y0 + 1, (y + 1) * source.height / size);
+            long r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const C c = source.pixels[static_cast<size_t>(sy) * source.width + sx];
+                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a, ++n;
+                }
+            if (a == 0) continue;
+            img.at(x, y) = C{static_cast<std::uint8_t>(r / a), static_cast<std::uint8_t>(g / a), static_cast<std::uint8_t>(b / a),
+                             static_cast<std::uint8_t>(a / n)};
+        }
+    return img;
+}
+
 // The pool of gems: a ruby, a sapphire and an emerald heaped together, at the size of the command cells'
 // pictures (its sprite is drawn at its own pixel size where the gems take their cell's).
 UIImage GemPool() {
@@ -445,6 +465,13 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("gem2", Icon(2, C{80, 170, 240, 255}));
     b.Add("gem3", Icon(2, C{110, 210, 100, 255}));
     b.Add("gempool", GemPool());
+    // The mark of the pool's entry, whose draw is a surprise: a question mark on a gold disc.
+    b.Add("pool_mark", Worded(Frame(40, 40, 20, 3, C{120, 84, 30, 255}, C{250, 214, 110, 255}, C{214, 160, 60, 255}), font, "?",
+                              C{90, 40, 10, 255}));
+    // The event window's column marks: a gold diamond, star and disc before the column captions.
+    b.Add("column_a", Shrunk(Icon(2, gold), 26));
+    b.Add("column_b", Shrunk(Icon(4, gold), 26));
+    b.Add("column_c", Shrunk(Icon(0, gold), 26));
     // A plain chip: the trading window's ornaments and its first currency.
     b.Add("chip", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);
     // The automatic play indicator's four looks: the task's fight, the target's fight, the task's walk

@@ -269,6 +269,16 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return person.DrawnUnder(window).has_value(); })) << window << " opens\n" << person.ScreenDump();
         UntilStill([&] { return DrawnPlace(window); }, 10, 300);
     }
+    // The event window, by the activities' daily entry as a person opens it from the map.
+    void OpenTheEventWindow() {
+        ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+        ASSERT_TRUE(RunUntil([&] {
+            if (person.Shows("Tap an activity to open it. New ones are marked.")) return true;
+            if (person.WidgetCentre("Panel/Activities")) person.ClickWidget("Panel/Activities");
+            return false;
+        })) << "the activity window\n" << person.ScreenDump();
+        ASSERT_NO_FATAL_FAILURE(Press("Grids/Daily/E138"));
+    }
 };
 
 }  // namespace e2e
