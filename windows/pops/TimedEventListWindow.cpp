@@ -27,6 +27,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/pops/TimedEventListItem.h"
@@ -493,7 +494,11 @@ void TimedEventListWindow::OnRewardClicked(engine::Ref<engine::GameObject> cell)
     size_t i = 0;
     for (auto* child : RewardGrid->transform()->children()) {
         if (child->gameObject() == cell.get()) {
-            if (i < RewardNames.size() && !RewardNames[i].empty() && PopSeams::ShowTip) PopSeams::ShowTip(RewardNames[i]);
+            if (i >= RewardNames.size() || RewardNames[i].empty() || !PopSeams::ShowTip) return;
+            PopSeams::ShowTip(RewardNames[i]);
+            // Beside the cell, over none of its picture, name and count.
+            auto tip = Manager && Manager->ItemInfoPopupObject ? Manager->ItemInfoPopupObject->GetComponent<ItemInfoPopup>() : engine::Ref<ItemInfoPopup>();
+            if (tip && tip->gameObject()->activeSelf()) tip->KeepClearOf({cell});
             return;
         }
         ++i;
