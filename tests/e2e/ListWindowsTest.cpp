@@ -145,8 +145,9 @@ TEST_F(ListWindowsTest, NothingBehindTheTimedEventsReadsThroughThem) {
         << "the detail " << Box(*detail) << " stands inside the window " << Box(*back);
 }
 
-// A tap on the Wolf Hunt's reward shows the tip of its goods, named as the cell names them, whole on the
-// screen beside the cell and over none of its picture, name and count.
+// The Wolf Hunt's reward cell shows its goods' picture and name, and a tap on it shows the tip of its
+// goods, named as the cell names them, whole on the screen beside the cell and over none of its picture,
+// name and count.
 TEST_F(ListWindowsTest, ATapOnAnEventsRewardShowsItsTipBesideTheCell) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     UntilAnswered(30);
@@ -159,12 +160,21 @@ TEST_F(ListWindowsTest, ATapOnAnEventsRewardShowsItsTipBesideTheCell) {
         return !name.empty();
     })) << "the reward cell names its goods\n" << person.ScreenDump();
     EXPECT_EQ(name, "Potion");
+    // The cell shows its goods' picture over its flat back (it stood empty: the picture's file came after
+    // the cell was filled, and nothing filled it again).
+    const std::string cellRoot = PathOf(Events) + "/" + cellPath;
+    EXPECT_TRUE(RunUntil([&] {
+        const auto icon = person.DrawnBox(cellRoot + "/Icon");
+        if (!icon) return false;
+        const int cy = static_cast<int>((icon->top + icon->bottom) / 2);
+        return RowsShowingAPicture({cy - 15, cy + 15}, static_cast<int>(icon->left) - 6, static_cast<int>(icon->right) + 6) == 2;
+    })) << "the reward cell's picture\n" << person.WidgetDump();
     ASSERT_NO_FATAL_FAILURE(PressWhenStill(cellPath));
     ASSERT_TRUE(RunUntil([&] { return TipWords().find(name) != std::string::npos; })) << "the tap shows the tip\n" << person.ScreenDump();
     ASSERT_TRUE(UntilStill([&] { return TipWords() + DrawnPlace(Tip); }, 10, 300));
     Screenshot("lists_events_reward_tip");
     const auto tip = person.DrawnUnder(Tip);
-    const auto cell = person.DrawnBox(PathOf(Events) + "/" + cellPath);
+    const auto cell = person.DrawnBox(cellRoot);
     ASSERT_TRUE(tip && cell) << person.WidgetDump();
     EXPECT_TRUE(tip->left >= 0 && tip->top >= 0 && tip->right <= 800 && tip->bottom <= 480) << "the tip runs off the screen: " << Box(*tip);
     EXPECT_FALSE(Cross(*tip, *cell)) << "the tip " << Box(*tip) << " lies over the cell " << Box(*cell) << "\n" << person.ScreenDump();
