@@ -124,11 +124,23 @@ bool UIScrollPanel::ScrollsAlong(bool horizontal) {
 void UIScrollPanel::ShowBarsWhereTheyScroll() {
     Vector2 over;
     const bool any = Overflow(over);
-    for (const bool horizontal : {true, false}) {
-        UIScrollBar* bar = horizontal ? horizontalScrollBar.get() : verticalScrollBar.get();
+    for (int axis = 0; axis < 2; ++axis) {
+        UIScrollBar* bar = axis == 0 ? horizontalScrollBar.get() : verticalScrollBar.get();
         if (!bar) continue;
-        const bool scrolls = any && (horizontal ? over.x : over.y) > 0.5f;
-        if (bar->gameObject()->activeSelf() != scrolls) bar->gameObject()->SetActive(scrolls);
+        const bool scrolls = any && (axis == 0 ? over.x : over.y) > 0.5f;
+        // Hidden by its pictures, not its object: what the bar's object carries (a preset fixing its
+        // thumb) starts and runs as it would shown.
+        HiddenBar& hidden = hiddenBars_[axis];
+        UIWidget* widgets[] = {bar->background.get(), bar->foreground.get()};
+        if (!scrolls && !hidden.hidden) {
+            hidden.hidden = true;
+            for (int i = 0; i < 2; ++i)
+                if (widgets[i]) hidden.alpha[i] = widgets[i]->alpha(), widgets[i]->SetAlpha(0);
+        } else if (scrolls && hidden.hidden) {
+            hidden.hidden = false;
+            for (int i = 0; i < 2; ++i)
+                if (widgets[i]) widgets[i]->SetAlpha(hidden.alpha[i]);
+        }
     }
 }
 

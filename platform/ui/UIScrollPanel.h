@@ -76,6 +76,12 @@ private:
     void WireScrollBars();
     void OnScrollBarChange(UIScrollBar& bar);
 
+    // A bar hidden while there is nothing to scroll, with its pictures' own alpha to give back.
+    struct HiddenBar {
+        bool hidden = false;
+        float alpha[2] = {1, 1};
+    };
+    HiddenBar hiddenBars_[2];
     bool pressed_ = false;
     engine::Vector3 momentum_;
     bool updatingBars_ = false;

@@ -11,18 +11,15 @@
 #include <string_view>
 
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 
 namespace listwindows {
 namespace {
 
-using e2e::ScreenBox;
+using e2e::Meet;
+using e2e::Text;
 
 bool Under(const std::string& path, std::string_view part) { return path.find(part) != std::string::npos; }
-bool Cross(const ScreenBox& a, const ScreenBox& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
-std::string Box(const ScreenBox& b) {
-    return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ") to (" + std::to_string(b.right) + ", " +
-           std::to_string(b.bottom) + ")";
-}
 
 constexpr const char* Events = "TimedEventListWindow(Clone)";
 constexpr const char* Tip = "ItemInfoPopup(Clone)";
@@ -69,7 +66,7 @@ protected:
                 !frame->Holds(t.centre))
                 continue;
             ++behind;
-            EXPECT_NE(person.CoveredBy(t), "") << "\"" << t.text << "\" (" << t.path << ") reads through the window " << Box(*frame);
+            EXPECT_NE(person.CoveredBy(t), "") << "\"" << t.text << "\" (" << t.path << ") reads through the window " << Text(*frame);
             const auto line = dump.find(t.path);
             ASSERT_NE(line, std::string::npos);
             EXPECT_NE(dump.substr(line, dump.find('\n', line) - line).find("hidden under"), std::string::npos)
@@ -111,7 +108,7 @@ TEST_F(ListWindowsTest, NoScrollBarStandsBesideAListThatFits) {
         ASSERT_TRUE(list);
         Screenshot(std::string("lists_no_bar_") + c.window);
         const auto bar = person.DrawnBox(root + c.bar);
-        EXPECT_FALSE(bar) << "a bar stands at " << Box(*bar) << " beside the list " << Box(*list) << ", which fits its view";
+        EXPECT_FALSE(bar) << "a bar stands at " << Text(*bar) << " beside the list " << Text(*list) << ", which fits its view";
         ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
         ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder(c.window).has_value(); })) << c.window << " stays\n" << person.ScreenDump();
         Wait(10);
@@ -142,7 +139,7 @@ TEST_F(ListWindowsTest, NothingBehindTheTimedEventsReadsThroughThem) {
     const auto back = person.DrawnBox(root + "/Back");
     ASSERT_TRUE(detail && back);
     EXPECT_TRUE(detail->left >= back->left && detail->right <= back->right && detail->top >= back->top && detail->bottom <= back->bottom)
-        << "the detail " << Box(*detail) << " stands inside the window " << Box(*back);
+        << "the detail " << Text(*detail) << " stands inside the window " << Text(*back);
 }
 
 // The Wolf Hunt's reward cell shows its goods' picture and name, and a tap on it shows the tip of its
@@ -176,8 +173,8 @@ TEST_F(ListWindowsTest, ATapOnAnEventsRewardShowsItsTipBesideTheCell) {
     const auto tip = person.DrawnUnder(Tip);
     const auto cell = person.DrawnBox(cellRoot);
     ASSERT_TRUE(tip && cell) << person.WidgetDump();
-    EXPECT_TRUE(tip->left >= 0 && tip->top >= 0 && tip->right <= 800 && tip->bottom <= 480) << "the tip runs off the screen: " << Box(*tip);
-    EXPECT_FALSE(Cross(*tip, *cell)) << "the tip " << Box(*tip) << " lies over the cell " << Box(*cell) << "\n" << person.ScreenDump();
+    EXPECT_TRUE(tip->left >= 0 && tip->top >= 0 && tip->right <= 800 && tip->bottom <= 480) << "the tip runs off the screen: " << Text(*tip);
+    EXPECT_FALSE(Meet(*tip, *cell)) << "the tip " << Text(*tip) << " lies over the cell " << Text(*cell) << "\n" << person.ScreenDump();
     const float dx = std::max({0.f, tip->left - cell->right, cell->left - tip->right});
     const float dy = std::max({0.f, tip->top - cell->bottom, cell->top - tip->bottom});
     EXPECT_LE(std::max(dx, dy), 60) << "the tip stands away from its cell";
