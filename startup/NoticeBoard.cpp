@@ -96,7 +96,7 @@ void NoticeBoard::Present() {
     if (!text.empty() && Label) Label->SetText(text);
     // The bar shows only while the text is longer than the board.
     if (ContentScroll && ScrollBarObject) {
-        ScrollBarObject->SetActive(ContentScroll->shouldMove());
+        ScrollBarObject->SetActive(ContentScroll->ScrollsAlong(false));
         ContentScroll->UpdateScrollbars();
     }
     if (Collider) Collider->SetEnabled(false);

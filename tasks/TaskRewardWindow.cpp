@@ -100,9 +100,7 @@ void TaskRewardWindow::Update() {
     }
     // The bar stands only beside content that moves: a thumb that scrolls nothing tells a person
     // there is more to see.
-    bool scrolls = false;
-    for (const auto& panel : gameObject()->GetComponentsInChildren<UIScrollPanel>(true))
-        if (panel->verticalScrollBar.get() == ScrollBar.get() && panel->shouldMove()) scrolls = true;
+    const bool scrolls = UIScrollPanel::BarScrolls(*ScrollBar, *gameObject());
     if (ScrollBar->gameObject()->activeSelf() != scrolls) ScrollBar->gameObject()->SetActive(scrolls);
 }
 

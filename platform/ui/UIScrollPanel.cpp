@@ -106,6 +106,52 @@ bool UIScrollPanel::shouldMove() {
     return MovesAlong(scale.x, mx.x - mn.x, clip.z) || MovesAlong(scale.y, mx.y - mn.y, clip.w);
 }
 
+bool UIScrollPanel::Overflow(Vector2& over) {
+    UIPanel* p = panel();
+    Vector2 mn, mx;
+    if (!p || !Bounds(mn, mx)) return false;
+    const auto clip = p->clipRange();
+    over = {(mx.x - mn.x) - clip.z, (mx.y - mn.y) - clip.w};
+    return true;
+}
+
+bool UIScrollPanel::ScrollsAlong(bool horizontal) {
+    Vector2 over;
+    // Half a unit of slack: content laid out to fill the view exactly is no larger than it.
+    return Overflow(over) && (horizontal ? over.x : over.y) > 0.5f;
+}
+
+void UIScrollPanel::ShowBarsWhereTheyScroll() {
+    Vector2 over;
+    const bool any = Overflow(over);
+    for (int axis = 0; axis < 2; ++axis) {
+        UIScrollBar* bar = axis == 0 ? horizontalScrollBar.get() : verticalScrollBar.get();
+        if (!bar) continue;
+        const bool scrolls = any && (axis == 0 ? over.x : over.y) > 0.5f;
+        // Hidden by its pictures, not its object: what the bar's object carries (a preset fixing its
+        // thumb) starts and runs as it would shown.
+        HiddenBar& hidden = hiddenBars_[axis];
+        UIWidget* widgets[] = {bar->background.get(), bar->foreground.get()};
+        if (!scrolls && !hidden.hidden) {
+            hidden.hidden = true;
+            for (int i = 0; i < 2; ++i)
+                if (widgets[i]) hidden.alpha[i] = widgets[i]->alpha(), widgets[i]->SetAlpha(0);
+        } else if (scrolls && hidden.hidden) {
+            hidden.hidden = false;
+            for (int i = 0; i < 2; ++i)
+                if (widgets[i]) widgets[i]->SetAlpha(hidden.alpha[i]);
+        }
+    }
+}
+
+bool UIScrollPanel::BarScrolls(const UIScrollBar& bar, engine::GameObject& root) {
+    for (const auto& panel : root.GetComponentsInChildren<UIScrollPanel>(true)) {
+        if (panel->horizontalScrollBar.get() == &bar && panel->ScrollsAlong(true)) return true;
+        if (panel->verticalScrollBar.get() == &bar && panel->ScrollsAlong(false)) return true;
+    }
+    return false;
+}
+
 void UIScrollPanel::MoveRelative(Vector3 offset) {
     engine::Transform* t = transform();
     t->SetLocalPosition(t->localPosition() + offset);
@@ -194,6 +240,8 @@ void UIScrollPanel::Scroll(float delta) {
 }
 
 void UIScrollPanel::LateUpdate() {
+    // The content grows and shrinks without moving (rows added, text set): the bars follow it each frame.
+    if (horizontalScrollBar || verticalScrollBar) ShowBarsWhereTheyScroll();
     if (pressed_ || dragEffect == DragEffect::None) return;
     if (momentum_.sqrMagnitude() < 1e-4f) {
         momentum_ = {};
@@ -238,6 +286,7 @@ void UIScrollPanel::UpdateScrollbars() {
     if (!horizontalScrollBar && !verticalScrollBar) return;
     UIPanel* p = panel();
     Vector2 mn, mx;
+    ShowBarsWhereTheyScroll();
     if (!p || !Bounds(mn, mx)) return;
     WireScrollBars();
     const auto clip = p->clipRange();

@@ -37,6 +37,13 @@ public:
     // Whether a drag moves anything: along some axis that scrolls, and whose content is larger than the
     // view when content that fits does not drag.
     bool shouldMove();
+    // Whether the content is larger than the view along x (horizontal) or y: there is something to scroll.
+    bool ScrollsAlong(bool horizontal);
+    // Shows each of its bars only while there is something to scroll along its axis: a full thumb beside
+    // content that fits tells a person there is more to see.
+    void ShowBarsWhereTheyScroll();
+    // Whether a scroll panel under `root` steers `bar` and has something to scroll along it.
+    static bool BarScrolls(const UIScrollBar& bar, engine::GameObject& root);
 
     void Press(bool pressed);
     void Drag(engine::Vector2 screenDelta);
@@ -64,9 +71,17 @@ protected:
 
 private:
     bool MovesAlong(float axisScale, float content, float view) const;
+    // How much larger the content is than the view along each axis; false when there is no content.
+    bool Overflow(engine::Vector2& over);
     void WireScrollBars();
     void OnScrollBarChange(UIScrollBar& bar);
 
+    // A bar hidden while there is nothing to scroll, with its pictures' own alpha to give back.
+    struct HiddenBar {
+        bool hidden = false;
+        float alpha[2] = {1, 1};
+    };
+    HiddenBar hiddenBars_[2];
     bool pressed_ = false;
     engine::Vector3 momentum_;
     bool updatingBars_ = false;

@@ -235,6 +235,7 @@ TEST_F(EventsTest, AnyNumberOfEventsStaysOnTheScreenAndEveryRowCanBeBroughtIntoV
                 ASSERT_TRUE(RectOf(*arrow).OnScreen()) << "frame " << frame << " " << RectOf(*arrow);
             }
         }
+        EXPECT_EQ(window->ScrollBar->alpha() > 0, scrolls) << "the bar shows only beside a list that scrolls";
         EXPECT_TRUE(RectOf(*window->ScrollBar->background).OnScreen()) << RectOf(*window->ScrollBar->background);
         if (scrolls) {
             // The bar at its end brings the last row into the view, which stays where it was on the screen.

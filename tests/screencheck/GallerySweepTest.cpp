@@ -146,24 +146,26 @@ TEST_F(GallerySweep, TheKeywordRowsCountsEachHaveTheirWord) {
     m.CloseCurrentWindow(true);
 }
 
-// A timed event's row reaches the list's scroll bar, and its mark says in a word that the event pays a
-// reward.
-TEST_F(GallerySweep, ATimedEventsRowReachesItsBarAndItsMarkSaysWhatItIs) {
+// A timed event's row reaches the right of the window's back, where no scroll bar stands beside the one
+// row (a bar whose thumb filled it stood there), and its mark says in a word that the event pays a reward.
+TEST_F(GallerySweep, ATimedEventsRowReachesTheBacksEdgeWithNoBarAndItsMarkSaysWhatItIs) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     MainUiManager& m = *scene.manager;
     engine::GameObject* window = OpenShowing(45, [&] { m.OnMessage(0x3900, EnvelopeData()); }, "Wolf Hunt");
     ASSERT_TRUE(window);
     const auto bar = DrawnAt(*UiCamera(), *window, "ScrollBar/Bg");
-    ASSERT_TRUE(bar) << "the scroll bar is drawn";
+    EXPECT_FALSE(bar) << "a scroll bar stands at " << bar->Text() << " beside one row";
+    const auto back = DrawnAt(*UiCamera(), *window, "Back");
+    ASSERT_TRUE(back) << "the window's back is drawn";
     auto rows = window->transform()->Find("ListPanel/View/Rows");
     ASSERT_TRUE(rows && rows->childCount() > 0) << "the list has rows";
     bool marked = false;
     for (auto& row : rows->children()) {
-        auto back = DrawnAt(*UiCamera(), *row->gameObject(), "Back");
-        ASSERT_TRUE(back) << row->gameObject()->name();
-        EXPECT_GE(back->right, bar->left - 8) << "the row " << back->Text() << " reaches the bar " << bar->Text();
-        EXPECT_LE(back->right, bar->left + 1) << "the row " << back->Text() << " keeps off the bar " << bar->Text();
+        const auto face = DrawnAt(*UiCamera(), *row->gameObject(), "Back");
+        ASSERT_TRUE(face) << row->gameObject()->name();
+        EXPECT_GE(face->right, back->right - 30) << "the row " << face->Text() << " reaches the right of the back " << back->Text();
+        EXPECT_LE(face->right, back->right) << "the row " << face->Text() << " stays on the back " << back->Text();
         auto mark = row->Find("Mark");
         if (!mark || !mark->gameObject()->activeInHierarchy()) continue;
         marked = true;

@@ -18,6 +18,7 @@
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISpringPanel.h"
+#include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/IntegerTable.h"
@@ -27,6 +28,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "tween/TweenEngine.h"
 #include "ui/MainUiManager.h"
+#include "windows/widgets/ItemInfoPopup.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/pops/TimedEventListItem.h"
@@ -373,6 +375,11 @@ void TimedEventListWindow::FillRewardCell(engine::GameObject& cell, size_t index
         lock.unlock();
         if (index < RewardNames.size()) RewardNames[index] = name;
         PopSeams::FillItemCell(cell, key, "", name, std::to_string(count), 0);
+        // The picture comes once its file is downloaded: the cell is filled again until it shows.
+        if (!IconShown(cell)) {
+            CancelInvoke("RetryRewardCells");
+            Invoke("RetryRewardCells", 0.5f);
+        }
         return;
     }
     lock.unlock();
@@ -447,11 +454,18 @@ void TimedEventListWindow::BuildRewardCells(std::shared_ptr<KeyedTable> table) {
     finish();
 }
 
+bool TimedEventListWindow::IconShown(engine::GameObject& cell) {
+    auto icon = cell.transform()->Find("Icon");
+    auto texture = icon ? icon->gameObject()->GetComponent<UITexture>() : engine::Ref<UITexture>();
+    return !texture || texture->mainTexture() != nullptr;
+}
+
 void TimedEventListWindow::RetryRewardCells() {
     if (!RewardGrid) return;
     size_t i = 0;
     for (auto* child : RewardGrid->transform()->children()) {
-        if (i < RewardEntries.size() && i < RewardNames.size() && RewardNames[i].empty()) FillRewardCell(*child->gameObject(), i);
+        if (i < RewardEntries.size() && i < RewardNames.size() && (RewardNames[i].empty() || !IconShown(*child->gameObject())))
+            FillRewardCell(*child->gameObject(), i);
         ++i;
     }
 }
@@ -493,7 +507,11 @@ void TimedEventListWindow::OnRewardClicked(engine::Ref<engine::GameObject> cell)
     size_t i = 0;
     for (auto* child : RewardGrid->transform()->children()) {
         if (child->gameObject() == cell.get()) {
-            if (i < RewardNames.size() && !RewardNames[i].empty() && PopSeams::ShowTip) PopSeams::ShowTip(RewardNames[i]);
+            if (i >= RewardNames.size() || RewardNames[i].empty() || !PopSeams::ShowTip) return;
+            PopSeams::ShowTip(RewardNames[i]);
+            // Beside the cell, over none of its picture, name and count.
+            auto tip = Manager && Manager->ItemInfoPopupObject ? Manager->ItemInfoPopupObject->GetComponent<ItemInfoPopup>() : engine::Ref<ItemInfoPopup>();
+            if (tip && tip->gameObject()->activeSelf()) tip->KeepClearOf({cell});
             return;
         }
         ++i;

@@ -105,6 +105,8 @@ private:
     void RemoveRow(engine::GameObject& row);
     void RefreshListBar();
     void FillRewardCell(engine::GameObject& cell, size_t index);
+    // Whether the cell's picture shows (or it has none to show).
+    static bool IconShown(engine::GameObject& cell);
     int TitleWidth(const std::string& title) const;
 
     // The arrows' start heights, as the layout placed them (inside the screen, at the list's ends).

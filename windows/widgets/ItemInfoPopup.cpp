@@ -423,11 +423,15 @@ void ItemInfoPopup::Settle(bool place) {
     const auto screen = tip_place::ScreenIn(*parent, gameObject()->layer());
     if (!screen) return;
     auto closes = tip_place::CloseBoxes(*parent, gameObject());
+    // The part the tip was asked for from (the tapped cell with its words): it stands beside the whole of it.
+    std::optional<tip_place::Box> pressed;
     for (const auto& part : keepClear_) {
         if (!part || !part->activeInHierarchy()) continue;
         std::optional<tip_place::Box> box;
         for (const auto& b : drawn::OfSubtree(*part, drawn::Shown::InSight, parent)) box = box ? box->Joined(b) : b;
-        if (box) closes.push_back(*box);
+        if (!box) continue;
+        closes.push_back(*box);
+        if (!pressed && box->Crosses({anchor_->x - 0.5f, anchor_->x + 0.5f, anchor_->y - 0.5f, anchor_->y + 0.5f})) pressed = box;
     }
     const engine::Vector3 origin = transform()->localPosition();
     // With the worn goods beside it the tip is as wide as the screen: where it cannot stand clear of a
@@ -439,7 +443,8 @@ void ItemInfoPopup::Settle(bool place) {
         drawn.reset();
         for (const Pane& pane : Panes) join(*parent, pane);
         if (!drawn) return;
-        const tip_place::Placement placed = tip_place::Beside(*drawn, *anchor_, *screen, closes);
+        const tip_place::Placement placed = pressed ? tip_place::Beside(*drawn, *pressed, *screen, closes, PressedGap)
+                                                    : tip_place::Beside(*drawn, *anchor_, *screen, closes);
         transform()->SetLocalPosition({origin.x + placed.shift.x, origin.y + placed.shift.y, origin.z});
         if (placed.clear) return;
     }

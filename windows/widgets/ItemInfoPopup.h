@@ -85,7 +85,10 @@ public:
     void StandBeside(engine::Vector3 world);
     // For this showing, the tip stands clear of what these parts draw too (what a person reads beside it:
     // a window's list, its lines), smaller where the room left needs it.
+    // The part holding the point the tip stands beside (the tapped cell) has the tip beside the whole of it.
     void KeepClearOf(std::vector<engine::Ref<engine::GameObject>> parts);
+    // How far off the tapped part's edge it stands then.
+    static constexpr float PressedGap = 12;
     void ShowActions(std::map<std::string, std::string> actions, engine::Ref<engine::GameObject> target);
     void SendToTarget(std::string message);
     void OnBodyPressed();

@@ -453,7 +453,12 @@ std::vector<std::string> PersonDriver::ScreenFaults() const {
 
 std::string PersonDriver::ScreenDump() const {
     std::string out;
-    for (const auto& t : VisibleTexts()) out += "  \"" + t.text + "\" at " + Where(t.centre) + " size " + Where({t.width, t.height}) + "  " + t.path + "\n";
+    // A text under a window or a board is drawn but not read: the dump says what covers it.
+    for (const auto& t : VisibleTexts()) {
+        const std::string under = CoveredBy(t);
+        out += "  \"" + t.text + "\" at " + Where(t.centre) + " size " + Where({t.width, t.height}) + "  " + t.path +
+               (under.empty() ? "" : "  (hidden under " + under + ")") + "\n";
+    }
     return out;
 }
 

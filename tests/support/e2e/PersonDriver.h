@@ -109,7 +109,8 @@ public:
     // readable pieces over each other, raw markup (one "<piece> | <path> | <what>" each).
     std::vector<std::string> ScreenFaults() const;
 
-    // All visible texts and touch areas, one a line (for failure messages).
+    // All visible texts and touch areas, one a line (for failure messages); a text another panel covers
+    // says what covers it.
     std::string ScreenDump() const;
     std::string WidgetDump() const;
 
