@@ -345,8 +345,8 @@ void StatusIconBar::Tick() {
     const bool released = engine::Input::GetMouseButtonUp(0);
     const bool pressed = engine::Input::GetMouseButtonDown(0);
     // The bar's own button and icons take their presses; a press elsewhere only puts these away.
-    ListAway.Guard(gameObject());
-    DetailAway.Guard(gameObject());
+    ListAway.Guard(ListPanel.get(), gameObject());
+    DetailAway.Guard(DetailPanel.get(), gameObject());
     if (ListPanel && ListPanel->activeSelf() && !SkipOnce) {
         if (ListAway.Due(released)) {
             ListPanel->SetActive(false);

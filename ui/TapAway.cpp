@@ -16,8 +16,9 @@ TapAway::~TapAway() {
     guarded.erase(std::remove(guarded.begin(), guarded.end(), this), guarded.end());
 }
 
-void TapAway::Guard(engine::GameObject* shown) {
+void TapAway::Guard(engine::GameObject* shown, engine::GameObject* inside) {
     shown_ = engine::Ref<engine::GameObject>(shown);
+    inside_ = engine::Ref<engine::GameObject>(inside ? inside : shown);
     auto& guarded = Guarded();
     if (std::find(guarded.begin(), guarded.end(), this) == guarded.end()) guarded.push_back(this);
     UICamera::pressGuard = &TapAway::SpendsPress;
@@ -27,8 +28,8 @@ bool TapAway::SpendsPress(const engine::GameObject* under) {
     for (const TapAway* away : Guarded()) {
         engine::GameObject* shown = away->shown_.get();
         if (!away->armed_ || !shown || !shown->activeInHierarchy()) continue;
-        const engine::Transform* inside = shown->transform();
-        if (!under || !under->transform()->IsChildOf(inside)) return true;
+        engine::GameObject* inside = away->inside_.get();
+        if (!under || !inside || !under->transform()->IsChildOf(inside->transform())) return true;
     }
     return false;
 }

@@ -42,14 +42,15 @@ public:
     void Disarm() { armed_ = false; }
     explicit operator bool() const { return armed_; }
 
-    // Guards what lies behind `shown` while armed and `shown` is active.
-    void Guard(engine::GameObject* shown);
+    // Guards what lies behind `shown` while armed and `shown` is active: a press on anything but
+    // `inside` (`shown` itself when none) is spent.
+    void Guard(engine::GameObject* shown, engine::GameObject* inside = nullptr);
 
     // Whether a press on `under` (nothing: the map) is spent on putting a guarded thing away.
     static bool SpendsPress(const engine::GameObject* under);
 
 private:
     bool armed_ = false;
-    engine::Ref<engine::GameObject> shown_;
+    engine::Ref<engine::GameObject> shown_, inside_;
     static std::vector<TapAway*>& Guarded();
 };

@@ -43,9 +43,9 @@ protected:
         }
         return HeroCell();
     }
-    // A map cell a few steps off the hero, with nothing of the interface over it.
+    // A map cell a few steps off the hero (away from Aldo, east of him), with nothing of the interface over it.
     std::optional<engine::Vector2> MapPointBeside(std::pair<int, int> hero) {
-        for (auto [dx, dy] : {std::pair{3, 0}, std::pair{-3, 0}, std::pair{0, 2}, std::pair{0, -2}, std::pair{2, 2}})
+        for (auto [dx, dy] : {std::pair{0, 3}, std::pair{-3, 0}, std::pair{0, -2}, std::pair{-2, 2}})
             if (auto at = CellInSight(hero.first + dx, hero.second + dy)) return at;
         return std::nullopt;
     }
