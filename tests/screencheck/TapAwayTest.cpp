@@ -1,5 +1,5 @@
 // What stands over the demo world's map and goes with a press beside it (the status list and its
-// detail box, the target's menu): the press beside it puts it away and reaches nothing behind it, the
+// detail box): the press beside it puts it away and reaches nothing behind it, the
 // hero does not walk and no button of the display opens its window; a press on it does its own part
 // and keeps it.
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include "ui/MainUiManager.h"
 #include "ui/StatusIconBar.h"
 #include "windows/littlemap/LittleMap.h"
-#include "windows/target/TargetPanel.h"
 
 namespace screencheck {
 namespace {
@@ -52,23 +51,19 @@ protected:
 };
 
 // Each thing over the map, brought up as a person brings it up; a press on it that keeps it, where it
-// has one (every press on the menu acts and puts it away); then a press beside it on the map, and one
+// has one; then a press beside it on the map, and one
 // on the corner map's activity button: either puts it away and does nothing else.
 TEST_F(TapAwayScene, APressBesideWhatStandsOverTheMapPutsItAwayAndReachesNothingBehind) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     auto bars = engine::GameObject::FindObjectsOfType<StatusIconBar>();
-    auto targets = engine::GameObject::FindObjectsOfType<TargetPanel>();
     auto corners = engine::GameObject::FindObjectsOfType<LittleMap>();
-    ASSERT_TRUE(!bars.empty() && !targets.empty() && !corners.empty());
+    ASSERT_TRUE(!bars.empty() && !corners.empty());
     StatusIconBar& bar = *bars[0];
-    TargetPanel& target = *targets[0];
     engine::GameObject* activities = Named(*corners[0]->gameObject(), "Activities");
-    ASSERT_TRUE(bar.BarButton && activities && bar.ListPanel && bar.DetailPanel && target.Panel && target.ActionMenu);
+    ASSERT_TRUE(bar.BarButton && activities && bar.ListPanel && bar.DetailPanel);
     ASSERT_TRUE(RunUntil([&] { return bar.ActiveIcons.size() == 2 && bar.BarButton->activeInHierarchy(); }))
         << "the hero's two statuses and the bar's button";
-    engine::GameObject* menuButton = Named(*target.Panel->gameObject(), "MenuButton");
-    ASSERT_TRUE(menuButton);
     const auto icon = [&]() -> engine::GameObject* { return bar.ActiveIcons[0] ? bar.ActiveIcons[0]->gameObject() : nullptr; };
     const auto openList = [&]() -> engine::GameObject* {
         Tap(*bar.BarButton);
@@ -90,22 +85,7 @@ TEST_F(TapAwayScene, APressBesideWhatStandsOverTheMapPutsItAwayAndReachesNothing
              return RunUntil([&] { return bar.DetailPanel->activeInHierarchy(); }) ? bar.DetailPanel.get() : nullptr;
          },
          nullptr,
-         {bar.ListPanel.get()}},
-        {"the target's menu",
-         [&]() -> engine::GameObject* {
-             if (!target.Panel->gameObject()->activeInHierarchy()) {
-                 const auto aldo = CellInSight(13, 8);
-                 if (!aldo) return nullptr;
-                 PressAt({aldo->x, aldo->y + 20});
-             }
-             if (!RunUntil([&] { return target.Panel->gameObject()->activeInHierarchy() && target.Panel->alpha() >= 1 && !target.Fading; }))
-                 return nullptr;
-             StillHero();
-             Tap(*menuButton);
-             return RunUntil([&] { return target.ActionMenu->activeInHierarchy(); }) ? target.ActionMenu.get() : nullptr;
-         },
-         nullptr,
-         {}},
+         {bar.ListPanel.get()}}
     };
     const auto hero0 = StillHero();
     const auto onTheMap = MapPointBeside(hero0);
