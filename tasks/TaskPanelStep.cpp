@@ -328,6 +328,7 @@ bool TaskManager::StepTouches() {
     if (TouchBlocked || !engine::Input::GetMouseButtonDown(0)) return false;
     const engine::Vector3 at = engine::Input::mousePosition();
     if (UICamera::IsOverInterface({at.x, at.y})) return false;  // the touch belongs to the interface
+    if (UICamera::PressSpentAt({at.x, at.y})) return false;     // it only puts a tip over the map away
     touchHandled = false;
     const engine::Vector2 map = map_touch::MapPixelAt(at);
     HandleMapTouch(map.x, -map.y);

@@ -116,7 +116,7 @@ void GoodsShowcasePage::Start() {
 }
 
 void GoodsShowcasePage::Open(int32_t pageId) {
-    TouchCount = 0;
+    TipAway.Disarm();
     EntryNames.assign(Slots.size(), std::string());
     auto session = GameGlobals::Session.Get();
     const std::string_view command = CommandFor(pageId);
@@ -225,7 +225,7 @@ void GoodsShowcasePage::DropTip() {
 
 void GoodsShowcasePage::ShowTip(int32_t slot) {
     if (!GoodsFilled || slot < 0 || static_cast<size_t>(slot) >= Slots.size()) return;
-    TouchCount = 0;
+    TipAway.Disarm();
     std::string text;
     const int32_t goodsId = static_cast<size_t>(slot) < GoodsIds.size() ? GoodsIds[static_cast<size_t>(slot)] : 0;
     if (auto session = GameGlobals::Session.Get())
@@ -271,13 +271,11 @@ void GoodsShowcasePage::Update() {
     }
     if (!TipOpen) return;
     const bool keepOpen = TipComponent && TipComponent->KeepOpen;
-    if (engine::Input::GetMouseButtonUp(0) && !keepOpen) {
-        // The release of the touch that opened the tip counts first; the second one closes it.
-        if (++TouchCount > 1) {
-            TouchCount = 0;
-            DropTip();
-            return;
-        }
+    // The release of the touch that opened the tip arms it; the second one closes it.
+    if (TipAway.Due(engine::Input::GetMouseButtonUp(0) && !keepOpen)) {
+        TipAway.Disarm();
+        DropTip();
+        return;
     }
     if (TipComponent && TipComponent->CloseRequested) DropTip();
     else if (TipComponent && TipComponent->KeepOpen) TipComponent->KeepOpen = false;

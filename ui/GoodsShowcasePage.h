@@ -9,6 +9,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "ui/TapAway.h"
 
 class InterGoodsTemplate;
 class KeyedTable;
@@ -86,7 +87,7 @@ public:
     engine::Ref<UISprite> DecorationSource;
     engine::Ref<UILabel> ModeLabel;
     int32_t Mode = 0;
-    int32_t TouchCount = 0;
+    TapAway TipAway;
     bool TipOpen = false;
     float LastHeight = 0;
 

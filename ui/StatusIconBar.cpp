@@ -275,7 +275,7 @@ void StatusIconBar::RemoveIcon(int32_t statusId) {
 void StatusIconBar::ToggleList() {
     if (!ListPanel) return;
     if (ListPanel->activeSelf()) {
-        ListArmed = false;
+        ListAway.Disarm();
         SkipOnce = false;
         ListPanel->SetActive(false);
     } else {
@@ -344,22 +344,21 @@ engine::Coroutine StatusIconBar::DetailCountdown(engine::Ref<StatusIcon> icon, s
 void StatusIconBar::Tick() {
     const bool released = engine::Input::GetMouseButtonUp(0);
     const bool pressed = engine::Input::GetMouseButtonDown(0);
+    // The bar's own button and icons take their presses; a press elsewhere only puts these away.
+    ListAway.Guard(ListPanel.get(), gameObject());
+    DetailAway.Guard(DetailPanel.get(), gameObject());
     if (ListPanel && ListPanel->activeSelf() && !SkipOnce) {
-        if (released && ListArmed) {
+        if (ListAway.Due(released)) {
             ListPanel->SetActive(false);
-            ListArmed = false;
-        } else if (!ListArmed) {
-            ListArmed = released;
+            ListAway.Disarm();
         }
     } else {
-        SkipOnce = !SkipOnce;
+        // Spent once, and never set while the list is away: set then, it let the release of the tap
+        // that opens the list go uncounted every second time, and the list stayed up one tap longer.
+        SkipOnce = false;
     }
-    if (DetailPanel && DetailPanel->activeSelf()) {
-        if (pressed && DetailArmed) {
-            DetailPanel->SetActive(false);
-            DetailArmed = false;
-        } else if (!DetailArmed) {
-            DetailArmed = released;
-        }
+    if (DetailPanel && DetailPanel->activeSelf() && DetailAway.Due(pressed, released)) {
+        DetailPanel->SetActive(false);
+        DetailAway.Disarm();
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "ui/TapAway.h"
 
 class UILabel;
 class UISprite;
@@ -63,9 +64,9 @@ public:
     engine::Ref<engine::GameObject> DetailSpace;
     float ListScale = 1;
     float ListTop = 0;
-    bool ListArmed = false;
+    TapAway ListAway;
     bool SkipOnce = false;
-    bool DetailArmed = false;
+    TapAway DetailAway;  // goes on the press
     bool AllRemoved = false;
 
     void SetIcon(const std::string& spriteName, int32_t statusId, const std::string& text, float seconds);

@@ -213,7 +213,8 @@ protected:
         if (!Controller) return;
         if (engine::Input::GetMouseButton(0)) {
             const engine::Vector3 at = engine::Input::mousePosition();
-            if (engine::Input::GetMouseButtonDown(0)) held_ = !UICamera::IsOverInterface({at.x, at.y});
+            if (engine::Input::GetMouseButtonDown(0))
+                held_ = !UICamera::IsOverInterface({at.x, at.y}) && !UICamera::PressSpentAt({at.x, at.y});
             if (!held_) return;
             const engine::Vector2 map = map_touch::MapPixelAt(at);
             Controller->TouchWalk(static_cast<int32_t>(map.x), static_cast<int32_t>(map.y));

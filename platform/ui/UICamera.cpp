@@ -33,6 +33,30 @@ Ref<GameObject> UICamera::selected_;
 const engine::Engine* UICamera::restingTestedIn_ = nullptr;
 std::uint64_t UICamera::restingTestedAt_ = 0;
 int UICamera::framesSinceRestingTest_ = 0;
+bool (*UICamera::pressGuard)(const GameObject* under) = nullptr;
+int UICamera::spentFrame_ = -1;
+bool UICamera::spent_ = false;
+namespace {
+const engine::Engine* spentIn = nullptr;
+}
+
+bool UICamera::PressSpent(const GameObject* under) {
+    const engine::Engine* now = engine::Engine::TryCurrent();
+    const int frame = engine::Time::frameCount();
+    if (spentIn != now || spentFrame_ != frame) {
+        spentIn = now;
+        spentFrame_ = frame;
+        spent_ = pressGuard && pressGuard(under);
+    }
+    return spent_;
+}
+
+bool UICamera::PressSpentAt(Vector2 screenPoint) {
+    if (!pressGuard) return false;
+    Hit hit;
+    const bool hasHit = Raycast(screenPoint, hit);
+    return PressSpent(hasHit ? hit.object.get() : nullptr);
+}
 
 namespace {
 // A pointer at rest is tested again after this many frames though nothing moved or came.
@@ -319,7 +343,7 @@ void UICamera::ProcessTouch() {
 
     if (pressedNow) {
         touch.down = true;
-        touch.pressed = touch.current;
+        touch.pressed = PressSpent(touch.current.get()) ? Ref<GameObject>() : touch.current;
         touch.totalDelta = {};
         touch.delta = {};
         touch.dragStarted = false;

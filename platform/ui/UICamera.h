@@ -79,6 +79,12 @@ public:
     // The same against one camera.
     bool RaycastThis(engine::Vector2 screenPoint, Hit& hit) const;
 
+    // Asked on a press with the object under it (null: nothing of the interface); true spends the press,
+    // which then reaches nothing: a tip that a press beside it puts away.
+    static bool (*pressGuard)(const engine::GameObject* under);
+    // Whether the press at the screen point is spent; one answer all through the frame of the press.
+    static bool PressSpentAt(engine::Vector2 screenPoint);
+
     static void Notify(engine::GameObject* target, const char* message, const engine::MessageArg& arg = {});
     static const std::vector<UICamera*>& All();
 
@@ -92,6 +98,7 @@ protected:
 private:
     void ProcessTouch();
     void ProcessKeyboard();
+    static bool PressSpent(const engine::GameObject* under);
 
     // A handle, so a destroyed camera reads as none whatever order its object is torn down in.
     static engine::Ref<engine::Camera> currentCamera_;
@@ -104,4 +111,7 @@ private:
     static const engine::Engine* restingTestedIn_;
     static std::uint64_t restingTestedAt_;
     static int framesSinceRestingTest_;
+    // The frame whose press was last judged, and the judgement.
+    static int spentFrame_;
+    static bool spent_;
 };

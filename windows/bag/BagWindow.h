@@ -21,6 +21,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 #include "windows/widgets/BagCellDragHandle.h"
 
 class AvatarPreview;
@@ -149,7 +150,7 @@ public:
 
     // ---- State
     bool Built = false;
-    bool TipArmed = false;
+    TapAway TipAway;
     bool KeepTipOnce = false;
     bool Modal = false;
     BagSelection Selection;

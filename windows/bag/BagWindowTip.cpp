@@ -173,7 +173,7 @@ void BagWindow::RefreshTipIcons(const std::string& fileName) {
 
 void BagWindow::ShowItemTip(engine::GameObject* cellObject) {
     GameGlobals::SendToUi(std::make_shared<MessageEnvelope>(0x3000, EnvelopeData(std::make_shared<engine::Ref<engine::GameObject>>(gameObject()))));
-    TipArmed = false;
+    TipAway.Disarm();
     EquipSpr* cell = CellOf(cellObject);
     if (!cell || !cell->Record) return;
     auto session = Session();
@@ -301,7 +301,7 @@ void BagWindow::HideItemTip() {
         KeepTipOnce = false;
         return;
     }
-    TipArmed = false;
+    TipAway.Disarm();
     if (!Tip) return;
     Tip->SetPartsVisible(false);
     for (int part = 0; part < 3; ++part) {
@@ -320,8 +320,5 @@ void BagWindow::HideItemTip() {
 void BagWindow::UpdateTip() {
     if (!Tip || !Tip->gameObject()->activeSelf()) return;
     const bool released = engine::Input::GetMouseButtonUp(0);
-    if (released && TipArmed)
-        HideItemTip();
-    else if (!TipArmed)
-        TipArmed = released;
+    if (TipAway.Due(released)) HideItemTip();
 }

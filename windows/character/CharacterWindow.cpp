@@ -372,22 +372,10 @@ void CharacterWindow::StepPulses() {
 
 void CharacterWindow::StepTouchClosing() {
     const bool released = engine::Input::GetMouseButtonUp(0);
-    if (character_widgets::PreviewShown(*this)) {
-        if (PreviewCloseArmed) {
-            if (released) ClosePreview();
-        } else {
-            PreviewCloseArmed = released;
-        }
-    }
-    if (PopupPanel && PopupPanel->activeSelf()) {
-        if (PopupCloseArmed) {
-            if (released) {
-                PopupPanel->SetActive(false);
-                PopupCloseArmed = false;
-            }
-        } else {
-            PopupCloseArmed = released;
-        }
+    if (character_widgets::PreviewShown(*this) && PreviewAway.Due(released)) ClosePreview();
+    if (PopupPanel && PopupPanel->activeSelf() && PopupAway.Due(released)) {
+        PopupPanel->SetActive(false);
+        PopupAway.Disarm();
     }
 }
 
@@ -397,7 +385,7 @@ void CharacterWindow::ClosePreview() {
         return;
     }
     character_widgets::HidePreview(*this);
-    PreviewCloseArmed = false;
+    PreviewAway.Disarm();
 }
 
 // ---------------------------------------------------------------- badges

@@ -22,6 +22,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 
 class AvatarPreview;
 class BadgeButton;
@@ -266,8 +267,8 @@ public:
     std::vector<engine::Ref<UISprite>> NextLevelDigits;
     std::vector<engine::Ref<engine::GameObject>> ProfessionMarks;
     std::string PendingArgument;
-    bool PreviewCloseArmed = false;
-    bool PopupCloseArmed = false;
+    TapAway PreviewAway;
+    TapAway PopupAway;
     bool PreviewKeepOnce = false;
     bool EffectRunning = false;
     bool EffectReload = false;

@@ -474,7 +474,7 @@ void CharacterWindow::OnBadgeClicked(int32_t badgeId) {
         for (const auto& badge : Badges)
             if (badge && badge->BadgeId == badgeId)
                 PopupPanel->transform()->SetLocalPosition({badge->transform()->localPosition().x + 90, -200, -1});
-        PopupCloseArmed = false;
+        PopupAway.Disarm();
         PopupPanel->SetActive(true);
     }
     if (PopupFrame) PopupFrame->Layout();
@@ -508,7 +508,7 @@ void CharacterWindow::OnEquipCellClicked(int32_t position) {
             break;
         }
     if (!record) return;
-    PreviewCloseArmed = false;
+    PreviewAway.Disarm();
     auto session = Session();
     auto goods = Template(record->GoodsId);
     if (!session || !goods) return;

@@ -112,15 +112,13 @@ void TargetActionPanel::Update() {
     }
     if (!HintObject) return;
     const bool released = engine::Input::GetMouseButtonUp(0);
-    if (released && Armed) {
+    if (HintAway.Due(released)) {
         engine::Object::Destroy(HintObject.get());
         HintObject = {};
         MoveSide(64);
         ShowTaskObjects(true);
-        Armed = false;
-        return;
+        HintAway.Disarm();
     }
-    if (!Armed) Armed = released;
 }
 
 void TargetActionPanel::UpdateModeSprite() {
@@ -289,7 +287,7 @@ void TargetActionPanel::SetShown(bool away) {
         if (HintObject) {
             engine::Object::Destroy(HintObject.get());
             HintObject = {};
-            Armed = false;
+            HintAway.Disarm();
         }
         auto args = TweenEngine::BuildArgs({std::string(TweenKeys::PositionKey), engine::Vector3{0, 250, 0}, std::string(TweenKeys::DurationKey),
                                             0.7f, std::string(TweenKeys::EasingKey), static_cast<TweenEase>(27),

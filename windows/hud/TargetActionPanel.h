@@ -13,6 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/records/CurrencyNames.h"
+#include "ui/TapAway.h"
 #include "windows/widgets/HudEntryKeys.h"
 
 class MainUiManager;
@@ -118,7 +119,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> TaskPanelObjects;
     float RefreshTimer = 0;
     int32_t Mode = 0;
-    bool Armed = false;
+    TapAway HintAway;
     float HintTime = 0;
 
 protected:

@@ -404,7 +404,7 @@ void AvatarItemWindow::ShowBindMark(const InterStatRecord& record, int mark) {
 }
 
 void AvatarItemWindow::ShowItemTip(engine::GameObject* cellObject) {
-    TipArmed = false;
+    TipArmed.Disarm();
     auto cell = cellObject ? cellObject->GetComponent<EquipSpr>() : engine::Ref<EquipSpr>();
     if (!cell || !cell->Record) return;
     auto record = std::make_shared<InterStatRecord>();
@@ -503,7 +503,7 @@ void AvatarItemWindow::HideTip() {
         frame->StoredGoodsId = 0;
     }
     Tip->gameObject()->SetActive(false);
-    TipArmed = false;
+    TipArmed.Disarm();
 }
 
 // ---- Amounts
@@ -575,12 +575,7 @@ void AvatarItemWindow::CancelAmount() {
 }
 
 void AvatarItemWindow::Update() {
-    if (Tip && Tip->gameObject()->activeSelf() && engine::Input::GetMouseButtonUp(0)) {
-        if (TipArmed)
-            HideTip();
-        else
-            TipArmed = true;
-    }
+    if (Tip && Tip->gameObject()->activeSelf() && TipArmed.Due(engine::Input::GetMouseButtonUp(0))) HideTip();
     if (engine::Time::frameCount() % 5 == 0 && !Updating) SyncAmount();
 }
 

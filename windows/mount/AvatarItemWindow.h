@@ -13,6 +13,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 #include "windows/widgets/BagCellDragHandle.h"
 
 class AvatarPreview;
@@ -87,7 +88,8 @@ public:
     int32_t PartnerId = -1;
     int32_t OwnAmountA = 0, OwnAmountB = 0;
     int AmountMode = 0;
-    bool GridBuilt = false, TipArmed = false, KeepTipOnceFlag = false, Updating = false;
+    bool GridBuilt = false, KeepTipOnceFlag = false, Updating = false;
+    TapAway TipArmed;
 
     void Refresh();
     void OnIconReady(std::string key);

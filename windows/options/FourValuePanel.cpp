@@ -277,7 +277,7 @@ void FourValuePanel::ShowBonusItems() {
     if (BonusIcon && BonusIcon->mainTexture() && BonusGoodsId > 0) {
         // The chosen bonus goods' tip comes up with the list, so it is shown and closes like any tip.
         TipOpen = true;
-        TipClicks = 0;
+        TipAway.Disarm();
         options::SetShown(TipRoot, true);
         if (TipButtons.size() > 0) options::SetShown(TipButtons[0], false);
         if (TipButtons.size() > 1) options::SetShown(TipButtons[1], true);
@@ -293,7 +293,7 @@ void FourValuePanel::SelectEntry(int32_t index) {
     const auto cell = BonusCells[static_cast<size_t>(index)];
     if (!cell || cell->GoodsId <= 0) return;
     TipOpen = true;
-    TipClicks = 0;
+    TipAway.Disarm();
     TippedIndex = index;
     options::SetShown(TipRoot, true);
     if (TipButtons.size() > 0) options::SetShown(TipButtons[0], true);
@@ -338,7 +338,7 @@ void FourValuePanel::FillTip(const engine::Ref<UITexture>& icon, int32_t goodsId
 
 void FourValuePanel::CloseTip() {
     TipOpen = false;
-    TipClicks = 0;
+    TipAway.Disarm();
     if (TipObject) engine::Object::Destroy(TipObject);
     TipObject.reset();
     Tip.reset();
@@ -408,13 +408,7 @@ void FourValuePanel::OnBagPositionChanged(int32_t position) {
 void FourValuePanel::Update() {
     const bool released = engine::Input::GetMouseButtonUp(0);
     if (TipOpen && TipObject) {
-        if (released && !(Tip && Tip->Pressed)) {
-            if (++TipClicks > 1) CloseTip();
-        } else if (Tip && Tip->CloseRequested) {
-            CloseTip();
-        } else if (Tip && Tip->Pressed) {
-            Tip->Pressed = false;
-        }
+        if (Tip ? TipAway.DueUnlessHeld(released, Tip->Pressed, Tip->CloseRequested) : TipAway.Due(released)) CloseTip();
     }
     if (ListOpen && released && ++ListClicks > 1) {
         ListOpen = false;

@@ -12,6 +12,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "ui/TapAway.h"
 
 class BonusListCell;
 class InterGoodsTemplate;
@@ -111,7 +112,7 @@ public:
     int32_t TargetIndex = -1;
     bool TipOpen = false;
     bool ListOpen = false;
-    int32_t TipClicks = 0;
+    TapAway TipAway;
     int32_t BonusGoodsId = -1;
     int32_t BonusPosition = -1;
     int32_t TippedIndex = 0;

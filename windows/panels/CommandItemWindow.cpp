@@ -810,7 +810,7 @@ void CommandItemWindow::OnInfoClick(std::string index) {
 
 void CommandItemWindow::ShowItemInfo(int32_t goodsId) {
     if (!InfoPopup) return;
-    InfoPopup->IsArmed = true;
+    InfoPopup->IsArmed.Arm();
     InfoPopup->Show(nullptr, goodsId, "", 0, 0);
     // Beside the requirement pressed, over neither the tier list nor the requirement lines it is read by.
     std::vector<engine::Ref<engine::GameObject>> read;

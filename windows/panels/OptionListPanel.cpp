@@ -411,7 +411,7 @@ void OptionListPanel::OnBagIconReady(std::string key) {
 
 void OptionListPanel::ShowInfo(int n) {
     InfoShown = true;
-    InfoTouches = 0;
+    InfoAway.Disarm();
     options::SetShown(InfoBox, true);
     if (InfoLabel && n >= 1 && n <= 3) InfoLabel->SetText(std::string(InfoTexts[static_cast<size_t>(n - 1)]));
 }
@@ -451,11 +451,9 @@ void OptionListPanel::FollowTouches() {
         const bool shown = popup && popup->activeInHierarchy();
         if (DetailBox->activeSelf() != shown) DetailBox->SetActive(shown);
     }
-    if (InfoShown && engine::Input::GetMouseButtonUp(0)) {
-        if (++InfoTouches > 1) {
-            InfoShown = false;
-            options::SetShown(InfoBox, false);
-            InfoTouches = 0;
-        }
+    if (InfoShown && InfoAway.Due(engine::Input::GetMouseButtonUp(0))) {
+        InfoShown = false;
+        options::SetShown(InfoBox, false);
+        InfoAway.Disarm();
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "ui/TapAway.h"
 
 class MainUiManager;
 class PickIconCell;
@@ -90,7 +91,7 @@ public:
     int32_t DetailGoodsId = 0;
     bool InfoShown = false;
     std::array<bool, 3> TierOn{};
-    int32_t InfoTouches = 0;
+    TapAway InfoAway;
     bool FirstBuild = true;
     std::array<int32_t, 3> TierFrame{};
     std::array<float, 3> TierTimer{};

@@ -231,7 +231,7 @@ void ItemPreviewWindow::ShowItemDetail(int32_t position) {
     auto found = std::find_if(shownRecords.begin(), shownRecords.end(), [&](const auto& r) { return r->Position == position; });
     if (found == shownRecords.end() || !detailPopup) return;
     const std::shared_ptr<InterStatRecord> record = *found;
-    popupArmed = false;
+    popupAway.Disarm();
     const auto goods = TemplateOf(*record);
     if (!goods) return;
     const bool slotItem = CountsInTotals(position);

@@ -223,12 +223,7 @@ void ItemPreviewWindow::AnimateFrames() {
 
 void ItemPreviewWindow::CheckPopupClose() {
     if (!detailPopup || !detailPopup->gameObject()->activeSelf()) return;
-    const bool released = engine::Input::GetMouseButtonUp(0);
-    if (released && popupArmed) {
-        ClosePopup();
-        return;
-    }
-    if (!popupArmed) popupArmed = released;
+    if (popupAway.Due(engine::Input::GetMouseButtonUp(0))) ClosePopup();
 }
 
 void ItemPreviewWindow::ClosePopup() {
@@ -240,7 +235,7 @@ void ItemPreviewWindow::ClosePopup() {
         detailPopup->SetPartsVisible(false);
         detailPopup->gameObject()->SetActive(false);
     }
-    popupArmed = false;
+    popupAway.Disarm();
 }
 
 void ItemPreviewWindow::KeepPopupOpen() { keepPopupOnce = true; }

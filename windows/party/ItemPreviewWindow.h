@@ -17,6 +17,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 
 namespace engine {
 class Material;
@@ -138,7 +139,7 @@ public:
     float animTimer = 0;
     int32_t viewMode = 0;
     std::array<bool, 5> shownBefore{};
-    bool popupArmed = false;
+    TapAway popupAway;
     bool hintEnabled = true;
     bool keepPopupOnce = false;
 

@@ -14,6 +14,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 
 class HudPopupController;
 class KeyedTable;
@@ -198,7 +199,7 @@ public:
     int32_t TipItemId = 0;
     bool FetchAllowed = true;
     bool PopupOpen = false;
-    int ReleaseCount = 0;
+    TapAway ReleaseAway;
 
 protected:
     void Start() override;

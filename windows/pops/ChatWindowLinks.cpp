@@ -60,7 +60,7 @@ bool ChatWindow::ShowItemLinkTip(const std::string& payload) {
     auto material = pops::IconMaterial(IconShader, content->IconKey, IconRequester);
     if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
     PlayerMenu.reset();
-    ReleaseCount = 0;
+    ReleaseAway.Disarm();
     if (!Tip) {
         if (!TipPrefab) return false;
         Tip = engine::Object::Instantiate(*TipPrefab);
@@ -95,7 +95,7 @@ void ChatWindow::OpenPlayerMenu() {
     PlayerMenu.reset();
     if (Tip) {
         DestroyTip();
-        ReleaseCount = 0;
+        ReleaseAway.Disarm();
     }
     if (!PlayerMenuPrefab) return;
     PlayerMenu = engine::Object::Instantiate(*PlayerMenuPrefab);
@@ -152,25 +152,14 @@ bool ChatWindow::StepPopupClosing() {
     if (!PopupOpen) return false;
     const bool released = engine::Input::GetMouseButtonUp(0);
     if (Tip && TipPanel) {
-        if (released && !TipPanel->Pressed) {
-            if (++ReleaseCount > 1) {
-                ReleaseCount = 0;
-                DestroyTip();
-                PopupOpen = false;
-                return true;
-            }
-        } else if (TipPanel->CloseRequested) {
-            if (ReleaseCount > 0) ReleaseCount = 0;
-            DestroyTip();
-            PopupOpen = false;
-            return true;
-        } else if (TipPanel->Pressed) {
-            TipPanel->Pressed = false;
-        }
-        return false;
+        if (!ReleaseAway.DueUnlessHeld(released, TipPanel->Pressed, TipPanel->CloseRequested)) return false;
+        ReleaseAway.Disarm();
+        DestroyTip();
+        PopupOpen = false;
+        return true;
     }
-    if (released && ++ReleaseCount > 1) {
-        ReleaseCount = 0;
+    if (ReleaseAway.Due(released)) {
+        ReleaseAway.Disarm();
         if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
         PlayerMenu.reset();
         PopupOpen = false;

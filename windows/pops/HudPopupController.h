@@ -24,6 +24,7 @@
 #include "platform/engine/Vector3.h"
 #include "protocol/records/CurrencyNames.h"
 #include "ui/HudSeams.h"
+#include "ui/TapAway.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/PopupCommon.h"
 #include "windows/widgets/SettingsKeys.h"
@@ -301,7 +302,7 @@ public:
     bool ChatWindowOpen = false;
     bool MarqueeSetPhase = true;
     bool TapCloseArmed = false;
-    int ReleaseCount = 0;
+    TapAway ReleaseAway;
     engine::Vector3 LinkPosition{};
     float MessagePanelBaseY = 0;
     // The panel the last move of PlacePanels was started on, and where to.

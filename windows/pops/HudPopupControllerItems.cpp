@@ -319,7 +319,7 @@ bool HudPopupController::ShowItemLinkTip(const std::string& payload) {
     if (PlayerMenu) {
         engine::Object::Destroy(PlayerMenu);
         PlayerMenu.reset();
-        ReleaseCount = 0;
+        ReleaseAway.Disarm();
     }
     // Only one tip at a time: a new link replaces an open tip.
     if (Tip) DestroyTip();
@@ -356,7 +356,7 @@ void HudPopupController::ShowPlayerMenu() {
     if (Tip) {
         WorldState::ItemLinkShown = false;
         DestroyTip();
-        ReleaseCount = 0;
+        ReleaseAway.Disarm();
     }
     if (!PlayerMenuPrefab) {
         engine::Debug::LogWarning("HUD player menu: no menu prefab");
@@ -406,34 +406,20 @@ void HudPopupController::OnPlayerMenuButtonD() {
 
 void HudPopupController::StepTapToClose(bool& endFrame) {
     const bool released = engine::Input::GetMouseButtonUp(0);
+    // Both stand over the map: a press beside them only puts them away.
+    ReleaseAway.Guard(Tip ? Tip.get() : PlayerMenu.get());
     if (Tip) {
-        if (released && TipPanel && !TipPanel->Pressed) {
-            if (++ReleaseCount > 1) {
-                ReleaseCount = 0;
-                DestroyTip();
-                TapCloseArmed = false;
-                endFrame = true;
-            }
-        } else if (TipPanel && TipPanel->CloseRequested) {
-            if (ReleaseCount > 0) ReleaseCount = 0;
+        // A tip without its panel closes like the menu.
+        if (TipPanel ? ReleaseAway.DueUnlessHeld(released, TipPanel->Pressed, TipPanel->CloseRequested) : ReleaseAway.Due(released)) {
+            ReleaseAway.Disarm();
             DestroyTip();
             TapCloseArmed = false;
             endFrame = true;
-        } else if (TipPanel && TipPanel->Pressed) {
-            TipPanel->Pressed = false;
-        } else if (released && !TipPanel) {
-            // A tip without its panel closes like the menu.
-            if (++ReleaseCount > 1) {
-                ReleaseCount = 0;
-                DestroyTip();
-                TapCloseArmed = false;
-                endFrame = true;
-            }
         }
         return;
     }
-    if (released && ++ReleaseCount > 1) {
-        ReleaseCount = 0;
+    if (ReleaseAway.Due(released)) {
+        ReleaseAway.Disarm();
         TapCloseArmed = false;
         if (PlayerMenu) engine::Object::Destroy(PlayerMenu);
         PlayerMenu.reset();

@@ -437,7 +437,7 @@ void StorageWindow::OnCellTapped(engine::Ref<engine::GameObject> cellObject) {
     auto cell = cellObject->GetComponent<StorageItemCell>();
     if (!cell || !cell->Record) return;
     pops::PostLocalEvent(TouchedEvent, EnvelopeData(std::make_shared<engine::Ref<engine::GameObject>>(gameObject())));
-    DetailArmed = false;
+    DetailAway.Disarm();
     auto session = pops::Session();
     auto goods = session ? TemplateOf(*session, cell->Record->GoodsId.Get()) : nullptr;
     if (!goods || !Detail) return;
@@ -566,18 +566,14 @@ void StorageWindow::PutAway() {
 }
 
 void StorageWindow::Update() {
-    if (!Detail || !Detail->gameObject()->activeSelf() || !engine::Input::GetMouseButtonUp(0)) return;
-    if (!DetailArmed) {
-        DetailArmed = true;
-        return;
-    }
+    if (!Detail || !Detail->gameObject()->activeSelf() || !DetailAway.Due(engine::Input::GetMouseButtonUp(0))) return;
     if (DetailKeepOnce) {
         DetailKeepOnce = false;
         return;
     }
     Detail->SetPartsVisible(false);
     Detail->gameObject()->SetActive(false);
-    DetailArmed = false;
+    DetailAway.Disarm();
 }
 
 // ---- Item cell

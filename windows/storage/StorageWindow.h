@@ -18,6 +18,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 
 namespace engine {
 class Material;
@@ -115,7 +116,7 @@ public:
     std::vector<engine::Ref<StorageItemCell>> ItemCells;
     std::vector<engine::Ref<StorageItemCell>> CellPool;
     std::map<std::string, std::shared_ptr<engine::Material>> MaterialCache;
-    bool DetailArmed = false;
+    TapAway DetailAway;
     bool DetailKeepOnce = false;
     // The goods in the detail panel, by position and id: take-out checks they are still there.
     int32_t DetailPosition = -1;

@@ -650,7 +650,7 @@ void PlayerInspectWindow::ShowBadgeTip(int32_t badgeId) {
             TipPanel->transform()->SetLocalPosition({badge->transform()->localPosition().x + 90, -200, -1});
             break;
         }
-    TipArmed = false;
+    TipAway.Disarm();
     TipPanel->SetActive(true);
     if (TipFrame) TipFrame->Layout();
 }
@@ -724,26 +724,18 @@ void PlayerInspectWindow::ShowFourthTab() {
 
 void PlayerInspectWindow::Update() {
     const bool released = engine::Input::GetMouseButtonUp(0);
-    if (Preview && Preview->gameObject()->activeSelf() && released) {
-        if (PreviewArmed) {
-            if (KeepPreviewFlag) {
-                KeepPreviewFlag = false;
-            } else {
-                Preview->SetPartsVisible(false);
-                Preview->gameObject()->SetActive(false);
-                PreviewArmed = false;
-            }
+    if (Preview && Preview->gameObject()->activeSelf() && PreviewAway.Due(released)) {
+        if (KeepPreviewFlag) {
+            KeepPreviewFlag = false;
         } else {
-            PreviewArmed = true;
+            Preview->SetPartsVisible(false);
+            Preview->gameObject()->SetActive(false);
+            PreviewAway.Disarm();
         }
     }
-    if (TipPanel && TipPanel->activeSelf() && released) {
-        if (TipArmed) {
-            TipPanel->SetActive(false);
-            TipArmed = false;
-        } else {
-            TipArmed = true;
-        }
+    if (TipPanel && TipPanel->activeSelf() && TipAway.Due(released)) {
+        TipPanel->SetActive(false);
+        TipAway.Disarm();
     }
     AnimateEffect();
     AnimateMount();

@@ -22,6 +22,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 
 class AvatarPreview;
 class FrameSheetCache;
@@ -183,8 +184,8 @@ public:
     std::map<int32_t, int32_t> SlotLevels;
     std::vector<engine::Ref<BadgeButton>> Badges;
     bool EquipmentTab = true;
-    bool TipArmed = false;
-    bool PreviewArmed = false;
+    TapAway TipAway;
+    TapAway PreviewAway;
     bool KeepPreviewFlag = false;
     bool MountShown = false;
     bool HasEffect = false;

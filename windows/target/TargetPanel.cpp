@@ -179,26 +179,25 @@ void TargetPanel::ShowMenu(bool shown) {
 }
 
 void TargetPanel::OpenMenu() {
-    MenuArmed = false;
+    MenuAway.Disarm();
+    MenuAway.Guard(ActionMenu.get());
     ShowMenu(true);
 }
 
 // The back key puts the open menu away as a press beside it does.
 void TargetPanel::CloseMenu() {
-    MenuArmed = false;
+    MenuAway.Disarm();
     ShowMenu(false);
 }
 
-// The release that put the menu up arms it; the next puts it away. Read after the interface has
+// The release that put the menu up arms it; the next puts it away, and a press beside it reaches
+// nothing behind (the map, the display). Read after the interface has
 // handled the frame's touch: a release on one of the menu's items reaches the item before the menu goes,
 // whichever of the two behaviours runs first.
 void TargetPanel::LateUpdate() {
-    if (!engine::Input::GetMouseButtonUp(0)) return;
-    if (ActionMenu && ActionMenu->activeSelf() && MenuArmed) {
+    if (ActionMenu && ActionMenu->activeSelf() && MenuAway.Due(engine::Input::GetMouseButtonUp(0))) {
         ShowMenu(false);
-        MenuArmed = false;
-    } else if (!MenuArmed) {
-        MenuArmed = true;
+        MenuAway.Disarm();
     }
 }
 

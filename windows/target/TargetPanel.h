@@ -12,6 +12,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "ui/TapAway.h"
 #include "windows/widgets/RevealHold.h"
 #include "windows/widgets/TargetPanelState.h"
 
@@ -121,7 +122,7 @@ public:
     engine::Ref<PlayerInspectWindow> InspectWindow;
     uint32_t TargetId = 0;
     std::string RequesterName;
-    bool MenuArmed = false;
+    TapAway MenuAway;
     bool Fading = false;
     bool FadingIn = true;
     float FadeTimer = 0;

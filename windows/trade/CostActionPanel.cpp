@@ -514,7 +514,7 @@ std::string CostActionPanel::CleanShortText(std::string text) {
 void CostActionPanel::SelectGoods(engine::Ref<CostActionCell> cell) {
     if (!cell) return;
     PostPanelEvent(engine::Ref<engine::Component>(this));
-    TipArmed = false;
+    TipAway.Disarm();
     Selected = cell;
     AvatarPreview* tip = Detail && Detail->Tip ? Detail->Tip.get() : nullptr;
     if (tip) {
@@ -736,16 +736,12 @@ void CostActionPanel::CloseTip() {
         Detail->Tip->SetPartsVisible(false);
         Detail->Tip->gameObject()->SetActive(false);
     }
-    TipArmed = false;
+    TipAway.Disarm();
 }
 
 void CostActionPanel::KeepTip() { KeepTipFlag = true; }
 
 void CostActionPanel::Update() {
     if (!Detail || !Detail->Tip || !Detail->Tip->gameObject()->activeSelf()) return;
-    if (!engine::Input::GetMouseButtonUp(0)) return;
-    if (TipArmed)
-        CloseTip();
-    else
-        TipArmed = true;
+    if (TipAway.Due(engine::Input::GetMouseButtonUp(0))) CloseTip();
 }

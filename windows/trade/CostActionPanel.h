@@ -15,6 +15,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "protocol/records/CurrencyNames.h"
+#include "ui/TapAway.h"
 #include "windows/trade/TradeCommon.h"
 
 class AvatarPreview;
@@ -188,7 +189,7 @@ public:
     engine::Ref<CostActionCell> Selected;
     Mode PanelMode = Mode::Character;
     uint32_t CharacterId = 0;
-    bool TipArmed = false;
+    TapAway TipAway;
     bool KeepTipFlag = false;
     bool SingleCurrency = false;
     int64_t RepairCostValue = 0;

@@ -508,7 +508,7 @@ void CostActionWindow::CloseTip() {
     if (!Layers.empty()) SetShown(Layers[0], false);
     TipOpen = false;
     SelectedMaterial = nullptr;
-    ClickCount = 0;
+    TipAway.Disarm();
     if (TipInstance) engine::Object::Destroy(TipInstance.get());
     TipInstance = {};
     Tip = {};
@@ -589,7 +589,7 @@ void CostActionWindow::OpenQuantity() {
     }
     TipOpen = false;
     QuantityOpen = true;
-    ClickCount = 0;
+    TipAway.Disarm();
 }
 
 void CostActionWindow::IncreaseQuantity() {
@@ -715,13 +715,7 @@ void CostActionWindow::Update() {
         if (BottomArrow) BottomArrow->gameObject()->SetActive(false);
     }
     if (TipOpen && !QuantityOpen && Tip) {
-        if (engine::Input::GetMouseButtonUp(0) && !Tip->Pressed) {
-            if (++ClickCount > 1) CloseTip();
-        } else if (Tip->CloseRequested) {
-            CloseTip();
-        } else if (Tip->Pressed) {
-            Tip->Pressed = false;
-        }
+        if (TipAway.DueUnlessHeld(engine::Input::GetMouseButtonUp(0), Tip->Pressed, Tip->CloseRequested)) CloseTip();
     }
     if (QuantityOpen) {
         if (DialogLabels.size() > 3 && DialogLabels[3]) DialogLabels[3]->SetText(std::to_string(SelectedPrice));

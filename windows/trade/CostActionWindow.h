@@ -14,6 +14,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "ui/TapAway.h"
 #include "windows/trade/TradeCommon.h"
 
 class GoodsEntryCell;
@@ -176,7 +177,7 @@ public:
     // State
     bool QuantityOpen = false;
     bool TipOpen = false;
-    int ClickCount = 0;
+    TapAway TipAway;
     int64_t RepairCostValue = 0;
 
 protected:

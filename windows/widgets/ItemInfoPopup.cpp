@@ -210,7 +210,7 @@ void ItemInfoPopup::Show(std::shared_ptr<InterStatRecord> record, int32_t goodsI
         if (pane.Icon) pane.Icon->SetMaterial(nullptr);
         if (pane.Border) pane.Border->SetMainTexture(neutral);
     }
-    IsArmed = true;
+    IsArmed.Arm();
     KeepOpenOnce = false;
     shownOnFrame_ = engine::Time::frameCount();
     PendingIcons.clear();
@@ -517,7 +517,7 @@ void ItemInfoPopup::Close() {
         pane.IconKey.clear();
         pane.GoodsId = 0;
     }
-    IsArmed = false;
+    IsArmed.Disarm();
     gameObject()->SetActive(false);
 }
 
@@ -526,19 +526,16 @@ void ItemInfoPopup::OnBodyPressed() { KeepOpenOnce = true; }
 void ItemInfoPopup::OnClickSound() { GameGlobals::PlayClickSound(); }
 
 void ItemInfoPopup::Update() {
-    if (engine::Input::GetMouseButtonUp(0)) {
-        if (engine::Time::frameCount() == shownOnFrame_) {
-            // The release of the tap that asked for the tip: what a caller's keep-open flag was for.
+    const bool released = engine::Input::GetMouseButtonUp(0);
+    if (released && engine::Time::frameCount() == shownOnFrame_) {
+        // The release of the tap that asked for the tip: what a caller's keep-open flag was for.
+        KeepOpenOnce = false;
+    } else if (IsArmed.Due(released)) {
+        if (KeepOpenOnce)
             KeepOpenOnce = false;
-        } else if (IsArmed) {
-            if (KeepOpenOnce)
-                KeepOpenOnce = false;
-            else
-                Close();
-            if (!gameObject()->activeSelf()) return;
-        } else {
-            IsArmed = true;
-        }
+        else
+            Close();
+        if (!gameObject()->activeSelf()) return;
     }
     MarkTimer += engine::Time::deltaTime();
     if (MarkTimer < MarkInterval) return;

@@ -20,6 +20,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 #include "windows/widgets/RevealHold.h"
 
 namespace engine {
@@ -107,7 +108,7 @@ public:
     float MarkTimer = 0;
     float MarkInterval = 0.25f;
     int32_t MarkFrame = 0;
-    bool IsArmed = false;
+    TapAway IsArmed;
     bool KeepOpenOnce = false;
     // Template requests sent per goods id or name since the popup last showed it.
     std::map<std::string, int> TemplateRequests;

@@ -69,10 +69,8 @@ void StepPointer::OnPress(bool pressed) {
 void StepPointer::Update() {
     if (!Marker || !Marker->activeSelf()) return;
     const bool released = engine::Input::GetMouseButtonUp(0);
-    if (released && Armed) {
+    if (MarkerAway.Due(released)) {
         Marker->SetActive(false);
-        Armed = false;
-    } else if (!Armed) {
-        Armed = released;
+        MarkerAway.Disarm();
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
+#include "ui/TapAway.h"
 
 class StepPointer : public engine::MonoBehaviour {
 public:
@@ -36,7 +37,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> StepObjects;
     std::array<engine::Vector3, StepCount> Positions;
     int32_t Step = NoStep;
-    bool Armed = false;
+    TapAway MarkerAway;
 
 protected:
     void Update() override;
