@@ -270,7 +270,7 @@ protected:
 
 // The status detail box, opened by a press on a status icon, lies on no control of the map screen (the
 // task panel's fold tab among them; what comes and goes by the clock, the lines and the banner, lies
-// under it); a press on the fold tab while it shows folds the task panel.
+// under it); a press on the fold tab while it shows puts it away, and the next one folds the task panel.
 TEST_F(ScreenPlacesQuietTest, TheStatusDetailBoxCoversNoControl) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const std::string button = "StatusIconBar(Clone)/Button";
@@ -302,6 +302,12 @@ TEST_F(ScreenPlacesQuietTest, TheStatusDetailBoxCoversNoControl) {
     ASSERT_TRUE(tab) << "the task panel's fold tab\n" << person.WidgetDump();
     const auto heading = person.FindText("Tasks");
     ASSERT_TRUE(heading) << person.ScreenDump();
+    // The first press beside the box puts it away and reaches nothing; the next one folds the panel.
+    person.Click(tab->centre);
+    ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder(detail).has_value(); })) << "the box goes\n" << person.WidgetDump();
+    Wait(10);
+    const auto still = person.FindText("Tasks");
+    EXPECT_TRUE(still && std::abs(still->centre.x - heading->centre.x) < 2) << "the press that put the box away folds nothing\n" << person.ScreenDump();
     person.Click(tab->centre);
     Wait(40);
     const auto folded = person.FindText("Tasks");
