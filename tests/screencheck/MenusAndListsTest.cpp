@@ -242,7 +242,7 @@ TEST_F(MenusAndLists, TheEventWindowsLeadersTabListsThePlaces) {
     auto tab = window->transform()->Find("Content/Tabs/Tab3");
     ASSERT_TRUE(tab);
     Tap(*tab->gameObject());
-    // The first two places in the list's view; the third lies below, for its scroll bar.
+    // The first two places in the list's view; the third shows its top below them, for its scroll bar.
     const struct {
         const char* place;
         const char* who;
@@ -275,7 +275,7 @@ TEST_F(MenusAndLists, TheEventWindowsLeadersTabListsThePlaces) {
         for (auto& label : root->gameObject()->GetComponentsInChildren<UILabel>())
             if (label->gameObject()->name() == "Range") ranges.push_back(label->text());
     }
-    EXPECT_EQ(pictures, 3u) << "the goods of the first two places";
+    EXPECT_EQ(pictures, 4u) << "the goods of the first two places and the top of the third's";
     EXPECT_EQ(ranges, (std::vector<std::string>{"TOP", "2 - 3", "4 - 10"}));
     CloseWindow(73);
 }

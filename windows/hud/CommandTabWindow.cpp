@@ -13,6 +13,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
@@ -153,6 +154,11 @@ void CommandTabWindow::Start() {
     if (!Manager && GameGlobals::UiRoot) Manager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
     Ready = true;
     CurrentTab = -1;
+    if (ListPanel) {
+        ListHome = ListPanel->transform()->localPosition();
+        // Rows scroll up and down only.
+        if (auto scroll = ListPanel->gameObject()->GetComponent<UIScrollPanel>()) scroll->scale = {0, 1, 0};
+    }
     OnTab2Clicked();
 }
 
@@ -174,6 +180,11 @@ void CommandTabWindow::ShowCountdown() {
     if (CurrentTab == 2 || CurrentTab == 3) list = 1;
     if (CurrentTab == 6) list = 2;
     if (list < 0) return;
+    // The three lists stand in one place: only the current tab's may show numbers.
+    for (int other = 0; other < 3; ++other)
+        if (other != list)
+            for (auto& label : CountdownLabels(other))
+                if (label) label->SetText("");
     const auto parts = SplitCountdown(Countdown);
     const auto& labels = CountdownLabels(list);
     for (size_t i = 0; i < 4 && i < labels.size(); ++i)
@@ -225,7 +236,13 @@ void CommandTabWindow::ClearRows() {
     templates::DestroyChildren(RewardGrid.get());
     engine::Resources::UnloadUnusedAssets();
     if (ListRoot) ListRoot->SetLocalPosition({-246, -54, 0});
-    if (ListPanel) ListPanel->SetClipRange({373, -101, 800, 319});
+    if (!ListPanel) return;
+    // The next list starts at its first row, wherever the last one was scrolled to.
+    if (auto scroll = ListPanel->gameObject()->GetComponent<UIScrollPanel>()) {
+        scroll->DisableSpring();
+        ListPanel->transform()->SetLocalPosition(ListHome);
+    }
+    ListPanel->SetClipRange({373, -101, 800, 319});
 }
 
 void CommandTabWindow::ShowPage(int page) {
@@ -384,6 +401,9 @@ void CommandTabWindow::BuildTextRows(const std::string& text, int layout) {
         if (layout == 0 && f.size() >= 2) panel->Setup(f[0], f[1], conditionText, rewardText, std::string(ct::DefaultText));
         if (layout == 1 && f.size() >= 3) panel->Setup(f[0], f[1], conditionText, rewardText, f[2]);
     }
+    // The list opens at its top, its bar sized to it.
+    ScrollTarget = 0;
+    Invoke("ApplyScrollTarget", 0.1f);
     ShowPage(1);
     ShowBusy(false);
     Ready = true;
@@ -536,6 +556,14 @@ void CommandTabWindow::OnCloseClicked() {
 }
 
 void CommandTabWindow::ApplyScrollTarget() {
-    if (ScrollBar) ScrollBar->SetValue(ScrollTarget > 1 ? 1 : ScrollTarget);
+    const float target = std::clamp(ScrollTarget, 0.0f, 1.0f);
     ScrollTarget = 0;
+    // The list is put where the target says and the bar's thumb takes its length (it was sized for
+    // the list before): a value the bar holds already would move nothing.
+    if (ListPanel)
+        if (auto scroll = ListPanel->gameObject()->GetComponent<UIScrollPanel>()) {
+            scroll->UpdateScrollbars();
+            scroll->SetDragAmount(0, target);
+        }
+    if (ScrollBar) ScrollBar->SetValue(target);
 }

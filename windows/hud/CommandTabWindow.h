@@ -12,6 +12,7 @@
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 class Transform;
@@ -88,6 +89,8 @@ public:
     engine::Ref<engine::Transform> ListRoot;
     engine::Ref<UIPanel> ListPanel;
     engine::Ref<UIScrollBar> ScrollBar;
+    // Where the list panel stands with its first row at the top: its scroll panel moves it.
+    engine::Vector3 ListHome;
     // Templates
     engine::Ref<engine::GameObject> RewardCellTemplate;
     engine::Ref<engine::GameObject> TextRowTemplate;
