@@ -67,10 +67,15 @@ protected:
                 continue;
             ++behind;
             EXPECT_NE(person.CoveredBy(t), "") << "\"" << t.text << "\" (" << t.path << ") reads through the window " << Text(*frame);
-            const auto line = dump.find(t.path);
-            ASSERT_NE(line, std::string::npos);
-            EXPECT_NE(dump.substr(line, dump.find('\n', line) - line).find("hidden under"), std::string::npos)
-                << "the dump reads \"" << t.text << "\" as shown:\n" << dump;
+            // Its own line: the chat's chunks share one path, so the line names the text as well.
+            std::string own;
+            for (size_t at = dump.find(t.path); at != std::string::npos && own.empty(); at = dump.find(t.path, at + 1)) {
+                const size_t begin = dump.rfind('\n', at) + 1;
+                const std::string line = dump.substr(begin, dump.find('\n', at) - begin);
+                if (line.find("\"" + t.text + "\"") != std::string::npos) own = line;
+            }
+            ASSERT_FALSE(own.empty()) << t.text << " " << t.path << "\n" << dump;
+            EXPECT_NE(own.find("hidden under"), std::string::npos) << "the dump reads \"" << t.text << "\" as shown:\n" << dump;
         }
         EXPECT_GT(behind, 3) << "the HUD's and the map's words behind the window";
     }
