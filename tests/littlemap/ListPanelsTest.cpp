@@ -181,7 +181,8 @@ TEST_F(LittleMapTest, EntriesFormASevenColumnGridWithDividersTakenMarksAndTheCur
     EXPECT_TRUE(cell("e12")->Claimable);
     EXPECT_TRUE(list->HighlightMarker->activeSelf());
     EXPECT_TRUE(list->ListRoot->activeSelf());
-    EXPECT_EQ(list->ListRoot->GetComponent<UIPanel>()->clipRange(), engine::Vector4(0, -60, 1062, 460));
+    // Four rows and the divider under the fourth: four weeks fit without scrolling.
+    EXPECT_EQ(list->ListRoot->GetComponent<UIPanel>()->clipRange(), engine::Vector4(0, -66, 1062, 472));
 
     int info = -1;
     SpinnerCellHost::ItemInfoHandler() = [&](int32_t id) { info = id; };

@@ -97,6 +97,18 @@ protected:
         if (!shown && window) ADD_FAILURE() << DrawnTexts(*window);
         return shown ? window : nullptr;
     }
+    // The server's list text of the seven-day rewards with `entries` entries, the third the current one.
+    void ListRewards(int entries) {
+        std::string text = "Seven-day rewards_2#";
+        for (int k = 1; k <= entries; ++k)
+            text += (k > 1 ? ":" : "") + std::to_string(k) + "_e" + std::to_string(k) + "_" + std::to_string(1001 + (k - 1) % 7) + "_1_c" +
+                    std::to_string(k) + "_" + (k == 3 ? "now" : "miss");
+        auto table = std::make_shared<KeyedTable>();
+        table->Set(PayloadKey::NoticeA, Value::Int32(43));
+        table->Set(PayloadKey::NoticeB, Value::Int32(0));
+        table->Set(PayloadKey::Text, Value::Text(text + "?"));
+        scene.manager->EnqueueMessage(std::make_shared<MessageEnvelope>(0x0D00, EnvelopeData(Value::Table(table))));
+    }
     // Where the window frame's close draws, all its parts; none where it does not.
     std::optional<Box> FrameClose() {
         MainUiManager& m = *scene.manager;
@@ -428,20 +440,11 @@ TEST_F(GoodsWindows, TheSevenDayRewardsListWhatTheWorldGives) {
 TEST_F(GoodsWindows, TheSevenDayRewardsHoldEveryRowInsideTheBorder) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    MainUiManager& m = *scene.manager;
     engine::GameObject* window = SevenDayRewards([&](engine::GameObject& w) { return DrawnAt(w, "Content/List/e7/Frame").has_value(); });
     ASSERT_TRUE(window) << "the seven-day rewards";
     for (int entries : {14, 21, 28}) {
         SCOPED_TRACE(std::to_string(entries) + " entries");
-        std::string text = "Seven-day rewards_2#";
-        for (int k = 1; k <= entries; ++k)
-            text += (k > 1 ? ":" : "") + std::to_string(k) + "_e" + std::to_string(k) + "_" + std::to_string(1001 + (k - 1) % 7) + "_1_c" +
-                    std::to_string(k) + "_" + (k == 3 ? "now" : "miss");
-        auto table = std::make_shared<KeyedTable>();
-        table->Set(PayloadKey::NoticeA, Value::Int32(43));
-        table->Set(PayloadKey::NoticeB, Value::Int32(0));
-        table->Set(PayloadKey::Text, Value::Text(text + "?"));
-        m.EnqueueMessage(std::make_shared<MessageEnvelope>(0x0D00, EnvelopeData(Value::Table(table))));
+        ListRewards(entries);
         const std::string last = "Content/List/e" + std::to_string(entries) + "/Frame";
         ASSERT_TRUE(RunUntil([&] { return DrawnAt(*window, last).has_value(); })) << "the last entry\n" << DrawnTexts(*window);
         LiveFrames(10);
@@ -460,6 +463,48 @@ TEST_F(GoodsWindows, TheSevenDayRewardsHoldEveryRowInsideTheBorder) {
         ASSERT_TRUE(close) << "the frame's close";
         EXPECT_TRUE(Inside(*close, *body)) << "close " << close->Text() << " inside the border " << body->Text();
         EXPECT_LT(close->top - body->top, 20) << "at its top";
+    }
+}
+
+// Five weeks are more rows than the list's clip shows: the bar beside the list says so, and a drag up
+// on the list brings the last row into sight inside the border (it stayed hidden, out of reach). Four
+// weeks fit, with no bar.
+TEST_F(GoodsWindows, TheSevenDayRewardsScrollToTheRowsPastTheClip) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    engine::GameObject* window = SevenDayRewards([&](engine::GameObject& w) { return DrawnAt(w, "Content/List/e7/Frame").has_value(); });
+    ASSERT_TRUE(window) << "the seven-day rewards";
+    ListRewards(28);
+    ASSERT_TRUE(RunUntil([&] { return DrawnAt(*window, "Content/List/e28/Frame").has_value(); })) << DrawnTexts(*window);
+    LiveFrames(10);
+    EXPECT_FALSE(DrawnAt(*window, "Content/ScrollBar/Thumb")) << "a bar beside rows that all show";
+    ListRewards(35);
+    ASSERT_TRUE(RunUntil([&] { return Under(*window, "Content/List/e35") != nullptr; })) << DrawnTexts(*window);
+    LiveFrames(10);
+    EXPECT_FALSE(DrawnAt(*window, "Content/List/e35/Frame")) << "the fifth row past the clip at first";
+    EXPECT_TRUE(DrawnAt(*window, "Content/ScrollBar/Thumb")) << "no bar tells of the fifth row";
+    Shot("goods_seven_days_35");
+    // A drag up from a cell of the second row, as a finger moves.
+    engine::GameObject* from = Under(*window, "Content/List/e10");
+    ASSERT_TRUE(from);
+    const engine::Vector3 start = UiCamera()->WorldToScreenPoint(from->transform()->position());
+    press = engine::Vector2{start.x, start.y};
+    Step();
+    for (int step = 1; step <= 10; ++step) {
+        move = engine::Vector2{start.x, start.y + 16.0f * static_cast<float>(step)};
+        Step();
+    }
+    release = true;
+    Step();
+    ASSERT_TRUE(RunUntil([&] { return DrawnAt(*window, "Content/List/e35/Frame").has_value(); })) << "the fifth row stays out of reach";
+    LiveFrames(30);
+    Shot("goods_seven_days_35_dragged");
+    const auto body = DrawnAt(*window, "Content/Body");
+    ASSERT_TRUE(body);
+    for (int k = 29; k <= 35; ++k) {
+        const auto cell = DrawnAt(*window, "Content/List/e" + std::to_string(k) + "/Frame");
+        ASSERT_TRUE(cell) << "entry " << k << " after the drag";
+        EXPECT_TRUE(Inside(*cell, *body)) << "entry " << k << " at " << cell->Text() << " inside the border " << body->Text();
     }
 }
 

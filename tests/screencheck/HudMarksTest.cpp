@@ -300,6 +300,31 @@ protected:
                 return label;
         return {};
     }
+    // The inspect sheet asked for as a person asks: the players window (its tab `tab` pressed first when
+    // given), a press on the name `who`, then on "Inspect".
+    void AskToInspect(std::string_view who, std::string_view tab = {}) {
+        MainUiManager& m = *scene.manager;
+        // As the function bar's players button posts it (the demo hero is below that button's level).
+        m.OnMessage(0x0200, EnvelopeData(), -1);
+        const auto drawn = [&](std::string_view label, std::string_view text) {
+            auto list = m.WindowObject(2);
+            return list ? DrawnLabel(*list, label, text) : engine::Ref<UILabel>();
+        };
+        if (!tab.empty()) {
+            engine::Ref<UILabel> caption;
+            ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(caption = drawn("Label", tab)); })) << "the tab " << tab;
+            LiveFrames(10);
+            Tap(*caption->transform()->parent()->gameObject());
+        }
+        engine::Ref<UILabel> name;
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(name = drawn("Name", who)); })) << who << " in the players window";
+        LiveFrames(10);
+        Tap(*name->gameObject());
+        engine::Ref<UILabel> inspect;
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(inspect = drawn("Label", "Inspect")); })) << "the name's menu";
+        Tap(*inspect->gameObject());
+        ASSERT_TRUE(GameRequest(0x3290)) << "the question about the player";
+    }
 };
 
 // A press on Aldo selects him and his panel fades in; a second press at once on its menu button,
@@ -381,24 +406,7 @@ TEST_F(HudMarksScene, TheInspectSheetShowsThePlayerAskedAbout) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     MainUiManager& m = *scene.manager;
-    // As the function bar's players button posts it (the demo hero is below that button's level).
-    m.OnMessage(0x0200, EnvelopeData(), -1);
-    engine::Ref<UILabel> name;
-    ASSERT_TRUE(RunUntil([&] {
-        auto list = m.WindowObject(2);
-        name = list ? DrawnLabel(*list, "Name", "Brina") : engine::Ref<UILabel>();
-        return static_cast<bool>(name);
-    })) << "Brina in the players window";
-    LiveFrames(10);
-    Tap(*name->gameObject());
-    engine::Ref<UILabel> inspect;
-    ASSERT_TRUE(RunUntil([&] {
-        auto list = m.WindowObject(2);
-        inspect = list ? DrawnLabel(*list, "Label", "Inspect") : engine::Ref<UILabel>();
-        return static_cast<bool>(inspect);
-    })) << "the name's menu";
-    Tap(*inspect->gameObject());
-    ASSERT_TRUE(GameRequest(0x3290)) << "the question about the player";
+    ASSERT_NO_FATAL_FAILURE(AskToInspect("Brina"));
     auto shown = [&](std::string_view label, std::string_view text) {
         auto sheet = m.WindowObject(68);
         return sheet && DrawnLabel(*sheet, label, text);
@@ -410,6 +418,66 @@ TEST_F(HudMarksScene, TheInspectSheetShowsThePlayerAskedAbout) {
     EXPECT_TRUE(DrawnLabel(*sheet, "LevelCaption", "Level") && DrawnLabel(*sheet, "NumberCaption", "Total power"));
     EXPECT_EQ(DrawnTexts(*sheet).find("Aldo"), std::string::npos) << DrawnTexts(*sheet);
     Screenshot("hud_marks_inspect_brina");
+}
+
+// The sheet's mount page (Fenn rides the demo world's stag): the mount stands on the page in its own
+// colours (the page had no picture for it), and each of its values reads beside its caption, clear of
+// the header's lines above (they lay over the level, the power and the title).
+TEST_F(HudMarksScene, TheInspectSheetsMountPageShowsTheMountAndItsValuesApart) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    ASSERT_NO_FATAL_FAILURE(AskToInspect("Fenn", "Rivals"));
+    ASSERT_TRUE(RunUntil([&] {
+        auto sheet = m.WindowObject(68);
+        return sheet && DrawnLabel(*sheet, "Name", "Fenn") && DrawnLabel(*sheet, "Level", "44");
+    })) << "Fenn's sheet";
+    engine::GameObject& sheet = *m.WindowObject(68);
+    auto tab = sheet.transform()->Find("Content/Tab3");
+    ASSERT_TRUE(tab);
+    Tap(*tab->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "MountLabel0")); })) << DrawnTexts(sheet);
+    const char* captions[] = {"Health", "Defence", "Magic", "Speed", "Luck"};
+    std::vector<std::pair<std::string, screencheck::Box>> values;
+    for (int i = 0; i < 5; ++i) {
+        const auto value = DrawnLabel(sheet, "MountLabel" + std::to_string(i));
+        const auto caption = DrawnLabel(sheet, "MountCaption" + std::to_string(i), captions[i]);
+        ASSERT_TRUE(value && caption) << captions[i] << "\n" << DrawnTexts(sheet);
+        const auto v = screencheck::DrawnBox(*UiCamera(), *value), c = screencheck::DrawnBox(*UiCamera(), *caption);
+        ASSERT_TRUE(v && c);
+        EXPECT_LT(c->right, v->left) << captions[i] << " before its value";
+        EXPECT_LT(std::fabs((c->top + c->bottom) - (v->top + v->bottom)), 4) << captions[i] << " on its value's line";
+        values.emplace_back(value->text(), *v);
+        values.emplace_back(captions[i], *c);
+    }
+    for (const char* header : {"Name", "Level", "LevelCaption", "Framed", "Number", "NumberCaption", "RankLabel", "RankCaption"}) {
+        const auto label = DrawnLabel(sheet, header);
+        if (!label) continue;
+        const auto h = screencheck::DrawnBox(*UiCamera(), *label);
+        for (const auto& [text, box] : values)
+            EXPECT_TRUE(box.bottom <= h->top || h->bottom <= box.top || box.right <= h->left || h->right <= box.left)
+                << text << " " << box.Text() << " lies over " << label->text() << " " << h->Text();
+    }
+    // The stag's body colour fills part of the doll's backdrop once its sheet has come.
+    const auto doll = sheet.transform()->Find("Content/Doll");
+    ASSERT_TRUE(doll);
+    const auto back = screencheck::DrawnBox(*UiCamera(), *doll->gameObject()->GetComponent<UIWidget>());
+    ASSERT_TRUE(back);
+    const auto stagPixels = [&] {
+        if (!capture || !capture->Ready()) return -1;
+        const std::vector<render::Color32> pixels = capture->Read();
+        if (pixels.size() != 800u * 480u) return -1;
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(back->top)); y < std::min(480, static_cast<int>(back->bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(back->left)); x < std::min(800, static_cast<int>(back->right)); ++x) {
+                const render::Color32 c = pixels[static_cast<size_t>((479 - y) * 800 + x)];
+                count += std::abs(c.r - 0xC8) < 14 && std::abs(c.g - 0xA0) < 14 && std::abs(c.b - 0x60) < 14;
+            }
+        return count;
+    };
+    if (stagPixels() < 0) GTEST_SKIP() << "no GL context: the drawn frame cannot be read here";
+    EXPECT_TRUE(RunUntil([&] { return stagPixels() > 200; })) << "the mount does not show: " << stagPixels() << " of its pixels";
+    Screenshot("hud_marks_inspect_mount");
 }
 
 }  // namespace

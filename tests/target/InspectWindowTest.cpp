@@ -1,6 +1,7 @@
 // The player inspect window: its header, rank look, badges by their thresholds, the gem-set grade,
 // the emblem numerals, the enhancement slots, and the private copy, which belongs to the id it was
 // made for. Opened as window 68 by the interface manager, filled by the server's answer (0x0E00).
+#include "platform/sprite2d/tk2dSprite.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -260,6 +261,9 @@ TEST_F(InspectWindowTest, TheMountPanelFromLevelThirtyNineAndTheAnimatedSheets) 
             Step(0.5);
             EXPECT_TRUE(window->MountSheet);  // asked of the shared sheet cache
             EXPECT_TRUE(window->MountLoading);
+            // The page's picture of the mount, with its loading mark turning until the sheet comes.
+            ASSERT_TRUE(window->MountSprite && window->LoadingMark);
+            EXPECT_TRUE(window->LoadingMark->activeSelf());
         }
         engine::Object::Destroy(object.get());
         Step();

@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
@@ -88,6 +89,8 @@ void ItemEntryListWindow::BuildList(std::string text) {
     TakenStamps.clear();
     TakenOverlays.clear();
     if (!ListRoot) return;
+    // Rows past the four the clip shows are reached by dragging the list (its bar shows only then).
+    auto drag = ListRoot->GetComponent<UIScrollPanel>();
     const auto entries = server_text::Split(server_text::Field(parts, 1), ':');
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].empty()) return;  // the list ends here, and the grid stays unplaced and hidden
@@ -97,6 +100,7 @@ void ItemEntryListWindow::BuildList(std::string text) {
         auto object = templates::Place(EntryPrefab, ListRoot->transform(), {x, y, -1});
         if (!object) return;
         object->SetName(server_text::Field(fields, 1));
+        if (drag) object->AddComponent<UIScrollPanelDragRelay>()->draggablePanel = drag;
         auto cell = object->GetComponent<ItemEntryCell>();
         if (!cell) continue;
         cell->ClickTarget = engine::Ref<engine::GameObject>(gameObject());
@@ -172,7 +176,8 @@ void ItemEntryListWindow::BuildList(std::string text) {
                 if (auto close = Manager->Frame->Builder->transform()->Find("Close")) close->SetPosition(close->position() + moved);
         }
     }
-    if (auto panel = ListRoot->GetComponent<UIPanel>()) panel->SetClipRange({0, -60, 1062, 460});
+    // Four rows with the divider under the fourth: a list of four weeks fits whole and does not scroll.
+    if (auto panel = ListRoot->GetComponent<UIPanel>()) panel->SetClipRange({0, -66, 1062, 472});
     ListRoot->SetActive(true);
 }
 
@@ -202,6 +207,18 @@ void ItemEntryListWindow::ShowEntryText(std::string text) {
 }
 
 void ItemEntryListWindow::Update() {
+    // The marker stands on its cell however far the list is dragged, and is cut where the list is.
+    if (HighlightMarker && ListRoot)
+        if (engine::Transform* root = HighlightMarker->transform()->parentPointer()) {
+            const engine::Vector3 at = ListRoot->transform()->localPosition();
+            root->SetLocalPosition(at);
+            auto list = ListRoot->GetComponent<UIPanel>();
+            auto markers = root->GetComponent<UIPanel>();
+            if (list && markers) {
+                markers->SetClipping(list->clipping());
+                markers->SetClipRange(list->clipRange());
+            }
+        }
     if (!HighlightMarker || !HighlightMarker->activeSelf() || !PulsePending) return;
     PulsePending = false;
     ScaleMarker(HighlightMarker, {96, 96, 1}, engine::Ref<engine::GameObject>(gameObject()), PulseShrinkMethod);

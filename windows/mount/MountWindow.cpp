@@ -659,10 +659,8 @@ void MountWindow::AnimateModel() {
             Model->SetSpriteByName(std::to_string(ModelFrame));
             const int32_t ox = handle->Sheet ? handle->Sheet->GetOffsetX(ModelFrame) : 0;
             const int32_t oy = handle->Sheet ? handle->Sheet->GetOffsetY(ModelFrame) : 0;
-            // In double: offsets read from a sheet file must not overflow the arithmetic.
-            const double x = 24 - std::trunc((24.0 - ox) * 0.8);
-            const double y = 16 - std::trunc((16.0 - oy) * 0.8);
-            Model->transform()->SetLocalPosition({static_cast<float>(x - 137), static_cast<float>(50 - y), -0.002f});
+            const mount_values::FrameShift shift = mount_values::ShiftOf(ox, oy);
+            Model->transform()->SetLocalPosition({static_cast<float>(shift.x - 137), static_cast<float>(50 - shift.y), -0.002f});
             ModelFrame = ModelFrame >= 3 ? 0 : ModelFrame + 1;
         }
         NextFrameTime += FrameInterval;

@@ -9,6 +9,7 @@
 #include "core/DirectionUtil.h"
 #include "core/loading/DisplayOffsets.h"
 #include "core/loading/FrameSheets.h"
+#include "data/FrameSheet.h"
 #include "platform/engine/Time.h"
 #include "platform/sprite2d/tk2dSprite.h"
 #include "platform/sprite2d/tk2dSpriteCollection.h"
@@ -247,6 +248,7 @@ void PlayerInspectWindow::Start() {
     FindItemPopup();
     RegisterCells();
     Sheets = WorldState::SheetCache;
+    Placeholder = WorldState::PlaceholderCollection;
     if (EffectSprite) EffectSprite->SetActive(false);
     if (TipPanel) TipPanel->SetActive(false);
     MountNeedsLoad = true;
@@ -783,6 +785,11 @@ void PlayerInspectWindow::AnimateMount() {
     MountElapsed += engine::Time::unscaledDeltaTime();
     while (MountNext < MountElapsed) {
         if (MountNeedsLoad) {
+            // The map scene's empty sprite stands in while the sheet comes: the mount before stays no longer.
+            if (MountSprite && Placeholder) {
+                MountSprite->SetCollection(Placeholder.get());
+                MountSprite->SetSpriteByName(PlaceholderSprite);
+            }
             MountLoading = true;
             MountSheet = Sheets->GetOrCreate(std::string(MountSheetPrefix) + std::to_string(MountNumber + 3), false);
             MountNeedsLoad = false;
@@ -793,6 +800,10 @@ void PlayerInspectWindow::AnimateMount() {
                 if (MountSprite) {
                     if (MountSprite->Collection() != image.get()) MountSprite->SetCollection(image.get());
                     MountSprite->SetSpriteByName(std::to_string(MountFrame));
+                    const auto* sheet = MountSheet->Sheet.get();
+                    const mount_values::FrameShift shift =
+                        mount_values::ShiftOf(sheet ? sheet->GetOffsetX(MountFrame) : 0, sheet ? sheet->GetOffsetY(MountFrame) : 0);
+                    MountSprite->transform()->SetLocalPosition({static_cast<float>(shift.x - 87), static_cast<float>(-40 - shift.y), -0.002f});
                 }
                 MountFrame = MountFrame >= 3 ? 0 : MountFrame + 1;
             }

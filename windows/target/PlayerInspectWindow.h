@@ -28,6 +28,7 @@ class AvatarPreview;
 class FrameSheetCache;
 class FrameSheetHandle;
 class tk2dSprite;
+class tk2dSpriteCollection;
 class BadgeButton;
 class IconCell;
 class InterCharacter;
@@ -76,6 +77,7 @@ public:
     static constexpr int32_t MountLevel = 39;
     static constexpr std::string_view EffectSheetPrefix = "efx_";
     static constexpr std::string_view MountSheetPrefix = "mnt_";
+    static constexpr std::string_view PlaceholderSprite = "empty";
     static constexpr float MountFrameInterval = 0.4f;
 
     // First-set and second-set positions of the ten small cells (0 in the second set: none), then of the
@@ -205,6 +207,7 @@ public:
     float SpinnerTimer = 0;
     std::shared_ptr<FrameSheetHandle> MountSheet;
     std::shared_ptr<FrameSheetCache> Sheets;
+    engine::Ref<tk2dSpriteCollection> Placeholder;
 
 private:
     void RegisterCells();

@@ -3,6 +3,7 @@
 // records: the one list of which template integer and which state field carries which value
 // (docs/mount.md has the table).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +61,17 @@ inline int32_t Profession(const InterPlayer& p) { return p.PlayerClassCode; }
 inline int ProfessionIndex(int32_t profession) { return profession >= 100 && profession <= 102 ? profession - 100 : -1; }
 // The ridden mount's number: its template id's mount number.
 inline int32_t RiddenNumber(const InterMountState& s) { return s.TemplateId / NumberFactor; }
+
+// ---- The turning picture
+// Where a sheet frame stands in the mount pictures: its offsets (from the frame's 24, 16 middle) drawn
+// at four fifths. In double: offsets read from a sheet file must not overflow the arithmetic.
+struct FrameShift {
+    double x = 0;
+    double y = 0;
+};
+inline FrameShift ShiftOf(int32_t offsetX, int32_t offsetY) {
+    return {24 - std::trunc((24.0 - offsetX) * 0.8), 16 - std::trunc((16.0 - offsetY) * 0.8)};
+}
 
 // ---- Other player values the windows of this directory read
 // Subtracted from a progress choice text's countdown when the claim countdown is seeded.
