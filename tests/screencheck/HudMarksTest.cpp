@@ -24,6 +24,8 @@
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/e2e/ScreenBoxes.h"
 #include "ui/MainUiManager.h"
+#include "ui/SpriteFrameBuilder.h"
+#include "ui/WindowFrame.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/target/TargetPanel.h"
 
@@ -450,13 +452,28 @@ TEST_F(HudMarksScene, TheInspectSheetsMountPageShowsTheMountAndItsValuesApart) {
         values.emplace_back(value->text(), *v);
         values.emplace_back(captions[i], *c);
     }
+    const auto apart = [](const screencheck::Box& a, const screencheck::Box& b) {
+        return a.bottom <= b.top || b.bottom <= a.top || a.right <= b.left || b.right <= a.left;
+    };
     for (const char* header : {"Name", "Level", "LevelCaption", "Framed", "Number", "NumberCaption", "RankLabel", "RankCaption"}) {
         const auto label = DrawnLabel(sheet, header);
         if (!label) continue;
         const auto h = screencheck::DrawnBox(*UiCamera(), *label);
         for (const auto& [text, box] : values)
-            EXPECT_TRUE(box.bottom <= h->top || h->bottom <= box.top || box.right <= h->left || h->right <= box.left)
-                << text << " " << box.Text() << " lies over " << label->text() << " " << h->Text();
+            EXPECT_TRUE(apart(box, *h)) << text << " " << box.Text() << " lies over " << label->text() << " " << h->Text();
+    }
+    // The tabs' words read whole beside the frame's close (the last one's ran under it).
+    auto close = m.Frame && m.Frame->Builder ? m.Frame->Builder->transform()->Find("Close") : engine::Ref<engine::Transform>();
+    ASSERT_TRUE(close);
+    for (int i = 1; i <= 4; ++i) {
+        const auto words = sheet.transform()->Find("Content/Tab" + std::to_string(i) + "/Text");
+        const auto label = words ? words->gameObject()->GetComponent<UILabel>() : engine::Ref<UILabel>();
+        const auto at = label ? screencheck::DrawnBox(*UiCamera(), *label) : std::nullopt;
+        ASSERT_TRUE(at) << "tab " << i;
+        for (auto& part : close->gameObject()->GetComponentsInChildren<UIWidget>())
+            if (const auto c = screencheck::DrawnBox(*UiCamera(), *part)) {
+                EXPECT_TRUE(apart(*at, *c)) << label->text() << " " << at->Text() << " under the close " << c->Text();
+            }
     }
     // The stag's body colour fills part of the doll's backdrop once its sheet has come.
     const auto doll = sheet.transform()->Find("Content/Doll");
