@@ -439,7 +439,8 @@ TEST_F(HudMarksScene, TheInspectSheetsMountPageShowsTheMountAndItsValuesApart) {
     ASSERT_TRUE(tab);
     Tap(*tab->gameObject());
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "MountLabel0")); })) << DrawnTexts(sheet);
-    const char* captions[] = {"Health", "Defence", "Magic", "Speed", "Luck"};
+    // Fenn is a warrior: his mount's profession range is its attack.
+    const char* captions[] = {"Health", "Defence", "Attack", "Speed", "Luck"};
     std::vector<std::pair<std::string, screencheck::Box>> values;
     for (int i = 0; i < 5; ++i) {
         const auto value = DrawnLabel(sheet, "MountLabel" + std::to_string(i));

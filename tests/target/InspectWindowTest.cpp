@@ -256,6 +256,7 @@ TEST_F(InspectWindowTest, TheMountPanelFromLevelThirtyNineAndTheAnimatedSheets) 
             // Template plus the state's bonuses, as the mount window shows the ridden mount.
             const char* expected[] = {"14", "3-6", "7-11", "6", "25"};
             for (size_t i = 0; i < 5; ++i) EXPECT_EQ(window->MountLabels[i]->text(), expected[i]) << i;
+            EXPECT_EQ(window->MountProfessionCaption->text(), "Magic") << "profession 101's range";
             EXPECT_EQ(window->Stars[1]->color(), (engine::Color{1, 1, 1, 1}));
             EXPECT_NE(window->Stars[2]->color(), (engine::Color{1, 1, 1, 1}));
             Step(0.5);

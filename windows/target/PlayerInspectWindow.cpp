@@ -39,6 +39,7 @@
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterMountState.h"
 #include "protocol/records/InterMountTemplate.h"
+#include "protocol/records/StatNames.h"
 #include "protocol/records/InterStatRecord.h"
 #include "scene/ActorObject.h"
 #include "ui/MainUiManager.h"
@@ -538,8 +539,10 @@ void PlayerInspectWindow::ShowMount() {
     };
     label(0, std::to_string(values.first));
     label(1, std::to_string(values.secondMin) + sep + std::to_string(values.secondMax));
-    if (mount_values::ProfessionIndex(profession) >= 0)
+    if (const int p = mount_values::ProfessionIndex(profession); p >= 0) {
         label(2, std::to_string(values.professionMin) + sep + std::to_string(values.professionMax));
+        if (MountProfessionCaption) MountProfessionCaption->SetText(std::string(stat_names::ProfessionRanges[static_cast<size_t>(p)]));
+    }
     label(3, std::to_string(values.fourth));
     label(4, std::to_string(values.fifth));
     // The star count lights the first stars.

@@ -163,6 +163,8 @@ public:
     engine::Ref<UISprite> GradeNumberSprite;
     std::vector<engine::Ref<UIWidget>> Stars;
     std::vector<engine::Ref<UILabel>> MountLabels;
+    // The profession range's caption: the range is the viewed character's profession's own.
+    engine::Ref<UILabel> MountProfessionCaption;
     engine::Ref<tk2dSprite> MountSprite;
     engine::Ref<engine::GameObject> LoadingMark;
     engine::Ref<engine::GameObject> EmblemPanel;

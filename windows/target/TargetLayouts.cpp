@@ -79,6 +79,7 @@ void PlayerInspectWindow::RegisterLayout() {
         .Field("gradeNumberSprite", &PlayerInspectWindow::GradeNumberSprite)
         .Field("stars", &PlayerInspectWindow::Stars)
         .Field("mountLabels", &PlayerInspectWindow::MountLabels)
+        .Field("mountProfessionCaption", &PlayerInspectWindow::MountProfessionCaption)
         .Field("mountSprite", &PlayerInspectWindow::MountSprite)
         .Field("loadingMark", &PlayerInspectWindow::LoadingMark)
         .Field("emblemPanel", &PlayerInspectWindow::EmblemPanel)
