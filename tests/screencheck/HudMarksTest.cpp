@@ -463,6 +463,14 @@ TEST_F(HudMarksScene, TheInspectSheetsMountPageShowsTheMountAndItsValuesApart) {
         for (const auto& [text, box] : values)
             EXPECT_TRUE(apart(box, *h)) << text << " " << box.Text() << " lies over " << label->text() << " " << h->Text();
     }
+    // Fenn's title grade 7 has a wider ribbon than no grade: its caption stands before it, not on it.
+    const auto ribbon = sheet.transform()->Find("Content/RankSprite");
+    const auto title = DrawnLabel(sheet, "RankCaption", "Title");
+    ASSERT_TRUE(ribbon && title && DrawnLabel(sheet, "RankLabel", "7")) << DrawnTexts(sheet);
+    const auto ribbonAt = screencheck::DrawnBox(*UiCamera(), *ribbon->gameObject()->GetComponent<UIWidget>());
+    const auto titleAt = screencheck::DrawnBox(*UiCamera(), *title);
+    ASSERT_TRUE(ribbonAt && titleAt);
+    EXPECT_LT(titleAt->right, ribbonAt->left) << "Title " << titleAt->Text() << " on its ribbon " << ribbonAt->Text();
     // The tabs' words read whole beside the frame's close (the last one's ran under it).
     auto close = m.Frame && m.Frame->Builder ? m.Frame->Builder->transform()->Find("Close") : engine::Ref<engine::Transform>();
     ASSERT_TRUE(close);
