@@ -187,6 +187,38 @@ TEST_F(EventTabsTest, EveryClaimableRowTakesItsClaim) {
     }
 }
 
+// The places' reward cells show their goods' pictures: the pearl, the first cell of every place, showed
+// a flat pale square that read as an empty cell inside its grey frame.
+TEST_F(EventTabsTest, TheRewardCellsShowTheirGoodsPictures) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+    ASSERT_TRUE(UntilShown("Gatherer")) << "the window opens on its standings\n" << person.ScreenDump();
+    UntilAnswered(20);
+    ASSERT_NO_FATAL_FAILURE(Press(std::string(Window) + "/Content/Tabs/Tab3"));
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Aldric"); })) << WindowWords();
+    UntilAnswered(30);
+    // The first cells of the places stand in one column: its left edge is the left of all their icons.
+    const std::string icons = std::string("/UI Root/Frame/") + Window + "/Content/List/Rows/TextRow/Cells/CellTemplate/Icon";
+    // The lightest and the darkest of the middle of Aldric's pearl, inside its quality frame's glow.
+    const auto spread = [&] {
+        const auto all = person.DrawnBox(icons);
+        const auto line = person.FindText("Aldric");
+        if (!all || !line) return -1;
+        const auto row = person.FindText("TOP");
+        const int cy = static_cast<int>(row ? row->centre.y : line->centre.y);
+        int lightest = 0, darkest = 255 * 3;
+        for (const auto& colours : RowsColours({cy - 12, cy - 8, cy - 4}, static_cast<int>(all->left) + 12, static_cast<int>(all->left) + 32))
+            for (const uint32_t c : colours) {
+                const int sum = static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
+                lightest = std::max(lightest, sum);
+                darkest = std::min(darkest, sum);
+            }
+        return lightest - darkest;
+    };
+    EXPECT_TRUE(RunUntil([&] { return spread() > 100; })) << "the pearl shows one flat colour (spread " << spread() << ")\n"
+                                                          << person.WidgetDump();
+    Screenshot("event_reward_pictures");
+}
+
 // A drag on a row scrolls the list, as a drag on any list does (the rows passed no drags on: only the
 // bar moved the list).
 TEST_F(EventTabsTest, ADragOnARowScrollsTheList) {
