@@ -198,24 +198,23 @@ TEST_F(EventTabsTest, TheRewardCellsShowTheirGoodsPictures) {
     UntilAnswered(30);
     // The first cells of the places stand in one column: its left edge is the left of all their icons.
     const std::string icons = std::string("/UI Root/Frame/") + Window + "/Content/List/Rows/TextRow/Cells/CellTemplate/Icon";
-    // The lightest and the darkest of the middle of Aldric's pearl, inside its quality frame's glow.
-    const auto spread = [&] {
+    // Across the left of Aldric's pearl, its middle: a picture shows its dark ground beside its pale pearl
+    // (the flat square showed pale alone, inside its quality frame's glow).
+    const auto groundAndPearl = [&] {
         const auto all = person.DrawnBox(icons);
-        const auto line = person.FindText("Aldric");
-        if (!all || !line) return -1;
         const auto row = person.FindText("TOP");
-        const int cy = static_cast<int>(row ? row->centre.y : line->centre.y);
-        int lightest = 0, darkest = 255 * 3;
-        for (const auto& colours : RowsColours({cy - 12, cy - 8, cy - 4}, static_cast<int>(all->left) + 12, static_cast<int>(all->left) + 32))
+        if (!all || !row) return false;
+        const int cy = static_cast<int>(row->centre.y);
+        bool dark = false, pale = false;
+        for (const auto& colours : RowsColours({cy - 15, cy - 9, cy - 3}, static_cast<int>(all->left) + 2, static_cast<int>(all->left) + 20))
             for (const uint32_t c : colours) {
                 const int sum = static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
-                lightest = std::max(lightest, sum);
-                darkest = std::min(darkest, sum);
+                dark = dark || sum < 250;
+                pale = pale || sum > 500;
             }
-        return lightest - darkest;
+        return dark && pale;
     };
-    EXPECT_TRUE(RunUntil([&] { return spread() > 100; })) << "the pearl shows one flat colour (spread " << spread() << ")\n"
-                                                          << person.WidgetDump();
+    EXPECT_TRUE(RunUntil(groundAndPearl)) << "the pearl shows its picture\n" << person.WidgetDump();
     Screenshot("event_reward_pictures");
 }
 
