@@ -67,6 +67,15 @@ protected:
         person.ReleaseAt(to);
         Wait(20);
     }
+    // The window opened on the map, then the tab pressed and its row shown.
+    void OpenOnTab(int tab, const std::string& row) {
+        ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+        ASSERT_TRUE(UntilShown("Gatherer")) << "the window opens on its standings\n" << person.ScreenDump();
+        UntilAnswered(20);
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(Window) + "/Content/Tabs/Tab" + std::to_string(tab)));
+        ASSERT_TRUE(RunUntil([&] { return person.Shows(row); })) << WindowWords();
+        UntilAnswered(30);
+    }
     // A press at the foot of the list's scroll bar, as a person brings the list's end into sight.
     void ScrollToTheEnd() {
         const auto bar = Bar();
@@ -190,12 +199,7 @@ TEST_F(EventTabsTest, EveryClaimableRowTakesItsClaim) {
 // The places' reward cells show their goods' pictures: the pearl, the first cell of every place, showed
 // a flat pale square that read as an empty cell inside its grey frame.
 TEST_F(EventTabsTest, TheRewardCellsShowTheirGoodsPictures) {
-    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
-    ASSERT_TRUE(UntilShown("Gatherer")) << "the window opens on its standings\n" << person.ScreenDump();
-    UntilAnswered(20);
-    ASSERT_NO_FATAL_FAILURE(Press(std::string(Window) + "/Content/Tabs/Tab3"));
-    ASSERT_TRUE(RunUntil([&] { return person.Shows("Aldric"); })) << WindowWords();
-    UntilAnswered(30);
+    ASSERT_NO_FATAL_FAILURE(OpenOnTab(3, "Aldric"));
     // The first cells of the places stand in one column: its left edge is the left of all their icons.
     const std::string icons = std::string("/UI Root/Frame/") + Window + "/Content/List/Rows/TextRow/Cells/CellTemplate/Icon";
     // Across the left of Aldric's pearl, its middle: a picture shows its dark ground beside its pale pearl
@@ -221,12 +225,7 @@ TEST_F(EventTabsTest, TheRewardCellsShowTheirGoodsPictures) {
 // A drag on a row scrolls the list, as a drag on any list does (the rows passed no drags on: only the
 // bar moved the list).
 TEST_F(EventTabsTest, ADragOnARowScrollsTheList) {
-    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
-    ASSERT_TRUE(UntilShown("Gatherer")) << "the window opens on its standings\n" << person.ScreenDump();
-    UntilAnswered(20);
-    ASSERT_NO_FATAL_FAILURE(Press(std::string(Window) + "/Content/Tabs/Tab0"));
-    ASSERT_TRUE(RunUntil([&] { return person.Shows("Log in three days"); })) << WindowWords();
-    UntilAnswered(20);
+    ASSERT_NO_FATAL_FAILURE(OpenOnTab(0, "Log in three days"));
     EXPECT_FALSE(WholeInView("Log in seven days"));
     const auto row = person.FindText("Log in three days");
     ASSERT_TRUE(row);
