@@ -4,6 +4,8 @@
 // view, comes into sight by the scroll bar beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,47 @@ protected:
         const auto shown = person.FindText(text);
         const auto bar = Bar();
         return shown && bar && shown->text == text && shown->centre.y + shown->height / 2 <= bar->bottom + 6;
+    }
+    // The words of the window's headings drawn now, top to bottom and left to right.
+    std::vector<std::string> HeadingWords() const {
+        std::vector<e2e::ScreenText> found;
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find(Window) != std::string::npos && (t.text == "Goal" || t.text == "Reward" || t.text == "State" || t.text == "Place"))
+                found.push_back(t);
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+            return a.centre.y + 5 < b.centre.y || (std::abs(a.centre.y - b.centre.y) <= 5 && a.centre.x < b.centre.x);
+        });
+        std::vector<std::string> words;
+        for (const auto& t : found) words.push_back(t.text);
+        return words;
+    }
+    // The drawn text "words" on the line of the drawn text "row", if any.
+    std::optional<e2e::ScreenText> OnTheLineOf(const std::string& row, const std::string& words) const {
+        const auto line = person.FindText(row);
+        if (!line) return std::nullopt;
+        for (const auto& t : person.VisibleTexts())
+            if (t.text == words && std::abs(t.centre.y - line->centre.y) < 12) return t;
+        return std::nullopt;
+    }
+    // A press and a slow drag from one point to another, as a person drags a list.
+    void Drag(e2e::ScreenPoint from, e2e::ScreenPoint to) {
+        person.PressAt(from);
+        Wait(2);
+        for (int step = 1; step <= 10; ++step) {
+            person.MoveTo({from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10});
+            Wait(1);
+        }
+        person.ReleaseAt(to);
+        Wait(20);
+    }
+    // The window opened on the map, then the tab pressed and its row shown.
+    void OpenOnTab(int tab, const std::string& row) {
+        ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+        ASSERT_TRUE(UntilShown("Gatherer")) << "the window opens on its standings\n" << person.ScreenDump();
+        UntilAnswered(20);
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(Window) + "/Content/Tabs/Tab" + std::to_string(tab)));
+        ASSERT_TRUE(RunUntil([&] { return person.Shows(row); })) << WindowWords();
+        UntilAnswered(30);
     }
     // A press at the foot of the list's scroll bar, as a person brings the list's end into sight.
     void ScrollToTheEnd() {
@@ -79,6 +122,120 @@ TEST_F(EventTabsTest, EveryTabShowsItsRowsAndTheLastRowScrollsIntoSight) {
         EXPECT_TRUE(RunUntil([&] { return WholeInView(t.last); })) << "the last row in sight:\n" << WindowWords();
         Screenshot("event_tab" + std::to_string(t.tab) + "_end");
     }
+}
+
+// Each tab heads its list's columns once, over the columns of its rows (the mode pages' own captions
+// stood over a second row of bars that said the same, and the bars stood on About over nothing); the
+// mode pages' marks each show a picture (they drew as empty squares); and the window's own claim shows
+// on no tab of the demo world, whose rows carry their claims (it stood on every tab, greyed).
+TEST_F(EventTabsTest, EachTabHeadsItsColumnsOnceAndItsMarksArePictures) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+    ASSERT_TRUE(UntilShown("Gatherer")) << "the window opens on its standings\n" << person.ScreenDump();
+    UntilAnswered(20);
+    const std::string page = std::string("/UI Root/Frame/") + Window + "/Content/Pages/ModePage/";
+    const struct {
+        int tab;
+        std::string row;                   // shown once the tab's list is in
+        std::vector<std::string> heading;  // the heading's words, left to right
+        bool marks;                        // the mode page's marks show
+    } tabs[] = {
+        {0, "Log in today", {"Goal", "Reward"}, true},
+        {1, "Reach place 10", {"State"}, true},
+        {2, "Gatherer", {"Goal", "Reward"}, false},
+        {3, "Aldric", {"Place", "Reward"}, false},
+        {4, "Reach level 10", {"State"}, true},
+        {5, "Power 1000", {"State"}, true},
+        {6, "Morning", {"Goal", "Reward"}, false},
+        {7, "Events run by the server: pick a tab to see its rewards.", {}, false},
+    };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE("tab " + std::to_string(t.tab));
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(Window) + "/Content/Tabs/Tab" + std::to_string(t.tab)));
+        EXPECT_TRUE(RunUntil([&] { return person.Shows(t.row); })) << WindowWords();
+        UntilAnswered(20);
+        Screenshot("event_heading_tab" + std::to_string(t.tab));
+        EXPECT_EQ(HeadingWords(), t.heading) << WindowWords();
+        EXPECT_FALSE(person.DrawnBox(std::string("/UI Root/Frame/") + Window + "/Content/Claim/ClaimButton"))
+            << "the window's own claim, beside rows with theirs";
+        if (!t.marks) continue;
+        int marks = 0;
+        for (const char* mark : {"ModeSprite1", "ModeSprite2", "ModeSprite3", "ModeSprite4", "ModeObject", "Single1", "Single2"}) {
+            const auto box = person.DrawnBox(page + mark);
+            if (!box) continue;
+            ++marks;
+            const int cy = static_cast<int>((box->top + box->bottom) / 2);
+            EXPECT_GE(RowsShowingAPicture({cy - 3, cy, cy + 3}, static_cast<int>(box->left) - 3, static_cast<int>(box->right) + 3), 2)
+                << mark << " shows a picture, not an empty square";
+        }
+        EXPECT_GE(marks, 4) << person.WidgetDump();
+    }
+}
+
+// A claimable row's Claim, pressed on every tab that lists claims, is answered: the row shows its stamp
+// and no Claim of its own (the new pages' claims had no answer and waited for ever).
+TEST_F(EventTabsTest, EveryClaimableRowTakesItsClaim) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+    ASSERT_TRUE(UntilShown("Gatherer")) << "the window opens on its standings\n" << person.ScreenDump();
+    UntilAnswered(20);
+    const struct {
+        int tab;
+        std::string row;
+    } tabs[] = {{2, "Hunter"}, {0, "Log in three days"}, {1, "Reach place 10"}, {4, "Reach level 20"}, {5, "Power 1000"}, {6, "Noon"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE("tab " + std::to_string(t.tab));
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(Window) + "/Content/Tabs/Tab" + std::to_string(t.tab)));
+        ASSERT_TRUE(RunUntil([&] { return OnTheLineOf(t.row, "Claim").has_value(); })) << "the row's claim\n" << WindowWords();
+        UntilAnswered(20);
+        const auto claim = OnTheLineOf(t.row, "Claim");
+        ASSERT_TRUE(claim) << WindowWords();
+        person.Click(claim->centre);
+        EXPECT_TRUE(RunUntil([&] { return OnTheLineOf(t.row, "Claimed") && !OnTheLineOf(t.row, "Claim"); }))
+            << "the row's stamp\n" << WindowWords();
+        UntilAnswered(20);
+        Screenshot("event_claimed_tab" + std::to_string(t.tab));
+    }
+}
+
+// The places' reward cells show their goods' pictures: the pearl, the first cell of every place, showed
+// a flat pale square that read as an empty cell inside its grey frame.
+TEST_F(EventTabsTest, TheRewardCellsShowTheirGoodsPictures) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnTab(3, "Aldric"));
+    // The first cells of the places stand in one column: its left edge is the left of all their icons.
+    const std::string icons = std::string("/UI Root/Frame/") + Window + "/Content/List/Rows/TextRow/Cells/CellTemplate/Icon";
+    // Across the left of Aldric's pearl, its middle: a picture shows its dark ground beside its pale pearl
+    // (the flat square showed pale alone, inside its quality frame's glow).
+    const auto groundAndPearl = [&] {
+        const auto all = person.DrawnBox(icons);
+        const auto row = person.FindText("TOP");
+        if (!all || !row) return false;
+        const int cy = static_cast<int>(row->centre.y);
+        bool dark = false, pale = false;
+        for (const auto& colours : RowsColours({cy - 15, cy - 9, cy - 3}, static_cast<int>(all->left) + 2, static_cast<int>(all->left) + 20))
+            for (const uint32_t c : colours) {
+                const int sum = static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
+                dark = dark || sum < 250;
+                pale = pale || sum > 500;
+            }
+        return dark && pale;
+    };
+    EXPECT_TRUE(RunUntil(groundAndPearl)) << "the pearl shows its picture\n" << person.WidgetDump();
+    Screenshot("event_reward_pictures");
+}
+
+// A drag on a row scrolls the list, as a drag on any list does (the rows passed no drags on: only the
+// bar moved the list).
+TEST_F(EventTabsTest, ADragOnARowScrollsTheList) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnTab(0, "Log in three days"));
+    EXPECT_FALSE(WholeInView("Log in seven days"));
+    const auto row = person.FindText("Log in three days");
+    ASSERT_TRUE(row);
+    const auto bar = Bar();
+    ASSERT_TRUE(bar);
+    // On the row's empty middle, between its words and its reward.
+    const e2e::ScreenPoint from{row->centre.x + row->width / 2 + 20, row->centre.y};
+    Drag(from, {from.x, from.y - 150});
+    EXPECT_TRUE(RunUntil([&] { return WholeInView("Log in seven days"); })) << "the last row in sight after the drag\n" << WindowWords();
+    Screenshot("event_dragged");
 }
 
 }  // namespace

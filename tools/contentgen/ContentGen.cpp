@@ -610,9 +610,27 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
     }
     // The demo world's goods icons 101 to 108, under the names goods definitions give them.
     const uint32_t goodsColours[] = {0xE05A50FF, 0x50AAF0FF, 0x6ED264FF, 0xF0C846FF, 0xBE6EE6FF, 0xF08C3CFF, 0x5ADCD2FF, 0xDCDCDCFF};
+    // Each is a sign in its colour on a dark ground of the same tint, so that a pale one (the pearl's)
+    // reads as a picture rather than as an empty cell.
     for (int i = 0; i < 8; ++i) {
         const std::string name = "icons/00" + std::to_string(101 + i) + ".png";
-        Write(g.server, name, Png(16, 16, goodsColours[i]));
+        const uint32_t colour = goodsColours[i];
+        const uint32_t ground = (((colour >> 24) & 0xFF) * 3 / 10) << 24 | (((colour >> 16) & 0xFF) * 3 / 10) << 16 |
+                                (((colour >> 8) & 0xFF) * 3 / 10) << 8 | 0xFFu;
+        const int sign = i == 7 ? 0 : i % 4;
+        // Rows run from the picture's foot up, as the screen shows it.
+        Write(g.server, name, Picture(32, 32, [colour, ground, sign](int x, int row) {
+                  const int y = 31 - row;
+                  const int dx = std::abs(2 * x - 31), dy = std::abs(2 * y - 31);
+                  const bool inside = sign == 0   ? dx * dx + dy * dy < 22 * 22                  // a disc
+                                      : sign == 1 ? dx + dy < 26                                 // a diamond
+                                      : sign == 2 ? dx < 19 && dy < 19                           // a square
+                                                  : 2 * y - 31 > -22 && dx * 2 < (2 * y - 31 + 22);  // a triangle
+                  if (!inside) return ground;
+                  // A light spot up and to the left of the middle, as of a shine.
+                  const int sx = 2 * x - 22, sy = 2 * y - 22;
+                  return sx * sx + sy * sy < 36 ? 0xFFFFFFFFu : colour;
+              }));
         g.icons.push_back(name);
     }
     // A skill icon for each skill of the client's skill table (the three professions' and the shared ones).

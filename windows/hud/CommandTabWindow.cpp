@@ -35,6 +35,8 @@ namespace {
 constexpr std::string_view kHeaderNames[2][2] = {{"row", "row"}, {"row_selected", "row_selected"}};
 // Column marks drawn before the column captions; the second stands first in the second layout.
 constexpr std::string_view kColumnNames[3] = {"column_a", "column_b", "column_c"};
+// The captions of the two columns by layout: the first lists goals, the second places.
+constexpr std::string_view kColumnCaptions[2][2] = {{"Goal", "Reward"}, {"Place", "Reward"}};
 
 struct ModeLook {
     bool columns[3];
@@ -47,10 +49,10 @@ struct ModeLook {
     bool modeObject;
 };
 constexpr ModeLook kModes[4] = {
-    {{true, true, false}, "ed_0", "", "", "tab_wld_0", {"tab_chan_0", "tab_chan_1"}, 0, true},
-    {{false, false, true}, "ed_1", "tab_loc_0", "tab_loc_1", "tab_wld_1", {"tab_pm_0", "tab_pm_1"}, 1, false},
-    {{false, false, true}, "ed_1", "tab_grp_0", "tab_grp_1", "tab_wld_1", {"chip_0", "chip_1"}, 0, true},
-    {{false, false, true}, "ed_1", "tab_team_0", "tab_grp_1", "tab_wld_1", {"tab_team_1", "tab_all_0"}, 0, true},
+    {{true, true, false}, "ev_lead_0", "", "", "ev_flag_0", {"ev_title_l0", "ev_title_r0"}, 0, true},
+    {{false, false, true}, "ev_lead_1", "ev_gem_a", "ev_gem_b", "ev_flag_1", {"ev_title_l1", "ev_title_r1"}, 1, false},
+    {{false, false, true}, "ev_lead_1", "ev_gem_c", "ev_gem_d", "ev_flag_1", {"ev_title_l2", "ev_title_r2"}, 0, true},
+    {{false, false, true}, "ev_lead_1", "ev_gem_e", "ev_gem_d", "ev_flag_1", {"ev_title_l3", "ev_title_r3"}, 0, true},
 };
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -203,6 +205,11 @@ void CommandTabWindow::SelectTab(int tab) {
     ClearRows();
     Show(ClaimArea, false);
     if (tab != 7) Show(Tab7Area, false);
+    // The heading and the window's own claim belong to the answer: each shows once a list or a claim
+    // state comes for it, and About shows its words alone.
+    ShowHeading(false);
+    ShowWindowClaim(false);
+    if (tab == 7) ShowPage(-1);
     CurrentTab = tab;
     if (tab != 7) ShowBusy(true);
     Counting = false;
@@ -247,6 +254,24 @@ void CommandTabWindow::ClearRows() {
 
 void CommandTabWindow::ShowPage(int page) {
     for (size_t i = 0; i < Pages.size(); ++i) Show(Pages[i], static_cast<int>(i) == page);
+    // The mode page heads its rows with its own captions; the other lists take the column bars.
+    ShowHeading(page == 1 || page == 2);
+}
+
+void CommandTabWindow::ShowHeading(bool shown) {
+    for (size_t i = 0; i < 2 && i < HeaderSprites.size(); ++i)
+        if (HeaderSprites[i]) HeaderSprites[i]->gameObject()->SetActive(shown);
+    if (!ColumnSprites.empty() && ColumnSprites[0])
+        if (engine::Transform* columns = ColumnSprites[0]->transform()->parentPointer()) columns->gameObject()->SetActive(shown);
+}
+
+void CommandTabWindow::ShowWindowClaim(bool shown) {
+    if (HeaderSprites.size() < 3 || !HeaderSprites[2]) return;
+    UISprite& claim = *HeaderSprites[2];
+    claim.gameObject()->SetActive(shown);
+    if (shown) return;
+    if (engine::Transform* parent = claim.transform()->parentPointer())
+        if (auto caption = parent->Find(claim.gameObject()->name() + std::string(ct::ClaimCaptionSuffix))) caption->gameObject()->SetActive(false);
 }
 
 void CommandTabWindow::SetSprite(size_t index, std::vector<engine::Ref<UISprite>>& list, std::string_view name) {
@@ -258,6 +283,8 @@ void CommandTabWindow::SetSprite(size_t index, std::vector<engine::Ref<UISprite>
 void CommandTabWindow::SetClaimSprite(int state, bool stopTweens) {
     if (HeaderSprites.size() < 3 || !HeaderSprites[2]) return;
     UISprite& claim = *HeaderSprites[2];
+    // A claim state given is a claim the server offers here: the button shows with it.
+    claim.gameObject()->SetActive(true);
     if (stopTweens) TweenEngine::Stop(engine::Ref<engine::GameObject>(claim.gameObject()));
     ct::ShowClaimState(claim, state);
 }
@@ -276,7 +303,7 @@ void CommandTabWindow::ApplyModeTextCommand(std::shared_ptr<const WindowCommand>
     if (command) ApplyModeText(command->text, command->mode);
 }
 
-void CommandTabWindow::PlaceColumnCaptions() {
+void CommandTabWindow::PlaceColumnCaptions(bool second) {
     // Each header's word follows its column picture: a picture alone on a bar reads as a slider's thumb.
     for (size_t i = 0; i < ColumnSprites.size(); ++i) {
         if (!ColumnSprites[i]) continue;
@@ -285,12 +312,11 @@ void CommandTabWindow::PlaceColumnCaptions() {
         if (!caption) continue;
         const engine::Vector3 chip = ColumnSprites[i]->transform()->localPosition();
         caption->SetLocalPosition({chip.x + ColumnCaptionGap, chip.y, caption->localPosition().z});
+        if (auto words = caption->gameObject()->GetComponent<UILabel>(); words && i < 2) words->SetText(std::string(kColumnCaptions[second ? 1 : 0][i]));
     }
 }
 
-void CommandTabWindow::BuildItemRows(const std::string& text, int layout) {
-    Show(Tab7Area, false);
-    const bool second = layout == 1;
+void CommandTabWindow::ApplyColumnLayout(bool second) {
     SetSprite(0, HeaderSprites, kHeaderNames[second ? 1 : 0][0]);
     SetSprite(1, HeaderSprites, kHeaderNames[second ? 1 : 0][1]);
     if (!ColumnSprites.empty() && ColumnSprites[0]) {
@@ -300,7 +326,12 @@ void CommandTabWindow::BuildItemRows(const std::string& text, int layout) {
     }
     SetSprite(0, ColumnSprites, kColumnNames[second ? 1 : 0]);
     SetSprite(1, ColumnSprites, kColumnNames[second ? 2 : 1]);
-    PlaceColumnCaptions();
+    PlaceColumnCaptions(second);
+}
+
+void CommandTabWindow::BuildItemRows(const std::string& text, int layout) {
+    Show(Tab7Area, false);
+    ApplyColumnLayout(layout == 1);
 
     const std::vector<std::string> parts = st::Split(text, ':');
     const std::string head = parts.size() >= 2 ? parts[0] : text;
@@ -401,6 +432,8 @@ void CommandTabWindow::BuildTextRows(const std::string& text, int layout) {
         if (layout == 0 && f.size() >= 2) panel->Setup(f[0], f[1], conditionText, rewardText, std::string(ct::DefaultText));
         if (layout == 1 && f.size() >= 3) panel->Setup(f[0], f[1], conditionText, rewardText, f[2]);
     }
+    // The bars name the columns of the list shown, whether or not its head came first.
+    ApplyColumnLayout(layout == 1);
     // The list opens at its top, its bar sized to it.
     ScrollTarget = 0;
     Invoke("ApplyScrollTarget", 0.1f);
@@ -459,6 +492,7 @@ void CommandTabWindow::BuildTabItems(const std::string& text) {
         ScrollTarget = static_cast<float>(firstClaimable - 1) / static_cast<float>(n - 1);
         Invoke("ApplyScrollTarget", 0.1f);
     }
+    ApplyColumnLayout(false);
     ShowPage(2);
     ShowBusy(false);
     Ready = true;

@@ -130,7 +130,11 @@ protected:
     void Update() override;
 
 private:
-    void PlaceColumnCaptions();
+    void PlaceColumnCaptions(bool second);
+    // The column bars, marks and captions of the first layout or the second.
+    void ApplyColumnLayout(bool second);
+    void ShowHeading(bool shown);
+    void ShowWindowClaim(bool shown);
     void BuildItemRowsCommand(std::shared_ptr<const WindowCommand> command);
     void BuildTextRowsCommand(std::shared_ptr<const WindowCommand> command);
     void ApplyModeTextCommand(std::shared_ptr<const WindowCommand> command);

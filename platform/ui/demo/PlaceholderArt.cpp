@@ -446,6 +446,9 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
                                    font, word, C{240, 90, 80, 255}));
     }
 
+    // The stamp a claim leaves on its row: the claimed frame, its word a label over it.
+    b.Add("claim_stamp", Frame(32, 32, 8, 3, C{230, 70, 60, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}), 10, 10, 10, 10);
+
     // The status panel's travel tag, dim without the permission and lit with it (its caption is a
     // label over it), and the green badge that says the timed action is ready.
     b.Add("travel_off", Frame(32, 20, 6, 1, C{110, 110, 120, 255}, C{58, 58, 66, 235}, C{42, 42, 48, 235}), 7, 7, 6, 6);
@@ -472,6 +475,20 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("column_a", Shrunk(Icon(2, gold), 26));
     b.Add("column_b", Shrunk(Icon(4, gold), 26));
     b.Add("column_c", Shrunk(Icon(0, gold), 26));
+    // The event window's mode pictures: the heading's marks before and after its captions (a lead mark,
+    // gems, a flag), the arrows either side of the page's title, one tint per mode, and the page's seal.
+    const C modeTints[4] = {gold, palette[1], palette[2], palette[4]};
+    b.Add("ev_lead_0", Shrunk(Icon(4, gold), 26));
+    b.Add("ev_lead_1", Shrunk(Icon(4, palette[1]), 26));
+    const char* gems[5] = {"ev_gem_a", "ev_gem_b", "ev_gem_c", "ev_gem_d", "ev_gem_e"};
+    for (int i = 0; i < 5; ++i) b.Add(gems[i], Shrunk(Icon(2, palette[(i * 3 + 1) % 10]), 22));
+    b.Add("ev_flag_0", Shrunk(Icon(3, gold), 26));
+    b.Add("ev_flag_1", Shrunk(Icon(3, palette[1]), 26));
+    for (int m = 0; m < 4; ++m) {
+        b.Add("ev_title_l" + std::to_string(m), Shrunk(SideArrow(false, modeTints[m]), 24));
+        b.Add("ev_title_r" + std::to_string(m), Shrunk(SideArrow(true, modeTints[m]), 24));
+    }
+    b.Add("ev_seal", Shrunk(Icon(0, palette[5]), 26));
     // A plain chip: the trading window's ornaments and its first currency.
     b.Add("chip", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);
     // The automatic play indicator's four looks: the task's fight, the target's fight, the task's walk

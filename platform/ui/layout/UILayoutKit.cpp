@@ -270,6 +270,9 @@ void ScrollPanel(engine::GameObject& g, UILayoutProps& p) {
     });
 }
 
+// A piece inside a scroll panel that hands its presses and drags to the panel above it.
+void ScrollRelay(engine::GameObject& g, UILayoutProps&) { g.AddComponent<UIScrollPanelDragRelay>(); }
+
 // ---- Copies of the kit's components for cloning a live object
 
 using Map = UILayoutCopy;
@@ -425,6 +428,7 @@ void RegisterKitWidgets() {
     AddKitWidget("slider", Slider);
     AddKitWidget("scroll bar", ScrollBar);
     AddKitWidget("scroll panel", ScrollPanel);
+    AddKitWidget("scroll relay", ScrollRelay);
     RegisterKitCopiers();
 }
 }  // namespace uilayout_detail
