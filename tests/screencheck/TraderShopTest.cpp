@@ -142,6 +142,7 @@ protected:
         LiveFrames(20);
     }
     void FrameStandsOnTheScreen(std::initializer_list<int> modes);
+    void BarOnlyWhereTheListScrolls(std::initializer_list<int> modes);
     void CloseTheShop() {
         MainUiManager& m = *scene.manager;
         m.CloseCurrentWindow(true);
@@ -216,6 +217,80 @@ TEST_F(TraderShop, EveryBalanceReadsAfterItsName) {
         }
         ASSERT_NO_FATAL_FAILURE(CloseTheShop());
     }
+}
+
+// The shop's scroll bar stands beside its list only while the list has more than its view holds, and
+// then moves with it: the demo world's lists fit, and a bare bar with no thumb stood beside each.
+void TraderShop::BarOnlyWhereTheListScrolls(std::initializer_list<int> modes) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    for (int mode : modes) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        engine::GameObject* window = OpenTheShop(mode);
+        ASSERT_TRUE(window) << "the shop";
+        LiveFrames(30);
+        auto shop = window->GetComponent<CostActionWindow>();
+        ASSERT_LE(static_cast<int32_t>(shop->Cells.size()), CostActionWindow::ScrollThreshold) << "a list that fits its view";
+        Shot("trader_bar_mode" + std::to_string(mode));
+        for (const Drawn& d : Widgets(*window, "Content/ScrollBar")) ADD_FAILURE() << d.path << " drawn at " << d.at.Text() << " beside a list that fits";
+        ASSERT_NO_FATAL_FAILURE(CloseTheShop());
+    }
+}
+TEST_F(TraderShop, NoScrollBarStandsBesideAListThatFits) { BarOnlyWhereTheListScrolls({1, 2}); }
+TEST_F(TabbedShop, NoScrollBarStandsBesideAListThatFits) { BarOnlyWhereTheListScrolls({0}); }
+
+// A trader of eight goods, more than the list's view holds (the demo world's trader has six).
+devserver::Scenario EightGoodsWorld() {
+    devserver::Scenario world = e2e::TraderWorldHolding();
+    std::string fields = R"({"u32": 900}, {"text": ""}, {"i32": 7}, {"i32": 8})";
+    const int goods[] = {1001, 1002, 1003, 1004, 12001, 12002, 1005, 1006};
+    for (int i = 0; i < 8; ++i)
+        for (int v : {i, i + 1, goods[i], 0, 100 + 10 * i, 0, 0}) fields += R"(, {"i32": )" + std::to_string(v) + "}";
+    world.replies[0x3390] =
+        devserver::Scenario::FromJsonText(R"({"replies": {"0x3390": [{"opcode": "0x3411", "fields": [)" + fields + "]}]}}").replies.at(0x3390);
+    return world;
+}
+class ScrollingShop : public TraderShop {
+protected:
+    ScrollingShop() : TraderShop(EightGoodsWorld()) {}
+};
+
+// A list longer than its view: the bar stands beside it with its thumb at the top, a press at the bar's
+// foot brings the list's end into the view and the thumb follows to the foot.
+TEST_F(ScrollingShop, TheScrollBarMovesWithTheListAndScrollsIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    auto session = GameGlobals::Session.Get();
+    ASSERT_TRUE(session);
+    session->SendViewCharacterRequest(0, 0);
+    MainUiManager& m = *scene.manager;
+    engine::Ref<CostActionWindow> shop;
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(9);
+        shop = window ? window->GetComponent<CostActionWindow>() : engine::Ref<CostActionWindow>();
+        return shop && shop->Cells.size() == 8u && shop->Cells[0]->NameLabel && DrawnBox(*UiCamera(), *shop->Cells[0]->NameLabel);
+    })) << "the trader's eight goods";
+    ASSERT_TRUE(PicturesCome(*shop->gameObject()));
+    LiveFrames(30);
+    engine::GameObject& window = *shop->gameObject();
+    Shot("trader_bar_scrolls_top");
+    const auto bar = DrawnAt(window, "Content/ScrollBar/Bg"), thumb = DrawnAt(window, "Content/ScrollBar/Thumb");
+    ASSERT_TRUE(bar && thumb) << "the bar and its thumb beside a list that scrolls";
+    EXPECT_LT(thumb->height(), bar->height() - 10) << "the thumb's share: the view's of the list";
+    EXPECT_NEAR(thumb->top, bar->top, 2) << "the list at its top";
+    auto lastName = [&] { return DrawnBox(*UiCamera(), *shop->Cells.back()->NameLabel); };
+    const auto before = lastName();
+    EXPECT_TRUE(!before || before->height() < 10) << "the last goods below the view";
+    // A press at the bar's foot, as a person presses it (points from the bottom left).
+    PressAt({(bar->left + bar->right) / 2, 480 - (bar->bottom - 3)});
+    LiveFrames(20);
+    Shot("trader_bar_scrolls_end");
+    const auto thumbAfter = DrawnAt(window, "Content/ScrollBar/Thumb");
+    ASSERT_TRUE(thumbAfter);
+    EXPECT_NEAR(thumbAfter->bottom, bar->bottom, 2) << "the thumb at the foot";
+    const auto after = lastName();
+    ASSERT_TRUE(after) << "the last goods in the view";
+    EXPECT_GT(after->height(), 10) << "whole in the view";
 }
 
 // The player's own goods (the demo world lists 5, none and 12 of them): each cell says how many are left

@@ -80,13 +80,7 @@ void TargetActionPanel::RegisterLayout() {
         .Field("grid", &TargetActionPanel::Grid);
 }
 
-std::string TargetActionPanel::CompactBalance(int64_t v) {
-    const std::string large(count_units::HundredMillionsThen);
-    const std::string small(ItemSlotCell::TenThousands);
-    if (v > 99999999) return std::to_string(v / 100000000) + large + std::to_string((v % 100000000) / 10000) + small;
-    if (v > 9999) return std::to_string(v / 10000) + small;
-    return std::to_string(v);
-}
+std::string TargetActionPanel::CompactBalance(int64_t v) { return count_units::Text(v, count_units::Short); }
 
 bool TargetActionPanel::IsExcludedSkill(int32_t skill) {
     return std::find(std::begin(ExcludedSkills), std::end(ExcludedSkills), skill) != std::end(ExcludedSkills);
