@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameGlobals.h"
@@ -142,7 +143,8 @@ protected:
         LiveFrames(20);
     }
     void FrameStandsOnTheScreen(std::initializer_list<int> modes);
-    void BarOnlyWhereTheListScrolls(std::initializer_list<int> modes);
+    void BarOnlyWhereTheListScrolls(std::initializer_list<std::pair<int, bool>> modes);
+    void ExpectTheBarScrollsTheList(CostActionWindow& shop);
     void CloseTheShop() {
         MainUiManager& m = *scene.manager;
         m.CloseCurrentWindow(true);
@@ -219,25 +221,54 @@ TEST_F(TraderShop, EveryBalanceReadsAfterItsName) {
     }
 }
 
-// The shop's scroll bar stands beside its list only while the list has more than its view holds, and
-// then moves with it: the demo world's lists fit, and a bare bar with no thumb stood beside each.
-void TraderShop::BarOnlyWhereTheListScrolls(std::initializer_list<int> modes) {
+// A list longer than its view: the bar stands beside it with its thumb at the top, a press at the bar's
+// foot brings the list's last goods whole into the view and the thumb follows to the foot.
+void TraderShop::ExpectTheBarScrollsTheList(CostActionWindow& shop) {
+    engine::GameObject& window = *shop.gameObject();
+    const auto bar = DrawnAt(window, "Content/ScrollBar/Bg"), thumb = DrawnAt(window, "Content/ScrollBar/Thumb");
+    ASSERT_TRUE(bar && thumb) << "the bar and its thumb beside a list that scrolls";
+    EXPECT_LT(thumb->height(), bar->height() - 10) << "the thumb's share: the view's of the list";
+    EXPECT_NEAR(thumb->top, bar->top, 2) << "the list at its top";
+    engine::GameObject& last = *shop.Cells.back()->gameObject();
+    const auto whole = [&] {
+        const auto back = DrawnAt(last, "Back");
+        return back && std::fabs(back->height() - 160 * back->width() / 400) < 2;
+    };
+    EXPECT_FALSE(whole()) << "the last goods reach past the view";
+    // A press at the bar's foot, as a person presses it (points from the bottom left).
+    PressAt({(bar->left + bar->right) / 2, 480 - (bar->bottom - 3)});
+    LiveFrames(20);
+    Shot("trader_bar_scrolls_" + std::to_string(shop.Cells.size()));
+    const auto thumbAfter = DrawnAt(window, "Content/ScrollBar/Thumb");
+    ASSERT_TRUE(thumbAfter);
+    EXPECT_NEAR(thumbAfter->bottom, bar->bottom, 2) << "the thumb at the foot";
+    EXPECT_TRUE(whole()) << "the last goods whole in the view";
+}
+
+// The shop's scroll bar stands beside its list only while the list is taller than its view, and then
+// moves with it and scrolls it: a bare bar with no thumb stood beside every list, and the six goods of
+// the trader's list stood with their third row cut at the view's foot, out of reach.
+void TraderShop::BarOnlyWhereTheListScrolls(std::initializer_list<std::pair<int, bool>> modes) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
     LiveFrames(30);
-    for (int mode : modes) {
+    for (const auto& [mode, scrolls] : modes) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         engine::GameObject* window = OpenTheShop(mode);
         ASSERT_TRUE(window) << "the shop";
+        ASSERT_TRUE(PicturesCome(*window));
         LiveFrames(30);
-        auto shop = window->GetComponent<CostActionWindow>();
-        ASSERT_LE(static_cast<int32_t>(shop->Cells.size()), CostActionWindow::ScrollThreshold) << "a list that fits its view";
         Shot("trader_bar_mode" + std::to_string(mode));
-        for (const Drawn& d : Widgets(*window, "Content/ScrollBar")) ADD_FAILURE() << d.path << " drawn at " << d.at.Text() << " beside a list that fits";
+        if (scrolls) {
+            ASSERT_NO_FATAL_FAILURE(ExpectTheBarScrollsTheList(*window->GetComponent<CostActionWindow>()));
+        } else {
+            for (const Drawn& d : Widgets(*window, "Content/ScrollBar")) ADD_FAILURE() << d.path << " drawn at " << d.at.Text() << " beside a list that fits";
+        }
         ASSERT_NO_FATAL_FAILURE(CloseTheShop());
     }
 }
-TEST_F(TraderShop, NoScrollBarStandsBesideAListThatFits) { BarOnlyWhereTheListScrolls({1, 2}); }
-TEST_F(TabbedShop, NoScrollBarStandsBesideAListThatFits) { BarOnlyWhereTheListScrolls({0}); }
+// The trader's six goods in three rows, the player's own three in two.
+TEST_F(TraderShop, TheScrollBarStandsOnlyWhereTheListScrolls) { BarOnlyWhereTheListScrolls({{1, true}, {2, false}}); }
+TEST_F(TabbedShop, TheScrollBarStandsOnlyWhereTheListScrolls) { BarOnlyWhereTheListScrolls({{0, true}}); }
 
 // A trader of eight goods, more than the list's view holds (the demo world's trader has six).
 devserver::Scenario EightGoodsWorld() {
@@ -255,8 +286,6 @@ protected:
     ScrollingShop() : TraderShop(EightGoodsWorld()) {}
 };
 
-// A list longer than its view: the bar stands beside it with its thumb at the top, a press at the bar's
-// foot brings the list's end into the view and the thumb follows to the foot.
 TEST_F(ScrollingShop, TheScrollBarMovesWithTheListAndScrollsIt) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
     LiveFrames(30);
@@ -272,25 +301,7 @@ TEST_F(ScrollingShop, TheScrollBarMovesWithTheListAndScrollsIt) {
     })) << "the trader's eight goods";
     ASSERT_TRUE(PicturesCome(*shop->gameObject()));
     LiveFrames(30);
-    engine::GameObject& window = *shop->gameObject();
-    Shot("trader_bar_scrolls_top");
-    const auto bar = DrawnAt(window, "Content/ScrollBar/Bg"), thumb = DrawnAt(window, "Content/ScrollBar/Thumb");
-    ASSERT_TRUE(bar && thumb) << "the bar and its thumb beside a list that scrolls";
-    EXPECT_LT(thumb->height(), bar->height() - 10) << "the thumb's share: the view's of the list";
-    EXPECT_NEAR(thumb->top, bar->top, 2) << "the list at its top";
-    auto lastName = [&] { return DrawnBox(*UiCamera(), *shop->Cells.back()->NameLabel); };
-    const auto before = lastName();
-    EXPECT_TRUE(!before || before->height() < 10) << "the last goods below the view";
-    // A press at the bar's foot, as a person presses it (points from the bottom left).
-    PressAt({(bar->left + bar->right) / 2, 480 - (bar->bottom - 3)});
-    LiveFrames(20);
-    Shot("trader_bar_scrolls_end");
-    const auto thumbAfter = DrawnAt(window, "Content/ScrollBar/Thumb");
-    ASSERT_TRUE(thumbAfter);
-    EXPECT_NEAR(thumbAfter->bottom, bar->bottom, 2) << "the thumb at the foot";
-    const auto after = lastName();
-    ASSERT_TRUE(after) << "the last goods in the view";
-    EXPECT_GT(after->height(), 10) << "whole in the view";
+    ExpectTheBarScrollsTheList(*shop);
 }
 
 // The player's own goods (the demo world lists 5, none and 12 of them): each cell says how many are left

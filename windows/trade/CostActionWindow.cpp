@@ -381,8 +381,10 @@ engine::Coroutine CostActionWindow::BuildCells() {
 void CostActionWindow::ShowList() {
     if (Owner && Owner->LoadingIndicator) Owner->LoadingIndicator->SetActive(false);
     SetShown(ActiveListRoot, true);
-    // A list that fits does not scroll (its panel is off): no bar stands beside it.
     auto scroll = ScrollOf();
+    // A list taller than its view scrolls, however few its goods: six stood with their third row cut
+    // at the view's foot, out of reach. A list that fits does not scroll, and no bar stands beside it.
+    if (scroll && !scroll->enabled() && scroll->ScrollsAlong(false)) scroll->SetEnabled(true);
     if (ScrollBar) ScrollBar->gameObject()->SetActive(scroll && scroll->enabled());
     if (scroll && scroll->enabled()) scroll->UpdateScrollbars();
 }
