@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/e2e/RoadSteps.h"
+#include "tests/support/e2e/ScreenBoxes.h"
 #include "tests/support/protocol/builders/SocialBuilders.h"
 
 namespace {
@@ -44,8 +45,21 @@ TEST_F(CountsTest, TheBalancesReadInThousandsAndMillions) {
         0x3F10, {int32_t{123456789}, int32_t{30}, int32_t{45678}, int32_t{50}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0}, int32_t{0},
                  int32_t{0}, int32_t{0}, int32_t{0}})));
     ASSERT_TRUE(RunUntil([&] { return person.Shows("123.45M") && person.Shows("40k"); })) << person.ScreenDump();
+    Wait(10);
     Screenshot("counts_balances");
     EXPECT_FALSE(person.Shows("45678")) << "the ten thousands only, as the goods counts show";
+    // Each stands clear of the marks beside it ("123.45M" ran under "Unmarked").
+    for (const char* balance : {"123.45M", "40k"}) {
+        const auto shown = person.FindText(balance);
+        ASSERT_TRUE(shown && shown->text == balance) << person.ScreenDump();
+        for (const auto& mark : person.VisibleTexts()) {
+            if (mark.path.find("/MarkedC/") == std::string::npos && mark.path.find("/MarkedD/") == std::string::npos) continue;
+            // The mark's badge, a little wider than its word.
+            e2e::ScreenBox badge = e2e::BoxOf(mark);
+            badge.left -= 6;
+            EXPECT_FALSE(e2e::Meet(e2e::BoxOf(*shown), badge)) << balance << " " << e2e::Text(e2e::BoxOf(*shown)) << " runs under \"" << mark.text << "\"";
+        }
+    }
 }
 
 TEST_F(CountsTest, TheEventRewardCountsReadAsEveryGoodsCount) {
