@@ -19,15 +19,8 @@ std::string Millions(int64_t tenThousands, std::string_view unit) {
 
 std::string Text(int64_t count, const Units& units) {
     if (count <= 9999) return std::to_string(count);
-    const int64_t hundredMillions = count > 99999999 ? count / 100000000 : 0;
-    const int64_t tenThousands = count % 100000000 / 10000;
-    if (!units.millions.empty()) {
-        const int64_t all = hundredMillions * 10000 + tenThousands;
-        return all < 100 ? std::to_string(all * 10) + std::string(units.thousands) : Millions(all, units.millions);
-    }
-    if (hundredMillions > 0)
-        return std::to_string(hundredMillions) + std::string(units.hundredMillions) + std::to_string(tenThousands) + std::string(units.tenThousands);
-    return std::to_string(tenThousands) + std::string(units.tenThousands);
+    const int64_t tenThousands = count / 10000;
+    return tenThousands < 100 ? std::to_string(tenThousands * 10) + std::string(units.thousands) : Millions(tenThousands, units.millions);
 }
 
 }  // namespace count_units

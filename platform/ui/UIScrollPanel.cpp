@@ -42,6 +42,23 @@ void UIScrollPanel::WireScrollBars() {
             };
 }
 
+void UIScrollPanel::SetVerticalScrollBar(engine::Ref<UIScrollBar> bar) {
+    if (verticalScrollBar.get() == bar.get()) return;
+    if (UIScrollBar* old = verticalScrollBar.get()) {
+        HiddenBar& hidden = hiddenBars_[1];
+        UIWidget* widgets[] = {old->background.get(), old->foreground.get()};
+        if (hidden.hidden)
+            for (int i = 0; i < 2; ++i)
+                if (widgets[i]) widgets[i]->SetAlpha(hidden.alpha[i]);
+        old->onChange = nullptr;
+    }
+    hiddenBars_[1] = {};
+    verticalScrollBar = std::move(bar);
+    wired_ = false;
+    WireScrollBars();
+    UpdateScrollbars();
+}
+
 bool UIScrollPanel::Bounds(Vector2& min, Vector2& max) {
     UIPanel* p = panel();
     if (!p) return false;

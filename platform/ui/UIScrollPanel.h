@@ -42,6 +42,9 @@ public:
     // Shows each of its bars only while there is something to scroll along its axis: a full thumb beside
     // content that fits tells a person there is more to see.
     void ShowBarsWhereTheyScroll();
+    // Gives this panel `bar` to steer up and down (none: it lets its bar go). A bar it hid gets its
+    // pictures back first, so panels that take turns with one bar (one list shown at a time) share it.
+    void SetVerticalScrollBar(engine::Ref<UIScrollBar> bar);
     // Whether a scroll panel under `root` steers `bar` and has something to scroll along it.
     static bool BarScrolls(const UIScrollBar& bar, engine::GameObject& root);
 

@@ -83,15 +83,15 @@ TEST_F(TextsTest, AMaximumOfZeroGivesAnEmptyBarNotNaN) {
     EXPECT_FLOAT_EQ(BarWidth(), 278 * 0.01f);
 }
 
-TEST_F(TextsTest, BigNumbersShowInTenThousandsAndHundredMillions) {
+TEST_F(TextsTest, BigNumbersShowInThousandsAndMillions) {
     const std::string p(ct::BigPrefix), s(ct::BigSuffix);
     window->BigNumberLabel->SetText("before");
     window->ApplyStatsText("1_0_1_9999#x=1");
     EXPECT_EQ(Text(window->BigNumberLabel), "before");
     window->ApplyStatsText("1_0_1_10000#x=1");
-    EXPECT_EQ(Text(window->BigNumberLabel), p + "1\xC3\x97" "10k" + s);
+    EXPECT_EQ(Text(window->BigNumberLabel), p + "10k" + s);
     window->ApplyStatsText("1_0_1_123456789#x=1");
-    EXPECT_EQ(Text(window->BigNumberLabel), p + "1\xC3\x97" "100M 2345\xC3\x97" "10k" + s);
+    EXPECT_EQ(Text(window->BigNumberLabel), p + "123.45M" + s);
 }
 
 TEST_F(TextsTest, ATextWithoutAHashStopsBeforeEverything) {

@@ -323,8 +323,8 @@ TEST_F(PanelsTest, ItemSlotCountsFramesAndTemplateRequests) {
         int32_t count;
         std::string shown;
     };
-    const Case cases[] = {{-5, "-5"},         {9999, "9999"},          {10000, "1.0×10k"},
-                          {99999999, "10000.0×10k"}, {100000000, "1.0×100M"}, {250000000, "2.5×100M"}};
+    const Case cases[] = {{-5, "-5"},            {9999, "9999"},        {10000, "10k"},
+                          {99999999, "99.99M"}, {100000000, "100M"}, {250000000, "250M"}};
     for (const Case& c : cases) EXPECT_EQ(ItemSlotCell::CountText(c.count), c.shown) << c.count;
 
     auto object = engine::GameObject::Create("Cell");

@@ -18,15 +18,13 @@ namespace hudtest {
 namespace {
 
 TEST(StatusPanelTexts, BalancesInCompactForm) {
-    // Ten thousands and hundred millions in units an English reader takes in at a glance.
-    const std::string large = "\xC3\x97" "100M ", small = "\xC3\x97" "10k";
+    // Ten thousands in units an English reader takes in at a glance, as the goods counts read.
     struct Case {
         int64_t value;
         std::string shown;
     };
-    const Case cases[] = {{123456789, "1" + large + "2345" + small}, {100000000, "1" + large + "0" + small},
-                          {99999999, "9999" + small},                  {10000, "1" + small},
-                          {9999, "9999"},                              {0, "0"}};
+    const Case cases[] = {{123456789, "123.45M"}, {100000000, "100M"}, {99999999, "99.99M"},
+                          {10000, "10k"},         {9999, "9999"},      {0, "0"}};
     for (const Case& c : cases) EXPECT_EQ(TargetActionPanel::CompactBalance(c.value), c.shown) << c.value;
 }
 

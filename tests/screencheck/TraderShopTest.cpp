@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameGlobals.h"
@@ -142,6 +143,8 @@ protected:
         LiveFrames(20);
     }
     void FrameStandsOnTheScreen(std::initializer_list<int> modes);
+    void BarOnlyWhereTheListScrolls(std::initializer_list<std::pair<int, bool>> modes);
+    void ExpectTheBarScrollsTheList(CostActionWindow& shop);
     void CloseTheShop() {
         MainUiManager& m = *scene.manager;
         m.CloseCurrentWindow(true);
@@ -216,6 +219,89 @@ TEST_F(TraderShop, EveryBalanceReadsAfterItsName) {
         }
         ASSERT_NO_FATAL_FAILURE(CloseTheShop());
     }
+}
+
+// A list longer than its view: the bar stands beside it with its thumb at the top, a press at the bar's
+// foot brings the list's last goods whole into the view and the thumb follows to the foot.
+void TraderShop::ExpectTheBarScrollsTheList(CostActionWindow& shop) {
+    engine::GameObject& window = *shop.gameObject();
+    const auto bar = DrawnAt(window, "Content/ScrollBar/Bg"), thumb = DrawnAt(window, "Content/ScrollBar/Thumb");
+    ASSERT_TRUE(bar && thumb) << "the bar and its thumb beside a list that scrolls";
+    EXPECT_LT(thumb->height(), bar->height() - 10) << "the thumb's share: the view's of the list";
+    EXPECT_NEAR(thumb->top, bar->top, 2) << "the list at its top";
+    engine::GameObject& last = *shop.Cells.back()->gameObject();
+    const auto whole = [&] {
+        const auto back = DrawnAt(last, "Back");
+        return back && std::fabs(back->height() - 160 * back->width() / 400) < 2;
+    };
+    EXPECT_FALSE(whole()) << "the last goods reach past the view";
+    // A press at the bar's foot, as a person presses it (points from the bottom left).
+    PressAt({(bar->left + bar->right) / 2, 480 - (bar->bottom - 3)});
+    LiveFrames(20);
+    Shot("trader_bar_scrolls_" + std::to_string(shop.Cells.size()));
+    const auto thumbAfter = DrawnAt(window, "Content/ScrollBar/Thumb");
+    ASSERT_TRUE(thumbAfter);
+    EXPECT_NEAR(thumbAfter->bottom, bar->bottom, 2) << "the thumb at the foot";
+    EXPECT_TRUE(whole()) << "the last goods whole in the view";
+}
+
+// The shop's scroll bar stands beside its list only while the list is taller than its view, and then
+// moves with it and scrolls it: a bare bar with no thumb stood beside every list, and the six goods of
+// the trader's list stood with their third row cut at the view's foot, out of reach.
+void TraderShop::BarOnlyWhereTheListScrolls(std::initializer_list<std::pair<int, bool>> modes) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    for (const auto& [mode, scrolls] : modes) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        engine::GameObject* window = OpenTheShop(mode);
+        ASSERT_TRUE(window) << "the shop";
+        ASSERT_TRUE(PicturesCome(*window));
+        LiveFrames(30);
+        Shot("trader_bar_mode" + std::to_string(mode));
+        if (scrolls) {
+            ASSERT_NO_FATAL_FAILURE(ExpectTheBarScrollsTheList(*window->GetComponent<CostActionWindow>()));
+        } else {
+            for (const Drawn& d : Widgets(*window, "Content/ScrollBar")) ADD_FAILURE() << d.path << " drawn at " << d.at.Text() << " beside a list that fits";
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheShop());
+    }
+}
+// The trader's six goods in three rows, the player's own three in two.
+TEST_F(TraderShop, TheScrollBarStandsOnlyWhereTheListScrolls) { BarOnlyWhereTheListScrolls({{1, true}, {2, false}}); }
+TEST_F(TabbedShop, TheScrollBarStandsOnlyWhereTheListScrolls) { BarOnlyWhereTheListScrolls({{0, true}}); }
+
+// A trader of eight goods, more than the list's view holds (the demo world's trader has six).
+devserver::Scenario EightGoodsWorld() {
+    devserver::Scenario world = e2e::TraderWorldHolding();
+    std::string fields = R"({"u32": 900}, {"text": ""}, {"i32": 7}, {"i32": 8})";
+    const int goods[] = {1001, 1002, 1003, 1004, 12001, 12002, 1005, 1006};
+    for (int i = 0; i < 8; ++i)
+        for (int v : {i, i + 1, goods[i], 0, 100 + 10 * i, 0, 0}) fields += R"(, {"i32": )" + std::to_string(v) + "}";
+    world.replies[0x3390] =
+        devserver::Scenario::FromJsonText(R"({"replies": {"0x3390": [{"opcode": "0x3411", "fields": [)" + fields + "]}]}}").replies.at(0x3390);
+    return world;
+}
+class ScrollingShop : public TraderShop {
+protected:
+    ScrollingShop() : TraderShop(EightGoodsWorld()) {}
+};
+
+TEST_F(ScrollingShop, TheScrollBarMovesWithTheListAndScrollsIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap({.pressAgain = true}));
+    LiveFrames(30);
+    auto session = GameGlobals::Session.Get();
+    ASSERT_TRUE(session);
+    session->SendViewCharacterRequest(0, 0);
+    MainUiManager& m = *scene.manager;
+    engine::Ref<CostActionWindow> shop;
+    ASSERT_TRUE(RunUntil([&] {
+        auto window = m.WindowObject(9);
+        shop = window ? window->GetComponent<CostActionWindow>() : engine::Ref<CostActionWindow>();
+        return shop && shop->Cells.size() == 8u && shop->Cells[0]->NameLabel && DrawnBox(*UiCamera(), *shop->Cells[0]->NameLabel);
+    })) << "the trader's eight goods";
+    ASSERT_TRUE(PicturesCome(*shop->gameObject()));
+    LiveFrames(30);
+    ExpectTheBarScrollsTheList(*shop);
 }
 
 // The player's own goods (the demo world lists 5, none and 12 of them): each cell says how many are left

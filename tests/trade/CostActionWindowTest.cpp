@@ -99,7 +99,9 @@ TEST_F(CostWindowTest, AnotherCharactersListAfterABuyersTalkOpensTheBagToSell) {
     EXPECT_EQ(bag->Mode, 1);
 }
 
-TEST_F(CostWindowTest, SevenEntriesScrollSixDoNot) {
+// Seven entries scroll, and so do six: their three rows are taller than the view (the third stood cut
+// at its foot, out of reach). None leave it still.
+TEST_F(CostWindowTest, SevenEntriesScrollAndSixInThreeRows) {
     AddGoods(20001, 11);
     AddGoods(20002, 12);
     for (int n : {0, 6, 7}) {
@@ -107,7 +109,7 @@ TEST_F(CostWindowTest, SevenEntriesScrollSixDoNot) {
         ASSERT_TRUE(window) << n;
         Frames(10);
         EXPECT_EQ(window->Cells.size(), static_cast<size_t>(n));
-        EXPECT_EQ(window->ActiveListRoot->GetComponent<UIScrollPanel>()->enabled(), n > 6) << n;
+        EXPECT_EQ(window->ActiveListRoot->GetComponent<UIScrollPanel>()->enabled(), n > 0) << n;
         EXPECT_TRUE(window->ActiveListRoot->activeSelf()) << n;
         manager->CloseCurrentWindow(true);
         Step();

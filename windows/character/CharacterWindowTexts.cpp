@@ -97,13 +97,7 @@ void CharacterWindow::ApplyStatsText(std::string text) {
     if (parts.size() < 4) return;
 
     const int64_t big = st::ToInt(parts[3]);
-    if (big > 99999999)
-        SetText(BigNumberLabel, std::string(ct::BigPrefix) + std::to_string(big / 100000000) + std::string(ct::BigUnit) +
-                                    std::to_string((big % 100000000) / 10000) + std::string(count_units::TenThousands) +
-                                    std::string(ct::BigSuffix));
-    else if (big > 9999)
-        SetText(BigNumberLabel, std::string(ct::BigPrefix) + std::to_string(big / 10000) + std::string(count_units::TenThousands) +
-                                    std::string(ct::BigSuffix));
+    if (big > 9999) SetText(BigNumberLabel, std::string(ct::BigPrefix) + st::CountText(big, count_units::Short) + std::string(ct::BigSuffix));
     if (parts.size() < 5) return;
     SetText(NoteLabel, std::string(ct::BigPrefix) + parts[4] + std::string(ct::NoteSuffix));
     if (parts.size() < 9) return;

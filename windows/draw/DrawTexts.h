@@ -48,9 +48,8 @@ constexpr std::string_view PricePrefix = "x";
 // Before a cell's count, so that the number reads as how many.
 constexpr std::string_view CellCountPrefix = "\xC3\x97";
 
-// The action button's first two states (the server names the first with the hundred-millions word);
-// anything else shows the stamp.
-constexpr std::string_view ActionStateOpen = "亿";  // the server's word, not a unit shown
+// The action button's first two states; anything else ("done") shows the stamp.
+constexpr std::string_view ActionStateOpen = "open";
 constexpr std::string_view ActionStateWaiting = "wait";
 constexpr std::string_view ActionOpenSprite = "claim_on";
 constexpr std::string_view ActionWaitingSprite = "claim_off";

@@ -65,7 +65,7 @@ std::vector<std::string> TakeRewardTexts(std::string& text);
 // definition has not arrived.
 bool FillCell(engine::GameObject& cell, const RewardEntry& entry);
 // The cell's count after its "x" (shown with a count only), drawn smaller when too long for the cell
-// ("9999", "1.5x10k") so that it ends inside the cell's back, CountMargin from its edge.
+// ("9999", "123.45M") so that it ends inside the cell's back, CountMargin from its edge.
 inline constexpr float CountMargin = 3;
 void FitCount(engine::GameObject& cell);
 // Asks the server for the entry's goods definition (request 0x3690).

@@ -80,13 +80,7 @@ void TargetActionPanel::RegisterLayout() {
         .Field("grid", &TargetActionPanel::Grid);
 }
 
-std::string TargetActionPanel::CompactBalance(int64_t v) {
-    const std::string large(count_units::HundredMillionsThen);
-    const std::string small(ItemSlotCell::TenThousands);
-    if (v > 99999999) return std::to_string(v / 100000000) + large + std::to_string((v % 100000000) / 10000) + small;
-    if (v > 9999) return std::to_string(v / 10000) + small;
-    return std::to_string(v);
-}
+std::string TargetActionPanel::CompactBalance(int64_t v) { return count_units::Text(v, count_units::Short); }
 
 bool TargetActionPanel::IsExcludedSkill(int32_t skill) {
     return std::find(std::begin(ExcludedSkills), std::end(ExcludedSkills), skill) != std::end(ExcludedSkills);
@@ -166,9 +160,28 @@ engine::Coroutine TargetActionPanel::RefreshBalancesLoop() {
         if (auto player = session_view::Player()) {
             if (FirstBalanceLabel) FirstBalanceLabel->SetText(CompactBalance(player->CurrencyA.Get()));
             if (ThirdBalanceLabel) ThirdBalanceLabel->SetText(CompactBalance(player->CurrencyC.Get()));
+            FitBalances();
         }
         co_await engine::WaitForSeconds{5.0f};
     }
+}
+
+void TargetActionPanel::FitBalances() {
+    if (!MarkedC || !MarkedC->transform()->parent()) return;
+    // The marks' column: the first balance ends before it, the third (on the row below it) with it.
+    engine::Vector2 min, max;
+    MarkedC->LocalCorners(min, max);
+    const float column = MarkedC->transform()->parent()->localPosition().x, scale = MarkedC->transform()->localScale().x;
+    const float left = column + min.x * scale - 3, right = column + max.x * scale;
+    // A long balance ("2147.48M") is drawn smaller rather than run under the mark.
+    auto fit = [](const engine::Ref<UILabel>& value, float end) {
+        if (!value) return;
+        const float room = end - value->transform()->localPosition().x, width = value->relativeSize().x * BalanceFontSize;
+        const float size = room > 0 && width > room ? BalanceFontSize * room / width : BalanceFontSize;
+        value->transform()->SetLocalScale({size, size, 1});
+    };
+    fit(FirstBalanceLabel, left);
+    fit(ThirdBalanceLabel, right);
 }
 
 std::string TargetActionPanel::LevelText(int32_t level) { return std::string(LevelPrefix) + std::to_string(level); }

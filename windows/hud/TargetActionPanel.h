@@ -50,6 +50,8 @@ public:
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
     static std::string CompactBalance(int64_t value);
+    // The balances' type size, the layout's.
+    static constexpr float BalanceFontSize = 14;
     // The two balances' captions: the first and the third currency by their one name.
     static constexpr std::string_view FirstBalanceName = currency_names::GoldTitle;
     static constexpr std::string_view ThirdBalanceName = currency_names::CouponsTitle;
@@ -62,6 +64,8 @@ public:
     void ShowLevel(int32_t level);
 
     void RestartBlink();
+    // Each balance drawn within its room on the panel.
+    void FitBalances();
     void CheckAndShow(int32_t skill);
     void SetShown(bool away);
     void StopFadeIfDone();

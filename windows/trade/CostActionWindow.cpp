@@ -183,6 +183,11 @@ void CostActionWindow::ApplyMode() {
     FrameBHeight = 690, ContentY = 35, FrameAHeight = 500;
     const size_t index = static_cast<size_t>(std::clamp(mode, 0, 2));
     ActiveListRoot = index < ListRoots.size() ? ListRoots[index] : engine::Ref<engine::GameObject>();
+    // The one bar steers the list shown: the others let it go before it is handed on.
+    for (const auto& root : ListRoots)
+        if (root && root != ActiveListRoot)
+            if (auto other = root->GetComponent<UIScrollPanel>()) other->SetVerticalScrollBar({});
+    if (auto scroll = ScrollOf()) scroll->SetVerticalScrollBar(ScrollBar);
     for (size_t i = 0; i < ModeObjects.size(); ++i) SetShown(ModeObjects[i], i == index);
     const float arrowX = mode == 0 ? 94.0f : 0.0f;
     for (const auto& arrow : {TopArrow, BottomArrow})
@@ -376,6 +381,12 @@ engine::Coroutine CostActionWindow::BuildCells() {
 void CostActionWindow::ShowList() {
     if (Owner && Owner->LoadingIndicator) Owner->LoadingIndicator->SetActive(false);
     SetShown(ActiveListRoot, true);
+    auto scroll = ScrollOf();
+    // A list taller than its view scrolls, however few its goods: six stood with their third row cut
+    // at the view's foot, out of reach. A list that fits does not scroll, and no bar stands beside it.
+    if (scroll && !scroll->enabled() && scroll->ScrollsAlong(false)) scroll->SetEnabled(true);
+    if (ScrollBar) ScrollBar->gameObject()->SetActive(scroll && scroll->enabled());
+    if (scroll && scroll->enabled()) scroll->UpdateScrollbars();
 }
 
 void CostActionWindow::ApplyValues(std::shared_ptr<IntegerTable> table) {

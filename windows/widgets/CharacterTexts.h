@@ -5,8 +5,6 @@
 #include <array>
 #include <string_view>
 
-#include "core/CountUnits.h"
-
 namespace character_texts {
 
 // The filler before one-digit numbers, and the value shown where there is none.
@@ -77,7 +75,6 @@ constexpr std::array<std::string_view, 3> NoticeTexts{"Not ready !", "No item!",
 constexpr std::string_view PadNotice = "Nothing";
 constexpr std::string_view ExpSeparator = " / ";
 constexpr std::string_view BigPrefix = "<< ";
-constexpr std::string_view BigUnit = count_units::HundredMillionsThen;
 constexpr std::string_view BigSuffix = " >>";
 constexpr std::string_view NoteSuffix = " points left";
 constexpr std::string_view StatSeparator = "-";

@@ -3,8 +3,8 @@
 #include "windows/widgets/PopSeams.h"
 
 #include <charconv>
-#include <cstdio>
 
+#include "core/CountUnits.h"
 #include "core/GameGlobals.h"
 #include "core/loading/ImageCache.h"
 #include "platform/engine/GameObject.h"
@@ -43,14 +43,7 @@ void ItemSlotCell::RegisterLayout() {
     };
 }
 
-std::string ItemSlotCell::CountText(int32_t count) {
-    if (count < 10000) return std::to_string(count);
-    const bool large = count >= 100000000;
-    const float shown = static_cast<float>(count) / (large ? 100000000.0f : 10000.0f);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(shown));
-    return std::string(text) + std::string(large ? HundredMillions : TenThousands);
-}
+std::string ItemSlotCell::CountText(int32_t count) { return count_units::Text(count, count_units::Short); }
 
 void ItemSlotCell::Start() {
     if (!UiManager && GameGlobals::UiRoot) UiManager = GameGlobals::UiRoot->GetComponent<MainUiManager>();

@@ -8,7 +8,6 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
-#include "core/CountUnits.h"
 
 class MainUiManager;
 class UILabel;
@@ -19,13 +18,11 @@ class ItemSlotCell : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view FramePrefix = "qframe";  // qframe<quality>_<0..3>
     static constexpr std::string_view FrameSeparator = "_";
-    static constexpr std::string_view TenThousands = count_units::TenThousands;
-    static constexpr std::string_view HundredMillions = count_units::HundredMillions;
     static constexpr int MaxFetches = 10;
 
     static void DescribeMessages(engine::MessageTable& table);
     static void RegisterLayout();
-    // The count as the count label shows it.
+    // The count as the count label shows it: as every goods count, "40k", "123.45M".
     static std::string CountText(int32_t count);
 
     void Set(std::string iconKey, std::string displayName, std::string definitionName, std::string countText, int32_t itemId);

@@ -21,8 +21,8 @@ std::string Head(std::string_view text, char separator);
 int32_t ToInt(std::string_view text);
 // Every occurrence of from replaced by to.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
-// A count in units of ten thousand and a hundred million, written in `units`: 123,456,789 reads
-// "1×100M 2345×10k" grouped, "123.45M" short; 45,678 "4×10k" or "40k"; below ten thousand, the count.
+// A count in units of ten thousand, written in `units`: 123,456,789 reads "123.45M", 45,678 "40k";
+// below ten thousand, the count.
 std::string CountText(int64_t count, const count_units::Units& units);
 
 }  // namespace server_text
