@@ -285,6 +285,7 @@ public:
 
     // ---- Hints, notices, cues
     void ShowHintPrefab(int32_t state);
+    void PutHintAside() override;
     void ShowTip(const std::string& itemName);
     void ShowCounterNotice(int32_t amount);
     // Queue kind 0x0900: the counter value and the amount just added.

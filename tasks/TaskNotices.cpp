@@ -37,6 +37,10 @@ void TaskManager::ShowHintPrefab(int32_t state) {
     hintPanel->SendMessage(HintStateMessage, state);
 }
 
+void TaskManager::PutHintAside() {
+    if (hintPanel) hintPanel->SetActive(false);
+}
+
 void TaskManager::ShowTip(const std::string& itemName) {
     if (Seams.ShowItemTip) Seams.ShowItemTip(itemName);
 }

@@ -38,6 +38,9 @@ public:
     virtual void RefreshSelectedText() {}
     virtual void FollowTrackedTask() {}
     virtual void ClearCurrentTask() {}
+    // A window opens in front of the map: the paid-offer hint waiting on the task panel goes out of
+    // its way (it stood over the window); the next link that needs it shows it again.
+    virtual void PutHintAside() {}
 };
 
 // The pop-up controller of the heads-up display.

@@ -26,6 +26,7 @@
 #include "scene/DisplayPixesObject.h"
 #include "scene/StatusEffects.h"
 #include "tween/TweenEngine.h"
+#include "ui/HudSeams.h"
 #include "ui/WindowBody.h"
 #include "ui/MainUiManager.h"
 #include "ui/StartupFlowBase.h"
@@ -337,6 +338,7 @@ engine::GameObject* MainUiManager::Instantiate(int id, const std::shared_ptr<eng
     }
     windows_[static_cast<size_t>(id)] = window;
     WindowBody::Give(*window);
+    if (Tasks) Tasks->PutHintAside();
     return window.get();
 }
 

@@ -62,6 +62,7 @@ public:
 
     void Start() override { Init(); }
     void Update() override { Tick(); }
+    void OnDestroy() override;
 
     // ---- Core and stats view
     void Init();
@@ -279,6 +280,8 @@ public:
     float EffectStep = 0.06f;
     bool CellsCollected = false;
     bool EquipPageA = true;
+    // A tab hid the manager's heads-up object: the window gives it back however it is put away.
+    bool HudHidden = false;
     float CountClock = 0;
     int32_t ShownCount = 0;
     int32_t MaxValue = 0;

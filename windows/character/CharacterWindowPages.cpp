@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameGlobals.h"
+#include "core/map/WorldState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
@@ -44,7 +45,14 @@ void CharacterWindow::SetTabs(const engine::Ref<UISprite>& selected) {
 }
 
 void CharacterWindow::ShowHud(bool shown) {
+    HudHidden = !shown;
     if (AtlasOwner && AtlasOwner->HudObject) AtlasOwner->HudObject->SetActive(shown);
+}
+
+// The frame's close and Escape take the window down without a page's close button: the heads-up
+// display a tab hid comes back with the map (not after the map is left).
+void CharacterWindow::OnDestroy() {
+    if (HudHidden && WorldState::SceneReady) ShowHud(true);
 }
 
 void CharacterWindow::OnEquipTab() {
