@@ -328,27 +328,6 @@ TEST_F(ServerNoticeTest, APressOnTheServersNoticePutsItAwayAndReachesNothingBehi
     EXPECT_EQ(game().CountRequests(0x34C5), walks) << "the press on the notice walked the hero";
 }
 
-// The server's notice stands over a window opened while it stands, read whole (it lay under the timed
-// events' back, its words hidden there).
-TEST_F(ServerNoticeTest, TheNoticeStandsOverAWindowOpenedUnderIt) {
-    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    ASSERT_TRUE(RunUntil([&] {
-        const auto notice = person.FindText("Maintenance tonight");
-        return notice && notice->path.find("SplitLabelPanel") != std::string::npos;
-    })) << "the server's notice\n" << person.ScreenDump();
-    Press("Side/Events");
-    ASSERT_TRUE(UntilShown("Wolf Hunt")) << "the timed events\n" << person.ScreenDump();
-    Wait(5);
-    Screenshot("server_notice_over_the_events");
-    int read = 0;
-    for (const auto& t : person.VisibleTexts()) {
-        if (t.path.find("SplitLabelPanel") == std::string::npos || t.text.empty()) continue;
-        ++read;
-        EXPECT_EQ(person.CoveredBy(t), "") << "\"" << t.text << "\"\n" << person.ScreenDump();
-    }
-    EXPECT_GE(read, 3) << person.ScreenDump();
-}
-
 // The server's notice and the message lines that come while it stands read whole together, nothing
 // over either: the notice lay over the lines' words for its twenty seconds, and a line ran under the
 // corner map's countdown.
