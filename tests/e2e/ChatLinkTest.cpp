@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/GameGlobals.h"
@@ -25,6 +26,7 @@
 #include "windows/widgets/ItemTipPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIWidget.h"
+#include "platform/ui/UICamera.h"
 
 namespace {
 
@@ -225,6 +227,101 @@ TEST_F(ChatLinkTest, AHugeNoticeNumberAndAnotherPlayersItemLink) {
     if (tip.Picture->gameObject()->activeInHierarchy()) {
         EXPECT_TRUE(tip.Picture->mainTexture()) << "the tip's picture is drawn blank";
     }
+
+    // The tip and the player menu stand over the window's lines, tabs and field: a press beside them
+    // only puts them away (it went on to what lay there: the field took the keys); the next one acts.
+    ASSERT_TRUE(chat->Input);
+    const auto farthestTab = [&](const engine::GameObject& shown) {
+        engine::GameObject* far = nullptr;
+        float most = -1;
+        for (const auto& tab : chat->TabButtons) {
+            if (!tab || !tab->activeInHierarchy() || tab == chat->TabButtons[static_cast<size_t>(chat->ViewTab)]) continue;
+            const engine::Vector3 a = tab->transform()->position(), b = shown.transform()->position();
+            const float d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+            if (d > most) most = d, far = tab.get();
+        }
+        return far;
+    };
+    struct Over {
+        const char* what;
+        std::function<engine::GameObject*()> open;
+    };
+    const Over overs[] = {
+        {"the item tip",
+         [&] {
+             for (int attempt = 0; attempt < 5 && !chat->Tip; ++attempt) {
+                 Tap(*itemPart);
+                 int frames = 0;
+                 RunUntil([&] { return static_cast<bool>(chat->Tip) || ++frames > 150; });
+             }
+             return chat->Tip.get();
+         }},
+        {"the player menu",
+         [&]() -> engine::GameObject* {
+             // A whisper of the player's own to Brina: a press on her name opens the menu.
+             chat->AddOwnMessage(0, "See you at the well", "Brina");
+             engine::Ref<engine::GameObject> name;
+             RunUntil([&] {
+                 for (const MessObj& line : chat->Lines)
+                     if (line.Line)
+                         for (engine::Transform* part : line.Line->transform()->children())
+                             if (auto link = part->gameObject()->GetComponent<HtmlLinkText>(); link && link->Link == "name:event_name_Brina")
+                                 name = engine::Ref<engine::GameObject>(part->gameObject());
+                 return static_cast<bool>(name);
+             });
+             if (!name) return nullptr;
+             Frames(5);
+             Tap(*name);
+             RunUntil([&] { return static_cast<bool>(chat->PlayerMenu); });
+             return chat->PlayerMenu.get();
+         }},
+    };
+    struct Beside {
+        const char* where;
+        std::function<engine::GameObject*(const engine::GameObject&)> at;
+    };
+    const Beside besides[] = {{"on a tab", farthestTab}, {"on the field", [&](const engine::GameObject&) { return chat->Input->gameObject(); }}};
+    for (const Over& o : overs)
+        for (const Beside& b : besides) {
+            SCOPED_TRACE(std::string(o.what) + ", pressed " + b.where);
+            engine::GameObject* shown = o.open();
+            ASSERT_TRUE(shown) << "it comes up";
+            Frames(5);
+            // Its words read at their size (the menu's stood 140 times as wide, a white blur), and what
+            // lies under the press beside it is the tab or the field (its buttons' boxes took the screen).
+            for (const auto& label : shown->GetComponentsInChildren<UILabel>(false)) {
+                if (label->text().empty()) continue;
+                const auto box = onScreen(*label);
+                const float rows = static_cast<float>(std::max(1, label->lineCount()));
+                EXPECT_TRUE(box[2] - box[0] < 400 && (box[3] - box[1]) / rows < 40)
+                    << "\"" << label->text() << "\" drawn " << box[2] - box[0] << " x " << box[3] - box[1] << " px in " << rows << " rows";
+            }
+            if (&b == &besides[0]) Screenshot(std::string("chat_4_over_") + (shown == chat->Tip.get() ? "tip" : "menu"));
+            engine::GameObject* target = b.at(*shown);
+            ASSERT_TRUE(target);
+            const engine::Vector3 at = UiCamera()->WorldToScreenPoint(target->transform()->position());
+            UICamera::Hit hit;
+            ASSERT_TRUE(UICamera::Raycast({at.x, at.y}, hit));
+            EXPECT_EQ(hit.object.get(), target) << hit.object->name() << " of " << hit.object->transform()->root()->gameObject()->name()
+                                                << " takes the press at " << at.x << "," << at.y;
+            const int32_t viewed = chat->ViewTab;
+            Tap(*target);
+            Frames(10);
+            EXPECT_FALSE(chat->Tip || chat->PlayerMenu) << "the press beside it puts it away";
+            EXPECT_EQ(chat->ViewTab, viewed) << "the press beside it turned the tab behind";
+            EXPECT_FALSE(chat->Input->selected()) << "the press beside it gave the field the keys";
+            if (chat->Input->selected()) chat->Input->OnSelect(false);
+        }
+    // With nothing over the window the same presses act.
+    const int32_t viewed = chat->ViewTab;
+    engine::GameObject* tab = farthestTab(*chat->Input->gameObject());
+    ASSERT_TRUE(tab);
+    Tap(*tab);
+    Frames(10);
+    EXPECT_NE(chat->ViewTab, viewed) << "the tab turns";
+    Tap(*chat->Input->gameObject());
+    Frames(10);
+    EXPECT_TRUE(chat->Input->selected()) << "the field takes the keys";
 }
 
 }  // namespace

@@ -360,13 +360,14 @@ TEST_F(HudOnScreenTest, TheLinesAndTheToastsStandClearOfTheControlsAndTheBarsFol
             if (text.find(words) != std::string::npos) return true;
         return false;
     };
-    // The marquee toasts alive, once each stands where it rests for the bar's state.
+    // The marquee toasts alive, once each stands where it rests for the bar's state (in rows, its foot
+    // there).
     auto settledToasts = [&]() -> std::optional<std::vector<engine::GameObject*>> {
         std::vector<engine::GameObject*> out;
         const float rest = HudOverlayPanel::BarState == 1 ? ToastLabel::UnfoldedRise : ToastLabel::FoldedRise;
         for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>()) {
             if (!toast || !toast->gameObject()->activeInHierarchy()) continue;
-            if (!toast->Content || toast->Content->localPosition().y != rest) return std::nullopt;
+            if (!toast->Content || toast->RiseNow() != rest) return std::nullopt;
             out.push_back(toast->gameObject());
         }
         return out;

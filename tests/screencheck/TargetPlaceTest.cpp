@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@
 #include "protocol/Value.h"
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/e2e/ScreenBoxes.h"
+#include "platform/ui/UILabel.h"
+#include "windows/pops/HudPopupController.h"
+#include "windows/pops/ToastLabel.h"
 #include "windows/target/TargetPanel.h"
 #include "windows/widgets/PopupCommon.h"
 
@@ -63,6 +67,14 @@ protected:
 };
 
 bool WhollyOnScreen(const ScreenBox& b) { return b.left >= 0 && b.top >= 0 && b.right <= 800 && b.bottom <= 480; }
+
+// The height of one row of a toast's words on the screen (rows some 12 px tall did not read).
+float RowHeight(const ScreenText& t) {
+    int rows = 1;
+    for (auto& toast : engine::GameObject::FindObjectsOfType<ToastLabel>())
+        if (toast && toast->Label && HudPopupController::FilterText(toast->Label->text()) == t.text) rows = std::max(1, toast->Label->lineCount());
+    return t.height / static_cast<float>(rows);
+}
 
 TEST_F(TargetPlaceTest, ATappedFiguresPanelReadsWholeAndItsMenuOpensOnScreen) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
@@ -199,6 +211,7 @@ TEST_F(TargetPlaceTest, ALongNoticeKeepsOffThePanel) {
         ASSERT_TRUE(band && panel) << person.WidgetDump();
         EXPECT_FALSE(e2e::Meet(*band, *panel)) << "the notice " << e2e::Text(*band) << " over the panel " << e2e::Text(*panel);
         EXPECT_TRUE(WhollyOnScreen(e2e::BoxOf(*notice))) << "the notice's words at " << e2e::Text(e2e::BoxOf(*notice));
+        EXPECT_GE(RowHeight(*notice), 16) << "the notice's rows at " << e2e::Text(e2e::BoxOf(*notice));
         EXPECT_EQ(person.CoveredBy(*notice), "") << person.ScreenDump();
         for (const char* tail : {"/Root/Name", "/Root/Level", "/Root/Bar/Text"}) {
             const auto t = TargetText(tail);
@@ -209,6 +222,29 @@ TEST_F(TargetPlaceTest, ALongNoticeKeepsOffThePanel) {
         if (HasFailure()) break;
         Wait(2);
     }
+}
+
+// A long notice of a window's own over the window reads whole on the screen in rows of readable words
+// (in one row it ran past its back and off both edges).
+TEST_F(TargetPlaceTest, ALongNoticeOverAWindowReadsWhole) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    Press("Side/Events");
+    ASSERT_TRUE(UntilShown("Wolf Hunt")) << "the timed events\n" << person.ScreenDump();
+    const std::string text = "The meadow fair opens at dusk by the old well, where the wardens of the north keep watch";
+    pops::PostLocalEvent(0x1308, Value::Text(text));
+    ASSERT_TRUE(UntilShown(text)) << person.ScreenDump();
+    Wait(2);
+    const auto notice = person.FindText(text);
+    ASSERT_TRUE(notice) << person.ScreenDump();
+    Screenshot("target_place_long_notice_over_a_window");
+    EXPECT_TRUE(WhollyOnScreen(e2e::BoxOf(*notice))) << "the notice's words at " << e2e::Text(e2e::BoxOf(*notice));
+    EXPECT_GE(RowHeight(*notice), 16) << "the notice's rows at " << e2e::Text(e2e::BoxOf(*notice));
+    EXPECT_EQ(person.CoveredBy(*notice), "") << person.ScreenDump();
+    const auto band = person.DrawnBox(notice->path.substr(0, notice->path.rfind('/')));
+    ASSERT_TRUE(band) << person.WidgetDump();
+    const ScreenBox words = e2e::BoxOf(*notice);
+    EXPECT_TRUE(words.left >= band->left && words.right <= band->right && words.top >= band->top && words.bottom <= band->bottom)
+        << "the words " << e2e::Text(words) << " run past their back " << e2e::Text(*band);
 }
 
 // The demo world's message lines over the map and the characters' name plates, as they come (the guide

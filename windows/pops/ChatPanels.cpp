@@ -33,18 +33,18 @@ namespace {
 constexpr std::string_view kMenu = R"({ "name": "ChatPlayerMenu", "components": [ {"kind": "panel", "depth": 72} ],
   "children": [
     { "name": "Back", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "window", "type": "sliced", "size": [170, 210], "depth": 0} ] },
-    { "name": "Inspect", "position": [0, 70, -1], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1},
-        {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonA"} ],
-      "children": [ { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "View", "fontSize": 18, "depth": 2} ] } ] },
-    { "name": "Friend", "position": [0, 23, -1], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1},
-        {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonB"} ],
-      "children": [ { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Add friend", "fontSize": 18, "depth": 2} ] } ] },
-    { "name": "Whisper", "position": [0, -24, -1], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1},
-        {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuPrivate"} ],
-      "children": [ { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Whisper", "fontSize": 18, "depth": 2} ] } ] },
-    { "name": "Invite", "position": [0, -71, -1], "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1},
-        {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonD"} ],
-      "children": [ { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Invite", "fontSize": 18, "depth": 2} ] } ] } ] })";
+    { "name": "Inspect", "position": [0, 70, -1], "components": [ {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonA"} ],
+      "children": [ { "name": "Face", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1} ] },
+        { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "View", "fontSize": 18, "depth": 2} ] } ] },
+    { "name": "Friend", "position": [0, 23, -1], "components": [ {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonB"} ],
+      "children": [ { "name": "Face", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1} ] },
+        { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Add friend", "fontSize": 18, "depth": 2} ] } ] },
+    { "name": "Whisper", "position": [0, -24, -1], "components": [ {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuPrivate"} ],
+      "children": [ { "name": "Face", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1} ] },
+        { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Whisper", "fontSize": 18, "depth": 2} ] } ] },
+    { "name": "Invite", "position": [0, -71, -1], "components": [ {"kind": "collider", "size": [140, 40]}, {"kind": "button message", "function": "OnPlayerMenuButtonD"} ],
+      "children": [ { "name": "Face", "components": [ {"kind": "sprite", "atlas": "ui", "sprite": "button", "type": "sliced", "size": [140, 40], "depth": 1} ] },
+        { "name": "Text", "position": [0, 0, -1], "components": [ {"kind": "label", "font": "default", "text": "Invite", "fontSize": 18, "depth": 2} ] } ] } ] })";
 
 // One chat line: the rich text and the relay that hands its links to the window.
 engine::Ref<engine::GameObject> BuildChatLine() {

@@ -151,6 +151,8 @@ void ChatWindow::OnPlayerMenuButtonD() {
 bool ChatWindow::StepPopupClosing() {
     if (!PopupOpen) return false;
     const bool released = engine::Input::GetMouseButtonUp(0);
+    // Both stand over the window's lines and buttons: a press beside them only puts them away.
+    ReleaseAway.Guard(Tip ? Tip.get() : PlayerMenu.get());
     if (Tip && TipPanel) {
         if (!ReleaseAway.DueUnlessHeld(released, TipPanel->Pressed, TipPanel->CloseRequested)) return false;
         ReleaseAway.Disarm();

@@ -116,12 +116,25 @@ void ToastLabel::Place() {
     bool clear = true;
     // Measured where it shows: a hidden toast draws nothing to measure.
     if (Content->gameObject()->activeSelf() != (newest || !overWindow)) Content->gameObject()->SetActive(newest || !overWindow);
+    WindowLift = 0;
     if (overWindow) {
         // A window's controls are judged with the toast at its own size.
-        if (BackScale.x > 0)
-            if (auto back = Content->Find("Back")) back->SetLocalScale(BackScale);
+        auto back = Content->Find("Back");
+        if (back && BackScale.x <= 0) BackScale = back->localScale();
+        if (back && BackScale.x > 0) back->SetLocalScale(BackScale);
         if (Content->localScale().x != 1) Content->SetLocalScale({1, 1, 1});
         if (Label) Label->SetLineWidth(0);
+        // Words longer than the back stand in rows on it, the back as tall as they are and its foot
+        // where one row's would be (in one row they ran past the back and off the screen).
+        if (back && Label && BackScale.x > 2 * WordsMargin) {
+            const engine::Vector2 one = Label->printedSize();
+            if (one.x + 2 * WordsMargin > BackScale.x) {
+                Label->SetLineWidth(static_cast<int>(BackScale.x - 2 * WordsMargin));
+                const float taller = std::max(0.0f, Label->printedSize().y - one.y);
+                back->SetLocalScale({BackScale.x, BackScale.y + taller, BackScale.z});
+                WindowLift = taller / 2;
+            }
+        }
     }
     float target = PopSeams::HudBarState() == 1 ? UnfoldedRise : FoldedRise;
     if (overWindow && Announcement) clear = ClearOfWindows(frame.get(), treeChanged, target, fit);
@@ -133,6 +146,7 @@ void ToastLabel::Place() {
     Placed = true;
     // Judged where it draws this frame, on its way up too.
     if (!overWindow) clear = ClearOfHeldControls(y, newest, x, fit, lift);
+    else lift = WindowLift;
     const bool shown = (newest || !overWindow) && clear;
     if (Content->gameObject()->activeSelf() != shown) Content->gameObject()->SetActive(shown);
     // The rise it is judged at is kept apart from the lift of rows or a place over the controls, so that
@@ -228,29 +242,38 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     // would be, where the rows lie clear of the controls too (an older one of the lines as well); the
     // newest, where no rows lie clear there, as low over the controls as they do.
     struct Rows {
-        float fit, wrap, w, h;
+        float fit, wrap, w, h, centre;
     };
     std::vector<Rows> rows;
-    if (Label && room > 0)
-        for (const float f : {1.0f, 0.85f, 0.7f, MinFit}) {
-            const float wrap = std::min(room, BackScale.x) / f - 2 * WordsMargin;
-            if (wrap <= 0) continue;
-            Label->SetLineWidth(static_cast<int>(wrap));
-            const engine::Vector2 printed = Label->printedSize();
-            if (printed.y > MaxRows * one.y + 1) continue;
-            rows.push_back({f, wrap, std::min(printed.x, wrap) + 2 * WordsMargin, BackScale.y + std::max(0.0f, printed.y - one.y)});
+    const float roomCentre = (bestLeft + bestRight) / 2;
+    // Rows as wide as the room there, else as wide as the back (on the screen, over the room's middle
+    // where it can): a narrow room took words shrunk past reading.
+    auto addRows = [&](float f, float width) {
+        const float wrap = width / f - 2 * WordsMargin;
+        if (wrap <= 0) return;
+        Label->SetLineWidth(static_cast<int>(wrap));
+        const engine::Vector2 printed = Label->printedSize();
+        if (printed.y > MaxRows * one.y + 1) return;
+        const float w = std::min(printed.x, wrap) + 2 * WordsMargin;
+        const float half = w * f / 2;
+        const float centre = std::clamp(roomCentre, screenLeft + half, std::max(screenLeft + half, screenRight - half));
+        rows.push_back({f, wrap, w, BackScale.y + std::max(0.0f, printed.y - one.y), centre});
+    };
+    if (Label)
+        for (const float f : ReadableFits) {
+            if (room > 0) addRows(f, std::min(room, BackScale.x));
+            if (newest && room < BackScale.x) addRows(f, BackScale.x);
         }
-    const float centre = (bestLeft + bestRight) / 2;
     for (float up = 0; !rows.empty() && up <= (newest ? ClearSearchHeight : 0); up += 2)
         for (const Rows& r : rows) {
             const float foot = rise - halfHeight * r.fit + up, head = foot + r.h * r.fit + (newest ? 0 : OlderReach);
-            const float left = centre - r.w * r.fit / 2, right = left + r.w * r.fit;
+            const float left = r.centre - r.w * r.fit / 2, right = left + r.w * r.fit;
             if (up > 0 && head > screenTop) continue;
             if (AnyCrosses(controls, {left, right, foot, head}) || (!newest && onLines(left, right, foot, head))) continue;
             Label->SetLineWidth(static_cast<int>(r.wrap));
             back->SetLocalScale({r.w, r.h, BackScale.z});
             fit = r.fit;
-            x = centre;
+            x = r.centre;
             lift = (r.h - BackScale.y) / 2 * r.fit + up;
             return true;
         }
@@ -307,7 +330,7 @@ bool ToastLabel::ClearOfWindows(engine::GameObject* frame, bool treeChanged, flo
     ToastDrawn toast = ToastAsDrawn();
     // A toast waiting under a window looks every frame: the search runs again only when something moved.
     if (!look.searched || taken != look.taken || !toast.Same(look.toast) || highest != look.highest) {
-        look.place = LowestClear(toast, highest, {1.0f, 0.85f, 0.7f, MinFit}, taken);
+        look.place = LowestClear(toast, highest, {ReadableFits.begin(), ReadableFits.end()}, taken);
         look.searched = true;
         look.taken = std::move(taken);
         look.toast = std::move(toast);
@@ -389,7 +412,7 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
     // Over a window the back keeps its width (it still covers what it lies on, a caption of the bar
     // under the window too), only the whole toast is smaller.
     std::vector<float> fits{1.0f};
-    if (back && BackScale.x > 0) fits.insert(fits.end(), {0.85f, 0.7f, MinFit});
+    if (back && BackScale.x > 0) fits.insert(fits.end(), ReadableFits.begin() + 1, ReadableFits.end());
     auto search = [&](std::initializer_list<const std::vector<Box>*> others, float highest) {
         std::vector<Box> taken = controls;
         for (const std::vector<Box>* o : others) Append(taken, *o);
@@ -408,7 +431,8 @@ float ToastLabel::ClearOfControls(engine::GameObject* window, float& fit) {
 
 ToastLabel::ToastDrawn ToastLabel::ToastAsDrawn() const {
     const engine::Transform& parent = *Content->parent();
-    return {drawn::OfSubtree(*Content->gameObject(), drawn::Shown::All), Content->position(), Content->localPosition().y,
+    // Searched by the rise its foot keeps: the lift of its rows comes on top.
+    return {drawn::OfSubtree(*Content->gameObject(), drawn::Shown::All), Content->position(), Content->localPosition().y - WindowLift,
             parent.TransformPoint({0, 1, 0}).y - parent.TransformPoint({0, 0, 0}).y};
 }
 

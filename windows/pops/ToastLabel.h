@@ -9,6 +9,7 @@
 // notice at the bottom edge, or as low over it as it lies clear of the window's buttons and fields; the
 // server's announcement only where it meets nothing of the window (nor of its frame, its tips, the
 // display's controls beside it), else it waits hidden under it, its time kept, until the window goes.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
     void Show(std::string text);
     void StartFade() { Fading = true; }
     void PostDone(bool unload);
+    // Where it has risen to with the bars, before its rows lift its middle.
+    float RiseNow() const { return Rise; }
 
     engine::Ref<UILabel> Label;
     engine::Ref<UIPanel> Panel;
@@ -69,7 +72,9 @@ public:
     // below MinFit); an older one with no such room waits hidden.
     static constexpr float WordsMargin = 14.0f;
     static constexpr float RoomMargin = 4.0f;
-    static constexpr float MinFit = 0.6f;
+    // Smaller than this its words no longer read (rows some 12 px tall at 0.6).
+    static constexpr float MinFit = 0.85f;
+    static constexpr std::array<float, 2> ReadableFits{1.0f, MinFit};
     // At most this many rows in the room.
     static constexpr float MaxRows = 3;
     // How far the manager's stack pushes an older toast up (to the place 80 over the newest).
@@ -136,6 +141,7 @@ private:
     // for its foot to stay), or with no room at all over the controls.
     bool ClearOfHeldControls(float rise, bool newest, float& x, float& fit, float& lift);
     float Rise = 0;  // where it rises to with the bars, before a lift
+    float WindowLift = 0;  // over a window: how far its rows lift its middle for its foot to stay
     engine::Vector3 BackScale{0, 0, 0};  // the back's own size, before a fit to the words
 
 protected:
