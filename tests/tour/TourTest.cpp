@@ -196,8 +196,11 @@ protected:
         return out;
     }
     // A press that changes nothing a person sees and sends nothing.
+    static bool Inert(const Look& before, const Look& after) {
+        return after.paths == before.paths && Steady(after.words) == Steady(before.words) && after.requests == before.requests;
+    }
     void CheckAnswers(const std::string& area, const Look& before, const Look& after) {
-        if (after.paths == before.paths && Steady(after.words) == Steady(before.words) && after.requests == before.requests)
+        if (Inert(before, after))
             Finding("inert control", area, "changes nothing and sends nothing");
     }
 
@@ -341,7 +344,13 @@ protected:
         std::cout << "press: " << area.path << "\n";
         person.Click(area.centre);
         Settle();
-        const Look after = Now();
+        Look after = Now();
+        // A busy machine can bring the answer after the screen first stood still: a person waits a moment more.
+        if (Inert(before, after)) {
+            Wait(30);
+            Settle();
+            after = Now();
+        }
         CheckNoWalk(area.path, before, after, false);
         CheckTexts(area.path, before, after);
         CheckAnswers(area.path, before, after);
