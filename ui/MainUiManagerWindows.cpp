@@ -379,6 +379,9 @@ engine::GameObject* MainUiManager::OpenStandard(int id, const std::shared_ptr<en
     }
     engine::GameObject* window = Instantiate(id, asset);
     if (!window) return nullptr;
+    // The server's notice stands over the map's upper middle, where the window comes: it goes as a press
+    // on it would take it (the server's next notice brings it again).
+    if (WindowExists(window_ids::SplitLabel)) windows_[window_ids::SplitLabel]->SendMessage("Dismiss");
     if (info.menuSound) GameGlobals::PlayMenuSound();
     engine::Transform* parent = ParentOf(info.parent);
     // A page of the system menu asked for while the menu is closed opens among the other windows: at

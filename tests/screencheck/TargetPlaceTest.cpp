@@ -19,6 +19,9 @@
 #include "platform/ui/UILabel.h"
 #include "windows/pops/HudPopupController.h"
 #include "windows/pops/ToastLabel.h"
+#include "core/map/EntityRegistry.h"
+#include "core/map/WorldState.h"
+#include "scene/ActorObject.h"
 #include "windows/target/TargetPanel.h"
 #include "windows/widgets/PopupCommon.h"
 
@@ -157,6 +160,40 @@ TEST_F(TargetPlaceTest, ATappedFiguresPanelReadsWholeAndItsMenuOpensOnScreen) {
     ASSERT_FALSE(person.OverInterface(beside)) << person.DrawnAt(beside);
     person.Click(beside);
     EXPECT_TRUE(RunUntil([&] { return !person.Shows("Invite to party"); })) << "a press beside the menu\n" << person.ScreenDump();
+}
+
+// A figure with a long name: its panel shows the name whole (it is what the panel's requests send),
+// inside the panel, over none of its level, close, bar and portrait, at a size a person reads (the name
+// ran over the level and the close and past the panel's edge).
+TEST_F(TargetPlaceTest, ALongNameReadsWholeInsideThePanel) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(TapAldo());
+    TargetPanel& target = *engine::GameObject::FindObjectsOfType<TargetPanel>()[0];
+    auto* aldo = dynamic_cast<ActorObject*>(WorldState::Registry->FindById(target.TargetId));
+    ASSERT_TRUE(aldo);
+    for (const std::string name : {"Aldo of the Hills", "Aldo Brightwater", "Aldo the Wandering Trader", "Aldo the Wandering Trader of Hills"}) {
+        SCOPED_TRACE(name);
+        aldo->Name = name;
+        target.ShowTarget(target.TargetId);
+        Wait(3);
+        Screenshot("target_long_name_" + std::to_string(name.size()));
+        const auto shown = TargetText("/Root/Name");
+        const auto level = TargetText("/Root/Level");
+        ASSERT_TRUE(shown && level) << person.ScreenDump();
+        EXPECT_EQ(shown->text, name);
+        const std::string root = shown->path.substr(0, shown->path.size() - std::string_view("/Name").size());
+        const auto back = person.DrawnBox(root + "/Back");
+        ASSERT_TRUE(back) << person.WidgetDump();
+        const auto box = e2e::BoxOf(*shown);
+        EXPECT_TRUE(box.left >= back->left && box.right <= back->right && box.top >= back->top && box.bottom <= back->bottom)
+            << "the name " << e2e::Text(box) << " runs past the panel " << e2e::Text(*back);
+        EXPECT_GE(shown->height, 11) << "the name stands " << shown->height << " px tall";
+        for (const char* part : {"/Level", "/CloseButton/Back", "/Bar/Back", "/PortraitGroup/Frame", "/MenuButton/Back"})
+            if (const auto other = person.DrawnBox(root + part)) {
+                EXPECT_FALSE(e2e::Meet(box, *other)) << "the name " << e2e::Text(box) << " over " << part << " " << e2e::Text(*other);
+            }
+        EXPECT_EQ(person.CoveredBy(*level), "") << person.ScreenDump();
+    }
 }
 
 // A request from the panel's menu answers with a notice: the notice and the panel both read whole, the
@@ -326,6 +363,27 @@ TEST_F(ServerNoticeTest, APressOnTheServersNoticePutsItAwayAndReachesNothingBehi
     Wait(30);
     EXPECT_FALSE(person.Shows("Maintenance tonight")) << "the notice put away\n" << person.ScreenDump();
     EXPECT_EQ(game().CountRequests(0x34C5), walks) << "the press on the notice walked the hero";
+}
+
+// The server's notice reads at a size a person reads (its rows stood 13 px tall), and a window opened
+// while it stands puts it away: it drew under the timed events window over the map's upper middle.
+TEST_F(ServerNoticeTest, TheNoticeReadsAndGoesWhenAWindowOpens) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Maintenance tonight") && person.Shows("22:00"); })) << "the server's notice\n"
+                                                                                                       << person.ScreenDump();
+    Screenshot("server_notice");
+    int texts = 0;
+    for (const auto& t : person.VisibleTexts()) {
+        if (t.path.find("SplitLabelPanel") == std::string::npos || t.text.empty() || t.path.find("/Extra/") != std::string::npos) continue;
+        ++texts;
+        EXPECT_GE(t.height, 16) << "\"" << t.text << "\" stands " << t.height << " px tall";
+    }
+    EXPECT_GE(texts, 7) << "the notice's three texts and its two rows\n" << person.ScreenDump();
+    Press("Side/Events");
+    ASSERT_TRUE(UntilShown("Wolf Hunt")) << "the timed events\n" << person.ScreenDump();
+    UntilAnswered(10);
+    EXPECT_FALSE(person.DrawnUnder("SplitLabelPanel(Clone)")) << "the notice stands with the window\n" << person.ScreenDump();
+    EXPECT_FALSE(person.Shows("Maintenance tonight")) << person.ScreenDump();
 }
 
 // The server's notice and the message lines that come while it stands read whole together, nothing

@@ -56,6 +56,7 @@ void TimedEventListWindow::DescribeMessages(engine::MessageTable& table) {
     table.Add("ShowData", &TimedEventListWindow::ShowData);
     table.Add("OnItemSelected", &TimedEventListWindow::OnItemSelected);
     table.Add("OnClaimClicked", &TimedEventListWindow::OnClaimClicked);
+    table.Add("OnBackToList", &TimedEventListWindow::OnBackToList);
     table.Add("OnRewardClicked", &TimedEventListWindow::OnRewardClicked);
     table.Add("ScrollTitle", &TimedEventListWindow::ScrollTitle);
     table.Add("OnTitleScrolled", &TimedEventListWindow::OnTitleScrolled);
@@ -477,6 +478,16 @@ void TimedEventListWindow::SyncRewardCollider() {
 void TimedEventListWindow::OnClaimClicked() {
     if (!ClaimButton || !ClaimButton->activeSelf()) return;
     if (auto session = pops::Session()) session->SendListPanelSelect3(SelectedId);
+}
+
+void TimedEventListWindow::OnBackToList() {
+    CancelInvoke("ScrollTitle");
+    if (TitleLabel) TweenEngine::Stop(engine::Ref<engine::GameObject>(TitleLabel->gameObject()));
+    if (DetailView) DetailView->SetActive(false);
+    if (SelectionFrame) SelectionFrame->SetActive(false);
+    if (Manager && Manager->LoadingIndicator) Manager->LoadingIndicator->SetActive(false);
+    for (auto& row : Rows)
+        if (row && row->Selected) row->Set(row->SortKey, row->Title, row->EventId, row->Mark, row->State, false);
 }
 
 void TimedEventListWindow::ShowData(std::shared_ptr<IntegerTable> table) {

@@ -54,6 +54,8 @@ public:
     // ---- Clicks and steps invoked by name
     void OnItemSelected(engine::Ref<engine::GameObject> row);
     void OnClaimClicked();
+    // The detail's Back: the detail covers the list, and this puts it away for the list again.
+    void OnBackToList();
     void OnRewardClicked(engine::Ref<engine::GameObject> cell);
     void ScrollTitle();
     void OnTitleScrolled();

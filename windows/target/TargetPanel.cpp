@@ -135,12 +135,39 @@ void TargetPanel::ShowTarget(uint32_t id) {
     if (ValueBar) ValueBar->SetValue(Ratio(actor->HealthCurrent, actor->HealthMax));
     const bool player = actor->Kind == DisplayPixesObject::OtherPlayerKind;
     if (NameLabel) NameLabel->SetText(DisplayName(actor->Name, actor->Kind));
+    FitName();
     SetPortrait(viewed_values::Profession(*record), viewed_values::AppearanceGroup(*record), !player);
     if (PortraitGroup) PortraitGroup->SetActive(player);
     TargetId = id;
     TargetName = actor->Name;
     SetVisible(true);
     if (auto session = session_view::Session()) session->SendCheckedTextRequest(actor->Name);
+}
+
+void TargetPanel::FitName() {
+    if (!NameLabel) return;
+    engine::Transform* name = NameLabel->transform();
+    if (nameSize_ <= 0) {
+        nameSize_ = name->localScale().x;
+        namePlace_ = name->localPosition();
+        if (LevelLabel) levelPlace_ = LevelLabel->transform()->localPosition();
+    }
+    name->SetLocalScale({nameSize_, nameSize_, 1});
+    name->SetLocalPosition(namePlace_);
+    NameLabel->SetLineWidth(0);
+    if (LevelLabel) LevelLabel->transform()->SetLocalPosition(levelPlace_);
+    const float width = NameLabel->printedSize().x;
+    float room = levelPlace_.x - (LevelLabel ? LevelLabel->printedSize().x : 0) - NameGap - namePlace_.x;
+    if (width <= room || width <= 0) return;
+    if (width * NameMinFit > room && LevelLabel) {
+        LevelLabel->transform()->SetLocalPosition(LevelBelow);
+        room = NameRowEnd - namePlace_.x;
+    }
+    const float fit = room / width >= NameMinFit ? std::min(room / width, 1.0f) : TwoRowsFit;
+    name->SetLocalScale({nameSize_ * fit, nameSize_ * fit, 1});
+    if (width * fit <= room) return;
+    NameLabel->SetLineWidth(static_cast<int>(room));
+    name->SetLocalPosition({namePlace_.x, namePlace_.y + TwoRowsLift, namePlace_.z});
 }
 
 void TargetPanel::SetVisible(bool shown) {

@@ -134,6 +134,20 @@ private:
     // While the panel fades in or out it takes no press (see RevealHold): a press on its faint buttons
     // reaches the map under it; they are given back once it is drawn whole.
     void HoldPresses();
+    // A long name keeps to its row: smaller there, down to NameMinFit; then over the level's place too,
+    // the level going beside the menu button under it; then in two rows. Its text stays whole: it is
+    // the name the panel's requests send.
+    void FitName();
+    static constexpr float NameMinFit = 0.8f;
+    static constexpr float TwoRowsFit = 0.63f;
+    static constexpr float NameGap = 6.0f;
+    // The name row's end short of the close button, and the level's place beside the menu button.
+    static constexpr float NameRowEnd = 94.0f;
+    static constexpr engine::Vector3 LevelBelow{44, -27, -1};
+    // Two rows stand between the bar and the panel's top edge.
+    static constexpr float TwoRowsLift = 2.5f;
+    float nameSize_ = 0;
+    engine::Vector3 namePlace_, levelPlace_;
 
     RevealHold pressHold_;
 };
