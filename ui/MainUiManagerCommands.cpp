@@ -337,6 +337,8 @@ void MainUiManager::UpdateServerNoticeBar() {
         windows_[id]->SendMessage("Show", text);
         return;
     }
+    // Not under a window that stands over the map: the window's opening would put it away.
+    if (CurrentWindowId != 0 && WindowExists(CurrentWindowId)) return;
     if (NoticeAreaObject) NoticeAreaObject->SetActive(false);
     if (TargetSubPanel && NoticeBarHolder) {
         TargetSubPanel->transform()->SetParent(NoticeBarHolder->transform(), false);

@@ -147,6 +147,39 @@ TEST_F(ListWindowsTest, NothingBehindTheTimedEventsReadsThroughThem) {
         << "the detail " << Text(*detail) << " stands inside the window " << Text(*back);
 }
 
+// The event's row reads as one frame (a thin bar stood at its right end), and the detail, which covers
+// the list, has a Back that shows the list again, the row no longer marked as chosen. The server's
+// notice that comes while the window stands does not stand under it.
+TEST_F(ListWindowsTest, TheEventsDetailGoesBackToItsListOfWholeRows) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UntilAnswered(30);
+    ASSERT_NO_FATAL_FAILURE(OpenTheEvents());
+    const std::string root = PathOf(Events);
+    const std::string row = root + "/ListPanel/View/Rows/TimedEventRow(Clone)";
+    const auto title = person.FindText("Wolf Hunt");
+    ASSERT_TRUE(title) << person.ScreenDump();
+    for (const char* part : {"/Back", "/BackLeft", "/BackRight"}) {
+        const auto piece = person.DrawnBox(row + part);
+        if (!piece) continue;
+        EXPECT_GT(piece->right - piece->left, 4 * title->width) << part << " stands as a bar at " << Text(*piece);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenTheWolfHunt());
+    const auto back = person.FindText("Back");
+    ASSERT_TRUE(back && back->path.find(Events) != std::string::npos) << "the detail's Back\n" << person.ScreenDump();
+    EXPECT_EQ(person.CoveredBy(*back), "") << person.ScreenDump();
+    EXPECT_FALSE(person.DrawnUnder("SplitLabelPanel(Clone)")) << "the server's notice stands under the window\n" << person.ScreenDump();
+    person.Click(back->centre);
+    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Drive the wolves"); })) << "the detail put away\n" << person.ScreenDump();
+    Screenshot("lists_events_back");
+    const auto again = person.FindText("Wolf Hunt");
+    ASSERT_TRUE(again) << person.ScreenDump();
+    EXPECT_EQ(person.CoveredBy(*again), "") << person.ScreenDump();
+    EXPECT_FALSE(person.DrawnBox(root + "/ListPanel/View/Selection/Frame")) << "the row still marked as chosen";
+    // Chosen again, its detail comes back.
+    ASSERT_TRUE(person.ClickText("Wolf Hunt"));
+    EXPECT_TRUE(UntilShown("Drive the wolves")) << person.ScreenDump();
+}
+
 // The Wolf Hunt's reward cell shows its goods' picture and name, and a tap on it shows the tip of its
 // goods, named as the cell names them, whole on the screen beside the cell and over none of its picture,
 // name and count.
