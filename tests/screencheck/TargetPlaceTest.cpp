@@ -261,6 +261,31 @@ TEST_F(TargetPlaceTest, ALongNoticeKeepsOffThePanel) {
     }
 }
 
+// A notice too long for three rows beside the panel reads whole inside its frame, low on the screen
+// (it stood in one row past both ends of its frame, halfway up the screen over the figures).
+TEST_F(TargetPlaceTest, ANoticeLongerThanThreeRowsReadsWholeInItsFrame) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(TapAldo());
+    const std::string text =
+        "The meadow fair opens at dusk by the old well, where the wardens of the north keep watch over the stalls, the players and "
+        "the lanterns until the bell of the chapel rings midnight and the last cart leaves by the forest road";
+    pops::PostLocalEvent(0x1308, Value::Text(text));
+    ASSERT_TRUE(UntilShown(text)) << person.ScreenDump();
+    Wait(2);
+    const auto notice = person.FindText(text);
+    ASSERT_TRUE(notice) << person.ScreenDump();
+    Screenshot("target_place_very_long_notice");
+    const ScreenBox words = e2e::BoxOf(*notice);
+    const auto band = person.DrawnBox(notice->path.substr(0, notice->path.rfind('/')) + "/Back");
+    ASSERT_TRUE(band) << person.WidgetDump();
+    EXPECT_TRUE(WhollyOnScreen(words)) << "the notice's words at " << e2e::Text(words);
+    EXPECT_TRUE(words.left >= band->left && words.right <= band->right && words.top >= band->top && words.bottom <= band->bottom)
+        << "the words " << e2e::Text(words) << " run past their back " << e2e::Text(*band);
+    EXPECT_GE(RowHeight(*notice), 14) << "the notice's rows at " << e2e::Text(words);
+    EXPECT_GT(words.top, 240) << "the notice stands over the figures at " << e2e::Text(words);
+    EXPECT_EQ(person.CoveredBy(*notice), "") << person.ScreenDump();
+}
+
 // A long notice of a window's own over the window reads whole on the screen in rows of readable words
 // (in one row it ran past its back and off both edges).
 TEST_F(TargetPlaceTest, ALongNoticeOverAWindowReadsWhole) {

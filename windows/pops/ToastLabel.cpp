@@ -204,13 +204,14 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
     const bool oneRow = words + 2 * WordsMargin <= BackScale.x;
     if (oneRow && !meets(-half, half)) return !onLines(-half, half, bottom, top);
     // The room left between the controls at the toast's height, within the screen.
-    float screenLeft = -400, screenRight = 400, screenTop = ClearSearchHeight;
+    float screenLeft = -400, screenRight = 400, screenTop = ClearSearchHeight, screenFoot = 0;
     if (engine::Camera* camera = UICamera::MainCamera()) {
         const engine::Vector3 at = parent.InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, 0}));
         const engine::Vector3 to = parent.InverseTransformPoint(camera->ScreenToWorldPoint({camera->pixelWidth(), camera->pixelHeight(), 0}));
         screenLeft = std::min(at.x, to.x);
         screenRight = std::max(at.x, to.x);
         screenTop = std::max(at.y, to.y);
+        screenFoot = std::min(at.y, to.y);
     }
     std::vector<std::pair<float, float>> taken;
     for (const Box& c : controls)
@@ -278,18 +279,28 @@ bool ToastLabel::ClearOfHeldControls(float rise, bool newest, float& x, float& f
             return true;
         }
     if (Label) Label->SetLineWidth(0);
-    // An older one with no room waits hidden; the newest with no room at all by the controls stands in
-    // one row over them, as low as it lies clear of them.
+    // An older one with no room waits hidden. The newest with no room at all by the controls stands as
+    // wide as its back, in as many rows as its words take (in one row they ran past both ends of the
+    // back), as low as it lies clear of them within the screen's lower half (higher it stood over the
+    // figures); else at the foot, over them.
     if (!newest) return false;
-    for (float up = 0; up <= ClearSearchHeight; up += 2) {
-        const float foot = bottom + up, head = rise + halfHeight + up;
-        if (!AnyCrosses(controls, {-width / 2, width / 2, foot, head})) {
-            lift = up;
+    float w = width, h = BackScale.y;
+    if (Label && !oneRow) {
+        const float wrap = BackScale.x - 2 * WordsMargin;
+        Label->SetLineWidth(static_cast<int>(wrap));
+        const engine::Vector2 printed = Label->printedSize();
+        w = std::min(printed.x, wrap) + 2 * WordsMargin;
+        h = BackScale.y + std::max(0.0f, printed.y - one.y);
+        back->SetLocalScale({w, h, BackScale.z});
+    }
+    x = std::clamp(0.0f, screenLeft + w / 2, std::max(screenLeft + w / 2, screenRight - w / 2));
+    const float highest = (screenFoot + screenTop) / 2;
+    for (float up = 0; bottom + up + h <= highest; up += 2)
+        if (!AnyCrosses(controls, {x - w / 2, x + w / 2, bottom + up, bottom + up + h})) {
+            lift = (h - BackScale.y) / 2 + up;
             return true;
         }
-    }
-    fit = MinFit;
-    x = (bestLeft + bestRight) / 2;
+    lift = (h - BackScale.y) / 2;
     return true;
 }
 
