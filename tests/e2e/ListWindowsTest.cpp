@@ -164,6 +164,11 @@ TEST_F(ListWindowsTest, TheEventsDetailGoesBackToItsListOfWholeRows) {
         EXPECT_GT(piece->right - piece->left, 4 * title->width) << part << " stands as a bar at " << Text(*piece);
     }
     ASSERT_NO_FATAL_FAILURE(OpenTheWolfHunt());
+    // Its reward cell stands inside the detail's frame, off its border (it lay over the left edge).
+    const auto detail = person.DrawnBox(root + "/Detail/DetailBack");
+    const auto cell = person.DrawnBox(root + "/Detail/RewardPanel/Grid/RewardCell(Clone)/Back");
+    ASSERT_TRUE(detail && cell) << person.WidgetDump();
+    EXPECT_GE(cell->left, detail->left + 8) << "the reward cell " << Text(*cell) << " on the detail's frame " << Text(*detail);
     const auto back = person.FindText("Back");
     ASSERT_TRUE(back && back->path.find(Events) != std::string::npos) << "the detail's Back\n" << person.ScreenDump();
     EXPECT_EQ(person.CoveredBy(*back), "") << person.ScreenDump();
