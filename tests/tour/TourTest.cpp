@@ -1,8 +1,8 @@
 // The tour: from the map with the demo world, every touch area the screen shows is pressed, then every
 // touch area of each window or panel that press opened, and one level further (the controls of a tab's
 // page, of a window opened from the window), then the window is put away; the start screens' controls
-// likewise. Each press is judged by what a person sees and what reached the
-// peer; a breach fails with the area's path and a picture in <build>/tests/e2e/screens/tour.
+// likewise. Each press is judged by what a person sees and what reached the peer; a breach fails with
+// the area's path and a picture in <build>/tests/e2e/screens/tour.
 // What the tour still finds is listed in known_findings.txt: "<screen> | <area path> | <what>".
 #include <gtest/gtest.h>
 
@@ -389,16 +389,20 @@ protected:
                 out.push_back(a);
         return out;
     }
-    // Of controls alike (the cells of a list, "Entry0" … "Entry7"), the first: a person tries one.
-    static std::vector<TouchArea> OneOfEachKind(const std::vector<TouchArea>& controls) {
+    // Of controls alike (the cells of a list, "Entry0" … "Entry7"), the first: a person tries one; and
+    // none of a kind `seen` holds (a list scrolled on shows more of the cells it showed).
+    static std::string KindOf(const std::string& path) {
+        std::string kind;
+        for (char c : path)
+            if (!std::isdigit(static_cast<unsigned char>(c))) kind += c;
+        return kind;
+    }
+    static std::vector<TouchArea> OneOfEachKind(const std::vector<TouchArea>& controls, const std::vector<TouchArea>& seen = {}) {
         std::set<std::string> kinds;
+        for (const TouchArea& a : seen) kinds.insert(KindOf(a.path));
         std::vector<TouchArea> out;
-        for (const TouchArea& a : controls) {
-            std::string kind;
-            for (char c : a.path)
-                if (!std::isdigit(static_cast<unsigned char>(c))) kind += c;
-            if (kinds.insert(kind).second) out.push_back(a);
-        }
+        for (const TouchArea& a : controls)
+            if (kinds.insert(KindOf(a.path)).second) out.push_back(a);
         return out;
     }
 
@@ -408,7 +412,7 @@ protected:
     void PressEach(const std::vector<TouchArea>& controls, const std::vector<std::string>& pieces, int levels,
                    const std::function<bool()>& again) {
         for (const TouchArea& inner : controls) {
-            if (!Showing(pieces.front()) && !again()) return;
+            if ((!Showing(pieces.front()) || !person.WidgetCentre(inner.path.substr(1))) && !again()) return;
             auto at = person.WidgetCentre(inner.path.substr(1));
             if (!at) continue;  // gone with what an earlier press did
             // A control that a later part of the window lies over (a dialog over its list) is out of a
@@ -422,9 +426,9 @@ protected:
             // The same press again, from the screen it was made on.
             const auto pressAgain = [&, path = inner.path] {
                 if (!Showing(pieces.front()) && !again()) return false;
-                const auto at = person.WidgetCentre(path.substr(1));
-                if (!at) return false;
-                person.Click(*at);
+                const auto spot = person.WidgetCentre(path.substr(1));
+                if (!spot) return false;
+                person.Click(*spot);
                 Settle();
                 return true;
             };
@@ -444,7 +448,7 @@ protected:
                 if (Showing(deeper.front()) && !PutAway(deeper, {}, &in)) Finding("dead end", inner.path, deeper.front() + " cannot be put away");
             } else if (levels > 0 && Showing(pieces.front())) {
                 // A tab's page, a list's detail: the controls the press added to the window.
-                const std::vector<TouchArea> page = OneOfEachKind(ControlsOf(pieces, in.paths));
+                const std::vector<TouchArea> page = OneOfEachKind(ControlsOf(pieces, in.paths), in.areas);
                 if (!page.empty()) Screenshot("tour/" + Slug(PieceOf(inner.path)) + "_" + Slug(inner.path));
                 PressEach(page, pieces, levels - 1, [&, first = page.empty() ? std::string() : page.front().path] {
                     if (person.WidgetCentre(first.substr(1))) return true;
@@ -452,6 +456,8 @@ protected:
                 });
             }
         }
+        // The last control put the window away: it is put away as a person would, from its screen.
+        if (!Showing(pieces.front())) again();
     }
 
     // The whole visit of one area of the map screen: the press, what it opened, two levels inside it,
@@ -560,7 +566,8 @@ const std::vector<MapPart>& MapParts() {
                             "HudPieces/TargetActionPanel/Root/Side/Overlay"}},
         {"CornerMapFeatures", {"LittleMap(Clone)/Panel/Feature"}},
         {"CornerMap", {"LittleMap(Clone)/"}},
-        {"ShopAndParty", {"HudOverlayPanel(Clone)/BarPanel/Bar/LookButton", "HudOverlayPanel(Clone)/BarPanel/Bar/BagsButton"}},
+        {"Shop", {"HudOverlayPanel(Clone)/BarPanel/Bar/LookButton"}},
+        {"Party", {"HudOverlayPanel(Clone)/BarPanel/Bar/BagsButton"}},
         {"FunctionBar", {"HudOverlayPanel(Clone)/"}},
         {"Others", {}},
     };
