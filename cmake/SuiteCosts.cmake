@@ -16,7 +16,7 @@ set(CELLREALM_SUITE_COSTS
     Parts/TourControls.EveryTouchAreaOfTheMapScreen/CornerMapFeatures=70
     NoticesOverWindowsTest.TheHallsWindowFillsItsFrameOverTheTaskPanelNoticeAndCountdown=70
     PersonReachTest.TheCountdownsLastSecondsSlideIn=67
-    Parts/TourControls.EveryTouchAreaOfTheMapScreen/ShopAndParty=66
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/Shop=66
     DemoReachTest.APressOnThreeFiguresInTheGladeOpensThePicker=65
     NoticesOverWindowsTest.TheHallsWindowStandsOverTheDisplayItLiesOn=63
     WindowedRoadTest=60

@@ -1,7 +1,8 @@
 // The tour: from the map with the demo world, every touch area the screen shows is pressed, then every
-// touch area of each window or panel that press opened (one level deep), then the window is put away;
-// the start screens' controls likewise. Each press is judged by what a person sees and what reached the
-// peer; a breach fails with the area's path and a picture in <build>/tests/e2e/screens/tour.
+// touch area of each window or panel that press opened, and one level further (the controls of a tab's
+// page, of a window opened from the window), then the window is put away; the start screens' controls
+// likewise. Each press is judged by what a person sees and what reached the peer; a breach fails with
+// the area's path and a picture in <build>/tests/e2e/screens/tour.
 // What the tour still finds is listed in known_findings.txt: "<screen> | <area path> | <what>".
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -57,6 +59,16 @@ bool Below(const std::string& path, const std::string& root) {
 
 // Numbers, times and cells that change by themselves (a countdown, the clock, the hero's cell).
 bool Ambient(const std::string& text) { return text.find_first_not_of("0123456789:,./ ") == std::string::npos; }
+
+bool LeavesTheMap(const std::string& path) {
+    const std::string name = NameOf(path);
+    return name == "SwitchAccount" || name == "ReturnToLogin";
+}
+
+bool IsTab(const std::string& path) {
+    const std::string name = NameOf(path);
+    return (name.rfind("Tab", 0) == 0 && name.rfind("Table", 0) != 0) || NameOf(path.substr(0, path.rfind('/'))) == "Tabs";
+}
 
 bool IsClose(const std::string& path) {
     std::string name = NameOf(path);
@@ -173,7 +185,8 @@ protected:
         for (const std::string& fault : Added(before.faults, after.faults))
             if (fault.find("text") != std::string::npos || fault.find("markup") != std::string::npos)
                 Finding("text", area, fault.substr(fault.find('|') + 2));
-        if (const std::string crossed = CrossedTexts(); !crossed.empty()) {
+        // Figures' name plates meet as they walk by each other, whatever was pressed.
+        if (const std::string crossed = CrossedTexts({}, false); !crossed.empty()) {
             bool fresh = true;
             for (const auto& t : before.texts)
                 if (crossed.rfind(t.text + " / ", 0) == 0) fresh = fresh && !before.words.count(crossed.substr(t.text.size() + 3));
@@ -366,9 +379,92 @@ protected:
         return outer;
     }
 
-    // The whole visit of one area of the map screen: the press, what it opened, one level inside it,
+    // The controls of the pieces the screen shows now, but their bodies, their closes and `known`; and
+    // but the settings' ways back to the login, which leave the map (the start screens are a part of their own).
+    std::vector<TouchArea> ControlsOf(const std::vector<std::string>& pieces, const std::set<std::string>& known = {}) const {
+        std::vector<TouchArea> out;
+        for (const TouchArea& a : Now(true).areas)
+            if (NameOf(a.path) != "Body" && !IsClose(a.path) && !known.count(a.path) && !LeavesTheMap(a.path) &&
+                std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return Below(a.path, p); }))
+                out.push_back(a);
+        return out;
+    }
+    // Of controls alike (the cells of a list, "Entry0" … "Entry7"), the first: a person tries one; and
+    // none of a kind `seen` holds (a list scrolled on shows more of the cells it showed).
+    static std::string KindOf(const std::string& path) {
+        std::string kind;
+        for (char c : path)
+            if (!std::isdigit(static_cast<unsigned char>(c))) kind += c;
+        return kind;
+    }
+    static std::vector<TouchArea> OneOfEachKind(const std::vector<TouchArea>& controls, const std::vector<TouchArea>& seen = {}) {
+        std::set<std::string> kinds;
+        for (const TouchArea& a : seen) kinds.insert(KindOf(a.path));
+        std::vector<TouchArea> out;
+        for (const TouchArea& a : controls)
+            if (kinds.insert(KindOf(a.path)).second) out.push_back(a);
+        return out;
+    }
+
+    // Each control pressed in turn from the screen of the pieces; `again` brings that screen back when a
+    // press led off it (false: it cannot). With `levels` left, what a press brought up is pressed too:
+    // the controls of a window it opened, or the controls it added to the same window (a tab's page).
+    void PressEach(const std::vector<TouchArea>& controls, const std::vector<std::string>& pieces, int levels,
+                   const std::function<bool()>& again) {
+        for (const TouchArea& inner : controls) {
+            if ((!Showing(pieces.front()) || !person.WidgetCentre(inner.path.substr(1))) && !again()) return;
+            auto at = person.WidgetCentre(inner.path.substr(1));
+            if (!at) continue;  // gone with what an earlier press did
+            // A control that a later part of the window lies over (a dialog over its list) is out of a
+            // person's sight and reach: what the press meets there is that part's.
+            if (const std::string top = person.DrawnAt(*at);
+                !top.empty() && !Below(top, inner.path.substr(0, inner.path.rfind('/'))))
+                continue;
+            Idle();
+            const Look in = Now();
+            const std::vector<std::string> deeper = PressArea({inner.path, *at}, in);
+            // The same press again, from the screen it was made on.
+            const auto pressAgain = [&, path = inner.path] {
+                if (!Showing(pieces.front()) && !again()) return false;
+                const auto spot = person.WidgetCentre(path.substr(1));
+                if (!spot) return false;
+                person.Click(*spot);
+                Settle();
+                return true;
+            };
+            if (!deeper.empty()) {
+                opened_.insert(deeper.begin(), deeper.end());
+                // What it opened shows its controls in sight too, not under the heads-up display.
+                const Look up = Now(true);
+                for (const std::string& piece : deeper) CheckControlsInSight(piece, deeper, up);
+                if (levels > 0) {
+                    Screenshot("tour/" + Slug(deeper.front()));
+                    PressEach(OneOfEachKind(ControlsOf(deeper)), deeper, levels - 1, [&] {
+                        if (Showing(deeper.front())) return true;
+                        BackTo(in);
+                        return pressAgain() && Showing(deeper.front());
+                    });
+                }
+                if (Showing(deeper.front()) && !PutAway(deeper, {}, &in)) Finding("dead end", inner.path, deeper.front() + " cannot be put away");
+            } else if (levels > 0 && Showing(pieces.front())) {
+                // A tab's page, a list's detail: the controls the press added to the window.
+                const std::vector<TouchArea> page = OneOfEachKind(ControlsOf(pieces, in.paths), in.areas);
+                if (!page.empty()) Screenshot("tour/" + Slug(PieceOf(inner.path)) + "_" + Slug(inner.path));
+                PressEach(page, pieces, levels - 1, [&, first = page.empty() ? std::string() : page.front().path] {
+                    if (person.WidgetCentre(first.substr(1))) return true;
+                    return pressAgain();
+                });
+            }
+        }
+        // The last control put the window away: it is put away as a person would, from its screen.
+        if (!Showing(pieces.front())) again();
+    }
+
+    // The whole visit of one area of the map screen: the press, what it opened, two levels inside it,
     // and putting it away again.
-    void Visit(const TouchArea& area) {
+    // `mine`: which controls of the window this visit presses (the parts share a window with many);
+    // the body is pressed on the visit that presses the rest.
+    void Visit(const TouchArea& area, const std::function<bool(const std::string&)>& mine = {}, bool body = true) {
         Idle();
         const Look before = Now();
         const std::vector<std::string> opened = PressArea(area, before);
@@ -382,39 +478,21 @@ protected:
             opened_.insert(piece);
             CheckControlsInSight(piece, opened, shown);
         }
-        PressTheBody(opened);
-        // One level inside: each control of the window, then back to the window as it opened.
-        std::vector<TouchArea> inside;
-        for (const TouchArea& a : Now(true).areas)
-            if (NameOf(a.path) != "Body" && !IsClose(a.path) &&
-                std::any_of(opened.begin(), opened.end(), [&](const std::string& p) { return Below(a.path, p); }))
-                inside.push_back(a);
-        for (const TouchArea& inner : inside) {
-            const auto at = person.WidgetCentre(inner.path.substr(1));
-            if (!at) continue;
-            // A control that a later part of the window lies over (a dialog over its list) is out of a
-            // person's sight and reach: what the press meets there is that part's.
-            if (const std::string top = person.DrawnAt(*at);
-                !top.empty() && !Below(top, inner.path.substr(0, inner.path.rfind('/'))))
-                continue;
-            Idle();
-            const Look in = Now();
-            const std::vector<std::string> deeper = PressArea({inner.path, *at}, in);
-            if (!deeper.empty()) {
-                opened_.insert(deeper.begin(), deeper.end());
-                // What it opened shows its controls in sight too, not under the heads-up display.
-                const Look up = Now(true);
-                for (const std::string& piece : deeper) CheckControlsInSight(piece, deeper, up);
-                if (!PutAway(deeper, {}, &in)) Finding("dead end", inner.path, deeper.front() + " cannot be put away");
-            }
-            if (!Showing(opened.front())) {
-                // The control put the window away (or led elsewhere): open it again for the next one.
-                BackTo(before);
-                if (const auto again = person.WidgetCentre(area.path.substr(1))) person.Click(*again);
-                Settle();
-                if (!Showing(opened.front())) break;
-            }
-        }
+        if (body) PressTheBody(opened);
+        // Inside: each control of the window, and one level further (a tab's page, a window it opens),
+        // then back to the window as it opened. The page the window opens on first, then each tab
+        // with the page it brings.
+        std::vector<TouchArea> inside = ControlsOf(opened);
+        if (mine) inside.erase(std::remove_if(inside.begin(), inside.end(), [&](const TouchArea& a) { return !mine(a.path); }), inside.end());
+        std::stable_partition(inside.begin(), inside.end(), [](const TouchArea& a) { return !IsTab(a.path); });
+        PressEach(inside, opened, 1, [&] {
+            if (Showing(opened.front())) return true;
+            // The control put the window away (or led elsewhere): open it again for the next one.
+            BackTo(before);
+            if (const auto again = person.WidgetCentre(area.path.substr(1))) person.Click(*again);
+            Settle();
+            return Showing(opened.front());
+        });
         if (!PutAway(opened, area.path, &before)) {
             Finding("dead end", area.path, opened.front() + " cannot be put away by its close or Escape");
             BackTo(before);
@@ -470,32 +548,55 @@ TEST_F(Tour, TheDrawnPartsOfTheMapScreen) {
 
 // Every touch area of the map screen, a part of them a test: the parts run side by side, each with a
 // client of its own. They go by the window an area opens, the windows with many controls apart; an
-// area no part names goes to the last.
+// area no part names goes to the last. Parts that name the same start share its window's controls.
 struct MapPart {
     const char* name;
     // The starts of the area paths under "/UI Root/" that the part visits.
     std::vector<std::string> heads;
+    // The starts of the paths of the window's controls it presses; none: those the parts sharing the
+    // window leave.
+    std::vector<std::string> inside = {};
 };
 const std::vector<MapPart>& MapParts() {
     static const std::vector<MapPart> parts = {
         {"Activities", {"LittleMap(Clone)/Panel/Activities", "HudPieces/TargetActionPanel/Root/Side/Places"}},
+        {"ActivitiesDaily", {"LittleMap(Clone)/Panel/Activities"}, {"WindowRoot/ActivityWindow(Clone)/Content/Grids/Daily/"}},
+        {"ActivitiesFeatures", {"LittleMap(Clone)/Panel/Activities"}, {"WindowRoot/ActivityWindow(Clone)/Content/Grids/Features/"}},
         {"EventsAndItems", {"HudPieces/TargetActionPanel/Root/Side/Events", "HudPieces/TargetActionPanel/Root/Side/Items",
                             "HudPieces/TargetActionPanel/Root/Side/Overlay"}},
         {"CornerMapFeatures", {"LittleMap(Clone)/Panel/Feature"}},
         {"CornerMap", {"LittleMap(Clone)/"}},
-        {"ShopAndParty", {"HudOverlayPanel(Clone)/BarPanel/Bar/LookButton", "HudOverlayPanel(Clone)/BarPanel/Bar/BagsButton"}},
+        {"Shop", {"HudOverlayPanel(Clone)/BarPanel/Bar/LookButton"}},
+        {"Party", {"HudOverlayPanel(Clone)/BarPanel/Bar/BagsButton"}},
         {"FunctionBar", {"HudOverlayPanel(Clone)/"}},
         {"Others", {}},
     };
     return parts;
 }
-// The part that visits the area: the first that names its start, else the last.
-const MapPart& PartOf(const std::string& path) {
+bool Starts(const std::string& path, const std::string& head) { return path.compare(0, 9 + head.size(), "/UI Root/" + head) == 0; }
+// The start of the path the part names, empty when none.
+std::string HeadOf(const MapPart& part, const std::string& path) {
+    for (const std::string& head : part.heads)
+        if (Starts(path, head)) return head;
+    return {};
+}
+// Whether the part visits the area: the first part that names its start does, and the parts after it
+// that name the same start; an area no part names, the last.
+bool Visits(const MapPart& part, const std::string& path) {
     const auto& parts = MapParts();
-    for (const MapPart& part : parts)
-        for (const std::string& head : part.heads)
-            if (path.compare(0, 9 + head.size(), "/UI Root/" + head) == 0) return part;
-    return parts.back();
+    const auto first = std::find_if(parts.begin(), parts.end(), [&](const MapPart& p) { return !HeadOf(p, path).empty(); });
+    if (first == parts.end()) return &part == &parts.back();
+    const std::vector<std::string>& heads = part.heads;
+    return &part == &*first || std::find(heads.begin(), heads.end(), HeadOf(*first, path)) != heads.end();
+}
+// Whether the part presses the control of the window the area opened.
+bool Presses(const MapPart& part, const std::string& area, const std::string& control) {
+    const auto starts = [&](const MapPart& p) {
+        return std::any_of(p.inside.begin(), p.inside.end(), [&](const std::string& head) { return Starts(control, head); });
+    };
+    if (!part.inside.empty()) return starts(part);
+    const auto& parts = MapParts();
+    return std::none_of(parts.begin(), parts.end(), [&](const MapPart& p) { return &p != &part && Visits(p, area) && starts(p); });
 }
 
 class TourControls : public Tour, public ::testing::WithParamInterface<std::string> {};
@@ -507,15 +608,16 @@ TEST_P(TourControls, EveryTouchAreaOfTheMapScreen) {
     const Look map = Now();
     bool lost = false;
     int visited = 0;
+    const MapPart& part = *std::find_if(MapParts().begin(), MapParts().end(), [&](const MapPart& p) { return p.name == GetParam(); });
     for (const TouchArea& area : map.areas) {
-        if (PartOf(area.path).name != GetParam()) continue;
+        if (!Visits(part, area.path)) continue;
         // The bar folds itself after a while: a person unfolds it again.
         if (area.path.find("/Bar/") != std::string::npos && !person.WidgetCentre(area.path.substr(1)) &&
             person.WidgetCentre("HudOverlayPanel(Clone)/Expand"))
             UnfoldTheBar();
         if (NameOf(area.path) == "Body" || !person.WidgetCentre(area.path.substr(1))) continue;  // gone with what an earlier press did
         const auto start = std::chrono::steady_clock::now();
-        Visit(area);
+        Visit(area, [&](const std::string& control) { return Presses(part, area.path, control); }, part.inside.empty());
         ++visited;
         std::cout << "visit: " << area.path << " in " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
                   << " s\n";

@@ -167,14 +167,16 @@ protected:
     }
     // Two texts that a person would read at once (neither lies under a window in front of its own, nor
     // under a picture its own window draws over it) whose boxes cross: "first / second", empty when
-    // none do. With `one`, only crossings of that text.
-    std::string CrossedTexts(std::string_view one = {}) const {
+    // none do. With `one`, only crossings of that text. Without `plates`, two texts of the map (the name
+    // plates of two figures, one walking by the other) are no crossing.
+    std::string CrossedTexts(std::string_view one = {}, bool plates = true) const {
         const auto texts = person.VisibleTexts();
         for (size_t i = 0; i < texts.size(); ++i)
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const ScreenText& a = texts[i];
                 const ScreenText& b = texts[j];
                 if (!one.empty() && a.text != one && b.text != one) continue;
+                if (!plates && a.path.rfind("/World/", 0) == 0 && b.path.rfind("/World/", 0) == 0) continue;
                 const bool crossX = std::fabs(a.centre.x - b.centre.x) + 2 < (a.width + b.width) / 2;
                 const bool crossY = std::fabs(a.centre.y - b.centre.y) + 2 < (a.height + b.height) / 2;
                 if (crossX && crossY && person.CoveredBy(a).empty() && person.CoveredBy(b).empty()) return a.text + " / " + b.text;
