@@ -535,13 +535,17 @@ protected:
             auto w = t ? t->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
             return w ? screencheck::DrawnBox(*UiCamera(), *w) : std::nullopt;
         };
-        const auto back = box("Content/Back");
-        ASSERT_TRUE(back);
-        for (int i = 1; i <= 4; ++i) {
-            const auto tab = box("Content/Tab" + std::to_string(i) + "/Back");
-            ASSERT_TRUE(tab) << "tab " << i;
-            EXPECT_GT(tab->top, back->top + 1) << "tab " << i << " " << tab->Text() << " across the frame's top " << back->Text();
-        }
+        // Clear of the frame's edge line, a pressed tab (drawn taller) too.
+        const auto tabsInside = [&] {
+            const auto back = box("Content/Back");
+            ASSERT_TRUE(back);
+            for (int i = 1; i <= 4; ++i) {
+                const auto tab = box("Content/Tab" + std::to_string(i) + "/Back");
+                ASSERT_TRUE(tab) << "tab " << i;
+                EXPECT_GT(tab->top, back->top + 4) << "tab " << i << " " << tab->Text() << " across the frame's top " << back->Text();
+            }
+        };
+        tabsInside();
         EXPECT_TRUE(DrawnLabel(sheet, "RankLabel", c.title)) << DrawnTexts(sheet);
         EXPECT_EQ(DrawnTexts(sheet).find("Rank"), std::string::npos) << DrawnTexts(sheet);
         Tap(*sheet.transform()->Find("Content/Tab3")->gameObject());
@@ -551,6 +555,7 @@ protected:
             EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "MountLabel0")); })) << DrawnTexts(sheet);
             EXPECT_FALSE(DrawnLabel(sheet, "MountNote"));
         }
+        tabsInside();
         Screenshot(std::string("inspect_pages_mount_") + c.who);
         Tap(*sheet.transform()->Find("Content/Tab4")->gameObject());
         EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "EmblemNote", "Carries no soul crystal")); })) << DrawnTexts(sheet);
