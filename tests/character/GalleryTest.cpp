@@ -44,6 +44,13 @@ protected:
             r->Socket1 = 130006, r->Socket2 = 130006, r->Socket3 = 130005, r->Socket4 = 130007;
         }
         player->Value101 = 1000;
+        // The soul crystal of the section: its rating and its eleven values.
+        auto crystal = AddGoods(12100, "Soul Crystal", 105, 4);
+        crystal->Rating = 120;
+        auto c = AddItem(-100, 12100);
+        c->Rating = 30, c->Value38 = 42;
+        c->Value39 = 12, c->Value40 = 50, c->Value41 = 60, c->Value42 = 70, c->Value43 = 80, c->Value44 = 20;
+        c->Value45 = 30, c->Value46 = 30, c->Value47 = 40, c->Value48 = 25, c->Value49 = 35;
     }
 };
 

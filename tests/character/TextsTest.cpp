@@ -10,16 +10,16 @@ namespace {
 
 namespace ct = character_texts;
 
-std::string D(int k) { return std::string(ct::Digits[static_cast<size_t>(k - 1)]); }
-const std::string T(ct::TenSign);
-const std::string H(ct::HundredSign);
+std::string D(int k) { return std::string(ct::DigitPrefix) + std::to_string(k); }
 
-TEST(LevelDigits, WriteTensSignAndUnitsAsTheExamplesShow) {
+// The level reads as its decimal number (the atlas has no ten sign that reads right between digits:
+// 42 once read "402").
+TEST(LevelDigits, WriteTheLevelAsItsDecimalNumber) {
     struct Case {
         int n;
         std::vector<std::string> shown;  // s0, s1, s2 in that order, only those shown
     };
-    const Case cases[] = {{7, {D(7)}}, {10, {T}}, {15, {T, D(5)}}, {30, {D(3), T}}, {42, {D(4), T, D(2)}}, {100, {D(1), H}}};
+    const Case cases[] = {{7, {D(7)}}, {10, {D(1), D(0)}}, {15, {D(1), D(5)}}, {30, {D(3), D(0)}}, {42, {D(4), D(2)}}, {100, {D(1), D(0), D(0)}}};
     for (const Case& c : cases) {
         const auto d = CharacterWindow::LevelDigitSprites(c.n);
         std::vector<std::string> shown;
@@ -56,8 +56,8 @@ TEST_F(TextsTest, TheFirstStatsTextPlacesTheBarAndLaterOnesTweenOnlyOnChange) {
     EXPECT_TRUE(window->TextFlag);
     EXPECT_EQ(window->TextValueA, 2);
     EXPECT_EQ(window->TextValueB, 3);
-    EXPECT_EQ(window->LevelDigits[0]->spriteName(), D(4));
-    EXPECT_TRUE(window->NextLevelDigits[0]->gameObject()->activeSelf());
+    EXPECT_EQ(window->LevelDigits[1]->spriteName(), D(4));
+    EXPECT_FALSE(window->NextLevelDigits[0]->gameObject()->activeSelf());
     EXPECT_EQ(window->NextLevelDigits[2]->spriteName(), D(3));
     // Profession 101 shows the next values' pair in entry 5.
     EXPECT_EQ(Text(window->NextStatLabels[5]), "2" + std::string(ct::StatSeparator) + "3");

@@ -240,6 +240,8 @@ TEST_F(DemoReachTest, InspectingAldoShowsHisSheet) {
     // exchange show.
     EXPECT_TRUE(RunUntil([&] { return person.Shows("Level") && ShowsExactly("9"); })) << person.ScreenDump();
     EXPECT_FALSE(ShowsExactly("10")) << "another level for Aldo\n" << person.ScreenDump();
+    // His total power is the one the power ranking gives him (his sheet said 0).
+    EXPECT_TRUE(ShowsExactly("5200")) << person.ScreenDump();
     // His worn helm, shield and cloak stand in their cells with their pictures, and the doll's backdrop
     // stays clear of the cells at its sides.
     const std::string sheet = "/UI Root/WindowRoot/PlayerInspectWindow(Clone)/Content/";

@@ -20,6 +20,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "protocol/GameSession.h"
+#include "protocol/records/InterPlayer.h"
 #include "tests/screencheck/MapScreenFixture.h"
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/e2e/ScreenBoxes.h"
@@ -466,7 +469,7 @@ TEST_F(HudMarksScene, TheInspectSheetsMountPageShowsTheMountAndItsValuesApart) {
     // Fenn's title grade 7 has a wider ribbon than no grade: its caption stands before it, not on it.
     const auto ribbon = sheet.transform()->Find("Content/RankSprite");
     const auto title = DrawnLabel(sheet, "RankCaption", "Title");
-    ASSERT_TRUE(ribbon && title && DrawnLabel(sheet, "RankLabel", "7")) << DrawnTexts(sheet);
+    ASSERT_TRUE(ribbon && title && DrawnLabel(sheet, "RankLabel", "Consul")) << DrawnTexts(sheet);
     const auto ribbonAt = screencheck::DrawnBox(*UiCamera(), *ribbon->gameObject()->GetComponent<UIWidget>());
     const auto titleAt = screencheck::DrawnBox(*UiCamera(), *title);
     ASSERT_TRUE(ribbonAt && titleAt);
@@ -504,6 +507,122 @@ TEST_F(HudMarksScene, TheInspectSheetsMountPageShowsTheMountAndItsValuesApart) {
     if (stagPixels() < 0) GTEST_SKIP() << "no GL context: the drawn frame cannot be read here";
     EXPECT_TRUE(RunUntil([&] { return stagPixels() > 200; })) << "the mount does not show: " << stagPixels() << " of its pixels";
     Screenshot("hud_marks_inspect_mount");
+}
+
+// The sheet's tabs stand inside its frame, under its top edge (they lay across it); a page whose
+// panel is hidden says why instead of showing nothing; the title reads as its name (a bare grade
+// number stood under "Title" beside a "Rank" of another number).
+class InspectPagesScene : public HudMarksScene {
+protected:
+    struct Case {
+        const char* who;
+        const char* tab;  // the players window's tab that lists him
+        const char* title;
+        const char* mountNote;  // empty: the mount shows
+    };
+    void Check(const Case& c) {
+        EnterTheMap();
+        if (HasFatalFailure()) return;
+        MainUiManager& m = *scene.manager;
+        ASSERT_NO_FATAL_FAILURE(AskToInspect(c.who, c.tab));
+        ASSERT_TRUE(RunUntil([&] {
+            auto sheet = m.WindowObject(68);
+            return sheet && DrawnLabel(*sheet, "Name", c.who) && DrawnLabel(*sheet, "Level");
+        })) << c.who << "'s sheet";
+        engine::GameObject& sheet = *m.WindowObject(68);
+        const auto box = [&](const std::string& path) {
+            auto t = sheet.transform()->Find(path);
+            auto w = t ? t->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+            return w ? screencheck::DrawnBox(*UiCamera(), *w) : std::nullopt;
+        };
+        // Clear of the frame's edge line, a pressed tab (drawn taller) too.
+        const auto tabsInside = [&] {
+            const auto back = box("Content/Back");
+            ASSERT_TRUE(back);
+            for (int i = 1; i <= 4; ++i) {
+                const auto tab = box("Content/Tab" + std::to_string(i) + "/Back");
+                ASSERT_TRUE(tab) << "tab " << i;
+                EXPECT_GT(tab->top, back->top + 4) << "tab " << i << " " << tab->Text() << " across the frame's top " << back->Text();
+            }
+        };
+        tabsInside();
+        EXPECT_TRUE(DrawnLabel(sheet, "RankLabel", c.title)) << DrawnTexts(sheet);
+        EXPECT_EQ(DrawnTexts(sheet).find("Rank"), std::string::npos) << DrawnTexts(sheet);
+        Tap(*sheet.transform()->Find("Content/Tab3")->gameObject());
+        if (*c.mountNote) {
+            EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "MountNote", c.mountNote)); })) << DrawnTexts(sheet);
+        } else {
+            EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "MountLabel0")); })) << DrawnTexts(sheet);
+            EXPECT_FALSE(DrawnLabel(sheet, "MountNote"));
+        }
+        tabsInside();
+        Screenshot(std::string("inspect_pages_mount_") + c.who);
+        Tap(*sheet.transform()->Find("Content/Tab4")->gameObject());
+        EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "EmblemNote", "Carries no soul crystal")); })) << DrawnTexts(sheet);
+        Screenshot(std::string("inspect_pages_emblem_") + c.who);
+    }
+};
+
+TEST_F(InspectPagesScene, BrinaBelowTheMountsLevel) { Check({"Brina", "", "None", "Mounts are shown from level 39"}); }
+TEST_F(InspectPagesScene, FennOnHisStag) { Check({"Fenn", "Rivals", "Consul", ""}); }
+
+// The character window's crystal tab is there in the demo world (the hero carries a soul crystal), and
+// its section names what it shows: the experience bar and its value, the big number, the crystal's
+// rating, each stat row; its level reads as one number (12 drew as "0 2", 42 as "4 0 2"). The main
+// page's progress bar toward the next rank has its name and its share.
+TEST_F(HudMarksScene, TheCharacterWindowsCrystalSectionNamesWhatItShows) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    // The window is opened once the hero's goods have come (the tab is shown by what the window finds
+    // when it opens).
+    ASSERT_TRUE(RunUntil([&] {
+        auto hero = session_view::Player();
+        if (!hero) return false;
+        std::lock_guard lock(hero->Monitor());
+        return hero->BagItems.Contains(-100);
+    })) << "the hero's soul crystal";
+    m.OnMessage(0x0300, EnvelopeData(), -1);  // as the heads-up display's role button posts it
+    ASSERT_TRUE(RunUntil([&] { return m.WindowObject(1) && DrawnLabel(*m.WindowObject(1), "Text", "Crystal"); }))
+        << "the crystal tab\n" << (m.WindowObject(1) ? DrawnTexts(*m.WindowObject(1)) : std::string("no window"));
+    engine::GameObject& window = *m.WindowObject(1);
+    const auto box = [&](const std::string& path) {
+        auto t = window.transform()->Find(path);
+        auto w = t ? t->gameObject()->GetComponent<UIWidget>() : engine::Ref<UIWidget>();
+        return w ? screencheck::DrawnBox(*UiCamera(), *w) : std::nullopt;
+    };
+    const auto progress = DrawnLabel(window, "RevealCaption", "Progress");
+    ASSERT_TRUE(progress) << DrawnTexts(window);
+    EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(box("Content/PageB/Rank/Reveal/Bar")); })) << "the progress bar";
+    if (const auto bar = box("Content/PageB/Rank/Reveal/Bar")) {
+        const auto caption = screencheck::DrawnBox(*UiCamera(), *progress);
+        EXPECT_GE(bar->left, caption->right) << "the bar " << bar->Text() << " runs into its name " << caption->Text();
+    }
+    EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(window, "RevealValue")); })) << DrawnTexts(window);
+    LiveFrames(60);
+    Screenshot("character_progress");
+
+    Tap(*window.transform()->Find("Content/Tabs/TabC")->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return DrawnLabel(window, "Exp", "340 / 1000") && DrawnLabel(window, "SpecialValue", "150"); }))
+        << DrawnTexts(window);
+    for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
+             {"ExpCaption", "Experience"}, {"BigCaption", "Soul power"}, {"SpecialValueCaption", "Rating"}, {"C0", "Health"}, {"C5", "Magic"}})
+        EXPECT_TRUE(DrawnLabel(window, name, text)) << name << " " << text << "\n" << DrawnTexts(window);
+    // The hero is a mage: of the profession rows only the magic one is written, and only it is named.
+    EXPECT_FALSE(DrawnLabel(window, "C4"));
+    EXPECT_FALSE(DrawnLabel(window, "C6"));
+    // Level 12 and the next, 13: two digits each, side by side.
+    for (const char* row : {"LevelDigits", "NextLevelDigits"}) {
+        const std::string at = std::string("Content/Section/") + row + "/";
+        EXPECT_FALSE(box(at + "D0")) << row << ": a third digit";
+        const auto tens = box(at + "D1"), units = box(at + "D2");
+        ASSERT_TRUE(tens && units) << row;
+        EXPECT_LT(units->left - tens->right, 8) << row << ": the digits stand apart " << tens->Text() << " " << units->Text();
+        auto sprite = [&](const char* d) { return window.transform()->Find(at + d)->gameObject()->GetComponent<UISprite>()->spriteName(); };
+        EXPECT_EQ(sprite("D1"), "digit_1") << row;
+        EXPECT_EQ(sprite("D2"), std::string(row) == "LevelDigits" ? "digit_2" : "digit_3") << row;
+    }
+    Screenshot("character_crystal");
 }
 
 }  // namespace

@@ -109,6 +109,18 @@ TEST_F(GalleryTest, TheTargetWindowsWithSampleData) {
         viewed->ExtraTableA.Set(r->Position, r);
     }
     {
+        // Her soul crystal, for the emblem page.
+        auto crystal = std::make_shared<InterStatRecord>();
+        crystal->Position = -100;
+        crystal->GoodsId = 20001;
+        crystal->Value38 = 21;
+        crystal->Rating = 30;
+        crystal->Value39 = 12, crystal->Value40 = 50, crystal->Value41 = 60, crystal->Value42 = 70, crystal->Value43 = 80;
+        crystal->Value44 = 20, crystal->Value45 = 30, crystal->Value46 = 30, crystal->Value47 = 40, crystal->Value48 = 25, crystal->Value49 = 35;
+        std::lock_guard lock(viewed->Monitor());
+        viewed->ExtraTableA.Set(-100, crystal);
+    }
+    {
         std::lock_guard lock(Map()->Monitor());
         Map()->CharactersById.Set(900, viewed);
     }
@@ -122,6 +134,8 @@ TEST_F(GalleryTest, TheTargetWindowsWithSampleData) {
     shoot("PlayerInspectWindow");
     inspect->ShowBadgeTip(1);
     shoot("PlayerInspectWindow_badge");
+    inspect->ShowFourthTab();
+    shoot("PlayerInspectWindow_emblem");
     engine::Object::Destroy(inspectObject.get());
     Step();
 
@@ -170,7 +184,7 @@ TEST_F(GalleryTest, TheTargetWindowsWithSampleData) {
     shoot("MapWindow");
     content.Stop();
     GameGlobals::ResourceBaseUrl.clear();
-    EXPECT_EQ(written, 7) << error;
+    EXPECT_EQ(written, 8) << error;
 }
 
 }  // namespace

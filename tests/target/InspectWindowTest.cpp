@@ -111,13 +111,13 @@ TEST(InspectRules, TheGemSetGradeNeedsAllElevenItems) {
 
 TEST(InspectRules, EmblemNumeralsUnitsFirst) {
     using A = std::array<std::string, 3>;
+    // Decimal digits, as the atlas draws them (a ten sign between digits read 21 as "201").
     struct Case {
         int32_t level;
         A sprites;
-    } cases[] = {{0, {"digit_0", "", ""}},         {9, {"digit_9", "", ""}},          {10, {"digit_ten", "", ""}},
-                 {11, {"digit_1", "digit_ten", ""}}, {19, {"digit_9", "digit_ten", ""}}, {20, {"digit_ten", "digit_2", ""}},
-                 {21, {"digit_1", "digit_ten", "digit_2"}}, {99, {"digit_9", "digit_ten", "digit_9"}},
-                 {100, {"digit_hundred", "digit_1", ""}}};
+    } cases[] = {{0, {"digit_0", "", ""}},          {9, {"digit_9", "", ""}},          {10, {"digit_0", "digit_1", ""}},
+                 {11, {"digit_1", "digit_1", ""}},  {19, {"digit_9", "digit_1", ""}},  {20, {"digit_0", "digit_2", ""}},
+                 {21, {"digit_1", "digit_2", ""}},  {99, {"digit_9", "digit_9", ""}},  {100, {"digit_0", "digit_0", "digit_1"}}};
     for (const Case& c : cases) EXPECT_EQ(PlayerInspectWindow::EmblemDigits(c.level), c.sprites) << c.level;
 }
 
@@ -174,9 +174,9 @@ TEST_F(InspectWindowTest, TheHeaderItemsAndBadgesOfTheViewedPlayer) {
     EXPECT_EQ(window->ViewedId, 900u);
     EXPECT_EQ(window->NameLabel->text(), "Kestrel");
     EXPECT_EQ(window->LevelLabel->text(), "45");
-    EXPECT_EQ(window->FramedLabel->text(), "Rank 7");
+    EXPECT_EQ(window->FramedLabel->text(), "(7x)");
     EXPECT_EQ(window->NumberLabel->text(), "3120");
-    EXPECT_EQ(window->RankLabel->text(), "6");
+    EXPECT_EQ(window->RankLabel->text(), "Regent");  // title grade 6 by its name
     EXPECT_EQ(window->RankSprite->transform()->localScale(), (engine::Vector3{200.2f, 32.2f, 0}));
     EXPECT_EQ(window->ProfessionSprite->spriteName(), PlayerInspectWindow::ProfessionSprites[1]);
     ASSERT_EQ(window->ShownItems.size(), 2u);

@@ -67,9 +67,9 @@ TEST_F(PeerFlowTest, TheServersAnswerFillsThePanelsInspectWindow) {
     PlayerInspectWindow& window = *panel->InspectWindow;
     EXPECT_EQ(window.NameLabel->text(), "Rowan");
     EXPECT_EQ(window.LevelLabel->text(), "52");
-    EXPECT_EQ(window.FramedLabel->text(), "Rank 4");
+    EXPECT_EQ(window.FramedLabel->text(), "(4x)");
     EXPECT_EQ(window.NumberLabel->text(), "9000");
-    EXPECT_EQ(window.RankLabel->text(), "3");
+    EXPECT_EQ(window.RankLabel->text(), "Yeoman");  // title grade 3 by its name
     ASSERT_EQ(window.Badges.size(), 2u);  // the rank, and a balance of 150000
     panel->CloseInspectWindow();
     Step();

@@ -302,7 +302,10 @@ void CharacterWindow::Tick() {
             clip.z = static_cast<float>(RevealTarget);
         else
             clip.z = std::min(clip.z + 5, static_cast<float>(RevealTarget));
+        // The bar grows from its left end: the clip's centre follows half its width.
+        clip.x = clip.z / 2;
         RevealPanel->SetClipRange(clip);
+        SetText(RevealValueLabel, MaxValue > 0 ? std::to_string(std::min(RevealTarget * 100 / 650, 100)) + "%" : "");
     }
     StepTouchClosing();
     StepEffectFrames();

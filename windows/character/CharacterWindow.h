@@ -247,6 +247,8 @@ public:
     engine::Ref<UITexture> RankImage;
     engine::Ref<UITexture> NextRankImage;
     engine::Ref<UIPanel> RevealPanel;
+    // The share of the way to the next rank, after the bar.
+    engine::Ref<UILabel> RevealValueLabel;
     std::map<int32_t, std::map<std::string, int32_t>> BonusTable;
     engine::Ref<engine::GameObject> CountdownPanel;
     engine::Ref<engine::GameObject> TogglePanel;
@@ -260,6 +262,8 @@ public:
     engine::Ref<UILabel> BigNumberLabel;
     engine::Ref<UILabel> NoteLabel;
     std::vector<engine::Ref<UILabel>> CurrentStatLabels;
+    // The names of the section's stat rows (one per row of CurrentStatLabels).
+    std::vector<engine::Ref<UILabel>> StatCaptions;
     std::vector<engine::Ref<UILabel>> NextStatLabels;
     std::vector<engine::Ref<UILabel>> TimeLabels;
     std::vector<engine::Ref<UISprite>> ProfessionSpritesA;

@@ -163,12 +163,16 @@ void CharacterWindow::ShowCurrentStats() {
     set(0, std::to_string(s[0]));
     set(2, pair(s[1], s[2]));
     set(3, pair(s[3], s[4]));
-    switch (cv::Profession(*player)) {
+    const int32_t profession = cv::Profession(*player);
+    switch (profession) {
         case 100: set(4, pair(s[5], s[6])); break;
         case 101: set(5, pair(s[9], s[10])); break;
         case 102: set(6, pair(s[7], s[8])); break;
         default: break;
     }
+    // Of the three profession rows only the player's own is written: only its name stands.
+    for (size_t row = 4; row < 7 && row < StatCaptions.size(); ++row)
+        if (StatCaptions[row]) StatCaptions[row]->gameObject()->SetActive(static_cast<int32_t>(row) - 4 == profession - 100);
 }
 
 void CharacterWindow::ShowNextStats(const std::string& text) {
@@ -226,22 +230,15 @@ void CharacterWindow::HideSubPanel() {
 // ---------------------------------------------------------------- digits and countdown
 
 CharacterWindow::DigitSprites CharacterWindow::LevelDigitSprites(int32_t n) {
+    // The atlas holds decimal digits: tens digit, ten sign and units digit drawn with them read 42 as
+    // "402", so the level is written as its decimal number, right-aligned (s2 the units).
+    const auto digits = cv::DecimalDigits(n);
     DigitSprites d;
-    auto digit = [](int32_t k) { return std::string(ct::Digits[static_cast<size_t>(std::clamp(k, 1, 9) - 1)]); };
-    if (n == 100) {
-        d.names[2] = std::string(ct::HundredSign);
-        d.names[1] = digit(1);
-    } else {
-        d.names[2] = n % 10 == 0 ? std::string(ct::TenSign) : digit(n % 10);
-        if (n % 10 == 0 && n >= 20 && n <= 90) d.names[1] = digit(n / 10);
-        if (n % 10 != 0 && n > 10) {
-            d.names[1] = std::string(ct::TenSign);
-            if (n > 20) d.names[0] = digit(n / 10);
-        }
+    for (size_t i = 0; i < 3; ++i) {
+        const int32_t k = digits[i];
+        d.shown[2 - i] = k >= 0;
+        if (k >= 0) d.names[2 - i] = std::string(ct::DigitPrefix) + std::to_string(k);
     }
-    d.shown[2] = true;
-    d.shown[1] = n >= 11;
-    d.shown[0] = n > 20 && n % 10 != 0 && n != 100;
     return d;
 }
 

@@ -174,28 +174,18 @@ std::vector<int32_t> PlayerInspectWindow::BadgeIds(const InterCharacter& c) {
 }
 
 std::array<std::string, 3> PlayerInspectWindow::EmblemDigits(int32_t level) {
-    const std::string prefix(DigitPrefix);
-    auto digit = [&](int32_t d) { return prefix + std::to_string(d); };
+    // The atlas draws decimal digits: the level is written as a decimal number, units first.
+    const auto digits = cv::DecimalDigits(level);
     std::array<std::string, 3> s;
-    if (level >= 0 && level <= 9) {
-        s[0] = digit(level);
-    } else if (level == 10) {
-        s[0] = std::string(TenSprite);
-    } else if (level >= 11 && level <= 19) {
-        s[1] = std::string(TenSprite);
-        s[0] = digit(level % 10);
-    } else if (level >= 20 && level <= 99 && level % 10 == 0) {
-        s[1] = digit(level / 10);
-        s[0] = std::string(TenSprite);
-    } else if (level >= 21 && level <= 99) {
-        s[2] = digit(level / 10);
-        s[1] = std::string(TenSprite);
-        s[0] = digit(level % 10);
-    } else if (level == 100) {
-        s[1] = std::string(HundredSprites[0]);
-        s[0] = std::string(HundredSprites[1]);
-    }
+    for (size_t i = 0; i < 3; ++i)
+        if (digits[i] >= 0) s[i] = std::string(DigitPrefix) + std::to_string(digits[i]);
     return s;
+}
+
+std::string PlayerInspectWindow::TitleText(int32_t rank) {
+    if (rank < 1) return std::string(NoRankText);
+    if (rank > static_cast<int32_t>(ct::Titles.size())) return "";
+    return std::string(ct::Titles[static_cast<size_t>(rank - 1)]);
 }
 
 int32_t PlayerInspectWindow::EnhancementSlot(int32_t id) {
@@ -340,12 +330,22 @@ void PlayerInspectWindow::Show() {
     for (const auto& record : items) ShowItem(record);
     if (EquipmentTab) ShowEnhancementLevels();
     auto mount = Copy->MountState.Get();
-    if (Copy->Level >= MountLevel && mount) {
+    const bool mountShown = Copy->Level >= MountLevel && mount;
+    if (mountShown) {
         if (MountPanel) MountPanel->SetActive(true);
         ShowMount();
     } else if (MountPanel) {
         MountPanel->SetActive(false);
     }
+    // A hidden panel leaves its page saying why, not empty.
+    ShowNote(MountNote, !mountShown, Copy->Level < MountLevel ? MountBelowLevelNote : NoMountNote);
+    ShowNote(EmblemNote, !emblem, NoEmblemNote);
+}
+
+void PlayerInspectWindow::ShowNote(const engine::Ref<UILabel>& note, bool shown, std::string_view text) {
+    if (!note) return;
+    note->SetText(shown ? std::string(text) : "");
+    note->gameObject()->SetActive(shown);
 }
 
 void PlayerInspectWindow::ShowHeader(const InterCharacter& c) {
@@ -360,7 +360,8 @@ void PlayerInspectWindow::ShowHeader(const InterCharacter& c) {
         RankSprite->SetSpriteName(rank.sprite);
         if (rank.scale.x != 0) RankSprite->transform()->SetLocalScale(rank.scale);
     }
-    if (RankLabel) RankLabel->SetText(rank.label);
+    // The ribbon carries the title's name, as the character window names the grade.
+    if (RankLabel) RankLabel->SetText(TitleText(viewed_values::Rank(c)));
     const int32_t profession = viewed_values::Profession(c);
     if (ProfessionSprite && profession >= 100 && profession <= 102) ProfessionSprite->SetSpriteName(ProfessionSprites[profession - 100]);
 }
@@ -571,7 +572,7 @@ void PlayerInspectWindow::ShowEmblem(const std::shared_ptr<InterStatRecord>& rec
     if (profession >= 100 && profession <= 102)
         for (size_t i = 0; i < 2 && i < EmblemProfessions.size(); ++i)
             if (EmblemProfessions[i]) {
-                EmblemProfessions[i]->SetSpriteName(EmblemProfessionSprites[profession - 100][i]);
+                EmblemProfessions[i]->SetSpriteName(std::string((i == 0 ? EmblemProfessionSpritesA : EmblemProfessionSpritesB)[static_cast<size_t>(profession - 100)]));
                 EmblemProfessions[i]->MakePixelPerfect();
             }
     if (!EmblemLabels.empty() && EmblemLabels[0])
@@ -588,10 +589,10 @@ void PlayerInspectWindow::ShowEmblem(const std::shared_ptr<InterStatRecord>& rec
     const auto v = cv::Stats(*record);
     const std::string sep(Separator);
     auto pair = [&](int a, int b) { return std::to_string(v[static_cast<size_t>(a - 1)]) + sep + std::to_string(v[static_cast<size_t>(b - 1)]); };
-    const std::string texts[5] = {std::to_string(v[0]), pair(2, 3), pair(4, 5), pair(6, 7), pair(10, 11)};
-    // Labels 1 to 6 of the panel: the score shares the first label's row, then the stats.
-    for (size_t i = 0; i < 5 && i + 1 < EmblemLabels.size(); ++i)
-        if (EmblemLabels[i + 1]) EmblemLabels[i + 1]->SetText(i == 4 ? pair(8, 9) + " " + texts[4] : texts[i]);
+    // The rating's label first, then the six stat labels, each on its own captioned row.
+    const std::string texts[6] = {std::to_string(v[0]), pair(2, 3), pair(4, 5), pair(6, 7), pair(10, 11), pair(8, 9)};
+    for (size_t i = 0; i < 6 && i + 1 < EmblemLabels.size(); ++i)
+        if (EmblemLabels[i + 1]) EmblemLabels[i + 1]->SetText(texts[i]);
 }
 
 // ---------------------------------------------------------------- icons and clicks

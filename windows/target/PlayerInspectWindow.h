@@ -23,6 +23,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 #include "ui/TapAway.h"
+#include "windows/widgets/CharacterTexts.h"
 
 class AvatarPreview;
 class FrameSheetCache;
@@ -59,22 +60,26 @@ public:
     // A title grade of 0 is none: said as a word, not shown as a grade "0".
     static constexpr std::string_view NoRankText = "None";
     static constexpr std::string_view LevelSuffix = "";
-    // The marked value goes by the name the item tips give it.
-    static constexpr std::string_view FramedPrefix = "Rank ";
-    static constexpr std::string_view FramedClosing = "";
+    // The marked value is the level's multiple: it reads beside the level as the character window
+    // writes it, "(2x)", not as a rank beside the title.
+    static constexpr std::string_view FramedPrefix = character_texts::LevelExtraPrefix;
+    static constexpr std::string_view FramedClosing = character_texts::LevelExtraSuffix;
     static constexpr std::string_view EnhancementPrefix = "+";
     static constexpr std::string_view Separator = "-";
     static constexpr std::string_view SmallIconPrefix = "icons/";
     static constexpr std::string_view LargeIconPrefix = "icons/p";
     static constexpr std::string_view LargeIconSuffix = ".png";
-    static constexpr std::string_view TenSprite = "digit_ten";
-    static constexpr std::string_view HundredSprites[2] = {"digit_1", "digit_hundred"};
     static constexpr std::string_view ActiveTab = "tab_grp_1";
     static constexpr std::string_view InactiveTab = "tab_grp_0";
     static constexpr const char* ProfessionSprites[3] = {"icon_1", "icon_2", "icon_3"};
-    static constexpr const char* EmblemProfessionSprites[3][2] = {{"icon_1", "chip_1"}, {"icon_2", "chip_2"}, {"icon_3", "chip_3"}};
+    // The crystal's profession pair: the character window's section pictures (the atlas has no chips).
+    static constexpr std::array<std::string_view, 3> EmblemProfessionSpritesA = character_texts::SectionSpritesA;
+    static constexpr std::array<std::string_view, 3> EmblemProfessionSpritesB = character_texts::SectionSpritesB;
     static constexpr const char* GradeSprites[6] = {"quality_0", "quality_1", "quality_2", "quality_3", "quality_4", "quality_5"};
     static constexpr int32_t MountLevel = 39;
+    static constexpr std::string_view MountBelowLevelNote = "Mounts are shown from level 39";
+    static constexpr std::string_view NoMountNote = "Rides no mount";
+    static constexpr std::string_view NoEmblemNote = "Carries no soul crystal";
     static constexpr std::string_view EffectSheetPrefix = "efx_";
     static constexpr std::string_view MountSheetPrefix = "mnt_";
     static constexpr std::string_view PlaceholderSprite = "empty";
@@ -126,6 +131,8 @@ public:
     static int32_t GemSetGrade(const InterCharacter& character);
     // The emblem level's three numeral sprites, units first; empty: hidden.
     static std::array<std::string, 3> EmblemDigits(int32_t level);
+    // The title's name for a grade (1 to 10), "None" below 1, nothing above 10.
+    static std::string TitleText(int32_t rank);
     // Slot positions of the enhancement entry ids; 0 for ids that name none.
     static int32_t EnhancementSlot(int32_t entryId);
 
@@ -170,7 +177,10 @@ public:
     engine::Ref<engine::GameObject> EmblemPanel;
     std::vector<engine::Ref<UISprite>> EmblemProfessions;  // two
     std::vector<engine::Ref<UISprite>> EmblemNumerals;     // three, units first
-    std::vector<engine::Ref<UILabel>> EmblemLabels;        // six
+    std::vector<engine::Ref<UILabel>> EmblemLabels;        // the rating, then the six stats
+    // What the mount and emblem pages say while their panel is hidden.
+    engine::Ref<UILabel> MountNote;
+    engine::Ref<UILabel> EmblemNote;
     std::string BodyTextureA = "Textures/CharacterBodyA";
     std::string BodyTextureB = "Textures/CharacterBodyB";
     std::string IconSuffix = ".png";
@@ -216,6 +226,7 @@ private:
     void FindItemPopup();
     void ResetCell(const engine::Ref<IconCell>& cell);
     void ShowBody(int32_t bodyKind);
+    void ShowNote(const engine::Ref<UILabel>& note, bool shown, std::string_view text);
     void ShowHeader(const InterCharacter& c);
     void BuildBadges();
     void AddBadge(const std::string& sprite, int32_t id);

@@ -86,6 +86,8 @@ void PlayerInspectWindow::RegisterLayout() {
         .Field("emblemProfessions", &PlayerInspectWindow::EmblemProfessions)
         .Field("emblemNumerals", &PlayerInspectWindow::EmblemNumerals)
         .Field("emblemLabels", &PlayerInspectWindow::EmblemLabels)
+        .Field("mountNote", &PlayerInspectWindow::MountNote)
+        .Field("emblemNote", &PlayerInspectWindow::EmblemNote)
         .Field("bodyTextureA", &PlayerInspectWindow::BodyTextureA)
         .Field("bodyTextureB", &PlayerInspectWindow::BodyTextureB);
 }

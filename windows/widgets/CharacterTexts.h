@@ -79,10 +79,8 @@ constexpr std::string_view BigSuffix = " >>";
 constexpr std::string_view NoteSuffix = " points left";
 constexpr std::string_view StatSeparator = "-";
 constexpr std::string_view SubPanelFlagKey = "ignoretimescale";
-// Level digits: D1..D9, the ten sign and the hundred sign.
-constexpr std::array<std::string_view, 9> Digits{"digit_1", "digit_2", "digit_3", "digit_4", "digit_5", "digit_6", "digit_7", "digit_8", "digit_9"};
-constexpr std::string_view TenSign = "digit_0";
-constexpr std::string_view HundredSign = "digit_plus";
+// Level digits: the decimal digit pictures digit_0 .. digit_9.
+constexpr std::string_view DigitPrefix = "digit_";
 
 // Equipment cells.
 constexpr std::string_view IconPrefix = "icons/";        // + zero-padded icon id + IconSuffix

@@ -85,4 +85,12 @@ inline int32_t GemGrade(const InterStatRecord& record, bool& graded) {
 }
 inline int32_t Extra(const InterStatRecord& r) { return r.Rating; }
 
+// A level of 0 to 999 as decimal digits, units first; -1 where the number has no digit. The level
+// pictures of the crystal section and the inspect window's emblem write these, as their atlas holds
+// decimal digits only.
+inline std::array<int32_t, 3> DecimalDigits(int32_t n) {
+    n = std::clamp(n, 0, 999);
+    return {n % 10, n >= 10 ? n / 10 % 10 : -1, n >= 100 ? n / 100 : -1};
+}
+
 }  // namespace character_values
