@@ -82,6 +82,8 @@ TEST_F(PagesTest, ThePageButtonLeavesTheThirdTabAndScalesTheOthers) {
     EXPECT_TRUE(window->PageRootC->activeSelf());
     EXPECT_FALSE(window->PageRootB->activeSelf());
     EXPECT_TRUE(window->TitleLabel->gameObject()->activeSelf());
+    window->OnEquipTab();
+    EXPECT_FALSE(window->PageRootC->activeSelf()) << "the second page's sums stay over the first page";
 }
 
 TEST_F(PagesTest, TabsSwitchPagesAndTheThirdAsksForTheSectionTexts) {

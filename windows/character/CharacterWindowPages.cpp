@@ -65,6 +65,8 @@ void CharacterWindow::OnEquipTab() {
     EquipPageA = true;
     Show(PageRootA, true);
     Show(PageRootB, true);
+    // The second page's sums stand in their own root: coming back from it, they go.
+    Show(PageRootC, false);
     BuildEquipIcons();
     ShowSlotLevels();
     ShowHud(false);
