@@ -43,8 +43,8 @@ protected:
     }
 };
 
-// Aldo's name over the map and Cato's in the chat window open the player menu by them; Cato's long line
-// wraps inside the chat's list, clear of its scroll bar.
+// Aldo's name over the map and Cato's in the chat window open the player menu by them, whole on the
+// screen; Cato's long line wraps inside the chat's list, clear of its scroll bar.
 TEST_F(ChatAndEscapeTest, AnotherPlayersNameOpensThePlayerMenuAndHisLineWrapsInTheList) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     // Over the map: the lines stand in the HUD's pop-up object.
@@ -56,6 +56,12 @@ TEST_F(ChatAndEscapeTest, AnotherPlayersNameOpensThePlayerMenuAndHisLineWrapsInT
     ASSERT_TRUE(RunUntil([&] { return person.Shows("Add friend"); })) << "the player menu over the map\n" << person.ScreenDump();
     Wait(5);
     Screenshot("chatesc_1_menu_over_map");
+    // All four of its actions show whole on the screen (a name near the top put the first above it).
+    for (const char* action : {"Whisper", "Add friend", "Chat", "Invite"}) {
+        const auto shown = person.FindText(action);
+        ASSERT_TRUE(shown) << action << "\n" << person.ScreenDump();
+        EXPECT_TRUE(shown->centre.y - shown->height / 2 >= 0 && shown->centre.y + shown->height / 2 <= 480) << action << " at " << shown->centre.y;
+    }
     // The next press beside it puts it away.
     person.Click({400, 470});
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Add friend"); })) << person.ScreenDump();
