@@ -30,7 +30,9 @@ class ChatAndEscapeTest : public e2e::RoadSteps {
 protected:
     ChatAndEscapeTest()
         : RoadSteps({.world = [](devserver::Scenario& world) {
-              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 9000; });
+              // Only Aldo's lines come by the clock: the server's notice, the banner and the guide would
+              // come over what is looked at (and a window of theirs puts the offer aside).
+              e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs >= 2500 && delayMs != 3500 && delayMs != 7000; });
               world.pushes.push_back(devserver::Scenario::FromJsonText(LongLine).pushes.at(0));
           }}) {}
 
@@ -59,8 +61,10 @@ TEST_F(ChatAndEscapeTest, AnotherPlayersNameOpensThePlayerMenuAndHisLineWrapsInT
     // All four of its actions show whole on the screen (a name near the top put the first above it).
     for (const char* action : {"Whisper", "Add friend", "Chat", "Invite"}) {
         const auto shown = person.FindText(action);
-        ASSERT_TRUE(shown) << action << "\n" << person.ScreenDump();
-        EXPECT_TRUE(shown->centre.y - shown->height / 2 >= 0 && shown->centre.y + shown->height / 2 <= 480) << action << " at " << shown->centre.y;
+        EXPECT_TRUE(shown) << action << " shows\n" << person.ScreenDump();
+        if (shown) {
+            EXPECT_TRUE(shown->centre.y - shown->height / 2 >= 0 && shown->centre.y + shown->height / 2 <= 480) << action << " at " << shown->centre.y;
+        }
     }
     // The next press beside it puts it away.
     person.Click({400, 470});
@@ -136,6 +140,8 @@ TEST_F(ChatAndEscapeTest, EscapePutsAwayTheStatusDetailThenTheListAndTheTravelOf
     Screenshot("chatesc_6_offer");
     person.PressKey(SDLK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return !person.Shows(offer); })) << "Escape puts the offer away\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("chatesc_7_offer_away");
 }
 
 }  // namespace
