@@ -144,4 +144,30 @@ TEST_F(ChatAndEscapeTest, EscapePutsAwayTheStatusDetailThenTheListAndTheTravelOf
     Screenshot("chatesc_7_offer_away");
 }
 
+// The corner map's picture buttons say what each is while the pointer rests on one: its name shows
+// under the corner map, on the screen, and goes when the pointer leaves.
+TEST_F(ChatAndEscapeTest, TheCornerMapsPictureButtonsSayTheirNamesUnderThePointer) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    const e2e::ScreenPoint away{400, 300};
+    struct Case {
+        const char* button;
+        const char* name;
+    };
+    for (const Case& c : {Case{"Panel/FeatureA", "Rewards"}, Case{"Panel/FeatureB", "Offers"}, Case{"Panel/FeatureC", "Map"},
+                          Case{"Panel/Travel", "Travel"}, Case{"Panel/Overlays", "Name plates"}}) {
+        SCOPED_TRACE(c.button);
+        const auto at = person.WidgetCentre(c.button);
+        ASSERT_TRUE(at) << person.WidgetDump();
+        person.MoveTo(*at);
+        ASSERT_TRUE(RunUntil([&] { return !Exactly(c.name, "/NameTip/").empty(); })) << c.name << " under the pointer\n" << person.ScreenDump();
+        const ScreenText shown = Exactly(c.name, "/NameTip/").front();
+        EXPECT_TRUE(shown.centre.x - shown.width / 2 >= 0 && shown.centre.x + shown.width / 2 <= 800 && shown.centre.y > at->y)
+            << c.name << " at " << shown.centre.x << "," << shown.centre.y;
+        EXPECT_EQ(person.CoveredBy(shown), "") << c.name;
+        if (c.name == std::string("Rewards")) Screenshot("chatesc_8_corner_name");
+        person.MoveTo(away);
+        ASSERT_TRUE(RunUntil([&] { return Exactly(c.name, "/NameTip/").empty(); })) << c.name << " stays\n" << person.ScreenDump();
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 void PressNameTip::DescribeMessages(engine::MessageTable& table) {
     MonoBehaviour::DescribeMessages(table);
     table.Add("OnPress", &PressNameTip::OnPress);
+    table.Add("OnHover", &PressNameTip::OnHover);
 }
 
 void PressNameTip::RegisterLayout() {
@@ -17,14 +18,25 @@ void PressNameTip::RegisterLayout() {
         .Field("name", &PressNameTip::Name);
 }
 
-void PressNameTip::OnPress(bool pressed) { Show(pressed); }
+void PressNameTip::OnPress(bool pressed) {
+    pressed_ = pressed;
+    Show(pressed_ || over_);
+}
+
+void PressNameTip::OnHover(bool over) {
+    over_ = over;
+    Show(pressed_ || over_);
+}
 
 // A button hidden while held would otherwise leave its name standing.
 void PressNameTip::OnDisable() {
+    pressed_ = over_ = false;
     if (showing_) Show(false);
 }
 
 void PressNameTip::Show(bool shown) {
+    // The tip is shared: a button that does not show it leaves another's name standing.
+    if (!shown && !showing_) return;
     showing_ = shown;
     if (shown && TipLabel) TipLabel->SetText(Name);
     if (Tip && Tip->activeSelf() != shown) Tip->SetActive(shown);
