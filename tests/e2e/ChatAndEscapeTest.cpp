@@ -36,6 +36,12 @@ protected:
               world.pushes.push_back(devserver::Scenario::FromJsonText(LongLine).pushes.at(0));
           }}) {}
 
+    // Whether the chat's input row names the player it whispers to.
+    bool WritesTo(std::string_view name) const {
+        for (const auto& t : person.VisibleTexts())
+            if (t.text.find(name) != std::string::npos && t.path.find("InputRow") != std::string::npos) return true;
+        return false;
+    }
     // The visible texts that read exactly the words, under an object path holding `under`.
     std::vector<ScreenText> Exactly(std::string_view words, std::string_view under) const {
         std::vector<ScreenText> found;
@@ -58,22 +64,20 @@ TEST_F(ChatAndEscapeTest, AnotherPlayersNameOpensThePlayerMenuAndHisLineWrapsInT
     ASSERT_TRUE(RunUntil([&] { return person.Shows("Add friend"); })) << "the player menu over the map\n" << person.ScreenDump();
     Wait(5);
     Screenshot("chatesc_1_menu_over_map");
-    // All four of its actions show whole on the screen (a name near the top put the first above it).
-    for (const char* action : {"Whisper", "Add friend", "Chat", "Invite"}) {
+    // All four of its actions show whole on the screen (a name near the top put the first above it),
+    // each saying what it does (the first said Whisper and opened the player's view).
+    for (const char* action : {"View", "Add friend", "Whisper", "Invite"}) {
         const auto shown = person.FindText(action);
         EXPECT_TRUE(shown) << action << " shows\n" << person.ScreenDump();
         if (shown) {
             EXPECT_TRUE(shown->centre.y - shown->height / 2 >= 0 && shown->centre.y + shown->height / 2 <= 480) << action << " at " << shown->centre.y;
         }
     }
-    // The next press beside it puts it away.
-    person.Click({400, 470});
-    ASSERT_TRUE(RunUntil([&] { return !person.Shows("Add friend"); })) << person.ScreenDump();
-
-    // In the chat window.
-    UnfoldTheBar();
-    Press("Bar/TaskButton");
-    ASSERT_TRUE(UntilShown("Send")) << "the chat window";
+    // Its Whisper opens the chat writing to him.
+    ASSERT_TRUE(person.ClickText("Whisper")) << person.ScreenDump();
+    ASSERT_TRUE(UntilShown("Send")) << "the chat window\n" << person.ScreenDump();
+    Wait(10);
+    EXPECT_TRUE(WritesTo("Aldo")) << person.ScreenDump();
     ASSERT_TRUE(RunUntil([&] { return !Exactly("[Cato]", "ChatWindow(").empty(); })) << person.ScreenDump();
     Wait(20);
     Screenshot("chatesc_2_chat_long_line");
@@ -100,9 +104,7 @@ TEST_F(ChatAndEscapeTest, AnotherPlayersNameOpensThePlayerMenuAndHisLineWrapsInT
     ASSERT_TRUE(person.ClickText("Whisper"));
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Add friend"); })) << person.ScreenDump();
     Wait(5);
-    bool toCato = false;
-    for (const auto& t : person.VisibleTexts()) toCato = toCato || (t.text.find("Cato") != std::string::npos && t.path.find("InputRow") != std::string::npos);
-    EXPECT_TRUE(toCato) << "the field writes to Cato\n" << person.ScreenDump();
+    EXPECT_TRUE(WritesTo("Cato")) << person.ScreenDump();
 }
 
 // Escape puts away what stands in front, one a press: the status list's detail box, then the list;

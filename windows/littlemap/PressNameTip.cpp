@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MessageTable.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
 
@@ -20,10 +21,17 @@ void PressNameTip::RegisterLayout() {
 
 void PressNameTip::OnPress(bool pressed) {
     pressed_ = pressed;
+    // The press's end puts the name away: the button has done what it says.
+    if (!pressed) {
+        over_ = false;
+        releasedIn_ = engine::Time::frameCount();
+    }
     Show(pressed_ || over_);
 }
 
 void PressNameTip::OnHover(bool over) {
+    // The hover that follows a lifted finger onto the button is no pointer resting there.
+    if (over && engine::Time::frameCount() == releasedIn_) return;
     over_ = over;
     Show(pressed_ || over_);
 }

@@ -28,4 +28,5 @@ private:
     bool showing_ = false;
     bool pressed_ = false;
     bool over_ = false;
+    int releasedIn_ = -1;
 };
