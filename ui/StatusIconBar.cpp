@@ -12,7 +12,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIButtonMessage.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIKeyBinding.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/layout/UILayout.h"
@@ -40,6 +42,7 @@ void StatusIcon::SetSpriteName(const std::string& name) {
 void StatusIconBar::DescribeMessages(engine::MessageTable& table) {
     engine::MonoBehaviour::DescribeMessages(table);
     table.Add("ToggleList", &StatusIconBar::ToggleList);
+    table.Add("PutAwayTopmost", &StatusIconBar::PutAwayTopmost);
     table.Add("PlayClick", &StatusIconBar::PlayClick);
 }
 
@@ -284,6 +287,29 @@ void StatusIconBar::ToggleList() {
     }
 }
 
+void StatusIconBar::PutAwayTopmost() {
+    if (DetailPanel && DetailPanel->activeSelf()) {
+        DetailPanel->SetActive(false);
+        DetailAway.Disarm();
+    } else if (ListPanel && ListPanel->activeSelf()) {
+        ToggleList();
+    }
+}
+
+void StatusIconBar::BindEscape() {
+    // Escape puts these away as it does a window: the one drawn on top of what takes the key goes.
+    escapeBound_ = true;
+    for (const auto& shown : {ListPanel, DetailPanel}) {
+        if (!shown || shown->GetComponent<UIKeyBinding>()) continue;
+        auto key = shown->AddComponent<UIKeyBinding>();
+        key->keyCode = static_cast<int>(engine::KeyCode::Escape);
+        key->keyOnly = true;
+        auto button = shown->AddComponent<UIButtonMessage>();
+        button->target = engine::Ref<engine::GameObject>(gameObject());
+        button->functionName = "PutAwayTopmost";
+    }
+}
+
 int32_t StatusIconBar::DetailHeight(const std::string& text) {
     const auto newlines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n'));
     const int32_t rows = newlines < 2 ? 2 : newlines + 1;
@@ -342,6 +368,7 @@ engine::Coroutine StatusIconBar::DetailCountdown(engine::Ref<StatusIcon> icon, s
 }
 
 void StatusIconBar::Tick() {
+    if (!escapeBound_) BindEscape();
     const bool released = engine::Input::GetMouseButtonUp(0);
     const bool pressed = engine::Input::GetMouseButtonDown(0);
     // The bar's own button and icons take their presses; a press elsewhere only puts these away.

@@ -75,6 +75,8 @@ public:
     void Refresh();
     void RemoveIcon(int32_t statusId);
     void ToggleList();
+    // Escape: the detail box goes first, then the list, one a press.
+    void PutAwayTopmost();
     void ShowDetail(const std::string& text, int32_t x, StatusIcon* icon);
     void PlayClick();
 
@@ -92,6 +94,8 @@ protected:
 
 private:
     void Tick();
+    void BindEscape();
+    bool escapeBound_ = false;
     struct Edges {
         float left = -400, right = 400;
     };

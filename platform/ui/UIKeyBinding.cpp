@@ -32,7 +32,7 @@ UIKeyBinding* UIKeyBinding::Topmost(int key, const engine::Camera* camera) {
     // A copy: a click may make or destroy bindings.
     for (UIKeyBinding* binding : std::vector<UIKeyBinding*>(Bindings())) {
         if (binding->keyCode != key) continue;
-        if (!binding->Pressable() && !(binding->held && binding->isActiveAndEnabled() && !binding->goingAway())) continue;
+        if (!binding->Pressable() && !((binding->held || binding->keyOnly) && binding->isActiveAndEnabled() && !binding->goingAway())) continue;
         const UIPanel::DrawPlace place = UIPanel::PlaceOf(*binding->gameObject(), camera);
         if (!best || UIPanel::DrawnOver(place, bestPlace)) {
             best = binding;

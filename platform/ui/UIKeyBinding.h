@@ -18,6 +18,9 @@ public:
     // Its collider is held off while the tip it closes fades in: presses pass it by, its key still
     // counts it as drawn on top, so that the key reaches the opening tip and not the window under it.
     bool held = false;
+    // A thing with no touch area of its own that its key puts away (a list that goes as a tap beside
+    // it does): it takes the key while active, as one drawn where it stands.
+    bool keyOnly = false;
 
     UIKeyBinding();
     ~UIKeyBinding() override;

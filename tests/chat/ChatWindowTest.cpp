@@ -181,12 +181,22 @@ TEST_F(ChatTest, ACraftedLineShowsAsTextAndItsLinkSendsNothing) {
             EXPECT_EQ(link.rfind("name:", 0), 0u) << "only the sender's name is a link: " << link;
         }
     }
-    for (engine::Transform* part : chat->Lines[0].Line->transform()->children()) part->gameObject()->SendMessage("OnClick");
+    // Every part but the sender's name (which opens the player menu for him).
+    for (engine::Transform* part : chat->Lines[0].Line->transform()->children()) {
+        auto link = part->gameObject()->GetComponent<HtmlLinkText>();
+        if (!link || link->Link.rfind("name:", 0) != 0) part->gameObject()->SendMessage("OnClick");
+    }
     EXPECT_NE(shown.find("<a href"), std::string::npos) << shown;
     chat->OnLinkClick("task:event_viewc_1");
     Frames(2);
     EXPECT_TRUE(sent.empty()) << "no request leaves for a line another player wrote";
     EXPECT_FALSE(chat->PlayerMenu);
+    // The sender's name is the line's one live link: it opens the player menu for Mallory.
+    chat->OnLinkClick("name:event_name_Mallory");
+    Frames(2);
+    EXPECT_TRUE(chat->PlayerMenu);
+    EXPECT_EQ(chat->SelectedName, "Mallory");
+    EXPECT_TRUE(sent.empty());
 }
 
 // Another player's line keeps the client's own forms live: the item link shows its name, not its

@@ -1,6 +1,6 @@
 #pragma once
-// Shows a button's name on a shared tip while the button is held, so that a picture-only button says
-// what it is before the press ends (the press itself still does what the button does).
+// Shows a button's name on a shared tip while the pointer rests on it or holds it, so that a
+// picture-only button says what it is before it is pressed (the press still does what the button does).
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
@@ -18,6 +18,7 @@ public:
     std::string Name;
 
     void OnPress(bool pressed);
+    void OnHover(bool over);
 
 protected:
     void OnDisable() override;
@@ -25,4 +26,7 @@ protected:
 private:
     void Show(bool shown);
     bool showing_ = false;
+    bool pressed_ = false;
+    bool over_ = false;
+    int releasedIn_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "windows/pops/ChatWindow.h"
 
+#include <algorithm>
 
 #include "core/GameGlobals.h"
 #include "platform/base/Pattern.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "protocol/KeyedTable.h"
@@ -232,17 +234,17 @@ void ChatWindow::AddMessageLine(const std::string& text, int32_t historyIndex, b
         relay->LinkTarget = engine::Ref<engine::GameObject>(gameObject());
         relay->RestrictToChatLinks();
     }
-    HtmlTextDevice::Install(false);
-    if (auto label = object->GetComponent<HtmlTextLabel>()) {
-        label->LayoutWidth = Background ? static_cast<int>(Background->localScale().x) : 760;
-        // Rows 30 apart, the first centred at -15: the grid the line measure reads.
-        label->LayoutValueC = 30;
-        label->SetText(line);
-    }
     object->transform()->SetParent(MessagePanel->transform(), false);
     const float w = MessagePanel->clipRange().z;
     object->transform()->SetLocalPosition({-w / 2, -500, 0});
     object->transform()->SetLocalScale({OrthoSize, OrthoSize, OrthoSize});
+    HtmlTextDevice::Install(false);
+    if (auto label = object->GetComponent<HtmlTextLabel>()) {
+        label->LayoutWidth = LineWidth(*object->transform());
+        // Rows 30 apart, the first centred at -15: the grid the line measure reads.
+        label->LayoutValueC = 30;
+        label->SetText(line);
+    }
     MessObj record{object, code};
     if (atTop) {
         if (static_cast<int>(Lines.size()) <= WindowSize) {
@@ -256,6 +258,19 @@ void ChatWindow::AddMessageLine(const std::string& text, int32_t historyIndex, b
     }
     if (ViewTab >= 1 && ViewTab <= 6 && code != ChannelOfTab[static_cast<size_t>(ViewTab)]) object->SetActive(false);
     if (!atTop && !FirstFillPending) LayoutLines(ViewTab);
+}
+
+int ChatWindow::LineWidth(const engine::Transform& line) const {
+    int width = Background ? static_cast<int>(Background->localScale().x) : 760;
+    // A line wraps before the scroll bar: at the window's width it ran under the bar to the edge.
+    const UIWidget* bar = ScrollBar ? ScrollBar->background.get() : nullptr;
+    const float scale = line.lossyScale().x;
+    if (!bar || scale <= 0) return width;
+    engine::Vector2 min, max;
+    bar->LocalCorners(min, max);
+    const float barLeft = bar->transform()->TransformPoint({min.x, min.y, 0}).x;
+    const int room = static_cast<int>((barLeft - line.position().x) / scale) - LineMargin;
+    return room > 0 ? std::min(width, room) : width;
 }
 
 std::string ChatWindow::OwnName() const {

@@ -218,6 +218,9 @@ private:
     void DestroyLine(MessObj& line);
     void AppendLocalNotice(std::string_view text);
     std::string OwnName() const;
+    // The wrap width of a line placed in the list: the window's, but clear of the scroll bar.
+    int LineWidth(const engine::Transform& line) const;
+    static constexpr int LineMargin = 10;
     void SetChannelSprite();
     void PostLocal(int32_t kind, std::string data, int32_t param = -1);
 };

@@ -109,6 +109,7 @@ void ChatWindow::OpenPlayerMenu() {
     if (at.y > top) at.y = top;
     PlayerMenu->transform()->SetLocalPosition(at);
     PlayerMenu->transform()->SetLocalScale({1, 1, 1});
+    pops::KeepOnScreen(*PlayerMenu);
     for (auto& button : PlayerMenu->GetComponentsInChildren<UIButtonMessage>(true))
         button->target = engine::Ref<engine::GameObject>(gameObject());
     PopupOpen = true;

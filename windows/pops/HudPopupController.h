@@ -67,11 +67,12 @@ public:
     static constexpr std::string_view LineMarkupOpen = "<font color=\"";
     static constexpr std::string_view LinePrefixClosing = "</font>";
     static constexpr std::string_view Separator = ": ";
-    static constexpr std::string_view PrivateOpening = "<font color=\"#ff80ff\">[<a href=\"name:";
+    // Sender names link as the chat window's do ("name:event_name_<raw>"): the task manager opens the player menu.
+    static constexpr std::string_view PrivateOpening = "<font color=\"#ff80ff\">[<a href=\"name:event_name_";
     static constexpr std::string_view NameSeparator = "\">";
     static constexpr std::string_view PrivateClosingMarked = "</a>]</font><font color=\"#ffd700\">[VIP]</font> ";
     static constexpr std::string_view PrivateClosingPlain = "</a>]</font> ";
-    static constexpr std::string_view ChannelOpening = "<a href=\"name:";
+    static constexpr std::string_view ChannelOpening = "<a href=\"name:event_name_";
     static constexpr std::string_view ChannelClosing = "</a>";
     static constexpr std::string_view MarkedJoiner = "<font color=\"#ffd700\">[VIP]</font>: ";
     static constexpr char SenderMark = '@';

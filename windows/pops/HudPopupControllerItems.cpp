@@ -369,6 +369,8 @@ void HudPopupController::ShowPlayerMenu() {
     const auto p = PlayerMenu->transform()->localPosition();
     PlayerMenu->transform()->SetLocalPosition({p.x + 200, p.y + 200, -20});
     PlayerMenu->transform()->SetLocalScale({1, 1, 1});
+    // A name near the top of the screen put the menu's first buttons off it.
+    pops::KeepOnScreen(*PlayerMenu);
     for (auto& button : PlayerMenu->GetComponentsInChildren<UIButtonMessage>(true)) button->target = engine::Ref<engine::GameObject>(gameObject());
     TapCloseArmed = true;
 }

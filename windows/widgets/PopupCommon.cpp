@@ -1,5 +1,7 @@
 #include "windows/widgets/PopupCommon.h"
 
+#include <optional>
+
 #include "core/DirectionUtil.h"
 #include "core/GameGlobals.h"
 #include "core/loading/CachedIcon.h"
@@ -7,11 +9,15 @@
 #include "core/map/MapView.h"
 #include "core/map/WorldState.h"
 #include "platform/base/Text.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "protocol/GameSession.h"
 #include "protocol/records/InterPlayer.h"
+#include "windows/widgets/DrawnBoxes.h"
+#include "windows/widgets/TipPlacement.h"
 
 namespace pops {
 
@@ -50,6 +56,23 @@ std::string FilterText(const std::string& text) {
     std::string out = text;
     for (auto [from, to] : FilterPairs) ReplaceAll(out, from, to);
     return DisplayOffsets::TextReplacements.Apply(std::move(out));
+}
+
+void KeepOnScreen(engine::GameObject& shown) {
+    const engine::Transform* space = shown.transform()->parent().get();
+    if (!space) return;
+    const auto screen = tip_place::ScreenIn(*space, shown.layer());
+    std::optional<drawn::Box> box;
+    for (const auto& b : drawn::OfSubtree(shown, drawn::Shown::All, space)) box = box ? box->Joined(b) : b;
+    if (!screen || !box) return;
+    const auto shift = [](float low, float high, float from, float to) {
+        if (high - low > to - from) return (from + to) / 2 - (low + high) / 2;
+        return low < from ? from - low : high > to ? to - high : 0.0f;
+    };
+    engine::Vector3 at = shown.transform()->localPosition();
+    at.x += shift(box->left, box->right, screen->left, screen->right);
+    at.y += shift(box->bottom, box->top, screen->bottom, screen->top);
+    shown.transform()->SetLocalPosition(at);
 }
 
 }  // namespace pops

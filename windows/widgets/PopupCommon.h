@@ -15,6 +15,7 @@ class GameSession;
 class InterGoodsTemplate;
 class InterPlayer;
 namespace engine {
+class GameObject;
 class Material;
 class Shader;
 }  // namespace engine
@@ -51,5 +52,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> FilterPai
     {"[hidden-detail]", ""}, {"<br>", "\n"}, {"<br/>", "\n"}, {"<nop>", ""}, {"[sender-mark]", "@"}, {"\\t", " "}, {"[end-d]", ""}}};
 // A server text as the windows show it: the filter's replacements, then the display offsets' text replacements.
 std::string FilterText(const std::string& text);
+
+// Moves a pop-up shown over the screen (a player menu) by as little as keeps the whole of what it draws
+// on the screen; nothing moves when it fits or no camera draws it.
+void KeepOnScreen(engine::GameObject& shown);
 
 }  // namespace pops
