@@ -197,7 +197,9 @@ TEST_F(PanelsReadTest, TheInformationListsBarStandsOnlyBesideALongListAndScrolls
     EXPECT_FALSE(Drawn(engine::Ref<engine::Transform>(info->Rows.front()->transform())).bottom == first.bottom) << "the first row moved up";
 
     // The bar taken to its foot, as a person drags its thumb down: the list's end comes into the view.
-    info->ScrollBar->SetValue(1);
+    auto steer = bar->gameObject()->GetComponent<UIScrollBar>();
+    ASSERT_TRUE(steer);
+    steer->SetValue(1);
     Frames(3);
     EXPECT_TRUE(stage->Shoot("TabbedInfoPanel_long_end", &error)) << error;
     const Changed end = last(), thumbAtFoot = Drawn(thumbObject);
