@@ -181,6 +181,7 @@ void UIScrollPanel::MoveRelative(Vector3 offset) {
         p->SetClipRange(clip);
     }
     UpdateScrollbars();
+    if (onMoved) onMoved();
 }
 
 void UIScrollPanel::DisableSpring() {

@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIScrollPanel.h"
 
 UISpringPanel* UISpringPanel::Begin(engine::GameObject* object, engine::Vector3 target, float strength) {
     if (!object) return nullptr;
@@ -35,6 +36,7 @@ void UISpringPanel::Update() {
         if (scale.y != 0) clip.y -= moved.y / scale.y;
         panel->SetClipRange(clip);
     }
+    if (auto scroll = GetComponent<UIScrollPanel>(); scroll && scroll->onMoved) scroll->onMoved();
     if (arrived) {
         SetEnabled(false);
         if (onFinished) onFinished();

@@ -691,7 +691,7 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
             };
         };
         const std::string name = "icons/" + std::to_string(80001 + i) + ".png";
-        Write(g.server, name, Picture(32, 32, medal(32)));
+        Write(g.server, name, Picture(16, 16, medal(16)));
         g.icons.push_back(name);
         // The character window's larger picture of the same rank.
         const std::string picture = "icons/" + std::to_string(80001 + i) + "r.png";

@@ -341,8 +341,6 @@ void CommandTabWindow::BuildItemRows(const std::string& text, int layout) {
     const std::string head = parts.size() >= 2 ? parts[0] : text;
     if (parts.size() >= 2) {
         RewardText = ct::Normalise(parts[0]);
-        // A head sent again replaces the cells of the last one.
-        templates::DestroyChildren(RewardGrid.get());
         MakeRewardCells();
     }
     const std::vector<std::string> h = st::Split(head, '_');
