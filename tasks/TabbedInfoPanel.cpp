@@ -18,6 +18,7 @@
 #include "protocol/records/InterGoodsTemplate.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -204,7 +205,11 @@ void TabbedInfoPanel::ApplyList(const std::vector<std::vector<std::string>>& ent
         const bool scrolls = n > ScrollRows;
         Drag->restrictWithinPanel = scrolls || Drag->restrictWithinPanel;
         Drag->SetEnabled(scrolls);
-        if (ScrollBar) ScrollBar->SetActive(scrolls);
+        // Rows scroll up and down only: the view is wider than they are.
+        Drag->scale = {0, 1, 0};
+        Drag->SetVerticalScrollBar(ScrollBar);
+        if (ScrollBar) ScrollBar->gameObject()->SetActive(scrolls);
+        if (scrolls) Drag->UpdateScrollbars();
     }
 }
 

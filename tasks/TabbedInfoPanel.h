@@ -15,6 +15,7 @@
 class MainUiManager;
 class UILabel;
 class UIPanel;
+class UIScrollBar;
 class UIScrollPanel;
 class UISprite;
 class UITexture;
@@ -92,7 +93,8 @@ public:
     CELLREALM_HOOK(Manager, engine::Ref<MainUiManager>);
     engine::Ref<UIScrollPanel> Drag;
     std::vector<engine::Ref<TabbedInfoRow>> Rows;
-    engine::Ref<engine::GameObject> ScrollBar;
+    // Beside the list only while it has more rows than its view holds; it moves with the list and steers it.
+    engine::Ref<UIScrollBar> ScrollBar;
     int32_t CurrentTab = 0;
     // The goods key each reward cell shows, for its tip.
     std::map<engine::GameObject*, std::string> RewardKeys;

@@ -171,7 +171,9 @@ bool UIScrollPanel::BarScrolls(const UIScrollBar& bar, engine::GameObject& root)
 
 void UIScrollPanel::MoveRelative(Vector3 offset) {
     engine::Transform* t = transform();
-    t->SetLocalPosition(t->localPosition() + offset);
+    // The offset is in the panel's own units, as its clip is: a scaled panel moves by the scaled offset.
+    const Vector3 s = t->localScale();
+    t->SetLocalPosition(t->localPosition() + Vector3{offset.x * s.x, offset.y * s.y, offset.z * s.z});
     if (UIPanel* p = panel()) {
         auto clip = p->clipRange();
         clip.x -= offset.x;
@@ -179,6 +181,7 @@ void UIScrollPanel::MoveRelative(Vector3 offset) {
         p->SetClipRange(clip);
     }
     UpdateScrollbars();
+    if (onMoved) onMoved();
 }
 
 void UIScrollPanel::DisableSpring() {
@@ -192,7 +195,7 @@ bool UIScrollPanel::RestrictWithinBounds(bool instant) {
     if (instant || dragEffect != DragEffect::MomentumAndSpring)
         MoveRelative(move);
     else
-        UISpringPanel::Begin(gameObject(), transform()->localPosition() + move, 13);
+        UISpringPanel::Begin(gameObject(), transform()->localPosition() + Vector3{move.x * transform()->localScale().x, move.y * transform()->localScale().y, 0}, 13);
     return true;
 }
 
@@ -226,8 +229,8 @@ void UIScrollPanel::Drag(Vector2 screenDelta) {
         const Vector3 b = cam->ScreenToWorldPoint({screenDelta.x, screenDelta.y, 0});
         world = b - a;
     }
-    engine::Transform* parent = transform()->parentPointer();
-    Vector3 local = parent ? parent->InverseTransformVector(world) : world;
+    // In the panel's own units: the content follows the pointer on a scaled panel too.
+    Vector3 local = transform()->InverseTransformVector(world);
     local = {local.x * scale.x, local.y * scale.y, 0};
     // Along an axis whose content fits the view (when such content does not drag) the pointer moves nothing.
     if (disableDragIfFits) {

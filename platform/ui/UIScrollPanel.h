@@ -28,6 +28,8 @@ public:
     engine::Ref<UIScrollBar> horizontalScrollBar;
     engine::Ref<UIScrollBar> verticalScrollBar;
     std::function<void()> onDragFinished;
+    // After every move of the content (drags, momentum, bars, springs back), for what stands beside it.
+    std::function<void()> onMoved;
 
     UIPanel* panel();
     // Content bounds in the panel's space (min, max); false when there is no content.

@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIScrollPanel.h"
 
 UISpringPanel* UISpringPanel::Begin(engine::GameObject* object, engine::Vector3 target, float strength) {
     if (!object) return nullptr;
@@ -28,12 +29,14 @@ void UISpringPanel::Update() {
     if (arrived) after = target;
     t->SetLocalPosition(after);
     if (auto panel = GetComponent<UIPanel>()) {
-        const engine::Vector3 moved = after - before;
+        // The clip is in the panel's own units: a scaled panel's moves shrink or grow by its scale.
+        const engine::Vector3 moved = after - before, scale = t->localScale();
         auto clip = panel->clipRange();
-        clip.x -= moved.x;
-        clip.y -= moved.y;
+        if (scale.x != 0) clip.x -= moved.x / scale.x;
+        if (scale.y != 0) clip.y -= moved.y / scale.y;
         panel->SetClipRange(clip);
     }
+    if (auto scroll = GetComponent<UIScrollPanel>(); scroll && scroll->onMoved) scroll->onMoved();
     if (arrived) {
         SetEnabled(false);
         if (onFinished) onFinished();

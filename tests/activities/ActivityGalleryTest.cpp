@@ -3,6 +3,7 @@
 // GLES 3 context opens).
 #include "tests/activities/ActivityFixture.h"
 #include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 
 namespace activitytest {
 namespace {
@@ -24,6 +25,22 @@ TEST_F(ActivityGalleryTest, TheActivityWindowWithOffersMarksAndTheCountdown) {
     ASSERT_TRUE(Marked(window, 120));
     std::string error;
     EXPECT_TRUE(stage.Shoot("activity_ActivityWindow", &error)) << error;
+    // A new entry's turning mark is a shine about a star, beside its "NEW": it stood as an empty ring.
+    for (int32_t id : {120, 126}) {
+        SCOPED_TRACE("entry " + std::to_string(id));
+        auto item = Item(window, id);
+        ASSERT_TRUE(item && item->SpinMark);
+        auto star = item->SpinMark->transform()->Find("Star");
+        ASSERT_TRUE(star) << "the picture inside the ring";
+        const auto screen = stage.Capture().Read();
+        const auto ring = ui::testing::ChangedBetween(screen, stage.ScreenWithout({item->SpinMark.get()}));
+        const auto picture = ui::testing::ChangedBetween(screen, stage.ScreenWithout({star->gameObject()}));
+        ASSERT_TRUE(ring.drawn() && picture.drawn());
+        EXPECT_TRUE(ring.left < picture.left && ring.right > picture.right && ring.top < picture.top && ring.bottom > picture.bottom)
+            << "the ring at " << ring.left << "," << ring.top << " to " << ring.right << "," << ring.bottom << ", the star at " << picture.left << ","
+            << picture.top << " to " << picture.right << "," << picture.bottom;
+        EXPECT_GT((picture.right - picture.left) * 2, ring.right - ring.left) << "a star that fills the ring's middle";
+    }
 }
 
 }  // namespace

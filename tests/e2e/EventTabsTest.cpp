@@ -21,6 +21,7 @@ constexpr const char* Window = "CommandTabWindow(Clone)";
 class EventTabsTest : public e2e::RoadSteps {
 protected:
     EventTabsTest() : RoadSteps(HoldTheGuideAndBanner()) {}
+    explicit EventTabsTest(e2e::ClientOptions options) : RoadSteps(std::move(options)) {}
 
     std::string WindowWords() const {
         std::string words;
@@ -236,6 +237,77 @@ TEST_F(EventTabsTest, ADragOnARowScrollsTheList) {
     Drag(from, {from.x, from.y - 150});
     EXPECT_TRUE(RunUntil([&] { return WholeInView("Log in seven days"); })) << "the last row in sight after the drag\n" << WindowWords();
     Screenshot("event_dragged");
+}
+
+// How far the first row's back reaches above its name, over the half of a row's step it reaches when
+// the row stands whole (the back is 120 of the 130 between rows, its name on its middle).
+float FirstRowShownAboveItsName(const e2e::PersonDriver& person, const std::string& first, const std::string& second) {
+    const auto a = person.FindText(first), b = person.FindText(second);
+    const auto backs = person.DrawnBox(std::string("/UI Root/Frame/") + Window + "/Content/List/Rows/ItemRow/Back");
+    if (!a || !b || !backs) return 0;
+    const float step = b->centre.y - a->centre.y;
+    return (a->centre.y - backs->top) / (step * 60 / 130);
+}
+
+// The standings and today's list open scrolled to their first claimable row, the row above it standing
+// whole in the view: it stood with its top and its reward cut by the view's edge.
+TEST_F(EventTabsTest, ThePlacesOpenAtTheirClaimWithTheTopRowWhole) {
+    const struct {
+        int tab;
+        std::string first, claimable;
+    } tabs[] = {{6, "Morning", "Noon"}, {2, "Gatherer", "Hunter"}};
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+    ASSERT_TRUE(UntilShown("Gatherer")) << "the window opens on its standings\n" << person.ScreenDump();
+    UntilAnswered(20);
+    for (const auto& t : tabs) {
+        SCOPED_TRACE("tab " + std::to_string(t.tab));
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(Window) + "/Content/Tabs/Tab" + std::to_string(t.tab)));
+        ASSERT_TRUE(RunUntil([&] { return OnTheLineOf(t.claimable, "Claim").has_value(); })) << WindowWords();
+        UntilAnswered(30);
+        Screenshot("event_top_row_tab" + std::to_string(t.tab));
+        EXPECT_NEAR(FirstRowShownAboveItsName(person, t.first, t.claimable), 1.0f, 0.04f) << "\"" << t.first << "\" whole at the top";
+        EXPECT_TRUE(WholeInView(t.claimable)) << "the claimable row in the view";
+    }
+}
+
+// The standings sent again while the window shows them (the world answers the Hunter's claim with the
+// whole list): each row and each reward count shows once, the new ones; the old rows stayed under the
+// new, their counts showing through.
+class ResentStandingsTest : public EventTabsTest {
+protected:
+    ResentStandingsTest() : EventTabsTest(Options()) {}
+    static e2e::ClientOptions Options() {
+        e2e::ClientOptions options = HoldTheGuideAndBanner();
+        options.world = [held = options.world](devserver::Scenario& world) {
+            held(world);
+            world.textReplies["event_daily hw2"] = devserver::Scenario::FromJsonText(R"({"text_replies": {"event_daily hw2": [
+                {"opcode": "0x3402", "fields": [{"u32": 0}, {"i32": 27}, {"i32": 1}, {"text":
+                "head:@Pearl_1008_2@Gatherer_x_hw1_done:@Iron Helm_12001_1@@Pearl_1008_7@Hunter_x_hw2_done:@Oak Shield_12002_1@Warden_x_hw3_wait:tail?"}]}]}})")
+                                                          .textReplies.at("event_daily hw2");
+        };
+        return options;
+    }
+    // The list's texts drawn now equal to `text`.
+    int ListShows(const std::string& text) const {
+        int n = 0;
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.find(std::string(Window) + "/Content/List/") != std::string::npos && t.text == text) ++n;
+        return n;
+    }
+};
+
+TEST_F(ResentStandingsTest, TheListSentAgainReplacesTheRowsAndTheirCounts) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheEventWindow());
+    ASSERT_TRUE(RunUntil([&] { return OnTheLineOf("Hunter", "Claim").has_value(); })) << WindowWords();
+    UntilAnswered(20);
+    ASSERT_EQ(ListShows("5"), 1) << "the Hunter's five pearls\n" << WindowWords();
+    person.Click(OnTheLineOf("Hunter", "Claim")->centre);
+    ASSERT_TRUE(RunUntil([&] { return ListShows("7") > 0; })) << "the list sent again\n" << WindowWords();
+    UntilAnswered(20);
+    Screenshot("event_standings_resent");
+    for (const char* row : {"Gatherer", "Hunter"}) EXPECT_EQ(ListShows(row), 1) << row;
+    EXPECT_EQ(ListShows("5"), 0) << "the old count under the new\n" << WindowWords();
+    EXPECT_EQ(ListShows("7"), 1);
 }
 
 }  // namespace

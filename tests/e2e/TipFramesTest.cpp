@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -856,6 +857,29 @@ TEST_F(TipFramesInspectTest, TheInspectSheetsTipsStandBesideTheirCellsClearOfThe
         ASSERT_TRUE(RunUntil([&] { return TipWords().empty(); })) << "Escape puts the tip away\n" << person.ScreenDump();
         ASSERT_TRUE(person.Shows("Equipment")) << "the sheet stays\n" << person.ScreenDump();
     }
+}
+
+
+// Every goods in the bag shows a picture in its cell, whatever its icon: the rank mark in the second cell
+// showed a flat pale square that read as an empty cell.
+TEST_F(TipFramesTest, EveryGoodsInTheBagShowsAPictureInItsCell) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheBag());
+    UntilAnswered(30);
+    for (const char* cell : {"Grid/Cell0", "Grid/Cell1", "Grid/Cell2"}) {
+        SCOPED_TRACE(cell);
+        std::string path;
+        for (const auto& area : person.TouchAreas())
+            if (area.path.size() >= std::strlen(cell) && area.path.compare(area.path.size() - std::strlen(cell), std::string::npos, cell) == 0) path = area.path;
+        ASSERT_FALSE(path.empty()) << person.WidgetDump();
+        std::optional<e2e::ScreenBox> icon;
+        ASSERT_TRUE(RunUntil([&] { return (icon = person.DrawnBox(path + "/Icon")).has_value(); })) << person.WidgetDump();
+        // Across the picture's middle three rows: a picture's colours spread, a flat square's do not.
+        const auto at = [&](float share) { return static_cast<int>(icon->top + (icon->bottom - icon->top) * share); };
+        EXPECT_TRUE(RunUntil([&] {
+            return RowsShowingAPicture({at(0.3f), at(0.5f), at(0.7f)}, static_cast<int>(icon->left) + 3, static_cast<int>(icon->right) - 3) >= 2;
+        })) << "the cell's picture";
+    }
+    Screenshot("tipframes_bag_pictures");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/ui/UIFont.h"
 #include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 #include "tests/storage/StorageFixture.h"
 #include "windows/widgets/ItemInfoPopup.h"
 #include "windows/storage/StorageWindow.h"
@@ -63,6 +64,46 @@ TEST_F(StorageTest, GalleryOfTheLoadersWindows) {
 
         EXPECT_EQ(written, 4) << error;
     }
+}
+
+// The grid of 49 cells is taller than its view: the bar beside it shows the view's share of the grid
+// and where it stands, and the expand dialog brings the grid's end (the cell that buys slots) into the
+// view with the bar's thumb at its foot. The dialog's bar drew nothing, beside nothing it moved.
+TEST_F(StorageTest, TheGridsBarShowsWhereTheViewStandsAndTheExpandDialogShowsTheGridsEnd) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    CacheIcon(101, 0xE05A50FF);
+    AddGoods(20001, 101, 1, "Goods");
+    Own(1000, 20001, 2);
+    auto window = Build("StorageWindow");
+    auto storage = window->GetComponent<StorageWindow>();
+    Step();
+    storage->OpenStorage();
+    Frames(14);
+    const auto drawn = [&](engine::Transform* part) {
+        return part ? ui::testing::ChangedBetween(stage.Capture().Read(), stage.ScreenWithout({part->gameObject()})) : ui::testing::ChangedBox{};
+    };
+    auto bar = window->transform()->Find("Content/Bar/Bg");
+    auto thumb = window->transform()->Find("Content/Bar/Thumb");
+    ASSERT_TRUE(bar && thumb) << "the grid's bar and its thumb";
+    const auto strip = drawn(bar.get()), top = drawn(thumb.get());
+    ASSERT_TRUE(strip.drawn() && top.drawn()) << "the bar beside the grid";
+    EXPECT_LT(top.bottom - top.top, (strip.bottom - strip.top) / 3) << "the view holds a fraction of the grid's thirteen rows";
+    EXPECT_NEAR(top.top, strip.top, 2) << "the grid at its top";
+    const auto expandCell = [&] { return drawn(storage->SlotCells.back()->transform()); };
+    EXPECT_FALSE(expandCell().drawn()) << "the cell that buys slots below the view";
+
+    storage->OpenExpand();
+    Frames(14);
+    std::string error;
+    EXPECT_TRUE(stage.Shoot("StorageWindow_expand", &error)) << error;
+    const auto cell = expandCell(), foot = drawn(thumb.get());
+    ASSERT_TRUE(cell.drawn()) << "the cell that buys slots in the view";
+    EXPECT_GE(cell.top, strip.top) << "whole in the view";
+    EXPECT_LE(cell.bottom, strip.bottom);
+    EXPECT_NEAR(foot.bottom, strip.bottom, 2) << "the thumb at the bar's foot";
+    storage->CancelExpand();
+    storage->Close();
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "platform/base/Files.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollBar.h"
 #include "protocol/SessionTables.h"
 #include "protocol/records/InterProgressEntry.h"
 #include "protocol/records/InterSkillEntry.h"
 #include "tasks/SkillListItem.h"
 #include "tasks/SkillPanel.h"
+#include "tasks/TabbedInfoPanel.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskRewardWindow.h"
 #include "protocol/records/InterGoodsTemplate.h"
@@ -147,6 +149,67 @@ TEST_F(PanelsReadTest, ATaskRewardShowsTheGoodsItNamesAndNoEmptyCells) {
     }
     engine::Object::Destroy(reward);
     engine::Object::Destroy(side);
+}
+
+// The information list's scroll bar stands beside a list longer than its view only, with a thumb as long
+// as the view's share of the list, and steers it: a bare strip stood there with nothing to take hold of.
+TEST_F(PanelsReadTest, TheInformationListsBarStandsOnlyBesideALongListAndScrollsIt) {
+    ResourceLoader::CacheDirectory = folder.path().string() + "/";
+    for (const auto& [tab, rows] : {std::pair{0, 3}, std::pair{1, 9}}) {
+        const auto list = folder.path() / (std::string(MainUiManager::FeatureFolder) + std::string(MainUiManager::FeatureFiles[static_cast<size_t>(tab)]));
+        base::files::CreateDirectories(list.parent_path());
+        std::string text = "<lst>";
+        for (int i = 0; i < rows; ++i)
+            text += "<item><icon>icon_" + std::to_string(i % 10) + "</icon><title>Entry " + std::to_string(i) + "</title><subtitle>Level " +
+                    std::to_string(10 * i) + "</subtitle><detail>Words.</detail></item>";
+        base::files::WriteAtomic(list, text + "</lst>");
+    }
+    auto object = Build("TabbedInfoPanel");
+    ASSERT_TRUE(object);
+    Frames(5);
+    auto info = object->GetComponent<TabbedInfoPanel>();
+    auto bar = object->transform()->Find("Scroll");
+    ASSERT_TRUE(info && bar);
+    ASSERT_EQ(info->Rows.size(), 3u);
+    EXPECT_FALSE(Drawn(bar).drawn()) << "a bar beside three rows that all show";
+
+    info->SelectTab(1);
+    Frames(5);
+    ASSERT_EQ(info->Rows.size(), 9u);
+    std::string error;
+    EXPECT_TRUE(stage->Shoot("TabbedInfoPanel_long", &error)) << error;
+    auto thumbObject = object->transform()->Find("Scroll/Thumb");
+    ASSERT_TRUE(thumbObject) << "the bar's thumb";
+    const Changed strip = Drawn(bar), thumb = Drawn(thumbObject);
+    ASSERT_TRUE(strip.drawn() && thumb.drawn()) << "the bar and its thumb beside nine rows";
+    EXPECT_LT(thumb.bottom - thumb.top, strip.bottom - strip.top - 20) << "the thumb's share: the view's of the list";
+    EXPECT_NEAR(thumb.top, strip.top, 2) << "the list at its top";
+    const auto last = [&] { return Drawn(engine::Ref<engine::Transform>(info->Rows.back()->transform())); };
+    const Changed first = Drawn(engine::Ref<engine::Transform>(info->Rows.front()->transform()));
+    EXPECT_FALSE(last().drawn()) << "the last row below the view";
+
+    // A drag on a row moves the list along with the pointer, and the thumb with it.
+    info->Rows[4]->gameObject()->SendMessage("OnPress", true);
+    info->Rows[4]->gameObject()->SendMessage("OnDrag", engine::Vector2{0, 40});
+    info->Rows[4]->gameObject()->SendMessage("OnPress", false);
+    Frames(30);
+    EXPECT_GT(Drawn(thumbObject).top, thumb.top + 5) << "the thumb follows a drag on the rows";
+    EXPECT_FALSE(Drawn(engine::Ref<engine::Transform>(info->Rows.front()->transform())).bottom == first.bottom) << "the first row moved up";
+
+    // The bar taken to its foot, as a person drags its thumb down: the list's end comes into the view.
+    auto steer = bar->gameObject()->GetComponent<UIScrollBar>();
+    ASSERT_TRUE(steer);
+    steer->SetValue(1);
+    Frames(3);
+    EXPECT_TRUE(stage->Shoot("TabbedInfoPanel_long_end", &error)) << error;
+    const Changed end = last(), thumbAtFoot = Drawn(thumbObject);
+    ASSERT_TRUE(end.drawn()) << "the last row in the view";
+    EXPECT_GE(end.bottom - end.top, first.bottom - first.top - 2) << "whole";
+    EXPECT_NEAR(end.left, first.left, 2) << "in the list's column, moved up only";
+    const Changed rows = Drawn(engine::Ref<engine::Transform>(info->ListPanel->transform()));
+    EXPECT_GE(rows.top, strip.top - 2) << "the rows cut at the view's top, beside the bar's";
+    EXPECT_LE(rows.bottom, strip.bottom + 2) << "and at its foot";
+    EXPECT_NEAR(thumbAtFoot.bottom, strip.bottom, 2) << "the thumb at the foot";
 }
 
 // Nothing of the task reward scrolls (its words and goods stand in their places), so no scroll bar

@@ -1,6 +1,8 @@
 // The trading panel, its sell dialog and its quantity price panel: cell placement, purchases against
 // the balances, the repair, list entries that cannot be bought, and a sale reached from the bag opened
 // to sell (window 66), one request per unit.
+#include <vector>
+
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
 #include "protocol/IntegerTable.h"
@@ -8,6 +10,8 @@
 #include "protocol/records/InterMapInfo.h"
 #include "protocol/records/InterStatRecord.h"
 #include "protocol/records/StaticTextTable.h"
+#include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 #include "tests/trade/TradeFixture.h"
 #include "windows/widgets/BagCellDragHandle.h"
 #include "windows/pops/ChatPanels.h"
@@ -239,6 +243,35 @@ TEST_F(TradePanelTest, GoodsDraggedOutOfTheSellingBagAreSoldOneRequestPerUnit) {
     Step();
     EXPECT_FALSE(CostActionPanel::Current()) << "the sale closes the panel";
     (void)bound;
+}
+
+// The sell dialog's ten rows of places stand taller than its view: a drag on them brings the last row
+// into the view (its scroll panel had no view of its own and moved nothing, the rows below stayed out of
+// reach).
+TEST_F(TradePanelTest, ADragOnTheSellDialogBringsItsLastRowIntoTheView) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    AddTrader(501, {});
+    CostActionPanel* panel = OpenShop(501);
+    ASSERT_TRUE(panel);
+    panel->OpenSellDialog(501);
+    Frames(10);
+    BagItemActionDialog& dialog = *panel->SellDialog;
+    ASSERT_TRUE(dialog.SlotParent);
+    const std::vector<engine::Transform*> places = dialog.SlotParent->transform()->children();
+    ASSERT_EQ(static_cast<int>(places.size()), BagItemActionDialog::SlotCount);
+    const auto drawn = [&](engine::Transform* part) { return ui::testing::ChangedBetween(stage.Capture().Read(), stage.ScreenWithout({part->gameObject()})); };
+    ASSERT_TRUE(drawn(places.front()).drawn());
+    EXPECT_FALSE(drawn(places.back()).drawn()) << "the last row below the view";
+    engine::GameObject& held = *places[5]->gameObject();
+    held.SendMessage("OnPress", true);
+    for (int i = 0; i < 10; ++i) held.SendMessage("OnDrag", engine::Vector2{0, 200});
+    held.SendMessage("OnPress", false);
+    Frames(60);
+    std::string error;
+    EXPECT_TRUE(stage.Shoot("BagItemActionDialog_end", &error)) << error;
+    EXPECT_TRUE(drawn(places.back()).drawn()) << "the last row in the view";
+    EXPECT_FALSE(drawn(places.front()).drawn()) << "the first row gone above it";
 }
 
 TEST_F(TradePanelTest, OnlyDropsInsideTheSellDialogAreTaken) {

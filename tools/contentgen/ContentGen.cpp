@@ -669,15 +669,33 @@ Generated Generate(const std::filesystem::path& root, const Options& o) {
               }));
         g.icons.push_back(picture);
     }
-    // The four rank marks (icons 80001 to 80004), from bronze to gold.
+    // The four rank marks (icons 80001 to 80004), from bronze to gold: a medal in the rank's metal on a
+    // dark ground, one white chevron per rank, so that the pale silver one reads as a picture.
     const uint32_t rankColours[] = {0xB07040FFu, 0xB8B8C8FFu, 0xE0C040FFu, 0x60E0F0FFu};
     for (int i = 0; i < 4; ++i) {
+        const uint32_t colour = rankColours[i];
+        const auto medal = [colour, i](int size) {
+            return [colour, i, size](int x, int row) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 32 - 16;
+                const float v = (static_cast<float>(size - 1 - row) + 0.5f) / static_cast<float>(size) * 32 - 16;  // down the screen
+                const float r = std::sqrt(u * u + v * v);
+                if (r > 14) return 0x1C2030FFu;
+                if (r > 12.5f) return 0x2A2A34FFu;
+                // Chevrons from the top down, one per rank.
+                for (int c = 0; c <= i; ++c) {
+                    const float top = -7.0f + 4.0f * static_cast<float>(c) + (3 - i) * 2.0f;
+                    const float d = v - (top + std::fabs(u) * 0.6f);
+                    if (std::fabs(u) < 7 && d >= 0 && d < 2) return 0xFFFFFFFFu;
+                }
+                return colour;
+            };
+        };
         const std::string name = "icons/" + std::to_string(80001 + i) + ".png";
-        Write(g.server, name, Png(16, 16, rankColours[i]));
+        Write(g.server, name, Picture(16, 16, medal(16)));
         g.icons.push_back(name);
         // The character window's larger picture of the same rank.
         const std::string picture = "icons/" + std::to_string(80001 + i) + "r.png";
-        Write(g.server, picture, Png(48, 48, rankColours[i]));
+        Write(g.server, picture, Picture(48, 48, medal(48)));
         g.icons.push_back(picture);
     }
     // The large pictures of the goods that the dolls show beside a worn item. The garment worn over the

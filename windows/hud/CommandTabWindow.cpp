@@ -1,11 +1,14 @@
 #include "windows/hud/CommandTabWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/GameGlobals.h"
 #include "core/MessageEnvelope.h"
 #include "platform/base/Pattern.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "tween/TweenEngine.h"
@@ -413,6 +417,8 @@ void CommandTabWindow::BuildTextRows(const std::string& text, int layout) {
     const std::string body = end == std::string::npos ? text : text.substr(0, end);
     static const base::Pattern condition(ConditionPattern);
     const std::vector<std::string> rows = st::Split(body, ':');
+    // A list sent again while it shows replaces the rows it sent before.
+    templates::DestroyChildren(ListRoot.get());
     for (size_t k = 0; k < rows.size(); ++k) {
         auto row = templates::Place(TextRowTemplate, ListRoot ? ListRoot.get() : transform(), {0, -130.0f * static_cast<float>(k), -3});
         if (!row) break;
@@ -436,6 +442,7 @@ void CommandTabWindow::BuildTextRows(const std::string& text, int layout) {
     ApplyColumnLayout(layout == 1);
     // The list opens at its top, its bar sized to it.
     ScrollTarget = 0;
+    ScrollRowY.reset();
     Invoke("ApplyScrollTarget", 0.1f);
     ShowPage(1);
     ShowBusy(false);
@@ -475,6 +482,8 @@ void CommandTabWindow::BuildTabItems(const std::string& text) {
     const std::vector<std::string> rows = st::Split(st::Head(ct::Normalise(text), '?'), ':');
     const size_t n = rows.size();
     int firstClaimable = 0;
+    templates::DestroyChildren(ListRoot.get());
+    ScrollRowY.reset();
     if (n >= 2) {
         for (size_t k = 1; k + 1 < n; ++k) {
             std::string rest = rows[k];
@@ -485,7 +494,10 @@ void CommandTabWindow::BuildTabItems(const std::string& text) {
             auto row = templates::Place(ItemRowTemplate, ListRoot ? ListRoot.get() : transform(), {0, -130.0f * static_cast<float>(k - 1), -2});
             if (!row) break;
             const int32_t state = ct::StateOf(f[3]);
-            if (state == 0 && f[3] == ct::ClaimableKey && firstClaimable == 0) firstClaimable = static_cast<int>(k);
+            if (state == 0 && f[3] == ct::ClaimableKey && firstClaimable == 0) {
+                firstClaimable = static_cast<int>(k);
+                ScrollRowY = -130.0f * static_cast<float>(k - 1);
+            }
             if (auto item = row->GetComponent<CommandTabItem>())
                 item->Setup(0, std::string(ct::DefaultText), static_cast<int32_t>(k), f[0], rewardText, state, f[2]);
         }
@@ -524,6 +536,8 @@ void CommandTabWindow::ApplyModeText(const std::string& text, int mode) {
         else if (TitleLabels.size() > 1 && TitleLabels[1]) title = TitleLabels[1].get();
         if (title) title->SetText(rows[0]);
     }
+    templates::DestroyChildren(ListRoot.get());
+    ScrollRowY.reset();
     if (n >= 2) {
         int firstClaimable = 0;
         int made = 0;
@@ -537,7 +551,10 @@ void CommandTabWindow::ApplyModeText(const std::string& text, int mode) {
             auto row = templates::Place(ItemRowTemplate, ListRoot ? ListRoot.get() : transform(), {0, -130.0f * static_cast<float>(k - 1), -2});
             if (!row) break;
             const int32_t state = ct::StateOf(f[2]);
-            if (f[2] == ct::ClaimableKey && firstClaimable == 0) firstClaimable = static_cast<int>(k);
+            if (f[2] == ct::ClaimableKey && firstClaimable == 0) {
+                firstClaimable = static_cast<int>(k);
+                ScrollRowY = -130.0f * static_cast<float>(k - 1);
+            }
             if (auto item = row->GetComponent<CommandTabItem>()) item->Setup(mode, f[0], 0, "", rewardText, state, f[1]);
         }
         if (firstClaimable == 1 || firstClaimable == 2) {
@@ -598,6 +615,53 @@ void CommandTabWindow::ApplyScrollTarget() {
         if (auto scroll = ListPanel->gameObject()->GetComponent<UIScrollPanel>()) {
             scroll->UpdateScrollbars();
             scroll->SetDragAmount(0, target);
+            SettleOnRowEdge(*scroll);
+            return;
         }
     if (ScrollBar) ScrollBar->SetValue(target);
+}
+
+void CommandTabWindow::SettleOnRowEdge(UIScrollPanel& scroll) {
+    UIPanel* panel = scroll.panel();
+    if (!panel || !ListRoot) return;
+    const engine::Matrix4x4 toPanel = scroll.transform()->worldToLocalMatrix();
+    // Each row's top and foot in the panel's space, by what it draws.
+    struct Extent {
+        float top, foot, y;
+    };
+    std::vector<Extent> rows;
+    for (engine::Transform* child : ListRoot->children()) {
+        if (!child->gameObject()->activeSelf()) continue;
+        bool any = false;
+        Extent e{0, 0, child->localPosition().y};
+        for (const auto& widget : child->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
+            engine::Vector2 mn, mx;
+            widget->LocalCorners(mn, mx);
+            const engine::Matrix4x4 m = toPanel * widget->transform()->localToWorldMatrix();
+            for (float y : {mn.y, mx.y}) {
+                const float at = m.MultiplyPoint3x4({mn.x, y, 0}).y;
+                e.top = any ? std::max(e.top, at) : at;
+                e.foot = any ? std::min(e.foot, at) : at;
+                any = true;
+            }
+        }
+        if (any) rows.push_back(e);
+    }
+    const auto clip = panel->clipRange();
+    const float viewTop = clip.y + clip.w / 2, viewFoot = clip.y - clip.w / 2;
+    for (const Extent& cut : rows) {
+        if (!(cut.top > viewTop + 0.5f && cut.foot < viewTop - 0.5f)) continue;
+        // Back by the part above the view (the cut row whole at the top), else on by the rest of it (the
+        // row out of the view): the first that keeps the target's row whole.
+        for (const float move : {-(cut.top - viewTop), viewTop - cut.foot}) {
+            bool whole = true;
+            for (const Extent& row : rows)
+                if (ScrollRowY && std::fabs(row.y - *ScrollRowY) < 0.5f)
+                    whole = row.top + move <= viewTop + 0.5f && row.foot + move >= viewFoot - 0.5f;
+            if (!whole) continue;
+            scroll.MoveRelative({0, move, 0});
+            return;
+        }
+        return;
+    }
 }

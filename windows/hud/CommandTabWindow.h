@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ class MainUiManager;
 class UILabel;
 class UIPanel;
 class UIScrollBar;
+class UIScrollPanel;
 class UISprite;
 struct WindowCommand;
 
@@ -124,6 +126,8 @@ public:
     std::string RewardText;
     int32_t RetryCounter = 0;
     float ScrollTarget = 0;
+    // The place (list root y) of the row the scroll target brings into the view; none: the list's top.
+    std::optional<float> ScrollRowY;
 
 protected:
     void Start() override;
@@ -143,4 +147,7 @@ private:
     void MakeRewardCells();
     void ScheduleRetry();
     void SetSprite(size_t index, std::vector<engine::Ref<UISprite>>& list, std::string_view name);
+    // Moves the list by less than a row so that the row at the view's top stands whole, while the
+    // scroll target's row stays whole in the view.
+    void SettleOnRowEdge(UIScrollPanel& scroll);
 };

@@ -77,6 +77,12 @@ void ItemEntryListWindow::Start() {
     if (HelpPanel) HelpPanel->SetActive(false);
     if (HighlightMarker) HighlightMarker->SetActive(false);
     if (ListRoot) ListRoot->SetActive(false);
+    if (auto scroll = ListRoot ? ListRoot->GetComponent<UIScrollPanel>() : engine::Ref<UIScrollPanel>()) {
+        engine::Ref<ItemEntryListWindow> self(this);
+        scroll->onMoved = [self] {
+            if (self) self->FollowList();
+        };
+    }
 }
 
 void ItemEntryListWindow::BuildList(std::string text) {
@@ -179,6 +185,7 @@ void ItemEntryListWindow::BuildList(std::string text) {
     // Four rows with the divider under the fourth: a list of four weeks fits whole and does not scroll.
     if (auto panel = ListRoot->GetComponent<UIPanel>()) panel->SetClipRange({0, -66, 1062, 472});
     ListRoot->SetActive(true);
+    FollowList();
 }
 
 void ItemEntryListWindow::ShowEntryText(std::string text) {
@@ -206,19 +213,20 @@ void ItemEntryListWindow::ShowEntryText(std::string text) {
     if (args) TweenEngine::ScaleTo(stampObject, std::move(*args));
 }
 
+void ItemEntryListWindow::FollowList() {
+    if (!HighlightMarker || !ListRoot) return;
+    engine::Transform* root = HighlightMarker->transform()->parentPointer();
+    if (!root) return;
+    root->SetLocalPosition(ListRoot->transform()->localPosition());
+    auto list = ListRoot->GetComponent<UIPanel>();
+    auto markers = root->GetComponent<UIPanel>();
+    if (list && markers) {
+        markers->SetClipping(list->clipping());
+        markers->SetClipRange(list->clipRange());
+    }
+}
+
 void ItemEntryListWindow::Update() {
-    // The marker stands on its cell however far the list is dragged, and is cut where the list is.
-    if (HighlightMarker && ListRoot)
-        if (engine::Transform* root = HighlightMarker->transform()->parentPointer()) {
-            const engine::Vector3 at = ListRoot->transform()->localPosition();
-            root->SetLocalPosition(at);
-            auto list = ListRoot->GetComponent<UIPanel>();
-            auto markers = root->GetComponent<UIPanel>();
-            if (list && markers) {
-                markers->SetClipping(list->clipping());
-                markers->SetClipRange(list->clipRange());
-            }
-        }
     if (!HighlightMarker || !HighlightMarker->activeSelf() || !PulsePending) return;
     PulsePending = false;
     ScaleMarker(HighlightMarker, {96, 96, 1}, engine::Ref<engine::GameObject>(gameObject()), PulseShrinkMethod);

@@ -67,6 +67,8 @@ protected:
     void Update() override;
 
 private:
+    // The marker stands on its cell however far the list is dragged, and is cut where the list is.
+    void FollowList();
     // The back's height and place for one row, as the layout has them.
     float bodyHeight_ = 0;
     float bodyY_ = 0;

@@ -27,6 +27,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
@@ -148,6 +149,9 @@ void StorageWindow::Awake() {
 
 void StorageWindow::Start() {
     if (ExpandDialog) ExpandDialog->SetActive(false);
+    // The grid scrolls up and down only, by its bar: a drag on a cell moves the goods.
+    if (SlotRoot)
+        if (auto scroll = SlotRoot->GetComponentInParent<UIScrollPanel>()) scroll->scale = {0, 1, 0};
     if (Detail) {
         if (auto parts = ManagerParts::Of(Manager)) {
             Detail->BottomAnchor = parts->BottomAnchor;
@@ -180,6 +184,7 @@ engine::Coroutine StorageWindow::BuildRoutine() {
     RebuildSlotCells();
     co_await engine::WaitForSeconds{0.01f};
     if (Rebuild) RebuildItemCells();
+    FitBarToGrid();
 }
 
 void StorageWindow::ComputeSlots() {
@@ -357,6 +362,12 @@ void StorageWindow::Renumber() {
 void StorageWindow::OnSizeChanged() {
     ComputeSlots();
     RebuildSlotCells();
+    FitBarToGrid();
+}
+
+void StorageWindow::FitBarToGrid() {
+    if (SlotRoot)
+        if (auto scroll = SlotRoot->GetComponentInParent<UIScrollPanel>()) scroll->UpdateScrollbars();
 }
 
 void StorageWindow::OnIconReady(std::string iconKey) {

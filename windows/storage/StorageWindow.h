@@ -134,6 +134,8 @@ private:
     engine::Coroutine DetailRoutine(std::string iconKey);
     void ComputeSlots();
     // Stretches the storage area down to the grid's last row (never smaller than the layout made it).
+    // The grid's bar takes the grid's length once its cells stand.
+    void FitBarToGrid();
     void FitAreaToGrid();
     void RebuildSlotCells();
     void RebuildItemCells();

@@ -67,6 +67,8 @@ engine::Vector3 BagItemActionDialog::GridPlace(int index, float z) {
 
 void BagItemActionDialog::Start() {
     if (EntryParent) ScrollPanel = EntryParent->GetComponentInParent<UIScrollPanel>();
+    // Its ten rows scroll up and down under the view, by drags on the slots and the goods.
+    if (ScrollPanel) ScrollPanel->scale = {0, 1, 0};
     BuildSlots();
     if (!Manager && GameGlobals::UiRoot) Manager = GameGlobals::UiRoot->GetComponent<MainUiManager>();
     // Goods may have been handed over before the first frame.
