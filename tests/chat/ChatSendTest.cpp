@@ -165,6 +165,21 @@ TEST_F(ChatTest, TheChannelMenuUnfoldsAndPickingFoldsIt) {
     EXPECT_EQ(chat->ChannelSprite->spriteName(), "chan_grp");
 }
 
+TEST_F(ChatTest, TheEmoticonsAndThePhrasesShowOneAtATime) {
+    OpenChat();
+    ASSERT_TRUE(chat->EmoticonPanel);
+    chat->ToggleEmoticonPanel();
+    ASSERT_TRUE(chat->EmoticonPanel->activeSelf());
+    chat->ToggleQuickPanel();
+    Step();
+    EXPECT_TRUE(chat->QuickPanel);
+    EXPECT_FALSE(chat->EmoticonPanel->activeSelf()) << "the phrases stood over the emoticons";
+    chat->ToggleEmoticonPanel();
+    Step();
+    EXPECT_TRUE(chat->EmoticonPanel->activeSelf());
+    EXPECT_FALSE(chat->QuickPanel) << "the emoticons stood under the phrases";
+}
+
 TEST_F(ChatTest, QuickPhrasesAreSeededEditedAndKeptInThePreferences) {
     engine::PlayerPrefs::DeleteKey(ChatWindowButtons::StoredKey);
     OpenChat();

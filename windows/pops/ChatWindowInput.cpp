@@ -182,8 +182,12 @@ void ChatWindow::OnEmoticonClick(engine::Ref<engine::GameObject> button) {
     SetInputText(InputText() + d + name + d);
 }
 
+// The emoticons and the phrases stand in the same place: one panel at a time.
 void ChatWindow::ToggleEmoticonPanel() {
-    if (EmoticonPanel) EmoticonPanel->SetActive(!EmoticonPanel->activeSelf());
+    if (!EmoticonPanel) return;
+    const bool show = !EmoticonPanel->activeSelf();
+    if (show) CloseQuickPanel();
+    EmoticonPanel->SetActive(show);
 }
 
 void ChatWindow::ToggleQuickPanel() {
@@ -191,6 +195,7 @@ void ChatWindow::ToggleQuickPanel() {
         if (!QuickPanelPrefab) return;
         QuickPanel = engine::Object::Instantiate(*QuickPanelPrefab);
         if (!QuickPanel) return;
+        if (EmoticonPanel) EmoticonPanel->SetActive(false);
         QuickPanel->transform()->SetParent(transform(), false);
         QuickPanel->transform()->SetLocalPosition({static_cast<float>(engine::Screen::width()) / 2 - 60, 0, -20});
         QuickPanel->transform()->SetLocalScale({1, 1, 1});

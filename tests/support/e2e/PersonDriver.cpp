@@ -277,7 +277,7 @@ namespace {
 // and with `inWindow` also a picture of the label's own panel drawn after it (a dialog laid over the
 // window's list). Another text is never a cover: two texts over each other are both read.
 std::string CoverOf(const PersonDriver::Events& events, const std::function<bool(UILabel&, const std::string&)>& which,
-                    bool inWindow) {
+                    bool inWindow, std::optional<ScreenPoint> at = std::nullopt) {
     engine::Camera* camera = UICamera::MainCamera();
     if (!camera) return {};
     std::optional<ScreenText> shown;
@@ -317,7 +317,7 @@ std::string CoverOf(const PersonDriver::Events& events, const std::function<bool
         widget->LocalCorners(min, max);
         const ScreenPoint a = events.ToScreen(*camera, widget->transform()->TransformPoint({min.x, min.y, 0}));
         const ScreenPoint b = events.ToScreen(*camera, widget->transform()->TransformPoint({max.x, max.y, 0}));
-        const ScreenPoint c = shown->centre;
+        const ScreenPoint c = at ? *at : shown->centre;
         if (c.x >= std::min(a.x, b.x) && c.x <= std::max(a.x, b.x) && c.y >= std::min(a.y, b.y) && c.y <= std::max(a.y, b.y))
             return PathOf(*widget->transform());
     }
@@ -333,6 +333,11 @@ std::string PersonDriver::CoveredBy(std::string_view text) const {
 std::string PersonDriver::CoveredBy(const ScreenText& text) const {
     return CoverOf(*events_, [&](UILabel& label, const std::string& words) { return words == text.text && PathOf(*label.transform()) == text.path; },
                    true);
+}
+
+std::string PersonDriver::CoveredAt(const ScreenText& text, ScreenPoint at) const {
+    return CoverOf(*events_, [&](UILabel& label, const std::string& words) { return words == text.text && PathOf(*label.transform()) == text.path; },
+                   true, at);
 }
 
 bool PersonDriver::OverInterface(ScreenPoint at) const {

@@ -89,6 +89,8 @@ public:
     // The same for that very label (by its path), counting also a picture of its own window drawn over
     // it (a dialog over the window's list).
     std::string CoveredBy(const ScreenText& text) const;
+    // The same at one point of that label (where it crosses another text) rather than its middle.
+    std::string CoveredAt(const ScreenText& text, ScreenPoint at) const;
     // Whether a press at the point lands on the interface rather than on the map behind it.
     bool OverInterface(ScreenPoint at) const;
     // Every visible touch area, in the order WidgetDump lists them.

@@ -179,7 +179,13 @@ protected:
                 if (!plates && a.path.rfind("/World/", 0) == 0 && b.path.rfind("/World/", 0) == 0) continue;
                 const bool crossX = std::fabs(a.centre.x - b.centre.x) + 2 < (a.width + b.width) / 2;
                 const bool crossY = std::fabs(a.centre.y - b.centre.y) + 2 < (a.height + b.height) / 2;
-                if (crossX && crossY && person.CoveredBy(a).empty() && person.CoveredBy(b).empty()) return a.text + " / " + b.text;
+                if (!crossX || !crossY || !person.CoveredBy(a).empty() || !person.CoveredBy(b).empty()) continue;
+                // Where they cross, one may lie under a picture drawn over it (a line's end under a panel).
+                const e2e::ScreenPoint at{(std::max(a.centre.x - a.width / 2, b.centre.x - b.width / 2) +
+                                           std::min(a.centre.x + a.width / 2, b.centre.x + b.width / 2)) / 2,
+                                          (std::max(a.centre.y - a.height / 2, b.centre.y - b.height / 2) +
+                                           std::min(a.centre.y + a.height / 2, b.centre.y + b.height / 2)) / 2};
+                if (person.CoveredAt(a, at).empty() && person.CoveredAt(b, at).empty()) return a.text + " / " + b.text;
             }
         return {};
     }
