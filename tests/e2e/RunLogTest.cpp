@@ -44,6 +44,10 @@ TEST_F(RunLogTest, TheDemoWorldLeavesALogAPersonCanRead) {
         EXPECT_TRUE(RunUntil([&] { return GroundTilePixels() > 20; })) << "the map's ground tiles";
     }
     if (person.Shows("Welcome")) CloseNotices();
+    // On a slow machine the demo world's timed guide comes before the walk; a person skips it first.
+    if (person.Shows("Skip guide") && person.ClickText("Skip guide")) {
+        EXPECT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << "the guide skipped";
+    }
     // A walk, then the bag and its first good's tip: the map's tiles, the figures' sheets and the
     // goods' icons all come from the content server meanwhile.
     if (const std::optional<ScreenPoint> free = FreeMapPoint()) {
