@@ -4,6 +4,13 @@
 # no times of its own and goes by cost. Remeasure when a suite grows or a new one runs for more than
 # 30 s (the durations stand in the CTest output).
 set(CELLREALM_SUITE_COSTS
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/FunctionBar=200
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/Shop=110
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/CornerMapFeatures=80
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/ActivitiesFeatures=75
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/EventsAndItems=65
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/ActivitiesDaily=60
+    Parts/TourControls.EveryTouchAreaOfTheMapScreen/Party=45
     NothingOverWindows.NoWindowOverTheMapLetsTheMapOrTheHudOverIt=145
     HudOnScreenTest.AToastComingAtAnyFrameOfTheOnesBeforeItLiesClearOfTheStickAndTheSlots=140
     RunLogTest=136
@@ -13,17 +20,14 @@ set(CELLREALM_SUITE_COSTS
     Parts/TourControls.EveryTouchAreaOfTheMapScreen/Others=78
     DemoReachTest.TheForestRoadLeadsToTheSecondMap=78
     ScreenCheck.EveryWindowOverTheMap=73
-    Parts/TourControls.EveryTouchAreaOfTheMapScreen/CornerMapFeatures=70
     NoticesOverWindowsTest.TheHallsWindowFillsItsFrameOverTheTaskPanelNoticeAndCountdown=70
     PersonReachTest.TheCountdownsLastSecondsSlideIn=67
-    Parts/TourControls.EveryTouchAreaOfTheMapScreen/Shop=66
     DemoReachTest.APressOnThreeFiguresInTheGladeOpensThePicker=65
     NoticesOverWindowsTest.TheHallsWindowStandsOverTheDisplayItLiesOn=63
     WindowedRoadTest=60
     KeysAndWindowsTest.TheStorageStandsOverTheHudAndGoesWithTheBagOrEscape=59
     PersonReachTest.TalkingOnWithTheElderOpensHisWindows=53
     DemoReachTest.TheVillageGateBringsTheHeroDownAndUpAgain=53
-    Parts/TourControls.EveryTouchAreaOfTheMapScreen/EventsAndItems=49
     PersonReachTest.TheActivityWindowsEntriesOpenTheirWindows=45
     Tour.TheDrawnPartsOfTheMapScreen=43
     PersonSweepTest.APressOnTheBagsGoodsTipReachesNothingUnderIt=42
