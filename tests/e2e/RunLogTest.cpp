@@ -44,17 +44,21 @@ TEST_F(RunLogTest, TheDemoWorldLeavesALogAPersonCanRead) {
         EXPECT_TRUE(RunUntil([&] { return GroundTilePixels() > 20; })) << "the map's ground tiles";
     }
     if (person.Shows("Welcome")) CloseNotices();
-    // On a slow machine the demo world's timed guide comes before the walk; a person skips it first.
-    if (person.Shows("Skip guide") && person.ClickText("Skip guide")) {
-        EXPECT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << "the guide skipped";
-    }
     // A walk, then the bag and its first good's tip: the map's tiles, the figures' sheets and the
-    // goods' icons all come from the content server meanwhile.
+    // goods' icons all come from the content server meanwhile. On a slow machine the demo world's timed
+    // guides come before the walk and take its press: a person skips each and walks again.
     if (const std::optional<ScreenPoint> free = FreeMapPoint()) {
-        person.PressAt(*free);
-        person.Frames(3);
-        person.ReleaseAt(*free);
-        EXPECT_TRUE(GameRequest(0x34C5)) << "a step of the walk";
+        bool walked = false;
+        for (int attempt = 0; attempt < 3 && !walked; ++attempt) {
+            if (person.Shows("Skip guide") && person.ClickText("Skip guide")) {
+                EXPECT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << "the guide skipped";
+            }
+            person.PressAt(*free);
+            person.Frames(3);
+            person.ReleaseAt(*free);
+            walked = UntilDoneOrQuiet([&] { return game().CountRequests(0x34C5) > 0; }, 240);
+        }
+        EXPECT_TRUE(walked) << "a step of the walk\n" << person.ScreenDump();
     }
     Play(10);
     UnfoldTheBar();
