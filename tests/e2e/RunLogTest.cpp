@@ -4,6 +4,8 @@
 // run_log_allowed.txt with its reason.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,20 +48,26 @@ TEST_F(RunLogTest, TheDemoWorldLeavesALogAPersonCanRead) {
     if (person.Shows("Welcome")) CloseNotices();
     // A walk, then the bag and its first good's tip: the map's tiles, the figures' sheets and the
     // goods' icons all come from the content server meanwhile. On a slow machine the demo world's timed
-    // guides come before the walk and take its press: a person skips each and walks again.
-    if (const std::optional<ScreenPoint> free = FreeMapPoint()) {
-        bool walked = false;
-        for (int attempt = 0; attempt < 3 && !walked; ++attempt) {
-            if (person.Shows("Skip guide") && person.ClickText("Skip guide")) {
-                EXPECT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << "the guide skipped";
-            }
-            person.PressAt(*free);
-            person.Frames(3);
-            person.ReleaseAt(*free);
-            walked = UntilDoneOrQuiet([&] { return game().CountRequests(0x34C5) > 0; }, 240);
+    // guides, or the Elder's words the hero's task walks to, come before the walk and take its press: a
+    // person skips the guide, puts the window away and walks again.
+    bool pressed = false, walked = false;
+    for (int attempt = 0; attempt < 4 && !walked; ++attempt) {
+        if (person.Shows("Skip guide") && person.ClickText("Skip guide")) {
+            EXPECT_TRUE(RunUntil([&] { return !person.Shows("New-player guide"); })) << "the guide skipped";
         }
-        EXPECT_TRUE(walked) << "a step of the walk\n" << person.ScreenDump();
+        const std::optional<ScreenPoint> free = FreeMapPoint();
+        if (!free) {
+            person.PressKey(SDLK_ESCAPE);
+            UntilAnswered(30);
+            continue;
+        }
+        pressed = true;
+        person.PressAt(*free);
+        person.Frames(3);
+        person.ReleaseAt(*free);
+        walked = UntilDoneOrQuiet([&] { return game().CountRequests(0x34C5) > 0; }, 240);
     }
+    EXPECT_TRUE(walked || !pressed) << "a step of the walk\n" << person.ScreenDump();
     Play(10);
     UnfoldTheBar();
     if (auto bag = person.WidgetCentre("Bar/RideButtonNo")) {
