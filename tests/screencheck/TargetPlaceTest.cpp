@@ -171,7 +171,10 @@ TEST_F(TargetPlaceTest, ALongNameReadsWholeInsideThePanel) {
     TargetPanel& target = *engine::GameObject::FindObjectsOfType<TargetPanel>()[0];
     auto* aldo = dynamic_cast<ActorObject*>(WorldState::Registry->FindById(target.TargetId));
     ASSERT_TRUE(aldo);
-    for (const std::string name : {"Aldo of the Hills", "Aldo Brightwater", "Aldo the Wandering Trader", "Aldo the Wandering Trader of Hills"}) {
+    // Up to two wide rows: some sixty characters, twice the longest name a character is given.
+    for (const std::string name : {"Aldo of the Hills", "Aldo Brightwater", "Aldo the Wandering Trader", "Aldo the Wandering Trader of Hills",
+                                   "Aldo the Wandering Trader of the Northern Hills",
+                                   "Aldo the Wandering Trader of the Northern Hills and the Old Well"}) {
         SCOPED_TRACE(name);
         aldo->Name = name;
         target.ShowTarget(target.TargetId);
@@ -187,12 +190,22 @@ TEST_F(TargetPlaceTest, ALongNameReadsWholeInsideThePanel) {
         const auto box = e2e::BoxOf(*shown);
         EXPECT_TRUE(box.left >= back->left && box.right <= back->right && box.top >= back->top && box.bottom <= back->bottom)
             << "the name " << e2e::Text(box) << " runs past the panel " << e2e::Text(*back);
-        EXPECT_GE(shown->height, 11) << "the name stands " << shown->height << " px tall";
+        // Each row at a size a person reads (two rows stood some 10 px a row, three ran out of the panel).
+        const int rows = std::max(1, target.NameLabel->lineCount());
+        EXPECT_LE(rows, 2) << "the name in " << rows << " rows";
+        EXPECT_GE(shown->height / static_cast<float>(rows), 14) << "the name's " << rows << " rows stand " << shown->height << " px tall";
         for (const char* part : {"/Level", "/CloseButton/Back", "/Bar/Back", "/PortraitGroup/Frame", "/MenuButton/Back"})
             if (const auto other = person.DrawnBox(root + part)) {
                 EXPECT_FALSE(e2e::Meet(box, *other)) << "the name " << e2e::Text(box) << " over " << part << " " << e2e::Text(*other);
             }
         EXPECT_EQ(person.CoveredBy(*level), "") << person.ScreenDump();
+        // A panel widened for the name stands clear of the heads-up display's controls.
+        for (const auto& area : person.TouchAreas()) {
+            if (area.path.find("TargetPanel") != std::string::npos) continue;
+            if (const auto drawn = person.DrawnBox(area.path)) {
+                EXPECT_FALSE(e2e::Meet(*back, *drawn)) << "the panel " << e2e::Text(*back) << " over " << area.path << " " << e2e::Text(*drawn);
+            }
+        }
     }
 }
 

@@ -144,30 +144,64 @@ void TargetPanel::ShowTarget(uint32_t id) {
     if (auto session = session_view::Session()) session->SendCheckedTextRequest(actor->Name);
 }
 
+void TargetPanel::Widen(float extra) {
+    for (auto& placed : rightSide_) {
+        if (!placed.part) continue;
+        // The back and the bar's back keep their left edge; the rest moves with the right side.
+        const bool back = placed.part->name() == "Back";
+        placed.part->SetLocalPosition({placed.place.x + (back ? extra / 2 : extra), placed.place.y, placed.place.z});
+        if (back) placed.part->SetLocalScale({placed.scale.x + extra, placed.scale.y, placed.scale.z});
+    }
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(PanelCollider.get())) {
+        box->SetCenter({colliderCentre_.x + extra / 2, colliderCentre_.y, colliderCentre_.z});
+        box->SetSize({colliderSize_.x + extra, colliderSize_.y, colliderSize_.z});
+    }
+}
+
 void TargetPanel::FitName() {
     if (!NameLabel) return;
     engine::Transform* name = NameLabel->transform();
+    engine::Transform* bar = ValueBar ? ValueBar->transform() : nullptr;
     if (nameSize_ <= 0) {
         nameSize_ = name->localScale().x;
         namePlace_ = name->localPosition();
         if (LevelLabel) levelPlace_ = LevelLabel->transform()->localPosition();
+        if (bar) barPlace_ = bar->localPosition();
+        if (auto root = name->parent())
+            for (const char* part : {"Back", "CloseButton", "MenuButton"})
+                if (auto t = root->Find(part)) rightSide_.push_back({t, t->localPosition(), t->localScale()});
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(PanelCollider.get())) {
+            colliderCentre_ = box->center();
+            colliderSize_ = box->size();
+        }
     }
     name->SetLocalScale({nameSize_, nameSize_, 1});
     name->SetLocalPosition(namePlace_);
     NameLabel->SetLineWidth(0);
     if (LevelLabel) LevelLabel->transform()->SetLocalPosition(levelPlace_);
+    if (bar) bar->SetLocalPosition(barPlace_);
+    Widen(0);
     const float width = NameLabel->printedSize().x;
-    float room = levelPlace_.x - (LevelLabel ? LevelLabel->printedSize().x : 0) - NameGap - namePlace_.x;
+    const float room = levelPlace_.x - (LevelLabel ? LevelLabel->printedSize().x : 0) - NameGap - namePlace_.x;
     if (width <= room || width <= 0) return;
-    if (width * NameMinFit > room && LevelLabel) {
-        LevelLabel->transform()->SetLocalPosition(LevelBelow);
-        room = NameRowEnd - namePlace_.x;
+    const float rowEnd = LevelLabel ? NameRowEnd : levelPlace_.x;
+    const float extra = std::min(std::max(width + NameGap - (rowEnd - namePlace_.x), 0.0f), MaxWiden);
+    Widen(extra);
+    const engine::Vector3 level{LevelBelow.x + extra, LevelBelow.y, LevelBelow.z};
+    if (LevelLabel) LevelLabel->transform()->SetLocalPosition(level);
+    const float wide = rowEnd + extra - namePlace_.x;
+    if (width <= wide) return;
+    // Two rows: the bar goes down to the menu row, left of the level and the menu button.
+    if (bar) bar->SetLocalPosition({barPlace_.x, BarBelowY, barPlace_.z});
+    name->SetLocalPosition({namePlace_.x, TwoRowsY, namePlace_.z});
+    // Past two rows of the widest panel, smaller until it takes two.
+    float fit = 1;
+    for (;;) {
+        name->SetLocalScale({nameSize_ * fit, nameSize_ * fit, 1});
+        NameLabel->SetLineWidth(static_cast<int>(wide));
+        if (NameLabel->lineCount() <= 2 || fit < 0.2f) break;
+        fit *= 0.95f;
     }
-    const float fit = room / width >= NameMinFit ? std::min(room / width, 1.0f) : TwoRowsFit;
-    name->SetLocalScale({nameSize_ * fit, nameSize_ * fit, 1});
-    if (width * fit <= room) return;
-    NameLabel->SetLineWidth(static_cast<int>(room));
-    name->SetLocalPosition({namePlace_.x, namePlace_.y + TwoRowsLift, namePlace_.z});
 }
 
 void TargetPanel::SetVisible(bool shown) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Hook.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -25,6 +26,7 @@ class UISprite;
 namespace engine {
 class Collider;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 class TargetRequestPopup : public engine::MonoBehaviour {
@@ -134,20 +136,31 @@ private:
     // While the panel fades in or out it takes no press (see RevealHold): a press on its faint buttons
     // reaches the map under it; they are given back once it is drawn whole.
     void HoldPresses();
-    // A long name keeps to its row: smaller there, down to NameMinFit; then over the level's place too,
-    // the level going beside the menu button under it; then in two rows. Its text stays whole: it is
-    // the name the panel's requests send.
+    // A long name reads whole at its own size: first over the level's place too, the level going beside
+    // the menu button under it; then the panel widens to the right for it; then it stands in two rows
+    // over the bar, which goes down beside the level and the menu button. Only a name past two rows of
+    // the widest panel is made smaller. Its text stays whole: it is the name the panel's requests send.
     void FitName();
-    static constexpr float NameMinFit = 0.8f;
-    static constexpr float TwoRowsFit = 0.63f;
+    // Moves the panel's right side (back, collider, close, menu button, level) out by `extra`.
+    void Widen(float extra);
     static constexpr float NameGap = 6.0f;
     // The name row's end short of the close button, and the level's place beside the menu button.
     static constexpr float NameRowEnd = 94.0f;
     static constexpr engine::Vector3 LevelBelow{44, -27, -1};
-    // Two rows stand between the bar and the panel's top edge.
-    static constexpr float TwoRowsLift = 2.5f;
+    // How far the panel widens at most: it stays left of the shortcut buttons.
+    static constexpr float MaxWiden = 300.0f;
+    // Two rows of the name stand between the panel's top and the bar, which goes down to the menu row.
+    static constexpr float TwoRowsY = 11.0f;
+    static constexpr float BarBelowY = -27.0f;
     float nameSize_ = 0;
-    engine::Vector3 namePlace_, levelPlace_;
+    engine::Vector3 namePlace_, levelPlace_, barPlace_;
+    // The right side's parts as the layout placed them.
+    struct Placed {
+        engine::Ref<engine::Transform> part;
+        engine::Vector3 place, scale;
+    };
+    std::vector<Placed> rightSide_;
+    engine::Vector3 colliderCentre_, colliderSize_;
 
     RevealHold pressHold_;
 };
