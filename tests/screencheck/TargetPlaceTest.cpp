@@ -23,6 +23,7 @@
 #include "core/map/WorldState.h"
 #include "scene/ActorObject.h"
 #include "windows/target/TargetPanel.h"
+#include "windows/cmdscene/SplitLabelPanel.h"
 #include "windows/widgets/PopupCommon.h"
 
 namespace {
@@ -422,6 +423,53 @@ TEST_F(ServerNoticeTest, TheNoticeReadsAndGoesWhenAWindowOpens) {
     UntilAnswered(10);
     EXPECT_FALSE(person.DrawnUnder("SplitLabelPanel(Clone)")) << "the notice stands with the window\n" << person.ScreenDump();
     EXPECT_FALSE(person.Shows("Maintenance tonight")) << person.ScreenDump();
+}
+
+// The server's notice lies over the task panel and hides its words whole, none of them peeking out at
+// its sides (it stood over the panel's middle); its title, texts and rows, and the note of a notice of
+// five rows, stand inside its frame off its edges at a size a person reads (the title stood at the
+// frame's top edge, the note some 11 px tall).
+TEST_F(ServerNoticeTest, TheNoticeHidesTheTaskPanelsWordsWholeAndHoldsItsRows) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_TRUE(RunUntil([&] { return person.Shows("Maintenance tonight") && person.Shows("22:00"); })) << "the server's notice\n"
+                                                                                                       << person.ScreenDump();
+    const auto heading = person.FindText("Tasks");
+    ASSERT_TRUE(heading) << person.ScreenDump();
+    const std::string tasks = heading->path.substr(0, heading->path.find("(Clone)") + 7);
+    const std::string five = "13_Server notice_Maintenance tonight_Please log out in time_Start_22:00_End_23:30_Back_00:30_Check_01:00_Open_02:00";
+    for (const bool more : {false, true}) {
+        SCOPED_TRACE(more ? "five rows" : "two rows");
+        if (more) {
+            auto panels = engine::GameObject::FindObjectsOfType<SplitLabelPanel>();
+            ASSERT_FALSE(panels.empty());
+            panels[0]->Show(five);
+            ASSERT_TRUE(UntilShown("More to come")) << person.ScreenDump();
+        }
+        Wait(3);
+        Screenshot(more ? "server_notice_five_rows" : "server_notice_over_tasks");
+        const auto frame = person.DrawnUnder("SplitLabelPanel(Clone)/Frame/Bg");
+        ASSERT_TRUE(frame) << person.WidgetDump();
+        auto board = *frame;
+        if (const auto lower = person.DrawnUnder("SplitLabelPanel(Clone)/Frame/LowerBg"); lower && more) board.bottom = lower->bottom;
+        const auto inside = [](const ScreenBox& b, const ScreenBox& in, float edge) {
+            return b.left >= in.left + edge && b.right <= in.right - edge && b.top >= in.top + edge && b.bottom <= in.bottom - edge;
+        };
+        int words = 0;
+        for (const auto& t : person.VisibleTexts()) {
+            if (t.text.empty()) continue;
+            const auto box = e2e::BoxOf(t);
+            if (t.path.starts_with(tasks) && e2e::Meet(box, board)) {
+                ++words;
+                EXPECT_TRUE(inside(box, board, 0)) << "\"" << t.text << "\" at " << e2e::Text(box) << " peeks out of the notice " << e2e::Text(board);
+            }
+            if (t.path.find("SplitLabelPanel") == std::string::npos) continue;
+            EXPECT_TRUE(inside(box, board, 4)) << "\"" << t.text << "\" at " << e2e::Text(box) << " on the notice's edge " << e2e::Text(board);
+            EXPECT_GE(t.height, 16) << "\"" << t.text << "\" stands " << t.height << " px tall";
+            EXPECT_EQ(person.CoveredBy(t), "") << "\"" << t.text << "\"\n" << person.ScreenDump();
+        }
+        EXPECT_GT(words, 2) << "the task panel's words under the notice";
+        if (HasFailure()) break;
+    }
 }
 
 // The server's notice and the message lines that come while it stands read whole together, nothing
