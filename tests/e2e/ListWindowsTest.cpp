@@ -9,20 +9,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/e2e/ScreenBoxes.h"
+#include "tools/devserver/Scenario.h"
+#include "windows/pops/TimedEventListItem.h"
+#include "windows/pops/TimedEventListWindow.h"
 
 namespace listwindows {
 namespace {
 
 using e2e::Meet;
+using e2e::ScreenText;
 using e2e::Text;
 
 bool Under(const std::string& path, std::string_view part) { return path.find(part) != std::string::npos; }
 
 constexpr const char* Events = "TimedEventListWindow(Clone)";
 constexpr const char* Tip = "ItemInfoPopup(Clone)";
+
+// The detail answer of the Wolf Hunt with `n` rewards of its goods, their counts 1 to n.
+devserver::FrameBody RewardsAnswer(int n) {
+    std::string fields = R"({"text": "Drive the wolves from the ridge before dusk."}, {"i32": 21}, {"i32": 1}, {"i32": )" + std::to_string(n) + "}";
+    for (int i = 1; i <= n; ++i) fields += R"(, {"i32": 19007}, {"i32": )" + std::to_string(i) + R"(}, {"i32": 0})";
+    return devserver::Scenario::FromJsonText(R"({"replies": {"0x3FEF": [{"opcode": "0x3FF0", "fields": [)" + fields + "]}]}}").replies.at(0x3FEF);
+}
 
 class ListWindowsTest : public e2e::RoadSteps {
 protected:
@@ -180,9 +192,69 @@ TEST_F(ListWindowsTest, TheEventsDetailGoesBackToItsListOfWholeRows) {
     ASSERT_TRUE(again) << person.ScreenDump();
     EXPECT_EQ(person.CoveredBy(*again), "") << person.ScreenDump();
     EXPECT_FALSE(person.DrawnBox(root + "/ListPanel/View/Selection/Frame")) << "the row still marked as chosen";
+    // An answer about the detail that comes after Back leaves the list as Back left it: it marked the
+    // row as chosen while its detail stayed away.
+    ASSERT_TRUE(game().Push(RewardsAnswer(1)));
+    UntilAnswered(10);
+    Wait(10);
+    Screenshot("lists_events_answer_after_back");
+    EXPECT_FALSE(person.Shows("Drive the wolves")) << person.ScreenDump();
+    EXPECT_FALSE(person.DrawnBox(root + "/ListPanel/View/Selection/Frame")) << "the row marked as chosen by the late answer";
+    for (const auto& window : engine::GameObject::FindObjectsOfType<TimedEventListWindow>())
+        for (const auto& item : window->Rows) EXPECT_FALSE(item && item->Selected) << "\"" << item->Title << "\" chosen by the late answer";
     // Chosen again, its detail comes back.
     ASSERT_TRUE(person.ClickText("Wolf Hunt"));
     EXPECT_TRUE(UntilShown("Drive the wolves")) << person.ScreenDump();
+}
+
+// Every reward of an event stands whole inside the detail, its count read where it is drawn (the fifth
+// of five was cut at the detail's right side).
+TEST_F(ListWindowsTest, EveryRewardOfAnEventStandsWholeInItsDetail) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    UntilAnswered(30);
+    ASSERT_NO_FATAL_FAILURE(OpenTheWolfHunt());
+    const std::string root = PathOf(Events);
+    const std::string grid = root + "/Detail/RewardPanel/Grid/";
+    for (const int n : {5, 6, 9, 10}) {
+        SCOPED_TRACE(std::to_string(n) + " rewards");
+        ASSERT_TRUE(game().Push(RewardsAnswer(n)));
+        const auto counts = [&] {
+            std::vector<ScreenText> out;
+            for (const auto& t : person.VisibleTexts())
+                if (Under(t.path, grid) && t.path.ends_with("/Count") && !t.text.empty()) out.push_back(t);
+            return out;
+        };
+        // One count of each reward, none drawn twice.
+        const auto read = [&] {
+            std::string all;
+            for (const auto& t : counts()) all += t.text + " ";
+            return all;
+        };
+        std::string each;
+        for (int i = 1; i <= n; ++i) each += std::to_string(i) + " ";
+        ASSERT_TRUE(RunUntil([&] { return read() == each; })) << read() << "\n" << person.ScreenDump();
+        Wait(3);
+        Screenshot("lists_events_rewards_" + std::to_string(n));
+        const auto detail = person.DrawnBox(root + "/Detail/DetailBack");
+        ASSERT_TRUE(detail) << person.WidgetDump();
+        for (const auto& a : person.TouchAreas()) {
+            if (!Under(a.path, grid)) continue;
+            const auto cell = person.DrawnBox(a.path + "/Back");
+            EXPECT_TRUE(cell && cell->left >= detail->left + 4 && cell->right <= detail->right - 4) << "a reward cell at " << a.centre.x << "," << a.centre.y
+                                                                                                   << " past the detail " << Text(*detail);
+        }
+        for (const auto& t : counts()) {
+            EXPECT_TRUE(detail->Holds(t.centre) && Under(person.DrawnAt(t.centre), grid))
+                << "the count \"" << t.text << "\" at " << Text(e2e::BoxOf(t)) << " is cut: " << person.DrawnAt(t.centre);
+        }
+        // Its names stand clear of the claim button.
+        if (const auto claim = person.DrawnBox(root + "/Detail/Claim"))
+            for (const auto& t : person.VisibleTexts())
+                if (Under(t.path, grid) && t.path.ends_with("/Name")) {
+                    EXPECT_FALSE(Meet(e2e::BoxOf(t), *claim)) << "\"" << t.text << "\" at " << Text(e2e::BoxOf(t)) << " under the claim " << Text(*claim);
+                }
+        if (HasFailure()) break;
+    }
 }
 
 // The Wolf Hunt's reward cell shows its goods' picture and name, and a tap on it shows the tip of its

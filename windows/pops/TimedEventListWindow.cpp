@@ -288,8 +288,7 @@ void TimedEventListWindow::OnItemSelected(engine::Ref<engine::GameObject> row) {
         TitleLabel->transform()->SetLocalPosition({0, 0, 0});
     }
     if (!row) return;
-    if (RewardGrid)
-        for (auto* child : RewardGrid->transform()->children()) engine::Object::Destroy(child->gameObject());
+    ClearRewardCells();
     RewardNames.clear();
     if (Manager && Manager->LoadingIndicator && DescriptionLabel) {
         auto indicator = Manager->LoadingIndicator->transform();
@@ -425,6 +424,13 @@ void TimedEventListWindow::BuildRewardCells(std::shared_ptr<KeyedTable> table) {
         finish();
         return;
     }
+    // The answer of a detail the person has left with Back: the row takes its state, and the list
+    // stays as Back left it, no row marked.
+    if (DetailView && !DetailView->activeSelf()) {
+        row->Set(row->SortKey, row->Title, row->EventId, row->Mark, state, false);
+        finish();
+        return;
+    }
     if (DescriptionLabel) DescriptionLabel->SetText(table->GetText(K::Feature3FF0Text));
     row->Set(row->SortKey, row->Title, row->EventId, row->Mark, state, true);
     for (auto& other : Rows)
@@ -440,6 +446,9 @@ void TimedEventListWindow::BuildRewardCells(std::shared_ptr<KeyedTable> table) {
         if (auto entry = list->At(i).AsIntTable()) RewardEntries.push_back(entry);
     const int n = static_cast<int>(RewardEntries.size());
     RewardNames.assign(RewardEntries.size(), std::string());
+    // A second answer for the same selection lays its cells out afresh rather than over the first's.
+    ClearRewardCells();
+    float reach = 0;
     for (int i = 0; i <= 20 && i < n; ++i) {
         if (!RewardCellPrefab || !RewardGrid) break;
         auto cell = engine::Object::Instantiate(*RewardCellPrefab);
@@ -451,8 +460,30 @@ void TimedEventListWindow::BuildRewardCells(std::shared_ptr<KeyedTable> table) {
         cell->transform()->SetLocalScale({s, s, s});
         PointClicks(*cell, *gameObject(), "OnRewardClicked");
         FillRewardCell(*cell, static_cast<size_t>(i));
+        const auto box = cell->GetComponent<engine::BoxCollider>();
+        reach = std::max(reach, x + s * (box ? box->size().x / 2 : 0));
     }
+    FitRewardGrid(reach);
     finish();
+}
+
+void TimedEventListWindow::ClearRewardCells() {
+    if (!RewardGrid) return;
+    // Out of the grid now: the cells are counted by their place among its children.
+    const auto children = RewardGrid->transform()->children();
+    for (auto* child : children) {
+        child->SetParent(static_cast<engine::Transform*>(nullptr), false);
+        engine::Object::Destroy(child->gameObject());
+    }
+}
+
+void TimedEventListWindow::FitRewardGrid(float reach) {
+    if (!RewardGrid || !RewardPanel) return;
+    engine::Transform* grid = RewardGrid->transform();
+    const auto clip = RewardPanel->clipRange();
+    const float room = clip.x + clip.z / 2 - RewardEdge - grid->localPosition().x;
+    const float fit = reach > room && reach > 0 ? room / reach : 1;
+    grid->SetLocalScale({fit, fit, 1});
 }
 
 bool TimedEventListWindow::IconShown(engine::GameObject& cell) {

@@ -107,6 +107,11 @@ private:
     void RemoveRow(engine::GameObject& row);
     void RefreshListBar();
     void FillRewardCell(engine::GameObject& cell, size_t index);
+    void ClearRewardCells();
+    // The grid made smaller where its cells reach past the reward view's right side (`reach` from the
+    // grid's origin), so that every reward stands whole in the detail.
+    void FitRewardGrid(float reach);
+    static constexpr float RewardEdge = 8;
     // Whether the cell's picture shows (or it has none to show).
     static bool IconShown(engine::GameObject& cell);
     int TitleWidth(const std::string& title) const;
