@@ -11,6 +11,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "tests/screencheck/MapScreenFixture.h"
+#include "tests/screencheck/ScreenCheck.h"
+#include "core/GameGlobals.h"
+#include "platform/engine/Transform.h"
+#include "windows/shortcut/ShortcutSlot.h"
 
 namespace screencheck {
 namespace {
@@ -64,6 +68,52 @@ TEST_F(HudOverMap, ThePanelsBacksHideTheMapBehindThem) {
         EXPECT_EQ(through, 0) << "the map shows through " << through << " of " << looked << " pixels inside " << back->box.Text();
     }
     Shoot(fs::path(CELLREALM_GALLERY_DIR) / "hud_over_map_backs.png");
+}
+
+// An empty slot of the shortcut wheel draws its rim only: the map and the figures' name plates show
+// through its middle (the wolf's name plate lay under an empty slot's dark face), and the screen check
+// finds no label of the map hidden under it.
+TEST_F(HudOverMap, AnEmptyShortcutSlotShowsTheMapThroughItsMiddle) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    if (!capture || !capture->Ready()) GTEST_SKIP() << "no picture";
+    LiveFrames(2);
+    std::vector<std::string> empties;
+    for (const auto& slot : engine::GameObject::FindObjectsOfType<ShortcutSlot>())
+        if (slot && slot->gameObject()->activeInHierarchy() && slot->Kind == 0 && slot->Id == 0)
+            empties.push_back(slot->transform()->parent()->gameObject()->name() + "/" + slot->gameObject()->name());
+    ASSERT_FALSE(empties.empty()) << "the demo world's wheel has empty slots";
+    const std::vector<DrawnWidget> drawn = AllDrawn();
+    // The screen with the interface drawn, then with the map alone.
+    const std::vector<render::Color32> withHud = capture->Read();
+    UiCamera()->SetEnabled(false);
+    LiveFrames(1);
+    const std::vector<render::Color32> mapAlone = capture->Read();
+    UiCamera()->SetEnabled(true);
+    LiveFrames(1);
+    ASSERT_EQ(withHud.size(), 800u * 480u);
+    ASSERT_EQ(mapAlone.size(), withHud.size());
+    for (const std::string& slot : empties) {
+        SCOPED_TRACE(slot);
+        const auto frame = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnWidget& d) { return d.path.ends_with(slot + "/Frame"); });
+        ASSERT_NE(frame, drawn.end()) << "the empty slot's rim is drawn";
+        // Inside the rim.
+        constexpr int inset = 10;
+        int through = 0, looked = 0;
+        for (int y = static_cast<int>(frame->box.top) + inset; y < static_cast<int>(frame->box.bottom) - inset; ++y)
+            for (int x = static_cast<int>(frame->box.left) + inset; x < static_cast<int>(frame->box.right) - inset; ++x) {
+                if (x < 0 || x >= 800 || y < 0 || y >= 480) continue;
+                const size_t at = static_cast<size_t>(479 - y) * 800 + static_cast<size_t>(x);
+                const render::Color32 a = withHud[at], b = mapAlone[at];
+                ++looked;
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 12) ++through;
+            }
+        EXPECT_GT(looked, 300) << frame->box.Text();
+        EXPECT_GT(through, looked * 9 / 10) << "the map shows through " << through << " of " << looked << " pixels inside " << frame->box.Text();
+    }
+    for (const Finding& f : CheckWorldLabels(*engine::Camera::main(), "map", *GameGlobals::WorldRoot, scene.uiRoot.get(), UiCamera()))
+        for (const std::string& slot : empties) EXPECT_EQ(f.what.find(slot + "/"), std::string::npos) << f.Text();
+    Shoot(fs::path(CELLREALM_GALLERY_DIR) / "hud_over_map_empty_slots.png");
 }
 
 }  // namespace

@@ -339,6 +339,8 @@ std::vector<Finding> CheckWorldLabels(const engine::Camera& camera, const std::s
         for (auto& w : hud->GetComponentsInChildren<UIWidget>()) {
             auto d = Measure(hudCamera, *w, options.screenHeight);
             if (!d || d->text) continue;
+            // A rim drawn without its middle hides nothing inside it.
+            if (auto* sprite = dynamic_cast<UISprite*>(w.get()); sprite && d->frame && !sprite->fillCenter()) continue;
             const Box face = Shown(*d);
             for (const Plate& plate : plates) {
                 const Box hidden = Intersection(face, plate.box);

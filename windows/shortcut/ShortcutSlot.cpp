@@ -21,6 +21,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UISlider.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
@@ -89,6 +90,7 @@ void ShortcutSlot::SetEntry(int32_t id, int32_t kind, int32_t position, int32_t 
         Bar->HideSelectionMark();
     }
     engine::GameObject* icon = IconObject();
+    ShowRim(id == 0 && kind == 0 && position == 0);
     if (id == 0 && kind == 0 && position == 0) {
         if (icon) icon->SetActive(false);
     } else {
@@ -287,6 +289,20 @@ void ShortcutSlot::Start() {
     const double o = camera ? camera->orthographicSize() : 1.0;
     SwipeHalfX = static_cast<float>(engine::Screen::width() / 11.5 * (2 - o));
     SwipeHalfY = static_cast<float>(engine::Screen::height() / 7.0 * (2 - o));
+    ShowRim(Kind == 0 && Id == 0 && Position == 0);
+}
+
+void ShortcutSlot::ShowRim(bool empty) {
+    auto frame = transform()->Find("Frame");
+    auto sprite = frame ? frame->gameObject()->GetComponent<UISprite>() : engine::Ref<UISprite>();
+    if (!sprite) return;
+    if (frameType_ < 0) {
+        frameSprite_ = sprite->spriteName();
+        frameType_ = static_cast<int>(sprite->type());
+    }
+    sprite->SetSpriteName(empty ? std::string(EmptyFrame) : frameSprite_);
+    sprite->SetType(empty ? UISprite::Type::Sliced : static_cast<UISprite::Type>(frameType_));
+    sprite->SetFillCenter(!empty);
 }
 
 void ShortcutSlot::OnPress(bool pressed) {

@@ -4,6 +4,7 @@
 // Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Coroutine.h"
@@ -74,6 +75,7 @@ public:
     void RefreshActiveEffect();
     // The icon's scale and the scale of marks laid over the slot, by its size flags.
     float IconScale() const { return NormalSize ? (Small ? 78.0f : 104.0f) : 147.0f; }
+    static constexpr std::string_view EmptyFrame = "skill_slot_empty";
     float MarkScale() const { return NormalSize ? (Small ? 89.0f : 101.0f) : 166.7f; }
 
 protected:
@@ -81,6 +83,10 @@ protected:
     void Update() override;
 
 private:
+    // An empty slot shows only its rim: the map and the name plates under it read through its middle.
+    void ShowRim(bool empty);
+    std::string frameSprite_;
+    int frameType_ = -1;
     // The cost check: false (with the notice) when the hero has too little mana for the skill.
     bool CostAllows();
     void UseGoods();

@@ -368,6 +368,8 @@ void AddPlaceholderSprites(UIAtlasBuilder& b, UIFont* font) {
     b.Add("rank_plain", UIImage(4, 4, C{0, 0, 0, 0}));
     b.Add("skill_slot", SlotArt(false));
     b.Add("item_slot", SlotArt(true));
+    // An empty slot's rim, drawn without its middle.
+    b.Add("skill_slot_empty", Frame(64, 64, 12, 3, C{150, 130, 90, 255}, C{0, 0, 0, 0}, C{0, 0, 0, 0}), 14, 14, 14, 14);
     // Two-state buttons (tabs, phrase chips): name_0 at rest, name_1 selected.
     for (const char* name : {"tab_all", "tab_loc", "tab_grp", "tab_team", "tab_wld", "tab_chan", "tab_pm", "chip", "ed"}) {
         b.Add(std::string(name) + "_0", Frame(32, 32, 4, 1, C{70, 74, 96, 255}, C{44, 48, 64, 230}, C{36, 38, 52, 230}), 6, 6, 6, 6);

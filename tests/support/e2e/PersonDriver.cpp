@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SdlInput.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -307,6 +308,8 @@ std::string CoverOf(const PersonDriver::Events& events, const std::function<bool
     for (const auto& widget : engine::GameObject::FindObjectsOfType<UIWidget>()) {
         if (!widget || !widget->isActiveAndEnabled() || !Drawn(*widget)) continue;
         if (underInterface && CameraOf(*widget, camera) != camera) continue;
+        // A rim drawn without its middle hides nothing inside it.
+        if (auto* sprite = dynamic_cast<UISprite*>(widget.get()); sprite && sprite->type() == UISprite::Type::Sliced && !sprite->fillCenter()) continue;
         // Drawn after the text by another panel, as the camera draws them.
         UIPanel* panel = UIPanel::Find(widget->transform());
         if (!underInterface) {
