@@ -97,11 +97,7 @@ TEST_F(GalleryTest, ThePlacesPriceSaysWhatItIsAndItsCurrency) {
     ASSERT_TRUE(caption) << "the price's caption";
     EXPECT_EQ(caption->gameObject()->GetComponent<UILabel>()->text(), "Price in coupons");
     EXPECT_EQ(part("Cost")->gameObject()->GetComponent<UILabel>()->text(), "200");
-    const auto words = drawn("CostCaption"), price = drawn("Cost");
-    ASSERT_TRUE(words.drawn() && price.drawn());
-    EXPECT_LT(words.right, price.left) << "the caption before the price";
-    EXPECT_GT(words.right, price.left - 30) << "just before it";
-    EXPECT_TRUE(words.top <= price.bottom && price.top <= words.bottom) << "on its row";
+    EXPECT_TRUE(ui::testing::JustBefore(drawn("CostCaption"), drawn("Cost"))) << "the caption just before the price";
     bag->ClosePurchase();
 }
 

@@ -63,6 +63,24 @@ protected:
             EXPECT_EQ(CaptionBefore(*value), name) << "the balance " << value->text << "\n" << person.ScreenDump();
         }
     }
+    // The bag's balances and the shop's, each with the name of its currency.
+    const std::vector<std::pair<std::string, std::string>> BagBalances{{"Content/Balance0/Value", "Gold"},
+                                                                       {"Content/Balance1/Value", "Bound gold"},
+                                                                       {"Content/Balance2/Value", "Coupons"},
+                                                                       {"Content/Balance3/Value", "Bound coupons"}};
+    const std::vector<std::pair<std::string, std::string>> ShopBalances{{"Content/Balance0/Label", "Coupons"},
+                                                                        {"Content/Balance1/Label", "Bound coupons"},
+                                                                        {"Content/Balance2/Label", "Gold"},
+                                                                        {"Content/Balance3/Label", "Bound gold"}};
+    // The bag put away by its close, then the shop opened by the function bar and filled.
+    void FromTheBagToTheShop() {
+        ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder("BagWindow(Clone)").has_value(); })) << person.ScreenDump();
+        Wait(10);
+        ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
+        ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
+        UntilAnswered(10);
+    }
 };
 
 class ScreenPlacesTest : public ScreenPlaces {
@@ -109,26 +127,15 @@ TEST_F(ScreenPlacesTest, EveryBalanceOfTheBagAndTheShopNamesItsCurrency) {
     })) << "the bag's gold\n" << person.ScreenDump();
     Wait(5);
     Screenshot("places_bag_balances");
-    ExpectBalanceNames("BagWindow(Clone)", {{"Content/Balance0/Value", "Gold"},
-                                            {"Content/Balance1/Value", "Bound gold"},
-                                            {"Content/Balance2/Value", "Coupons"},
-                                            {"Content/Balance3/Value", "Bound coupons"}});
-    ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder("BagWindow(Clone)").has_value(); })) << person.ScreenDump();
-    Wait(10);
-    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
-    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
-    UntilAnswered(10);
+    ExpectBalanceNames("BagWindow(Clone)", BagBalances);
+    ASSERT_NO_FATAL_FAILURE(FromTheBagToTheShop());
     Screenshot("places_shop_balances");
-    ExpectBalanceNames("CostActionWindow(Clone)", {{"Content/Balance0/Label", "Coupons"},
-                                                   {"Content/Balance1/Label", "Bound coupons"},
-                                                   {"Content/Balance2/Label", "Gold"},
-                                                   {"Content/Balance3/Label", "Bound gold"}});
+    ExpectBalanceNames("CostActionWindow(Clone)", ShopBalances);
 }
 
-// Balances as large as the player's record holds (the largest 32-bit amount): each of the bag's reads
-// whole after its currency's name, inside the window and with room before the next words of its row;
-// the gold ran into the next caption ("2147483647Bound gold").
+// Balances as large as the player's record holds (the largest 32-bit amount): each of the bag's and the
+// shop's reads whole after its currency's name, inside the window and with room before the next words
+// of its row; the gold ran into the next caption ("2147483647Bound gold").
 class ScreenPlacesLargeBalancesTest : public ScreenPlaces {
 protected:
     ScreenPlacesLargeBalancesTest() : ScreenPlaces(Options()) {}
@@ -136,8 +143,9 @@ protected:
         e2e::ClientOptions options = HoldTheGuideAndBanner();
         options.world = [held = options.world](devserver::Scenario& world) {
             held(world);
-            // After the demo world's own balances (ten seconds in).
-            world.pushes.push_back(devserver::Scenario::FromJsonText(R"({"pushes": [{"after": "0x3040", "delay_ms": 10200, "messages": [
+            // In place of the demo world's own balances, which come ten seconds in.
+            e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs == 10000; });
+            world.pushes.push_back(devserver::Scenario::FromJsonText(R"({"pushes": [{"after": "0x3040", "delay_ms": 3000, "messages": [
                 {"opcode": "0x3F10", "fields": [{"i32": 2147483647}, {"i32": 2147483647}, {"i32": 2147483647}, {"i32": 2147483647},
                 {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}]}]}]})")
                                        .pushes.at(0));
@@ -169,7 +177,7 @@ protected:
     }
 };
 
-TEST_F(ScreenPlacesLargeBalancesTest, TheBagsLargestBalancesReadWholeBesideTheirNames) {
+TEST_F(ScreenPlacesLargeBalancesTest, TheBagsAndTheShopsLargestBalancesReadWholeBesideTheirNames) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RideButtonNo", "BagWindow(Clone)"));
     ASSERT_TRUE(RunUntil([&] {
@@ -178,11 +186,10 @@ TEST_F(ScreenPlacesLargeBalancesTest, TheBagsLargestBalancesReadWholeBesideTheir
     })) << "the bag's balances\n" << person.ScreenDump();
     Wait(5);
     Screenshot("places_bag_large_balances");
-    ExpectWholeBalances("BagWindow(Clone)", "Content/Back",
-                        {{"Content/Balance0/Value", "Gold"},
-                         {"Content/Balance1/Value", "Bound gold"},
-                         {"Content/Balance2/Value", "Coupons"},
-                         {"Content/Balance3/Value", "Bound coupons"}});
+    ExpectWholeBalances("BagWindow(Clone)", "Content/Back", BagBalances);
+    ASSERT_NO_FATAL_FAILURE(FromTheBagToTheShop());
+    Screenshot("places_shop_large_balances");
+    ExpectWholeBalances("CostActionWindow(Clone)", "Content/Backdrop", ShopBalances);
 }
 
 // The role window: each role's level reads after the word "Level" on its slot (12 and 30).

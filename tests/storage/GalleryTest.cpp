@@ -150,11 +150,7 @@ TEST_F(StorageTest, TheExpandDialogsPriceSaysWhatItIsAndItsCurrency) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), "Price in coupons");
     EXPECT_EQ(storage->ExpandPrice->text(), "200");
-    const auto words = drawn("Expand/PriceCaption"), price = drawn("Expand/Price");
-    ASSERT_TRUE(words.drawn() && price.drawn());
-    EXPECT_LT(words.right, price.left) << "the caption before the price";
-    EXPECT_GT(words.right, price.left - 30) << "just before it";
-    EXPECT_TRUE(words.top <= price.bottom && price.top <= words.bottom) << "on its row";
+    EXPECT_TRUE(ui::testing::JustBefore(drawn("Expand/PriceCaption"), drawn("Expand/Price"))) << "the caption just before the price";
     storage->CancelExpand();
     storage->Close();
 }
