@@ -6,7 +6,9 @@
 #include "protocol/records/InterPlayer.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "tests/bag/BagFixture.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
+#include "tests/support/ui/ScreenChanges.h"
 
 namespace bagtest {
 namespace {
@@ -75,6 +77,28 @@ TEST_F(GalleryTest, TheBagWindowsWithSampleGoods) {
         }
         EXPECT_EQ(written, 6) << error;
     }
+}
+
+// The count of places to buy comes with its price, read after what it is and in which currency, on
+// its row: it showed a bare "200".
+TEST_F(GalleryTest, ThePlacesPriceSaysWhatItIsAndItsCurrency) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    BagWindow* bag = OpenBag(4, EnvelopeData());
+    ASSERT_TRUE(bag);
+    bag->OpenPurchase();
+    Frames(14);
+    const auto part = [&](const char* path) { return bag->transform()->Find(std::string("Content/PurchasePanel/") + path); };
+    const auto drawn = [&](const char* path) {
+        auto found = part(path);
+        return found ? ui::testing::ChangedBetween(stage.Capture().Read(), stage.ScreenWithout({found->gameObject()})) : ui::testing::ChangedBox{};
+    };
+    auto caption = part("CostCaption");
+    ASSERT_TRUE(caption) << "the price's caption";
+    EXPECT_EQ(caption->gameObject()->GetComponent<UILabel>()->text(), "Price in coupons");
+    EXPECT_EQ(part("Cost")->gameObject()->GetComponent<UILabel>()->text(), "200");
+    EXPECT_TRUE(ui::testing::JustBefore(drawn("CostCaption"), drawn("Cost"))) << "the caption just before the price";
+    bag->ClosePurchase();
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/layout/UILayout.h"
 #include "tests/chat/ChatFixture.h"
+#include "tests/support/ui/GalleryStage.h"
+#include "tests/support/ui/ScreenChanges.h"
 #include "windows/pops/TaskListWindow.h"
 
 namespace chattest {
@@ -215,6 +218,54 @@ TEST_F(TaskListTest, SevenRebuildsInARowSkipTheSeventh) {
     }
     EXPECT_EQ(rebuilt, 6);
     EXPECT_EQ(window->RebuildCount, 0);
+}
+
+// The talk text's scroll bar stands beside a text longer than its view only, with a thumb as long as
+// the view's share of the text, and steers it; the lines end clear of it. A long talk scrolled with
+// no bar beside it.
+TEST_F(TaskListTest, TheTextsBarStandsOnlyBesideALongTextAndScrollsIt) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    Build();
+    object->transform()->SetParent(root->transform(), false);
+    const auto drawn = [&](engine::Transform* part) {
+        return part ? ui::testing::ChangedBetween(stage.Capture().Read(), stage.ScreenWithout({part->gameObject()})) : ui::testing::ChangedBox{};
+    };
+    auto bar = object->transform()->Find("Bar");
+    auto thumb = object->transform()->Find("Bar/Thumb");
+    ASSERT_TRUE(bar && thumb);
+    tasks->TalkCode = "Elder";
+    for (const int lines : {2, 30}) {
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        std::string text;
+        for (int i = 0; i < lines; ++i) text += "Line " + std::to_string(i) + " of the Elder's long tale about the old mill, the river, the bridge and the miller's daughter who kept its key.<br>";
+        tasks->DialogueText = text;
+        window->Open();
+        Frames(45);
+        if (lines == 2) {
+            EXPECT_FALSE(drawn(bar.get()).drawn()) << "a bar beside two lines that all show";
+            continue;
+        }
+        std::string error;
+        EXPECT_TRUE(stage.Shoot("TaskListWindow_long", &error)) << error;
+        const auto strip = drawn(bar.get()), top = drawn(thumb.get()), words = drawn(window->ListRoot->transform());
+        ASSERT_TRUE(strip.drawn() && top.drawn()) << "the bar and its thumb beside thirty lines";
+        EXPECT_LT(top.bottom - top.top, (strip.bottom - strip.top) / 2) << "the thumb's share: the view's of the text";
+        EXPECT_NEAR(top.top, strip.top, 2) << "the text at its top";
+        ASSERT_TRUE(words.drawn());
+        EXPECT_LT(words.right, strip.left) << "the lines end clear of the bar";
+        // The bar taken to its foot, as a person drags its thumb down: the text's end comes into the view.
+        auto steer = bar->gameObject()->GetComponent<UIScrollBar>();
+        ASSERT_TRUE(steer);
+        auto last = window->ListRoot->transform()->children().back();
+        EXPECT_FALSE(drawn(last).drawn()) << "the last line below the view";
+        steer->SetValue(1);
+        Frames(3);
+        EXPECT_TRUE(stage.Shoot("TaskListWindow_long_end", &error)) << error;
+        const auto end = drawn(last), foot = drawn(thumb.get());
+        EXPECT_TRUE(end.drawn()) << "the last line in the view";
+        EXPECT_NEAR(foot.bottom, strip.bottom, 2) << "the thumb at the foot";
+    }
 }
 
 }  // namespace

@@ -271,8 +271,9 @@ TEST_F(EventTabsTest, ThePlacesOpenAtTheirClaimWithTheTopRowWhole) {
 }
 
 // The standings sent again while the window shows them (the world answers the Hunter's claim with the
-// whole list): each row and each reward count shows once, the new ones; the old rows stayed under the
-// new, their counts showing through.
+// whole list and the head of the window's own reward, which came with the standings first): each row and
+// each reward count shows once, the new ones; the old rows and cells stayed under the new, their counts
+// showing through.
 class ResentStandingsTest : public EventTabsTest {
 protected:
     ResentStandingsTest() : EventTabsTest(Options()) {}
@@ -280,20 +281,31 @@ protected:
         e2e::ClientOptions options = HoldTheGuideAndBanner();
         options.world = [held = options.world](devserver::Scenario& world) {
             held(world);
-            world.textReplies["event_daily hw2"] = devserver::Scenario::FromJsonText(R"({"text_replies": {"event_daily hw2": [
+            const devserver::Scenario replies = devserver::Scenario::FromJsonText(R"({"text_replies": {
+              "event_rank rank": [
+                {"opcode": "0x3402", "fields": [{"u32": 0}, {"i32": 35}, {"i32": 0}, {"text": "Harvest week~~"}]},
+                {"opcode": "0x3402", "fields": [{"u32": 0}, {"i32": 27}, {"i32": 0}, {"text": "90061?"}]},
                 {"opcode": "0x3402", "fields": [{"u32": 0}, {"i32": 27}, {"i32": 1}, {"text":
-                "head:@Pearl_1008_2@Gatherer_x_hw1_done:@Iron Helm_12001_1@@Pearl_1008_7@Hunter_x_hw2_done:@Oak Shield_12002_1@Warden_x_hw3_wait:tail?"}]}]}})")
-                                                          .textReplies.at("event_daily hw2");
+                "head:@Pearl_1008_2@Gatherer_x_hw1_done:@Iron Helm_12001_1@@Pearl_1008_5@Hunter_x_hw2_can:@Oak Shield_12002_1@Warden_x_hw3_wait:tail?"}]},
+                {"opcode": "0x3402", "fields": [{"u32": 0}, {"i32": 25}, {"i32": 0}, {"text": "3600_0_0_0_0@Pearl_1008_3@@Pearl_1008_4@:hx_can?"}]}],
+              "event_daily hw2": [
+                {"opcode": "0x3402", "fields": [{"u32": 0}, {"i32": 27}, {"i32": 1}, {"text":
+                "head:@Pearl_1008_2@Gatherer_x_hw1_done:@Iron Helm_12001_1@@Pearl_1008_7@Hunter_x_hw2_done:@Oak Shield_12002_1@Warden_x_hw3_wait:tail?"}]},
+                {"opcode": "0x3402", "fields": [{"u32": 0}, {"i32": 25}, {"i32": 0}, {"text": "3600_0_0_0_0@Pearl_1008_8@:hx_done?"}]}]}})");
+            for (const char* command : {"event_rank rank", "event_daily hw2"}) world.textReplies[command] = replies.textReplies.at(command);
         };
         return options;
     }
-    // The list's texts drawn now equal to `text`.
-    int ListShows(const std::string& text) const {
+    static constexpr const char* List = "/Content/List/";
+    static constexpr const char* RewardCells = "/Content/Claim/Rewards/";
+    // The texts drawn now under the window's `part` equal to `text`.
+    int Shows(const char* part, const std::string& text) const {
         int n = 0;
         for (const auto& t : person.VisibleTexts())
-            if (t.path.find(std::string(Window) + "/Content/List/") != std::string::npos && t.text == text) ++n;
+            if (t.path.find(std::string(Window) + part) != std::string::npos && t.text == text) ++n;
         return n;
     }
+    int ListShows(const std::string& text) const { return Shows(List, text); }
 };
 
 TEST_F(ResentStandingsTest, TheListSentAgainReplacesTheRowsAndTheirCounts) {
@@ -301,13 +313,16 @@ TEST_F(ResentStandingsTest, TheListSentAgainReplacesTheRowsAndTheirCounts) {
     ASSERT_TRUE(RunUntil([&] { return OnTheLineOf("Hunter", "Claim").has_value(); })) << WindowWords();
     UntilAnswered(20);
     ASSERT_EQ(ListShows("5"), 1) << "the Hunter's five pearls\n" << WindowWords();
+    ASSERT_TRUE(RunUntil([&] { return Shows(RewardCells, "4") == 1; })) << "the head's reward cells\n" << WindowWords();
     person.Click(OnTheLineOf("Hunter", "Claim")->centre);
-    ASSERT_TRUE(RunUntil([&] { return ListShows("7") > 0; })) << "the list sent again\n" << WindowWords();
+    ASSERT_TRUE(RunUntil([&] { return ListShows("7") > 0 && Shows(RewardCells, "8") > 0; })) << "the list sent again\n" << WindowWords();
     UntilAnswered(20);
     Screenshot("event_standings_resent");
     for (const char* row : {"Gatherer", "Hunter"}) EXPECT_EQ(ListShows(row), 1) << row;
     EXPECT_EQ(ListShows("5"), 0) << "the old count under the new\n" << WindowWords();
     EXPECT_EQ(ListShows("7"), 1);
+    for (const auto& [count, shown] : {std::pair{"3", 0}, std::pair{"4", 0}, std::pair{"8", 1}})
+        EXPECT_EQ(Shows(RewardCells, count), shown) << "the head's reward count " << count << "\n" << WindowWords();
 }
 
 }  // namespace

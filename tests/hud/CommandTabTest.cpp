@@ -138,7 +138,7 @@ TEST_F(CommandTabTest, TheFeatureCodesReachTheirOperations) {
     Send(26, 0, "100_0_1_2_" + Rewards(2) + ":c43_done?");
     EXPECT_EQ(window->RangeLabels[0]->text(), ct::NoLimitText);
     EXPECT_EQ(window->HeaderSprites[2]->spriteName(), ct::ClaimSprites[2]);
-    ASSERT_EQ(Children(window->RewardGrid.get()).size(), 11u) << "the window's cells stay until the next tab";
+    ASSERT_EQ(Children(window->RewardGrid.get()).size(), 2u) << "a head sent again replaces the cells of the last one";
     // A text without ':' only sets the countdown and the open-range labels.
     Send(25, 0, "100_2");
     EXPECT_EQ(window->RangeLabels[0]->text(), ct::OpenRangeText);

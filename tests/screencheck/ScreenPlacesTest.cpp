@@ -63,6 +63,24 @@ protected:
             EXPECT_EQ(CaptionBefore(*value), name) << "the balance " << value->text << "\n" << person.ScreenDump();
         }
     }
+    // The bag's balances and the shop's, each with the name of its currency.
+    const std::vector<std::pair<std::string, std::string>> BagBalances{{"Content/Balance0/Value", "Gold"},
+                                                                       {"Content/Balance1/Value", "Bound gold"},
+                                                                       {"Content/Balance2/Value", "Coupons"},
+                                                                       {"Content/Balance3/Value", "Bound coupons"}};
+    const std::vector<std::pair<std::string, std::string>> ShopBalances{{"Content/Balance0/Label", "Coupons"},
+                                                                        {"Content/Balance1/Label", "Bound coupons"},
+                                                                        {"Content/Balance2/Label", "Gold"},
+                                                                        {"Content/Balance3/Label", "Bound gold"}};
+    // The bag put away by its close, then the shop opened by the function bar and filled.
+    void FromTheBagToTheShop() {
+        ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
+        ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder("BagWindow(Clone)").has_value(); })) << person.ScreenDump();
+        Wait(10);
+        ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
+        ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
+        UntilAnswered(10);
+    }
 };
 
 class ScreenPlacesTest : public ScreenPlaces {
@@ -109,21 +127,69 @@ TEST_F(ScreenPlacesTest, EveryBalanceOfTheBagAndTheShopNamesItsCurrency) {
     })) << "the bag's gold\n" << person.ScreenDump();
     Wait(5);
     Screenshot("places_bag_balances");
-    ExpectBalanceNames("BagWindow(Clone)", {{"Content/Balance0/Value", "Gold"},
-                                            {"Content/Balance1/Value", "Bound gold"},
-                                            {"Content/Balance2/Value", "Coupons"},
-                                            {"Content/Balance3/Value", "Bound coupons"}});
-    ASSERT_TRUE(person.ClickText("X")) << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return !person.DrawnUnder("BagWindow(Clone)").has_value(); })) << person.ScreenDump();
-    Wait(10);
-    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/LookButton", "CostActionWindow(Clone)"));
-    ASSERT_TRUE(UntilShown("Ruby")) << person.ScreenDump();
-    UntilAnswered(10);
+    ExpectBalanceNames("BagWindow(Clone)", BagBalances);
+    ASSERT_NO_FATAL_FAILURE(FromTheBagToTheShop());
     Screenshot("places_shop_balances");
-    ExpectBalanceNames("CostActionWindow(Clone)", {{"Content/Balance0/Label", "Coupons"},
-                                                   {"Content/Balance1/Label", "Bound coupons"},
-                                                   {"Content/Balance2/Label", "Gold"},
-                                                   {"Content/Balance3/Label", "Bound gold"}});
+    ExpectBalanceNames("CostActionWindow(Clone)", ShopBalances);
+}
+
+// Balances as large as the player's record holds (the largest 32-bit amount): each of the bag's and the
+// shop's reads whole after its currency's name, inside the window and with room before the next words
+// of its row; the gold ran into the next caption ("2147483647Bound gold").
+class ScreenPlacesLargeBalancesTest : public ScreenPlaces {
+protected:
+    ScreenPlacesLargeBalancesTest() : ScreenPlaces(Options()) {}
+    static e2e::ClientOptions Options() {
+        e2e::ClientOptions options = HoldTheGuideAndBanner();
+        options.world = [held = options.world](devserver::Scenario& world) {
+            held(world);
+            // In place of the demo world's own balances, which come ten seconds in.
+            e2e::HoldTimedPushes(world, [](int64_t delayMs) { return delayMs == 10000; });
+            world.pushes.push_back(devserver::Scenario::FromJsonText(R"({"pushes": [{"after": "0x3040", "delay_ms": 3000, "messages": [
+                {"opcode": "0x3F10", "fields": [{"i32": 2147483647}, {"i32": 2147483647}, {"i32": 2147483647}, {"i32": 2147483647},
+                {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}, {"i32": 0}]}]}]})")
+                                       .pushes.at(0));
+        };
+        return options;
+    }
+    // Each balance under `window` after its name, within `frame`, with room before what follows it on its row.
+    void ExpectWholeBalances(const std::string& window, const std::string& frame, const std::vector<std::pair<std::string, std::string>>& names) {
+        ExpectBalanceNames(window, names);
+        const auto first = Label(window + "/" + names.front().first);
+        ASSERT_TRUE(first) << person.ScreenDump();
+        const auto inside = person.DrawnBox(e2e::WindowOf(*first, window) + "/" + frame);
+        ASSERT_TRUE(inside) << person.WidgetDump();
+        for (const auto& [path, name] : names) {
+            SCOPED_TRACE(path);
+            const auto value = Label(window + "/" + path);
+            ASSERT_TRUE(value);
+            EXPECT_EQ(value->text, "2147483647");
+            const ScreenBox box = BoxOf(*value);
+            EXPECT_TRUE(inside->left <= box.left && box.right <= inside->right) << Text(box) << " in " << Text(*inside);
+            EXPECT_TRUE(person.CoveredBy(*value).empty()) << "it lies under " << person.CoveredBy(*value);
+            for (const auto& t : person.VisibleTexts()) {
+                if (t.path.find(window + "/") == std::string::npos || t.path == value->path) continue;
+                const ScreenBox at = BoxOf(t);
+                if (at.bottom < box.top || at.top > box.bottom || at.right <= box.left) continue;
+                EXPECT_GE(at.left - box.right, 6) << value->text << " " << Text(box) << " runs into \"" << t.text << "\" " << Text(at);
+            }
+        }
+    }
+};
+
+TEST_F(ScreenPlacesLargeBalancesTest, TheBagsAndTheShopsLargestBalancesReadWholeBesideTheirNames) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenByTheBar("Bar/RideButtonNo", "BagWindow(Clone)"));
+    ASSERT_TRUE(RunUntil([&] {
+        const auto coupons = Label("BagWindow(Clone)/Content/Balance3/Value");
+        return coupons && coupons->text == "2147483647";
+    })) << "the bag's balances\n" << person.ScreenDump();
+    Wait(5);
+    Screenshot("places_bag_large_balances");
+    ExpectWholeBalances("BagWindow(Clone)", "Content/Back", BagBalances);
+    ASSERT_NO_FATAL_FAILURE(FromTheBagToTheShop());
+    Screenshot("places_shop_large_balances");
+    ExpectWholeBalances("CostActionWindow(Clone)", "Content/Backdrop", ShopBalances);
 }
 
 // The role window: each role's level reads after the word "Level" on its slot (12 and 30).

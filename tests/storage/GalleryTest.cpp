@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
 #include "tests/support/ui/GalleryStage.h"
 #include "tests/support/ui/ScreenChanges.h"
 #include "tests/storage/StorageFixture.h"
@@ -102,6 +103,54 @@ TEST_F(StorageTest, TheGridsBarShowsWhereTheViewStandsAndTheExpandDialogShowsThe
     EXPECT_GE(cell.top, strip.top) << "whole in the view";
     EXPECT_LE(cell.bottom, strip.bottom);
     EXPECT_NEAR(foot.bottom, strip.bottom, 2) << "the thumb at the bar's foot";
+    storage->CancelExpand();
+    storage->Close();
+}
+
+// The grid opens at its top with its first row whole, as tall on the screen as the rows under it: its
+// top edge stood cut at the top of the view.
+TEST_F(StorageTest, TheGridsTopRowStandsWholeInItsView) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    auto window = Build("StorageWindow");
+    auto storage = window->GetComponent<StorageWindow>();
+    Step();
+    storage->OpenStorage();
+    Frames(14);
+    const auto drawn = [&](size_t slot) {
+        return ui::testing::ChangedBetween(stage.Capture().Read(), stage.ScreenWithout({storage->SlotCells[slot].get()}));
+    };
+    ASSERT_GT(storage->SlotCells.size(), 5u);
+    const auto top = drawn(1), second = drawn(5);
+    ASSERT_TRUE(top.drawn() && second.drawn());
+    EXPECT_LT(top.bottom, second.top) << "the rows one under the other";
+    EXPECT_GE(top.bottom - top.top, second.bottom - second.top) << "the top row " << top.top << ".." << top.bottom << ", the next "
+                                                                << second.top << ".." << second.bottom;
+    storage->Close();
+}
+
+// The expand dialog says what its number is and in which currency, the price's caption just before it
+// on its row: it showed a bare "200".
+TEST_F(StorageTest, TheExpandDialogsPriceSaysWhatItIsAndItsCurrency) {
+    ui::testing::GalleryStage stage(engine, *root, CELLREALM_GALLERY_DIR);
+    if (!stage.Ready()) GTEST_SKIP() << stage.Reason();
+    auto window = Build("StorageWindow");
+    auto storage = window->GetComponent<StorageWindow>();
+    Step();
+    storage->OpenStorage();
+    storage->OpenExpand();
+    Frames(14);
+    const auto drawn = [&](const char* path) {
+        auto part = window->transform()->Find(path);
+        return part ? ui::testing::ChangedBetween(stage.Capture().Read(), stage.ScreenWithout({part->gameObject()})) : ui::testing::ChangedBox{};
+    };
+    auto caption = window->transform()->Find("Expand/PriceCaption");
+    ASSERT_TRUE(caption) << "the price's caption";
+    auto label = caption->gameObject()->GetComponent<UILabel>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Price in coupons");
+    EXPECT_EQ(storage->ExpandPrice->text(), "200");
+    EXPECT_TRUE(ui::testing::JustBefore(drawn("Expand/PriceCaption"), drawn("Expand/Price"))) << "the caption just before the price";
     storage->CancelExpand();
     storage->Close();
 }

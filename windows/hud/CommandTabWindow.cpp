@@ -8,7 +8,6 @@
 #include "core/MessageEnvelope.h"
 #include "platform/base/Pattern.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/MessageTable.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -18,7 +17,6 @@
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISprite.h"
-#include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/GameSession.h"
 #include "tween/TweenEngine.h"
@@ -27,6 +25,7 @@
 #include "windows/hud/CommandRewards.h"
 #include "windows/hud/CommandTabItem.h"
 #include "windows/hud/CommandTextPanel.h"
+#include "windows/widgets/DrawnBoxes.h"
 #include "windows/widgets/ServerText.h"
 #include "windows/widgets/Templates.h"
 #include "windows/widgets/ItemSlotCell.h"
@@ -243,7 +242,7 @@ void CommandTabWindow::ApplyTabVisuals(int tab) {
 }
 
 void CommandTabWindow::ClearRows() {
-    templates::DestroyChildren(ListRoot.get());
+    ClearList();
     templates::DestroyChildren(RewardGrid.get());
     engine::Resources::UnloadUnusedAssets();
     if (ListRoot) ListRoot->SetLocalPosition({-246, -54, 0});
@@ -341,6 +340,8 @@ void CommandTabWindow::BuildItemRows(const std::string& text, int layout) {
     const std::string head = parts.size() >= 2 ? parts[0] : text;
     if (parts.size() >= 2) {
         RewardText = ct::Normalise(parts[0]);
+        // A head sent again replaces the cells of the last one.
+        templates::DestroyChildren(RewardGrid.get());
         MakeRewardCells();
     }
     const std::vector<std::string> h = st::Split(head, '_');
@@ -417,8 +418,7 @@ void CommandTabWindow::BuildTextRows(const std::string& text, int layout) {
     const std::string body = end == std::string::npos ? text : text.substr(0, end);
     static const base::Pattern condition(ConditionPattern);
     const std::vector<std::string> rows = st::Split(body, ':');
-    // A list sent again while it shows replaces the rows it sent before.
-    templates::DestroyChildren(ListRoot.get());
+    ClearList();
     for (size_t k = 0; k < rows.size(); ++k) {
         auto row = templates::Place(TextRowTemplate, ListRoot ? ListRoot.get() : transform(), {0, -130.0f * static_cast<float>(k), -3});
         if (!row) break;
@@ -442,7 +442,6 @@ void CommandTabWindow::BuildTextRows(const std::string& text, int layout) {
     ApplyColumnLayout(layout == 1);
     // The list opens at its top, its bar sized to it.
     ScrollTarget = 0;
-    ScrollRowY.reset();
     Invoke("ApplyScrollTarget", 0.1f);
     ShowPage(1);
     ShowBusy(false);
@@ -478,12 +477,22 @@ void CommandTabWindow::OpenTabIfText(const std::string& text) {
     OpenTab(text);
 }
 
+void CommandTabWindow::ClearList() {
+    templates::DestroyChildren(ListRoot.get());
+    ScrollRowY.reset();
+}
+
+void CommandTabWindow::NoteClaimable(const std::string& state, size_t row, int& firstClaimable) {
+    if (state != ct::ClaimableKey || firstClaimable != 0) return;
+    firstClaimable = static_cast<int>(row);
+    ScrollRowY = -130.0f * static_cast<float>(row - 1);
+}
+
 void CommandTabWindow::BuildTabItems(const std::string& text) {
     const std::vector<std::string> rows = st::Split(st::Head(ct::Normalise(text), '?'), ':');
     const size_t n = rows.size();
     int firstClaimable = 0;
-    templates::DestroyChildren(ListRoot.get());
-    ScrollRowY.reset();
+    ClearList();
     if (n >= 2) {
         for (size_t k = 1; k + 1 < n; ++k) {
             std::string rest = rows[k];
@@ -494,10 +503,7 @@ void CommandTabWindow::BuildTabItems(const std::string& text) {
             auto row = templates::Place(ItemRowTemplate, ListRoot ? ListRoot.get() : transform(), {0, -130.0f * static_cast<float>(k - 1), -2});
             if (!row) break;
             const int32_t state = ct::StateOf(f[3]);
-            if (state == 0 && f[3] == ct::ClaimableKey && firstClaimable == 0) {
-                firstClaimable = static_cast<int>(k);
-                ScrollRowY = -130.0f * static_cast<float>(k - 1);
-            }
+            NoteClaimable(f[3], k, firstClaimable);
             if (auto item = row->GetComponent<CommandTabItem>())
                 item->Setup(0, std::string(ct::DefaultText), static_cast<int32_t>(k), f[0], rewardText, state, f[2]);
         }
@@ -536,8 +542,7 @@ void CommandTabWindow::ApplyModeText(const std::string& text, int mode) {
         else if (TitleLabels.size() > 1 && TitleLabels[1]) title = TitleLabels[1].get();
         if (title) title->SetText(rows[0]);
     }
-    templates::DestroyChildren(ListRoot.get());
-    ScrollRowY.reset();
+    ClearList();
     if (n >= 2) {
         int firstClaimable = 0;
         int made = 0;
@@ -551,10 +556,7 @@ void CommandTabWindow::ApplyModeText(const std::string& text, int mode) {
             auto row = templates::Place(ItemRowTemplate, ListRoot ? ListRoot.get() : transform(), {0, -130.0f * static_cast<float>(k - 1), -2});
             if (!row) break;
             const int32_t state = ct::StateOf(f[2]);
-            if (f[2] == ct::ClaimableKey && firstClaimable == 0) {
-                firstClaimable = static_cast<int>(k);
-                ScrollRowY = -130.0f * static_cast<float>(k - 1);
-            }
+            NoteClaimable(f[2], k, firstClaimable);
             if (auto item = row->GetComponent<CommandTabItem>()) item->Setup(mode, f[0], 0, "", rewardText, state, f[1]);
         }
         if (firstClaimable == 1 || firstClaimable == 2) {
@@ -624,7 +626,6 @@ void CommandTabWindow::ApplyScrollTarget() {
 void CommandTabWindow::SettleOnRowEdge(UIScrollPanel& scroll) {
     UIPanel* panel = scroll.panel();
     if (!panel || !ListRoot) return;
-    const engine::Matrix4x4 toPanel = scroll.transform()->worldToLocalMatrix();
     // Each row's top and foot in the panel's space, by what it draws.
     struct Extent {
         float top, foot, y;
@@ -632,20 +633,10 @@ void CommandTabWindow::SettleOnRowEdge(UIScrollPanel& scroll) {
     std::vector<Extent> rows;
     for (engine::Transform* child : ListRoot->children()) {
         if (!child->gameObject()->activeSelf()) continue;
-        bool any = false;
-        Extent e{0, 0, child->localPosition().y};
-        for (const auto& widget : child->gameObject()->GetComponentsInChildren<UIWidget>(false)) {
-            engine::Vector2 mn, mx;
-            widget->LocalCorners(mn, mx);
-            const engine::Matrix4x4 m = toPanel * widget->transform()->localToWorldMatrix();
-            for (float y : {mn.y, mx.y}) {
-                const float at = m.MultiplyPoint3x4({mn.x, y, 0}).y;
-                e.top = any ? std::max(e.top, at) : at;
-                e.foot = any ? std::min(e.foot, at) : at;
-                any = true;
-            }
-        }
-        if (any) rows.push_back(e);
+        std::optional<drawn::Box> box;
+        for (const drawn::Box& b : drawn::OfSubtree(*child->gameObject(), drawn::Shown::All, scroll.transform()))
+            box = box ? box->Joined(b) : b;
+        if (box) rows.push_back({box->top, box->bottom, child->localPosition().y});
     }
     const auto clip = panel->clipRange();
     const float viewTop = clip.y + clip.w / 2, viewFoot = clip.y - clip.w / 2;

@@ -150,4 +150,8 @@ private:
     // Moves the list by less than a row so that the row at the view's top stands whole, while the
     // scroll target's row stays whole in the view.
     void SettleOnRowEdge(UIScrollPanel& scroll);
+    // A list sent again while it shows replaces the rows it sent before, and opens at its top.
+    void ClearList();
+    // Row `row` (from 1) of the server's list in `state`: the first claimable one is where the list opens.
+    void NoteClaimable(const std::string& state, size_t row, int& firstClaimable);
 };

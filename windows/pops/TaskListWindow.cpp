@@ -17,6 +17,7 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
@@ -105,6 +106,7 @@ void TaskListWindow::RegisterLayout() {
         .Field("quantitySlider", &TaskListWindow::QuantitySlider)
         .Field("purchaseLabels", &TaskListWindow::PurchaseLabels)
         .Field("scroll", &TaskListWindow::Scroll)
+        .Field("scrollBar", &TaskListWindow::ScrollBar)
         .Field("bottom", &TaskListWindow::Bottom)
         .Field("headerRows", &TaskListWindow::HeaderRows)
         .Field("costPanel", &TaskListWindow::CostPanel)
@@ -256,6 +258,7 @@ void TaskListWindow::Open() {
     }
     Activate(PurchasePanel, false);
     if (Scroll) Scroll->SetEnabled(true);
+    if (ScrollBar) ScrollBar->gameObject()->SetActive(false);  // until the new text is laid out
     for (const auto& row : HeaderRows) Activate(row, false);
     HideLayoutPanels(true);
     SelectedTab = 0;
@@ -269,7 +272,8 @@ void TaskListWindow::Open() {
     if (ListRoot) {
         auto label = ListRoot->GetComponent<HtmlTextLabel>();
         if (!label) label = ListRoot->AddComponent<HtmlTextLabel>();
-        label->LayoutWidth = 800;
+        // The lines end inside the window, clear of the scroll bar beside them.
+        label->LayoutWidth = 760;
         label->LayoutValueC = 28;
         HtmlTextDevice::Install(false);
         label->SetText(PrepareText());
@@ -313,6 +317,16 @@ void TaskListWindow::CheckLinks() {
 
 // ---------------------------------------------------------------- arranging
 
+void TaskListWindow::ShowScrollBar() {
+    if (!Scroll || !ScrollBar) return;
+    // The text scrolls up and down only: the view is as wide as its lines.
+    Scroll->scale = {0, 1, 0};
+    Scroll->SetVerticalScrollBar(ScrollBar);
+    const bool scrolls = Scroll->enabled() && Scroll->ScrollsAlong(false);
+    ScrollBar->gameObject()->SetActive(scrolls);
+    if (scrolls) Scroll->UpdateScrollbars();
+}
+
 std::string TaskListWindow::CleanValueText(std::string text) {
     if (text.empty()) return text;
     pops::ReplaceAll(text, "<br>", " ");
@@ -326,6 +340,7 @@ void TaskListWindow::Arrange() {
     if (!ListRoot || !Tasks) return;
     const auto& children = ListRoot->transform()->children();
     if (!children.empty() && Scroll) Scroll->SetEnabled(children.back()->localPosition().y < -285);
+    ShowScrollBar();
     std::vector<std::string> texts, links;
     for (engine::Transform* child : children) {
         auto tag = child->gameObject()->GetComponent<HtmlLinkText>();

@@ -17,6 +17,7 @@ class HtmlLinkText;
 class TaskManager;
 class UILabel;
 class UIPanel;
+class UIScrollBar;
 class UIScrollPanel;
 class UISlider;
 class UISprite;
@@ -106,6 +107,8 @@ public:
     engine::Ref<UISlider> QuantitySlider;
     std::vector<engine::Ref<UILabel>> PurchaseLabels;  // goods title, quantity, total, unit price
     engine::Ref<UIScrollPanel> Scroll;
+    // Beside the text only while it is longer than its view; it moves with the text and steers it.
+    engine::Ref<UIScrollBar> ScrollBar;
     engine::Ref<engine::GameObject> Bottom;
     std::vector<engine::Ref<engine::GameObject>> HeaderRows;
     engine::Ref<engine::GameObject> CostPanel;
@@ -151,6 +154,7 @@ protected:
 
 private:
     void HideLayoutPanels(bool withFourLinks);
+    void ShowScrollBar();
     void FindTasks();
     std::string PrepareText();
     // Row k: its label (the first label below it) shows text, its button's link tag gets link.

@@ -278,7 +278,8 @@ void CostActionWindow::Layout() {
         if (auto t = Content->Find(name)) t->SetLocalPosition({x, t->localPosition().y, t->localPosition().z});
     };
     keepY("Close", narrow ? hw - 45.0f : 520.0f);
-    static constexpr std::array<float, 4> kWideBalances{-380, -179, 2, 188}, kNarrowBalances{-332, -138, 18, 191};
+    // Two rows of two (coupons over gold), so each balance has room for the largest amount.
+    static constexpr std::array<float, 4> kWideBalances{-400, 0, -400, 0}, kNarrowBalances{-352, 20, -352, 20};
     for (size_t i = 0; i < 4; ++i) keepY("Balance" + std::to_string(i), (narrow ? kNarrowBalances : kWideBalances)[i]);
 }
 

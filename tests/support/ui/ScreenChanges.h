@@ -29,4 +29,11 @@ inline ChangedBox ChangedBetween(const std::vector<render::Color32>& a, const st
     return box;
 }
 
+// Whether `caption` stands on the row of `value`, just before it (within `gap` pixels): the word it is
+// read by.
+inline bool JustBefore(const ChangedBox& caption, const ChangedBox& value, int gap = 30) {
+    return caption.drawn() && value.drawn() && caption.right < value.left && caption.right > value.left - gap && caption.top <= value.bottom &&
+           value.top <= caption.bottom;
+}
+
 }  // namespace ui::testing
