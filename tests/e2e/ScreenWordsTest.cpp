@@ -317,6 +317,11 @@ TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
         Press(o.cell);
         EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Not ridden") && ShowsExactly(o.needs); })) << person.ScreenDump();
         EXPECT_FALSE(ShowsExactly("Ridden now")) << person.ScreenDump();
+        // The experience it needs reads inside the picture's frame, not across its foot.
+        const auto needs = person.DrawnBox(window + "/Content/Picture/NotRidden/Requirement");
+        const auto frame = person.DrawnBox(window + "/Content/Picture/Frame");
+        ASSERT_TRUE(needs && frame) << person.WidgetDump();
+        EXPECT_LT(needs->bottom, frame->bottom - 2) << "the requirement runs over the frame's foot";
     }
     Screenshot("words_10b_mount_owned");
     Press("Current/Cell");
