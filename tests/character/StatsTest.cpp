@@ -79,8 +79,9 @@ TEST_F(StatsTest, TheTitleFollowsItsGrade) {
         int32_t grade;
         std::string title, gradeText;
     };
-    const Case cases[] = {{0, "", std::string(ct::Pad)}, {3, std::string(ct::Titles[2]), "3"}, {12, std::string(ct::Titles[2]), "12"},
-                          {-1, "", std::string(ct::Pad)}, {10, std::string(ct::Titles[9]), "10"}, {11, std::string(ct::Titles[9]), "11"}};
+    // The grade's row names it: none below 1, the number past the named grades.
+    const Case cases[] = {{0, "", "None"}, {3, std::string(ct::Titles[2]), "Yeoman"}, {12, std::string(ct::Titles[2]), "12"},
+                          {-1, "", "None"}, {10, std::string(ct::Titles[9]), "Legend"}, {11, std::string(ct::Titles[9]), "11"}};
     for (const Case& c : cases) {
         player->Value53 = c.grade;
         window->RefreshStats();

@@ -281,7 +281,7 @@ TEST_F(ScreenWordsTest, TheCharacterWindowsDollShowsAFigure) {
 
 // The corner map's mount button asks the server for the mount feature, whose answer opens the mount
 // window with the ridden mount's values (its state came at entry, so no level-up plays). The window takes a press on its body; a press on an owned
-// mount shows that one beside the ridden one, the ridden mount's cell brings it back, and the ride switch
+// mount shows that one beside the ridden one under its name, the ridden mount's cell brings it back, and the ride switch
 // turns its look (a second press at once is asked to wait).
 TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
     EnterTheMap();
@@ -311,16 +311,31 @@ TEST_F(ScreenWordsTest, TheCornerMapsMountButtonOpensTheMountWindow) {
     const struct {
         const char* cell;
         const char* needs;
-    } owned[] = {{"Grid/Mount2", "Needs experience 200"}, {"Grid/Mount3", "Needs experience 300"}};
+        const char* name;
+    } owned[] = {{"Grid/Mount2", "Needs experience 200", "Stag"}, {"Grid/Mount3", "Needs experience 300", "Drake"}};
+    // The comparison's heading names what it shows: the mount pressed, or the ridden one's next step.
+    const auto heading = [&] {
+        for (const auto& t : person.VisibleTexts())
+            if (t.path.ends_with("/Content/Compare/Heading")) return t.text;
+        return std::string();
+    };
+    EXPECT_EQ(heading(), "Next");
     for (const auto& o : owned) {
         SCOPED_TRACE(o.cell);
         Press(o.cell);
+        EXPECT_TRUE(RunUntil([&] { return heading() == o.name; })) << "the comparison of the " << o.name << " under \"" << heading() << "\"";
         EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Not ridden") && ShowsExactly(o.needs); })) << person.ScreenDump();
         EXPECT_FALSE(ShowsExactly("Ridden now")) << person.ScreenDump();
+        // The experience it needs reads inside the picture's frame, not across its foot.
+        const auto needs = person.DrawnBox(window + "/Content/Picture/NotRidden/Requirement");
+        const auto frame = person.DrawnBox(window + "/Content/Picture/Frame");
+        ASSERT_TRUE(needs && frame) << person.WidgetDump();
+        EXPECT_LT(needs->bottom, frame->bottom - 2) << "the requirement runs over the frame's foot";
     }
     Screenshot("words_10b_mount_owned");
     Press("Current/Cell");
     EXPECT_TRUE(RunUntil([&] { return ShowsExactly("Ridden now") && !ShowsExactly("Not ridden"); })) << person.ScreenDump();
+    EXPECT_EQ(heading(), "Next");
     EXPECT_FALSE(ShowsExactly("Level up!")) << person.ScreenDump();
 
     // The ride switch: its pressed look fades in and its caption turns; pressed again at once, it asks

@@ -31,6 +31,9 @@
 #include "ui/WindowFrame.h"
 #include "windows/littlemap/LittleMap.h"
 #include "windows/target/TargetPanel.h"
+#include "windows/target/PlayerInspectWindow.h"
+#include "windows/widgets/IconCell.h"
+#include "platform/ui/UITexture.h"
 
 namespace {
 
@@ -305,6 +308,20 @@ protected:
                 return label;
         return {};
     }
+    // How many equipped cells of the inspect sheet's page draw their goods' picture, -1 while one does
+    // not (the pictures come a few frames after the sheet's words: until then only the waiting rings turn).
+    static int EquippedCellsDrawn(engine::GameObject& sheet, engine::Camera& camera) {
+        auto window = sheet.GetComponent<PlayerInspectWindow>();
+        if (!window) return -1;
+        int drawn = 0;
+        for (const auto* cells : {&window->SmallCells, &window->LargeCells})
+            for (const auto& cell : *cells) {
+                if (!cell || cell->ItemId == 0 || !cell->gameObject()->activeInHierarchy()) continue;
+                if (!cell->Icon || !cell->Icon->mainTexture() || !screencheck::DrawnBox(camera, *cell->Icon)) return -1;
+                ++drawn;
+            }
+        return drawn;
+    }
     // The inspect sheet asked for as a person asks: the players window (its tab `tab` pressed first when
     // given), a press on the name `who`, then on "Inspect".
     void AskToInspect(std::string_view who, std::string_view tab = {}) {
@@ -422,6 +439,7 @@ TEST_F(HudMarksScene, TheInspectSheetShowsThePlayerAskedAbout) {
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(DrawnLabel(*sheet, "LevelCaption", "Level") && DrawnLabel(*sheet, "NumberCaption", "Total power"));
     EXPECT_EQ(DrawnTexts(*sheet).find("Aldo"), std::string::npos) << DrawnTexts(*sheet);
+    EXPECT_TRUE(RunUntil([&] { return EquippedCellsDrawn(*sheet, *UiCamera()) == 2; })) << "her shield and cloak";
     Screenshot("hud_marks_inspect_brina");
 }
 
@@ -510,8 +528,10 @@ TEST_F(HudMarksScene, TheInspectSheetsMountPageShowsTheMountAndItsValuesApart) {
 }
 
 // The sheet's tabs stand inside its frame, under its top edge (they lay across it); a page whose
-// panel is hidden says why instead of showing nothing; the title reads as its name (a bare grade
-// number stood under "Title" beside a "Rank" of another number).
+// panel is hidden says why instead of showing nothing, and without the empty doll's frame beside its
+// note; the title reads as its name (a bare grade number stood under "Title" beside a "Rank" of
+// another number); the header's rows close up where the marked value stood before it moved beside the
+// level.
 class InspectPagesScene : public HudMarksScene {
 protected:
     struct Case {
@@ -519,6 +539,7 @@ protected:
         const char* tab;  // the players window's tab that lists him
         const char* title;
         const char* mountNote;  // empty: the mount shows
+        int worn;               // goods on the equipment page
     };
     void Check(const Case& c) {
         EnterTheMap();
@@ -546,25 +567,74 @@ protected:
             }
         };
         tabsInside();
+        // The header's rows follow each other at one pitch: no empty row where a value stood.
+        std::vector<float> rows;
+        for (const char* row : {"Name", "Level", "Number", "RankLabel"}) {
+            const auto label = DrawnLabel(sheet, row);
+            const auto at = label ? screencheck::DrawnBox(*UiCamera(), *label) : std::nullopt;
+            ASSERT_TRUE(at) << row << "\n" << DrawnTexts(sheet);
+            rows.push_back((at->top + at->bottom) / 2);
+        }
+        for (size_t i = 2; i < rows.size(); ++i)
+            EXPECT_LT(rows[i] - rows[i - 1], 1.5f * (rows[1] - rows[0])) << "a gap above header row " << i;
+        EXPECT_TRUE(box("Content/Doll")) << "the doll's frame on the equipment page";
+        EXPECT_TRUE(RunUntil([&] { return EquippedCellsDrawn(sheet, *UiCamera()) == c.worn; })) << "the worn goods' pictures";
+        Screenshot(std::string("inspect_pages_equipment_") + c.who);
         EXPECT_TRUE(DrawnLabel(sheet, "RankLabel", c.title)) << DrawnTexts(sheet);
         EXPECT_EQ(DrawnTexts(sheet).find("Rank"), std::string::npos) << DrawnTexts(sheet);
         Tap(*sheet.transform()->Find("Content/Tab3")->gameObject());
         if (*c.mountNote) {
             EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "MountNote", c.mountNote)); })) << DrawnTexts(sheet);
+            EXPECT_FALSE(box("Content/Doll")) << "an empty frame beside the note";
         } else {
             EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "MountLabel0")); })) << DrawnTexts(sheet);
             EXPECT_FALSE(DrawnLabel(sheet, "MountNote"));
+            EXPECT_TRUE(box("Content/Doll")) << "the frame the mount stands in";
         }
         tabsInside();
         Screenshot(std::string("inspect_pages_mount_") + c.who);
         Tap(*sheet.transform()->Find("Content/Tab4")->gameObject());
         EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(sheet, "EmblemNote", "Carries no soul crystal")); })) << DrawnTexts(sheet);
+        EXPECT_FALSE(box("Content/Doll")) << "an empty frame beside the note";
         Screenshot(std::string("inspect_pages_emblem_") + c.who);
     }
 };
 
-TEST_F(InspectPagesScene, BrinaBelowTheMountsLevel) { Check({"Brina", "", "None", "Mounts are shown from level 39"}); }
-TEST_F(InspectPagesScene, FennOnHisStag) { Check({"Fenn", "Rivals", "Consul", ""}); }
+TEST_F(InspectPagesScene, BrinaBelowTheMountsLevel) { Check({"Brina", "", "None", "Mounts are shown from level 39", 2}); }
+TEST_F(InspectPagesScene, FennOnHisStag) { Check({"Fenn", "Rivals", "Consul", "", 0}); }
+
+// The character window's crystal tab follows the hero's goods while it is open: it goes with the soul
+// crystal and comes back with it, without the window being opened again.
+TEST_F(HudMarksScene, TheCharacterWindowsCrystalTabFollowsTheGoods) {
+    EnterTheMap();
+    if (HasFatalFailure()) return;
+    MainUiManager& m = *scene.manager;
+    ASSERT_TRUE(RunUntil([&] {
+        auto hero = session_view::Player();
+        if (!hero) return false;
+        std::lock_guard lock(hero->Monitor());
+        return hero->BagItems.Contains(-100);
+    })) << "the hero's soul crystal";
+    m.OnMessage(0x0300, EnvelopeData(), -1);  // as the heads-up display's role button posts it
+    const auto tab = [&] { return m.WindowObject(1) && DrawnLabel(*m.WindowObject(1), "Text", "Crystal"); };
+    ASSERT_TRUE(RunUntil(tab)) << "the crystal tab";
+    // The crystal's record as the demo world gives it; goods 0 takes it away.
+    const auto crystal = [](int goods) {
+        std::vector<int> fields(47, 0);
+        const int head[] = {-100, goods, 0, 9000, 9000, 1}, tail[] = {12, 12, 50, 60, 70, 80, 20, 30, 30, 40, 25, 35, 30};
+        std::copy(std::begin(head), std::end(head), fields.begin());
+        std::copy(std::begin(tail), std::end(tail), fields.end() - std::size(tail));
+        const std::string message = devserver::scenario_text::Message("0x3F06", devserver::scenario_text::Ints(fields));
+        return devserver::Scenario::FromJsonText(R"({"pushes": [{"messages": [)" + message + "]}]}").pushes.at(0).body;
+    };
+    ASSERT_TRUE(game.Push(crystal(0)));
+    EXPECT_TRUE(RunUntil([&] { return !tab(); })) << "the crystal tab without the crystal";
+    Screenshot("character_crystal_gone");
+    ASSERT_TRUE(game.Push(crystal(12100)));
+    EXPECT_TRUE(RunUntil(tab)) << "no crystal tab though the crystal came back";
+    LiveFrames(60);
+    Screenshot("character_crystal_back");
+}
 
 // The character window's crystal tab is there in the demo world (the hero carries a soul crystal), and
 // its section names what it shows: the experience bar and its value, the big number, the crystal's
@@ -574,8 +644,7 @@ TEST_F(HudMarksScene, TheCharacterWindowsCrystalSectionNamesWhatItShows) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     MainUiManager& m = *scene.manager;
-    // The window is opened once the hero's goods have come (the tab is shown by what the window finds
-    // when it opens).
+    // The window is opened once the hero's goods have come.
     ASSERT_TRUE(RunUntil([&] {
         auto hero = session_view::Player();
         if (!hero) return false;

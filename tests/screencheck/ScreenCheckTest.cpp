@@ -734,8 +734,8 @@ TEST_F(ScreenCheck, TheBagsItemTipsNameTheirGoods) {
     ExpectContentHeld(content, "icons/");
 }
 
-// The character window: its title grade has its caption; a tap on the worn Iron Helm opens its tip,
-// which names it, says the level it asks for and what it is.
+// The character window: its title grade has its caption and reads as the title's name; a tap on the
+// worn Iron Helm opens its tip, which names it, says the level it asks for and what it is.
 TEST_F(ScreenCheck, TheWornHelmsTipSaysWhatItGives) {
     EnterTheMap();
     if (HasFatalFailure()) return;
@@ -764,6 +764,8 @@ TEST_F(ScreenCheck, TheWornHelmsTipSaysWhatItGives) {
             caption = t;
     }
     EXPECT_EQ(caption, "Title") << "the title grade " << grade->Text() << " has its word before it on its row";
+    // The hero holds no title: the row says so in a word, as the inspect sheet does, not as a grade "0".
+    EXPECT_EQ(window->TitleGradeLabel->text(), "None");
     Tap(*window->SlotWidgets[-10]->gameObject());
     ASSERT_TRUE(window->Preview && window->Preview->MainLabel);
     ASSERT_TRUE(RunUntil([&] { return window->Preview->gameObject()->activeInHierarchy() && DrawnBox(*UiCamera(), *window->Preview->MainLabel); }))

@@ -208,13 +208,13 @@ void CharacterWindow::RefreshStats() {
     SetText(ValueCLabel, std::to_string(cv::ValueC(*player)));
 
     const int32_t grade = cv::TitleGrade(*player);
+    // The main page's "Title" row names the grade, as the inspect sheet does.
+    SetText(TitleGradeLabel, ct::TitleName(grade));
     if (grade <= 0) {
         SetText(TitleLabel, "");
-        SetText(TitleGradeLabel, std::string(ct::Pad));
         return;
     }
     const int32_t g = std::min(grade, 12);
-    SetText(TitleGradeLabel, std::to_string(g));
     static constexpr uint8_t kColours[10][3] = {{255, 255, 255}, {118, 192, 69}, {88, 121, 190}, {29, 191, 194}, {151, 36, 140},
                                                 {211, 227, 34},  {223, 99, 35},  {224, 30, 38},  {66, 255, 0},   {255, 162, 0}};
     if (g <= 10 && TitleLabel) {
@@ -249,7 +249,7 @@ void CharacterWindow::ShowProfessionMarks() {
     bool special = false;
     {
         std::lock_guard lock(player->Monitor());
-        special = player->BagItems.Contains(-100);
+        special = player->BagItems.Contains(cv::SectionPosition);
     }
     engine::GameObject* tab = nullptr;
     if (SpecialStatsAnchor && SpecialStatsAnchor->transform()->parent()) tab = SpecialStatsAnchor->transform()->parent()->gameObject();

@@ -358,6 +358,9 @@ void CharacterWindow::BuildItemIcons(int32_t position) {
         ApplyBodyPicture(37);
         PictureCells[0]->gameObject()->SetActive(true);
     }
+    // The crystal tab follows the goods: a window opened before they came, or open when the crystal
+    // goes, shows the tab as the hero's goods stand now.
+    if (position == cv::SectionPosition) ShowProfessionMarks();
 }
 
 void CharacterWindow::OnIconReady(std::string name) {

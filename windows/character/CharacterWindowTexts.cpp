@@ -116,7 +116,7 @@ void CharacterWindow::ApplyStatsText(std::string text) {
     std::shared_ptr<InterStatRecord> record;
     {
         std::lock_guard lock(player->Monitor());
-        record = player->BagItems.Get(-100);
+        record = player->BagItems.Get(cv::SectionPosition);
     }
     if (!record) return;
     auto templates = session->GetGoodsTemplates();
@@ -152,7 +152,7 @@ void CharacterWindow::ShowCurrentStats() {
     std::shared_ptr<InterStatRecord> record;
     {
         std::lock_guard lock(player->Monitor());
-        record = player->BagItems.Get(-100);
+        record = player->BagItems.Get(cv::SectionPosition);
     }
     if (!record) return;
     const auto s = cv::Stats(*record);

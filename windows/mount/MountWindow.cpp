@@ -91,6 +91,7 @@ void MountWindow::RegisterLayout() {
         .Field("currentCell", &MountWindow::CurrentCell)
         .Field("currentLabels", &MountWindow::CurrentLabels)
         .Field("compareLabels", &MountWindow::CompareLabels)
+        .Field("compareHeading", &MountWindow::CompareHeading)
         .Field("arrows", &MountWindow::Arrows)
         .Field("professionTitles", &MountWindow::ProfessionTitles)
         .Field("panel1", &MountWindow::Panel1)
@@ -332,6 +333,7 @@ void MountWindow::ShowComparison(int32_t number) {
     if (!hasRidden_) return;
     const MountData& c = ridden_;
     const bool isRidden = number == RiddenNumber();
+    SetText(CompareHeading, isRidden ? std::string(NextStepHeading) : NameOf(number));
     MountData o;
     int64_t grownFifth = 0;
     if (!isRidden) {

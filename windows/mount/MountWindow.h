@@ -47,6 +47,7 @@ public:
     static constexpr std::string_view Separator = " - ";
     static constexpr std::string_view ExperienceSeparator = " / ";
     static constexpr std::string_view RequirementPrefix = "Needs experience ";
+    static constexpr std::string_view NextStepHeading = "Next";
     static constexpr std::string_view Panel1Prefixes[3] = {"Gained: ", "Level: ", "Chance: "};
     static constexpr std::string_view Panel1Suffix = "%";
     static constexpr std::string_view Panel2Prefix = "Stage: ";
@@ -87,6 +88,8 @@ public:
     engine::Ref<MountListCell> CurrentCell;
     std::vector<engine::Ref<UILabel>> CurrentLabels;  // first value, three ranges, fourth value
     std::vector<engine::Ref<UILabel>> CompareLabels;  // first, three ranges, fourth, fifth, difference
+    // Names what the comparison shows: the ridden mount's next step, or the mount pressed in the list.
+    engine::Ref<UILabel> CompareHeading;
     std::vector<engine::Ref<engine::GameObject>> Arrows;  // first, second max, third max, profession max, fourth
     // The captions of the profession's range (ridden and compared): the range the player's profession
     // fights with, by its stat name.

@@ -182,12 +182,6 @@ std::array<std::string, 3> PlayerInspectWindow::EmblemDigits(int32_t level) {
     return s;
 }
 
-std::string PlayerInspectWindow::TitleText(int32_t rank) {
-    if (rank < 1) return std::string(NoRankText);
-    if (rank > static_cast<int32_t>(ct::Titles.size())) return "";
-    return std::string(ct::Titles[static_cast<size_t>(rank - 1)]);
-}
-
 int32_t PlayerInspectWindow::EnhancementSlot(int32_t id) {
     if (!((id >= 100 && id <= 112) || (id >= 200 && id <= 212) || (id >= 300 && id <= 312))) return 0;
     static constexpr int32_t kSlots[13] = {-4, -14, -6, -10, -11, -12, -13, -16, -18, -20, -22, 0, -8};
@@ -340,6 +334,15 @@ void PlayerInspectWindow::Show() {
     // A hidden panel leaves its page saying why, not empty.
     ShowNote(MountNote, !mountShown, Copy->Level < MountLevel ? MountBelowLevelNote : NoMountNote);
     ShowNote(EmblemNote, !emblem, NoEmblemNote);
+    ShowDollFrame();
+}
+
+// A page that says why it shows no mount or no crystal leaves no empty frame beside its note.
+void PlayerInspectWindow::ShowDollFrame() {
+    if (!DollFrame) return;
+    const auto open = [&](size_t page) { return page < Pages.size() && Pages[page] && Pages[page]->activeSelf(); };
+    const auto held = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+    DollFrame->SetActive(!(open(1) && !held(MountPanel)) && !(open(2) && !held(EmblemPanel)));
 }
 
 void PlayerInspectWindow::ShowNote(const engine::Ref<UILabel>& note, bool shown, std::string_view text) {
@@ -361,7 +364,7 @@ void PlayerInspectWindow::ShowHeader(const InterCharacter& c) {
         if (rank.scale.x != 0) RankSprite->transform()->SetLocalScale(rank.scale);
     }
     // The ribbon carries the title's name, as the character window names the grade.
-    if (RankLabel) RankLabel->SetText(TitleText(viewed_values::Rank(c)));
+    if (RankLabel) RankLabel->SetText(ct::TitleName(viewed_values::Rank(c)));
     const int32_t profession = viewed_values::Profession(c);
     if (ProfessionSprite && profession >= 100 && profession <= 102) ProfessionSprite->SetSpriteName(ProfessionSprites[profession - 100]);
 }
@@ -693,6 +696,7 @@ void PlayerInspectWindow::ShowEquipmentTab() {
         if (group) group->SetLocalPosition({0, 0, 0});
     Show();
     ShowPage(Pages, 0);
+    ShowDollFrame();
     EffectInterval = 0.06f;
 }
 
@@ -712,18 +716,21 @@ void PlayerInspectWindow::ShowSecondSetTab() {
     for (auto& label : EnhancementLabels)
         if (label) label->SetText("");
     ShowPage(Pages, 0);
+    ShowDollFrame();
     EffectInterval = 0.06f;
 }
 
 void PlayerInspectWindow::ShowThirdTab() {
     SelectTab(2);
     ShowPage(Pages, 1);
+    ShowDollFrame();
     EffectInterval = 0.4f;
 }
 
 void PlayerInspectWindow::ShowFourthTab() {
     SelectTab(3);
     ShowPage(Pages, 2);
+    ShowDollFrame();
 }
 
 // ---------------------------------------------------------------- per frame

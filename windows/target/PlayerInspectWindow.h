@@ -58,7 +58,7 @@ public:
     // A rank's ribbon: its own name, as the bare digits are the countdown's pictures.
     static constexpr std::string_view RankSpritePrefix = "rank_";
     // A title grade of 0 is none: said as a word, not shown as a grade "0".
-    static constexpr std::string_view NoRankText = "None";
+    static constexpr std::string_view NoRankText = character_texts::NoTitle;
     static constexpr std::string_view LevelSuffix = "";
     // The marked value is the level's multiple: it reads beside the level as the character window
     // writes it, "(2x)", not as a rank beside the title.
@@ -115,6 +115,7 @@ public:
     void ShowSecondSetTab();
     void ShowThirdTab();
     void ShowFourthTab();
+    void ShowDollFrame();
     void KeepPreview() { KeepPreviewFlag = true; }
     void OnButtonClick();
 
@@ -132,7 +133,6 @@ public:
     // The emblem level's three numeral sprites, units first; empty: hidden.
     static std::array<std::string, 3> EmblemDigits(int32_t level);
     // The title's name for a grade (1 to 10), "None" below 1, nothing above 10.
-    static std::string TitleText(int32_t rank);
     // Slot positions of the enhancement entry ids; 0 for ids that name none.
     static int32_t EnhancementSlot(int32_t entryId);
 
@@ -181,6 +181,8 @@ public:
     // What the mount and emblem pages say while their panel is hidden.
     engine::Ref<UILabel> MountNote;
     engine::Ref<UILabel> EmblemNote;
+    // The frame the equipment doll, the mount and the crystal stand in (gone on a page that has none).
+    engine::Ref<engine::GameObject> DollFrame;
     std::string BodyTextureA = "Textures/CharacterBodyA";
     std::string BodyTextureB = "Textures/CharacterBodyB";
     std::string IconSuffix = ".png";

@@ -88,6 +88,7 @@ void PlayerInspectWindow::RegisterLayout() {
         .Field("emblemLabels", &PlayerInspectWindow::EmblemLabels)
         .Field("mountNote", &PlayerInspectWindow::MountNote)
         .Field("emblemNote", &PlayerInspectWindow::EmblemNote)
+        .Field("dollFrame", &PlayerInspectWindow::DollFrame)
         .Field("bodyTextureA", &PlayerInspectWindow::BodyTextureA)
         .Field("bodyTextureB", &PlayerInspectWindow::BodyTextureB);
 }

@@ -3,6 +3,8 @@
 // server's command handling), the separators and markers of its labels, and the sprite and file names
 // of its art.
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace character_texts {
@@ -45,6 +47,14 @@ constexpr std::array<std::string_view, 3> SectionSpritesA{"icon_1", "icon_2", "i
 constexpr std::array<std::string_view, 3> SectionSpritesB{"quality_1", "quality_2", "quality_3"};
 constexpr std::array<std::string_view, 10> Titles{"Novice", "Squire", "Yeoman", "Knight", "Warden",
                                                   "Regent", "Consul", "Archon", "Exarch", "Legend"};
+// What a title grade is called on screen: no grade reads as none, not as a grade "0"; the grades past
+// the named ones (up to 12) keep their number.
+constexpr std::string_view NoTitle = "None";
+inline std::string TitleName(int32_t grade) {
+    if (grade < 1) return std::string(NoTitle);
+    if (grade <= static_cast<int32_t>(Titles.size())) return std::string(Titles[static_cast<size_t>(grade - 1)]);
+    return std::to_string(grade < 12 ? grade : 12);
+}
 // The key of the rank value table the bonus reads (also the required value of a rank).
 constexpr std::string_view RequiredKey = "needed";
 constexpr std::string_view SecondKey = "shares";

@@ -57,6 +57,8 @@ inline std::array<int32_t, 4> RankValues(const InterGoodsTemplate& t) {
 inline int32_t LinkId(const InterGoodsTemplate& t) { return t.IconId; }
 inline int32_t StatBase(const InterGoodsTemplate& t) { return t.Rating; }
 
+// Where the hero keeps the item of the window's crystal section.
+constexpr int32_t SectionPosition = -100;
 // The eleven item values the section of the position -100 item shows (ints 40 to 50 of the record).
 inline std::array<int32_t, 11> Stats(const InterStatRecord& r) {
     return {r.Value39, r.Value40, r.Value41, r.Value42, r.Value43, r.Value44, r.Value45, r.Value46, r.Value47, r.Value48, r.Value49};
