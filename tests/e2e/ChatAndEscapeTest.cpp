@@ -14,6 +14,7 @@
 
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/e2e/ScreenBoxes.h"
+#include "tests/support/protocol/builders/SocialBuilders.h"
 
 namespace {
 
@@ -118,6 +119,22 @@ TEST_F(ChatAndEscapeTest, AnotherPlayersNameOpensThePlayerMenuAndHisLineWrapsInT
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Add friend"); })) << person.ScreenDump();
     Wait(5);
     EXPECT_TRUE(WritesTo(LongName)) << person.ScreenDump();
+
+    // Enough lines to scroll: the bar shows, and every row wraps again clear of it.
+    for (int i = 0; i < 14; ++i)
+        ASSERT_TRUE(game().Push(testsupport::social::Notification(
+            0x3F35, {int32_t{0}, std::string("Dara"), "line " + std::to_string(i) + " of a long talk about the wolves by the old well"})));
+    const std::string bar = "/UI Root/Popups/ChatWindow(Clone)/Scaled/ScrollBar";
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnBox(bar).has_value() && person.FindText("line 13 of").has_value(); }))
+        << "the scroll bar of a list that scrolls\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("chatesc_2b_chat_scrolls");
+    const auto shown = person.DrawnBox(bar);
+    ASSERT_TRUE(shown) << person.WidgetDump();
+    for (const auto& t : person.VisibleTexts()) {
+        if (t.path.find("ChatWindow(") == std::string::npos || t.path.find("/Messages/") == std::string::npos) continue;
+        EXPECT_LE(t.centre.x + t.width / 2, shown->left) << "\"" << t.text << "\" runs under the scroll bar at " << shown->left;
+    }
 }
 
 // Escape puts away what stands in front, one a press: the status list's detail box, then the list;
