@@ -256,7 +256,9 @@ void TaskManager::HandleLink(const std::string& link, const std::string& text, b
             itemLinkPending = true;
             return;
         case SubKey::NameLink:
+            // A name may hold the part separator itself: the name is all that follows the sub-key.
             nameLinkText = parts[2];
+            for (size_t i = 3; i < parts.size(); ++i) nameLinkText += T::PartSeparator + parts[i];
             nameLinkPending = true;
             return;
         case SubKey::OpenWindow:

@@ -30,6 +30,19 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+size_t ReadEntity(std::string_view text, size_t at, std::string& out);
+
+// An attribute's value as written, its entities read: a link to "A&amp;B" names A&B.
+std::string DecodeEntities(std::string_view value) {
+    std::string out;
+    for (size_t i = 0; i < value.size();) {
+        const size_t n = value[i] == '&' ? ReadEntity(value, i, out) : 0;
+        if (n == 0) out += value[i++];
+        else i += n;
+    }
+    return out;
+}
+
 // Reads a tag starting at text[at] == '<'; returns its length, 0 when it is not a tag.
 size_t ReadTag(std::string_view text, size_t at, Tag& tag) {
     size_t i = at + 1;
@@ -77,7 +90,7 @@ size_t ReadTag(std::string_view text, size_t at, Tag& tag) {
                 value = std::string(text.substr(valueStart, i - valueStart));
             }
         }
-        tag.attributes.emplace_back(std::move(key), std::move(value));
+        tag.attributes.emplace_back(std::move(key), DecodeEntities(value));
     }
 }
 

@@ -40,7 +40,7 @@ void GameSession::ParseMessage3F35(PacketBuffer& in) {
     auto table = std::make_shared<KeyedTable>();
     table->Set(PayloadKey::ChatValue1, Value::Int32(in.ReadInt32()));
     table->Set(PayloadKey::Name,
-               Value::Text(RoleText(StaticText::GuildNameOpen) + ReadString(in) + RoleText(StaticText::GuildNameClose)));
+               Value::Text(RoleText(StaticText::WorldNameOpen) + ReadString(in) + RoleText(StaticText::WorldNameClose)));
     table->Set(PayloadKey::Text, Value::Text(ReadString(in)));
     table->Set(PayloadKey::Kind, Value::Text(RoleText(StaticText::ChatLabel3F35)));
     InlineMessages::KeepChatLine(*this, table, MessageCallbackTable::Message3F35);

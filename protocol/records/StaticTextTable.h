@@ -5,7 +5,7 @@
 #include <string_view>
 
 enum class StaticText : int {
-    ChatLabel3102 = 1,  // labels of the five chat lines
+    ChatLabel3102 = 1,  // labels of the chat lines, each naming the channel the chat shows it under
     ChatLabel3152 = 2,
     ChatLabel3F50 = 3,
     ChatLabel3112 = 4,
@@ -13,8 +13,10 @@ enum class StaticText : int {
     ViewedCharacterName = 6,  // placeholder name of a character being inspected
     ChatLabel3F35 = 91,
     ChatLabel3F34 = 92,
-    GuildNameOpen = 93,  // put around the sender's name of a guild chat line
-    GuildNameClose = 94,
+    // Put around the sender's name of a world chat line (0x3F35); the HUD's lines take the opening as the
+    // mark of such a name and drop both, so a name's own brackets ("[S1]Oak") stay.
+    WorldNameOpen = 93,
+    WorldNameClose = 94,
     // Labels and units of the goods descriptions.
     TierLabel = 101,
     PriceLabel = 102,

@@ -43,6 +43,7 @@ TEST_F(ChatTest, GalleryShowsTheChatFamily) {
         shot("ChatWindow_emoticons");
         chat->ToggleEmoticonPanel();
         chat->ToggleChannelMenu();
+        Frames(30);  // the buttons' slide out ends
         shot("ChatWindow_channels");
         chat->ToggleChannelMenu();
         chat->SelectedName = "Aldo";

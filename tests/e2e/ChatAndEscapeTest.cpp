@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,17 +14,20 @@
 
 #include "tests/support/e2e/RoadSteps.h"
 #include "tests/support/e2e/ScreenBoxes.h"
+#include "tests/support/protocol/builders/SocialBuilders.h"
 
 namespace {
 
 using e2e::ScreenText;
 
-// A guild line of Cato's long enough to take two rows of the chat's list.
+// A world line long enough to take two rows of the chat's list, from a player whose name holds what
+// links and markup use themselves.
+constexpr const char* LongName = "Cato_&_Sons";
 constexpr const char* LongLine =
-    R"({"pushes": [{"after": "0x3040", "delay_ms": 4000, "messages": [{"opcode": "0x3F35", "fields": [{"i32": 0}, {"text": "Cato"},)"
-    R"( {"text": "Anyone selling a fine pair of boots, a lantern, a rope and a sack of oats? I pay well at the old mill"}]}]}]})";
+    R"({"pushes": [{"after": "0x3040", "delay_ms": 4000, "messages": [{"opcode": "0x3F35", "fields": [{"i32": 0}, {"text": "Cato_&_Sons"},)"
+    R"( {"text": "Anyone selling a fine pair of boots, a lantern, a rope or a sack of oats? I pay well at the old mill"}]}]}]})";
 
-// The scroll bar stands this far in from the chat window's right edge, at its widest.
+// The scroll bar stands this far in from the chat window's right edge, at its widest, when it shows.
 constexpr float ScrollBarRoom = 28;
 
 class ChatAndEscapeTest : public e2e::RoadSteps {
@@ -36,10 +40,13 @@ protected:
               world.pushes.push_back(devserver::Scenario::FromJsonText(LongLine).pushes.at(0));
           }}) {}
 
-    // Whether the chat's input row names the player it whispers to.
+    // Whether the chat's input row whispers to the player of that whole name ("/name ").
     bool WritesTo(std::string_view name) const {
+        const std::string whisper = "/" + std::string(name);
         for (const auto& t : person.VisibleTexts())
-            if (t.text.find(name) != std::string::npos && t.path.find("InputRow") != std::string::npos) return true;
+            if (t.path.find("InputRow") != std::string::npos && t.text.starts_with(whisper) &&
+                (t.text.size() == whisper.size() || t.text[whisper.size()] == ' '))
+                return true;
         return false;
     }
     // The visible texts that read exactly the words, under an object path holding `under`.
@@ -51,15 +58,17 @@ protected:
     }
 };
 
-// Aldo's name over the map and Cato's in the chat window open the player menu by them, whole on the
-// screen; Cato's long line wraps inside the chat's list, clear of its scroll bar.
+// Aldo's name over the map and Cato's in the chat window read as the names alone and open the player
+// menu by them, whole on the screen, whose Whisper writes to the whole name; Cato's long line wraps
+// inside the chat's list, clear of its scroll bar.
 TEST_F(ChatAndEscapeTest, AnotherPlayersNameOpensThePlayerMenuAndHisLineWrapsInTheList) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     // Over the map: the lines stand in the HUD's pop-up object.
-    ASSERT_TRUE(RunUntil([&] { return !Exactly("[Aldo]", "/Popups/").empty(); })) << "Aldo's line over the map\n" << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return !Exactly("Aldo", "/Popups/").empty(); })) << "Aldo's line over the map\n" << person.ScreenDump();
     Wait(20);
-    const auto overMap = Exactly("[Aldo]", "/Popups/");
+    const auto overMap = Exactly("Aldo", "/Popups/");
     ASSERT_FALSE(overMap.empty()) << person.ScreenDump();
+    EXPECT_TRUE(Exactly("[Aldo]", "/Popups/").empty()) << "his world line names him in the wrapping it came in\n" << person.ScreenDump();
     person.Click(overMap.back().centre);
     ASSERT_TRUE(RunUntil([&] { return person.Shows("Add friend"); })) << "the player menu over the map\n" << person.ScreenDump();
     Wait(5);
@@ -78,33 +87,54 @@ TEST_F(ChatAndEscapeTest, AnotherPlayersNameOpensThePlayerMenuAndHisLineWrapsInT
     ASSERT_TRUE(UntilShown("Send")) << "the chat window\n" << person.ScreenDump();
     Wait(10);
     EXPECT_TRUE(WritesTo("Aldo")) << person.ScreenDump();
-    ASSERT_TRUE(RunUntil([&] { return !Exactly("[Cato]", "ChatWindow(").empty(); })) << person.ScreenDump();
+    ASSERT_TRUE(RunUntil([&] { return !Exactly(LongName, "ChatWindow(").empty(); })) << person.ScreenDump();
     Wait(20);
     Screenshot("chatesc_2_chat_long_line");
-    // The long line's rows stay inside the list, left of where its scroll bar stands at the window's
-    // right edge (they wrapped at the window's whole width, past the edge).
+    // Three lines scroll nothing: the scroll bar is hidden and the long line's rows take its room too,
+    // inside the window (they once wrapped at the window's whole width, past the edge, and then kept
+    // clear of the hidden bar, leaving its room empty).
     const auto window = person.DrawnUnder("ChatWindow(Clone)");
     ASSERT_TRUE(window) << person.WidgetDump();
-    const float listRight = window->right - ScrollBarRoom;
+    EXPECT_FALSE(person.DrawnBox("/UI Root/Popups/ChatWindow(Clone)/Scaled/ScrollBar")) << "a scroll bar where nothing scrolls";
+    const float barLeft = window->right - ScrollBarRoom;
     bool tail = false;
+    float widest = 0;
     for (const auto& t : person.VisibleTexts()) {
         if (t.path.find("ChatWindow(") == std::string::npos || t.path.find("/Messages/") == std::string::npos) continue;
         tail = tail || t.text.find("old mill") != std::string::npos;
-        EXPECT_LE(t.centre.x + t.width / 2, listRight) << "\"" << t.text << "\" runs past the list's right " << listRight;
+        widest = std::max(widest, t.centre.x + t.width / 2);
+        EXPECT_LE(t.centre.x + t.width / 2, window->right) << "\"" << t.text << "\" runs past the window's right " << window->right;
     }
     EXPECT_TRUE(tail) << "the line's end shows\n" << person.ScreenDump();
-    const auto name = Exactly("[Cato]", "ChatWindow(");
+    EXPECT_GT(widest, barLeft) << "the rows keep clear of a bar that is not there\n" << person.ScreenDump();
+    const auto name = Exactly(LongName, "ChatWindow(");
     ASSERT_FALSE(name.empty());
     person.Click(name.back().centre);
     ASSERT_TRUE(RunUntil([&] { return person.Shows("Whisper") && person.Shows("Add friend"); }))
         << "the player menu in the chat\n" << person.ScreenDump();
     Wait(5);
     Screenshot("chatesc_3_menu_in_chat");
-    // Its Whisper writes to Cato.
+    // Its Whisper writes to Cato by his whole name.
     ASSERT_TRUE(person.ClickText("Whisper"));
     ASSERT_TRUE(RunUntil([&] { return !person.Shows("Add friend"); })) << person.ScreenDump();
     Wait(5);
-    EXPECT_TRUE(WritesTo("Cato")) << person.ScreenDump();
+    EXPECT_TRUE(WritesTo(LongName)) << person.ScreenDump();
+
+    // Enough lines to scroll: the bar shows, and every row wraps again clear of it.
+    for (int i = 0; i < 14; ++i)
+        ASSERT_TRUE(game().Push(testsupport::social::Notification(
+            0x3F35, {int32_t{0}, std::string("Dara"), "line " + std::to_string(i) + " of a long talk about the wolves by the old well"})));
+    const std::string bar = "/UI Root/Popups/ChatWindow(Clone)/Scaled/ScrollBar";
+    ASSERT_TRUE(RunUntil([&] { return person.DrawnBox(bar).has_value() && person.FindText("line 13 of").has_value(); }))
+        << "the scroll bar of a list that scrolls\n" << person.ScreenDump();
+    Wait(20);
+    Screenshot("chatesc_2b_chat_scrolls");
+    const auto shown = person.DrawnBox(bar);
+    ASSERT_TRUE(shown) << person.WidgetDump();
+    for (const auto& t : person.VisibleTexts()) {
+        if (t.path.find("ChatWindow(") == std::string::npos || t.path.find("/Messages/") == std::string::npos) continue;
+        EXPECT_LE(t.centre.x + t.width / 2, shown->left) << "\"" << t.text << "\" runs under the scroll bar at " << shown->left;
+    }
 }
 
 // Escape puts away what stands in front, one a press: the status list's detail box, then the list;

@@ -1049,10 +1049,10 @@ TEST_F(HudOnScreenTest, TheCountdownBannerAndTheMessageLinesLieClearOfEachOther)
     EXPECT_EQ(found, "");
 }
 
-// The message lines leave the name plates of the figures near the hero readable (the hero's, Aldo's, the
-// place mark's): a row of the lines over a plate draws no backdrop and only faint words while the plate
-// is under it, at every frame, and the rows clear of plates draw whole.
-TEST_F(HudOnScreenTest, TheLinesLeaveTheNamePlatesNearTheHeroReadable) {
+// The message lines read over the figures near the hero and their name plates (the hero's, Aldo's, the
+// place mark's): every word of a shown line stands whole on its row's band at every frame, over a plate
+// too (a row over a plate once dropped its band, and its words ran through the plate's).
+TEST_F(HudOnScreenTest, TheLinesReadOnTheirBandsOverTheNamePlatesNearTheHero) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     auto hud = scene.manager->HudPopupsObject->GetComponent<HudPopupController>();
     ASSERT_TRUE(hud);
@@ -1081,8 +1081,7 @@ TEST_F(HudOnScreenTest, TheLinesLeaveTheNamePlatesNearTheHeroReadable) {
         }
         return out;
     };
-    // Every frame of two seconds: the words of the lines draw whole, those over a plate outlined dark so
-    // that they read on the map; no band of the lines lies over a plate, which shows round the words.
+    // Every frame of two seconds: each word of the lines draws whole on a shown band that holds it.
     std::string found;
     int wordsOverPlates = 0;
     bool shot = false;
@@ -1095,23 +1094,24 @@ TEST_F(HudOnScreenTest, TheLinesLeaveTheNamePlatesNearTheHeroReadable) {
                 if (at.Meets(where)) return plate;
             return std::string();
         };
+        std::vector<Rect> bands;
+        for (UIWidget* band : [&] {
+                 std::vector<UIWidget*> all{hud->LineBackdrop.get()};
+                 for (auto& b : hud->RowBackdrops) all.push_back(b.get());
+                 return all;
+             }())
+            if (band && band->gameObject()->activeInHierarchy() && band->alpha() >= 0.8f) bands.push_back(OnScreen(*band));
         for (auto& line : hud->MessageLines)
             if (line && line->activeInHierarchy())
                 for (auto& label : line->GetComponentsInChildren<UILabel>(false)) {
                     if (!label || label->text().empty()) continue;
                     if (label->alpha() < 0.85f) found += "the line's \"" + label->text() + "\" faint; ";
-                    const std::string plate = over(OnScreen(*label));
-                    if (plate.empty()) continue;
-                    ++wordsOverPlates;
-                    const engine::Color c = label->effectColor();
-                    if (label->effectStyle() != UILabel::Effect::Outline || c.r + c.g + c.b > 0.6f || c.a < 0.9f)
-                        found += "the line's \"" + label->text() + "\" over the plate \"" + plate + "\" without a dark outline; ";
+                    const Rect at = OnScreen(*label);
+                    const std::string plate = over(at);
+                    if (!plate.empty()) ++wordsOverPlates;
+                    if (std::none_of(bands.begin(), bands.end(), [&](const Rect& b) { return b.Holds(at); }))
+                        found += "the line's \"" + label->text() + "\" off its band" + (plate.empty() ? "" : " over the plate \"" + plate + "\"") + "; ";
                 }
-        std::vector<UIWidget*> bands{hud->LineBackdrop.get()};
-        for (auto& band : hud->RowBackdrops) bands.push_back(band.get());
-        for (UIWidget* band : bands)
-            if (band && band->gameObject()->activeInHierarchy() && band->alpha() > 0.05f)
-                if (const std::string plate = over(OnScreen(*band)); !plate.empty()) found += "a band of the lines over the plate \"" + plate + "\"; ";
         if (!shot && wordsOverPlates > 0) {
             shot = true;
             Screenshot("hud_17_lines_over_the_plates");

@@ -19,10 +19,10 @@ Value Text(const std::string& text) { return Value::Text(text); }
 Value I32(int32_t value) { return Value::Int32(value); }
 
 TEST_F(ChatTextMessages, PayloadsByMessage) {
-    const std::string guild = std::string(StaticTextTable::Text(StaticText::ChatLabel3F35));
-    const std::string system = std::string(StaticTextTable::Text(StaticText::ChatLabel3F34));
-    const std::string open = std::string(StaticTextTable::Text(StaticText::GuildNameOpen));
-    const std::string close = std::string(StaticTextTable::Text(StaticText::GuildNameClose));
+    const std::string world = std::string(StaticTextTable::Text(StaticText::ChatLabel3F35));
+    const std::string guild = std::string(StaticTextTable::Text(StaticText::ChatLabel3F34));
+    const std::string open = std::string(StaticTextTable::Text(StaticText::WorldNameOpen));
+    const std::string close = std::string(StaticTextTable::Text(StaticText::WorldNameClose));
     struct Case {
         const char* event;
         Bytes message;
@@ -31,12 +31,12 @@ TEST_F(ChatTextMessages, PayloadsByMessage) {
     const Case cases[] = {
         {"Message3F35", MessageWriter(0x3F35).I32(-7).Str("Ann").Str("hi all").End(),
          {{PayloadKey::ChatValue1, I32(-7)}, {PayloadKey::Name, Text(open + "Ann" + close)},
-          {PayloadKey::Text, Text("hi all")}, {PayloadKey::Kind, Text(guild)}}},
+          {PayloadKey::Text, Text("hi all")}, {PayloadKey::Kind, Text(world)}}},
         {"Message3F35", MessageWriter(0x3F35).I32(1).Str("").Str("x").End(),
          {{PayloadKey::ChatValue1, I32(1)}, {PayloadKey::Name, Text(open + close)},
-          {PayloadKey::Text, Text("x")}, {PayloadKey::Kind, Text(guild)}}},
+          {PayloadKey::Text, Text("x")}, {PayloadKey::Kind, Text(world)}}},
         {"Message3F34", MessageWriter(0x3F34).Str("Sys").Str("restart").End(),
-         {{PayloadKey::Name, Text("Sys")}, {PayloadKey::Text, Text("restart")}, {PayloadKey::Kind, Text(system)}}},
+         {{PayloadKey::Name, Text("Sys")}, {PayloadKey::Text, Text("restart")}, {PayloadKey::Kind, Text(guild)}}},
         {"Message3F33", MessageWriter(0x3F33).Str("a").I32(2).I32(3).Str("b").I32(5).End(),
          {{PayloadKey::Notice3F33Text1, Text("a")}, {PayloadKey::Notice3F33A, I32(2)},
           {PayloadKey::Notice3F33B, I32(3)}, {PayloadKey::Notice3F33Text2, Text("b")},

@@ -19,6 +19,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "platform/ui/layout/UILayout.h"
@@ -206,9 +207,33 @@ void ChatWindow::Update() {
         PanelHidden = true;
         ShowPanelAfterRebuild();
     }
+    FitLinesToBar();
     StepPendingLinks();
     if (StepPopupClosing()) return;
     FitInputRow();
+}
+
+void ChatWindow::FitLinesToBar() {
+    if (!ScrollBar) return;
+    // Read only once every line is drawn and laid out: a line waiting for its place stands below the list.
+    for (const MessObj& m : Lines)
+        if (auto label = m.Line ? m.Line->GetComponent<HtmlTextLabel>() : nullptr; label && label->dirty()) return;
+    if (IsInvoking("Relayout")) return;
+    if (RewrapPending) {
+        RewrapPending = false;
+        LayoutLines(ViewTab);
+        return;
+    }
+    // Wrapping beside the bar never makes the list shorter, nor wrapping wide longer: one change settles.
+    const bool scrolls = UIScrollPanel::BarScrolls(*ScrollBar, *gameObject());
+    if (scrolls == WrapBesideBar) return;
+    WrapBesideBar = scrolls;
+    for (const MessObj& m : Lines)
+        if (auto label = m.Line ? m.Line->GetComponent<HtmlTextLabel>() : nullptr) {
+            label->LayoutWidth = LineWidth(*m.Line->transform());
+            label->SetText(label->Text());
+        }
+    RewrapPending = true;
 }
 
 // ---------------------------------------------------------------- lines
@@ -265,6 +290,8 @@ int ChatWindow::LineWidth(const engine::Transform& line) const {
     // A line wraps before the scroll bar: at the window's width it ran under the bar to the edge.
     const UIWidget* bar = ScrollBar ? ScrollBar->background.get() : nullptr;
     const float scale = line.lossyScale().x;
+    // The bar hidden (nothing scrolls), its room is the lines'.
+    if (!WrapBesideBar) return width - LineMargin;
     if (!bar || scale <= 0) return width;
     engine::Vector2 min, max;
     bar->LocalCorners(min, max);

@@ -218,8 +218,13 @@ private:
     void DestroyLine(MessObj& line);
     void AppendLocalNotice(std::string_view text);
     std::string OwnName() const;
-    // The wrap width of a line placed in the list: the window's, but clear of the scroll bar.
+    // The wrap width of a line placed in the list: the window's, clear of the scroll bar while it shows.
     int LineWidth(const engine::Transform& line) const;
+    // Wraps every line again when the scroll bar comes or goes.
+    void FitLinesToBar();
+    // The lines wrap clear of the scroll bar (it shows: the list scrolls).
+    bool WrapBesideBar = false;
+    bool RewrapPending = false;
     static constexpr int LineMargin = 10;
     void SetChannelSprite();
     void PostLocal(int32_t kind, std::string data, int32_t param = -1);

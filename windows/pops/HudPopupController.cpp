@@ -233,10 +233,7 @@ void HudPopupController::Tick() {
         if ((!LinePanel || LinePanel->alpha() >= 1) && (!MessagePanelFade || MessagePanelFade->alpha() >= 1)) FadingIn = false;
     }
     PlacePanels();
-    if (LinesVisible) {
-        LetLinksGiveWay();
-        FadeRowsOverPlates();
-    }
+    if (LinesVisible) LetLinksGiveWay();
     if (!PopupBusy && !NewItemIds.empty()) {
         PopupBusy = true;
         DecideNewItemPopup(NewItemIds.front());

@@ -75,7 +75,6 @@ public:
     static constexpr std::string_view ChannelOpening = "<a href=\"name:event_name_";
     static constexpr std::string_view ChannelClosing = "</a>";
     static constexpr std::string_view MarkedJoiner = "<font color=\"#ffd700\">[VIP]</font>: ";
-    static constexpr char SenderMark = '@';
     // A bracketed prefix of a sender name, removed from the name shown (the chat window cleans the same).
     static constexpr std::string_view NameCleanPattern = R"(^\[.*?\])";
     // An item tag of an announcement, expanded by the task manager.
@@ -145,11 +144,10 @@ public:
     static constexpr size_t MaxWaitingLines = 4;
     // Where a line that waits its turn stands (inactive), below the newest line's foot.
     static constexpr float WaitingLineY = -300;
-    // A row over a name plate near the hero (screen pixels from the hero) draws without its band, so that
-    // the plate shows round its words; the words draw whole, outlined in this colour to read on the map.
-    static constexpr engine::Color RowOverPlateOutline{0.05f, 0.05f, 0.08f, 1.0f};
-    static constexpr float PlateNearHero = 260;
-    static constexpr float LineBandAlpha = 0.85f;
+    // Every drawn row of the lines keeps its band, over figures and their plates too: the hero stands in
+    // the middle of the lines' room, so no place there is clear of plates, and words over a plate read
+    // as neither.
+    static constexpr float LineBandAlpha = 0.92f;
     static constexpr size_t HistoryBound = 200;
     static constexpr int AnnounceRetryLimit = 20;
 
@@ -199,9 +197,6 @@ public:
     // others take theirs again. Run each frame while lines show; it walks the links only when the shown
     // lines or the controls moved.
     void LetLinksGiveWay();
-    // A row of the lines (its band and its words) that lies over a figure's name plate near the hero
-    // draws faint, so the plate reads through it; the row draws whole again once the plate has gone.
-    void FadeRowsOverPlates();
     engine::Ref<UIWidget> MakeLineBand(const std::string& name);
     void PublishMarquee();
     // Whether a toast opening with `text` is one of the announcements on their way (it is taken: a
@@ -265,14 +260,6 @@ public:
     // still takes a press.
     engine::Ref<UIWidget> LineBackdrop;
     std::vector<engine::Ref<UIWidget>> RowBackdrops;
-    // The words outlined over a plate, with the effect each had before.
-    struct OutlinedWords {
-        engine::Ref<UILabel> label;
-        int effect;
-        engine::Color color;
-        engine::Vector2 distance;
-    };
-    std::vector<OutlinedWords> WordsOverPlates;
     std::shared_ptr<engine::Prefab> PlayerMenuPrefab;
     engine::Ref<engine::GameObject> PlayerMenu;
     std::string MenuPlayerName;

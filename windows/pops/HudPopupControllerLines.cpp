@@ -19,12 +19,9 @@
 #include "platform/ui/layout/UILayout.h"
 #include "protocol/KeyedTable.h"
 #include "protocol/PayloadKeys.h"
+#include "protocol/records/StaticTextTable.h"
 #include "ui/html/HtmlLinkRelay.h"
 #include "windows/pops/HudPopupController.h"
-#include "core/map/WorldState.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/UICamera.h"
-#include "scene/DisplayPixesObject.h"
 #include "windows/pops/ChatMarkup.h"
 #include "windows/widgets/PopSeams.h"
 #include "windows/widgets/PopupCommon.h"
@@ -99,9 +96,10 @@ void HudPopupController::HandleCommand(int kind, std::shared_ptr<KeyedTable> dat
         t = std::string(PrivateOpening) + HtEngine::EscapeText(raw) + std::string(NameSeparator) + HtEngine::EscapeText(shown) +
             std::string(marked ? PrivateClosingMarked : PrivateClosingPlain) + message;
     } else {
+        // A world line's sender comes wrapped by the protocol library; the name is what lies inside.
         std::string v = raw;
-        if (!v.empty() && v.front() == SenderMark) {
-            v.erase(0, 1);
+        if (const std::string_view mark = StaticTextTable::Text(StaticText::WorldNameOpen); !mark.empty() && v.starts_with(mark)) {
+            v.erase(0, mark.size());
             while (!v.empty() && v.back() == ']') v.pop_back();
         }
         std::string sender;
@@ -529,79 +527,4 @@ void HudPopupController::LetLinksGiveWay() {
             if (box->enabled() == under) box->SetEnabled(!under);
         }
     }
-}
-
-// The plates are the map camera's, the lines the interface camera's: both are compared on the screen.
-void HudPopupController::FadeRowsOverPlates() {
-    engine::Camera* map = engine::Camera::main();
-    engine::Camera* ui = UICamera::MainCamera();
-    std::vector<UIWidget*> bands;
-    if (LineBackdrop) bands.push_back(LineBackdrop.get());
-    for (auto& band : RowBackdrops)
-        if (band) bands.push_back(band.get());
-    auto onScreen = [](engine::Camera& camera, const UIWidget& w) {
-        engine::Vector2 min, max;
-        w.LocalCorners(min, max);
-        const engine::Vector3 a = camera.WorldToScreenPoint(w.transform()->TransformPoint({min.x, min.y, 0}));
-        const engine::Vector3 b = camera.WorldToScreenPoint(w.transform()->TransformPoint({max.x, max.y, 0}));
-        return Extent{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    };
-    std::vector<Extent> plates;
-    if (map && ui) {
-        std::optional<engine::Vector3> hero;
-        if (WorldState::Hero && WorldState::Hero->gameObject()->activeInHierarchy())
-            hero = map->WorldToScreenPoint(WorldState::Hero->transform()->position());
-        for (auto& figure : engine::GameObject::FindObjectsOfType<DisplayPixesObject>()) {
-            UILabel* plate = figure ? figure->NameLabel.get() : nullptr;
-            if (!plate || plate->text().empty() || plate->alpha() <= 0 || !plate->gameObject()->activeInHierarchy()) continue;
-            if (hero) {
-                const engine::Vector3 at = map->WorldToScreenPoint(figure->transform()->position());
-                if (std::abs(at.x - hero->x) > PlateNearHero || std::abs(at.y - hero->y) > PlateNearHero) continue;
-            }
-            plates.push_back(onScreen(*map, *plate));
-        }
-    }
-    // The words of the lines, each with the height of its middle on the screen.
-    std::vector<std::pair<UIWidget*, float>> words;
-    if (ui)
-        for (auto& line : MessageLines)
-            if (line && line->activeInHierarchy())
-                for (auto& w : line->GetComponentsInChildren<UIWidget>(false))
-                    if (w && w->gameObject() != line.get()) {
-                        const Extent e = onScreen(*ui, *w);
-                        words.emplace_back(w.get(), (e.bottom + e.top) / 2);
-                    }
-    std::vector<UIWidget*> faint;
-    for (UIWidget* band : bands) {
-        if (!band->gameObject()->activeInHierarchy()) continue;
-        const Extent row = ui ? onScreen(*ui, *band) : Extent{0, 0, 0, 0};
-        const bool over = std::any_of(plates.begin(), plates.end(), [&](const Extent& p) { return row.Meets(p); });
-        const float alpha = over ? 0.0f : LineBandAlpha;
-        if (band->alpha() != alpha) band->SetAlpha(alpha);
-        if (over)
-            for (auto& [w, middle] : words)
-                if (row.bottom <= middle && middle <= row.top) faint.push_back(w);
-    }
-    // The words of a row over a plate: whole, outlined; the others as they were.
-    for (size_t i = WordsOverPlates.size(); i-- > 0;) {
-        OutlinedWords& o = WordsOverPlates[i];
-        if (o.label && std::find(faint.begin(), faint.end(), static_cast<UIWidget*>(o.label.get())) != faint.end()) continue;
-        if (o.label) {
-            o.label->SetEffectStyle(static_cast<UILabel::Effect>(o.effect));
-            o.label->SetEffectColor(o.color);
-            o.label->SetEffectDistance(o.distance);
-        }
-        WordsOverPlates.erase(WordsOverPlates.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    for (UIWidget* w : faint) {
-        auto* label = dynamic_cast<UILabel*>(w);
-        if (!label || std::any_of(WordsOverPlates.begin(), WordsOverPlates.end(), [&](const OutlinedWords& o) { return o.label.get() == label; }))
-            continue;
-        WordsOverPlates.push_back({engine::Ref<UILabel>(label), static_cast<int>(label->effectStyle()), label->effectColor(), label->effectDistance()});
-        label->SetEffectStyle(UILabel::Effect::Outline);
-        label->SetEffectColor(RowOverPlateOutline);
-        label->SetEffectDistance({1.5f, 1.5f});
-    }
-    for (auto& [w, middle] : words)
-        if (w->alpha() != 1.0f) w->SetAlpha(1.0f);
 }
