@@ -380,7 +380,7 @@ protected:
     }
 
     // The controls of the pieces the screen shows now, but their bodies, their closes and `known`; and
-    // but the settings' ways back to the login, which leave the map (the start screens are a part of their own).
+    // but the settings' ways back to the login, which leave the map (a part of their own presses them).
     std::vector<TouchArea> ControlsOf(const std::vector<std::string>& pieces, const std::set<std::string>& known = {}) const {
         std::vector<TouchArea> out;
         for (const TouchArea& a : Now(true).areas)
@@ -411,6 +411,8 @@ protected:
     // the controls of a window it opened, or the controls it added to the same window (a tab's page).
     void PressEach(const std::vector<TouchArea>& controls, const std::vector<std::string>& pieces, int levels,
                    const std::function<bool()>& again) {
+        // What each kind of control added to the window the first time it was pressed.
+        std::map<std::string, std::set<std::string>> added;
         for (const TouchArea& inner : controls) {
             if ((!Showing(pieces.front()) || !person.WidgetCentre(inner.path.substr(1))) && !again()) return;
             auto at = person.WidgetCentre(inner.path.substr(1));
@@ -449,6 +451,19 @@ protected:
             } else if (levels > 0 && Showing(pieces.front())) {
                 // A tab's page, a list's detail: the controls the press added to the window.
                 const std::vector<TouchArea> page = OneOfEachKind(ControlsOf(pieces, in.paths), in.areas);
+                // A row of a list that adds what an earlier row added (its buy button, the same dialog)
+                // was gone through with that row: what it added is put back, its last control first
+                // (the dialog's cancel).
+                std::set<std::string> kinds;
+                for (const TouchArea& a : page) kinds.insert(KindOf(a.path));
+                if (!IsTab(inner.path) && !added.emplace(KindOf(inner.path), kinds).second && added[KindOf(inner.path)] == kinds) {
+                    for (auto back = page.rbegin(); back != page.rend() && !Added(in.paths, Now(true).paths).empty(); ++back)
+                        if (const auto spot = person.WidgetCentre(back->path.substr(1))) {
+                            person.Click(*spot);
+                            Settle();
+                        }
+                    continue;
+                }
                 if (!page.empty()) Screenshot("tour/" + Slug(PieceOf(inner.path)) + "_" + Slug(inner.path));
                 PressEach(page, pieces, levels - 1, [&, first = page.empty() ? std::string() : page.front().path] {
                     if (person.WidgetCentre(first.substr(1))) return true;
@@ -568,6 +583,7 @@ const std::vector<MapPart>& MapParts() {
         {"CornerMap", {"LittleMap(Clone)/"}},
         {"Shop", {"HudOverlayPanel(Clone)/BarPanel/Bar/LookButton"}},
         {"Party", {"HudOverlayPanel(Clone)/BarPanel/Bar/BagsButton"}},
+        {"Settings", {"HudOverlayPanel(Clone)/BarPanel/Bar/MapButton"}},
         {"FunctionBar", {"HudOverlayPanel(Clone)/"}},
         {"Others", {}},
     };
@@ -667,6 +683,69 @@ TEST_F(TourArt, TheClaimedStampCarriesItsWord) {
         EXPECT_GT(drawn, all / 10) << "the stamp's middle is empty";
     }
     render::SetCurrentDevice(nullptr);
+}
+
+// The settings' two ways off the map, each pressed as a person does: "Log out" leads to the role window
+// of the same account, "Switch account" to the login view; nothing of the map screen stays on the start
+// screen it leads to, and from there a person enters the map again and finds it as it was.
+TEST_F(Tour, TheSettingsWaysOffTheMap) {
+    std::filesystem::create_directories(TOUR_SCREENS_DIR);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    struct Way {
+        const char* control;
+        const char* leadsTo;
+    };
+    // The pieces of the map screen as it first came: each comes back when the map is entered again.
+    std::set<std::string> first;
+    for (const std::string& path : Now(true).paths) first.insert(PieceOf(path));
+    size_t entered = 1;
+    for (const Way& way : {Way{"ReturnToLogin", "Choose a role"}, Way{"SwitchAccount", "Account login"}}) {
+        screen_ = "map";
+        UnfoldTheBar();
+        Press("Bar/MapButton");
+        ASSERT_TRUE(UntilShown("Auto play")) << "the settings window\n" << person.ScreenDump();
+        Settle();
+        // What the map screen shows, the settings window among it: none of it belongs on a start screen.
+        const Look map = Now(true);
+        std::set<std::string> mapPieces;
+        for (const std::string& path : map.paths) mapPieces.insert(PieceOf(path));
+        for (const e2e::ScreenText& t : map.texts) mapPieces.insert(PieceOf(t.path));
+        const std::string path = "/UI Root/Frame/SystemMenuWindow(Clone)/Content/Buttons/" + std::string(way.control);
+        const auto at = person.WidgetCentre(path.substr(1));
+        ASSERT_TRUE(at) << path << "\n" << person.ScreenDump();
+        ++pressed_;
+        person.Click(*at);
+        screen_ = "start";
+        if (!RunUntil([&] { return person.Shows(way.leadsTo) && HeroCell().empty(); })) {
+            Finding("dead end", path, std::string("not \"") + way.leadsTo + "\"");
+            return;
+        }
+        Settle();
+        ASSERT_NO_FATAL_FAILURE(CloseNotices());
+        Screenshot(std::string("tour/start_from_") + way.control);
+        const Look start = Now(true);
+        std::set<std::string> left;
+        for (const std::string& p : start.paths)
+            if (mapPieces.count(PieceOf(p))) left.insert(PieceOf(p));
+        for (const e2e::ScreenText& t : start.texts)
+            if (mapPieces.count(PieceOf(t.path))) left.insert(PieceOf(t.path));
+        for (const std::string& piece : left) Finding("not as before", path, "left up: " + piece);
+        // In again by pointer, as the start screens are gone through.
+        if (std::string(way.control) == "SwitchAccount") {
+            ASSERT_NO_FATAL_FAILURE(AwaitLoginView());
+            ASSERT_NO_FATAL_FAILURE(LogIn("alice", "secret-a"));
+            ASSERT_TRUE(UntilShown("Local realm")) << "the server list\n" << person.ScreenDump();
+            ASSERT_NO_FATAL_FAILURE(CloseNotices());
+            ASSERT_TRUE(person.ClickText("Local realm"));
+        }
+        ASSERT_NO_FATAL_FAILURE(EnterWithTheRole(++entered));
+        Settle();
+        screen_ = "map";
+        Screenshot(std::string("tour/map_again_after_") + way.control);
+        std::set<std::string> again;
+        for (const std::string& p : Now(true).paths) again.insert(PieceOf(p));
+        for (const std::string& piece : Added(again, first)) Finding("not as before", path, "entered again without " + piece);
+    }
 }
 
 // The start screens: the login view, the server list, the role window, and their ways back. Every
