@@ -322,6 +322,24 @@ protected:
             }
         return drawn;
     }
+    bool CrystalTabDrawn() {
+        auto window = scene.manager->WindowObject(1);
+        return window && DrawnLabel(*window, "Text", "Crystal");
+    }
+    // The character window opened once the hero's goods have come, as the heads-up display's role
+    // button opens it: its crystal tab shows.
+    void OpenTheCharacterWindow() {
+        ASSERT_TRUE(RunUntil([&] {
+            auto hero = session_view::Player();
+            if (!hero) return false;
+            std::lock_guard lock(hero->Monitor());
+            return hero->BagItems.Contains(-100);
+        })) << "the hero's soul crystal";
+        scene.manager->OnMessage(0x0300, EnvelopeData(), -1);
+        auto window = [&] { return scene.manager->WindowObject(1); };
+        ASSERT_TRUE(RunUntil([&] { return CrystalTabDrawn(); }))
+            << "the crystal tab\n" << (window() ? DrawnTexts(*window()) : std::string("no window"));
+    }
     // The inspect sheet asked for as a person asks: the players window (its tab `tab` pressed first when
     // given), a press on the name `who`, then on "Inspect".
     void AskToInspect(std::string_view who, std::string_view tab = {}) {
@@ -608,16 +626,8 @@ TEST_F(InspectPagesScene, FennOnHisStag) { Check({"Fenn", "Rivals", "Consul", ""
 TEST_F(HudMarksScene, TheCharacterWindowsCrystalTabFollowsTheGoods) {
     EnterTheMap();
     if (HasFatalFailure()) return;
-    MainUiManager& m = *scene.manager;
-    ASSERT_TRUE(RunUntil([&] {
-        auto hero = session_view::Player();
-        if (!hero) return false;
-        std::lock_guard lock(hero->Monitor());
-        return hero->BagItems.Contains(-100);
-    })) << "the hero's soul crystal";
-    m.OnMessage(0x0300, EnvelopeData(), -1);  // as the heads-up display's role button posts it
-    const auto tab = [&] { return m.WindowObject(1) && DrawnLabel(*m.WindowObject(1), "Text", "Crystal"); };
-    ASSERT_TRUE(RunUntil(tab)) << "the crystal tab";
+    ASSERT_NO_FATAL_FAILURE(OpenTheCharacterWindow());
+    const auto tab = [&] { return CrystalTabDrawn(); };
     // The crystal's record as the demo world gives it; goods 0 takes it away.
     const auto crystal = [](int goods) {
         std::vector<int> fields(47, 0);
@@ -644,16 +654,7 @@ TEST_F(HudMarksScene, TheCharacterWindowsCrystalSectionNamesWhatItShows) {
     EnterTheMap();
     if (HasFatalFailure()) return;
     MainUiManager& m = *scene.manager;
-    // The window is opened once the hero's goods have come.
-    ASSERT_TRUE(RunUntil([&] {
-        auto hero = session_view::Player();
-        if (!hero) return false;
-        std::lock_guard lock(hero->Monitor());
-        return hero->BagItems.Contains(-100);
-    })) << "the hero's soul crystal";
-    m.OnMessage(0x0300, EnvelopeData(), -1);  // as the heads-up display's role button posts it
-    ASSERT_TRUE(RunUntil([&] { return m.WindowObject(1) && DrawnLabel(*m.WindowObject(1), "Text", "Crystal"); }))
-        << "the crystal tab\n" << (m.WindowObject(1) ? DrawnTexts(*m.WindowObject(1)) : std::string("no window"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheCharacterWindow());
     engine::GameObject& window = *m.WindowObject(1);
     const auto box = [&](const std::string& path) {
         auto t = window.transform()->Find(path);
@@ -669,11 +670,31 @@ TEST_F(HudMarksScene, TheCharacterWindowsCrystalSectionNamesWhatItShows) {
     }
     EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(DrawnLabel(window, "RevealValue")); })) << DrawnTexts(window);
     LiveFrames(60);
+    // The rank's total and what the next rank needs read clear of the rings beside them, a few letters
+    // apart (a longer number, "5400 / 16000", ran into them).
+    const auto total = DrawnLabel(window, "Total");
+    const auto totalAt = total ? screencheck::DrawnBox(*UiCamera(), *total) : std::nullopt;
+    ASSERT_TRUE(totalAt) << DrawnTexts(window);
+    for (int i = 0; i < 4; ++i)
+        if (const auto ring = box("Content/PageB/Rank/PulseB/P" + std::to_string(i))) {
+            EXPECT_LT(totalAt->right + 3 * totalAt->width() / static_cast<float>(total->text().size()), ring->left)
+                << total->text() << " " << totalAt->Text() << " runs into a ring " << ring->Text();
+        }
     Screenshot("character_progress");
 
     Tap(*window.transform()->Find("Content/Tabs/TabC")->gameObject());
     ASSERT_TRUE(RunUntil([&] { return DrawnLabel(window, "Exp", "340 / 1000") && DrawnLabel(window, "SpecialValue", "150"); }))
         << DrawnTexts(window);
+    // The section lies over the whole page under the tabs: no piece of the page's button, the hero's
+    // name or the progress share peeks out cut at its edges.
+    const auto all = AllDrawn();
+    for (const char* part : {"Content/PageA/PageButton/Face", "Content/PageB/Name", "Content/PageB/Rank/RevealValue"}) {
+        const auto at = box(part);
+        if (!at) continue;
+        for (const float y : {(3 * at->top + at->bottom) / 4, (at->top + at->bottom) / 2})
+            EXPECT_NE(TopAt(all, (at->left + at->right) / 2, y).find("/Section/"), std::string::npos)
+                << part << " " << at->Text() << " shows beside the section: " << TopAt(all, (at->left + at->right) / 2, y);
+    }
     for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
              {"ExpCaption", "Experience"}, {"BigCaption", "Soul power"}, {"SpecialValueCaption", "Rating"}, {"C0", "Health"}, {"C5", "Magic"}})
         EXPECT_TRUE(DrawnLabel(window, name, text)) << name << " " << text << "\n" << DrawnTexts(window);
