@@ -695,9 +695,11 @@ TEST_F(Tour, TheSettingsWaysOffTheMap) {
         const char* control;
         const char* leadsTo;
     };
-    // The pieces of the map screen as it first came: each comes back when the map is entered again.
+    // The pieces of the map screen as it first came: each comes back when the map is entered again
+    // (but what comes and goes by the server's clock).
     std::set<std::string> first;
-    for (const std::string& path : Now(true).paths) first.insert(PieceOf(path));
+    for (const std::string& path : Now(true).paths)
+        if (!ComesAndGoes(path)) first.insert(PieceOf(path));
     size_t entered = 1;
     for (const Way& way : {Way{"ReturnToLogin", "Choose a role"}, Way{"SwitchAccount", "Account login"}}) {
         screen_ = "map";
