@@ -21,6 +21,24 @@ namespace {
 
 using HudOverMap = MapScreenTest;
 
+struct Count {
+    int looked = 0, differ = 0;
+};
+// The pixels inside `box`, `inset` in from its edges, and how many of them differ by more than `by`
+// (the sum over red, green and blue) between two pictures of the screen.
+Count Differ(const Box& box, int inset, const std::vector<render::Color32>& one, const std::vector<render::Color32>& other, int by) {
+    Count n;
+    for (int y = static_cast<int>(box.top) + inset; y < static_cast<int>(box.bottom) - inset; ++y)
+        for (int x = static_cast<int>(box.left) + inset; x < static_cast<int>(box.right) - inset; ++x) {
+            if (x < 0 || x >= 800 || y < 0 || y >= 480) continue;
+            const size_t at = static_cast<size_t>(479 - y) * 800 + static_cast<size_t>(x);
+            const render::Color32 a = one[at], b = other[at];
+            ++n.looked;
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > by) ++n.differ;
+        }
+    return n;
+}
+
 // The panels at the left of the map hide the map behind their backs: a figure walking under the task
 // panel showed through it (its back drawn at four fifths), as one would under the status panel. The
 // screen inside each back is the same with the map drawn and with it taken away.
@@ -54,18 +72,9 @@ TEST_F(HudOverMap, ThePanelsBacksHideTheMapBehindThem) {
         const auto back = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnWidget& d) { return d.path == c.back; });
         ASSERT_NE(back, drawn.end()) << c.back << " is drawn";
         // Inside the border, where only the back and its own words and marks draw.
-        constexpr int inset = 8;
-        int through = 0, looked = 0;
-        for (int y = static_cast<int>(back->box.top) + inset; y < static_cast<int>(back->box.bottom) - inset; ++y)
-            for (int x = static_cast<int>(back->box.left) + inset; x < static_cast<int>(back->box.right) - inset; ++x) {
-                if (x < 0 || x >= 800 || y < 0 || y >= 480) continue;
-                const size_t at = static_cast<size_t>(479 - y) * 800 + static_cast<size_t>(x);
-                const render::Color32 a = withMap[at], b = withoutMap[at];
-                ++looked;
-                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6) ++through;
-            }
-        EXPECT_GT(looked, 1000) << back->box.Text();
-        EXPECT_EQ(through, 0) << "the map shows through " << through << " of " << looked << " pixels inside " << back->box.Text();
+        const Count n = Differ(back->box, 8, withMap, withoutMap, 6);
+        EXPECT_GT(n.looked, 1000) << back->box.Text();
+        EXPECT_EQ(n.differ, 0) << "the map shows through " << n.differ << " of " << n.looked << " pixels inside " << back->box.Text();
     }
     Shoot(fs::path(CELLREALM_GALLERY_DIR) / "hud_over_map_backs.png");
 }
@@ -97,19 +106,10 @@ TEST_F(HudOverMap, AnEmptyShortcutSlotShowsTheMapThroughItsMiddle) {
         SCOPED_TRACE(slot);
         const auto frame = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnWidget& d) { return d.path.ends_with(slot + "/Frame"); });
         ASSERT_NE(frame, drawn.end()) << "the empty slot's rim is drawn";
-        // Inside the rim.
-        constexpr int inset = 10;
-        int through = 0, looked = 0;
-        for (int y = static_cast<int>(frame->box.top) + inset; y < static_cast<int>(frame->box.bottom) - inset; ++y)
-            for (int x = static_cast<int>(frame->box.left) + inset; x < static_cast<int>(frame->box.right) - inset; ++x) {
-                if (x < 0 || x >= 800 || y < 0 || y >= 480) continue;
-                const size_t at = static_cast<size_t>(479 - y) * 800 + static_cast<size_t>(x);
-                const render::Color32 a = withHud[at], b = mapAlone[at];
-                ++looked;
-                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 12) ++through;
-            }
-        EXPECT_GT(looked, 300) << frame->box.Text();
-        EXPECT_GT(through, looked * 9 / 10) << "the map shows through " << through << " of " << looked << " pixels inside " << frame->box.Text();
+        // Inside the rim, the map as it is drawn alone.
+        const Count n = Differ(frame->box, 10, withHud, mapAlone, 12);
+        EXPECT_GT(n.looked, 300) << frame->box.Text();
+        EXPECT_LT(n.differ, n.looked / 10) << "the slot hides the map at " << n.differ << " of " << n.looked << " pixels inside " << frame->box.Text();
     }
     for (const Finding& f : CheckWorldLabels(*engine::Camera::main(), "map", *GameGlobals::WorldRoot, scene.uiRoot.get(), UiCamera()))
         for (const std::string& slot : empties) EXPECT_EQ(f.what.find(slot + "/"), std::string::npos) << f.Text();

@@ -208,6 +208,18 @@ TEST_F(TargetPlaceTest, ALongNameReadsWholeInsideThePanel) {
             }
         }
     }
+    // The widest panel's menu opens at its button, whose left end it reaches over as on the panel of a
+    // short name, whole on the screen (it stayed at the panel's far left).
+    const auto actions = TargetText("MenuButton/Text");
+    const auto button = person.DrawnBox("/UI Root/TargetPanel(Clone)/Root/MenuButton/Back");
+    ASSERT_TRUE(actions && button) << person.ScreenDump();
+    person.Click(actions->centre);
+    ASSERT_TRUE(UntilShown("Invite to party")) << person.ScreenDump();
+    const auto menu = person.DrawnBox("/UI Root/TargetPanel(Clone)/Root/Menu");
+    ASSERT_TRUE(menu) << person.WidgetDump();
+    Screenshot("target_long_name_menu");
+    EXPECT_TRUE(menu->left <= button->left && button->left <= menu->right && WhollyOnScreen(*menu))
+        << "the menu " << e2e::Text(*menu) << " away from its button " << e2e::Text(*button);
 }
 
 // A request from the panel's menu answers with a notice: the notice and the panel both read whole, the

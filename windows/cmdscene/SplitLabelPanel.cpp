@@ -65,8 +65,8 @@ void SplitLabelPanel::Show(std::string text) {
 
 void SplitLabelPanel::Dismiss() { engine::Object::Destroy(gameObject()); }
 
-// The notice leaves after a while, as an empty notice takes it down: it lies over the map's upper
-// middle, where people and places stand. The next notice text makes a new one.
+// The notice leaves after a while, as an empty notice takes it down: it lies over the task panel.
+// The next notice text makes a new one.
 void SplitLabelPanel::Update() {
     ShownFor += engine::Time::deltaTime();
     if (ShownFor >= ShownSeconds) engine::Object::Destroy(gameObject());

@@ -35,8 +35,8 @@ public:
     float ShownFor = 0;
 
     void Show(std::string text);
-    // A press on the notice puts it away: it has no controls, and it lies over the map and the target
-    // panel for as long as it stays.
+    // A press on the notice puts it away: it has no controls, and it lies over the task panel for as
+    // long as it stays.
     void Dismiss();
 
 protected:

@@ -168,7 +168,7 @@ void TargetPanel::FitName() {
         if (LevelLabel) levelPlace_ = LevelLabel->transform()->localPosition();
         if (bar) barPlace_ = bar->localPosition();
         if (auto root = name->parent())
-            for (const char* part : {"Back", "CloseButton", "MenuButton"})
+            for (const char* part : {"Back", "CloseButton", "MenuButton", "Menu"})
                 if (auto t = root->Find(part)) rightSide_.push_back({t, t->localPosition(), t->localScale()});
         if (auto* box = dynamic_cast<engine::BoxCollider*>(PanelCollider.get())) {
             colliderCentre_ = box->center();

@@ -141,7 +141,7 @@ private:
     // over the bar, which goes down beside the level and the menu button. Only a name past two rows of
     // the widest panel is made smaller. Its text stays whole: it is the name the panel's requests send.
     void FitName();
-    // Moves the panel's right side (back, collider, close, menu button, level) out by `extra`.
+    // Moves the panel's right side (back, collider, close, menu button and its menu) out by `extra`.
     void Widen(float extra);
     static constexpr float NameGap = 6.0f;
     // The name row's end short of the close button, and the level's place beside the menu button.
