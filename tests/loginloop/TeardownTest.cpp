@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/htmltext/HtEngine.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/layout/UILayout.h"
 
 namespace {
@@ -20,6 +21,8 @@ TEST(ClientTeardown, LetsGoOfTheRichTextFontsAndTheFindersReferences) {
     // The map's texts were laid out and the interface looked for its widgets.
     ASSERT_TRUE(client->RunUntil([] { return HtEngine::device() != nullptr; })) << "no rich text on the map";
     client->Frame(1.0 / 60);
+    // Whether a frame on the map looks for components by type depends on what shows: look once here.
+    EXPECT_FALSE(engine::GameObject::FindObjectsOfType<UILabel>().empty());
     EXPECT_GT(engine::GameObject::FoundObjectsKept(), 0u);
     const std::weak_ptr<UIFont> font = UILayoutRegistry::ResolveFont("");
     ASSERT_FALSE(font.expired());

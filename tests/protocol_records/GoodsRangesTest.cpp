@@ -229,9 +229,11 @@ TEST(StaticTextTable, RolesHoldDistinctTextsAndOtherFieldsAreEmpty) {
     EXPECT_EQ(StaticTextTable::Text(431), "");
     std::set<std::string> texts;
     int used = 0;
+    // The world line of 0x3F35 reads under the same label as the world chat line.
+    EXPECT_EQ(StaticTextTable::Text(StaticText::ChatLabel3F35), StaticTextTable::Text(StaticText::ChatLabel3102));
     for (int field = 1; field <= StaticTextTable::FieldCount; ++field) {
         auto text = StaticTextTable::Text(field);
-        if (text.empty()) continue;
+        if (text.empty() || field == static_cast<int>(StaticText::ChatLabel3F35)) continue;
         ++used;
         texts.insert(std::string(text));
     }
