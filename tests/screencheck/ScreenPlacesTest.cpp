@@ -40,7 +40,11 @@ protected:
     // The word a person reads a value by: the nearest text of its own window without digits just
     // before it on its row (a notice passing over the window is not its caption).
     std::string CaptionBefore(const ScreenText& value) const {
-        std::string caption;
+        const auto caption = CaptionTextBefore(value);
+        return caption ? caption->text : std::string();
+    }
+    std::optional<ScreenText> CaptionTextBefore(const ScreenText& value) const {
+        std::optional<ScreenText> caption;
         float nearest = 1e9f;
         const float left = value.centre.x - value.width / 2;
         const size_t clone = value.path.find("(Clone)/");
@@ -50,7 +54,7 @@ protected:
             if (HasDigit(t.text) || std::fabs(t.centre.y - value.centre.y) > value.height / 2) continue;
             const float gap = left - (t.centre.x + t.width / 2);
             if (gap < -2 || gap > 60) continue;
-            if (gap < nearest) nearest = gap, caption = t.text;
+            if (gap < nearest) nearest = gap, caption = t;
         }
         return caption;
     }
@@ -135,12 +139,12 @@ TEST_F(ScreenPlacesTest, EveryBalanceOfTheBagAndTheShopNamesItsCurrency) {
 
 // Balances as large as the player's record holds (the largest 32-bit amount): each of the bag's and the
 // shop's reads whole after its currency's name, inside the window and with room before the next words
-// of its row; the gold ran into the next caption ("2147483647Bound gold").
+// of its row, name and amount 13 px high or more; the gold ran into the next caption ("2147483647Bound
+// gold"), and the shop's stood 9 px high.
 class ScreenPlacesLargeBalancesTest : public ScreenPlaces {
 protected:
-    ScreenPlacesLargeBalancesTest() : ScreenPlaces(Options()) {}
-    static e2e::ClientOptions Options() {
-        e2e::ClientOptions options = HoldTheGuideAndBanner();
+    explicit ScreenPlacesLargeBalancesTest(e2e::ClientOptions base = HoldTheGuideAndBanner()) : ScreenPlaces(Options(std::move(base))) {}
+    static e2e::ClientOptions Options(e2e::ClientOptions options) {
         options.world = [held = options.world](devserver::Scenario& world) {
             held(world);
             // In place of the demo world's own balances, which come ten seconds in.
@@ -159,13 +163,21 @@ protected:
         ASSERT_TRUE(first) << person.ScreenDump();
         const auto inside = person.DrawnBox(e2e::WindowOf(*first, window) + "/" + frame);
         ASSERT_TRUE(inside) << person.WidgetDump();
+        constexpr float kReadable = 13;
         for (const auto& [path, name] : names) {
             SCOPED_TRACE(path);
             const auto value = Label(window + "/" + path);
             ASSERT_TRUE(value);
             EXPECT_EQ(value->text, "2147483647");
+            const auto caption = CaptionTextBefore(*value);
+            ASSERT_TRUE(caption) << person.ScreenDump();
+            for (const ScreenText& words : {*value, *caption}) {
+                EXPECT_GE(words.height, kReadable) << "\"" << words.text << "\" stands " << words.height << " px high";
+                const ScreenBox at = BoxOf(words);
+                EXPECT_TRUE(inside->left <= at.left && at.right <= inside->right && inside->top <= at.top && at.bottom <= inside->bottom)
+                    << "\"" << words.text << "\" " << Text(at) << " in " << Text(*inside);
+            }
             const ScreenBox box = BoxOf(*value);
-            EXPECT_TRUE(inside->left <= box.left && box.right <= inside->right) << Text(box) << " in " << Text(*inside);
             EXPECT_TRUE(person.CoveredBy(*value).empty()) << "it lies under " << person.CoveredBy(*value);
             for (const auto& t : person.VisibleTexts()) {
                 if (t.path.find(window + "/") == std::string::npos || t.path == value->path) continue;
@@ -189,7 +201,33 @@ TEST_F(ScreenPlacesLargeBalancesTest, TheBagsAndTheShopsLargestBalancesReadWhole
     ExpectWholeBalances("BagWindow(Clone)", "Content/Back", BagBalances);
     ASSERT_NO_FATAL_FAILURE(FromTheBagToTheShop());
     Screenshot("places_shop_large_balances");
-    ExpectWholeBalances("CostActionWindow(Clone)", "Content/Backdrop", ShopBalances);
+    ExpectWholeBalances("CostActionWindow(Clone)", "Content/FrameB/B8", ShopBalances);
+}
+
+// The same in a trader's shop, whose frame is narrower and whose foot holds the repair button.
+class ScreenPlacesLargeBalancesTraderTest : public ScreenPlacesLargeBalancesTest {
+protected:
+    ScreenPlacesLargeBalancesTraderTest() : ScreenPlacesLargeBalancesTest(TraderHoldingTheGuideAndBanner()) {}
+};
+
+TEST_F(ScreenPlacesLargeBalancesTraderTest, TheTradersLargestBalancesReadWholeBesideTheirNames) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheTradersShop());
+    ASSERT_TRUE(RunUntil([&] {
+        const auto gold = Label("CostActionWindow(Clone)/Content/Balance3/Label");
+        return gold && gold->text == "2147483647";
+    })) << "the shop's balances\n" << person.ScreenDump();
+    Screenshot("places_trader_large_balances");
+    ExpectWholeBalances("CostActionWindow(Clone)", "Content/FrameB/B8", ShopBalances);
+    const auto first = Label("CostActionWindow(Clone)/Content/Balance0/Label");
+    ASSERT_TRUE(first) << person.ScreenDump();
+    const auto repair = person.DrawnBox(e2e::WindowOf(*first, "CostActionWindow(Clone)") + "/Content/Mode1/RepairButton/Back");
+    ASSERT_TRUE(repair) << person.WidgetDump();
+    for (const auto& [path, name] : ShopBalances)
+        for (const auto& words : {Label("CostActionWindow(Clone)/" + path), Label("CostActionWindow(Clone)/" + path.substr(0, path.rfind('/')) + "/Caption")}) {
+            ASSERT_TRUE(words) << path;
+            EXPECT_FALSE(Meet(BoxOf(*words), *repair)) << "\"" << words->text << "\" " << Text(BoxOf(*words)) << " on the repair button " << Text(*repair);
+        }
 }
 
 // The role window: each role's level reads after the word "Level" on its slot (12 and 30).
@@ -395,8 +433,8 @@ TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenTheTradersShop());
     const std::string button = "CostActionWindow(Clone)/Content/Mode1/RepairButton";
-    // The trader's shop repeats two balances at its foot: they too read after their names.
-    ExpectBalanceNames("CostActionWindow(Clone)", {{"Content/Mode1/Copy0", "Coupons"}, {"Content/Mode1/Copy1", "Bound coupons"}});
+    // The trader's shop's balances too read after their names.
+    ExpectBalanceNames("CostActionWindow(Clone)", ShopBalances);
     // The hero's gold, which the mending takes, as the top left of the screen reads it.
     ASSERT_TRUE(RunUntil([&] {
         const auto gold = Label("TargetActionPanel/Root/BalanceA");
@@ -421,23 +459,25 @@ TEST_F(ScreenPlacesTraderTest, TheShopsRepairIsPressedAsAPersonPressesIt) {
     EXPECT_TRUE(GameRequest(0x3420)) << "the repair request";
 }
 
-// The trader's shop's two repeated balances and their names stand inside the window's frame, where
-// no word or control of the heads-up display that shows round the window lies under them (the
-// function bar's captions run along the screen's foot, under the window's).
-TEST_F(ScreenPlacesTraderTest, TheTradersRepeatedBalancesStandInsideTheShopsFrame) {
+// The trader's shop's balances and their names stand inside the window's frame, where no word or
+// control of the heads-up display that shows round the window lies under them (the function bar's
+// captions run along the screen's foot, under the window's), and each currency is named once: the
+// head repeated the coupons' two.
+TEST_F(ScreenPlacesTraderTest, TheTradersBalancesStandInsideTheShopsFrameEachOnce) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenTheTradersShop());
     Screenshot("places_trader_balances");
-    const auto first = Label("CostActionWindow(Clone)/Content/Mode1/Copy0");
+    const auto first = Label("CostActionWindow(Clone)/Content/Balance0/Label");
     ASSERT_TRUE(first) << person.ScreenDump();
     const std::string window = e2e::WindowOf(*first, "CostActionWindow(Clone)");
     const auto frame = person.DrawnBox(window + "/Content/FrameB");
     ASSERT_TRUE(frame) << person.WidgetDump();
     auto hud = [](const std::string& path) { return path.find("/HudPieces/") != std::string::npos || path.find("HudOverlayPanel") != std::string::npos; };
     int seen = 0;
-    for (const char* name : {"Copy0Caption", "Copy0", "Copy1Caption", "Copy1"}) {
+    for (const char* name : {"Balance0/Caption", "Balance0/Label", "Balance1/Caption", "Balance1/Label", "Balance2/Caption", "Balance2/Label",
+                             "Balance3/Caption", "Balance3/Label"}) {
         SCOPED_TRACE(name);
-        const auto words = Label(std::string("CostActionWindow(Clone)/Content/Mode1/") + name);
+        const auto words = Label(std::string("CostActionWindow(Clone)/Content/") + name);
         ASSERT_TRUE(words) << person.ScreenDump();
         ++seen;
         const ScreenBox box = BoxOf(*words);
@@ -456,7 +496,12 @@ TEST_F(ScreenPlacesTraderTest, TheTradersRepeatedBalancesStandInsideTheShopsFram
             }
         }
     }
-    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(seen, 8);
+    for (const auto& [path, name] : ShopBalances) {
+        int named = 0;
+        for (const auto& t : person.VisibleTexts()) named += t.path.rfind(window + "/", 0) == 0 && t.text == name;
+        EXPECT_EQ(named, 1) << "\"" << name << "\" shows " << named << " times\n" << person.ScreenDump();
+    }
 }
 
 }  // namespace screen_places

@@ -202,7 +202,8 @@ TEST_F(TraderShop, EveryBalanceReadsAfterItsName) {
         ASSERT_TRUE(window) << "the shop";
         LiveFrames(10);
         Shot("trader_balances_mode" + std::to_string(mode));
-        // The numbers outside the goods' cells: the balances of the foot and of the header.
+        // The numbers outside the goods' cells: the foot's four balances, each once, and the header's
+        // extra one in the second look (the header repeated the coupons' two).
         int balances = 0;
         for (const Drawn& d : Labels(*window, "Content/")) {
             if (!IsNumber(d.text) || d.path.find("/List") != std::string::npos) continue;
@@ -210,7 +211,7 @@ TEST_F(TraderShop, EveryBalanceReadsAfterItsName) {
             EXPECT_NE(WordBefore(*window, d.at), "") << "\"" << d.text << "\" " << d.path << " at " << d.at.Text() << " has no name\n"
                                                      << Words(*window);
         }
-        EXPECT_EQ(balances, mode == 1 ? 6 : 5) << Words(*window);
+        EXPECT_EQ(balances, mode == 1 ? 4 : 5) << Words(*window);
         if (mode == 2) {
             const auto extra = Labels(*window, "Content/Mode2/Extra");
             ASSERT_FALSE(extra.empty()) << Words(*window);

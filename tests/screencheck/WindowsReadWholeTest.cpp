@@ -19,6 +19,7 @@ namespace windows_read_whole {
 
 using e2e::BoxOf;
 using e2e::Ends;
+using e2e::Meet;
 using e2e::ScreenBox;
 using e2e::ScreenText;
 using e2e::Text;
@@ -82,15 +83,15 @@ protected:
 };
 
 // The trader's shop: its title picture stands inside the frame drawn round its goods (it stood past
-// the frame's left edge, over the bare backdrop, cut by the screen's top), on the screen, before the
-// header's balances and clear of the goods' cells below it.
+// the frame's left edge, over the bare backdrop, cut by the screen's top), on the screen, clear of the
+// window's words and of the goods' cells below it.
 TEST_F(WindowsReadWholeTraderTest, TheTradersShopKeepsItsTitleInsideItsFrame) {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenTheTradersShop());
     Screenshot("read_trader_title");
-    const auto copy = Label("CostActionWindow(Clone)/Content/Mode1/Copy0");
-    ASSERT_TRUE(copy) << person.ScreenDump();
-    const std::string window = WindowOf(*copy, "CostActionWindow(Clone)");
+    const auto balance = Label("CostActionWindow(Clone)/Content/Balance0/Label");
+    ASSERT_TRUE(balance) << person.ScreenDump();
+    const std::string window = WindowOf(*balance, "CostActionWindow(Clone)");
     const auto frame = person.DrawnBox(window + "/Content/FrameB");
     const auto title = person.DrawnBox(window + "/Content/Title");
     ASSERT_TRUE(frame && title) << person.WidgetDump();
@@ -98,9 +99,10 @@ TEST_F(WindowsReadWholeTraderTest, TheTradersShopKeepsItsTitleInsideItsFrame) {
     EXPECT_TRUE(title->left >= 0 && title->top >= 0 && title->right <= 800 && title->bottom <= 480) << "the title " << Text(*title);
     EXPECT_GE(title->right - title->left, 20) << "the title " << Text(*title) << " shows";
     EXPECT_GE(title->bottom - title->top, 20) << "the title " << Text(*title) << " shows";
-    const auto caption = Label("CostActionWindow(Clone)/Content/Mode1/Copy0Caption");
-    ASSERT_TRUE(caption);
-    EXPECT_LT(title->right, BoxOf(*caption).left) << "the title " << Text(*title) << ", \"" << caption->text << "\" " << Text(BoxOf(*caption));
+    for (const auto& t : person.VisibleTexts())
+        if (t.path.rfind(window + "/", 0) == 0) {
+            EXPECT_FALSE(Meet(*title, BoxOf(t))) << "the title " << Text(*title) << ", \"" << t.text << "\" " << Text(BoxOf(t));
+        }
     int cells = 0;
     for (const char* cell : {"Cell0", "Cell1"}) {
         const auto back = person.DrawnBox(window + "/Content/List1/" + cell + "/Back");

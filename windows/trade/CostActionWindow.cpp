@@ -270,16 +270,16 @@ void CostActionWindow::Layout() {
     }
     for (size_t i = 0; i < MarkerObjects.size() && i < 2; ++i)
         if (MarkerObjects[i]) placeTitle(MarkerObjects[i]->transform(), i == 0 ? -markerDx : markerDx);
-    // The close and the foot's row of balances stand inside frame B too: the narrow frame's right edge
-    // comes before the wide one's close, its left edge after the first balance's caption, and its
-    // foot's right holds the mode's button.
+    // The close stands inside frame B too: the narrow frame's right edge comes before the wide one's.
     if (!Content) return;
     auto keepY = [&](std::string_view name, float x) {
         if (auto t = Content->Find(name)) t->SetLocalPosition({x, t->localPosition().y, t->localPosition().z});
     };
     keepY("Close", narrow ? hw - 45.0f : 520.0f);
-    // Two rows of two (coupons over gold), so each balance has room for the largest amount.
-    static constexpr std::array<float, 4> kWideBalances{-400, 0, -400, 0}, kNarrowBalances{-352, 20, -352, 20};
+    // The balances: two rows of two (coupons over gold) in the band under the list, between frame A's
+    // foot ornaments and above the mode's button, the bottom arrow passing between the columns; each
+    // has room for the largest amount.
+    static constexpr std::array<float, 4> kWideBalances{-157, 291, -157, 291}, kNarrowBalances{-252, 197, -252, 197};
     for (size_t i = 0; i < 4; ++i) keepY("Balance" + std::to_string(i), (narrow ? kNarrowBalances : kWideBalances)[i]);
 }
 

@@ -321,8 +321,13 @@ std::string CoverOf(const PersonDriver::Events& events, const std::function<bool
         const ScreenPoint a = events.ToScreen(*camera, widget->transform()->TransformPoint({min.x, min.y, 0}));
         const ScreenPoint b = events.ToScreen(*camera, widget->transform()->TransformPoint({max.x, max.y, 0}));
         const ScreenPoint c = at ? *at : shown->centre;
-        if (c.x >= std::min(a.x, b.x) && c.x <= std::max(a.x, b.x) && c.y >= std::min(a.y, b.y) && c.y <= std::max(a.y, b.y))
-            return PathOf(*widget->transform());
+        if (c.x < std::min(a.x, b.x) || c.x > std::max(a.x, b.x) || c.y < std::min(a.y, b.y) || c.y > std::max(a.y, b.y)) continue;
+        // A widget its panel clips away there (a list's row past the foot of its view) covers nothing.
+        screencheck::Options options;
+        options.screenWidth = static_cast<float>(events.context.logicalWidth);
+        options.screenHeight = static_cast<float>(events.context.logicalHeight);
+        const auto drawn = screencheck::DrawnBox(*camera, *widget, options);
+        if (drawn && c.x >= drawn->left && c.x <= drawn->right && c.y >= drawn->top && c.y <= drawn->bottom) return PathOf(*widget->transform());
     }
     return {};
 }
