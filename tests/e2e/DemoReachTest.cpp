@@ -42,7 +42,7 @@ protected:
     // Aldo pressed on the map (his figure stands under his name plate): the target panel, and its actions.
     void AldosActions() {
         auto pressAldo = [&] {
-            const auto plate = person.FindText("Aldo");
+            const auto plate = person.FindPlate("Aldo");
             if (plate) person.Click({plate->centre.x, plate->centre.y + 30});
             return plate.has_value() && person.WidgetCentre("Root/MenuButton").has_value();
         };

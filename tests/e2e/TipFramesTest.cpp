@@ -254,7 +254,7 @@ protected:
     // open the menu again.
     void InspectAldo() {
         const auto pressAldo = [&] {
-            const auto plate = person.FindText("Aldo");
+            const auto plate = person.FindPlate("Aldo");
             if (plate) person.Click({plate->centre.x, plate->centre.y + 30});
             return plate.has_value() && person.WidgetCentre("Root/MenuButton").has_value();
         };

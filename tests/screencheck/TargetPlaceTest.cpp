@@ -47,8 +47,9 @@ protected:
     void TapAldo() {
         std::optional<e2e::ScreenPoint> aldo;
         ASSERT_TRUE(RunUntil([&] {
-            const auto plate = person.FindText("Aldo");
-            if (!plate || plate->text != "Aldo") return false;
+            // His plate over the map, not his name as the sender of a line over it.
+            const auto plate = person.FindPlate("Aldo");
+            if (!plate) return false;
             aldo = e2e::ScreenPoint{plate->centre.x, plate->centre.y + 40};
             return !person.OverInterface(*aldo);
         })) << "Aldo in sight\n" << person.ScreenDump();

@@ -213,6 +213,12 @@ std::optional<ScreenText> PersonDriver::FindText(std::string_view text) const {
     return std::nullopt;
 }
 
+std::optional<ScreenText> PersonDriver::FindPlate(std::string_view name) const {
+    for (const auto& t : VisibleTexts())
+        if (t.text == name && t.path.rfind("/UI Root", 0) != 0) return t;
+    return std::nullopt;
+}
+
 namespace {
 
 // The middle of what is drawn under a touch area's object (a person aims at the button's picture

@@ -77,6 +77,8 @@ public:
     std::vector<ScreenText> VisibleTexts() const;
     // The visible text equal to `text`, else the first that holds it.
     std::optional<ScreenText> FindText(std::string_view text) const;
+    // A figure's name plate over the map (not the same name in a line or window of the interface).
+    std::optional<ScreenText> FindPlate(std::string_view name) const;
     bool Shows(std::string_view text) const { return FindText(text).has_value(); }
     // The middle of the touch area of the visible widget whose object path ends with `path`
     // ("Options/Enter", "Board/Close"): the layout tree names what a person sees as one button.
