@@ -233,9 +233,19 @@ TEST_F(DemoReachTest, InspectingAldoShowsHisSheet) {
     if (HasFatalFailure()) return;
     AldosActions();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(person.ClickText("Inspect"));
+    // A press that lands while the menu still comes in does nothing: as a person would, open the menu
+    // and press again when no sheet has come once the peers are quiet.
+    bool shown = false;
+    for (int press = 0; press < 3 && !shown; ++press) {
+        if (press > 0) {
+            AldosActions();
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(person.ClickText("Inspect"));
+        shown = UntilDoneOrQuiet([&] { return person.Shows("Equipment"); }, 300);
+    }
+    ASSERT_TRUE(shown) << "the inspect window\n" << person.ScreenDump();
     ASSERT_TRUE(GameRequest(0x3290)) << "the inspect request";
-    ASSERT_TRUE(UntilShown("Equipment")) << "the inspect window\n" << person.ScreenDump();
     // The sheet holds the peer's answer: his level beside its caption, the one the party and the
     // exchange show.
     EXPECT_TRUE(RunUntil([&] { return person.Shows("Level") && ShowsExactly("9"); })) << person.ScreenDump();
